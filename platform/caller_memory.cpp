@@ -1,0 +1,124 @@
+#include "platform/caller_memory.h"
+
+#include <cstring>
+
+namespace {
+CallerMemory* currentImage = nullptr;
+
+std::string hex(std::uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s = "X'";
+    for (int shift = 28; shift >= 0; shift -= 4) s += digits[(value >> shift) & 15];
+    return s + "'";
+}
+}  // namespace
+
+CallerMemory::CallerMemory(std::vector<std::uint8_t> image) : owned_(std::move(image)) {
+    if (owned_.size() > UINT32_MAX) throw CallerMemoryError("caller image larger than 4 GiB");
+    data_ = owned_.data();
+    size_ = static_cast<std::uint32_t>(owned_.size());
+}
+
+CallerMemory::CallerMemory(std::uint8_t* data, std::uint32_t size) : data_(data), size_(data ? size : 0) {}
+
+void CallerMemory::check(std::uint32_t address, std::uint32_t length, const char* what) const {
+    if (address == 0) throw CallerMemoryError(std::string("null address read as ") + what);
+    if (address >= size_ || length > size_ - address)
+        throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
+                                " bytes) lies outside the caller image of " + std::to_string(size_) + " bytes");
+}
+
+const std::uint8_t* CallerMemory::span(std::uint32_t address, std::uint32_t length, const char* what) const {
+    check(address, length, what);
+    return data_ + address;
+}
+
+std::uint8_t CallerMemory::u8(std::uint32_t address, const char* what) const { return *span(address, 1, what); }
+
+std::uint16_t CallerMemory::u16(std::uint32_t address, const char* what) const {
+    const std::uint8_t* p = span(address, 2, what);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::uint32_t CallerMemory::u32(std::uint32_t address, const char* what) const {
+    const std::uint8_t* p = span(address, 4, what);
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::int32_t CallerMemory::i32(std::uint32_t address, const char* what) const {
+    return static_cast<std::int32_t>(u32(address, what));
+}
+
+AString CallerMemory::text(std::uint32_t address, const char* what) const {
+    check(address, 1, what);
+    const void* nul = std::memchr(data_ + address, 0, size_ - address);
+    if (nul == nullptr)
+        throw CallerMemoryError(std::string("text ") + what + " at " + hex(address) +
+                                " runs past the end of the caller image");
+    const char* begin = reinterpret_cast<const char*>(data_ + address);
+    return AString(std::string(begin, static_cast<const char*>(nul) - begin));
+}
+
+AString CallerMemory::bytes(std::uint32_t address, std::uint32_t length, const char* what) const {
+    if (length == 0) return AString();
+    const std::uint8_t* p = span(address, length, what);
+    return AString(std::string(reinterpret_cast<const char*>(p), length));
+}
+
+void CallerMemory::putU32(std::uint32_t address, std::uint32_t value, const char* what) {
+    std::uint8_t le[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    putBytes(address, le, 4, what);
+}
+
+void CallerMemory::putBytes(std::uint32_t address, const void* data, std::uint32_t length, const char* what) {
+    if (length == 0) return;
+    check(address, length, what);
+    std::memcpy(data_ + address, data, length);
+}
+
+const CallerMemory* CallerMemory::current() { return currentImage; }
+void CallerMemory::setCurrent(CallerMemory* memory) { currentImage = memory; }
+CallerMemory& CallerMemory::currentForWrite() {
+    if (currentImage == nullptr) throw CallerMemoryError("no caller image in this run");
+    return *currentImage;
+}
+
+RecordView::RecordView(const CallerMemory& memory, std::uint32_t address, std::uint32_t size, const char* record)
+    : memory_(&memory), address_(address), size_(size), record_(record) {
+    if (address != 0) memory.span(address, size, record);
+}
+
+std::string RecordView::describe(const char* field) const { return std::string(record_) + "." + field; }
+
+std::uint32_t RecordView::fieldAddress(std::uint32_t offset, std::uint32_t width, const char* field) const {
+    if (address_ == 0) throw CallerMemoryError("field " + describe(field) + " read through a null address");
+    if (offset > size_ || width > size_ - offset)
+        throw CallerMemoryError("field " + describe(field) + " lies outside its record of " + std::to_string(size_) +
+                                " bytes");
+    return address_ + offset;
+}
+
+std::uint8_t RecordView::u8(std::uint32_t offset, const char* field) const {
+    return memory_->u8(fieldAddress(offset, 1, field), describe(field).c_str());
+}
+std::uint16_t RecordView::u16(std::uint32_t offset, const char* field) const {
+    return memory_->u16(fieldAddress(offset, 2, field), describe(field).c_str());
+}
+std::uint32_t RecordView::u32(std::uint32_t offset, const char* field) const {
+    return memory_->u32(fieldAddress(offset, 4, field), describe(field).c_str());
+}
+std::int32_t RecordView::i32(std::uint32_t offset, const char* field) const {
+    return memory_->i32(fieldAddress(offset, 4, field), describe(field).c_str());
+}
+AString RecordView::textAt(std::uint32_t offset, const char* field) const {
+    std::uint32_t target = u32(offset, field);
+    return target == 0 ? AString() : memory_->text(target, describe(field).c_str());
+}
+AString RecordView::bytes(std::uint32_t offset, std::uint32_t length, const char* field) const {
+    return memory_->bytes(fieldAddress(offset, length, field), length, describe(field).c_str());
+}
+AString RecordView::inlineText(std::uint32_t offset, const char* field) const {
+    return memory_->text(fieldAddress(offset, 1, field), describe(field).c_str());
+}

@@ -1,0 +1,90 @@
+// The caller's memory as a 32-bit image. Every record, list and node that the caller hands
+// over keeps its byte layout, with 32-bit little-endian addresses that are offsets into one
+// image; address 0 is null. Every read is bounds-checked: an address or a text that leaves
+// the image raises CallerMemoryError naming what was read, never a crash.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/astring.h"
+
+class CallerMemoryError : public std::runtime_error {
+public:
+    explicit CallerMemoryError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class CallerMemory {
+public:
+    CallerMemory() = default;
+    // Owns a copy of the image.
+    explicit CallerMemory(std::vector<std::uint8_t> image);
+    // A view over the caller's own bytes, which must outlive this object.
+    CallerMemory(std::uint8_t* data, std::uint32_t size);
+    CallerMemory(const CallerMemory&) = delete;
+    CallerMemory& operator=(const CallerMemory&) = delete;
+
+    std::uint32_t size() const { return size_; }
+
+    std::uint8_t u8(std::uint32_t address, const char* what) const;
+    std::uint16_t u16(std::uint32_t address, const char* what) const;
+    std::uint32_t u32(std::uint32_t address, const char* what) const;
+    std::int32_t i32(std::uint32_t address, const char* what) const;
+    // A NUL-terminated text that must end inside the image.
+    AString text(std::uint32_t address, const char* what) const;
+    // `length` bytes as they stand (a fixed-width field).
+    AString bytes(std::uint32_t address, std::uint32_t length, const char* what) const;
+    // Checked access to `length` bytes starting at an address.
+    const std::uint8_t* span(std::uint32_t address, std::uint32_t length, const char* what) const;
+
+    // The only writes into the caller's memory: fields the system hands back to the caller.
+    void putU32(std::uint32_t address, std::uint32_t value, const char* what);
+    void putBytes(std::uint32_t address, const void* data, std::uint32_t length, const char* what);
+
+    // The image of the current run (set by the run entry, cleared at its end).
+    static const CallerMemory* current();
+    static void setCurrent(CallerMemory* memory);
+    static CallerMemory& currentForWrite();
+
+private:
+    void check(std::uint32_t address, std::uint32_t length, const char* what) const;
+
+    std::vector<std::uint8_t> owned_;
+    std::uint8_t* data_ = nullptr;
+    std::uint32_t size_ = 0;
+};
+
+// A record in the image: its address, and reads of its fields at their offsets. Record views
+// derive from it and name their fields; no code outside the views does offset arithmetic.
+class RecordView {
+public:
+    std::uint32_t address() const { return address_; }
+    bool isNull() const { return address_ == 0; }
+    const CallerMemory& memory() const { return *memory_; }
+
+protected:
+    // A null address gives a null view; any other address must hold `size` bytes.
+    RecordView(const CallerMemory& memory, std::uint32_t address, std::uint32_t size, const char* record);
+
+    std::uint8_t u8(std::uint32_t offset, const char* field) const;
+    std::uint16_t u16(std::uint32_t offset, const char* field) const;
+    std::uint32_t u32(std::uint32_t offset, const char* field) const;
+    std::int32_t i32(std::uint32_t offset, const char* field) const;
+    // The text that the address stored in a field points to; empty for a null address.
+    AString textAt(std::uint32_t offset, const char* field) const;
+    // A fixed-width field, bytes as they stand.
+    AString bytes(std::uint32_t offset, std::uint32_t length, const char* field) const;
+    // A NUL-terminated text stored in the record itself.
+    AString inlineText(std::uint32_t offset, const char* field) const;
+
+private:
+    std::string describe(const char* field) const;
+    std::uint32_t fieldAddress(std::uint32_t offset, std::uint32_t width, const char* field) const;
+
+    const CallerMemory* memory_;
+    std::uint32_t address_;
+    std::uint32_t size_;
+    const char* record_;
+};

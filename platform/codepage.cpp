@@ -1,0 +1,25 @@
+#include "platform/codepage.h"
+
+#include <array>
+
+namespace platform {
+namespace {
+std::array<bool, 256> leadBytes{};
+}
+
+void setLeadByteRanges(const LeadByteRange* ranges, std::size_t count) {
+    leadBytes.fill(false);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (unsigned b = ranges[i].low; b <= ranges[i].high; ++b) leadBytes[b] = true;
+    }
+}
+
+bool isLeadByte(unsigned char byte) { return leadBytes[byte]; }
+
+void mapCase(char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The workstation code page as the platform sees it: which bytes start a double-byte
+// character, and upper-casing by code page. The double-byte environment sets the lead-byte
+// ranges from the caller's character-set record at the start of a run.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Pairs of (low, high) lead-byte ranges, inclusive; an empty list means no double-byte text.
+struct LeadByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+void setLeadByteRanges(const LeadByteRange* ranges, std::size_t count);
+bool isLeadByte(unsigned char byte);
+
+// Upper-cases single bytes of the current code page in place (a-z; other bytes unchanged).
+void mapCase(char* text, std::size_t length);
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the generator and generates the shipped example application into out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)"
+if [ ! -x build/default/bin/zqngen ]; then
+  echo "Generation is not built yet: the command-line program zqngen does not exist in this version."
+  exit 0
+fi
+mkdir -p out
+build/default/bin/zqngen -o out examples/batch_application.json

@@ -1,0 +1,62 @@
+#include "services/environment.h"
+
+#include <vector>
+
+#include "platform/codepage.h"
+
+Environment env;
+
+namespace {
+CharacterSetView charSet(std::uint32_t address) {
+    const CallerMemory* memory = CallerMemory::current();
+    if (memory == nullptr) throw CallerMemoryError("character-set record read outside a run");
+    return CharacterSetView(*memory, address);
+}
+}  // namespace
+
+void Environment::setCharacterSet(std::uint32_t address) {
+    charSetAddress_ = address;
+    std::vector<platform::LeadByteRange> ranges;
+    if (address != 0) {
+        CharacterSetView view = charSet(address);
+        for (std::uint32_t i = 0; CharacterSetView::kLeadRangesOffset + 2 * i + 1 < CharacterSetView::kLeadRangesEnd; ++i) {
+            if (view.leadRangeLow(i) == 0) break;
+            ranges.push_back({view.leadRangeLow(i), view.leadRangeHigh(i)});
+        }
+    }
+    platform::setLeadByteRanges(ranges.data(), ranges.size());
+}
+
+std::uint16_t Environment::DbcsBlank() const {
+    return charSetAddress_ ? charSet(charSetAddress_).dbcsBlank() : 0;
+}
+
+std::uint16_t Environment::DbcsAsterik() const {
+    return charSetAddress_ ? charSet(charSetAddress_).dbcsAsterisk() : 0;
+}
+
+ABoolean Environment::isDBCSEnvironment() const {
+    return charSetAddress_ != 0 && charSet(charSetAddress_).leadRangeLow(0) != 0;
+}
+
+ABoolean Environment::isDBCSChar(unsigned char byte) const { return platform::isLeadByte(byte); }
+
+void Environment::upperCase(AString& text) const {
+    if (!isDBCSEnvironment() || !text.includesDBCS()) {
+        text.upperCase();
+        return;
+    }
+    for (unsigned position = 1; position <= text.length();) {
+        if (isDBCSChar(static_cast<unsigned char>(text[position]))) {
+            position += 2;
+        } else {
+            platform::mapCase(&text[position], 1);
+            ++position;
+        }
+    }
+}
+
+AString Environment::asBytes(std::uint16_t character) {
+    char pair[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+    return AString(std::string(pair, 2));
+}
