@@ -1,0 +1,184 @@
+#include "services/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/system.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNSVFIL", "H1");
+
+// The directory part of a path: everything before its last '/'; empty when there is none.
+AString directoryOf(const AString& path) {
+    unsigned slash = path.lastIndexOf('/');
+    return slash > 1 ? path.plainSubString(1, slash - 1) : AString(slash == 1 ? "/" : "");
+}
+
+AString joined(const AString& directory, const AString& name) {
+    if (directory.empty() || directory[directory.length()] == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+bool exists(const AString& path) { return platform::fileExists(path.str()); }
+
+// The search shared by findFile and findFileNoCnd; the message number is 0 when found.
+int search(const AString& name, const AString& directory, AString& path) {
+    ZQN_TRACE(module, 1) << "ABoolean findFile(\"" << name << "\", \"" << directory << "\", fileStr )" << std::endl;
+    if (!name.empty() && name[1] == '/') {
+        path = name;
+        return exists(path) ? 0 : 2;
+    }
+    path = joined(directory, name);
+    if (exists(path)) return 0;
+    if (name.indexOf('/') == 0) {
+        if (exists(name)) {
+            path = name;
+            return 0;
+        }
+        std::string found = platform::searchPath("DPATH", name.str());
+        if (!found.empty()) {
+            path = AString(found);
+            return 0;
+        }
+        path = name;
+        return 2;
+    }
+    return 2;
+}
+}  // namespace
+
+void OutputFile::checkStream(int number, const AString& fileName) {
+    int error = errno != 0 ? errno : EIO;
+    report(module, 1, 64, kSevInfo, {AString(error), AString(std::strerror(error))});
+    reportSevere(module, 1, number, {fileName});
+}
+
+OutputFile::~OutputFile() {
+    try {
+        close();
+    } catch (...) {
+        // A failed close while unwinding has been reported; nothing more can be done here.
+    }
+}
+
+void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
+    name_ = name;
+    errno = 0;
+    stream_.clear();
+    stream_.open(name.c_str(), mode);
+    while (!stream_.is_open() && errno == ENOENT) {
+        AString directory = directoryOf(name);
+        if (directory.empty() || !makeDirectory(directory)) break;
+        errno = 0;
+        stream_.clear();
+        stream_.open(name.c_str(), mode);
+    }
+    if (!stream_.is_open()) checkStream(58, name);
+}
+
+void OutputFile::close() {
+    if (!stream_.is_open()) return;
+    errno = 0;
+    stream_.close();
+    if (stream_.fail()) {
+        stream_.clear();
+        checkStream(61, name_);
+    }
+}
+
+template <class T>
+OutputFile& OutputFile::put(const T& value) {
+    errno = 0;
+    stream_ << value;
+    if (stream_.fail()) checkStream(60, name_);
+    return *this;
+}
+
+OutputFile& OutputFile::operator<<(const char* text) { return put(text ? text : ""); }
+OutputFile& OutputFile::operator<<(const AString& text) { return write(text.c_str(), text.length()); }
+OutputFile& OutputFile::operator<<(char c) { return put(c); }
+OutputFile& OutputFile::operator<<(unsigned char c) { return put(static_cast<char>(c)); }
+OutputFile& OutputFile::operator<<(int n) { return put(n); }
+OutputFile& OutputFile::operator<<(unsigned n) { return put(n); }
+OutputFile& OutputFile::operator<<(long n) { return put(n); }
+OutputFile& OutputFile::operator<<(unsigned long n) { return put(n); }
+OutputFile& OutputFile::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+    errno = 0;
+    manipulator(stream_);
+    if (stream_.fail()) checkStream(60, name_);
+    return *this;
+}
+
+OutputFile& OutputFile::write(const char* data, std::size_t length) {
+    errno = 0;
+    stream_.write(data, static_cast<std::streamsize>(length));
+    if (stream_.fail()) checkStream(60, name_);
+    return *this;
+}
+
+InputFile::InputFile(const AString& name) { open(name); }
+
+InputFile::~InputFile() {
+    if (!stream_.is_open()) return;
+    stream_.close();
+}
+
+void InputFile::open(const AString& name, std::ios::openmode mode, int) {
+    name_ = name;
+    errno = 0;
+    stream_.open(name.c_str(), mode | std::ios::binary);
+    if (!stream_.is_open()) OutputFile::checkStream(errno == ENOENT || errno == ENOTDIR ? 2 : 58, name);
+}
+
+InputFile& InputFile::doRead(AString& text) {
+    char buffer[256];
+    errno = 0;
+    stream_.read(buffer, sizeof buffer);
+    if (stream_.bad()) OutputFile::checkStream(59, name_);
+    text = AString(std::string(buffer, static_cast<std::size_t>(stream_.gcount())));
+    return *this;
+}
+
+InputFile& InputFile::doGetline(char* buffer, int length, char delimiter) {
+    stream_.getline(buffer, length, delimiter);
+    return *this;
+}
+
+bool InputFile::readLine(AString& line) {
+    std::string text;
+    errno = 0;
+    if (!std::getline(stream_, text)) {
+        if (stream_.bad()) OutputFile::checkStream(59, name_);
+        return false;
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    line = AString(text);
+    return true;
+}
+
+ABoolean findFile(const AString& name, const AString& directory, AString& path) {
+    if (search(name, directory, path) == 0) return true;
+    errno = ENOENT;
+    OutputFile::checkStream(2, path);
+}
+
+ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& path) {
+    if (search(name, directory, path) == 0) return true;
+    path = AString();
+    return false;
+}
+
+ABoolean makeDirectory(const AString& path) {
+    ZQN_TRACE(module, 1) << "ABoolean makeDirectory(AString const& \"" << path << "\")" << std::endl;
+    errno = 0;
+    if (platform::makeDirectory(path.str())) return true;
+    if (errno == ENOENT) {
+        AString parent = directoryOf(path);
+        if (!parent.empty() && parent != path) return makeDirectory(parent);
+    }
+    OutputFile::checkStream(58, path);
+}

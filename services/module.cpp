@@ -1,0 +1,71 @@
+#include "services/module.h"
+
+#include <ostream>
+
+#include "services/condition.h"
+#include "services/files.h"
+
+namespace {
+Module module("ZQNSVMON", "H1");
+RunStatic<OutputFile> traceStream;
+}  // namespace
+
+sequence* Module::registry = nullptr;
+std::uint32_t Module::traceLevel = 0;
+ABoolean Module::bShowTrace = false;
+
+Module::Module(const char* name, const char* level, int library)
+    : RunStaticEntry(library), initialName_(name), initialLevel_(level), name_(name), level_(level) {}
+
+void Module::constructForRun() {
+    name_ = initialName_;
+    level_ = initialLevel_;
+    if (registry == nullptr) registry = new sequence;
+    registry->addAsLast(new ObjectNode<Module>(this));
+}
+
+// The first module destroyed at the end of a run removes the whole registry.
+void Module::destroyAfterRun() {
+    if (registry == nullptr) return;
+    for (seqnode* node = registry->first; node;) {
+        seqnode* next = node->next;
+        delete node;
+        node = next;
+    }
+    delete registry;
+    registry = nullptr;
+}
+
+AString Module::trace() const {
+    AString shortName(name_);
+    return AString("<") + shortName.rightJustify(5, ' ') + "-" + level_ + ">";
+}
+
+OutputFile& Module::Stream() { return *traceStream; }
+
+OutputFile& Module::traceLine() const { return Stream() << trace(); }
+
+void Module::start(const AString& fileName, unsigned long level) {
+    OutputFile& stream = Stream();
+    if (!stream.isOpen()) {
+        stream.open(fileName, std::ios::out | std::ios::trunc);
+        if (!stream.isOpen()) internalError(module, 1, AString("Cannot open trace file") + fileName);
+        listTags();
+    }
+    traceLevel = static_cast<std::uint32_t>(level < 6 ? level : 6);
+    bShowTrace = true;
+}
+
+void Module::listTags() {
+    OutputFile& stream = Stream();
+    stream << "Module tags for GexStudio COBOL Generator" << std::endl;
+    stream << " Module     LV" << std::endl;
+    stream << "--------------" << std::endl;
+    if (registry) {
+        for (seqnode* node = registry->first; node; node = node->next) {
+            Module* m = static_cast<ObjectNode<Module>*>(node)->object;
+            stream << m->name_.rightJustify(8, ' ') << "    " << m->level_.rightJustify(2, ' ') << std::endl;
+        }
+    }
+    stream << "--------------" << '\n' << std::endl;
+}

@@ -1,0 +1,50 @@
+#include "services/run_statics.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+constexpr int kLibraries = 4;
+
+struct LibraryStatics {
+    std::vector<RunStaticEntry*> entries;
+    bool constructed = false;
+};
+
+// Reached through a function so that units of any library can list themselves while the
+// libraries are still being loaded.
+std::array<LibraryStatics, kLibraries>& libraries() {
+    static std::array<LibraryStatics, kLibraries> all;
+    return all;
+}
+
+LibraryStatics* library(int id) { return id >= 0 && id < kLibraries ? &libraries()[id] : nullptr; }
+}  // namespace
+
+RunStaticEntry::RunStaticEntry(int id) : library_(id) {
+    if (LibraryStatics* lib = library(id)) lib->entries.push_back(this);
+}
+
+RunStaticEntry::~RunStaticEntry() {
+    if (LibraryStatics* lib = library(library_)) std::erase(lib->entries, this);
+}
+
+void constructRunStatics(int id) {
+    LibraryStatics* lib = library(id);
+    if (lib == nullptr || lib->constructed) return;
+    lib->constructed = true;
+    for (RunStaticEntry* entry : lib->entries) entry->constructForRun();
+}
+
+void destroyRunStatics(int id) {
+    LibraryStatics* lib = library(id);
+    if (lib == nullptr || !lib->constructed) return;
+    lib->constructed = false;
+    for (auto it = lib->entries.rbegin(); it != lib->entries.rend(); ++it) (*it)->destroyAfterRun();
+}
+
+bool runStaticsConstructed(int id) {
+    LibraryStatics* lib = library(id);
+    return lib != nullptr && lib->constructed;
+}

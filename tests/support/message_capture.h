@@ -1,0 +1,21 @@
+// Catches the message lines that conditions write to the message handle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MessageCapture {
+public:
+    // Points the message handle at a pipe and resets the return code.
+    MessageCapture();
+    ~MessageCapture();
+    // Everything written so far, as raw bytes.
+    std::string raw();
+    // The lines written so far, each without its CR LF.
+    std::vector<std::string> lines();
+
+private:
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+    std::string seen_;
+};
