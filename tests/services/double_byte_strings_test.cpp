@@ -49,3 +49,39 @@ TEST_F(DoubleByteStrings, PaddingWithBlanksUsesTheDoubleByteBlank) {
     EXPECT_EQ(text.subString(1, 2), AString("\x82\x61"));
     EXPECT_EQ(AString("AB").subString(1, 4), "AB  ");
 }
+
+TEST_F(DoubleByteStrings, LeadBytesAndFixedCharacters) {
+    EXPECT_TRUE(env.isDBCSEnvironment());
+    for (unsigned b : {0x81u, 0x9Fu, 0xE0u, 0xFCu}) EXPECT_TRUE(env.isDBCSChar(static_cast<unsigned char>(b))) << b;
+    for (unsigned b : {0x80u, 0xA0u, 0xDFu, 0xFDu, 0x00u}) EXPECT_FALSE(env.isDBCSChar(static_cast<unsigned char>(b))) << b;
+    EXPECT_EQ(env.DbcsBlank(), 0x4081);  // first byte in the low-order position
+    EXPECT_EQ(Environment::asBytes(env.DbcsBlank()), AString("\x81\x40"));
+}
+
+TEST_F(DoubleByteStrings, UpperCaseKeepsDoubleBytePairs) {
+    // The second byte of a pair may look like a lower-case letter; it stays as it is.
+    AString mixed("ab\x82" "a" "cd\x82");
+    env.upperCase(mixed);
+    EXPECT_EQ(mixed, AString("AB\x82" "a" "CD\x82"));  // a lead byte at the end ends the walk
+    AString plain("abc");
+    env.upperCase(plain);
+    EXPECT_EQ(plain, "ABC");
+}
+
+TEST(DoubleByteEnvironment, NoRangesMeansNoDoubleByteCharacters) {
+    ImageBuilder builder;
+    std::uint32_t record = builder.allocate(CharacterSetView::kSize);
+    builder.putU8(record + 100, 0x81);
+    builder.putU8(record + 101, 0x5C);
+    CallerMemory memory(builder.take());
+    CallerMemory::setCurrent(&memory);
+    env.setCharacterSet(record);
+    EXPECT_FALSE(env.isDBCSEnvironment());
+    for (unsigned b = 0; b < 256; ++b) EXPECT_FALSE(env.isDBCSChar(static_cast<unsigned char>(b)));
+    EXPECT_EQ(env.DbcsAsterik(), 0x5C81);
+    AString text("a\x82" "b");
+    env.upperCase(text);
+    EXPECT_EQ(text, "A\x82" "B");
+    env.setCharacterSet(0);
+    CallerMemory::setCurrent(nullptr);
+}

@@ -1,0 +1,123 @@
+#include "services/files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "services/condition.h"
+#include "services/message_text.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
+
+// Message numbers of the lines written, with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
+std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> numbers;
+    for (const std::string& line : lines) numbers.push_back(line.substr(14, line.find(',') - 14));
+    return numbers;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { setMessageModuleName("NOSUCHMODULE"); }
+    void TearDown() override { setMessageModuleName(""); }
+    TempDir dir_;
+    MessageCapture messages_;
+};
+}  // namespace
+
+TEST_F(Files, OutputCreatesMissingDirectoriesAndReplacesFiles) {
+    std::string path = dir_ / "a/b/PART.cbl";
+    {
+        OutputFile out;
+        out.open(path);
+        out << "LINE " << 42 << ' ' << AString("X") << std::endl;
+    }
+    EXPECT_EQ(readAll(path), "LINE 42 X\n");
+    {
+        OutputFile out;
+        out.open(path);
+        out << "NEW";
+    }
+    EXPECT_EQ(readAll(path), "NEW");
+    EXPECT_TRUE(messages_.raw().empty());
+}
+
+TEST_F(Files, OutputThatCannotBeOpenedIsSevere) {
+    writeFile(dir_ / "plain", "x");
+    OutputFile out;
+    EXPECT_THROW(out.open(AString(dir_ / "plain/sub/PART.cbl")), CndSevereError);
+    auto lines = messages_.lines();
+    EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "58"}));
+    EXPECT_NE(lines[1].find(dir_ / "plain/sub/PART.cbl"), std::string::npos);
+    EXPECT_EQ(Condition::returnCode, 12);
+}
+
+TEST_F(Files, InputReadsAndReportsMissingFiles) {
+    writeFile(dir_ / "short.txt", "first\r\nsecond\n");
+    InputFile in(AString(dir_ / "short.txt"));
+    AString text;
+    in.doRead(text);
+    EXPECT_EQ(text, "first\r\nsecond\n");
+
+    InputFile lines(AString(dir_ / "short.txt"));
+    AString line;
+    ASSERT_TRUE(lines.readLine(line));
+    EXPECT_EQ(line, "first");
+    ASSERT_TRUE(lines.readLine(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(lines.readLine(line));
+
+    EXPECT_THROW(InputFile(AString(dir_ / "missing.txt")), CndSevereError);
+    EXPECT_EQ(numbersOf(messages_.lines()), (std::vector<std::string>{"64", "2"}));
+}
+
+TEST_F(Files, FindFileInDirectoryThenAlongDpath) {
+    std::string inPath = dir_ / "dpath";
+    std::filesystem::create_directories(inPath);
+    writeFile(inPath + "/ZQNRES.WRD", "x");
+    writeFile(dir_ / "HERE.TPL", "x");
+    setenv("DPATH", ((dir_ / "nothing") + ":" + inPath).c_str(), 1);
+
+    AString path;
+    EXPECT_TRUE(findFile("HERE.TPL", AString(dir_.path()), path));
+    EXPECT_EQ(path, AString(dir_ / "HERE.TPL"));
+    EXPECT_TRUE(findFile("HERE.TPL", AString(dir_.path() + "/"), path));  // no second '/'
+    EXPECT_EQ(path, AString(dir_ / "HERE.TPL"));
+    EXPECT_TRUE(findFile("ZQNRES.WRD", AString(dir_.path()), path));
+    EXPECT_EQ(path, AString(inPath + "/ZQNRES.WRD"));
+    EXPECT_TRUE(findFile(AString(dir_ / "HERE.TPL"), "ignored", path));  // a full path as it stands
+    EXPECT_TRUE(messages_.raw().empty());
+
+    EXPECT_FALSE(findFileNoCnd("NOWHERE.TPL", AString(dir_.path()), path));
+    EXPECT_EQ(path, "");
+    // A name with a folder part is not searched along DPATH.
+    EXPECT_FALSE(findFileNoCnd("dpath2/ZQNRES.WRD", AString(dir_.path()), path));
+    EXPECT_TRUE(messages_.raw().empty());
+
+    EXPECT_THROW(findFile("NOWHERE.TPL", AString(dir_.path()), path), CndSevereError);
+    auto lines = messages_.lines();
+    EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "2"}));
+    EXPECT_NE(lines[1].find("NOWHERE.TPL"), std::string::npos);
+    unsetenv("DPATH");
+}
+
+TEST_F(Files, MakeDirectoryCreatesTheParentFirst) {
+    std::string deep = dir_ / "x/y";
+    EXPECT_TRUE(makeDirectory(AString(deep)));  // creates x only
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "x"));
+    EXPECT_FALSE(std::filesystem::exists(deep));
+    EXPECT_TRUE(makeDirectory(AString(deep)));
+    EXPECT_TRUE(std::filesystem::is_directory(deep));
+}
