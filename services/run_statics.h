@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -58,4 +59,22 @@ public:
 private:
     std::function<std::unique_ptr<T>()> make_;
     std::unique_ptr<T> object_;
+};
+
+// A global object of type T that is built afresh at the start of each run and left empty
+// (default-constructed) at its end, so that the object itself is always valid.
+template <class T>
+class RunReset : public RunStaticEntry {
+public:
+    explicit RunReset(T& object, int library = ZQN_LIBRARY_ID) : RunStaticEntry(library), object_(object) {}
+
+    void constructForRun() override { renew(); }
+    void destroyAfterRun() override { renew(); }
+
+private:
+    void renew() {
+        object_.~T();
+        new (&object_) T();
+    }
+    T& object_;
 };

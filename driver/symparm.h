@@ -1,0 +1,47 @@
+// Symbolic parameters: names with text values, newest first, so that a later definition hides
+// an earlier one of the same name until it is removed. Names are stored upper-cased.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/astring.h"
+#include "services/sequence.h"
+
+class Module;
+
+class SymParm {
+public:
+    // From one parameter entry of the Control record: name and value, both upper-cased.
+    explicit SymParm(std::uint32_t entryAddress);
+    SymParm(const AString& name, const AString& value);
+
+    const AString& name() const { return name_; }
+    const AString& value() const { return value_; }
+
+    // A new parameter; the value is upper-cased too, except on the RXMDS target.
+    static void set(const AString& name, const AString& value);
+    // A new parameter with its value unchanged.
+    static void add(const AString& name, const AString& value);
+    // Removes the newest parameter of exactly that name (no case folding).
+    static void remove(const AString& name);
+    // The key is upper-cased and cut before its first comma.
+    static ABoolean isDefined(const AString& key);
+    static SymParm* find(const AString& key);
+    static AString getValue(const AString& name);
+    // Substitutes %NAME%, %NAME,default% and %% in the input; false for an unterminated reference.
+    static ABoolean resolve(const AString& input, AString& output);
+    static void raiseResolveError(Module& module, int site, const AString& name, const AString& member,
+                                  const AString& templateName, ABoolean generatingMember);
+    // Deletes every parameter of the run (the end of a run).
+    static void deleteAll();
+
+    // The parameters of the run, newest first; the nodes point at the parameters.
+    static sequence list_pAll;
+
+private:
+    void link();
+    void dump() const;
+
+    AString name_;
+    AString value_;
+};

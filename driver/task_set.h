@@ -1,0 +1,66 @@
+// The task set: everything global to a run — the Control record, the options taken from it,
+// values derived by the common analysis, the tasks of the run and the application defined last.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/control_record.h"
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/sequence.h"
+
+class Gex_Appl;
+class Task;
+
+class TaskSet {
+public:
+    TaskSet();
+    TaskSet(const TaskSet&) = delete;
+    TaskSet& operator=(const TaskSet&) = delete;
+    // Deletes the tasks in list order.
+    ~TaskSet();
+
+    // Takes the options of the run from the Control record at that address.
+    void control(std::uint32_t controlRecord);
+    ABoolean hasCobolRxmOPM();
+    // Puts the target's letter into run-time names WKMY*/UXRY* when NLS names are enabled.
+    void changeNLSEnabled(AString& name) const;
+    ABoolean hasTaskType(unsigned char type) const;
+    void dump() const;
+
+    void acceptTasks(std::uint32_t firstRequest);
+    void addTask(std::uint32_t request);
+    void execute();
+
+    // The Control record of the run; throws when no Control task has run yet.
+    ControlRecordView ctlView() const;
+    bool hasControl() const { return ctl != 0; }
+    Enum_System targetSystem() const;
+    // Derived answers on the target system.
+    bool isAnyTXMR() const;   // 3, 5, 8
+    bool isAnyQDB() const;    // 1, 2
+    bool isHostTXMR() const;  // 3, 8
+
+    Gex_Appl* lastAppl = nullptr;
+    sequence acceptedTaskTypes{};
+    ABoolean isAnySqlClause = false;
+    ABoolean isNLSEnabled = false;
+    ABoolean isAnyDBCS = false;
+    AString applTransID, strComp, uxrERR, strExternal, strSync, strFileX, commentFileName, msgFileName;
+    unsigned char commentLvl = 0;
+    AString convTableName, currencySign, currencyClass;
+    AString uxrADR, uxrC31, uxrINT, uxrSGN, uxrNUM, uxrSVC, uxrTRM, uxrTWA;
+    AString genDate, genClockDate, genOut, genTime, genClockTime, genVersion, unusedText164;
+    AString qdbErrDest, qdbLogID, jobCardFileName, jobName, mbrName, strRepl, reservedWordsFileName;
+    AString returnTransID, sqlDbName, templateDirectory, userBindFileName, userID, userLinkEditFileName;
+    AString applTransID2;
+    std::uint32_t ctl = 0;
+    sequence tasks{};
+    ABoolean cobolRxmOPMKnown = false;
+    ABoolean cobolRxmOPM = false;
+    std::uint32_t qyzTrace = 0;
+    ABoolean usesCreatx = false;
+};
+
+// The run's task set, built afresh at the start of every run and emptied at its end.
+extern TaskSet taskSet;
