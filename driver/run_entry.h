@@ -6,3 +6,9 @@
 #include <cstdint>
 
 extern "C" std::int32_t ZQNCLMCP(std::uint8_t* image, std::uint32_t imageSize, std::uint32_t parameterRecord);
+
+// The start and end of a run, for callers that drive parts of a run themselves (tests):
+// initRun resets every static of the libraries; endRun closes the template manager, deletes
+// the objects of the run and destroys the statics again.
+void initRun();
+void endRun();

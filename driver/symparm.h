@@ -18,6 +18,8 @@ public:
     const AString& name() const { return name_; }
     const AString& value() const { return value_; }
 
+    // One parameter per entry of the Control record's list, first to last.
+    static void buildAll(std::uint32_t firstEntry);
     // A new parameter; the value is upper-cased too, except on the RXMDS target.
     static void set(const AString& name, const AString& value);
     // A new parameter with its value unchanged.

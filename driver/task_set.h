@@ -12,6 +12,13 @@
 class Gex_Appl;
 class Task;
 
+// One accepted task type.
+class TaskTypeNode : public seqnode {
+public:
+    explicit TaskTypeNode(unsigned char t) : type(t) {}
+    unsigned char type;
+};
+
 class TaskSet {
 public:
     TaskSet();

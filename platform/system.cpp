@@ -11,6 +11,13 @@
 namespace platform {
 namespace {
 BeepObserver beepObserver;
+bool clockFixed = false;
+DateTime fixedMoment{};
+}
+
+void setFixedDateTime(const DateTime* moment) {
+    clockFixed = moment != nullptr;
+    if (moment) fixedMoment = *moment;
 }
 
 bool writeHandle(int handle, const void* data, std::size_t length) {
@@ -48,6 +55,7 @@ void beep(unsigned frequencyHz, unsigned durationMs) {
 void setBeepObserver(BeepObserver observer) { beepObserver = std::move(observer); }
 
 DateTime currentDateTime() {
+    if (clockFixed) return fixedMoment;
     std::tm parts{};
     unsigned hundredths = 0;
     std::string epoch;

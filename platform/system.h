@@ -28,6 +28,8 @@ struct DateTime {
 // The local date and time; when SOURCE_DATE_EPOCH is set, that moment (UTC) instead, so that
 // two runs of one definition write identical parts.
 DateTime currentDateTime();
+// Fixes the clock at a moment (tests); a null pointer returns to the real clock.
+void setFixedDateTime(const DateTime* moment);
 
 // Looks for a file in each directory of the ':'-separated list held by an environment
 // variable; the first full path found, or an empty string.

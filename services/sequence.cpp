@@ -83,7 +83,9 @@ bool cursor::setToPrevious() {
 
 void addString(sequence& list, const AString& text) { list.addAsLast(new StringNode(text)); }
 
-void deleteStrings(sequence& list) {
+void deleteStrings(sequence& list) { deleteNodes(list); }
+
+void deleteNodes(sequence& list) {
     for (seqnode* node = list.first; node;) {
         seqnode* next = node->next;
         delete node;

@@ -75,6 +75,8 @@ public:
 void addString(sequence& list, const AString& text);
 // Empties a list of StringNodes: frees every node, then count 0 and first and last null.
 void deleteStrings(sequence& list);
+// The same for nodes of any kind: frees every node (not what a node points to).
+void deleteNodes(sequence& list);
 
 // A singly linked stack of unsigned 32-bit values.
 class stacknode {
@@ -95,3 +97,27 @@ public:
 private:
     stacknode* top_ = nullptr;
 };
+
+// Deletes the object of every ObjectNode<T> of a list and the nodes, then empties the list
+// (the run's tear-down of a class list).
+template <class T>
+void deleteObjects(sequence& list) {
+    for (seqnode* node = list.first; node;) {
+        seqnode* next = node->next;
+        delete static_cast<ObjectNode<T>*>(node)->object;
+        delete node;
+        node = next;
+    }
+    list.count = 0;
+    list.first = list.last = nullptr;
+}
+
+// The first object of a class list whose gexName() equals the name, or null.
+template <class T>
+T* findByGexName(const sequence& list, const AString& name) {
+    for (seqnode* node = list.first; node; node = node->next) {
+        T* object = static_cast<ObjectNode<T>*>(node)->object;
+        if (object && object->gexName() == name) return object;
+    }
+    return nullptr;
+}

@@ -9,6 +9,8 @@ public:
     // Points the message handle at a pipe and resets the return code.
     MessageCapture();
     ~MessageCapture();
+    // The write end of the pipe.
+    int handle() const { return writeEnd_; }
     // Everything written so far, as raw bytes.
     std::string raw();
     // The lines written so far, each without its CR LF.

@@ -1,0 +1,194 @@
+// The run entry: one call is one generation run. It resets every static of the libraries,
+// reports progress, accepts and runs the tasks, deletes everything the run created and
+// returns the highest severity reported.
+#include "driver/run_entry.h"
+
+#include <exception>
+#include <ostream>
+
+#include "driver/control_lists.h"
+#include "driver/control_record.h"
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "libraries/library_init.h"
+#include "model/application.h"
+#include "model/map_group.h"
+#include "model/table.h"
+#include "platform/caller_memory.h"
+#include "platform/system.h"
+#include "services/condition.h"
+#include "services/environment.h"
+#include "services/message_text.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "templates/template_mgr.h"
+
+namespace {
+Module module("ZQNCLMCP", "H3");
+
+constexpr std::uint8_t kStartRecord = 52;
+constexpr std::uint8_t kPhaseRecord = 53;
+
+class ProgressWriter {
+public:
+    explicit ProgressWriter(int handle) : handle_(handle) {}
+    void write(std::uint8_t code, std::uint32_t value) const {
+        const std::uint8_t record[5] = {code, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+        platform::writeHandle(handle_, record, sizeof record);
+    }
+
+private:
+    int handle_;
+};
+
+void reportThread(const ProgressWriter& progress, std::uint32_t threadId) { progress.write(kStartRecord, threadId); }
+void reportPhase(const ProgressWriter& progress, std::uint32_t phase) { progress.write(kPhaseRecord, phase); }
+
+// A name taken from the caller that names a file inside a folder must stay inside it.
+void checkPlainFileName(const AString& name) {
+    if (name.indexOf('/') != 0 || name == "." || name == "..")
+        internalError(module, 2, AString("File name leaves its folder: ") + name);
+}
+
+// The trace file: the output directory and member of the last Control request, ".trc".
+AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
+    AString name;
+    for (std::uint32_t request = taskList; request != 0; request = TaskRequestView(memory, request).next()) {
+        TaskRequestView node(memory, request);
+        if (node.type() != TaskRequestView::kControl) continue;
+        ControlRecordView control(memory, node.data());
+        name = control.genOut();
+        if (!name.empty() && name[name.length()] != '/') name += "/";
+        AString member = control.mbrName();
+        checkPlainFileName(member);
+        name += member + ".trc";
+    }
+    return name;
+}
+
+}  // namespace
+
+void initRun() {
+    constructRunStatics(kDriverLibrary);
+    CR1initDLL();
+    CR2initDLL();
+    Condition::MsgFileHandle = 0;
+    Condition::returnCode = 0;
+    Module::traceLevel = 0;
+    Module::bShowTrace = false;
+    setMessageModuleName(AString());
+    env.setCharacterSet(0);
+    Task_Control::resetOperatorStrings();
+    TemplateMgr::tm = nullptr;
+}
+
+namespace {
+// Deletes the objects of the run, list by list, in a fixed order.
+void deleteRunObjects() {
+    Gex_Appl::deleteAll();
+    Gex_MapGroup::deleteAll();
+    Gex_Table::deleteAll();
+    CallLink::deleteAll();
+    CrtxLink::deleteAll();
+    DxfrLink::deleteAll();
+    FileLink::deleteAll();
+    FmwDevice::deleteAll();
+    SymParm::deleteAll();
+    Function_Node::deleteAll();
+    Operand_Description::deleteAll();
+}
+
+void termRun() {
+    CR2termDLL();
+    CR1termDLL();
+    destroyRunStatics(kDriverLibrary);
+}
+
+void closeTemplateManager() {
+    try {
+        TemplateMgr::deleteTemplateMgr();
+    } catch (...) {
+        // Failures while closing the template manager do not change the run's result.
+    }
+}
+
+void deleteRunObjectsGuarded() {
+    try {
+        deleteRunObjects();
+    } catch (...) {
+    }
+}
+
+void beepSevere() {
+    for (unsigned frequency = 50; frequency < 400; frequency += 10) platform::beep(frequency, 25);
+}
+
+// Reports an unexpected failure as a severe internal error without ending anything further.
+void reportUnexpected(const char* what) {
+    report(module, 9, 62, kSevSevere, {module.name(), AString("Unexpected failure: ") + what});
+}
+}  // namespace
+
+void endRun() {
+    closeTemplateManager();
+    deleteRunObjectsGuarded();
+    termRun();
+}
+
+extern "C" std::int32_t ZQNCLMCP(std::uint8_t* image, std::uint32_t imageSize, std::uint32_t parameterRecord) {
+    CallerMemory memory(image, imageSize);
+    CallerMemory::setCurrent(&memory);
+    initRun();
+
+    std::uint32_t taskList = 0, messageHandle = 0, progressHandle = 0, traceFlag = 0;
+    try {
+        ParameterRecordView parameters(memory, parameterRecord);
+        taskList = parameters.taskList();
+        messageHandle = parameters.messageHandle();
+        progressHandle = parameters.progressHandle();
+        traceFlag = parameters.traceFlag();
+    } catch (const CallerMemoryError&) {
+        // Without a parameter record there is no handle to report to.
+        termRun();
+        CallerMemory::setCurrent(nullptr);
+        return 12;
+    }
+    Condition::setup(static_cast<int>(messageHandle));
+    ProgressWriter progress(static_cast<int>(progressHandle));
+    reportThread(progress, platform::threadId());
+
+    std::string beepSetting;
+    const bool beepOn = platform::scanEnv("ZQN_BEEP", beepSetting) && beepSetting == "YES";
+    reportPhase(progress, 1);
+
+    bool severe = false;
+    try {
+        if (traceFlag != 0) module.start(traceFileName(memory, taskList), 6);
+        reportPhase(progress, 2);
+        taskSet.acceptTasks(taskList);
+        reportPhase(progress, 3);
+        taskSet.execute();
+    } catch (const CndSevereError&) {
+        severe = true;
+    } catch (const CallerMemoryError& e) {
+        reportUnexpected(e.what());
+        severe = true;
+    } catch (const std::exception& e) {
+        reportUnexpected(e.what());
+        severe = true;
+    } catch (...) {
+        reportUnexpected("unknown exception");
+        severe = true;
+    }
+    if (severe && beepOn) beepSevere();
+    const std::int32_t returnCode = Condition::returnCode;
+
+    closeTemplateManager();
+    deleteRunObjectsGuarded();
+    reportPhase(progress, 4);
+    termRun();
+    CallerMemory::setCurrent(nullptr);
+    return returnCode;
+}

@@ -1,0 +1,206 @@
+#include "driver/task_set.h"
+
+#include <ostream>
+
+#include "driver/control_lists.h"
+#include "driver/symparm.h"
+#include "driver/tasks.h"
+#include "messages/message_module.h"
+#include "platform/system.h"
+#include "services/condition.h"
+#include "services/enum_texts.h"
+#include "services/environment.h"
+#include "services/files.h"
+#include "services/message_text.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "templates/template_mgr.h"
+
+TaskSet taskSet;
+
+namespace {
+Module module("ZQNCLTSK", "HA");
+RunReset<TaskSet> taskSetForRun(taskSet);
+
+const CallerMemory& image() {
+    const CallerMemory* memory = CallerMemory::current();
+    if (memory == nullptr) internalError(module, 1, "No caller image in this run");
+    return *memory;
+}
+
+AString digits(unsigned value, unsigned width) { return AString(value).rightJustify(width, '0'); }
+
+// One line of the dump: "--> ", the label in 22 characters, the value in parentheses.
+void dumpLine(const char* label, const AString& value) {
+    ZQN_TRACE(module, 0) << "--> " << AString(label).leftJustify(22, ' ') << "(" << value << ")" << std::endl;
+}
+void dumpLine(const char* label, std::uint32_t value) { dumpLine(label, AString(value)); }
+void dumpFlag(const char* label, bool value) { dumpLine(label, AString(value ? "1" : "0")); }
+}  // namespace
+
+TaskSet::TaskSet() = default;
+
+TaskSet::~TaskSet() {
+    deleteObjects<Task>(tasks);
+    deleteNodes(acceptedTaskTypes);
+}
+
+ControlRecordView TaskSet::ctlView() const {
+    if (ctl == 0) internalError(module, 1, "No Control task has run in this run");
+    return ControlRecordView(image(), ctl);
+}
+
+Enum_System TaskSet::targetSystem() const { return static_cast<Enum_System>(ctlView().targSys() & 0xFF); }
+bool TaskSet::isAnyTXMR() const {
+    Enum_System s = targetSystem();
+    return s == SysHXATXMR || s == SysDKWTXMR || s == SysHXBTXMR;
+}
+bool TaskSet::isAnyQDB() const {
+    Enum_System s = targetSystem();
+    return s == SysQDBBMP || s == SysQDBVS;
+}
+bool TaskSet::isHostTXMR() const {
+    Enum_System s = targetSystem();
+    return s == SysHXATXMR || s == SysHXBTXMR;
+}
+
+void TaskSet::control(std::uint32_t controlRecord) {
+    ctl = controlRecord;
+    lastAppl = nullptr;
+    ControlRecordView record = ctlView();
+    env.setCharacterSet(record.characterSet());
+
+    unusedText164 = record.unusedText164();
+    sqlDbName = record.sqlDbName();
+    templateDirectory = record.templateDirectory();
+    isNLSEnabled = record.isNLSEnabled() != 0;
+    applTransID = record.applTransID();
+
+    AString language = record.language();
+    msgFileName = AString("ZQN") + "MS" + language + "31";
+    std::string name = msgFileName.str();
+    if (CmnMessageOpen(name.data()) != 0) msgFileName = AString("ZQN") + "MSE" + "31";
+    setMessageModuleName(msgFileName);
+    commentFileName = AString("ZQN") + "CM" + language + "31";
+    commentLvl = static_cast<unsigned char>(record.commentLvl() & 0xFF);
+
+    AString wordsPath;
+    findFile(record.reservedWordsFileName(), AString(), wordsPath);
+    reservedWordsFileName = wordsPath;
+
+    convTableName = record.convTableName();
+    isAnyDBCS = false;
+    currencySign = record.currencySign();
+    currencyClass = AString();
+    if (currencySign == "DM") currencySign = "M";
+    genDate = record.genDate();
+
+    platform::DateTime now = platform::currentDateTime();
+    genClockDate = digits(now.year, 4) + digits(now.month, 2) + digits(now.day, 2);
+    genOut = record.genOut();
+    genTime = record.genTime();
+    genClockTime = digits(now.hours, 2) + digits(now.minutes, 2) + digits(now.seconds, 2) + digits(now.hundredths, 2);
+
+    genVersion = record.genVersion();
+    qdbErrDest = record.qdbErrDest();
+    jobCardFileName = record.jobCardFileName();
+    jobName = record.jobName();
+    mbrName = record.mbrName();
+    returnTransID = record.returnTransID();
+    userBindFileName = record.userBindFileName();
+    userID = record.userID();
+    userLinkEditFileName = record.userLinkEditFileName();
+    applTransID2 = record.applTransID2();
+
+    qyzTrace = 0;
+    if (record.traceSqlErr()) qyzTrace |= 1;
+    if (record.traceSqlIo()) qyzTrace |= 2;
+    if (record.traceStmt()) qyzTrace |= 4;
+    if (record.qdbLogIDAddress() != 0) qdbLogID = record.qdbLogID();
+
+    CallLink::buildAll(record.callLinks());
+    CrtxLink::buildAll(record.crtxLinks());
+    DxfrLink::buildAll(record.dxfrLinks());
+    FileLink::buildAll(record.fileLinks());
+    FmwDevice::buildAll(record.devices());
+    SymParm::buildAll(record.symbolicParameters());
+    Function_Node::buildAll(record.functions());
+
+    TemplateMgr::createTemplateMgr(record.partsTable());
+    if (Module::tracing(4)) dump();
+}
+
+ABoolean TaskSet::hasCobolRxmOPM() {
+    if (!cobolRxmOPMKnown) {
+        SymParm* parm = SymParm::find("COBOLRXM");
+        cobolRxmOPM = parm != nullptr && parm->value() == "OPM";
+        cobolRxmOPMKnown = true;
+    }
+    return cobolRxmOPM;
+}
+
+void TaskSet::changeNLSEnabled(AString& name) const {
+    if (!isNLSEnabled) return;
+    if (name.isLike("WKMY*", 5) || name.isLike("UXRY*", 5)) name[4] = enumToChar(targetSystem());
+}
+
+ABoolean TaskSet::hasTaskType(unsigned char type) const {
+    for (seqnode* node = acceptedTaskTypes.first; node; node = node->next)
+        if (static_cast<TaskTypeNode*>(node)->type == type) return true;
+    return false;
+}
+
+void TaskSet::dump() const {
+    ControlRecordView r = ctlView();
+    ZQN_TRACE(module, 0) << "********TaskSet::dump()********" << std::endl;
+    dumpLine("txmrEntries", r.txmrEntries());
+    dumpLine("printDest", r.printDest());
+    const struct { const char* label; std::uint32_t value; } flags[] = {
+        {"initAddWs", r.initAddWs()},       {"useLineTrace", r.useLineTrace()}, {"useDebugTrace", r.useDebugTrace()},
+        {"validateMix", r.validateMix()},   {"genExecJcl", r.genExecJcl()},     {"genMspLsqf", r.genMspLsqf()},
+        {"genMspFmw", r.genMspFmw()},       {"genMspSeq", r.genMspSeq()},       {"genPrepJcl", r.genPrepJcl()},
+        {"initRecd", r.initRecd()},         {"leftJustify", r.leftJustify()},   {"useAnsiSql", r.useAnsiSql()},
+        {"useTxmrDbcs", r.useTxmrDbcs()},   {"useFastPath", r.useFastPath()},   {"useFFFF", r.useFFFF()},
+        {"useFold", r.useFold()},           {"useQdbRecovery", r.useQdbRecovery()},
+    };
+    for (const auto& f : flags) dumpFlag(f.label, f.value != 0);
+    dumpLine("FmwEattr", r.FmwEattr());
+    const struct { const char* label; std::uint32_t value; } moreFlags[] = {
+        {"useFmwIgnore", r.useFmwIgnore()}, {"useFmwTest", r.useFmwTest()},       {"useNullFill", r.useNullFill()},
+        {"useNumOverflow", r.useNumOverflow()}, {"useSetFull", r.useSetFull()},   {"useSpaVtp", r.useSpaVtp()},
+        {"useSyncOnDXFR", r.useSyncOnDXFR()}, {"useSyncOnXFER", r.useSyncOnXFER()}, {"useSysCodes", r.useSysCodes()},
+    };
+    for (const auto& f : moreFlags) dumpFlag(f.label, f.value != 0);
+    dumpLine("charSqlColumn", AString(r.charSqlColumn()));
+    dumpLine("charSqlHostVar", AString(r.charSqlHostVar()));
+    dumpLine("decimalPoint", AString(r.decimalPoint()));
+    dumpLine("thousandMark", AString(r.thousandMark()));
+    const struct { const char* label; std::uint32_t value; } numbers[] = {
+        {"dataMode", r.dataMode()}, {"math", r.math()},         {"targetNLS", r.targetNLS()},
+        {"targSys", r.targSys()},   {"workDB", r.workDB()},     {"spaPosition", r.spaPosition()},
+        {"spaSize", r.spaSize()},   {"twaOffset", r.twaOffset()},
+    };
+    for (const auto& n : numbers) dumpLine(n.label, n.value);
+    dumpFlag("isNLSEnabled", isNLSEnabled);
+    const struct { const char* label; const AString& value; } strings[] = {
+        {"applTransID", applTransID},   {"commentFileName", commentFileName}, {"convTableName", convTableName},
+        {"currencySign", currencySign}, {"uxrADR", uxrADR},                   {"uxrC31", uxrC31},
+        {"uxrINT", uxrINT},             {"uxrSGN", uxrSGN},                   {"uxrSVC", uxrSVC},
+        {"uxrTRM", uxrTRM},             {"uxrTWA", uxrTWA},                   {"genDate", genDate},
+        {"genTime", genTime},           {"genOut", genOut},                   {"qdbLogID", qdbLogID},
+        {"qdbErrDest", qdbErrDest},     {"jobCardFileName", jobCardFileName}, {"jobName", jobName},
+        {"mbrName", mbrName},           {"reservedWordsFileName", reservedWordsFileName},
+        {"returnTransID", returnTransID}, {"strRepl", strRepl},               {"strComp", strComp},
+        {"sqlDbName", sqlDbName},       {"userBindFileName", userBindFileName}, {"userID", userID},
+        {"userLinkEditFileName", userLinkEditFileName},
+    };
+    for (const auto& s : strings) dumpLine(s.label, s.value);
+    dumpLine("commentLvl", commentLvl);
+    dumpLine("qyzTrace", qyzTrace);
+    dumpFlag("isAnyTXMR", isAnyTXMR());
+    dumpFlag("isAnyQDB", isAnyQDB());
+    dumpFlag("isHostTXMR", isHostTXMR());
+    dumpFlag("useQdbLog", r.qdbLogIDAddress() != 0);
+    dumpFlag("usesSPA", r.spaSize() != 0);
+    dumpFlag("inputEditAll", r.inputEdit() == 1);
+}

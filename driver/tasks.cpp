@@ -1,0 +1,142 @@
+#include "driver/tasks.h"
+
+#include <ostream>
+
+#include "driver/control_record.h"
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "model/map_group.h"
+#include "model/table.h"
+#include "services/condition.h"
+#include "services/environment.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "templates/template_mgr.h"
+
+namespace {
+Module module("ZQNCLTSK", "HA");
+
+const CallerMemory& image() {
+    const CallerMemory* memory = CallerMemory::current();
+    if (memory == nullptr) internalError(module, 1, "No caller image in this run");
+    return *memory;
+}
+
+// The run's template manager; a generation task without one (no Control task ran before it)
+// cannot hand its member over.
+TemplateMgr& templateManager() {
+    if (TemplateMgr::tm == nullptr) internalError(module, 2, "No template manager: no Control task ran before");
+    return *TemplateMgr::tm;
+}
+
+const char* kAcceptedLines[] = {nullptr, "Accepted Control task", "Accepted Define task", "Accepted GenAppl task",
+                                "Accepted GenMapGroup task", "Accepted GenTable task"};
+}  // namespace
+
+AString Task_Control::stringWithNotSignInIt1, Task_Control::stringWithNotSignInIt2,
+    Task_Control::stringWithNotSignInIt3, Task_Control::notEquals, Task_Control::caretEquals,
+    Task_Control::notLessThan, Task_Control::caretLessThan, Task_Control::notGreaterThan,
+    Task_Control::caretGreaterThan;
+
+void Task_Control::resetOperatorStrings() {
+    for (AString* s : {&stringWithNotSignInIt1, &stringWithNotSignInIt2, &stringWithNotSignInIt3, &notEquals,
+                       &caretEquals, &notLessThan, &caretLessThan, &notGreaterThan, &caretGreaterThan})
+        *s = AString();
+}
+
+Task_Control::Task_Control(std::uint32_t controlRecord) : controlRecord_(controlRecord) {
+    ControlRecordView record(image(), controlRecord);
+    CharacterSetView charSet(image(), record.characterSet());
+    if (charSet.isNull()) internalError(module, 3, "The Control record has no character-set record");
+    const char caret = static_cast<char>(charSet.caret());
+    const char notSign = static_cast<char>(charSet.notSign());
+    stringWithNotSignInIt1 = AString("\n\r\t;+*/|=") + notSign + caret + "<>, ";
+    stringWithNotSignInIt2 = AString("=") + notSign + caret + "<>";
+    stringWithNotSignInIt3 = AString("\n\r\t;()+-*/=") + notSign + caret + "<> ";
+    notEquals = AString(notSign) + "=";
+    caretEquals = AString(caret) + "=";
+    notLessThan = AString(notSign) + "<";
+    caretLessThan = AString(caret) + "<";
+    notGreaterThan = AString(notSign) + ">";
+    caretGreaterThan = AString(caret) + ">";
+}
+
+void Task_Control::execute() {
+    ZQN_TRACE(module, 1) << "Task_Control::execute()" << std::endl;
+    taskSet.control(controlRecord_);
+}
+
+void Task_GenAppl::execute() {
+    ZQN_TRACE(module, 1) << "Task_GenAppl::execute(" << memberName << ")" << std::endl;
+    pAppl = Gex_Appl::find(memberName);
+    if (pAppl == nullptr) assertionFailed(module, 1, 1061, "pAppl!=NULL");
+    SymParm::set("QYZMBR", memberName);
+    doAnalysis();
+    genProgram();
+    ControlRecordView record = taskSet.ctlView();
+    if (taskSet.targetSystem() == SysRXMDS && record.genDdsPart() != 0) genDataDescription();
+    auto usesSql = [&] { return pAppl->usesSQL() || (pAppl->hasSQLRows() && (record.cobolVendor() & 0xFF) == 1); };
+    if (usesSql()) SymParm::set("QYZSQL", "Y");
+    templateManager().add(pAppl);
+    if (usesSql()) SymParm::remove("QYZSQL");
+    SymParm::remove("QYZMBR");
+}
+
+void Task_GenMapGroup::execute() {
+    ZQN_TRACE(module, 1) << "Task_GenMapGroup::execute(" << memberName << ")" << std::endl;
+    pMapGroup = Gex_MapGroup::find(memberName);
+    if (pMapGroup == nullptr) assertionFailed(module, 1, 1115, "pMapGroup!=NULL");
+    SymParm::set("QYZMBR", memberName);
+    genProgram();
+    SymParm::set("QYZSQL", "N");
+    templateManager().add(pMapGroup);
+    SymParm::remove("QYZSQL");
+    SymParm::remove("QYZMBR");
+}
+
+void Task_GenTable::execute() {
+    ZQN_TRACE(module, 1) << "Task_GenTable::execute(" << memberName << ")" << std::endl;
+    pTable = Gex_Table::find(memberName);
+    if (pTable == nullptr) assertionFailed(module, 1, 1158, "pTable!=NULL");
+    SymParm::set("QYZMBR", memberName);
+    switch (taskSet.targetSystem()) {
+        case SysRXMDS:
+            if (pTable->tableType == 4) genFile();
+            break;
+        case SysDKWTXMR:
+            break;
+        default:
+            genProgram();
+    }
+    SymParm::set("QYZSQL", "N");
+    templateManager().add(pTable);
+    SymParm::remove("QYZSQL");
+    SymParm::remove("QYZMBR");
+}
+
+void TaskSet::acceptTasks(std::uint32_t firstRequest) {
+    for (std::uint32_t request = firstRequest; request != 0; request = TaskRequestView(image(), request).next())
+        addTask(request);
+}
+
+void TaskSet::addTask(std::uint32_t request) {
+    TaskRequestView node(image(), request);
+    const std::uint8_t type = node.type();
+    Task* task = nullptr;
+    switch (type) {
+        case TaskRequestView::kControl: task = new Task_Control(node.data()); break;
+        case TaskRequestView::kDefine: task = new Task_Define(node.data()); break;
+        case TaskRequestView::kGenAppl: task = new Task_GenAppl(node.memberName()); break;
+        case TaskRequestView::kGenMapGroup: task = new Task_GenMapGroup(node.memberName()); break;
+        case TaskRequestView::kGenTable: task = new Task_GenTable(node.memberName()); break;
+        default: internalError(module, 1, "Undefined task type received");
+    }
+    tasks.addAsLast(new ObjectNode<Task>(task));
+    ZQN_TRACE(module, 5) << kAcceptedLines[type] << std::endl;
+    acceptedTaskTypes.addAsLast(new TaskTypeNode(type));
+}
+
+void TaskSet::execute() {
+    for (seqnode* node = tasks.first; node; node = node->next) static_cast<ObjectNode<Task>*>(node)->object->execute();
+}

@@ -1,0 +1,154 @@
+#include "driver/run_entry.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "platform/system.h"
+#include "services/module.h"
+#include "templates/template_mgr.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+struct Progress {
+    std::uint8_t code;
+    std::uint32_t value;
+};
+
+std::vector<Progress> progressRecords(const std::string& raw) {
+    std::vector<Progress> records;
+    for (std::size_t at = 0; at + 5 <= raw.size(); at += 5) {
+        auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[at + i])); };
+        records.push_back({static_cast<std::uint8_t>(byte(0)), byte(1) | byte(2) << 8 | byte(3) << 16 | byte(4) << 24});
+    }
+    return records;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class RunEntry : public ::testing::Test {
+protected:
+    std::int32_t run() { return builder_.run(messages_.handle(), progress_.handle()); }
+    RunBuilder builder_;
+    MessageCapture messages_;
+    MessageCapture progress_;
+    TempDir dir_;
+};
+}  // namespace
+
+TEST_F(RunEntry, EmptyTaskListReportsEveryPhase) {
+    EXPECT_EQ(run(), 0);
+    auto records = progressRecords(progress_.raw());
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(progress_.raw().size(), 25u);
+    EXPECT_EQ(records[0].code, 52);
+    EXPECT_EQ(records[0].value, platform::threadId());
+    for (std::uint32_t phase = 1; phase <= 4; ++phase) {
+        EXPECT_EQ(records[phase].code, 53);
+        EXPECT_EQ(records[phase].value, phase);
+    }
+    EXPECT_TRUE(messages_.raw().empty());
+}
+
+TEST_F(RunEntry, UndefinedTaskTypeEndsTheRunBeforeAnyTask) {
+    builder_.addRequest(6, 0);
+    builder_.addControl(dir_.path(), "RUN");
+    EXPECT_EQ(run(), 12);
+    auto lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(contains(lines[0], "ZQNCLTSK")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "Undefined task type received")) << lines[0];
+    EXPECT_EQ(progressRecords(progress_.raw()).back().value, 4u);  // the tear-down still ran
+}
+
+TEST_F(RunEntry, GenerationOfAnUndefinedMemberFailsItsCheck) {
+    builder_.addControl(dir_.path(), "RUN");
+    builder_.addGen(3, "PAYROLL");
+    builder_.addGen(5, "NEVERRUN");
+    EXPECT_EQ(run(), 12);
+    auto lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(contains(lines[0], "ZQNCLTSK")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "line 1061: \"pAppl!=NULL\"")) << lines[0];
+}
+
+TEST_F(RunEntry, BeepsOnlyForExactlyYes) {
+    struct Case { const char* setting; std::size_t beeps; };
+    for (const Case& c : {Case{"YES", 35}, Case{"yes", 0}, Case{nullptr, 0}}) {
+        std::vector<unsigned> tones;
+        platform::setBeepObserver([&](unsigned hz, unsigned ms) {
+            tones.push_back(hz);
+            EXPECT_EQ(ms, 25u);
+        });
+        if (c.setting)
+            setenv("ZQN_BEEP", c.setting, 1);
+        else
+            unsetenv("ZQN_BEEP");
+        RunBuilder builder;
+        builder.addRequest(9, 0);
+        MessageCapture messages, progress;
+        EXPECT_EQ(builder.run(messages.handle(), progress.handle()), 12);
+        ASSERT_EQ(tones.size(), c.beeps) << (c.setting ? c.setting : "unset");
+        if (!tones.empty()) {
+            EXPECT_EQ(tones.front(), 50u);
+            EXPECT_EQ(tones.back(), 390u);
+        }
+        platform::setBeepObserver(nullptr);
+    }
+    unsetenv("ZQN_BEEP");
+}
+
+TEST_F(RunEntry, UnknownTemplateEnvironmentEndsTheRun) {
+    builder_.addControl(dir_.path(), "RUN", {{"QYZENV", "XYZ"}});
+    EXPECT_EQ(run(), 12);
+    auto lines = messages_.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(contains(lines.back(), "Invalid value for QYZENV")) << lines.back();
+}
+
+TEST_F(RunEntry, TraceFileNamedAfterTheLastControlRequestWithTheDump) {
+    platform::DateTime moment{1998, 2, 1, 7, 8, 9, 10};
+    platform::setFixedDateTime(&moment);
+    builder_.addControl(dir_ / "first", "FIRST");
+    std::uint32_t second = builder_.addControl(dir_.path() + "/", "PAYROLL");
+    builder_.setWord(second, 288, 1);  // trace SQL errors
+    builder_.setWord(second, 296, 1);  // trace statements
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 0) << messages_.raw();
+    platform::setFixedDateTime(nullptr);
+    std::string trace = readFile(dir_ / "PAYROLL.trc");
+    EXPECT_EQ(trace.rfind("Module tags for GexStudio COBOL Generator\n", 0), 0u);
+    EXPECT_TRUE(contains(trace, "ZQNCLMCP    H3\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>Accepted Control task\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>Task_Control::execute()\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>********TaskSet::dump()********\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>--> targSys               (4)\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>--> qyzTrace              (5)\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>--> useQdbLog             (0)\n"));
+    EXPECT_TRUE(contains(trace, "<CLTSK-HA>--> mbrName               (PAYROLL)\n"));
+}
+
+TEST_F(RunEntry, SecondRunStartsEmpty) {
+    builder_.addControl(dir_.path(), "RUN", {{"QYZENV", "HXABATCH"}, {"X", "1"}});
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 0);
+    RunBuilder again;
+    MessageCapture messages, progress;
+    EXPECT_EQ(again.run(messages.handle(), progress.handle()), 0);
+    EXPECT_EQ(SymParm::list_pAll.count, 0);
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+    EXPECT_FALSE(Module::bShowTrace);
+    EXPECT_EQ(taskSet.tasks.count, 0);
+    EXPECT_EQ(Module::registry, nullptr);
+}

@@ -1,0 +1,106 @@
+#include "driver/task_set.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/run_entry.h"
+#include "driver/symparm.h"
+#include "platform/system.h"
+#include "services/message_text.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+
+namespace {
+// A Control task's options taken inside a run of our own.
+class ControlOptions : public ::testing::Test {
+protected:
+    void SetUp() override { initRun(); }
+    void TearDown() override {
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+        platform::setFixedDateTime(nullptr);
+    }
+    void control(std::uint32_t record) {
+        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+        CallerMemory::setCurrent(memory_.get());
+        Condition::setup(messages_.handle());
+        taskSet.control(record);
+    }
+    RunBuilder builder_;
+    MessageCapture messages_;
+    std::unique_ptr<CallerMemory> memory_;
+};
+}  // namespace
+
+TEST_F(ControlOptions, TakesTextsClockAndTraceOptions) {
+    platform::DateTime moment{1998, 2, 1, 7, 8, 9, 10};
+    platform::setFixedDateTime(&moment);
+    std::uint32_t record = builder_.addControl("out", "PAYROLL");
+    builder_.setText(record, 264, "DM");
+    builder_.setWord(record, 288, 1);
+    builder_.setWord(record, 296, 1);
+    builder_.setWord(record, 16, 0x102);  // only the low byte counts
+    control(record);
+    EXPECT_EQ(taskSet.genClockDate, "19980201");
+    EXPECT_EQ(taskSet.genClockTime, "07080910");
+    EXPECT_EQ(taskSet.currencySign, "M");
+    EXPECT_EQ(taskSet.qyzTrace, 5u);
+    EXPECT_EQ(taskSet.commentLvl, 2);
+    EXPECT_EQ(taskSet.genOut, "out");
+    EXPECT_EQ(taskSet.mbrName, "PAYROLL");
+    EXPECT_EQ(taskSet.qdbLogID, "");
+    EXPECT_EQ(taskSet.msgFileName, "ZQNMSENU31");
+    EXPECT_EQ(taskSet.commentFileName, "ZQNCMENU31");
+    EXPECT_EQ(messageModuleName(), "ZQNMSENU31");
+}
+
+TEST_F(ControlOptions, UnknownLanguageFallsBackToTheDefaultMessageModule) {
+    std::uint32_t record = builder_.addControl("out", "RUN");
+    builder_.setText(record, 284, "XYZ");
+    builder_.setText(record, 264, "DMK");
+    control(record);
+    EXPECT_EQ(taskSet.msgFileName, "ZQNMSE31");
+    EXPECT_EQ(taskSet.commentFileName, "ZQNCMXYZ31");
+    EXPECT_EQ(taskSet.currencySign, "DMK");
+}
+
+TEST_F(ControlOptions, LaterParameterWinsAndCobolRxmIsCached) {
+    control(builder_.addControl("out", "RUN", {{"QYZENV", "HXABATCH"}, {"X", "1"}, {"x", "2"}, {"COBOLRXM", "opm"}}));
+    EXPECT_EQ(SymParm::getValue("X"), "2");
+    EXPECT_TRUE(taskSet.hasCobolRxmOPM());  // values of the Control record are upper-cased
+    SymParm::set("COBOLRXM", "OPMX");
+    EXPECT_TRUE(taskSet.hasCobolRxmOPM());
+}
+
+TEST_F(ControlOptions, NlsNamesGetTheTargetLetter) {
+    std::uint32_t record = builder_.addControl("out", "RUN");
+    builder_.setWord(record, 200, 5);  // DKWTXMR
+    builder_.setWord(record, 124, 1);
+    control(record);
+    struct Case { const char* name; const char* expected; };
+    for (const Case& c : {Case{"UXRYTRAN", "UXRCTRAN"}, Case{"WKMYX", "WKMCX"}, Case{"UXRXTRAN", "UXRXTRAN"}}) {
+        AString name(c.name);
+        taskSet.changeNLSEnabled(name);
+        EXPECT_EQ(name, c.expected);
+    }
+    taskSet.isNLSEnabled = false;
+    AString name("UXRYTRAN");
+    taskSet.changeNLSEnabled(name);
+    EXPECT_EQ(name, "UXRYTRAN");
+}
+
+TEST_F(ControlOptions, MidrangeTargetKeepsTheCaseOfSetValues) {
+    std::uint32_t record = builder_.addControl("out", "RUN");
+    builder_.setWord(record, 200, 11);  // RXMDS
+    control(record);
+    SymParm::set("name", "Mixed");
+    EXPECT_EQ(SymParm::getValue("NAME"), "Mixed");
+}
+
+TEST_F(ControlOptions, MissingReservedWordFileIsSevere) {
+    std::uint32_t record = builder_.addControl("out", "RUN");
+    builder_.setText(record, 152, "NO-SUCH-WORDS.WRD");
+    EXPECT_THROW(control(record), CndSevereError);
+    auto lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("NO-SUCH-WORDS.WRD"), std::string::npos);
+}
