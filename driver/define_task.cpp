@@ -3,6 +3,7 @@
 
 #include "driver/tasks.h"
 #include "services/condition.h"
+#include "services/files.h"
 #include "services/module.h"
 
 namespace {

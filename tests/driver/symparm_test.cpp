@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
+#include "services/condition.h"
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
 

@@ -5,6 +5,7 @@
 #include "driver/run_entry.h"
 #include "driver/symparm.h"
 #include "platform/system.h"
+#include "services/condition.h"
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"

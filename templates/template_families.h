@@ -1,0 +1,158 @@
+// The template managers of the target families. The factory (TemplateMgr::createTemplateMgr)
+// creates one of the leaf classes by the value of "QYZENV":
+//   DKWTXMR_TemplateMgr                               DKWTXMR
+//   Host_TemplateMgr (abstract)
+//     HXA_TemplateMgr (abstract)
+//       JRW_, HXABATCH_, HXATXMR_, QDBVS_, QDBBMP_     JRW, HXABATCH, HXATXMR, QDBVS, QDBBMP
+//     HXB_TemplateMgr (abstract)
+//       HXBBATCH_, HXBTXMR_                            HXBBATCH, HXBTXMR
+//     ZV_TemplateMgr (abstract)
+//       ZV_Tran_TemplateMgr                            ZVDTL, ZVBATCH
+//     RXMDS_TemplateMgr                                RXMDS
+#pragma once
+
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/files.h"
+#include "templates/template_mgr.h"
+
+// The manager of the PC transaction monitor: no run job, its own interpreter.
+class DKWTXMR_TemplateMgr : public TemplateMgr {
+public:
+    ~DKWTXMR_TemplateMgr() override;
+    ABoolean open() override;
+    ABoolean close() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+    ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                             OutputFile& outStream) override;
+};
+
+// The managers of the host targets, which share the host template interpreter.
+class Host_TemplateMgr : public TemplateMgr {
+public:
+    ~Host_TemplateMgr() override;
+    ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                             OutputFile& outStream) override;
+
+    Enum_System target = static_cast<Enum_System>(0);  // copied by the families' open
+    AString linkEditTemplateName;  // link-edit template of the current member
+    AString bindDir;               // directory the bind-control template is read from
+    AString linkEditDir;           // directory the link-edit template is read from
+    OutputFile jcxStream;          // the run job
+    OutputFile cljStream;          // the job part of the RXMDS manager
+
+protected:
+    Host_TemplateMgr() = default;
+};
+
+class HXA_TemplateMgr : public Host_TemplateMgr {
+public:
+    ~HXA_TemplateMgr() override;
+    ABoolean open() override;
+    ABoolean close() override;
+
+protected:
+    HXA_TemplateMgr() = default;
+};
+
+class JRW_TemplateMgr : public HXA_TemplateMgr {
+public:
+    ~JRW_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class HXABATCH_TemplateMgr : public HXA_TemplateMgr {
+public:
+    ~HXABATCH_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class HXATXMR_TemplateMgr : public HXA_TemplateMgr {
+public:
+    ~HXATXMR_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class QDBVS_TemplateMgr : public HXA_TemplateMgr {
+public:
+    ~QDBVS_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class QDBBMP_TemplateMgr : public HXA_TemplateMgr {
+public:
+    ~QDBBMP_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class HXB_TemplateMgr : public Host_TemplateMgr {
+public:
+    ~HXB_TemplateMgr() override;
+    ABoolean open() override;
+    ABoolean close() override;
+
+protected:
+    HXB_TemplateMgr() = default;
+};
+
+class HXBBATCH_TemplateMgr : public HXB_TemplateMgr {
+public:
+    ~HXBBATCH_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+class HXBTXMR_TemplateMgr : public HXB_TemplateMgr {
+public:
+    ~HXBTXMR_TemplateMgr() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+// The ZV family: the application add is shared, map groups and tables are the leaf's.
+class ZV_TemplateMgr : public Host_TemplateMgr {
+public:
+    ~ZV_TemplateMgr() override;
+    ABoolean open() override;
+    ABoolean close() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    using TemplateMgr::add;
+
+protected:
+    ZV_TemplateMgr() = default;
+};
+
+class ZV_Tran_TemplateMgr : public ZV_TemplateMgr {
+public:
+    ~ZV_Tran_TemplateMgr() override;
+    using ZV_TemplateMgr::add;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+};
+
+// The midrange manager: command-language parts instead of job-control jobs, its own interpreter.
+class RXMDS_TemplateMgr : public Host_TemplateMgr {
+public:
+    ~RXMDS_TemplateMgr() override;
+    ABoolean open() override;
+    ABoolean close() override;
+    ABoolean add(const Gex_Appl* appl) override;
+    ABoolean add(const Gex_MapGroup* mapGroup) override;
+    ABoolean add(const Gex_Table* table) override;
+    ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                             OutputFile& outStream) override;
+};

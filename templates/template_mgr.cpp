@@ -1,0 +1,189 @@
+#include "templates/template_mgr.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "driver/control_record.h"
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "templates/template_families.h"
+
+namespace {
+Module module("ZQNSPTPL", "HC");
+
+// The families by the value of "QYZENV", compared as whole texts in this order.
+struct Family {
+    const char* env;
+    TemplateMgr* (*make)();
+};
+template <class T>
+TemplateMgr* make() {
+    return new T;
+}
+constexpr Family kFamilies[] = {
+    {"QDBBMP", make<QDBBMP_TemplateMgr>},     {"QDBVS", make<QDBVS_TemplateMgr>},
+    {"HXATXMR", make<HXATXMR_TemplateMgr>},   {"HXABATCH", make<HXABATCH_TemplateMgr>},
+    {"DKWTXMR", make<DKWTXMR_TemplateMgr>},   {"JRW", make<JRW_TemplateMgr>},
+    {"HXBBATCH", make<HXBBATCH_TemplateMgr>}, {"HXBTXMR", make<HXBTXMR_TemplateMgr>},
+    {"RXMDS", make<RXMDS_TemplateMgr>},       {"ZVDTL", make<ZV_Tran_TemplateMgr>},
+    {"ZVBATCH", make<ZV_Tran_TemplateMgr>},
+};
+
+// The preparation parameters in the order they are defined and removed. Upper-cased values
+// go through SymParm::set, the others through SymParm::add. The destination directory has no
+// field: its value is the resolved path, and a path is never upper-cased.
+struct PrepParm {
+    const char* name;
+    AString (PreparationRecordView::*field)() const;
+    bool upperCased;
+};
+const PrepParm kPrepParms[] = {
+    {"QYZPREPSQLDB", &PreparationRecordView::sqlDatabase, true},
+    {"QYZPREPDBUSER", &PreparationRecordView::databaseUser, true},
+    {"QYZPREPDBPASSWORD", &PreparationRecordView::databasePassword, true},
+    {"QYZPREPDESTHOST", &PreparationRecordView::destinationHost, false},
+    {"QYZPREPDESTUID", &PreparationRecordView::destinationUserId, false},
+    {"QYZPREPDESTPASSWORD", &PreparationRecordView::destinationPassword, false},
+    {"QYZPREPDESTDIR", nullptr, false},
+    {"QYZPREPSESSION", &PreparationRecordView::sessionName, true},
+    {"QYZPREPDESTACCOUNT", &PreparationRecordView::destinationAccount, false},
+    {"QYZPREPFTPCMDDBCS", &PreparationRecordView::ftpCommandDbcs, false},
+    {"QYZPREPFTPCMDSBCS", &PreparationRecordView::ftpCommandSbcs, false},
+    {"QYZPREPSENDCMDDBCS", &PreparationRecordView::sendCommandDbcs, false},
+    {"QYZTRANSFERTYPE", &PreparationRecordView::transferType, true},
+};
+
+const char* const kNoPreparationRecord = "No preparation record in the Control record";
+
+// The configured directory of a path type, before substitution.
+AString configuredDirectory(TemplateMgr::Enum_PathTypes type) {
+    switch (type) {
+        case TemplateMgr::path_GenOut: return taskSet.genOut;
+        case TemplateMgr::path_Templates: return taskSet.templateDirectory;
+        case TemplateMgr::path_PrepDest: return TemplateMgr::preparationRecord().destinationDirectory();
+        case TemplateMgr::path_LinkEdit: return taskSet.userLinkEditFileName;
+        case TemplateMgr::path_BindControl: return taskSet.userBindFileName;
+    }
+    internalError(module, __LINE__, "Invalid resolvePath parameter");
+}
+
+// The path made absolute against the current directory ("." and ".." steps folded, as the
+// system's full-path service does), or unchanged when that cannot be done; without one
+// trailing '/' (the root stays "/").
+AString absoluteDirectory(const AString& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path.str(), error);
+    std::string text = error ? path.str() : absolute.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return AString(text);
+}
+
+// A part file's name comes from member names: it must name a file inside the directory.
+void checkPartFileName(const AString& fileName) {
+    if (fileName.indexOf('/') != 0 || fileName == "." || fileName == "..")
+        internalError(module, __LINE__, AString("Invalid part file name \"") + fileName + "\"");
+}
+}  // namespace
+
+TemplateMgr* TemplateMgr::tm = nullptr;
+
+// The members are destroyed in reverse declaration order: the preparation job, the preparation
+// command file (each closed when open), then the parts control file.
+TemplateMgr::~TemplateMgr() = default;
+
+ABoolean TemplateMgr::createTemplateMgr(std::uint32_t partsTableAddress) {
+    ZQN_TRACE(module, 1) << "ABoolean TemplateMgr::createTemplateMgr(void)" << std::endl;
+    if (Module::tracing(2)) {
+        // Looked up without a condition: an undefined name is reported once, below.
+        SymParm* env = SymParm::find("QYZENV");
+        ZQN_TRACE(module, 2) << "-> QYZENV = " << (env ? env->value() : AString()) << std::endl;
+    }
+    if (tm != nullptr) return false;
+
+    AString env = SymParm::getValue("QYZENV");
+    const Family* family = nullptr;
+    for (const Family& candidate : kFamilies) {
+        if (env == candidate.env) {
+            family = &candidate;
+            break;
+        }
+    }
+    if (family == nullptr) internalError(module, __LINE__, "Invalid value for QYZENV");
+
+    ControlRecordView control = taskSet.ctlView();
+    TemplateMgr* manager = family->make();
+    manager->_doPrepFlag = control.genPrepJcl() != 0;
+    manager->_doExecFlag = control.genExecJcl() != 0;
+    manager->isRVLT = partsTableAddress != 0;
+    tm = manager;
+    // In library-control mode every add opens and closes the manager itself.
+    if (tm->isRVLT) return true;
+    return tm->open();
+}
+
+void TemplateMgr::deleteTemplateMgr() {
+    if (tm == nullptr) return;
+    if (!tm->isRVLT) {
+        try {
+            tm->close();
+        } catch (...) {
+            // A severe condition while the trailers are written has been reported; the
+            // manager is deleted all the same.
+        }
+    }
+    delete tm;
+    tm = nullptr;
+}
+
+void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
+    ZQN_TRACE(module, 1) << "ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"" << static_cast<int>(type)
+                         << "\", AString& aPath)" << std::endl;
+    AString configured = configuredDirectory(type);
+    if (configured.empty()) {
+        aPath = ".";
+        return;
+    }
+    // An unclosed reference still gives the value of the name read so far; the rest is used.
+    AString substituted;
+    SymParm::resolve(configured, substituted);
+    aPath = absoluteDirectory(substituted);
+}
+
+PreparationRecordView TemplateMgr::preparationRecord() {
+    ControlRecordView control = taskSet.ctlView();
+    std::uint32_t address = control.preparationRecord();
+    if (address == 0) internalError(module, __LINE__, kNoPreparationRecord);
+    return PreparationRecordView(control.memory(), address);
+}
+
+ABoolean TemplateMgr::setPrepParms(const PreparationRecordView& prepRecord) {
+    if (prepRecord.isNull()) internalError(module, __LINE__, kNoPreparationRecord);
+    AString destination;
+    resolvePath(path_PrepDest, destination);
+    for (const PrepParm& parm : kPrepParms) {
+        AString value = parm.field ? (prepRecord.*parm.field)() : destination;
+        if (parm.upperCased)
+            SymParm::set(parm.name, value);
+        else
+            SymParm::add(parm.name, value);
+    }
+    return true;
+}
+
+ABoolean TemplateMgr::removePrepParms() {
+    for (const PrepParm& parm : kPrepParms) SymParm::remove(parm.name);
+    return true;
+}
+
+void TemplateMgr::openPartFile(const AString& member, const AString& extension, OutputFile& stream) {
+    AString fileName = member + extension;
+    checkPartFileName(fileName);
+    AString directory;
+    resolvePath(path_GenOut, directory);
+    if (!directory.empty() && directory[directory.length()] != '/') directory += '/';
+    stream.open(directory + fileName);
+}

@@ -1,0 +1,469 @@
+#include "templates/template_mgr.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/run_entry.h"
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "platform/caller_memory.h"
+#include "services/condition.h"
+#include "services/enums.h"
+#include "services/message_text.h"
+#include "services/module.h"
+#include "templates/template_families.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/temp_dir.h"
+#include "workbench/image_builder.h"
+
+namespace {
+// Where the Control record keeps the options the template manager reads.
+constexpr std::uint32_t kControlSize = 360;
+constexpr std::uint32_t kGenPrepJcl = 136;
+constexpr std::uint32_t kGenExecJcl = 160;
+constexpr std::uint32_t kTargSys = 200;
+constexpr std::uint32_t kPreparationRecord = 336;
+
+// The fourteen texts of the preparation record, in record order.
+const char* const kPrepTexts[14] = {"SqlDb",     "dbUser",       "Secret1Pw",  "host.Example", "uId7",
+                                    "Secret2Pw", "/prep/Dest/",  "sess1",      "acct9",        "ftpD x",
+                                    "ftpS y",    "send z",       "tcpip",      "LibDir"};
+
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+struct RunOptions {
+    std::uint32_t genPrepJcl = 1;
+    std::uint32_t genExecJcl = 0;
+    std::uint32_t targSys = SysHXABATCH;
+    bool withPrepRecord = true;
+    // The caller's symbolic parameters, defined as the Control task does (upper-cased).
+    Parameters parameters;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The message numbers of the lines written with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
+std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> numbers;
+    for (const std::string& line : lines) numbers.push_back(line.substr(14, line.find(',') - 14));
+    return numbers;
+}
+
+// A manager of our own that records what the tear-down does with it.
+class ProbeMgr : public TemplateMgr {
+public:
+    ProbeMgr(int& closes, bool& destroyed, bool severeInClose)
+        : closes_(closes), destroyed_(destroyed), severeInClose_(severeInClose) {}
+    ~ProbeMgr() override { destroyed_ = true; }
+    ABoolean open() override { return true; }
+    ABoolean close() override {
+        ++closes_;
+        if (severeInClose_) reportSevere(probeModule(), 1, 61, {"TRAILER.JCX"});
+        return true;
+    }
+    ABoolean add(const Gex_Appl*) override { return true; }
+    ABoolean add(const Gex_MapGroup*) override { return true; }
+    ABoolean add(const Gex_Table*) override { return true; }
+    ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
+
+private:
+    static Module& probeModule() {
+        static Module module("ZQNTSTPL", "T1", kOtherUnits);
+        return module;
+    }
+    int& closes_;
+    bool& destroyed_;
+    bool severeInClose_;
+};
+
+class TemplateManagers : public ::testing::Test {
+protected:
+    void SetUp() override { begin(RunOptions{}); }
+    void TearDown() override { finish(); }
+
+    // Starts a run with a Control record of the given options.
+    void begin(const RunOptions& options) {
+        initRun();
+        Condition::setup(messages_.handle());
+        setMessageModuleName("NOSUCHMODULE");
+        ImageBuilder image;
+        std::uint32_t control = image.allocate(kControlSize);
+        image.putU32(control + kGenPrepJcl, options.genPrepJcl);
+        image.putU32(control + kGenExecJcl, options.genExecJcl);
+        image.putU32(control + kTargSys, options.targSys);
+        if (options.withPrepRecord) {
+            std::uint32_t prep = image.allocate(PreparationRecordView::kSize);
+            for (std::uint32_t i = 0; i < 14; ++i) image.putU32(prep + 4 * i, image.addText(kPrepTexts[i]));
+            image.putU32(control + kPreparationRecord, prep);
+        }
+        std::vector<std::uint32_t> entries;
+        for (const auto& [name, value] : options.parameters) {
+            std::uint32_t entry = image.allocate(12);
+            image.putU32(entry, image.addText(name));
+            image.putU32(entry + 4, image.addText(value));
+            entries.push_back(entry);
+        }
+        memory_ = std::make_unique<CallerMemory>(image.take());
+        CallerMemory::setCurrent(memory_.get());
+        taskSet.ctl = control;
+        for (std::uint32_t entry : entries) new SymParm(entry);
+    }
+    void finish() {
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+        memory_.reset();
+    }
+    void restart(const RunOptions& options) {
+        finish();
+        begin(options);
+    }
+
+    static AString resolved(TemplateMgr::Enum_PathTypes type) {
+        int closes = 0;
+        bool destroyed = false;
+        ProbeMgr manager(closes, destroyed, false);
+        AString path;
+        manager.resolvePath(type, path);
+        return path;
+    }
+
+    MessageCapture messages_;
+    std::unique_ptr<CallerMemory> memory_;
+};
+
+std::string cwd() { return std::filesystem::current_path().string(); }
+}  // namespace
+
+TEST_F(TemplateManagers, QyzenvChoosesTheFamily) {
+    struct Case {
+        const char* env;
+        std::type_index expected;
+    };
+    const Case cases[] = {
+        {"QDBBMP", typeid(QDBBMP_TemplateMgr)},     {"QDBVS", typeid(QDBVS_TemplateMgr)},
+        {"HXATXMR", typeid(HXATXMR_TemplateMgr)},   {"HXABATCH", typeid(HXABATCH_TemplateMgr)},
+        {"hxabatch", typeid(HXABATCH_TemplateMgr)}, {"DKWTXMR", typeid(DKWTXMR_TemplateMgr)},
+        {"JRW", typeid(JRW_TemplateMgr)},           {"HXBBATCH", typeid(HXBBATCH_TemplateMgr)},
+        {"HXBTXMR", typeid(HXBTXMR_TemplateMgr)},   {"RXMDS", typeid(RXMDS_TemplateMgr)},
+        {"rxmds", typeid(RXMDS_TemplateMgr)},       {"ZVDTL", typeid(ZV_Tran_TemplateMgr)},
+        {"ZVBATCH", typeid(ZV_Tran_TemplateMgr)},   {"ZvBatch", typeid(ZV_Tran_TemplateMgr)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        restart(RunOptions{.parameters = {{"QYZENV", c.env}}});
+        EXPECT_TRUE(TemplateMgr::createTemplateMgr(0));
+        ASSERT_NE(TemplateMgr::tm, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*TemplateMgr::tm)), c.expected);
+        EXPECT_TRUE(messages_.lines().empty());
+    }
+}
+
+TEST_F(TemplateManagers, FamiliesSitInTheirBranchesOfTheTree) {
+    restart(RunOptions{.parameters = {{"QYZENV", "JRW"}}});
+    TemplateMgr::createTemplateMgr(0);
+    EXPECT_NE(dynamic_cast<HXA_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    EXPECT_NE(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    restart(RunOptions{.parameters = {{"QYZENV", "HXBTXMR"}}});
+    TemplateMgr::createTemplateMgr(0);
+    EXPECT_NE(dynamic_cast<HXB_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    restart(RunOptions{.parameters = {{"QYZENV", "ZVDTL"}}});
+    TemplateMgr::createTemplateMgr(0);
+    EXPECT_NE(dynamic_cast<ZV_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    restart(RunOptions{.parameters = {{"QYZENV", "DKWTXMR"}}});
+    TemplateMgr::createTemplateMgr(0);
+    EXPECT_EQ(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm), nullptr);
+}
+
+TEST_F(TemplateManagers, UnknownQyzenvIsASevereInternalError) {
+    for (const char* env : {"XYZ", "HXA", "HXABATCH ", "QDB/VS", "ZV", ""}) {
+        SCOPED_TRACE(env);
+        restart(RunOptions{.parameters = {{"QYZENV", env}}});
+        std::size_t before = messages_.lines().size();
+        EXPECT_THROW(TemplateMgr::createTemplateMgr(0), CndSevereError);
+        EXPECT_EQ(TemplateMgr::tm, nullptr);
+        auto lines = messages_.lines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "0WNQ.CG.000.e 62, ZQNSPTPL Invalid value for QYZENV");
+        EXPECT_EQ(Condition::returnCode, 12);
+    }
+}
+
+TEST_F(TemplateManagers, UndefinedQyzenvIsReportedThenRefused) {
+    EXPECT_THROW(TemplateMgr::createTemplateMgr(0), CndSevereError);
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+    auto lines = messages_.lines();
+    EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"70", "62"}));
+    EXPECT_EQ(lines.back(), "0WNQ.CG.000.e 62, ZQNSPTPL Invalid value for QYZENV");
+}
+
+TEST_F(TemplateManagers, FlagsComeFromTheControlRecordAndThePartsTable) {
+    struct Case {
+        std::uint32_t genPrepJcl, genExecJcl, partsTable;
+        bool prep, exec, rvlt;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true, false, false},
+        {0, 7, 0, false, true, false},
+        {0, 0, 0x40, false, false, true},
+        {2, 3, 0x40, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partsTable);
+        restart(RunOptions{.genPrepJcl = c.genPrepJcl, .genExecJcl = c.genExecJcl, .parameters = {{"QYZENV", "HXABATCH"}}});
+        EXPECT_TRUE(TemplateMgr::createTemplateMgr(c.partsTable));
+        ASSERT_NE(TemplateMgr::tm, nullptr);
+        EXPECT_EQ(TemplateMgr::tm->_doPrepFlag, c.prep);
+        EXPECT_EQ(TemplateMgr::tm->_doExecFlag, c.exec);
+        EXPECT_EQ(TemplateMgr::tm->isRVLT, c.rvlt);
+    }
+}
+
+TEST_F(TemplateManagers, NewManagersStartEmpty) {
+    restart(RunOptions{.parameters = {{"QYZENV", "RXMDS"}}});
+    TemplateMgr::createTemplateMgr(0);
+    auto* host = dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(static_cast<int>(host->target), 0);
+    EXPECT_TRUE(host->linkEditTemplateName.empty());
+    EXPECT_TRUE(host->bindDir.empty());
+    EXPECT_TRUE(host->linkEditDir.empty());
+    const OutputFile* streams[] = {&host->pcf, &host->prpStream, &host->jcpStream, &host->jcxStream, &host->cljStream};
+    for (const OutputFile* stream : streams) EXPECT_FALSE(stream->isOpen());
+}
+
+TEST_F(TemplateManagers, ASecondCreateKeepsTheFirstManager) {
+    restart(RunOptions{.parameters = {{"QYZENV", "HXABATCH"}}});
+    ASSERT_TRUE(TemplateMgr::createTemplateMgr(0));
+    TemplateMgr* first = TemplateMgr::tm;
+    SymParm::set("QYZENV", "JRW");
+    EXPECT_FALSE(TemplateMgr::createTemplateMgr(0));
+    EXPECT_EQ(TemplateMgr::tm, first);
+    EXPECT_EQ(std::type_index(typeid(*TemplateMgr::tm)), std::type_index(typeid(HXABATCH_TemplateMgr)));
+    // Even a value that names no family is not looked at then.
+    SymParm::set("QYZENV", "XYZ");
+    EXPECT_FALSE(TemplateMgr::createTemplateMgr(0x40));
+    EXPECT_EQ(TemplateMgr::tm, first);
+    EXPECT_FALSE(first->isRVLT);
+    EXPECT_TRUE(messages_.lines().empty());
+}
+
+TEST_F(TemplateManagers, DeleteClearsTheManager) {
+    restart(RunOptions{.parameters = {{"QYZENV", "ZVBATCH"}}});
+    ASSERT_TRUE(TemplateMgr::createTemplateMgr(0));
+    TemplateMgr::deleteTemplateMgr();
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+    TemplateMgr::deleteTemplateMgr();  // nothing to do
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+}
+
+TEST_F(TemplateManagers, DeleteClosesOnlyOutsideLibraryControl) {
+    struct Case {
+        bool rvlt;
+        int closes;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        int closes = 0;
+        bool destroyed = false;
+        TemplateMgr::tm = new ProbeMgr(closes, destroyed, false);
+        TemplateMgr::tm->isRVLT = c.rvlt;
+        TemplateMgr::deleteTemplateMgr();
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_TRUE(destroyed);
+        EXPECT_EQ(TemplateMgr::tm, nullptr);
+    }
+}
+
+TEST_F(TemplateManagers, ASevereConditionInCloseDoesNotStopTheDeletion) {
+    int closes = 0;
+    bool destroyed = false;
+    TemplateMgr::tm = new ProbeMgr(closes, destroyed, true);
+    EXPECT_NO_THROW(TemplateMgr::deleteTemplateMgr());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+    EXPECT_EQ(numbersOf(messages_.lines()), std::vector<std::string>{"61"});
+}
+
+TEST_F(TemplateManagers, ResolvesTheGenerationDirectory) {
+    SymParm::set("QYZMBR", "pay01");  // stored upper-cased, as the tasks store it
+    struct Case {
+        const char* configured;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "."},
+        {"/data/Gen/Out", "/data/Gen/Out"},  // never upper-cased
+        {"/data/out/", "/data/out"},
+        {"/data/out//", "/data/out"},
+        {"/", "/"},
+        {"rel/Dir", cwd() + "/rel/Dir"},
+        {".", cwd()},
+        {"/data/./a/../out", "/data/out"},
+        {"/data/%QYZMBR%/x", "/data/PAY01/x"},
+        {"/data/%QYZPTYPE,jcl%", "/data/JCL"},
+        {"/data/%QYZMBR", "/data/PAY01"},  // an unclosed reference still gives its value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        taskSet.genOut = c.configured;
+        EXPECT_EQ(resolved(TemplateMgr::path_GenOut), c.expected);
+    }
+    EXPECT_TRUE(messages_.lines().empty());
+}
+
+TEST_F(TemplateManagers, ResolvesEveryPathTypeFromItsOwnOption) {
+    taskSet.genOut = "/gen";
+    taskSet.templateDirectory = "/tpl/Dir/";
+    taskSet.userLinkEditFileName = "/led";
+    taskSet.userBindFileName = "";
+    EXPECT_EQ(resolved(TemplateMgr::path_GenOut), "/gen");
+    EXPECT_EQ(resolved(TemplateMgr::path_Templates), "/tpl/Dir");
+    EXPECT_EQ(resolved(TemplateMgr::path_PrepDest), "/prep/Dest");
+    EXPECT_EQ(resolved(TemplateMgr::path_LinkEdit), "/led");
+    EXPECT_EQ(resolved(TemplateMgr::path_BindControl), ".");
+}
+
+TEST_F(TemplateManagers, MemberReferencesTakeTheMemberOfTheMoment) {
+    taskSet.genOut = "/gen/%QYZMBR%";
+    SymParm::set("QYZMBR", "A1");
+    EXPECT_EQ(resolved(TemplateMgr::path_GenOut), "/gen/A1");
+    SymParm::set("QYZMBR", "B2");
+    EXPECT_EQ(resolved(TemplateMgr::path_GenOut), "/gen/B2");
+    SymParm::remove("QYZMBR");
+    EXPECT_EQ(resolved(TemplateMgr::path_GenOut), "/gen/A1");
+}
+
+TEST_F(TemplateManagers, AnUnknownPathTypeIsASevereInternalError) {
+    EXPECT_THROW(resolved(static_cast<TemplateMgr::Enum_PathTypes>(7)), CndSevereError);
+    EXPECT_EQ(messages_.lines(),
+              std::vector<std::string>{"0WNQ.CG.000.e 62, ZQNSPTPL Invalid resolvePath parameter"});
+}
+
+TEST_F(TemplateManagers, PreparationParametersAreDefinedInOrder) {
+    int closes = 0;
+    bool destroyed = false;
+    ProbeMgr manager(closes, destroyed, false);
+    EXPECT_TRUE(manager.setPrepParms(TemplateMgr::preparationRecord()));
+    // Upper-cased values for database, session and transfer type; the rest as given; the
+    // destination directory resolved (and, a path, never upper-cased).
+    const std::pair<const char*, const char*> expected[] = {
+        {"QYZPREPSQLDB", "SQLDB"},        {"QYZPREPDBUSER", "DBUSER"},     {"QYZPREPDBPASSWORD", "SECRET1PW"},
+        {"QYZPREPDESTHOST", "host.Example"}, {"QYZPREPDESTUID", "uId7"},   {"QYZPREPDESTPASSWORD", "Secret2Pw"},
+        {"QYZPREPDESTDIR", "/prep/Dest"}, {"QYZPREPSESSION", "SESS1"},     {"QYZPREPDESTACCOUNT", "acct9"},
+        {"QYZPREPFTPCMDDBCS", "ftpD x"},  {"QYZPREPFTPCMDSBCS", "ftpS y"}, {"QYZPREPSENDCMDDBCS", "send z"},
+        {"QYZTRANSFERTYPE", "TCPIP"},
+    };
+    ASSERT_EQ(SymParm::list_pAll.count, 13);
+    seqnode* node = SymParm::list_pAll.last;  // the oldest definition comes last
+    for (const auto& [name, value] : expected) {
+        ASSERT_NE(node, nullptr);
+        const SymParm* parm = static_cast<ObjectNode<SymParm>*>(node)->object;
+        EXPECT_EQ(parm->name(), name);
+        EXPECT_EQ(parm->value(), value) << name;
+        node = node->previous;
+    }
+    EXPECT_TRUE(messages_.lines().empty());
+}
+
+TEST_F(TemplateManagers, RemovingThePreparationParametersUncoversEarlierOnes) {
+    restart(RunOptions{.parameters = {{"QYZENV", "HXABATCH"}, {"QYZPREPSESSION", "old"}}});
+    int closes = 0;
+    bool destroyed = false;
+    ProbeMgr manager(closes, destroyed, false);
+    manager.setPrepParms(TemplateMgr::preparationRecord());
+    EXPECT_EQ(SymParm::getValue("QYZPREPSESSION"), "SESS1");
+    EXPECT_TRUE(manager.removePrepParms());
+    EXPECT_EQ(SymParm::list_pAll.count, 2);
+    EXPECT_EQ(SymParm::getValue("QYZPREPSESSION"), "OLD");
+    EXPECT_EQ(SymParm::getValue("QYZENV"), "HXABATCH");
+    for (const char* name : {"QYZPREPSQLDB", "QYZPREPDBPASSWORD", "QYZPREPDESTDIR", "QYZTRANSFERTYPE"})
+        EXPECT_FALSE(SymParm::isDefined(name)) << name;
+}
+
+TEST_F(TemplateManagers, AMissingPreparationRecordIsASevereInternalError) {
+    restart(RunOptions{.withPrepRecord = false, .parameters = {}});
+    int closes = 0;
+    bool destroyed = false;
+    ProbeMgr manager(closes, destroyed, false);
+    EXPECT_THROW(manager.setPrepParms(TemplateMgr::preparationRecord()), CndSevereError);
+    EXPECT_THROW(manager.setPrepParms(PreparationRecordView(*memory_, 0)), CndSevereError);
+    EXPECT_THROW(resolved(TemplateMgr::path_PrepDest), CndSevereError);
+    EXPECT_EQ(SymParm::list_pAll.count, 0);
+    ASSERT_EQ(messages_.lines().size(), 3u);
+    for (const std::string& line : messages_.lines())
+        EXPECT_EQ(line, "0WNQ.CG.000.e 62, ZQNSPTPL No preparation record in the Control record");
+}
+
+TEST_F(TemplateManagers, PasswordsNeverReachTheTrace) {
+    restart(RunOptions{.parameters = {{"QYZENV", "HXABATCH"}}});
+    TempDir dir;
+    std::string tracePath = dir / "RUN.trc";
+    Module probe("ZQNTSTRC", "T1", kOtherUnits);
+    probe.start(AString(tracePath), 6);
+    ASSERT_TRUE(TemplateMgr::createTemplateMgr(0));
+    TemplateMgr::tm->setPrepParms(TemplateMgr::preparationRecord());
+    SymParm::getValue("QYZPREPDBPASSWORD");
+    TemplateMgr::tm->removePrepParms();
+    Module::bShowTrace = false;
+    Module::Stream().close();
+    std::string trace = readAll(tracePath);
+    EXPECT_NE(trace.find("ABoolean TemplateMgr::createTemplateMgr(void)"), std::string::npos);
+    EXPECT_NE(trace.find("-> QYZENV = HXABATCH"), std::string::npos);
+    EXPECT_NE(trace.find("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"2\", AString& aPath)"),
+              std::string::npos);
+    for (const char* secret : {"Secret1Pw", "SECRET1PW", "Secret2Pw", "SECRET2PW"})
+        EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(TemplateManagers, OpensPartFilesInTheGenerationDirectory) {
+    TempDir dir;
+    taskSet.genOut = AString(dir / "Out/%QYZMBR%/");
+    SymParm::set("QYZMBR", "pay01");
+    int closes = 0;
+    bool destroyed = false;
+    ProbeMgr manager(closes, destroyed, false);
+    OutputFile stream;
+    manager.openPartFile("PAY01", ".PPT", stream);
+    EXPECT_TRUE(stream.isOpen());
+    EXPECT_EQ(stream.name(), AString(dir / "Out/PAY01/PAY01.PPT"));
+    stream << "entry" << std::endl;
+    stream.close();
+    EXPECT_EQ(readAll(dir / "Out/PAY01/PAY01.PPT"), "entry\n");
+}
+
+TEST_F(TemplateManagers, PartFileNamesMustStayInTheirDirectory) {
+    TempDir dir;
+    taskSet.genOut = AString(dir.path());
+    int closes = 0;
+    bool destroyed = false;
+    ProbeMgr manager(closes, destroyed, false);
+    struct Case {
+        const char* member;
+        const char* extension;
+        const char* fileName;
+    };
+    const Case cases[] = {{"../X", ".PPT", "../X.PPT"}, {"A/B", ".PCT", "A/B.PCT"}, {".", "", "."}, {"..", "", ".."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        OutputFile stream;
+        EXPECT_THROW(manager.openPartFile(c.member, c.extension, stream), CndSevereError);
+        EXPECT_FALSE(stream.isOpen());
+        EXPECT_EQ(messages_.lines().back(),
+                  std::string("0WNQ.CG.000.e 62, ZQNSPTPL Invalid part file name \"") + c.fileName + "\"");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
