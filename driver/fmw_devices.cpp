@@ -1,0 +1,52 @@
+#include "driver/fmw_devices.h"
+
+#include "driver/control_list_entries.h"
+#include "driver/control_list_walk.h"
+#include "services/enum_texts.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+
+namespace {
+Module module("ZQNCLDEV", "A1");
+RunReset<sequence> devicesForRun(FmwDevice::list_pAll);
+}  // namespace
+
+sequence FmwDevice::list_pAll{};
+
+FmwDevice::FmwDevice(std::uint32_t entryAddress) : entry_(entryAddress) {
+    DeviceEntryView entry(controlListImage(module), entryAddress);
+    deviceKind_ = entry.device();
+    options_ = entry.options();
+    link();
+    dump();
+}
+
+// Behind the devices of the same kind, before the first of a greater kind.
+void FmwDevice::link() {
+    seqnode* greater = list_pAll.first;
+    while (greater && static_cast<ObjectNode<FmwDevice>*>(greater)->object->deviceKind_ <= deviceKind_)
+        greater = greater->next;
+    auto* node = new ObjectNode<FmwDevice>(this);
+    if (greater)
+        list_pAll.addAsPrevious(node, greater);
+    else
+        list_pAll.addAsLast(node);
+}
+
+Enum_FmwEattr FmwDevice::eattr() const {
+    return static_cast<Enum_FmwEattr>(DeviceEntryView(controlListImage(module), entry_).eattr());
+}
+
+void FmwDevice::buildAll(std::uint32_t firstEntry) {
+    walkControlList<DeviceEntryView>(module, firstEntry, "devices", [](std::uint32_t entry) { new FmwDevice(entry); });
+}
+
+void FmwDevice::deleteAll() { deleteObjects<FmwDevice>(list_pAll); }
+
+void FmwDevice::dump() const {
+    if (!Module::tracing(4)) return;
+    dumpTitle(module, "FmwDevice::dump()");
+    dumpField(module, "FmwEattr", enumToString(eattr()));
+    dumpField(module, "device", deviceKind_);
+    dumpField(module, "options", options_);
+}

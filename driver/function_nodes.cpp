@@ -1,0 +1,60 @@
+#include "driver/function_nodes.h"
+
+#include "driver/control_list_entries.h"
+#include "driver/control_list_walk.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+
+namespace {
+Module module("ZQNCLFUN", "A1");
+RunReset<sequence> functionsForRun(Function_Node::list_pAll);
+}  // namespace
+
+sequence Function_Node::list_pAll{};
+
+Function_Node::Function_Node(std::uint32_t entryAddress) {
+    FunctionEntryView entry(controlListImage(module), entryAddress);
+    name_ = entry.name();
+    returnCodeForm_ = entry.returnCodeForm();
+    extraText_ = entry.extraText();
+    extraByte_ = entry.extraByte();
+    walkControlList<ParameterEntryView>(module, entry.firstParameter(), "function parameters", [this](std::uint32_t address) {
+        ParameterEntryView parameter(controlListImage(module), address);
+        parameters_.addAsLast(new Parameter_Descriptor(parameter.firstByte(), parameter.secondByte()));
+    });
+    list_pAll.addAsLast(new ObjectNode<Function_Node>(this));
+    dump();
+}
+
+Function_Node::~Function_Node() { deleteNodes(parameters_); }
+
+void Function_Node::buildAll(std::uint32_t firstEntry) {
+    walkControlList<FunctionEntryView>(module, firstEntry, "functions", [](std::uint32_t entry) { new Function_Node(entry); });
+}
+
+Function_Node* Function_Node::find(const AString& name) {
+    for (seqnode* node = list_pAll.first; node; node = node->next) {
+        Function_Node* function = static_cast<ObjectNode<Function_Node>*>(node)->object;
+        if (function && function->name_ == name) return function;
+    }
+    return nullptr;
+}
+
+Parameter_Descriptor* Function_Node::parameterDescriptor(int position) const {
+    return static_cast<Parameter_Descriptor*>(parameters_.elementAtPosition(position));
+}
+
+void Function_Node::deleteAll() { deleteObjects<Function_Node>(list_pAll); }
+
+void Function_Node::dump() const {
+    if (!Module::tracing(4)) return;
+    dumpTitle(module, "Function_Node::dump()");
+    dumpField(module, "name", name_);
+    dumpField(module, "returnCodeForm", returnCodeForm_);
+    dumpField(module, "extraText", extraText_);
+    dumpField(module, "extraByte", extraByte_);
+    for (seqnode* node = parameters_.first; node; node = node->next) {
+        const auto* descriptor = static_cast<const Parameter_Descriptor*>(node);
+        dumpField(module, "parameter", AString(unsigned{descriptor->firstByte}) + "," + AString(unsigned{descriptor->secondByte}));
+    }
+}
