@@ -14,7 +14,7 @@ RunReset<sequence> devicesForRun(FmwDevice::list_pAll);
 sequence FmwDevice::list_pAll{};
 
 FmwDevice::FmwDevice(std::uint32_t entryAddress) : entry_(entryAddress) {
-    DeviceEntryView entry(controlListImage(module), entryAddress);
+    DeviceEntryView entry(callerImage(module), entryAddress);
     deviceKind_ = entry.device();
     options_ = entry.options();
     link();
@@ -34,11 +34,11 @@ void FmwDevice::link() {
 }
 
 Enum_FmwEattr FmwDevice::eattr() const {
-    return static_cast<Enum_FmwEattr>(DeviceEntryView(controlListImage(module), entry_).eattr());
+    return static_cast<Enum_FmwEattr>(DeviceEntryView(callerImage(module), entry_).eattr());
 }
 
 void FmwDevice::buildAll(std::uint32_t firstEntry) {
-    walkControlList<DeviceEntryView>(module, firstEntry, "devices", [](std::uint32_t entry) { new FmwDevice(entry); });
+    walkCallerList<DeviceEntryView>(module, firstEntry, "devices", [](std::uint32_t entry) { new FmwDevice(entry); });
 }
 
 void FmwDevice::deleteAll() { deleteObjects<FmwDevice>(list_pAll); }

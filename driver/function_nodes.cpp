@@ -13,13 +13,13 @@ RunReset<sequence> functionsForRun(Function_Node::list_pAll);
 sequence Function_Node::list_pAll{};
 
 Function_Node::Function_Node(std::uint32_t entryAddress) {
-    FunctionEntryView entry(controlListImage(module), entryAddress);
+    FunctionEntryView entry(callerImage(module), entryAddress);
     name_ = entry.name();
     returnCodeForm_ = entry.returnCodeForm();
     extraText_ = entry.extraText();
     extraByte_ = entry.extraByte();
-    walkControlList<ParameterEntryView>(module, entry.firstParameter(), "function parameters", [this](std::uint32_t address) {
-        ParameterEntryView parameter(controlListImage(module), address);
+    walkCallerList<ParameterEntryView>(module, entry.firstParameter(), "function parameters", [this](std::uint32_t address) {
+        ParameterEntryView parameter(callerImage(module), address);
         parameters_.addAsLast(new Parameter_Descriptor(parameter.firstByte(), parameter.secondByte()));
     });
     list_pAll.addAsLast(new ObjectNode<Function_Node>(this));
@@ -29,7 +29,7 @@ Function_Node::Function_Node(std::uint32_t entryAddress) {
 Function_Node::~Function_Node() { deleteNodes(parameters_); }
 
 void Function_Node::buildAll(std::uint32_t firstEntry) {
-    walkControlList<FunctionEntryView>(module, firstEntry, "functions", [](std::uint32_t entry) { new Function_Node(entry); });
+    walkCallerList<FunctionEntryView>(module, firstEntry, "functions", [](std::uint32_t entry) { new Function_Node(entry); });
 }
 
 Function_Node* Function_Node::find(const AString& name) {

@@ -55,7 +55,7 @@ RunStatic<CrtxLink::Defaults> CrtxLink::defaults_;
 
 // ---- call links
 
-CallLink::CallLink(std::uint32_t entryAddress) : CallLink(CallLinkEntryView(controlListImage(module), entryAddress)) {}
+CallLink::CallLink(std::uint32_t entryAddress) : CallLink(CallLinkEntryView(callerImage(module), entryAddress)) {}
 
 CallLink::CallLink(const CallLinkEntryView& entry)
     : LinkEntry(entry.convTableName()),
@@ -75,7 +75,7 @@ CallLink::CallLink(unsigned char linkage, unsigned char parmForm)
     : LinkEntry(AString()), linkage_(linkage), parmForm_(parmForm) {}
 
 void CallLink::buildAll(std::uint32_t firstEntry) {
-    walkControlList<CallLinkEntryView>(module, firstEntry, "call links", [](std::uint32_t entry) { new CallLink(entry); });
+    walkCallerList<CallLinkEntryView>(module, firstEntry, "call links", [](std::uint32_t entry) { new CallLink(entry); });
 }
 
 CallLink* CallLink::find(const AString& name) {
@@ -106,7 +106,7 @@ void CallLink::dump() const {
 
 // ---- record-conversion links
 
-CrtxLink::CrtxLink(std::uint32_t entryAddress) : CrtxLink(CrtxLinkEntryView(controlListImage(module), entryAddress)) {}
+CrtxLink::CrtxLink(std::uint32_t entryAddress) : CrtxLink(CrtxLinkEntryView(callerImage(module), entryAddress)) {}
 
 CrtxLink::CrtxLink(const CrtxLinkEntryView& entry)
     : LinkEntry(entry.convTableName()),
@@ -121,7 +121,7 @@ CrtxLink::CrtxLink(unsigned char linkage, unsigned char location)
     : LinkEntry(AString()), linkage_(linkage), location_(location) {}
 
 void CrtxLink::buildAll(std::uint32_t firstEntry) {
-    walkControlList<CrtxLinkEntryView>(module, firstEntry, "record-conversion links",
+    walkCallerList<CrtxLinkEntryView>(module, firstEntry, "record-conversion links",
                                        [](std::uint32_t entry) { new CrtxLink(entry); });
 }
 
@@ -144,7 +144,7 @@ void CrtxLink::dump() const {
 
 // ---- file links
 
-FileLink::FileLink(std::uint32_t entryAddress) : FileLink(FileLinkEntryView(controlListImage(module), entryAddress)) {}
+FileLink::FileLink(std::uint32_t entryAddress) : FileLink(FileLinkEntryView(callerImage(module), entryAddress)) {}
 
 FileLink::FileLink(const FileLinkEntryView& entry)
     : LinkEntry(entry.convTableName()), entry_(entry.address()), fileName_(entry.fileName()) {
@@ -152,11 +152,11 @@ FileLink::FileLink(const FileLinkEntryView& entry)
     dump();
 }
 
-unsigned char FileLink::linkage() const { return FileLinkEntryView(controlListImage(module), entry_).linkage(); }
-unsigned char FileLink::location() const { return FileLinkEntryView(controlListImage(module), entry_).location(); }
+unsigned char FileLink::linkage() const { return FileLinkEntryView(callerImage(module), entry_).linkage(); }
+unsigned char FileLink::location() const { return FileLinkEntryView(callerImage(module), entry_).location(); }
 
 void FileLink::buildAll(std::uint32_t firstEntry) {
-    walkControlList<FileLinkEntryView>(module, firstEntry, "file links", [](std::uint32_t entry) { new FileLink(entry); });
+    walkCallerList<FileLinkEntryView>(module, firstEntry, "file links", [](std::uint32_t entry) { new FileLink(entry); });
 }
 
 FileLink* FileLink::find(const AString& fileName) {
@@ -177,17 +177,17 @@ void FileLink::dump() const {
 // ---- transfer links
 
 DxfrLink::DxfrLink(std::uint32_t entryAddress) : entry_(entryAddress) {
-    DxfrLinkEntryView entry(controlListImage(module), entryAddress);
+    DxfrLinkEntryView entry(callerImage(module), entryAddress);
     fromApplName_ = entry.fromApplName();
     toApplName_ = entry.toApplName();
     append(this);
     dump();
 }
 
-unsigned char DxfrLink::linkage() const { return DxfrLinkEntryView(controlListImage(module), entry_).linkage(); }
+unsigned char DxfrLink::linkage() const { return DxfrLinkEntryView(callerImage(module), entry_).linkage(); }
 
 void DxfrLink::buildAll(std::uint32_t firstEntry) {
-    walkControlList<DxfrLinkEntryView>(module, firstEntry, "transfer links", [](std::uint32_t entry) { new DxfrLink(entry); });
+    walkCallerList<DxfrLinkEntryView>(module, firstEntry, "transfer links", [](std::uint32_t entry) { new DxfrLink(entry); });
 }
 
 DxfrLink* DxfrLink::find(const AString& fromApplName, Enum_Linkage linkage) {

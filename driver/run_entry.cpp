@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "platform/caller_memory.h"
 #include "platform/system.h"
+#include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/environment.h"
 #include "services/message_text.h"
@@ -55,16 +56,16 @@ void checkPlainFileName(const AString& name) {
 // The trace file: the output directory and member of the last Control request, ".trc".
 AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
     AString name;
-    for (std::uint32_t request = taskList; request != 0; request = TaskRequestView(memory, request).next()) {
+    walkCallerList<TaskRequestView>(module, taskList, "task requests", [&](std::uint32_t request) {
         TaskRequestView node(memory, request);
-        if (node.type() != TaskRequestView::kControl) continue;
+        if (node.type() != TaskRequestView::kControl) return;
         ControlRecordView control(memory, node.data());
         name = control.genOut();
         if (!name.empty() && name[name.length()] != '/') name += "/";
         AString member = control.mbrName();
         checkPlainFileName(member);
         name += member + ".trc";
-    }
+    });
     return name;
 }
 

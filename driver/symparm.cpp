@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "driver/task_set.h"
+#include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/files.h"
@@ -15,18 +16,15 @@ Module module("ZQNCLDAT", "HB");
 // One entry of the Control record's parameter list.
 class SymParmEntryView : public RecordView {
 public:
+    static constexpr std::uint32_t kSize = 12;
     SymParmEntryView(const CallerMemory& memory, std::uint32_t address)
-        : RecordView(memory, address, 12, "symbolic parameter entry") {}
+        : RecordView(memory, address, kSize, "symbolic parameter entry") {}
     AString name() const { return textAt(0, "name"); }
     AString value() const { return textAt(4, "value"); }
     std::uint32_t next() const { return u32(8, "next"); }
 };
 
-const CallerMemory& image() {
-    const CallerMemory* memory = CallerMemory::current();
-    if (memory == nullptr) internalError(module, 1, "No caller image for symbolic parameters");
-    return *memory;
-}
+const CallerMemory& image() { return callerImage(module); }
 
 AString upper(AString text) { return text.upperCase(); }
 
@@ -53,7 +51,8 @@ SymParm::SymParm(std::uint32_t entryAddress) {
 }
 
 void SymParm::buildAll(std::uint32_t firstEntry) {
-    for (std::uint32_t entry = firstEntry; entry != 0; entry = SymParmEntryView(image(), entry).next()) new SymParm(entry);
+    walkCallerList<SymParmEntryView>(module, firstEntry, "symbolic parameters",
+                                     [](std::uint32_t entry) { new SymParm(entry); });
 }
 
 SymParm::SymParm(const AString& name, const AString& value) : name_(upper(name)), value_(value) { link(); }

@@ -7,6 +7,7 @@
 #include "driver/tasks.h"
 #include "messages/message_module.h"
 #include "platform/system.h"
+#include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/environment.h"
@@ -22,11 +23,7 @@ namespace {
 Module module("ZQNCLTSK", "HA");
 RunReset<TaskSet> taskSetForRun(taskSet);
 
-const CallerMemory& image() {
-    const CallerMemory* memory = CallerMemory::current();
-    if (memory == nullptr) internalError(module, 1, "No caller image in this run");
-    return *memory;
-}
+const CallerMemory& image() { return callerImage(module); }
 
 AString digits(unsigned value, unsigned width) { return AString(value).rightJustify(width, '0'); }
 

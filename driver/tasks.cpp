@@ -8,6 +8,7 @@
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
+#include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/environment.h"
 #include "services/files.h"
@@ -17,11 +18,7 @@
 namespace {
 Module module("ZQNCLTSK", "HA");
 
-const CallerMemory& image() {
-    const CallerMemory* memory = CallerMemory::current();
-    if (memory == nullptr) internalError(module, 1, "No caller image in this run");
-    return *memory;
-}
+const CallerMemory& image() { return callerImage(module); }
 
 // The run's template manager; a generation task without one (no Control task ran before it)
 // cannot hand its member over.
@@ -116,8 +113,7 @@ void Task_GenTable::execute() {
 }
 
 void TaskSet::acceptTasks(std::uint32_t firstRequest) {
-    for (std::uint32_t request = firstRequest; request != 0; request = TaskRequestView(image(), request).next())
-        addTask(request);
+    walkCallerList<TaskRequestView>(module, firstRequest, "task requests", [this](std::uint32_t request) { addTask(request); });
 }
 
 void TaskSet::addTask(std::uint32_t request) {

@@ -1,0 +1,115 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "workbench/definition_reader.h"
+
+namespace {
+std::string errorOf(const std::string& text) {
+    try {
+        readDefinitionText(text, "bad.json");
+    } catch (const DefinitionError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+std::string controlError(const std::string& fields) {
+    return errorOf(R"({"tasks": [{"control": {)" + fields + "}}]}");
+}
+
+struct Case {
+    const char* definition;
+    const char* start;  // the line starts with the file and the place, then what was expected
+};
+}  // namespace
+
+TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
+    const Case cases[] = {
+        // unknown fields
+        {R"({"task": []})", "bad.json: task: unknown field of the definition; expected one of: trace, tasks"},
+        {R"({"tasks": [{"control": {"genout": "x"}}]})", "bad.json: tasks[0].control.genout: unknown field of the Control record"},
+        {R"({"tasks": [{"generate": "X"}]})", "bad.json: tasks[0].generate: unknown field of the task request"},
+        {R"({"tasks": [{"control": {"callLinks": [{}, {"name": "X"}]}}]})",
+         "bad.json: tasks[0].control.callLinks[1].name: unknown field of the call link; expected one of: callName,"},
+        {R"({"tasks": [{"define": {"member": []}}]})", "bad.json: tasks[0].define.member: unknown field of the Define request"},
+        // wrong types
+        {R"([])", "bad.json: top level: expected an object (definition), found a list"},
+        {R"({"trace": "yes"})", "bad.json: trace: expected true, false or a whole number 0 to 4294967295, found \"yes\""},
+        {R"({"tasks": {}})", "bad.json: tasks: expected a list, found an object"},
+        {R"({"tasks": [{"control": {"genOut": 5}}]})", "bad.json: tasks[0].control.genOut: expected a text (a string), found 5"},
+        {R"({"tasks": [{"control": {"spaSize": -1}}]})", "bad.json: tasks[0].control.spaSize: expected a whole number 0 to 4294967295, found -1"},
+        {R"({"tasks": [{"control": {"spaSize": 1.5}}]})", "bad.json: tasks[0].control.spaSize: expected a whole number"},
+        {R"({"tasks": [{"control": {"decimalPoint": ".,"}}]})", "bad.json: tasks[0].control.decimalPoint: expected a one-byte string or a byte number 0 to 255, found \".,\""},
+        {R"({"tasks": [{"control": {"callLinks": [{"linkage": 256}]}}]})", "bad.json: tasks[0].control.callLinks[0].linkage: expected a whole number 0 to 255, found 256"},
+        {R"({"tasks": [{"control": {"genOut": "a\u0000b"}}]})", "bad.json: tasks[0].control.genOut: expected a text without NUL characters"},
+        {R"({"tasks": [{"genAppl": 7}]})", "bad.json: tasks[0].genAppl: expected a text (a string), found 7"},
+        {R"({"tasks": [{"genAppl": "A", "genTable": "B"}]})", "bad.json: tasks[0]: expected an object with exactly one of: control, define, genAppl, genMapGroup, genTable"},
+        {R"({"tasks": [{"control": {"partsTable": 1}}]})", "bad.json: tasks[0].control.partsTable: expected true or false, found 1"},
+        // bad enumeration values, by name and by number
+        {R"({"tasks": [{"control": {"targSys": "HXA"}}]})",
+         "bad.json: tasks[0].control.targSys: expected target system name or number: one of QDBBMP (1), QDB/VS (2),"},
+        {R"({"tasks": [{"control": {"targSys": 9}}]})", "bad.json: tasks[0].control.targSys: expected target system name or number"},
+        {R"({"tasks": [{"control": {"targetNLS": "enu"}}]})", "bad.json: tasks[0].control.targetNLS: expected national language name or number"},
+        {R"({"tasks": [{"control": {"devices": [{"device": "3270"}]}}]})", "bad.json: tasks[0].control.devices[0].device: expected device name or number"},
+        // character-set record
+        {R"({"tasks": [{"control": {"characterSet": {"leadByteRanges": [[0, 5]]}}}]})",
+         "bad.json: tasks[0].control.characterSet.leadByteRanges[0]: expected a range [low, high] with 1 <= low <= high <= 255"},
+        {R"({"tasks": [{"control": {"characterSet": {"dbcsBlank": " "}}}]})",
+         "bad.json: tasks[0].control.characterSet.dbcsBlank: expected a two-byte string or a list of two byte numbers"},
+        {R"({"tasks": [{"control": {"characterSet": {"dashLikeCharacters": ["-", "_", "~", "="]}}}]})",
+         "bad.json: tasks[0].control.characterSet.dashLikeCharacters: expected a list of at most three characters"},
+        // what is not built yet
+        {R"({"tasks": [{"control": {}}, {"define": {"members": [{"application": {}}]}}]})",
+         "bad.json: tasks[1].define.members[0]: member definitions are not yet supported"},
+        {R"({"tasks": [{"control": {"files": [{}]}}]})", "bad.json: tasks[0].control.files[0]: file definitions are not yet supported"},
+        // a key given twice
+        {R"({"tasks": [{"control": {"genOut": "a", "genOut": "b"}}]})", "bad.json: tasks[0].control.genOut: duplicate key"},
+        {R"({"tasks": [{"genAppl": "A"}, {"control": {"callLinks": [{}, {"linkage": 1, "linkage": 2}]}}]})",
+         "bad.json: tasks[1].control.callLinks[1].linkage: duplicate key"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.definition);
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.definition << "\n  gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(DefinitionErrors, SyntaxErrorsNameTheLineAndColumn) {
+    const Case cases[] = {
+        {"{\"tasks\": [}", "bad.json: line 1, column 12: invalid JSON: "},
+        {"{\n  \"trace\": true,\n  \"tasks\": [,]\n}", "bad.json: line 3, column 13: invalid JSON: "},
+        {"{\"trace\": tru}", "bad.json: line 1, column "},
+        {"", "bad.json: line 1, column 1: invalid JSON: "},
+        {"{} {}", "bad.json: line 1, column 4: invalid JSON: "},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.definition);
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.definition << "\n  gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_GT(error.size(), std::string(c.start).size()) << error;
+    }
+}
+
+TEST(DefinitionErrors, UnreadableFileIsNamed) {
+    TempDir dir;
+    const std::string missing = dir / "missing.json";
+    try {
+        readDefinitionFile(missing);
+        FAIL() << "no error";
+    } catch (const DefinitionError& error) {
+        EXPECT_EQ(std::string(error.what()), missing + ": cannot be read: No such file or directory");
+    }
+    try {
+        readDefinitionFile(dir.path());
+        FAIL() << "no error";
+    } catch (const DefinitionError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(dir.path() + ": cannot be read: ", 0), 0u) << error.what();
+    }
+}
+
+TEST(DefinitionErrors, ControlFieldErrorsNameTheControlPath) {
+    EXPECT_EQ(controlError(R"("qdbLogID": null)"),
+              "bad.json: tasks[0].control.qdbLogID: expected a text (a string), found null");
+}

@@ -1,0 +1,43 @@
+#include "workbench/zqngen_options.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZqngenOptions, ReadsOptionsAndTheDefinitionFile) {
+    ZqngenOptions options = parseZqngenArguments({"--progress", "-o", "out", "run.json", "--trace"});
+    EXPECT_EQ(options.definitionFile, "run.json");
+    ASSERT_TRUE(options.outputDirectory.has_value());
+    EXPECT_EQ(*options.outputDirectory, "out");
+    EXPECT_TRUE(options.trace);
+    EXPECT_TRUE(options.progress);
+    EXPECT_FALSE(options.help);
+
+    ZqngenOptions plain = parseZqngenArguments({"run.json"});
+    EXPECT_FALSE(plain.outputDirectory.has_value());
+    EXPECT_FALSE(plain.trace);
+    EXPECT_FALSE(plain.progress);
+
+    EXPECT_TRUE(parseZqngenArguments({"--help"}).help);
+    EXPECT_EQ(parseZqngenArguments({"--", "-odd.json"}).definitionFile, "-odd.json");
+}
+
+TEST(ZqngenOptions, BadCommandLinesGiveOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"-o"},
+        {"run.json", "-o"},
+        {"--verbose", "run.json"},
+        {"-x", "run.json"},
+        {"one.json", "two.json"},
+        {"--trace"},
+    };
+    for (const auto& arguments : cases) {
+        try {
+            parseZqngenArguments(arguments);
+            ADD_FAILURE() << "no usage error for " << arguments.size() << " arguments";
+        } catch (const UsageError& error) {
+            std::string line = error.what();
+            EXPECT_EQ(line.rfind("zqngen: ", 0), 0u) << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        }
+    }
+}

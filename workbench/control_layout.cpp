@@ -1,0 +1,126 @@
+#include "workbench/control_layout.h"
+
+#include "driver/control_record.h"
+#include "workbench/character_set_layout.h"
+#include "workbench/control_lists_layout.h"
+#include "workbench/preparation_record_layout.h"
+#include "workbench/record_layout.h"
+
+namespace {
+// The caller's generated-parts table: 50 rows of 24 bytes, all free when handed over.
+constexpr std::uint32_t kPartsTableSize = 50 * 24;
+constexpr std::uint32_t kGenOutOffset = 48;
+
+// true: library-control mode, an empty generated-parts table; false or absent: none.
+void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    if (!value->json().is_boolean()) value->expected("true or false");
+    if (value->json().get<bool>()) image.putU32(fieldAddress, image.allocate(kPartsTableSize));
+}
+
+// The file list takes file definitions that this version cannot lay out yet: only an empty list.
+void filesField(const std::optional<DefinitionValue>& value, ImageBuilder&, std::uint32_t) {
+    if (!value) return;
+    std::vector<DefinitionValue> files = value->elements();
+    if (!files.empty()) files.front().refuse("file definitions are not yet supported");
+}
+
+const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
+    {"useAnsiSql", 0, FieldKind::Flag},
+    {"userBindFileName", 4, FieldKind::Text},
+    {"useTxmrDbcs", 8, FieldKind::Flag},
+    {"txmrEntries", 12, FieldKind::Enumeration, txmrEntriesNames},
+    {"commentLvl", 16, FieldKind::Enumeration, commentLevelNames},
+    {"convTableName", 20, FieldKind::Text},
+    {"dataMode", 24, FieldKind::Enumeration, dataModeNames},
+    {"useDebugTrace", 28, FieldKind::Flag},
+    {"qdbErrDest", 32, FieldKind::Text},
+    {"useFastPath", 40, FieldKind::Flag},
+    {"useFold", 44, FieldKind::Flag},
+    {"genOut", kGenOutOffset, FieldKind::Text},
+    {"genRet", 52, FieldKind::Flag},
+    {"inputEdit", 56, FieldKind::Enumeration, inputEditNames},
+    {"initAddWs", 60, FieldKind::Flag},
+    {"initRecd", 64, FieldKind::Flag},
+    {"jobCardFileName", 68, FieldKind::Text},
+    {"jobName", 72, FieldKind::Text},
+    {"leftJustify", 76, FieldKind::Flag},
+    {"useLineTrace", 80, FieldKind::Flag},
+    {"userLinkEditFileName", 84, FieldKind::Text},
+    {"qdbLogID", 88, FieldKind::OptionalText},
+    {"useFFFF", 92, FieldKind::Flag},
+    {"math", 96, FieldKind::Enumeration, mathNames},
+    {"FmwEattr", 100, FieldKind::Enumeration, fmwEattrNames},
+    {"useFmwIgnore", 104, FieldKind::Flag},
+    {"useFmwTest", 108, FieldKind::Flag},
+    {"genMspLsqf", 112, FieldKind::Flag},
+    {"genMspFmw", 116, FieldKind::Flag},
+    {"genMspSeq", 120, FieldKind::Flag},
+    {"isNLSEnabled", 124, FieldKind::Flag},
+    {"useNullFill", 128, FieldKind::Flag},
+    {"useNumOverflow", 132, FieldKind::Flag},
+    {"genPrepJcl", 136, FieldKind::Flag},
+    {"printDest", 140, FieldKind::Enumeration, printDestNames},
+    {"userID", 144, FieldKind::Text},
+    {"useQdbRecovery", 148, FieldKind::Flag},
+    {"reservedWordsFileName", 152, FieldKind::Text},
+    {"returnTransID", 156, FieldKind::Text},
+    {"genExecJcl", 160, FieldKind::Flag},
+    {"unusedText164", 164, FieldKind::Text},
+    {"useSetFull", 168, FieldKind::Flag},
+    {"spaSize", 172, FieldKind::Number},
+    {"useSpaVtp", 176, FieldKind::Flag},
+    {"spaPosition", 180, FieldKind::Number},
+    {"sqlDbName", 184, FieldKind::Text},
+    {"useSyncOnDXFR", 188, FieldKind::Flag},
+    {"useSyncOnXFER", 192, FieldKind::Flag},
+    {"useSysCodes", 196, FieldKind::Flag},
+    {"targSys", 200, FieldKind::Enumeration, targetSystemNames},
+    {"targetNLS", 204, FieldKind::Enumeration, nationalLanguageNames},
+    {"templateDirectory", 208, FieldKind::Text},
+    {"applTransID", 212, FieldKind::Text},
+    {"twaOffset", 216, FieldKind::Number},
+    {"validateMix", 220, FieldKind::Flag},
+    {"workDB", 224, FieldKind::Enumeration, workDbNames},
+    {"callLinks", 228, FieldKind::Custom, nullptr, callLinksField},
+    {"crtxLinks", 232, FieldKind::Custom, nullptr, crtxLinksField},
+    {"dxfrLinks", 236, FieldKind::Custom, nullptr, dxfrLinksField},
+    {"fileLinks", 240, FieldKind::Custom, nullptr, fileLinksField},
+    {"devices", 244, FieldKind::Custom, nullptr, devicesField},
+    {"files", 248, FieldKind::Custom, nullptr, filesField},
+    {"symbolicParameters", 252, FieldKind::Custom, nullptr, symbolicParametersField},
+    {"charSqlColumn", 256, FieldKind::Character},
+    {"charSqlHostVar", 257, FieldKind::Character},
+    {"decimalPoint", 258, FieldKind::Character},
+    {"thousandMark", 259, FieldKind::Character},
+    {"currencySign", 264, FieldKind::Text},
+    {"genDate", 268, FieldKind::Text},
+    {"mbrName", 272, FieldKind::Text},
+    {"genTime", 276, FieldKind::Text},
+    {"genVersion", 280, FieldKind::Text},
+    {"language", 284, FieldKind::Text},
+    {"traceSqlErr", 288, FieldKind::Flag},
+    {"traceSqlIo", 292, FieldKind::Flag},
+    {"traceStmt", 296, FieldKind::Flag},
+    {"useSpZero", 304, FieldKind::Flag},
+    {"applTransID2", 308, FieldKind::Text},
+    {"characterSet", 312, FieldKind::Custom, nullptr, characterSetField},
+    {"genDdsPart", 316, FieldKind::Flag},
+    {"changePosSign", 320, FieldKind::Flag},
+    {"cobolVendor", 324, FieldKind::Enumeration, cobolVendorNames},
+    {"noPrepLink", 328, FieldKind::Flag},
+    {"preparationRecord", 336, FieldKind::Custom, nullptr, preparationRecordField},
+    {"useTransStatus", 340, FieldKind::Flag},
+    {"moveTransferRecord", 344, FieldKind::Flag},
+    {"transferToForeign", 348, FieldKind::Flag},
+    {"partsTable", 352, FieldKind::Custom, nullptr, partsTableField},
+    {"functions", 356, FieldKind::Custom, nullptr, functionsField},
+}};
+}  // namespace
+
+std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
+                                  const std::optional<std::string>& outputDirectory) {
+    std::uint32_t record = layOutRecord(control, image, kControlRecord);
+    if (outputDirectory) image.putU32(record + kGenOutOffset, image.addText(*outputDirectory));
+    return record;
+}

@@ -1,0 +1,20 @@
+// The lists of the Control record as custom fields of its layout: symbolic parameters, call
+// links, record-conversion links, transfer links, file links, devices and functions. Each
+// writes the address of its first entry (0 for an absent or empty list) into the field.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+using ListValue = std::optional<DefinitionValue>;
+
+void symbolicParametersField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void callLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void crtxLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void dxfrLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void fileLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void devicesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void functionsField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);

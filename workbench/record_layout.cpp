@@ -1,0 +1,66 @@
+#include "workbench/record_layout.h"
+
+namespace {
+void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& value, ImageBuilder& image,
+                std::uint32_t address) {
+    switch (field.kind) {
+    case FieldKind::Flag:
+        image.putU32(address, value ? value->flag() : field.absent);
+        break;
+    case FieldKind::Number:
+        image.putU32(address, value ? value->number() : field.absent);
+        break;
+    case FieldKind::SmallNumber:
+        image.putU32(address, value ? value->number(0xFF) : field.absent);
+        break;
+    case FieldKind::Byte:
+        image.putU8(address, static_cast<std::uint8_t>(value ? value->number(0xFF) : field.absent));
+        break;
+    case FieldKind::Enumeration:
+        image.putU32(address, value ? value->enumeration(field.names()) : field.absent);
+        break;
+    case FieldKind::Character:
+        image.putU8(address, value ? value->character() : static_cast<std::uint8_t>(field.absent));
+        break;
+    case FieldKind::DoubleByteCharacter:
+        image.putU16(address, value ? value->doubleByteCharacter() : static_cast<std::uint16_t>(field.absent));
+        break;
+    case FieldKind::Text:
+        image.putU32(address, image.addText(value ? value->text() : std::string()));
+        break;
+    case FieldKind::OptionalText:
+        if (value) image.putU32(address, image.addText(value->text()));
+        break;
+    case FieldKind::Custom:
+        field.custom(value, image, address);
+        break;
+    }
+}
+}  // namespace
+
+std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout) {
+    if (object) {
+        std::vector<const char*> names;
+        for (const FieldLayout& field : layout.fields) names.push_back(field.name);
+        object->expectObject(names, layout.what);
+    }
+    std::uint32_t record = image.allocate(layout.size);
+    for (const FieldLayout& field : layout.fields)
+        writeField(field, object ? object->member(field.name) : std::nullopt, image, record + field.offset);
+    return record;
+}
+
+std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout,
+                         std::uint32_t nextOffset) {
+    if (!list) return 0;
+    std::uint32_t first = 0, previous = 0;
+    for (const DefinitionValue& element : list->elements()) {
+        std::uint32_t entry = layOutRecord(element, image, layout);
+        if (previous)
+            image.putU32(previous + nextOffset, entry);
+        else
+            first = entry;
+        previous = entry;
+    }
+    return first;
+}

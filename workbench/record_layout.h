@@ -1,0 +1,56 @@
+// Lays out a caller record from a JSON object by a table of its fields: each field has its
+// name in the definition file, its offset in the record and its kind. Every record of a
+// definition (the Control record, the entries of its lists, the character-set and
+// preparation records) is described by such a table, so that all of them follow one set of
+// rules: unknown keys are errors, absent fields take their zero value (texts an empty text).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "workbench/definition_value.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/image_builder.h"
+
+enum class FieldKind {
+    Flag,          // 4-byte word: true/false or a number
+    Number,        // 4-byte word: a whole number
+    SmallNumber,   // 4-byte word read through its low byte: a number 0 to 255
+    Byte,          // one byte: a number 0 to 255
+    Enumeration,   // 4-byte word: a name of `names` or a number
+    Character,     // one byte: a one-byte string or a number
+    DoubleByteCharacter,  // two bytes: a two-byte string or a list of two byte numbers
+    Text,          // 4-byte address of a NUL-terminated text; absent: an empty text
+    OptionalText,  // as Text, but absent: address 0
+    Custom,        // written by `custom` (nested records, lists, inline byte runs)
+};
+
+// Writes a custom field at its address in the record; `value` is none when the key is absent.
+using CustomField = void (*)(const std::optional<DefinitionValue>& value, ImageBuilder& image,
+                             std::uint32_t fieldAddress);
+
+struct FieldLayout {
+    const char* name;
+    std::uint32_t offset;
+    FieldKind kind;
+    const EnumerationNames& (*names)() = nullptr;
+    CustomField custom = nullptr;
+    // The value of an absent field of a numeric or character kind (a default of the record).
+    std::uint32_t absent = 0;
+};
+
+struct RecordLayout {
+    const char* what;       // names the record in errors ("call link")
+    std::uint32_t size;     // bytes of the record
+    std::vector<FieldLayout> fields;
+};
+
+// Allocates the record and writes its fields from the object; with no object every field takes
+// its absent value. Returns the record's address.
+std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout);
+
+// Lays out each element of the list as a record and links them through the 4-byte next address
+// at `nextOffset`. Returns the address of the first record, 0 for an absent or empty list.
+std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout,
+                         std::uint32_t nextOffset);

@@ -1,0 +1,19 @@
+// A run as the caller hands it over: the caller image and the address of the parameter record
+// in it (the task list, the message and progress handles, the trace flag).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "workbench/image_builder.h"
+
+struct RunImage {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t parameterRecord = 0;
+
+    // Fills the parameter record's message and progress handles (file descriptors).
+    void setHandles(int messageHandle, int progressHandle);
+};
+
+// The parameter record: the first task request (0: none), the trace flag, handles 0 until set.
+std::uint32_t layOutParameterRecord(ImageBuilder& image, std::uint32_t taskList, std::uint32_t traceFlag);

@@ -1,0 +1,115 @@
+#include "workbench/run_output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr std::size_t kProgressRecordSize = 5;
+constexpr std::uint8_t kStartRecord = 52;
+constexpr std::uint8_t kPhaseRecord = 53;
+
+const char* phaseText(std::uint32_t phase) {
+    switch (phase) {
+    case 1: return "started";
+    case 2: return "accepting the task requests";
+    case 3: return "running the tasks";
+    case 4: return "finished";
+    default: return "unknown phase";
+    }
+}
+
+std::mutex& standardErrorLock() {
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
+std::string LineEndConverter::feed(std::string_view chunk) {
+    std::string out;
+    out.reserve(chunk.size() + 1);
+    for (char c : chunk) {
+        if (pendingCR_) {
+            pendingCR_ = false;
+            if (c == '\n') {
+                out += '\n';
+                continue;
+            }
+            out += '\r';
+        }
+        if (c == '\r')
+            pendingCR_ = true;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string LineEndConverter::finish() {
+    if (!pendingCR_) return std::string();
+    pendingCR_ = false;
+    return "\r";
+}
+
+std::vector<std::string> ProgressDecoder::feed(std::string_view chunk) {
+    pending_.append(chunk);
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (; pending_.size() - at >= kProgressRecordSize; at += kProgressRecordSize) {
+        const auto* record = reinterpret_cast<const std::uint8_t*>(pending_.data() + at);
+        std::uint32_t value = record[1] | (record[2] << 8) | (record[3] << 16) | (static_cast<std::uint32_t>(record[4]) << 24);
+        lines.push_back(describe(record[0], value));
+    }
+    pending_.erase(0, at);
+    return lines;
+}
+
+std::string ProgressDecoder::describe(std::uint8_t code, std::uint32_t value) {
+    if (code == kStartRecord) return "progress: run started on thread " + std::to_string(value);
+    if (code == kPhaseRecord) return "progress: phase " + std::to_string(value) + ": " + phaseText(value);
+    return "progress: record " + std::to_string(code) + " with value " + std::to_string(value);
+}
+
+HandleReader::HandleReader(std::function<void(std::string_view)> sink) {
+    int handles[2];
+    if (pipe2(handles, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    readHandle_ = handles[0];
+    writeHandle_ = handles[1];
+    thread_ = std::thread([this, sink = std::move(sink)] {
+        char buffer[4096];
+        for (;;) {
+            ssize_t count = read(readHandle_, buffer, sizeof buffer);
+            if (count > 0)
+                sink(std::string_view(buffer, static_cast<std::size_t>(count)));
+            else if (count == 0 || errno != EINTR)
+                break;
+        }
+    });
+}
+
+HandleReader::~HandleReader() {
+    finish();
+    if (readHandle_ >= 0) close(readHandle_);
+}
+
+void HandleReader::finish() {
+    if (writeHandle_ >= 0) {
+        close(writeHandle_);
+        writeHandle_ = -1;
+    }
+    if (thread_.joinable()) thread_.join();
+}
+
+void writeToStandardError(std::string_view text) {
+    std::lock_guard<std::mutex> guard(standardErrorLock());
+    while (!text.empty()) {
+        ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}

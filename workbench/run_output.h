@@ -1,0 +1,55 @@
+// What a run writes to the caller's handles, as zqngen shows it: the message lines with CR LF
+// turned into "\n", and the progress records as readable lines. A HandleReader drains one
+// pipe on a thread of its own, so that a full pipe can never block the run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// Turns CR LF into LF across chunks; a CR at the end of a chunk waits for the next one.
+class LineEndConverter {
+public:
+    std::string feed(std::string_view chunk);
+    // What is still held back at the end of the stream.
+    std::string finish();
+
+private:
+    bool pendingCR_ = false;
+};
+
+// Cuts the stream into 5-byte progress records (a code byte and a little-endian 32-bit value)
+// and gives one readable line per record: code 52 the start with the thread, 53 the phases.
+class ProgressDecoder {
+public:
+    std::vector<std::string> feed(std::string_view chunk);
+    static std::string describe(std::uint8_t code, std::uint32_t value);
+
+private:
+    std::string pending_;
+};
+
+class HandleReader {
+public:
+    // `sink` receives every chunk read, on the reader's thread.
+    explicit HandleReader(std::function<void(std::string_view)> sink);
+    ~HandleReader();
+    HandleReader(const HandleReader&) = delete;
+    HandleReader& operator=(const HandleReader&) = delete;
+
+    // The descriptor the run writes to.
+    int writeHandle() const { return writeHandle_; }
+    // Closes the write end and waits until everything written has been read.
+    void finish();
+
+private:
+    int readHandle_ = -1;
+    int writeHandle_ = -1;
+    std::thread thread_;
+};
+
+// Writes the text to standard error in one piece, whole lines from several threads never mixed.
+void writeToStandardError(std::string_view text);

@@ -1,0 +1,62 @@
+#include "workbench/task_list_layout.h"
+
+#include <vector>
+
+#include "driver/control_record.h"
+#include "workbench/control_layout.h"
+
+namespace {
+constexpr std::uint32_t kNextOffset = 0;
+constexpr std::uint32_t kTypeOffset = 4;
+constexpr std::uint32_t kDataOffset = 8;
+
+const std::vector<const char*> kRequestKinds = {"control", "define", "genAppl", "genMapGroup", "genTable"};
+
+// The member-definition list of a Define request. Member definitions are laid out by later
+// versions; an empty list is the null list.
+std::uint32_t layOutMembers(const DefinitionValue& define) {
+    define.expectObject({"members"}, "Define request");
+    std::optional<DefinitionValue> members = define.member("members");
+    if (!members) return 0;
+    std::vector<DefinitionValue> list = members->elements();
+    if (!list.empty()) list.front().refuse("member definitions are not yet supported");
+    return 0;
+}
+
+struct Request {
+    std::uint8_t type;
+    std::uint32_t data;
+};
+
+Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const std::optional<std::string>& outputDirectory) {
+    if (!task.json().is_object() || task.json().size() != 1)
+        task.expected("an object with exactly one of: control, define, genAppl, genMapGroup, genTable");
+    task.expectObject(kRequestKinds, "task request");
+    const std::string kind = task.json().begin().key();
+    const DefinitionValue body = *task.member(kind);
+    if (kind == "control") return {TaskRequestView::kControl, layOutControlRecord(body, image, outputDirectory)};
+    if (kind == "define") return {TaskRequestView::kDefine, layOutMembers(body)};
+    const std::uint8_t type = kind == "genAppl"       ? TaskRequestView::kGenAppl
+                              : kind == "genMapGroup" ? TaskRequestView::kGenMapGroup
+                                                      : TaskRequestView::kGenTable;
+    return {type, image.addText(body.text())};
+}
+}  // namespace
+
+std::uint32_t layOutTaskList(const std::optional<DefinitionValue>& tasks, ImageBuilder& image,
+                             const std::optional<std::string>& outputDirectory) {
+    if (!tasks) return 0;
+    std::uint32_t first = 0, previous = 0;
+    for (const DefinitionValue& task : tasks->elements()) {
+        Request request = layOutRequest(task, image, outputDirectory);
+        std::uint32_t node = image.allocate(TaskRequestView::kSize);
+        image.putU8(node + kTypeOffset, request.type);
+        image.putU32(node + kDataOffset, request.data);
+        if (previous)
+            image.putU32(previous + kNextOffset, node);
+        else
+            first = node;
+        previous = node;
+    }
+    return first;
+}

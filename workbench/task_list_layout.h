@@ -1,0 +1,15 @@
+// The task-request list of a run: one node per entry of the definition's "tasks", each a
+// Control, Define, GenAppl, GenMapGroup or GenTable request.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Lays out the requests in list order; returns the address of the first (0 for none).
+// `outputDirectory`, when given, replaces genOut in every Control record.
+std::uint32_t layOutTaskList(const std::optional<DefinitionValue>& tasks, ImageBuilder& image,
+                             const std::optional<std::string>& outputDirectory);

@@ -1,0 +1,97 @@
+// zqngen [options] DEFINITION.json: reads the definition of one run, lays it out as the caller
+// image and calls the generator's run entry. Messages of the run go to standard error; the
+// exit status is the run's return code, or 2 for a bad command line or definition file (then
+// nothing is generated).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/run_entry.h"
+#include "workbench/definition_reader.h"
+#include "workbench/run_output.h"
+#include "workbench/zqngen_options.h"
+
+namespace {
+constexpr int kUsageOrDefinitionError = 2;
+constexpr int kRunNotStarted = 12;
+
+// Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
+// the resources installed beside the program come last.
+void appendInstalledResourcesToDpath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    const std::string resources = (program.parent_path() / "resources").string();
+    const char* current = std::getenv("DPATH");
+    const std::string value = current && *current ? std::string(current) + ":" + resources : resources;
+    setenv("DPATH", value.c_str(), 1);
+}
+
+// Collects the text of the message handle and writes it to standard error line by line.
+class MessageRelay {
+public:
+    void feed(std::string_view chunk) {
+        pending_ += converter_.feed(chunk);
+        std::size_t end = pending_.rfind('\n');
+        if (end == std::string::npos) return;
+        writeToStandardError(std::string_view(pending_).substr(0, end + 1));
+        pending_.erase(0, end + 1);
+    }
+    void finish() {
+        pending_ += converter_.finish();
+        if (!pending_.empty()) writeToStandardError(pending_ + "\n");
+        pending_.clear();
+    }
+
+private:
+    LineEndConverter converter_;
+    std::string pending_;
+};
+
+int run(const ZqngenOptions& options) {
+    DefinitionOverrides overrides;
+    overrides.outputDirectory = options.outputDirectory;
+    overrides.trace = options.trace;
+    RunImage image = readDefinitionFile(options.definitionFile, overrides);
+
+    appendInstalledResourcesToDpath();
+    MessageRelay messages;
+    ProgressDecoder progress;
+    HandleReader messageReader([&](std::string_view chunk) { messages.feed(chunk); });
+    HandleReader progressReader([&](std::string_view chunk) {
+        for (const std::string& line : progress.feed(chunk))
+            if (options.progress) writeToStandardError(line + "\n");
+    });
+    image.setHandles(messageReader.writeHandle(), progressReader.writeHandle());
+
+    const std::int32_t returnCode =
+        ZQNCLMCP(image.bytes.data(), static_cast<std::uint32_t>(image.bytes.size()), image.parameterRecord);
+
+    messageReader.finish();
+    progressReader.finish();
+    messages.finish();
+    return returnCode;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const ZqngenOptions options = parseZqngenArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::fputs(kZqngenUsage, stdout);
+            return 0;
+        }
+        return run(options);
+    } catch (const UsageError& error) {
+        writeToStandardError(std::string(error.what()) + "\n");
+    } catch (const DefinitionError& error) {
+        writeToStandardError(std::string(error.what()) + "\n");
+    } catch (const std::exception& error) {
+        // The run could not be started (no pipe, no memory): as severe as a failed run.
+        writeToStandardError(std::string("zqngen: ") + error.what() + "\n");
+        return kRunNotStarted;
+    }
+    return kUsageOrDefinitionError;
+}
