@@ -5,6 +5,7 @@
 #include "driver/control_lists.h"
 #include "driver/symparm.h"
 #include "driver/tasks.h"
+#include "driver/tasks_unit.h"
 #include "messages/message_module.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
@@ -20,7 +21,7 @@
 TaskSet taskSet;
 
 namespace {
-Module module("ZQNCLTSK", "HA");
+Module& module = tasksUnit;
 RunReset<TaskSet> taskSetForRun(taskSet);
 
 const CallerMemory& image() { return callerImage(module); }

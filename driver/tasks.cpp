@@ -1,4 +1,5 @@
 #include "driver/tasks.h"
+#include "driver/tasks_unit.h"
 
 #include <ostream>
 
@@ -15,8 +16,10 @@
 #include "services/module.h"
 #include "templates/template_mgr.h"
 
+Module tasksUnit("ZQNCLTSK", "HA");
+
 namespace {
-Module module("ZQNCLTSK", "HA");
+Module& module = tasksUnit;
 
 const CallerMemory& image() { return callerImage(module); }
 

@@ -152,3 +152,14 @@ TEST_F(RunEntry, SecondRunStartsEmpty) {
     EXPECT_EQ(taskSet.tasks.count, 0);
     EXPECT_EQ(Module::registry, nullptr);
 }
+
+TEST_F(RunEntry, ModuleTagsListEachUnitOnceDriverFirst) {
+    builder_.addControl(dir_.path(), "TAGS");
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 0);
+    std::string trace = readFile(dir_ / "TAGS.trc");
+    auto firstAt = [&](const char* line) { return trace.find(line); };
+    EXPECT_NE(firstAt("ZQNCLTSK    HA\n"), std::string::npos);
+    EXPECT_EQ(firstAt("ZQNCLTSK    HA\n"), trace.rfind("ZQNCLTSK    HA\n"));
+    EXPECT_LT(firstAt("ZQNCLMCP    H3\n"), firstAt("ZQNSVFIL    H1\n"));  // driver units before core 1
+}

@@ -105,3 +105,16 @@ TEST_F(ControlOptions, MissingReservedWordFileIsSevere) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("NO-SUCH-WORDS.WRD"), std::string::npos);
 }
+
+TEST_F(ControlOptions, AcceptedTaskTypesAreRemembered) {
+    builder_.addControl("out", "RUN");
+    builder_.addGen(5, "TABLE1");
+    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+    CallerMemory::setCurrent(memory_.get());
+    std::uint32_t first = builder_.firstRequest();
+    taskSet.acceptTasks(first);
+    EXPECT_TRUE(taskSet.hasTaskType(1));
+    EXPECT_TRUE(taskSet.hasTaskType(5));
+    EXPECT_FALSE(taskSet.hasTaskType(3));
+    EXPECT_EQ(taskSet.tasks.count, 2);
+}

@@ -21,6 +21,7 @@ public:
     void addRequest(std::uint8_t type, std::uint32_t data);
     void addGen(std::uint8_t type, const std::string& member) { addRequest(type, image.addText(member)); }
     void setTrace(bool on) { traceFlag_ = on; }
+    std::uint32_t firstRequest() const { return firstRequest_; }
 
     // Runs ZQNCLMCP with the message and progress handles given; returns its result.
     std::int32_t run(int messageHandle, int progressHandle);
