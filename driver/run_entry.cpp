@@ -20,6 +20,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/environment.h"
+#include "services/files.h"
 #include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
@@ -47,12 +48,6 @@ private:
 void reportThread(const ProgressWriter& progress, std::uint32_t threadId) { progress.write(kStartRecord, threadId); }
 void reportPhase(const ProgressWriter& progress, std::uint32_t phase) { progress.write(kPhaseRecord, phase); }
 
-// A name taken from the caller that names a file inside a folder must stay inside it.
-void checkPlainFileName(const AString& name) {
-    if (name.indexOf('/') != 0 || name == "." || name == "..")
-        internalError(module, 2, AString("File name leaves its folder: ") + name);
-}
-
 // The trace file: the output directory and member of the last Control request, ".trc".
 AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
     AString name;
@@ -63,7 +58,7 @@ AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
         name = control.genOut();
         if (!name.empty() && name[name.length()] != '/') name += "/";
         AString member = control.mbrName();
-        checkPlainFileName(member);
+        refuseNameOutsideFolder(module, 2, member);
         name += member + ".trc";
     });
     return name;

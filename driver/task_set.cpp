@@ -9,6 +9,7 @@
 #include "messages/message_module.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
+#include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/environment.h"
@@ -124,6 +125,7 @@ void TaskSet::control(std::uint32_t controlRecord) {
     SymParm::buildAll(record.symbolicParameters());
     Function_Node::buildAll(record.functions());
 
+    gen.initialize();
     TemplateMgr::createTemplateMgr(record.partsTable());
     if (Module::tracing(4)) dump();
 }

@@ -182,3 +182,8 @@ ABoolean makeDirectory(const AString& path) {
     }
     OutputFile::checkStream(58, path);
 }
+
+void refuseNameOutsideFolder(Module& raiser, int site, const AString& name) {
+    if (name.indexOf('/') != 0 || name == "." || name == "..")
+        internalError(raiser, site, AString("File name leaves its folder: \"") + name + "\"");
+}

@@ -8,6 +8,8 @@
 
 #include "platform/astring.h"
 
+class Module;
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -74,5 +76,8 @@ private:
 ABoolean findFile(const AString& name, const AString& directory, AString& path);
 // The same search without messages: false and an empty path when not found.
 ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& path);
+// A file name built from outside names must name a file inside its folder: a name holding '/'
+// or equal to "." or ".." is refused with severe message 62 naming it.
+void refuseNameOutsideFolder(Module& module, int site, const AString& name);
 // Creates a directory; when its parent is missing, creates the parent instead.
 ABoolean makeDirectory(const AString& path);

@@ -9,6 +9,7 @@
 #include "driver/symparm.h"
 #include "driver/task_set.h"
 #include "services/condition.h"
+#include "services/files.h"
 #include "services/module.h"
 #include "templates/template_families.h"
 
@@ -82,11 +83,6 @@ AString absoluteDirectory(const AString& path) {
     return AString(text);
 }
 
-// A part file's name comes from member names: it must name a file inside the directory.
-void checkPartFileName(const AString& fileName) {
-    if (fileName.indexOf('/') != 0 || fileName == "." || fileName == "..")
-        internalError(module, __LINE__, AString("Invalid part file name \"") + fileName + "\"");
-}
 }  // namespace
 
 TemplateMgr* TemplateMgr::tm = nullptr;
@@ -181,7 +177,7 @@ ABoolean TemplateMgr::removePrepParms() {
 
 void TemplateMgr::openPartFile(const AString& member, const AString& extension, OutputFile& stream) {
     AString fileName = member + extension;
-    checkPartFileName(fileName);
+    refuseNameOutsideFolder(module, __LINE__, fileName);
     AString directory;
     resolvePath(path_GenOut, directory);
     if (!directory.empty() && directory[directory.length()] != '/') directory += '/';

@@ -463,7 +463,7 @@ TEST_F(TemplateManagers, PartFileNamesMustStayInTheirDirectory) {
         EXPECT_THROW(manager.openPartFile(c.member, c.extension, stream), CndSevereError);
         EXPECT_FALSE(stream.isOpen());
         EXPECT_EQ(messages_.lines().back(),
-                  std::string("0WNQ.CG.000.e 62, ZQNSPTPL Invalid part file name \"") + c.fileName + "\"");
+                  std::string("0WNQ.CG.000.e 62, ZQNSPTPL File name leaves its folder: \"") + c.fileName + "\"");
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

@@ -1,0 +1,286 @@
+#include "services/code_generator.h"
+
+#include <ostream>
+
+#include "driver/sosi.h"
+#include "driver/task_set.h"
+#include "platform/resources.h"
+#include "services/condition.h"
+#include "services/line_formats.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "templates/template_mgr.h"
+
+CodeGenerator gen;
+
+const GenTab tabNAM(19);
+const GenTab tabLEN(30);
+const GenTab tabTYP(35);
+const GenTab tabDEC(36);
+const GenTab tabPIC(40);
+const GenTab tabKWD(45);
+
+namespace {
+Module module("ZQNSVGEN", "H2");
+RunReset<CodeGenerator> genForRun(gen);
+
+const char* const kDefaultCommentModule = "ZQNCME31";
+constexpr char kTab = '\t';
+
+struct PartKind {
+    Enum_PartType type;
+    const char* extension;
+    LineFormat* format;
+};
+const PartKind kPartKinds[] = {
+    {PartApplProgram, "CBL", &cobolLineFormat},    {PartFmwSource, "FMW", &fmwLineFormat},
+    {PartMapCopybook, "CPY", &cobolLineFormat},    {PartTableProgram, "CBL", &cobolLineFormat},
+    {PartMappingProgram, "CBL", &cobolLineFormat}, {PartDdsSource, "DDS", &ddsLineFormat},
+};
+
+const PartKind* partKind(Enum_PartType type) {
+    for (const PartKind& kind : kPartKinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+AString blanks(std::uint32_t n) { return AString(std::string(n, ' ')); }
+
+// The tag of a line: the unit name's characters 4 to 8 and the line number modulo 4095 in
+// three hexadecimal digits.
+AString lineTag(const AString& unitName, unsigned long lineNo) {
+    AString digits(static_cast<unsigned>(lineNo % 4095));
+    digits.d2c().c2x();
+    return unitName.plainSubString(4, 5) + digits.rightJustify(3, '0');
+}
+}  // namespace
+
+const char* enumToExtension(Enum_PartType type) {
+    if (type == PartApplProgram && taskSet.hasControl() && taskSet.targetSystem() == SysDKWTXMR) return "CCP";
+    const PartKind* kind = partKind(type);
+    return kind ? kind->extension : "???";
+}
+
+CodeGenerator::~CodeGenerator() {
+    if (commentModule_ != 0) platform::freeModule(commentModule_);
+    while (stacknode* node = indentStack_.pop()) delete node;
+    deleteStrings(inserts_);
+}
+
+void CodeGenerator::start(Module& m, unsigned long lineNo) {
+    unitName_ = m.name();
+    lineNumber_ = static_cast<std::uint32_t>(lineNo);
+    tag_ = lineTag(unitName_, lineNo);
+}
+
+CodeGenerator& CodeGenerator::Code(Module& m, unsigned long lineNo) {
+    start(m, lineNo);
+    commentMode_ = false;
+    if (indent_ > 0) genText(indentString_);
+    return *this;
+}
+
+CodeGenerator& CodeGenerator::Comment(Module& m, unsigned long lineNo, const char* text) {
+    start(m, lineNo);
+    commentMode_ = true;
+    commentNumber_ = 0;
+    if (indent_ > 0) genText(indentString_);
+    if (lineFormat_) lineFormat_->startCommentLine(line_);
+    commentText_ = text ? text : "";
+    return *this;
+}
+
+CodeGenerator& CodeGenerator::Comment(Module& m, unsigned long lineNo, unsigned long number) {
+    start(m, lineNo);
+    commentMode_ = true;
+    commentNumber_ = static_cast<std::uint32_t>(number);
+    if (indent_ > 0) genText(indentString_);
+    if (lineFormat_) lineFormat_->startCommentLine(line_);
+    commentText_ = commentText(number);
+    return *this;
+}
+
+void CodeGenerator::CommentSeparator(Module& m, unsigned long lineNo) {
+    start(m, lineNo);
+    commentMode_ = true;
+    if (indent_ > 0) genText(indentString_);
+    if (lineFormat_) lineFormat_->startCommentLine(line_);
+    commentText_ = AString(std::string(65, '-'));
+    endLine();
+}
+
+void CodeGenerator::genText(const AString& text) {
+    const std::string& q = text.str();
+    std::size_t i = 0;
+    while (i < q.size()) {
+        std::size_t tab = q.find(kTab, i);
+        if (tab == std::string::npos) {
+            line_ += AString(q.substr(i));
+            return;
+        }
+        line_ += AString(q.substr(i, tab - i));
+        if (tab + 1 >= q.size()) return;  // a column code without its count adds nothing
+        line_ += blanks(static_cast<unsigned char>(q[tab + 1]));
+        i = tab + 2;
+        if (i < q.size() && q[i] == '.') ++i;
+    }
+}
+
+void CodeGenerator::addInsert(const AString& value) { addString(inserts_, value); }
+
+CodeGenerator& CodeGenerator::operator<<(const GenTab& tab) {
+    if (commentMode_) {
+        addInsert(AString(kTab) + static_cast<char>(tab.column & 0xFF));
+        return *this;
+    }
+    if (line_.length() >= tab.column) {
+        endLine();
+        if (lineFormat_)
+            lineFormat_->startCodeLine(line_);
+        else
+            line_ = AString();
+    }
+    if (line_.length() < tab.column - 1) line_.leftJustify(tab.column - 1, ' ');
+    return *this;
+}
+
+void CodeGenerator::setIndent(std::uint32_t indent) {
+    indent_ = indent;
+    indentString_ = blanks(indent);
+}
+
+void CodeGenerator::pushRelativeIndent(unsigned long n) {
+    indentStack_.push(new stacknode(indent_));
+    setIndent(indent_ + static_cast<std::uint32_t>(n));
+}
+
+void CodeGenerator::pushAbsoluteIndent(unsigned long column) {
+    indentStack_.push(new stacknode(indent_));
+    setIndent(column > 0 ? static_cast<std::uint32_t>(column - 1) : 0);
+}
+
+void CodeGenerator::popIndent() {
+    stacknode* node = indentStack_.pop();
+    if (node == nullptr) internalError(module, 1, "Empty Indent Stack in popIndent");
+    setIndent(node->value);
+    delete node;
+}
+
+void CodeGenerator::substituteInserts() {
+    std::vector<AString> values;
+    for (seqnode* node = inserts_.first; node; node = node->next) values.push_back(static_cast<StringNode*>(node)->value);
+    unsigned k = 1;
+    AString& text = commentText_;
+    for (unsigned p = text.indexOf('%'); p != 0; p = text.indexOf('%')) {
+        k += p;
+        const char next = p < text.length() ? text[p + 1] : '\0';
+        if (next < '0' || next > '9') {
+            report(module, 1, 74, kSevInfo, {AString(k), AString(commentNumber_), AString("ZQNSVGEN")});
+            break;
+        }
+        line_ += text.plainSubString(1, p - 1);
+        const unsigned n = static_cast<unsigned>(next - '0');
+        text.remove(1, p + 1);
+        k += 1;
+        if (n == 0 || n > values.size()) {
+            report(module, 2, 73, kSevInfo, {AString(n), AString(commentNumber_), AString("ZQNSVGEN")});
+            continue;
+        }
+        const AString& value = values[n - 1];
+        if (!value.empty() && value[1] == kTab) {
+            const unsigned column = value.length() > 1 ? static_cast<unsigned char>(value[2]) : 0;
+            if (line_.length() < column) line_.leftJustify(column, ' ');
+        } else {
+            line_ += value;
+        }
+    }
+    line_ += text;
+    commentText_ = AString();
+}
+
+void CodeGenerator::endLine() {
+    const bool skip = commentMode_ && taskSet.commentLvl == 0;
+    if (!skip) {
+        if (commentMode_) substituteInserts();
+        if (!(taskSet.hasControl() && taskSet.targetSystem() == SysRXMDS)) line_ = insertSOSI(line_);
+        writeLine();
+    }
+    if (commentMode_) deleteStrings(inserts_);
+    line_ = AString();
+}
+
+void CodeGenerator::writeLine() {
+    LineFormat& format = lineFormat_ ? *lineFormat_ : static_cast<LineFormat&>(cobolLineFormat);
+    const bool lineEnds = &format != &fmwLineFormat;
+    format.convertLine(line_);
+    AString piece;
+    while (format.splitLine(line_, piece)) {
+        partFile_ << format.finishLine(piece, tag_);
+        if (lineEnds) partFile_ << '\n';
+    }
+    partFile_ << format.finishLine(line_, tag_);
+    if (lineEnds) partFile_ << '\n';
+}
+
+void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
+    if (TemplateMgr::tm == nullptr) internalError(module, 2, "No template manager for the part " + name);
+    refuseNameOutsideFolder(module, 4, name);
+    AString directory;
+    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
+    if (directory.empty()) directory = ".";
+    if (directory[directory.length()] != '/') directory += "/";
+    AString path = directory + name + "." + enumToExtension(type);
+    ZQN_TRACE(module, 5) << "CodeGenerator::openGen - genOutName(" << path << ")" << std::endl;
+    closeGen();
+    partFile_.open(path);
+    if (partFile_.failed()) reportSevere(module, 3, 58, {path});
+    const PartKind* kind = partKind(type);
+    lineFormat_ = kind ? kind->format : &cobolLineFormat;
+}
+
+void CodeGenerator::closeGen() { partFile_.close(); }
+
+void CodeGenerator::initialize() {
+    ZQN_TRACE(module, 5) << "CodeGenerator::initialize - commentFileName(" << taskSet.commentFileName << ")"
+                         << std::endl;
+    if (commentModule_ != 0) platform::freeModule(commentModule_);
+    commentModule_ = 0;
+    std::uint32_t firstResult = platform::loadModule(taskSet.commentFileName.str(), commentModule_);
+    if (firstResult != 0 && platform::loadModule(kDefaultCommentModule, commentModule_) != 0)
+        reportSevere(module, 4, 68, {taskSet.commentFileName, AString(firstResult)});
+}
+
+// Text n of the comment-text module: entry n mod 16 of string bundle n / 16 + 1, with one
+// blank in front.
+AString CodeGenerator::commentText(unsigned long number) {
+    std::string bundle;
+    std::uint32_t result = platform::getResource(commentModule_, platform::kStringBundleType,
+                                                 static_cast<std::uint32_t>(number / 16 + 1), bundle);
+    if (result != 0) reportSevere(module, 5, 69, {AString(result), AString(number), taskSet.commentFileName});
+    std::size_t at = 2;  // the code-page word
+    for (unsigned long skip = number % 16; skip > 0 && at < bundle.size(); --skip)
+        at += 1 + static_cast<unsigned char>(bundle[at]);
+    std::string text;
+    if (at < bundle.size()) {
+        const std::size_t length = static_cast<unsigned char>(bundle[at]);
+        text = bundle.substr(at + 1, length);
+        text = text.substr(0, text.find('\0'));
+    }
+    if (text.empty()) report(module, 6, 72, kSevInfo, {AString(number), AString("ZQNSVGEN")});
+    return AString(" ") + AString(text);
+}
+
+CodeGenerator& operator<<(CodeGenerator& g, const AString& value) {
+    if (g.isCommentMode())
+        g.addInsert(value);
+    else
+        g.genText(value);
+    return g;
+}
+CodeGenerator& operator<<(CodeGenerator& g, const char* value) { return g << AString(value); }
+CodeGenerator& operator<<(CodeGenerator& g, char value) { return g << AString(value); }
+CodeGenerator& operator<<(CodeGenerator& g, unsigned char value) { return g << AString(static_cast<char>(value)); }
+CodeGenerator& operator<<(CodeGenerator& g, int value) { return g << AString(value); }
+CodeGenerator& operator<<(CodeGenerator& g, long value) { return g << AString(value); }
+CodeGenerator& operator<<(CodeGenerator& g, unsigned value) { return g << AString(value); }
+CodeGenerator& operator<<(CodeGenerator& g, unsigned long value) { return g << AString(value); }

@@ -1,0 +1,286 @@
+#include "services/line_formats.h"
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/task_set.h"
+#include "formatmodule/target_conversion.h"
+#include "services/files.h"
+#include "services/module.h"
+
+CobolLineFormat cobolLineFormat;
+FmwLineFormat fmwLineFormat;
+DdsLineFormat ddsLineFormat;
+PlainLineFormat plainLineFormat;
+
+namespace {
+Module module("ZQNSVGRA", "H0");
+
+constexpr char kShiftOut = '\x0E';
+constexpr char kShiftIn = '\x0F';
+constexpr unsigned kLastColumn = 72;
+constexpr char kHostBlank = '\x40';
+constexpr char kHostX = '\xE7';
+
+// The byte at a 1-based column, NUL past the end.
+char at(const std::string& s, unsigned column) { return column >= 1 && column <= s.size() ? s[column - 1] : '\0'; }
+
+bool lineInfoOn() { return taskSet.hasControl() && taskSet.ctlView().useLineTrace() != 0; }
+
+// What the scan of a COBOL line found open at column 72.
+struct ScanState {
+    bool dbcs = false;
+    bool quote = false;
+    bool apostrophe = false;
+    bool pseudoText = false;
+    bool betweenDoubled = false;       // between the two delimiters of a doubled delimiter
+    bool dbcsCharFrom72 = false;       // the open run's last character occupies columns 72 and 73
+    unsigned breakColumn = 0;
+    bool nothingOpen() const { return !dbcs && !quote && !apostrophe && !pseudoText; }
+};
+
+// Scans a literal opened at column i; returns the column the scan goes on with.
+unsigned scanLiteral(const std::string& s, unsigned i, char delimiter, bool& open, bool& betweenDoubled) {
+    open = true;
+    for (unsigned d = i + 1; d <= kLastColumn; ++d) {
+        if (at(s, d) != delimiter) continue;
+        if (at(s, d + 1) == delimiter) {
+            if (d + 1 > kLastColumn) {
+                betweenDoubled = true;
+                return kLastColumn + 1;
+            }
+            ++d;  // a doubled delimiter inside the literal
+            continue;
+        }
+        open = false;
+        return d + 1;
+    }
+    return kLastColumn + 1;
+}
+
+ScanState scanCobolLine(const std::string& s, unsigned t) {
+    ScanState st;
+    for (unsigned i = t; i <= kLastColumn;) {
+        const char c = at(s, i);
+        if (c == kShiftOut) {
+            st.dbcs = true;
+            ++i;
+            unsigned lastStart = 0;
+            while (i <= kLastColumn && at(s, i) != kShiftIn) {
+                lastStart = i;
+                i += 2;
+            }
+            if (i <= kLastColumn) {
+                st.dbcs = false;
+                ++i;
+            } else {
+                st.dbcsCharFrom72 = lastStart == kLastColumn;
+            }
+        } else if (c == ' ') {
+            st.breakColumn = i++;
+        } else if (c == '=') {
+            if (at(s, i + 1) != '=') {
+                ++i;
+                continue;
+            }
+            st.pseudoText = true;
+            i += 2;
+            while (i < kLastColumn && !(at(s, i) == '=' && at(s, i + 1) == '=')) ++i;
+            if (i < kLastColumn) {
+                st.pseudoText = false;
+                i += 2;
+            } else {
+                ++i;  // column 72 taken as ordinary text
+            }
+        } else if (c == '"') {
+            i = scanLiteral(s, i, '"', st.quote, st.betweenDoubled);
+        } else if (c == '\'') {
+            i = scanLiteral(s, i, '\'', st.apostrophe, st.betweenDoubled);
+        } else {
+            ++i;
+        }
+    }
+    return st;
+}
+}  // namespace
+
+ABoolean LineFormat::splitLine(AString&, AString&) { return false; }
+void LineFormat::convertLine(AString&) {}
+void LineFormat::startCodeLine(AString& line) { line = AString(); }
+void LineFormat::startCommentLine(AString& line) { line = AString(); }
+
+AString& LineFormat::finishLine(AString& line, const AString& tag) {
+    if (taskSet.hasControl() && taskSet.targetSystem() == SysDKWTXMR) {
+        line.change(&kShiftOut, 1, "", 0);
+        line.change(&kShiftIn, 1, "", 0);
+    }
+    if (lineInfoOn()) {
+        line.leftJustify(80, ' ');
+        line.overlayWith(tag.plainSubString(1, 8), 73);
+    }
+    return line;
+}
+
+ABoolean CobolLineFormat::isCommentLine(const AString& line) const {
+    return line.length() >= indicatorColumn && line[indicatorColumn] == '*';
+}
+
+void CobolLineFormat::startCodeLine(AString& line) { line = AString(std::string(areaB - 1, ' ')); }
+void CobolLineFormat::startCommentLine(AString& line) { line = AString("*").rightJustify(indicatorColumn, ' '); }
+
+ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
+    if (line.length() <= kLastColumn) return false;
+    std::string s = line.str();
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    if (s.size() <= kLastColumn) {
+        line = AString(s);
+        return false;
+    }
+    unsigned t = areaA;
+    while (t <= s.size() && at(s, t) == ' ') ++t;
+    if (t > areaB) {
+        s.erase(areaB - 1, t - areaB);
+        t = areaB;
+        if (s.size() <= kLastColumn) {
+            line = AString(s);
+            return false;
+        }
+    }
+    const bool comment = isCommentLine(AString(s));
+    ScanState st = scanCobolLine(s, t);
+    if (st.nothingOpen() && (at(s, kLastColumn + 1) == ' ' || at(s, kLastColumn) == '(' ||
+                             at(s, kLastColumn) == ')' || comment))
+        st.breakColumn = kLastColumn + 1;
+
+    if (st.breakColumn != 0) {
+        const unsigned b = st.breakColumn;
+        piece = AString(s.substr(0, b - 1));
+        std::string prefix = comment ? s.substr(0, t - 1) : std::string(areaB - 1, ' ');
+        line = AString(prefix + s.substr(b - 1));
+        return true;
+    }
+
+    std::string lead;
+    if (st.dbcs) {
+        if (at(s, kLastColumn) == kShiftOut) {
+            st.dbcs = false;
+            lead = " ";
+        } else if (st.dbcsCharFrom72) {
+            s.insert(kLastColumn - 1, 1, kShiftIn);
+        } else {
+            s.insert(kLastColumn - 2, 1, kShiftIn);
+            lead = " ";
+        }
+    } else if (st.betweenDoubled) {
+        lead = " ";
+    } else if (st.nothingOpen() && (at(s, kLastColumn) == '"' || at(s, kLastColumn) == '\'')) {
+        lead = " ";
+        (at(s, kLastColumn) == '"' ? st.quote : st.apostrophe) = true;
+    }
+    if (!lead.empty()) s.insert(t - 1, lead);
+    piece = AString(s.substr(0, kLastColumn));
+    std::string rest = s.substr(0, t - 1) + s.substr(kLastColumn);
+    if (st.dbcs) rest.insert(t - 1, 1, kShiftOut);
+    if (st.apostrophe)
+        rest.insert(t - 1, 1, '\'');
+    else if (st.quote)
+        rest.insert(t - 1, 1, '"');
+    if (!comment) {
+        if (rest.size() < indicatorColumn) rest.resize(indicatorColumn, ' ');
+        rest[indicatorColumn - 1] = '-';
+    }
+    line = AString(rest);
+    return true;
+}
+
+ABoolean FmwLineFormat::isCommentLine(const AString& line) const { return !line.empty() && line[1] == '*'; }
+
+void FmwLineFormat::startCommentLine(AString& line) { line = "*"; }
+
+void FmwLineFormat::convertLine(AString& line) {
+    std::vector<char> buffer(line.length() + 1, '\0');
+    targetcpy(buffer.data(), line, static_cast<unsigned short>(line.length()),
+              line.includesDBCS() ? TypeMIX : TypeCHA);
+    line = AString(buffer.data());
+}
+
+ABoolean FmwLineFormat::splitLine(AString& line, AString& piece) {
+    if (line.length() < kLastColumn) return false;
+    piece = line.plainSubString(1, kLastColumn - 1) + kHostX;
+    line = AString(std::string(15, kHostBlank)) + line.subString(kLastColumn);
+    return true;
+}
+
+AString& FmwLineFormat::finishLine(AString& line, const AString& tag) {
+    std::string record(80, kHostBlank);
+    record.replace(0, std::min<std::size_t>(line.length(), 80), line.str(), 0, std::min<std::size_t>(line.length(), 80));
+    if (lineInfoOn()) {
+        char converted[9] = {};
+        targetcpy(converted, tag, 8, TypeCHA);
+        record.replace(72, 8, converted, 8);
+    }
+    line = AString(record);
+    return line;
+}
+
+ABoolean DdsLineFormat::isCommentLine(const AString&) const { return false; }
+AString& DdsLineFormat::finishLine(AString& line, const AString&) { return line; }
+
+ABoolean PlainLineFormat::isCommentLine(const AString&) const { return false; }
+
+unsigned LineFormat::scanTokenX(const AString& line, unsigned start, const AString& delims) const {
+    ZQN_TRACE(module, 5) << "scanTokenX(" << AString(start) << ")(" << line << ")" << std::endl;
+    unsigned i = start == 0 ? 1 : start;
+    while (i <= line.length() && delims.indexOf(line[i]) != 0) ++i;
+    bool inQuote = false, inApostrophe = false;
+    int depth = 0;
+    for (; i <= line.length(); ++i) {
+        const char c = line[i];
+        if (!inQuote && !inApostrophe && depth == 0 && delims.indexOf(c) != 0) break;
+        const bool escaped = i > 1 && line[i - 1] == '\\';
+        if (c == '"' && !inApostrophe) {
+            if (!inQuote)
+                inQuote = true;
+            else if (!escaped)
+                inQuote = false;
+        } else if (c == '\'' && !inQuote) {
+            if (!inApostrophe)
+                inApostrophe = true;
+            else if (!escaped)
+                inApostrophe = false;
+        } else if (!inQuote && !inApostrophe) {
+            if (c == '(') ++depth;
+            if (c == ')') --depth;
+        }
+    }
+    return i;
+}
+
+void LineFormat::tokenX(AString& token, const AString& line, unsigned start, const AString& delims) const {
+    ZQN_TRACE(module, 5) << "tokenX(" << AString(start) << ")(" << line << ")" << std::endl;
+    unsigned end = scanTokenX(line, start, delims);
+    token = end > start ? line.plainSubString(start, end - start) : AString();
+    token.strip(delims.c_str(), delims.length(), 0);
+}
+
+void LineFormat::nextTokenX(AString& token, const AString& line, unsigned start, unsigned& end,
+                            const AString& delims) const {
+    ZQN_TRACE(module, 5) << "nextTokenX(" << AString(start) << ")(" << line << ")" << std::endl;
+    end = scanTokenX(line, start, delims);
+    token = end > start ? line.plainSubString(start, end - start) : AString();
+    token.strip(delims.c_str(), delims.length(), 0);
+    ZQN_TRACE(module, 5) << "nextTokenX - return(" << token << ")" << std::endl;
+}
+
+void LineFormat::listTokensX(sequence& tokens, const AString& line, const AString& delims, unsigned start) const {
+    ZQN_TRACE(module, 5) << "listTokensX(" << AString(start) << ")(" << line << ")" << std::endl;
+    for (unsigned i = start; i <= line.length();) {
+        AString token;
+        unsigned end = 0;
+        nextTokenX(token, line, i, end, delims);
+        addString(tokens, token);
+        i = end + 1;
+    }
+}

@@ -1,0 +1,70 @@
+// Line formats: the column rules of one kind of part file — how code and comment lines begin,
+// which lines are comments, how a long line is continued, whether it goes to the host code
+// page, and how each written line is finished (the line tag, a fixed-length record).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/astring.h"
+#include "services/sequence.h"
+
+class LineFormat {
+public:
+    LineFormat() : delimiters(" ,") {}
+    virtual ~LineFormat() = default;
+
+    virtual ABoolean isCommentLine(const AString& line) const = 0;
+    // Cuts the next piece to write off the front of the line; false when nothing is cut.
+    virtual ABoolean splitLine(AString& line, AString& piece);
+    virtual void convertLine(AString& line);
+    // The line as written: shift codes removed on DKWTXMR, the tag in columns 73-80 with LINEINFO.
+    virtual AString& finishLine(AString& line, const AString& tag);
+    virtual void startCodeLine(AString& line);
+    virtual void startCommentLine(AString& line);
+
+    // Tokens of a line, delimited outside strings and parentheses.
+    virtual unsigned scanTokenX(const AString& line, unsigned start, const AString& delimiters) const;
+    virtual void tokenX(AString& token, const AString& line, unsigned start, const AString& delimiters) const;
+    virtual void nextTokenX(AString& token, const AString& line, unsigned start, unsigned& end,
+                            const AString& delimiters) const;
+    virtual void listTokensX(sequence& tokens, const AString& line, const AString& delimiters, unsigned start) const;
+
+    AString delimiters;
+};
+
+class CobolLineFormat : public LineFormat {
+public:
+    ABoolean isCommentLine(const AString& line) const override;
+    ABoolean splitLine(AString& line, AString& piece) override;
+    void startCodeLine(AString& line) override;
+    void startCommentLine(AString& line) override;
+
+    std::uint32_t indicatorColumn = 7;
+    std::uint32_t areaA = 8;
+    std::uint32_t areaB = 12;
+};
+
+class FmwLineFormat : public LineFormat {
+public:
+    ABoolean isCommentLine(const AString& line) const override;
+    ABoolean splitLine(AString& line, AString& piece) override;
+    void convertLine(AString& line) override;
+    AString& finishLine(AString& line, const AString& tag) override;
+    void startCommentLine(AString& line) override;
+};
+
+class DdsLineFormat : public LineFormat {
+public:
+    ABoolean isCommentLine(const AString& line) const override;
+    AString& finishLine(AString& line, const AString& tag) override;
+};
+
+class PlainLineFormat : public LineFormat {
+public:
+    ABoolean isCommentLine(const AString& line) const override;
+};
+
+extern CobolLineFormat cobolLineFormat;
+extern FmwLineFormat fmwLineFormat;
+extern DdsLineFormat ddsLineFormat;
+extern PlainLineFormat plainLineFormat;

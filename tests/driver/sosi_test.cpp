@@ -1,0 +1,41 @@
+#include "driver/sosi.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+
+namespace {
+class ShiftCodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
+        platform::setLeadByteRanges(ranges, 1);
+    }
+    void TearDown() override { platform::setLeadByteRanges(nullptr, 0); }
+};
+}  // namespace
+
+TEST_F(ShiftCodes, BracketsEveryRunOnce) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"", ""},
+        {"ABC", "ABC"},
+        {"AB\x82\x61" "C", "AB\x0E\x82\x61\x0F" "C"},
+        {"\x82\x61\x82\x62\x82\x63", "\x0E\x82\x61\x82\x62\x82\x63\x0F"},
+        {"\x82\x61" "A\x82\x62", "\x0E\x82\x61\x0F" "A\x0E\x82\x62\x0F"},
+        {"\x0E\x82\x61\x0F" "A", "\x0E\x82\x61\x0F" "A"},
+        {"\x0E\x82\x61" "A", "\x0E\x82\x61\x0F" "A"},
+        {"\x0E\x82\x61", "\x0E\x82\x61\x0F"},
+        {"\x82\x61\x0F", "\x0E\x82\x61\x0F\x0F"},
+    };
+    for (const Case& c : cases) {
+        AString result = insertSOSI(c.text);
+        EXPECT_EQ(result, c.expected) << AString(c.text).c2x();
+        EXPECT_EQ(insertSOSI(result), result) << "twice: " << AString(c.text).c2x();
+    }
+}
+
+TEST_F(ShiftCodes, AFirstByteCutOffAtTheEndEnds) {
+    AString result = insertSOSI("AB\x82");
+    EXPECT_EQ(result, "AB\x82");
+}

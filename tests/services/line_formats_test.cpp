@@ -1,0 +1,158 @@
+#include "services/line_formats.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Splits a line the way the code generator does; returns every piece and the last rest.
+std::vector<std::string> split(LineFormat& format, const std::string& text) {
+    AString line(text), piece;
+    std::vector<std::string> out;
+    while (format.splitLine(line, piece)) out.push_back(piece.str());
+    out.push_back(line.str());
+    return out;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string letters(std::size_t n, char from = 'A') {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>(from + i % 26);
+    return s;
+}
+}  // namespace
+
+TEST(CobolContinuation, ShortAndTrimmedLinesStayWhole) {
+    std::string exact = blanks(11) + letters(61);
+    EXPECT_EQ(split(cobolLineFormat, exact), (std::vector<std::string>{exact}));
+    std::string padded = blanks(11) + letters(61) + blanks(8);
+    EXPECT_EQ(split(cobolLineFormat, padded), (std::vector<std::string>{exact}));
+    // Text from column 20 moves to column 12 and then fits.
+    std::string late = blanks(19) + letters(60);
+    EXPECT_EQ(split(cobolLineFormat, late), (std::vector<std::string>{blanks(11) + letters(60)}));
+}
+
+TEST(CobolContinuation, BreaksAtTheLastBlank) {
+    // The last blank within columns 12 to 72 is in column 60; column 73 is not blank.
+    std::string line = blanks(11) + letters(48) + " " + letters(20);
+    ASSERT_EQ(line.size(), 80u);
+    auto pieces = split(cobolLineFormat, line);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], line.substr(0, 59));
+    EXPECT_EQ(pieces[1], blanks(11) + line.substr(59));
+    EXPECT_EQ(pieces[1][11], ' ');
+}
+
+TEST(CobolContinuation, BreaksAfterColumn72AtABlankOrParenthesis) {
+    std::string blankAt73 = blanks(11) + letters(61) + " " + letters(5);
+    auto pieces = split(cobolLineFormat, blankAt73);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], blankAt73.substr(0, 72));
+    EXPECT_EQ(pieces[1], blanks(11) + " " + letters(5));
+
+    std::string parenAt72 = blanks(11) + letters(60) + "(" + letters(8);
+    pieces = split(cobolLineFormat, parenAt72);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], parenAt72.substr(0, 72));
+    EXPECT_EQ(pieces[1], blanks(11) + letters(8));
+}
+
+TEST(CobolContinuation, CommentLinesAreCutAfterColumn72) {
+    std::string line = blanks(6) + "* " + letters(92);
+    ASSERT_EQ(line.size(), 100u);
+    auto pieces = split(cobolLineFormat, line);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], line.substr(0, 72));
+    EXPECT_EQ(pieces[1], line.substr(0, 8) + line.substr(72));
+}
+
+TEST(CobolContinuation, LongLiteralContinuesWithAQuoteInColumn12) {
+    std::string line = blanks(11) + "\"" + letters(80) + "\".";
+    auto pieces = split(cobolLineFormat, line);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], line.substr(0, 72));
+    EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + "\"" + line.substr(72));
+    EXPECT_EQ(pieces[1][11], '"');
+}
+
+TEST(CobolContinuation, DoubledQuoteAtTheCutMovesToTheNextLine) {
+    // The doubled quotation mark stands in columns 72 and 73.
+    std::string line = blanks(11) + "\"" + letters(59) + "\"\"" + letters(10) + "\"";
+    auto pieces = split(cobolLineFormat, line);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], blanks(11) + " " + line.substr(11, 60));
+    EXPECT_EQ(pieces[0].size(), 72u);
+    EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + "\"" + "\"\"" + letters(10) + "\"");
+}
+
+TEST(CobolContinuation, LiteralAfterABlankBreaksAtTheBlank) {
+    std::string line = blanks(11) + "MOVE \"" + letters(70) + "\" TO X";
+    auto pieces = split(cobolLineFormat, line);
+    ASSERT_EQ(pieces.size(), 3u);  // the literal itself is then continued
+    EXPECT_EQ(pieces[0], blanks(11) + "MOVE");
+    // The continued text first moves back to column 12, then the literal is cut at column 72.
+    EXPECT_EQ(pieces[1], blanks(11) + "\"" + line.substr(17, 60));
+    EXPECT_EQ(pieces[2], blanks(6) + "-" + blanks(4) + "\"" + line.substr(77));
+}
+
+TEST(FmwContinuation, LongLinesGoOnInColumn16) {
+    std::string line = letters(100);
+    auto pieces = split(fmwLineFormat, line);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], line.substr(0, 71) + "\xE7");
+    EXPECT_EQ(pieces[1], std::string(15, '\x40') + line.substr(71));
+    EXPECT_EQ(split(fmwLineFormat, letters(71)).size(), 1u);
+    EXPECT_EQ(split(fmwLineFormat, letters(72)).size(), 2u);  // its last character moves on
+}
+
+TEST(LineStarts, PerFormat) {
+    AString line("old");
+    cobolLineFormat.startCommentLine(line);
+    EXPECT_EQ(line, "      *");
+    cobolLineFormat.startCodeLine(line);
+    EXPECT_EQ(line, AString(blanks(11)));
+    fmwLineFormat.startCommentLine(line);
+    EXPECT_EQ(line, "*");
+    ddsLineFormat.startCommentLine(line);
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(cobolLineFormat.isCommentLine("      * X"));
+    EXPECT_FALSE(cobolLineFormat.isCommentLine("     *"));
+    EXPECT_TRUE(fmwLineFormat.isCommentLine("*X"));
+    EXPECT_FALSE(ddsLineFormat.isCommentLine("*X"));
+}
+
+TEST(LineTokens, DelimitedOutsideStringsAndParentheses) {
+    sequence tokens;
+    plainLineFormat.listTokensX(tokens, "A B(1, 2),'X Y' \"Q,R\"", " ,", 1);
+    std::vector<std::string> out;
+    for (seqnode* n = tokens.first; n; n = n->next) out.push_back(static_cast<StringNode*>(n)->value.str());
+    deleteStrings(tokens);
+    EXPECT_EQ(out, (std::vector<std::string>{"A", "B(1, 2)", "'X Y'", "\"Q,R\""}));
+}
+
+TEST(CobolContinuation, DoubleByteRunsAcrossColumn72) {
+    const std::string so = "\x0E", si = "\x0F", k1 = "\x82\x61", k2 = "\x82\x62", k3 = "\x82\x63";
+    // A shift-out in column 72 goes whole to the next line.
+    std::string opensAt72 = blanks(11) + letters(60) + so + k1 + k2 + si + "X";
+    auto pieces = split(cobolLineFormat, opensAt72);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], blanks(12) + letters(60));
+    EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + so + k1 + k2 + si + "X");
+
+    // A character in columns 72 and 73: closed by a shift-in in column 72, reopened in column 12.
+    std::string from72 = blanks(11) + letters(57) + so + k1 + k2 + k3 + si + "X";
+    ASSERT_EQ(from72.find(k2), 71u);
+    pieces = split(cobolLineFormat, from72);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], blanks(11) + letters(57) + so + k1 + si);
+    EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + so + k2 + k3 + si + "X");
+
+    // A character in columns 71 and 72 moves to the next line.
+    std::string from71 = blanks(11) + letters(56) + so + k1 + k2 + k3 + si + "X";
+    ASSERT_EQ(from71.find(k2), 70u);
+    pieces = split(cobolLineFormat, from71);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], blanks(12) + letters(56) + so + k1 + si);
+    EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + so + k2 + k3 + si + "X");
+}
