@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formatmodule/target_conversion.h"
 #include "platform/codepage.h"
 
 Environment env;
@@ -11,6 +12,18 @@ CharacterSetView charSet(std::uint32_t address) {
     const CallerMemory* memory = CallerMemory::current();
     if (memory == nullptr) throw CallerMemoryError("character-set record read outside a run");
     return CharacterSetView(*memory, address);
+}
+
+// Converts a host-code double-byte character once; the first byte becomes the low-order byte.
+std::uint16_t convertedOnce(std::uint16_t& cached, char first, char second) {
+    if (cached == 0) {
+        char host[2] = {first, second};
+        char converted[2] = {};
+        targetsetAscii(converted, host, 2);
+        cached = static_cast<std::uint16_t>(static_cast<unsigned char>(converted[0]) |
+                                            static_cast<unsigned char>(converted[1]) << 8);
+    }
+    return cached;
 }
 }  // namespace
 
@@ -34,6 +47,10 @@ std::uint16_t Environment::DbcsBlank() const {
 std::uint16_t Environment::DbcsAsterik() const {
     return charSetAddress_ ? charSet(charSetAddress_).dbcsAsterisk() : 0;
 }
+
+std::uint16_t Environment::DbcsY() const { return convertedOnce(dbcsY_, '\x42', '\xE8'); }
+
+std::uint16_t Environment::DbcsDash() const { return convertedOnce(dbcsDash_, '\x42', '\x60'); }
 
 ABoolean Environment::isDBCSEnvironment() const {
     return charSetAddress_ != 0 && charSet(charSetAddress_).leadRangeLow(0) != 0;

@@ -35,6 +35,11 @@ public:
     // Two-byte characters as 16-bit values, the first byte in the low-order position.
     std::uint16_t DbcsBlank() const;
     std::uint16_t DbcsAsterik() const;
+    // The double-byte letter Y and dash of the host code (X'42E8', X'4260') converted to the
+    // workstation's code page. Converted on first use and kept for the library's life: the
+    // start of a run does not clear them.
+    std::uint16_t DbcsY() const;
+    std::uint16_t DbcsDash() const;
     ABoolean isDBCSEnvironment() const;
     ABoolean isDBCSChar(unsigned char byte) const;
     // Upper-cases in place without breaking double-byte characters.
@@ -45,6 +50,9 @@ public:
 
 private:
     std::uint32_t charSetAddress_ = 0;
+    // 0 until first converted.
+    mutable std::uint16_t dbcsY_ = 0;
+    mutable std::uint16_t dbcsDash_ = 0;
 };
 
 extern Environment env;

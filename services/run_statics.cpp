@@ -13,10 +13,11 @@ struct LibraryStatics {
 };
 
 // Reached through a function so that units of any library can list themselves while the
-// libraries are still being loaded.
+// libraries are still being loaded, and never destroyed: the libraries unload in an order of
+// their own, and a unit's entry may leave the list after this library's statics are gone.
 std::array<LibraryStatics, kLibraries>& libraries() {
-    static std::array<LibraryStatics, kLibraries> all;
-    return all;
+    static auto* all = new std::array<LibraryStatics, kLibraries>;
+    return *all;
 }
 
 LibraryStatics* library(int id) { return id >= 0 && id < kLibraries ? &libraries()[id] : nullptr; }

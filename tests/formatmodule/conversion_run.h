@@ -1,0 +1,41 @@
+// A run with a Control record of our own for the target-conversion tests: the target system,
+// the conversion table name and, when asked, the lead bytes of a double-byte workstation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/run_entry.h"
+#include "driver/task_set.h"
+#include "platform/caller_memory.h"
+#include "services/condition.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+
+class ConversionRun : public ::testing::Test {
+protected:
+    void SetUp() override { initRun(); }
+    void TearDown() override {
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+    }
+    // Takes the options of a Control record for that target and conversion table name.
+    void control(unsigned target, const std::string& tableName = "", bool doubleByte = false) {
+        std::uint32_t record = builder_.addControl("out", "RUN");
+        builder_.setWord(record, 200, target);
+        builder_.setText(record, 20, tableName);
+        if (doubleByte) {
+            const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
+            builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
+        }
+        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+        CallerMemory::setCurrent(memory_.get());
+        Condition::setup(messages_.handle());
+        taskSet.control(record);
+    }
+    RunBuilder builder_;
+    MessageCapture messages_;
+    std::unique_ptr<CallerMemory> memory_;
+};
