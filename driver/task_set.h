@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "driver/control_record.h"
+#include "driver/generation_options.h"
 #include "platform/astring.h"
 #include "services/enums.h"
 #include "services/sequence.h"
@@ -34,6 +35,9 @@ public:
     void changeNLSEnabled(AString& name) const;
     ABoolean hasTaskType(unsigned char type) const;
     void dump() const;
+    // Writes the generation-options comment block for a program of that kind, one comment line
+    // per option that matters for the kind and the target, whatever the comment level.
+    void genOptions(Enum_GenOptFor kind, unsigned long column) const;
 
     void acceptTasks(std::uint32_t firstRequest);
     void addTask(std::uint32_t request);

@@ -1,0 +1,256 @@
+#include "driver/generation_options.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/run_entry.h"
+#include "driver/task_set.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+// Offsets of the Control record's fields that the cases set.
+constexpr std::uint32_t kCommentLvl = 16, kConvTableName = 20, kDataMode = 24, kUseFold = 44, kInputEdit = 56,
+                        kUseLineTrace = 80, kQdbLogID = 88, kMath = 96, kFmwEattr = 100, kGenMspLsqf = 112,
+                        kGenMspFmw = 116, kGenMspSeq = 120, kPrintDest = 140, kUserID = 144, kUseQdbRecovery = 148,
+                        kReturnTransID = 156, kSpaSize = 172, kUseSpaVtp = 176, kSpaPosition = 180, kTargSys = 200,
+                        kTargetNLS = 204, kApplTransID = 212, kTwaOffset = 216, kWorkDB = 224, kTraceSqlErr = 288,
+                        kTraceStmt = 296, kApplTransID2 = 308, kCobolVendor = 324;
+
+// The comment text of an option line in the test catalogue: "C268 %1".
+const std::string kOptionPrefix = "      * C268 ";
+
+using Settings = std::function<void(RunBuilder&, std::uint32_t)>;
+
+// A run whose Control record writes into a fresh folder and whose comment texts come from the
+// test catalogue; the block is written into one application program part.
+class GenerationOptions : public ::testing::Test {
+protected:
+    void SetUp() override { initRun(); }
+    void TearDown() override {
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+    }
+    void control(unsigned target, const Settings& settings = {}, unsigned commentLevel = 1) {
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        builder_.setWord(record, kTargSys, target);
+        builder_.setWord(record, kCommentLvl, commentLevel);
+        if (settings) settings(builder_, record);
+        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+        CallerMemory::setCurrent(memory_.get());
+        Condition::setup(messages_.handle());
+        taskSet.control(record);
+    }
+    // The part's lines as written.
+    std::vector<std::string> writeBlock(Enum_GenOptFor kind, unsigned long column = 7) {
+        gen.openGen("PART", PartApplProgram);
+        taskSet.genOptions(kind, column);
+        gen.closeGen();
+        std::ifstream in(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The insert of each option line: KEYWORD(value).
+    std::vector<std::string> optionTexts(Enum_GenOptFor kind) {
+        std::vector<std::string> texts;
+        for (const std::string& line : writeBlock(kind)) {
+            EXPECT_EQ(line.substr(0, kOptionPrefix.size()), kOptionPrefix) << line;
+            texts.push_back(line.substr(kOptionPrefix.size()));
+        }
+        return texts;
+    }
+    std::vector<std::string> keywords(Enum_GenOptFor kind) {
+        std::vector<std::string> words;
+        for (const std::string& text : optionTexts(kind)) words.push_back(text.substr(0, text.find('(')));
+        return words;
+    }
+
+    ResourceDir comments_{ResourceDir::fixtures()};
+    RunBuilder builder_;
+    MessageCapture messages_;
+    TempDir dir_;
+    std::unique_ptr<CallerMemory> memory_;
+};
+
+void setTransactionIds(RunBuilder& b, std::uint32_t r) {
+    b.setText(r, kReturnTransID, "RET1");
+    b.setText(r, kApplTransID, "TRA1");
+}
+
+TEST_F(GenerationOptions, BatchTableProgramGetsOnlyTheOptionsOfEveryTarget) {
+    control(4, setTransactionIds);
+    EXPECT_EQ(keywords(GenOptMAINBATCH),
+              (std::vector<std::string>{"COMMLVL", "CONTABLE", "DATA", "DEBUGTRACE", "FOLD", "LINEINFO", "PREPFILE",
+                                        "TARGNLS", "USERID", "VALIDMIX"}));
+}
+
+TEST_F(GenerationOptions, MainProgramOnTheMessageProcessingTarget) {
+    control(2, setTransactionIds);
+    EXPECT_EQ(keywords(GenOptMAIN),
+              (std::vector<std::string>{"ANSISQL",  "COMMLVL",  "CONTABLE", "DATA",    "DEBUGTRACE", "ERRDEST",
+                                        "FASTPATH", "FOLD",     "INEDIT",   "INITADDWS", "INITRECD", "LINEINFO",
+                                        "LOG",      "MATH",     "NUMOVFL",  "PREPFILE", "RT",        "SPA",
+                                        "SPZERO",   "SYSCODES", "TARGNLS",  "TRACE",   "TRANSID",    "USERID",
+                                        "VALIDMIX", "WORKDB"}));
+}
+
+TEST_F(GenerationOptions, MainProgramOnTheWorkstationMonitor) {
+    control(5, setTransactionIds);
+    EXPECT_EQ(keywords(GenOptMAIN),
+              (std::vector<std::string>{"TXMRDBCS", "COBOL",    "COMMLVL",  "DEBUGTRACE", "ENDCOMMAREA", "FOLD",
+                                        "GENRET",   "INEDIT",   "INITADDWS", "INITRECD",  "LINEINFO",    "MATH",
+                                        "NUMOVFL",  "PRINTDEST", "RT",       "SPZERO",    "SYNCDXFR",    "SYSCODES",
+                                        "TARGNLS",  "TRACE",    "TRANSID",  "TWAOFF",     "USERID",      "VALIDMIX",
+                                        "WORKDB"}));
+}
+
+TEST_F(GenerationOptions, CalledMappingProgramOnTheBatchMessageTarget) {
+    control(1, setTransactionIds);
+    EXPECT_EQ(keywords(GenOptCALLED),
+              (std::vector<std::string>{"COMMLVL", "CONTABLE", "DATA", "DEBUGTRACE", "FOLD", "LEFTJUST", "LINEINFO",
+                                        "FMWEATTR", "FMWIGNORE", "FMWTEST", "MSP", "NULLFILL", "PREPFILE", "SETFULL",
+                                        "TARGNLS", "USERID", "VALIDMIX"}));
+}
+
+TEST_F(GenerationOptions, MainProgramsWithoutTransactionIdsGetNoTransactionRows) {
+    control(8);
+    std::vector<std::string> words = keywords(GenOptMAIN);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "RT"), 0);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "TRANSID"), 0);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "TWAOFF"), 1);
+}
+
+struct ValueCase {
+    const char* name;
+    Enum_GenOptFor kind;
+    unsigned target;
+    Settings settings;
+    const char* expected;  // one of the option lines
+};
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class GenerationOptionValues : public GenerationOptions, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(GenerationOptionValues, WriteTheOptionText) {
+    const ValueCase& c = GetParam();
+    control(c.target, c.settings);
+    std::vector<std::string> texts = optionTexts(c.kind);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), c.expected), 1) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(messages_.lines().empty()) << messages_.raw();
+}
+
+auto words(std::vector<std::pair<std::uint32_t, std::uint32_t>> values) {
+    return [values](RunBuilder& b, std::uint32_t r) {
+        for (auto [offset, value] : values) b.setWord(r, offset, value);
+    };
+}
+auto texts(std::vector<std::pair<std::uint32_t, std::string>> values) {
+    return [values](RunBuilder& b, std::uint32_t r) {
+        for (const auto& [offset, value] : values) b.setText(r, offset, value);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenerationOptionValues,
+    ::testing::Values(
+        ValueCase{"SpaWithVtpAndPosition", GenOptMAIN, 2, words({{kSpaSize, 600}, {kUseSpaVtp, 1}, {kSpaPosition, 5}}),
+                  "SPA(600,VTP,5)"},
+        ValueCase{"SpaPositionWithoutVtp", GenOptMAIN, 2, words({{kSpaSize, 600}, {kSpaPosition, 5}}), "SPA(600,,5)"},
+        ValueCase{"SpaSizeOnly", GenOptMAIN, 2, words({{kSpaSize, 600}}), "SPA(600)"},
+        ValueCase{"SpaVtpWithoutPosition", GenOptMAIN, 2, words({{kSpaSize, 600}, {kUseSpaVtp, 1}}), "SPA(600,VTP)"},
+        ValueCase{"MspLsqf", GenOptCALLED, 1, words({{kGenMspLsqf, 1}}), "MSP(LSQF)"},
+        ValueCase{"MspFmwAndLsqf", GenOptCALLED, 4, words({{kGenMspFmw, 1}, {kGenMspLsqf, 1}}), "MSP(FMW,LSQF)"},
+        ValueCase{"MspNone", GenOptCALLED, 4, nullptr, "MSP()"},
+        ValueCase{"MspAll", GenOptCALLED, 1, words({{kGenMspFmw, 1}, {kGenMspSeq, 1}, {kGenMspLsqf, 1}}), "MSP(ALL)"},
+        ValueCase{"MspFmwAndSeq", GenOptCALLED, 1, words({{kGenMspSeq, 1}, {kGenMspFmw, 1}}), "MSP(FMW,SEQ)"},
+        ValueCase{"TraceSqlErrorsAndStatements", GenOptMAIN, 4, words({{kTraceSqlErr, 1}, {kTraceStmt, 1}}),
+                  "TRACE(SQLERR,STMT)"},
+        ValueCase{"TraceNone", GenOptMAIN, 4, nullptr, "TRACE()"},
+        ValueCase{"LogWithoutIdentifier", GenOptMAIN, 1, nullptr, "LOG(NO)"},
+        ValueCase{"LogIdentifier", GenOptMAIN, 2, texts({{kQdbLogID, "LOGA"}}), "LOG(LOGA)"},
+        ValueCase{"RecoveryOn", GenOptMAIN, 1, words({{kUseQdbRecovery, 1}}), "RECOVERY(REQ)"},
+        ValueCase{"RecoveryOff", GenOptMAIN, 1, nullptr, "RECOVERY(NOREQ)"},
+        ValueCase{"TransactionIdWithoutSecond", GenOptMAIN, 3, texts({{kApplTransID, "TRA1"}}), "TRANSID(TRA1,)"},
+        ValueCase{"TransactionIds", GenOptMAIN, 3, texts({{kApplTransID, "TRA1"}, {kApplTransID2, "TRA2"}}),
+                  "TRANSID(TRA1,TRA2)"},
+        ValueCase{"ReturnTransaction", GenOptMAIN, 16, texts({{kReturnTransID, "RET1"}}), "RT(RET1)"},
+        ValueCase{"CobolVendor", GenOptMAIN, 5, words({{kCobolVendor, 1}}), "COBOL(VND)"},
+        ValueCase{"CobolVendorUnknown", GenOptMAIN, 5, nullptr, "COBOL(UNKNOWN)"},
+        ValueCase{"CommentLevel", GenOptMAINBATCH, 4, words({{kCommentLvl, 3}}), "COMMLVL(3)"},
+        ValueCase{"ConversionTable", GenOptMAINBATCH, 4, texts({{kConvTableName, "TAB037"}}), "CONTABLE(TAB037)"},
+        ValueCase{"DataMode", GenOptMAINBATCH, 4, words({{kDataMode, 31}}), "DATA(31)"},
+        ValueCase{"AnyNonZeroFlagIsYes", GenOptMAINBATCH, 4, words({{kUseFold, 0x100}}), "FOLD(YES)"},
+        ValueCase{"FlagOff", GenOptMAINBATCH, 4, nullptr, "FOLD(NO)"},
+        ValueCase{"LineInfo", GenOptMAINBATCH, 4, nullptr, "LINEINFO(NO)"},
+        ValueCase{"TargetLanguage", GenOptMAINBATCH, 4, words({{kTargetNLS, 3}}), "TARGNLS(ENU)"},
+        ValueCase{"UserId", GenOptCALLEDBATCH, 4, texts({{kUserID, "ME"}}), "USERID(ME)"},
+        ValueCase{"CalledInputEdit", GenOptCALLED, 2, words({{kInputEdit, 2}}), "INEDIT(INONLY)"},
+        ValueCase{"ExtendedAttributes", GenOptCALLED, 2, words({{kFmwEattr, 3}}), "FMWEATTR(NCD)"},
+        ValueCase{"Math", GenOptMAIN, 4, words({{kMath, 2}}), "MATH(GEX)"},
+        ValueCase{"PrintDestination", GenOptMAIN, 8, words({{kPrintDest, 2}}), "PRINTDEST(TERMID)"},
+        ValueCase{"TwaOffset", GenOptMAIN, 8, words({{kTwaOffset, 12}}), "TWAOFF(12)"},
+        ValueCase{"WorkDatabase", GenOptMAIN, 3, words({{kWorkDB, 4}}), "WORKDB(SQL)"}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GenerationOptions, LinesCarryTheTagOfTheBlockWithLineInfo) {
+    control(4, words({{kUseLineTrace, 1}}));
+    std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
+    ASSERT_EQ(lines.size(), 10u);
+    for (const std::string& line : lines) {
+        ASSERT_EQ(line.size(), 80u) << line;
+        EXPECT_EQ(line.substr(72), "GCOPT064");
+    }
+    EXPECT_EQ(lines[5], kOptionPrefix + "LINEINFO(YES)" + std::string(72 - kOptionPrefix.size() - 13, ' ') + "GCOPT064");
+}
+
+TEST_F(GenerationOptions, WithoutLineInfoNoTagIsWritten) {
+    control(4);
+    std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[4], kOptionPrefix + "FOLD(NO)");
+}
+
+TEST_F(GenerationOptions, CommentLevelZeroStillWritesTheBlock) {
+    control(4, words({{kUseLineTrace, 1}}), 0);
+    std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
+    ASSERT_EQ(lines.size(), 10u);
+    for (const std::string& line : lines) EXPECT_EQ(line.substr(72), "GCOPT060") << line;
+    EXPECT_EQ(lines[0].substr(0, 72), kOptionPrefix + "COMMLVL(0)" + std::string(72 - kOptionPrefix.size() - 10, ' '));
+    EXPECT_EQ(taskSet.commentLvl, 0);
+}
+
+TEST_F(GenerationOptions, ColumnDoesNotMoveTheLinesAndIsRestored) {
+    control(4);
+    gen.pushRelativeIndent(3);
+    std::vector<std::string> lines = writeBlock(GenOptMAINBATCH, 20);
+    EXPECT_EQ(gen.indent(), 3u);
+    gen.popIndent();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_EQ(line.substr(0, kOptionPrefix.size()), kOptionPrefix);
+}
+
+TEST(GenerationOptionKinds, TextsAndProfileDigits) {
+    struct Case { unsigned kind; const char* text; char digit; char digitNoCalled; };
+    const Case cases[] = {{0, "MAIN", '1', '1'},     {1, "MAINBATCH", '2', '2'}, {2, "CALLED", '3', '0'},
+                          {3, "CALLEDBATCH", '4', '4'}, {4, "UNKNOWN", '0', '0'},   {255, "UNKNOWN", '0', '0'}};
+    for (const Case& c : cases) {
+        Enum_GenOptFor kind = static_cast<Enum_GenOptFor>(c.kind);
+        EXPECT_STREQ(enumToString(kind), c.text) << c.kind;
+        EXPECT_EQ(genOptForDigit(kind), c.digit) << c.kind;
+        EXPECT_EQ(genOptForDigitNoCalled(kind), c.digitNoCalled) << c.kind;
+    }
+}
+}  // namespace
