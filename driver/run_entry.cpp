@@ -13,6 +13,7 @@
 #include "driver/tasks.h"
 #include "libraries/library_init.h"
 #include "model/application.h"
+#include "model/base.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "platform/caller_memory.h"
@@ -78,6 +79,7 @@ void initRun() {
     env.setCharacterSet(0);
     Task_Control::resetOperatorStrings();
     TemplateMgr::tm = nullptr;
+    resetModelRegistries();
 }
 
 namespace {
@@ -94,6 +96,7 @@ void deleteRunObjects() {
     SymParm::deleteAll();
     Function_Node::deleteAll();
     Operand_Description::deleteAll();
+    resetModelRegistries();
 }
 
 void termRun() {

@@ -2,8 +2,8 @@
 
 sequence Gex_Appl::class_list{};
 
-Gex_Appl::Gex_Appl(const AString& name) : name_(name) { class_list.addAsLast(new ObjectNode<Gex_Appl>(this)); }
+Gex_Appl::Gex_Appl(const AString& name) : Gex_Member(name) { class_list.addAsLast(new ObjectNode<Gex_Appl>(this)); }
 
-Gex_Appl* Gex_Appl::find(const AString& name) { return findByGexName<Gex_Appl>(class_list, name); }
+Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(class_list, name); }
 
 void Gex_Appl::deleteAll() { deleteObjects<Gex_Appl>(class_list); }

@@ -112,12 +112,12 @@ void deleteObjects(sequence& list) {
     list.first = list.last = nullptr;
 }
 
-// The first object of a class list whose gexName() equals the name, or null.
+// The first object of a class list whose name() equals the name, or null.
 template <class T>
-T* findByGexName(const sequence& list, const AString& name) {
+T* findByName(const sequence& list, const AString& name) {
     for (seqnode* node = list.first; node; node = node->next) {
         T* object = static_cast<ObjectNode<T>*>(node)->object;
-        if (object && object->gexName() == name) return object;
+        if (object && object->name() == name) return object;
     }
     return nullptr;
 }

@@ -1,0 +1,56 @@
+#include "model/base.h"
+
+#include "driver/sosi.h"
+#include "driver/task_set.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBOBJ", "A0");
+}
+
+sequence Gex_Member::list_mbr{};
+sequence Gex_AliasableObject::list_aob{};
+std::uint32_t Gex_AliasableObject::aob_fillerNumber = 0;
+sequence Gex_Symbol::list_sym{};
+
+Gex_Member::Gex_Member(const AString& name) : Gex_Object(name) {
+    list_mbr.addAsLast(new ObjectNode<Gex_Member>(this));
+}
+
+AString Gex_Member::memberGenName() const {
+    AString generated = insertSOSI(name());
+    taskSet.changeNLSEnabled(generated);
+    return generated;
+}
+
+Gex_AliasableObject::Gex_AliasableObject(const AString& name) : Gex_Object(name), genName_(name) {
+    list_aob.addAsLast(new ObjectNode<Gex_AliasableObject>(this));
+}
+
+void Gex_AliasableObject::reportAlias() const { report(module, 1, 11, kSevInfo, {name(), genName_}); }
+
+Gex_Symbol::Gex_Symbol() { list_sym.addAsLast(new ObjectNode<Gex_Symbol>(this)); }
+
+AString Gex_Symbol::genLengthOf(const Gex_Symbol* subscript) const {
+    return AString("LENGTH OF ") + qualSymIndex(subscript);
+}
+
+const AString& Gex_Symbol::gexFullName() const {
+    if (gexFullNameCache.empty()) gexFullNameCache = buildGexFullName();
+    return gexFullNameCache;
+}
+
+void Gex_Symbol::rebuildGenFullNames() {
+    for (seqnode* node = list_sym.first; node; node = node->next) {
+        Gex_Symbol* symbol = static_cast<ObjectNode<Gex_Symbol>*>(node)->object;
+        symbol->genFullName_ = symbol->buildGenFullName();
+    }
+}
+
+void resetModelRegistries() {
+    deleteNodes(Gex_Member::list_mbr);
+    deleteNodes(Gex_AliasableObject::list_aob);
+    deleteNodes(Gex_Symbol::list_sym);
+    Gex_AliasableObject::aob_fillerNumber = 0;
+}
