@@ -233,3 +233,17 @@ TEST_F(Generator, MissingCommentModulesAreSevere) {
     EXPECT_THROW(taskSet.control(record), CndSevereError);
     EXPECT_NE(messages_.raw().find("68, ZQNCMENU31 2"), std::string::npos) << messages_.raw();
 }
+
+TEST_F(Generator, EmptyOutputDirectoryMeansTheCurrentOne) {
+    std::uint32_t record = builder_.addControl("", "RUN");
+    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+    CallerMemory::setCurrent(memory_.get());
+    Condition::setup(messages_.handle());
+    taskSet.control(record);
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    gen.openGen("PAY01", PartApplProgram);
+    gen.closeGen();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "PAY01.CBL"));
+}
