@@ -14,6 +14,12 @@
 #include "libraries/library_init.h"
 #include "model/application.h"
 #include "model/base.h"
+#include "model/item_cores.h"
+#include "model/items.h"
+#include "model/record_table_items.h"
+#include "model/special_words.h"
+#include "model/temporaries.h"
+#include "model/literals.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "platform/caller_memory.h"
@@ -65,6 +71,19 @@ AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
     return name;
 }
 
+
+// The registries and counters of the model: empty and at their start values.
+void resetModelStatics() {
+    resetModelRegistries();
+    Gex_Literal::resetStatics();
+    Gex_AliasableItemCore::resetStatics();
+    Gex_RecordTableItem::resetStatics();
+    Gex_TempNumVarsHelper::resetStatics();
+    Gex_TempVarsHelper::resetStatics();
+    Gex_TempNumVars::resetStatics();
+    Gex_TempVars::resetStatics();
+    Gex_TempResultVars::resetStatics();
+}
 }  // namespace
 
 void initRun() {
@@ -79,13 +98,14 @@ void initRun() {
     env.setCharacterSet(0);
     Task_Control::resetOperatorStrings();
     TemplateMgr::tm = nullptr;
-    resetModelRegistries();
+    resetModelStatics();
 }
 
 namespace {
 // Deletes the objects of the run, list by list, in a fixed order.
 void deleteRunObjects() {
     Gex_Appl::deleteAll();
+    Gex_Item::deleteAll();
     Gex_MapGroup::deleteAll();
     Gex_Table::deleteAll();
     CallLink::deleteAll();
@@ -96,7 +116,9 @@ void deleteRunObjects() {
     SymParm::deleteAll();
     Function_Node::deleteAll();
     Operand_Description::deleteAll();
-    resetModelRegistries();
+    Gex_QyzWord::deleteAll();
+    Gex_Literal::deleteAll();
+    resetModelStatics();
 }
 
 void termRun() {

@@ -52,6 +52,13 @@ public:
     bool isAnyQDB() const;    // 1, 2
     bool isHostTXMR() const;  // 3, 8
 
+    // The currency sign's class from the target's currency-class file, looked up once a run:
+    // 1 it may stand in PICTURE strings, 3 it is written in hexadecimal (driver/currency.cpp).
+    std::int32_t currencySignSet();
+    // The sign as a COBOL literal, and as the PICTURE character ("$" unless its class is 1).
+    AString currencySignString();
+    AString currencySignPicture();
+
     Gex_Appl* lastAppl = nullptr;
     sequence acceptedTaskTypes{};
     ABoolean isAnySqlClause = false;

@@ -2,12 +2,6 @@
 
 #include "driver/sosi.h"
 #include "driver/task_set.h"
-#include "services/condition.h"
-#include "services/module.h"
-
-namespace {
-Module module("ZQNMBOBJ", "A0");
-}
 
 sequence Gex_Member::list_mbr{};
 sequence Gex_AliasableObject::list_aob{};
@@ -28,7 +22,6 @@ Gex_AliasableObject::Gex_AliasableObject(const AString& name) : Gex_Object(name)
     list_aob.addAsLast(new ObjectNode<Gex_AliasableObject>(this));
 }
 
-void Gex_AliasableObject::reportAlias() const { report(module, 1, 11, kSevInfo, {name(), genName_}); }
 
 Gex_Symbol::Gex_Symbol() { list_sym.addAsLast(new ObjectNode<Gex_Symbol>(this)); }
 

@@ -10,6 +10,8 @@
 #include "services/enums.h"
 #include "services/sequence.h"
 
+class ReservedWordList;
+
 // The kind of a symbol: one bit each, so that lookups take a mask.
 enum Enum_Symbol : std::uint32_t {
     SymSpecialWord = 0x1,
@@ -58,6 +60,14 @@ public:
 
     AString genName_;  // set by the naming pass
     static sequence list_mbr;
+
+    // The first member whose 4GL name equals the text, or null (model/naming.cpp).
+    static Gex_Member* findByName(const AString& name);
+    // Keeps the class-list lookup of services/sequence.h in reach of derived classes.
+    template <class T>
+    static T* findByName(const sequence& list, const AString& name) {
+        return ::findByName<T>(list, name);
+    }
 };
 
 // An object whose 4GL name becomes a COBOL name, replaced by an alias where needed.
@@ -74,6 +84,33 @@ public:
     virtual std::uint32_t nextAliasNumber() = 0;
     virtual std::uint32_t maxNameLength() const = 0;
 
+    // The naming pass and its steps (model/naming.cpp).
+    static void aliasAll();
+    static ReservedWordList readReservedWords(const AString& fileName);
+    static void checkMemberNames(const ReservedWordList& words);
+    static void nameAll(const ReservedWordList& words);
+    void nameObject(const ReservedWordList& words);
+    AString makeAlias(const ReservedWordList& words);
+    AString prefixedName(const AString& name) const;
+    static AString fillerName();
+    static ABoolean isReservedWord(const ReservedWordList& words, const AString& name);
+    static ABoolean isNameAvailable(const AString& name, const ReservedWordList& words);
+    ABoolean needsDbcsAlias() const;
+    static ABoolean conflictsWithOther(const AString& name);
+    static ABoolean isDbcsAlphanumeric(const AString& pair);
+    void cutToMaxLength(AString& name) const;
+    static void fixNameCharacters(AString& name);
+    // The first aliasable object whose 4GL name, or whose generated name, equals the text.
+    static Gex_AliasableObject* findByName(const AString& name);
+    static Gex_AliasableObject* findByGenName(const AString& name);
+    template <class T>
+    static T* findByName(const sequence& list, const AString& name) {
+        return ::findByName<T>(list, name);
+    }
+
+    // The comment naming the 4GL name behind an alias (model/comments.cpp).
+    void genAliasComment() const;
+
     AString genName_;
     ABoolean wasAliased_ = false;
     ABoolean isFiller_ = false;
@@ -81,6 +118,8 @@ public:
     static sequence list_aob;
     static std::uint32_t aob_fillerNumber;
 };
+
+class Gex_Appl;
 
 class Gex_Symbol {
 public:
@@ -95,7 +134,11 @@ public:
     virtual Enum_DataType dataType() const { return TypeCHA; }
     virtual std::uint32_t bytes() const { return 0; }
     virtual std::uint32_t decimals() const { return 0; }
-    virtual std::uint32_t digits() const { return 0; }
+    // The integer digits; the SQL form counts a packed SQL decimal of even length one less.
+    virtual std::uint32_t digits(ABoolean sqlForm = false) const {
+        (void)sqlForm;
+        return 0;
+    }
     virtual std::uint32_t occurs() const { return 0; }
     virtual std::uint32_t level() const { return 0; }
     virtual ABoolean isRecordItemFlag() const { return false; }
@@ -116,6 +159,24 @@ public:
     AString qualSQLIndicator(const Gex_Symbol* subscript) const;
     AString parmSymIndex(const Gex_Symbol* subscript) const;
     AString getOccurs(ABoolean useVariableCount) const;
+    // Gives a subscript-less operand the numeric literal 1: a table column always, any other
+    // symbol that occurs more than once when `arraysToo` is set. A given subscript is kept.
+    void defaultSubscript(const Gex_Symbol*& subscript, ABoolean arraysToo) const;
+
+    // Facts of the classes that own other symbols, asked by the lookups and reference
+    // builders; a class that holds the fact answers it, every other symbol keeps the default.
+    // A map: the first of its variables whose 4GL name is `name`, or null.
+    virtual Gex_Symbol* variableInScope(const AString& /*name*/) const { return nullptr; }
+    // A map: its map group is the application's map group.
+    virtual ABoolean isInMapGroupOf(const Gex_Appl& /*appl*/) const { return false; }
+    // A map: its map group is the application's help group.
+    virtual ABoolean isInHelpGroupOf(const Gex_Appl& /*appl*/) const { return false; }
+    // A map: the byte at offset 20 of its header is not zero (its variables are global names).
+    virtual ABoolean hasHeaderByte() const { return false; }
+    // A record: it belongs to the application being analysed or generated.
+    virtual ABoolean isInApplScope() const { return false; }
+    // A record: the item that holds its variable number of occurrences, or null.
+    virtual const Gex_Symbol* numberOfOccurrencesItem() const { return nullptr; }
 
     // The qualified 4GL name, fixed at its first query.
     const AString& gexFullName() const;

@@ -1,6 +1,8 @@
 // The table member: its columns, rows and table type.
 #pragma once
 
+#include <cstdint>
+
 #include "model/base.h"
 #include "platform/astring.h"
 #include "services/sequence.h"
@@ -18,6 +20,7 @@ public:
 
     // 4 is a MESSAGE table.
     unsigned char tableType = 0;
+    std::uint32_t numberOfRows = 0;
 
     static sequence class_list;
 };

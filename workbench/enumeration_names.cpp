@@ -94,3 +94,8 @@ const EnumerationNames& deviceNames() {
     }();
     return names;
 }
+
+const EnumerationNames& dataTypeNames() {
+    static const EnumerationNames names = namedValues<Enum_DataType>("data type");
+    return names;
+}

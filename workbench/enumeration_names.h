@@ -29,3 +29,4 @@ const EnumerationNames& printDestNames();
 const EnumerationNames& workDbNames();
 const EnumerationNames& cobolVendorNames();
 const EnumerationNames& deviceNames();
+const EnumerationNames& dataTypeNames();

@@ -1,5 +1,7 @@
 #include "workbench/record_layout.h"
 
+#include <string>
+
 namespace {
 void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& value, ImageBuilder& image,
                 std::uint32_t address) {
@@ -7,8 +9,14 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     case FieldKind::Flag:
         image.putU32(address, value ? value->flag() : field.absent);
         break;
+    case FieldKind::ByteFlag:
+        image.putU8(address, value ? (value->flag() != 0 ? 1 : 0) : static_cast<std::uint8_t>(field.absent));
+        break;
     case FieldKind::Number:
         image.putU32(address, value ? value->number() : field.absent);
+        break;
+    case FieldKind::Halfword:
+        image.putU16(address, static_cast<std::uint16_t>(value ? value->number(0xFFFF) : field.absent));
         break;
     case FieldKind::SmallNumber:
         image.putU32(address, value ? value->number(0xFF) : field.absent);
@@ -18,6 +26,9 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         break;
     case FieldKind::Enumeration:
         image.putU32(address, value ? value->enumeration(field.names()) : field.absent);
+        break;
+    case FieldKind::ByteEnumeration:
+        image.putU8(address, static_cast<std::uint8_t>(value ? value->enumeration(field.names()) : field.absent));
         break;
     case FieldKind::Character:
         image.putU8(address, value ? value->character() : static_cast<std::uint8_t>(field.absent));
@@ -30,6 +41,16 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         break;
     case FieldKind::OptionalText:
         if (value) image.putU32(address, image.addText(value->text()));
+        break;
+    case FieldKind::InlineText:
+        if (value) {
+            const std::string text = value->text();
+            if (text.size() >= field.width)
+                value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes");
+            image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
+        }
+        break;
+    case FieldKind::Elsewhere:
         break;
     case FieldKind::Custom:
         field.custom(value, image, address);

@@ -15,14 +15,19 @@
 
 enum class FieldKind {
     Flag,          // 4-byte word: true/false or a number
+    ByteFlag,      // one byte: true/false or a number; on is stored as 1 (bit 0)
     Number,        // 4-byte word: a whole number
+    Halfword,      // 2-byte word: a number 0 to 65535
     SmallNumber,   // 4-byte word read through its low byte: a number 0 to 255
     Byte,          // one byte: a number 0 to 255
     Enumeration,   // 4-byte word: a name of `names` or a number
+    ByteEnumeration,  // one byte: a name of `names` or a number
     Character,     // one byte: a one-byte string or a number
     DoubleByteCharacter,  // two bytes: a two-byte string or a list of two byte numbers
     Text,          // 4-byte address of a NUL-terminated text; absent: an empty text
     OptionalText,  // as Text, but absent: address 0
+    InlineText,    // a NUL-terminated text in the record itself, in a field of `width` bytes
+    Elsewhere,     // a key of the object that another record of the definition holds: nothing here
     Custom,        // written by `custom` (nested records, lists, inline byte runs)
 };
 
@@ -38,6 +43,8 @@ struct FieldLayout {
     CustomField custom = nullptr;
     // The value of an absent field of a numeric or character kind (a default of the record).
     std::uint32_t absent = 0;
+    // The bytes of an inline text field, its ending zero included.
+    std::uint32_t width = 0;
 };
 
 struct RecordLayout {

@@ -4,6 +4,7 @@
 
 #include "driver/control_record.h"
 #include "workbench/control_layout.h"
+#include "workbench/member_definitions_layout.h"
 
 namespace {
 constexpr std::uint32_t kNextOffset = 0;
@@ -12,15 +13,11 @@ constexpr std::uint32_t kDataOffset = 8;
 
 const std::vector<const char*> kRequestKinds = {"control", "define", "genAppl", "genMapGroup", "genTable"};
 
-// The member-definition list of a Define request. Member definitions are laid out by later
-// versions; an empty list is the null list.
-std::uint32_t layOutMembers(const DefinitionValue& define) {
+// The member-definition list of a Define request; an empty list is the null list.
+std::uint32_t layOutMembers(const DefinitionValue& define, ImageBuilder& image) {
     define.expectObject({"members"}, "Define request");
     std::optional<DefinitionValue> members = define.member("members");
-    if (!members) return 0;
-    std::vector<DefinitionValue> list = members->elements();
-    if (!list.empty()) list.front().refuse("member definitions are not yet supported");
-    return 0;
+    return members ? layOutMemberDefinitions(*members, image) : 0;
 }
 
 struct Request {
@@ -35,7 +32,7 @@ Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const st
     const std::string kind = task.json().begin().key();
     const DefinitionValue body = *task.member(kind);
     if (kind == "control") return {TaskRequestView::kControl, layOutControlRecord(body, image, outputDirectory)};
-    if (kind == "define") return {TaskRequestView::kDefine, layOutMembers(body)};
+    if (kind == "define") return {TaskRequestView::kDefine, layOutMembers(body, image)};
     const std::uint8_t type = kind == "genAppl"       ? TaskRequestView::kGenAppl
                               : kind == "genMapGroup" ? TaskRequestView::kGenMapGroup
                                                       : TaskRequestView::kGenTable;

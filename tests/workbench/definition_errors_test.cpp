@@ -62,7 +62,7 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].control.characterSet.dashLikeCharacters: expected a list of at most three characters"},
         // what is not built yet
         {R"({"tasks": [{"control": {}}, {"define": {"members": [{"application": {}}]}}]})",
-         "bad.json: tasks[1].define.members[0]: member definitions are not yet supported"},
+         "bad.json: tasks[1].define.members[0]: application members are not yet supported"},
         {R"({"tasks": [{"control": {"files": [{}]}}]})", "bad.json: tasks[0].control.files[0]: file definitions are not yet supported"},
         // a key given twice
         {R"({"tasks": [{"control": {"genOut": "a", "genOut": "b"}}]})", "bad.json: tasks[0].control.genOut: duplicate key"},

@@ -1,0 +1,15 @@
+// Outside text placed between quote characters in generated source. Every such text is written
+// through quotedLiteral, which doubles each quote character of the text, so that no text can end
+// the literal early and leave the rest of it as source.
+#pragma once
+
+#include "platform/astring.h"
+
+// The quote character, the text with each of its quote characters written twice, the quote
+// character. Double-byte characters and shift-out/shift-in runs are copied unchanged.
+AString quotedLiteral(const AString& text, char quote);
+
+// The characters that a literal's body stands for: each doubled quote character becomes one
+// (a quote character standing alone is kept as it is). quotedLiteral of the result gives the
+// body back between quotes.
+AString literalContent(const AString& body, char quote);

@@ -1,0 +1,41 @@
+#include "model/special_words.h"
+
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBQYZ", "A0");
+}  // namespace
+
+sequence Gex_QyzWord::list_pAll{};
+
+Gex_QyzWord::Gex_QyzWord(const AString& name, Enum_DataType dataType, std::uint32_t bytes, std::uint32_t decimals)
+    : Gex_QyzWord(name, dataType, bytes, nullptr, decimals) {}
+
+Gex_QyzWord::Gex_QyzWord(const AString& name, Enum_DataType dataType, std::uint32_t bytes, Gex_Symbol* owner,
+                         std::uint32_t decimals)
+    : Gex_ItemInstance(name, dataType, static_cast<std::uint16_t>(bytes), decimals, false, AString(), 1, owner,
+                       CorePlain),
+      dataType_(dataType),
+      bytes_(bytes),
+      decimals_(decimals) {
+    list_pAll.addAsLast(new ObjectNode<Gex_QyzWord>(this));
+    // Words made after the naming pass (index words, temporaries) need their reference too.
+    genFullName_ = buildGenFullName();
+}
+
+Gex_QyzWord* Gex_QyzWord::createForPsb(std::uint32_t number) { return new Gex_QyzPcbWord(number); }
+
+void Gex_QyzWord::deleteAll() { deleteObjects<Gex_QyzWord>(list_pAll); }
+
+Gex_QyzPcbWord::Gex_QyzPcbWord(std::uint32_t number)
+    : Gex_QyzWord(AString("QYZPCB-") + AString(number), TypeCHA, 4, 0), pcbNumber(number) {}
+
+Gex_QyzDestWord::Gex_QyzDestWord(Gex_Symbol* record, const AString& fileName)
+    : Gex_QyzWord("QYZDEST", TypeCHA, 65, record, 0), fileName(fileName) {
+    genFullName_ = buildGenFullName();
+}
+
+AString Gex_QyzDestWord::buildGenFullName() const {
+    const Gex_Symbol* file = Gex_Symbol::find(fileName, SymFile, nullptr);
+    return AString("QYZFILE-") + (file ? file->genName() : AString("NONE")) + "-QYZDEST";
+}

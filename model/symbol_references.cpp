@@ -1,0 +1,144 @@
+// Finding symbols by 4GL name and turning them into COBOL text: qualified references with
+// subscripts, references inside the internal map structure, SQL indicators, CALL arguments
+// and occurrence counts.
+#include "driver/task_set.h"
+#include "model/base.h"
+#include "model/literals.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBSYM", "A7");
+
+// The record-item kinds whose unqualified names are found only in the application's records.
+constexpr std::uint32_t kScopedItemKinds = SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem;
+
+Gex_Symbol* symbolOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_Symbol>*>(node)->object; }
+
+bool isScopedItem(const Gex_Symbol& symbol) { return (symbol.symbolType() & kScopedItemKinds) != 0; }
+
+// The owner that a reference of the symbol names; a symbol without one cannot be referred to
+// this way, which is reported instead of followed.
+const Gex_Symbol& requiredOwner(const Gex_Symbol& symbol, int site, const char* what) {
+    const Gex_Symbol* owner = symbol.owner();
+    if (!owner) internalError(module, site, AString("No ") + what + " for " + symbol.gexName());
+    return *owner;
+}
+
+// A map variable reached by its qualified name stays hidden when its map belongs to the
+// application's help group and that group is not the application's own map group.
+bool isHiddenHelpVariable(const Gex_Symbol& variable) {
+    const Gex_Appl* appl = taskSet.lastAppl;
+    const Gex_Symbol* map = variable.owner();
+    if (!appl || !map) return false;
+    return map->isInHelpGroupOf(*appl) && !map->isInMapGroupOf(*appl);
+}
+
+// The tests of the global search beyond the kind and the name.
+bool isGloballyVisible(const Gex_Symbol& symbol) {
+    if (symbol.symbolType() == SymMap) {
+        // Without an application being analysed or generated no map group is in view.
+        return taskSet.lastAppl && symbol.isInMapGroupOf(*taskSet.lastAppl);
+    }
+    if (symbol.symbolType() == SymMapVariable) {
+        const Gex_Symbol* map = symbol.owner();
+        return map && map->hasHeaderByte();
+    }
+    if (isScopedItem(symbol)) {
+        const Gex_Symbol* record = symbol.owner();
+        return record && record->isInApplScope();
+    }
+    return true;
+}
+
+AString subscriptText(const Gex_Symbol* subscript) { return subscript->genFullName(); }
+}  // namespace
+
+Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex_Symbol* scope) {
+    if (name.indexOf('.')) return findByFullName(name);
+    if (scope) {
+        if (scope->symbolType() == SymMap) {
+            if (Gex_Symbol* variable = scope->variableInScope(name)) return variable;
+        } else if (Gex_Symbol* member = findByFullName(scope->gexName() + "." + name)) {
+            return member;
+        }
+    }
+    for (const seqnode* node = list_sym.first; node; node = node->next) {
+        Gex_Symbol* symbol = symbolOf(node);
+        if ((symbol->symbolType() & kinds) == 0) continue;
+        if (!isGloballyVisible(*symbol)) continue;
+        if (symbol->gexName() == name) return symbol;
+    }
+    return nullptr;
+}
+
+Gex_Symbol* Gex_Symbol::findByFullName(const AString& fullName) {
+    for (const seqnode* node = list_sym.first; node; node = node->next) {
+        Gex_Symbol* symbol = symbolOf(node);
+        if (!(symbol->gexFullName() == fullName)) continue;
+        if (symbol->symbolType() == SymMapVariable && isHiddenHelpVariable(*symbol)) continue;
+        return symbol;
+    }
+    return nullptr;
+}
+
+Gex_Symbol* Gex_Symbol::findInScope(const AString& name, const Gex_Symbol* scope) {
+    if (name.indexOf('.') || !scope) return findByFullName(name);
+    if (scope->symbolType() == SymMap) {
+        if (Gex_Symbol* variable = scope->variableInScope(name)) return variable;
+        return findByFullName(name);
+    }
+    if (Gex_Symbol* member = findByFullName(scope->gexName() + "." + name)) return member;
+    return findByFullName(name);
+}
+
+void Gex_Symbol::defaultSubscript(const Gex_Symbol*& subscript, ABoolean arraysToo) const {
+    if (subscript) return;
+    if (symbolType() == SymTableColumn || (arraysToo && totalOccurs() > 1)) subscript = Gex_LitNumeric::create("1");
+}
+
+AString Gex_Symbol::qualSymIndex(const Gex_Symbol* subscript) const {
+    defaultSubscript(subscript, true);
+    ZQN_TRACE(module, 4) << "qualSymIndex for type (" << static_cast<unsigned>(symbolType()) << ")" << std::endl;
+    AString result = genFullName();
+    if (subscript) result += AString(" (") + subscriptText(subscript) + ")";
+    ZQN_TRACE(module, 4) << "qualSymIndex returns (" << result << ")" << std::endl;
+    return result;
+}
+
+AString Gex_Symbol::qualMapInternal(const Gex_Symbol* subscript) const {
+    defaultSubscript(subscript, true);
+    const Gex_Symbol& map = requiredOwner(*this, 1, "map");
+    AString result = genName() + " OF QYZIMAP-" + map.genName();
+    if (subscript) result += AString("(") + subscriptText(subscript) + ")";
+    return result;
+}
+
+AString Gex_Symbol::qualSQLIndicator(const Gex_Symbol* subscript) const {
+    const Gex_Symbol& record = requiredOwner(*this, 2, "record");
+    AString result = genName() + " OF QYZSQL-" + record.genName();
+    result += subscript ? AString("-I(") + subscriptText(subscript) + ")" : AString("-I");
+    return result;
+}
+
+AString Gex_Symbol::parmSymIndex(const Gex_Symbol* subscript) const {
+    // Both keywords take 13 columns, so that the references line up.
+    AString result = symbolType() == SymLitSbcs ? "BY CONTENT   " : "BY REFERENCE ";
+    result += genFullName();
+    if (subscript) result += AString(" (") + subscriptText(subscript) + ")";
+    return result;
+}
+
+AString Gex_Symbol::getOccurs(ABoolean useVariableCount) const {
+    if (symbolType() == SymTableColumn) {
+        const Gex_Symbol& table = requiredOwner(*this, 3, "table");
+        return AString("QYZTBL-") + table.genName() + "-COUNT";
+    }
+    if (isScopedItem(*this) && useVariableCount && isRecordItemFlag()) {
+        const Gex_Symbol& record = requiredOwner(*this, 4, "record");
+        if (const Gex_Symbol* count = record.numberOfOccurrencesItem())
+            return count->genName() + " OF " + record.genName();
+    }
+    return AString(totalOccurs());
+}

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/member_definition.h"
+#include "driver/run_entry.h"
+#include "driver/tasks.h"
+#include "model/items.h"
+#include "platform/caller_memory.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/temp_dir.h"
+#include "workbench/image_builder.h"
+
+namespace {
+std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A member-definition list laid out in an image: item members and members of other types.
+class MemberList {
+public:
+    explicit MemberList(ImageBuilder& image) : image_(image) {}
+
+    void addItem(const std::string& name, std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals) {
+        std::uint32_t body = image_.allocate(48);
+        image_.putU16(body + 12, bytes);
+        image_.putU8(body + 14, type);
+        image_.putU8(body + 15, decimals);
+        add(MemberDefinitionNodeView::kItem, head(name, body));
+    }
+    void addOther(std::uint8_t type, const std::string& name) { add(type, head(name, image_.allocate(64))); }
+    std::uint32_t first() const { return first_; }
+
+private:
+    std::uint32_t head(const std::string& name, std::uint32_t body) {
+        std::uint32_t record = image_.allocate(16);
+        image_.putU32(record, body);
+        image_.putU32(record + 4, image_.addText(name));
+        return record;
+    }
+    void add(std::uint8_t type, std::uint32_t definition) {
+        std::uint32_t node = image_.allocate(12);
+        image_.putU8(node + 4, type);
+        image_.putU32(node + 8, definition);
+        if (last_)
+            image_.putU32(last_, node);
+        else
+            first_ = node;
+        last_ = node;
+    }
+
+    ImageBuilder& image_;
+    std::uint32_t first_ = 0;
+    std::uint32_t last_ = 0;
+};
+
+std::vector<std::string> itemNames() {
+    std::vector<std::string> names;
+    for (seqnode* node = Gex_Item::list_pAll.first; node; node = node->next)
+        names.push_back(static_cast<ObjectNode<Gex_Item>*>(node)->object->pCore()->gexName().str());
+    return names;
+}
+
+// The Define task run inside a run of our own.
+class DefineTask : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initRun();
+        Condition::setup(messages_.handle());
+    }
+    void TearDown() override {
+        Gex_Item::deleteAll();
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+    }
+    void execute(Task_Define& task) {
+        memory_ = std::make_unique<CallerMemory>(image_.image());
+        CallerMemory::setCurrent(memory_.get());
+        task.execute();
+    }
+
+    ImageBuilder image_;
+    MemberList members_{image_};
+    MessageCapture messages_;
+    TempDir dir_;
+    std::unique_ptr<CallerMemory> memory_;
+};
+}  // namespace
+
+TEST_F(DefineTask, ItemMembersBecomeGlobalItemsInListOrder) {
+    members_.addItem("CUSTNO", 6, TypeNUM, 0);
+    members_.addItem("AMOUNT", 5, TypePACK, 2);
+    Task_Define task(members_.first());
+    execute(task);
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"CUSTNO", "AMOUNT"}));
+    EXPECT_EQ(Gex_Item::find("AMOUNT")->pCore()->decimals, 2u);
+    EXPECT_EQ(task.currentNode, 0u);
+    EXPECT_EQ(Condition::returnCode, 0);
+}
+
+TEST_F(DefineTask, AnEmptyListDefinesNothing) {
+    Task_Define task(0);
+    execute(task);
+    EXPECT_EQ(Gex_Item::list_pAll.count, 0);
+    EXPECT_EQ(messages_.raw(), "");
+}
+
+TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
+    members_.addItem("CUSTNO", 6, TypeNUM, 0);
+    members_.addItem("AMOUNT", 5, TypePACK, 2);
+    const std::string path = dir_ / "define.trc";
+    Module("ZQNTSTDF", "T1", kOtherUnits).start(AString(path), 6);
+    Task_Define task(members_.first());
+    execute(task);
+    Module::Stream().close();
+
+    std::vector<std::string> lines = fileLines(path);
+    auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("<CLTSK-HA>Task_Define::execute()"), 1);
+    EXPECT_EQ(count("<CLTSK-HA>Defined Item member"), 2);
+    EXPECT_EQ(count("<MBICO-A0>========Gex_ItemCore::dump()========"), 2);
+    EXPECT_EQ(count("<MBICO-A0>dataType(7)"), 1);
+    EXPECT_EQ(count("<MBICO-A0>decimals(2)"), 1);
+    EXPECT_EQ(count("<MBICO-A0>scope(0)"), 2);
+}
+
+TEST_F(DefineTask, MembersOfOtherTypesAreNotSupportedYet) {
+    members_.addItem("CUSTNO", 6, TypeNUM, 0);
+    members_.addOther(MemberDefinitionNodeView::kMap, "CUSTMAP");
+    members_.addItem("AMOUNT", 5, TypePACK, 2);
+    Task_Define task(members_.first());
+    EXPECT_THROW(execute(task), CndSevereError);
+    EXPECT_NE(messages_.raw().find("62, ZQNCLDEF Map member CUSTMAP is not supported yet"), std::string::npos)
+        << messages_.raw();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"CUSTNO"}));  // made before, deleted at the end
+}
+
+TEST_F(DefineTask, AnUndefinedMemberTypeEndsTheRun) {
+    for (std::uint8_t type : {0, 10}) {
+        ImageBuilder image;
+        MemberList members(image);
+        members.addOther(type, "ODD");
+        memory_ = std::make_unique<CallerMemory>(image.image());
+        CallerMemory::setCurrent(memory_.get());
+        Task_Define task(members.first());
+        EXPECT_THROW(task.execute(), CndSevereError) << int(type);
+        EXPECT_NE(messages_.raw().find("62, ZQNCLTSK Undefined member type received"), std::string::npos)
+            << messages_.raw();
+    }
+}
+
+// A whole run through the entry: Control, then Define with item members.
+TEST(DefineRequest, ItemMembersRunThroughTheEntry) {
+    TempDir dir;
+    MessageCapture messages;
+    RunBuilder builder;
+    builder.addControl(dir.path(), "RUN");
+    MemberList members(builder.image);
+    members.addItem("CUSTNO", 6, TypeNUM, 0);
+    members.addItem("AMOUNT", 5, TypePACK, 2);
+    builder.addRequest(2, members.first());
+    EXPECT_EQ(builder.run(messages.handle(), messages.handle()), 0) << messages.raw();
+
+    RunBuilder refused;
+    refused.addControl(dir.path(), "RUN");
+    MemberList others(refused.image);
+    others.addOther(MemberDefinitionNodeView::kRecord, "ORDERS");
+    refused.addRequest(2, others.first());
+    MessageCapture severe;
+    EXPECT_EQ(refused.run(severe.handle(), severe.handle()), 12);
+    EXPECT_NE(severe.raw().find("Record member ORDERS is not supported yet"), std::string::npos) << severe.raw();
+    // Until the run's tear-down deletes the global items, the test does.
+    initRun();
+    Gex_Item::deleteAll();
+    endRun();
+}

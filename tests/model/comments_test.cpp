@@ -1,0 +1,129 @@
+#include "model/comments.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/run_entry.h"
+#include "driver/task_set.h"
+#include "model/base.h"
+#include "platform/caller_memory.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+class Named : public Gex_AliasableObject {
+public:
+    explicit Named(const AString& name) : Gex_AliasableObject(name) {}
+    AString aliasPrefix() const override { return "QYZR"; }
+    std::uint32_t nextAliasNumber() override { return 1; }
+    std::uint32_t maxNameLength() const override { return 18; }
+};
+
+// Comment lines written into a program part; the test comment texts read "C<n>" and the inserts,
+// behind the blank that every text of the comment-text module gets.
+class Comments : public ::testing::Test {
+protected:
+    void SetUp() override { initRun(); }
+    void TearDown() override {
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+    }
+    void control(unsigned commentLevel = 3, bool lineInfo = false) {
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        builder_.setWord(record, 16, commentLevel);
+        builder_.setWord(record, 80, lineInfo ? 1 : 0);
+        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
+        CallerMemory::setCurrent(memory_.get());
+        Condition::setup(messages_.handle());
+        taskSet.control(record);
+        gen.openGen("PAY01", PartApplProgram);
+    }
+    std::vector<std::string> partLines() {
+        gen.closeGen();
+        std::ifstream in(dir_ / "PAY01.CBL");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    static std::string comment(const std::string& text) { return "      *" + text; }
+
+    ResourceDir comments_{ResourceDir::fixtures()};
+    RunBuilder builder_;
+    MessageCapture messages_;
+    TempDir dir_;
+    std::unique_ptr<CallerMemory> memory_;
+};
+}  // namespace
+
+TEST_F(Comments, AliasCommentOnlyForAliasedObjects) {
+    control();
+    Named kept("CUSTNO");
+    Named aliased("DATE");
+    aliased.genName_ = "QYZR-DATE";
+    aliased.wasAliased_ = true;
+    kept.genAliasComment();
+    aliased.genAliasComment();
+    EXPECT_EQ(partLines(), (std::vector<std::string>{comment(" C65 DATE QYZR-DATE")}));
+}
+
+TEST_F(Comments, ModificationDateAndTime) {
+    control(3, true);
+    ModDateTime(AString("1998-02-01"), AString("07:08")).genComment();
+    auto lines = partLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 23), comment(" C262 1998-02-01"));
+    EXPECT_EQ(lines[0].substr(72), "GCCMN080");  // line 128
+    EXPECT_EQ(lines[1].substr(0, 18), comment(" C263 07:08"));
+    EXPECT_EQ(lines[1].substr(72), "GCCMN082");  // line 130
+}
+
+TEST_F(Comments, PrologHeadingsByKindAndOneLinePerPrologLine) {
+    control();
+    Prolog(AString("A\r\nB"), Prolog::kRecord).genComment();
+    Prolog(AString(""), Prolog::kApplication).genComment();
+    Prolog(AString("T"), Prolog::kTable).genComment();
+    Prolog(AString("X"), 2).genComment();
+    EXPECT_EQ(partLines(), (std::vector<std::string>{
+                               comment(" C157"), comment(" A"), comment(" B"),
+                               comment(""), comment(" C156"), comment(" "),
+                               comment(" C158"), comment(" T"),
+                               comment(" X")}));
+}
+
+TEST_F(Comments, PrologTextsSplitAtCarriageReturns) {
+    control();
+    struct Case { std::string text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"", {""}},
+        {"A\r\nB", {"A", "B"}},
+        {"A\r\n", {"A"}},
+        {"A\r\rB", {"A", "", "B"}},
+        {"A\nB", {"A\nB"}},
+        {"A\rB\r\n\r\nC", {"A", "B", "", "C"}},
+    };
+    for (const Case& c : cases) {
+        Prolog prolog(AString(c.text), Prolog::kRecord);
+        std::vector<std::string> lines;
+        for (const seqnode* node = prolog.lines.first; node; node = node->next)
+            lines.push_back(static_cast<const StringNode*>(node)->value.str());
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(Comments, NothingAtCommentLevelZero) {
+    control(0);
+    Named aliased("DATE");
+    aliased.wasAliased_ = true;
+    aliased.genAliasComment();
+    ModDateTime(AString("1998-02-01"), AString("07:08")).genComment();
+    Prolog(AString("A"), Prolog::kApplication).genComment();
+    EXPECT_TRUE(partLines().empty());
+}
