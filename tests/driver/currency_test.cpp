@@ -11,6 +11,7 @@
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,11 +24,8 @@ protected:
     void SetUp() override {
         if (const char* old = std::getenv("DPATH")) savedPath_ = old, hadPath_ = true;
         setenv("DPATH", dir_.path().c_str(), 1);
-        initRun();
     }
     void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
         if (hadPath_)
             setenv("DPATH", savedPath_.c_str(), 1);
         else
@@ -37,10 +35,7 @@ protected:
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.setWord(record, 200, target);
         builder_.setText(record, 264, sign);
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
     }
     // A class file whose first line is all `fill` but for `cls` at the position of `code`.
     void classFile(const std::string& name, std::size_t length, unsigned code = 0, char cls = '1', char fill = '2') {
@@ -51,7 +46,7 @@ protected:
     TempDir dir_;
     RunBuilder builder_;
     MessageCapture messages_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
     std::string savedPath_;
     bool hadPath_ = false;
 };

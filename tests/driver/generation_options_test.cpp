@@ -18,6 +18,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -38,20 +39,12 @@ using Settings = std::function<void(RunBuilder&, std::uint32_t)>;
 // test catalogue; the block is written into one application program part.
 class GenerationOptions : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     void control(unsigned target, const Settings& settings = {}, unsigned commentLevel = 1) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.setWord(record, kTargSys, target);
         builder_.setWord(record, kCommentLvl, commentLevel);
         if (settings) settings(builder_, record);
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
     }
     // The part's lines as written.
     std::vector<std::string> writeBlock(Enum_GenOptFor kind, unsigned long column = 7) {
@@ -82,7 +75,7 @@ protected:
     RunBuilder builder_;
     MessageCapture messages_;
     TempDir dir_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
 };
 
 void setTransactionIds(RunBuilder& b, std::uint32_t r) {

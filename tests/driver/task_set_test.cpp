@@ -9,26 +9,17 @@
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 
 namespace {
 // A Control task's options taken inside a run of our own.
 class ControlOptions : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-        platform::setFixedDateTime(nullptr);
-    }
-    void control(std::uint32_t record) {
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
-    }
+    void TearDown() override { platform::setFixedDateTime(nullptr); }
+    void control(std::uint32_t record) { run_.control(builder_, record, messages_); }
+    RunContext run_;
     RunBuilder builder_;
     MessageCapture messages_;
-    std::unique_ptr<CallerMemory> memory_;
 };
 }  // namespace
 
@@ -109,8 +100,7 @@ TEST_F(ControlOptions, MissingReservedWordFileIsSevere) {
 TEST_F(ControlOptions, AcceptedTaskTypesAreRemembered) {
     builder_.addControl("out", "RUN");
     builder_.addGen(5, "TABLE1");
-    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-    CallerMemory::setCurrent(memory_.get());
+    run_.useImage(builder_);
     std::uint32_t first = builder_.firstRequest();
     taskSet.acceptTasks(first);
     EXPECT_TRUE(taskSet.hasTaskType(1));

@@ -13,14 +13,10 @@
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 
 class ConversionRun : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     // Takes the options of a Control record for that target and conversion table name.
     void control(unsigned target, const std::string& tableName = "", bool doubleByte = false) {
         std::uint32_t record = builder_.addControl("out", "RUN");
@@ -30,12 +26,9 @@ protected:
             const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
             builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
         }
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
     }
     RunBuilder builder_;
     MessageCapture messages_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
 };

@@ -16,6 +16,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,19 +32,11 @@ public:
 // behind the blank that every text of the comment-text module gets.
 class Comments : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     void control(unsigned commentLevel = 3, bool lineInfo = false) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.setWord(record, 16, commentLevel);
         builder_.setWord(record, 80, lineInfo ? 1 : 0);
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
         gen.openGen("PAY01", PartApplProgram);
     }
     std::vector<std::string> partLines() {
@@ -59,7 +52,7 @@ protected:
     RunBuilder builder_;
     MessageCapture messages_;
     TempDir dir_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
 };
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -55,11 +56,6 @@ const char* const kWords[] = {"DATE", "TIME", "TABLE", "SQL*", "QYZ77-ITEMS", "L
 
 class Naming : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     // Takes the options of a run whose reserved-word file holds the given lines.
     void control(const std::vector<std::string>& words = {std::begin(kWords), std::end(kWords)},
                  unsigned target = kHXABATCH, bool doubleByte = false, bool txmrDbcs = false) {
@@ -77,10 +73,7 @@ protected:
             const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
             builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
         }
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
         setMessageModuleName("NOSUCHMODULE");  // messages show their number and inserts
     }
     Aliasable& make(const AString& name, const char* prefix, std::uint32_t& counter, std::uint32_t maxLength) {
@@ -108,7 +101,7 @@ protected:
     TempDir dir_;
     RunBuilder builder_;
     MessageCapture messages_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
 };
 
 // Reads a reserved-word file written with exactly these bytes.

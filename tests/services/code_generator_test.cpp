@@ -14,6 +14,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,21 +23,13 @@ Module genTest("ZQNSVGEN", "H2", kOtherUnits);
 // A run with a Control record whose output directory is a fresh folder.
 class Generator : public ::testing::Test {
 protected:
-    void SetUp() override { initRun(); }
-    void TearDown() override {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     // Takes the options; lineInfo switches LINEINFO on; commentLevel is the COMMLVL byte.
     void control(unsigned commentLevel = 1, bool lineInfo = false, unsigned target = 4) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.setWord(record, 16, commentLevel);
         builder_.setWord(record, 80, lineInfo ? 1 : 0);
         builder_.setWord(record, 200, target);
-        memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_.handle());
-        taskSet.control(record);
+        run_.control(builder_, record, messages_);
     }
     std::vector<std::string> partLines(const std::string& file) {
         gen.closeGen();
@@ -46,10 +39,10 @@ protected:
         return lines;
     }
     ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
+    RunContext run_;
     RunBuilder builder_;
     MessageCapture messages_;
     TempDir dir_;
-    std::unique_ptr<CallerMemory> memory_;
 };
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -196,10 +189,7 @@ TEST_F(Generator, ApplicationProgramsOnDkwtxmrAreCcp) {
 TEST_F(Generator, UnmakeableDirectoryIsSevere) {
     std::ofstream(dir_ / "plain") << "x";
     std::uint32_t record = builder_.addControl(dir_ / "plain/sub", "RUN");
-    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-    CallerMemory::setCurrent(memory_.get());
-    Condition::setup(messages_.handle());
-    taskSet.control(record);
+    run_.control(builder_, record, messages_);
     EXPECT_THROW(gen.openGen("PAY01", PartApplProgram), CndSevereError);
     auto lines = messages_.lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -227,19 +217,13 @@ TEST_F(Generator, FmwRecordsAreEightyHostBytes) {
 TEST_F(Generator, MissingCommentModulesAreSevere) {
     ResourceDir nowhere(dir_.path());
     std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-    CallerMemory::setCurrent(memory_.get());
-    Condition::setup(messages_.handle());
-    EXPECT_THROW(taskSet.control(record), CndSevereError);
+    EXPECT_THROW(run_.control(builder_, record, messages_), CndSevereError);
     EXPECT_NE(messages_.raw().find("68, ZQNCMENU31 2"), std::string::npos) << messages_.raw();
 }
 
 TEST_F(Generator, EmptyOutputDirectoryMeansTheCurrentOne) {
     std::uint32_t record = builder_.addControl("", "RUN");
-    memory_ = std::make_unique<CallerMemory>(builder_.image.image());
-    CallerMemory::setCurrent(memory_.get());
-    Condition::setup(messages_.handle());
-    taskSet.control(record);
+    run_.control(builder_, record, messages_);
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
     gen.openGen("PAY01", PartApplProgram);
