@@ -6,6 +6,11 @@
 #include "driver/tasks.h"
 #include "driver/tasks_unit.h"
 #include "model/items.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/records.h"
+#include "model/statement_group.h"
+#include "model/table.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/files.h"
@@ -14,17 +19,33 @@
 namespace {
 Module module("ZQNCLDEF", "A0");
 
+// The creation functions, one per member type: each builds the object of its class from the
+// definition record; the constructor files the object in its class list, which owns it.
+Gex_Item* createItem(std::uint32_t definition) { return new Gex_Item(definition); }
+Gex_Process* createProcess(std::uint32_t definition) { return new Gex_Process(definition); }
+Gex_Psb* createPsb(std::uint32_t definition) { return new Gex_Psb(definition); }
+Gex_Record* createRecord(std::uint32_t definition) { return new Gex_Record(definition); }
+Gex_StmtGrp* createStmtGrp(std::uint32_t definition) { return new Gex_StmtGrp(definition); }
+Gex_Table* createTable(std::uint32_t definition) { return new Gex_Table(definition); }
+
+using Create = void (*)(std::uint32_t definition);
+
 struct MemberKind {
     std::uint8_t type;
-    const char* what;      // the member kind in a trace line or message
+    const char* what;  // the member kind in a trace line or message
+    Create create;     // null: the kind's model class comes later
 };
 
 constexpr MemberKind kMemberKinds[] = {
-    {MemberDefinitionNodeView::kApplication, "Appl"},    {MemberDefinitionNodeView::kItem, "Item"},
-    {MemberDefinitionNodeView::kMap, "Map"},             {MemberDefinitionNodeView::kMapGroup, "MapGroup"},
-    {MemberDefinitionNodeView::kProcess, "Process"},     {MemberDefinitionNodeView::kPsb, "PSB"},
-    {MemberDefinitionNodeView::kRecord, "Record"},       {MemberDefinitionNodeView::kStmtGroup, "StmtGrp"},
-    {MemberDefinitionNodeView::kTable, "Table"},
+    {MemberDefinitionNodeView::kApplication, "Appl", nullptr},
+    {MemberDefinitionNodeView::kItem, "Item", [](std::uint32_t definition) { createItem(definition); }},
+    {MemberDefinitionNodeView::kMap, "Map", nullptr},
+    {MemberDefinitionNodeView::kMapGroup, "MapGroup", nullptr},
+    {MemberDefinitionNodeView::kProcess, "Process", [](std::uint32_t definition) { createProcess(definition); }},
+    {MemberDefinitionNodeView::kPsb, "PSB", [](std::uint32_t definition) { createPsb(definition); }},
+    {MemberDefinitionNodeView::kRecord, "Record", [](std::uint32_t definition) { createRecord(definition); }},
+    {MemberDefinitionNodeView::kStmtGroup, "StmtGrp", [](std::uint32_t definition) { createStmtGrp(definition); }},
+    {MemberDefinitionNodeView::kTable, "Table", [](std::uint32_t definition) { createTable(definition); }},
 };
 
 const MemberKind* memberKind(std::uint8_t type) {
@@ -32,9 +53,6 @@ const MemberKind* memberKind(std::uint8_t type) {
         if (kind.type == type) return &kind;
     return nullptr;
 }
-
-// The creation function of item members.
-Gex_Item* createItem(std::uint32_t definition) { return new Gex_Item(definition); }
 
 // Members of the kinds whose model classes come later are refused, naming the member, rather
 // than silently left out of the model.
@@ -51,8 +69,8 @@ void Task_Define::execute() {
         MemberDefinitionNodeView member(callerImage(tasksUnit), node);
         const MemberKind* kind = memberKind(member.type());
         if (kind == nullptr) internalError(tasksUnit, 1, "Undefined member type received");
-        if (kind->type != MemberDefinitionNodeView::kItem) refuseMember(*kind, member.definition());
-        createItem(member.definition());
+        if (kind->create == nullptr) refuseMember(*kind, member.definition());
+        kind->create(member.definition());
         ZQN_TRACE(tasksUnit, 5) << "Defined " << kind->what << " member" << std::endl;
     });
     currentNode = 0;

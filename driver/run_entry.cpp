@@ -14,6 +14,12 @@
 #include "libraries/library_init.h"
 #include "model/application.h"
 #include "model/base.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/records.h"
+#include "model/statement_group.h"
+#include "statements/stmt_block.h"
 #include "model/item_cores.h"
 #include "model/items.h"
 #include "model/record_table_items.h"
@@ -83,6 +89,11 @@ void resetModelStatics() {
     Gex_TempNumVars::resetStatics();
     Gex_TempVars::resetStatics();
     Gex_TempResultVars::resetStatics();
+    Gex_Record::resetStatics();
+    Gex_File::resetStatics();
+    Gex_Process::resetStatics();
+    Gex_StmtGrp::resetStatics();
+    Gex_StmtBlock::resetStatics();
 }
 }  // namespace
 
@@ -105,8 +116,14 @@ namespace {
 // Deletes the objects of the run, list by list, in a fixed order.
 void deleteRunObjects() {
     Gex_Appl::deleteAll();
+    Gex_File::deleteAll();
     Gex_Item::deleteAll();
+    Gex_MainProc::deleteAll();
     Gex_MapGroup::deleteAll();
+    Gex_Process::deleteAll();
+    Gex_Psb::deleteAll();
+    Gex_Record::deleteAll();
+    Gex_StmtGrp::deleteAll();
     Gex_Table::deleteAll();
     CallLink::deleteAll();
     CrtxLink::deleteAll();

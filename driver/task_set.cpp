@@ -7,6 +7,7 @@
 #include "driver/tasks.h"
 #include "driver/tasks_unit.h"
 #include "messages/message_module.h"
+#include "model/files.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
@@ -122,6 +123,7 @@ void TaskSet::control(std::uint32_t controlRecord) {
     DxfrLink::buildAll(record.dxfrLinks());
     FileLink::buildAll(record.fileLinks());
     FmwDevice::buildAll(record.devices());
+    Gex_File::buildAll(record.files());
     SymParm::buildAll(record.symbolicParameters());
     Function_Node::buildAll(record.functions());
 

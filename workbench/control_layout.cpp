@@ -18,13 +18,6 @@ void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& 
     if (value->json().get<bool>()) image.putU32(fieldAddress, image.allocate(kPartsTableSize));
 }
 
-// The file list takes file definitions that this version cannot lay out yet: only an empty list.
-void filesField(const std::optional<DefinitionValue>& value, ImageBuilder&, std::uint32_t) {
-    if (!value) return;
-    std::vector<DefinitionValue> files = value->elements();
-    if (!files.empty()) files.front().refuse("file definitions are not yet supported");
-}
-
 const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"useAnsiSql", 0, FieldKind::Flag},
     {"userBindFileName", 4, FieldKind::Text},

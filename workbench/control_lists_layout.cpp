@@ -52,6 +52,19 @@ const RecordLayout kDevice{"device", 16, {
 }};
 constexpr std::uint32_t kDeviceNext = 12;
 
+// The files of the run: name, kind (its low byte), PCB number, system name and number, next,
+// duplicate-key check, commitment control.
+const RecordLayout kFile{"file", 32, {
+    {"name", 0, FieldKind::Text},
+    {"fileType", 4, FieldKind::Enumeration, fileKindNames},
+    {"pcbNumber", 8, FieldKind::Number},
+    {"systemName", 12, FieldKind::Text},
+    {"sysNumber", 16, FieldKind::Text},
+    {"dupKeyCheck", 24, FieldKind::Flag},
+    {"commitmentControl", 28, FieldKind::Flag},
+}};
+constexpr std::uint32_t kFileNext = 20;
+
 const RecordLayout kFunctionParameter{"function parameter", 8, {
     {"firstByte", 4, FieldKind::Byte},
     {"secondByte", 5, FieldKind::Byte},
@@ -94,6 +107,10 @@ void fileLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t f
 
 void devicesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     image.putU32(fieldAddress, layOutList(value, image, kDevice, kDeviceNext));
+}
+
+void filesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    image.putU32(fieldAddress, layOutList(value, image, kFile, kFileNext));
 }
 
 void functionsField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {

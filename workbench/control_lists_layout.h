@@ -1,5 +1,5 @@
 // The lists of the Control record as custom fields of its layout: symbolic parameters, call
-// links, record-conversion links, transfer links, file links, devices and functions. Each
+// links, record-conversion links, transfer links, file links, devices, files and functions. Each
 // writes the address of its first entry (0 for an absent or empty list) into the field.
 #pragma once
 
@@ -17,4 +17,5 @@ void crtxLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t f
 void dxfrLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
 void fileLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
 void devicesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+void filesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
 void functionsField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);

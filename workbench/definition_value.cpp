@@ -86,6 +86,20 @@ std::string DefinitionValue::text() const {
     return text;
 }
 
+std::string DefinitionValue::textOrLines() const {
+    if (!value_->is_array()) {
+        if (!value_->is_string()) expected("a text or a list of lines");
+        return text();
+    }
+    std::string joined;
+    const std::vector<DefinitionValue> lines = elements();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) joined += "\r\n";
+        joined += lines[i].text();
+    }
+    return joined;
+}
+
 std::uint8_t DefinitionValue::character() const {
     if (value_->is_string() && value_->get_ref<const std::string&>().size() == 1)
         return static_cast<std::uint8_t>(value_->get_ref<const std::string&>()[0]);

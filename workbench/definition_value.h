@@ -38,6 +38,8 @@ public:
     std::uint32_t number(std::uint32_t highest = 0xFFFFFFFFu) const;
     // A string without NUL characters.
     std::string text() const;
+    // A text, or a list of texts (lines) joined by CR LF.
+    std::string textOrLines() const;
     // A one-byte string or a number 0 to 255.
     std::uint8_t character() const;
     // A two-byte string or a list of two numbers 0 to 255, in stored order.

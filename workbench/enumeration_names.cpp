@@ -99,3 +99,66 @@ const EnumerationNames& dataTypeNames() {
     static const EnumerationNames names = namedValues<Enum_DataType>("data type");
     return names;
 }
+
+const EnumerationNames& recordTypeNames() {
+    static const EnumerationNames names = namedValues<Enum_RecordType>("record type");
+    return names;
+}
+
+const EnumerationNames& procOptionNames() {
+    static const EnumerationNames names = namedValues<Enum_ProcOption>("process option");
+    return names;
+}
+
+// The texts the table program's heading shows for the table types.
+const EnumerationNames& tableTypeNames() {
+    static const EnumerationNames names{"table type", {
+        {"UNSPECIFIED", 0}, {"MATCHVALID", 1}, {"MATCHINVALID", 2}, {"RANGEMATCH", 3}, {"MESSAGE", 4},
+    }};
+    return names;
+}
+
+// The kinds of the Control record's file entries.
+const EnumerationNames& fileKindNames() {
+    static const EnumerationNames names{"file kind", {
+        {"TDQUEUE", 1},  {"KIDX", 3},          {"MSGQ-SINGLE", 8}, {"MSGQ-MULTI", 9},
+        {"BSEQ", 10},    {"LSQF", 11},         {"KIDX-DYNAMIC", 12}, {"SERIAL-RTS", 13},
+        {"SPOOL", 14},   {"TSAUX", 15},        {"TSMAIN", 16},     {"KIDX-RTS", 17},
+    }};
+    return names;
+}
+
+// 0: the entry adds a segment to the PCB before it.
+const EnumerationNames& pcbTypeNames() {
+    static const EnumerationNames names{"PCB type", {{"SEGMENT", 0}, {"TP", 1}, {"DB", 2}, {"LSQF", 3}}};
+    return names;
+}
+
+// The relational operators of a segment search argument: 0 to 5 by name, the other codes
+// (6 to 17) by number.
+const EnumerationNames& ssaRelOpNames() {
+    static const EnumerationNames names = [] {
+        EnumerationNames result{"SSA operator", {{"EQ", 0}, {"NE", 1}, {"GT", 2}, {"LT", 3}, {"GE", 4}, {"LE", 5}}};
+        for (std::uint32_t value = 6; value <= 17; ++value) result.names.push_back({std::to_string(value), value});
+        return result;
+    }();
+    return names;
+}
+
+// NONE: no qualification follows.
+const EnumerationNames& ssaBoolOpNames() {
+    static const EnumerationNames names{"SSA connector", {{"AND", 0}, {"OR", 1}, {"2", 2}, {"3", 3}, {"NONE", 255}}};
+    return names;
+}
+
+// The clause types as the clause node codes them (0 to 16): by the keyword that leads the
+// clause, or by number.
+const EnumerationNames& sqlClauseTypeNames() {
+    static const EnumerationNames names{"SQL clause type", {
+        {"SELECT", 0},        {"INTO", 1},   {"SET", 2},     {"WHERE", 3},   {"4", 4},
+        {"STATEMENT", 5},     {"FOR UPDATE OF", 6}, {"VALUES", 7}, {"COLUMNS", 8}, {"9", 9},
+        {"FROM", 10},         {"UPDATE", 11}, {"DELETE FROM", 12}, {"13", 13}, {"INSERT INTO", 14},
+        {"15", 15},           {"16", 16},
+    }};
+    return names;
+}

@@ -6,7 +6,13 @@
 
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/process_member_layout.h"
+#include "workbench/psb_member_layout.h"
 #include "workbench/record_layout.h"
+#include "workbench/record_member_layout.h"
+#include "workbench/statement_group_member_layout.h"
+#include "workbench/table_member_layout.h"
 
 namespace {
 // Member node: next (0), type (4), definition (8). Definition head: body (0), name (4),
@@ -19,36 +25,45 @@ constexpr std::uint32_t kHeadName = 4;
 constexpr std::uint32_t kHeadDate = 8;
 constexpr std::uint32_t kHeadTime = 12;
 
-const std::vector<const char*> kMemberKeys = {"application", "item",      "map",      "mapGroup", "process",
-                                              "psb",         "record",    "stmtGroup", "table"};
-
 // The body of an item member: 8 bytes not read, then the item definition record.
 constexpr std::uint32_t kItem = 8;
-const RecordLayout kItemMember{"item member", ItemMemberBodyView::kSize, {
-    {"name", 0, FieldKind::Elsewhere},
-    {"bytes", kItem + 4, FieldKind::Halfword},
-    {"dataType", kItem + 6, FieldKind::ByteEnumeration, dataTypeNames},
-    {"decimals", kItem + 7, FieldKind::Byte},
-    {"description", kItem + 8, FieldKind::InlineText, nullptr, nullptr, 0, kItemDescriptionWidth + 1},
-    {"evenSql", kItem + 39, FieldKind::ByteFlag},
-}};
+const RecordLayout kItemMember{"item member", ItemMemberBodyView::kSize, [] {
+    std::vector<FieldLayout> fields = {{"name", 0, FieldKind::Elsewhere}};
+    for (const FieldLayout& field : itemDefinitionFields(kItem)) fields.push_back(field);
+    return fields;
+}()};
 
-// The head of a definition record: the body, the member's name, and an empty date and time
-// (item members carry none).
-std::uint32_t layOutHead(ImageBuilder& image, std::uint32_t body, const std::string& name) {
+// The head of an item's definition record: the body, the member's name, and an empty date and
+// time (item members carry none).
+std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image) {
+    const std::uint32_t body = layOutRecord(item, image, kItemMember);
+    std::optional<DefinitionValue> name = item.member("name");
     std::uint32_t head = image.allocate(16);
     image.putU32(head + kHeadBody, body);
-    image.putU32(head + kHeadName, image.addText(name));
+    image.putU32(head + kHeadName, image.addText(name ? name->text() : std::string()));
     image.putU32(head + kHeadDate, image.addText(std::string()));
     image.putU32(head + kHeadTime, image.addText(std::string()));
     return head;
 }
 
-std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image) {
-    const std::uint32_t body = layOutRecord(item, image, kItemMember);
-    std::optional<DefinitionValue> name = item.member("name");
-    return layOutHead(image, body, name ? name->text() : std::string());
-}
+struct MemberKind {
+    const char* key;
+    std::uint8_t type;
+    // null: the kind is not laid out yet.
+    std::uint32_t (*layOut)(const DefinitionValue& member, ImageBuilder& image);
+};
+
+const MemberKind kMemberKinds[] = {
+    {"application", MemberDefinitionNodeView::kApplication, nullptr},
+    {"item", MemberDefinitionNodeView::kItem, layOutItemMember},
+    {"map", MemberDefinitionNodeView::kMap, nullptr},
+    {"mapGroup", MemberDefinitionNodeView::kMapGroup, nullptr},
+    {"process", MemberDefinitionNodeView::kProcess, layOutProcessMember},
+    {"psb", MemberDefinitionNodeView::kPsb, layOutPsbMember},
+    {"record", MemberDefinitionNodeView::kRecord, layOutRecordMember},
+    {"stmtGroup", MemberDefinitionNodeView::kStmtGroup, layOutStatementGroupMember},
+    {"table", MemberDefinitionNodeView::kTable, layOutTableMember},
+};
 
 struct Member {
     std::uint8_t type;
@@ -57,11 +72,17 @@ struct Member {
 
 Member layOutMember(const DefinitionValue& member, ImageBuilder& image) {
     if (!member.json().is_object() || member.json().size() != 1)
-        member.expected("an object with exactly one member kind (item, ...)");
-    member.expectObject(kMemberKeys, "member definition");
-    const std::string kind = member.json().begin().key();
-    if (kind != "item") member.refuse(kind + " members are not yet supported");
-    return {MemberDefinitionNodeView::kItem, layOutItemMember(*member.member(kind), image)};
+        member.expected("an object with exactly one member kind (item, record, ...)");
+    std::vector<const char*> keys;
+    for (const MemberKind& kind : kMemberKinds) keys.push_back(kind.key);
+    member.expectObject(keys, "member definition");
+    const std::string key = member.json().begin().key();
+    for (const MemberKind& kind : kMemberKinds) {
+        if (key != kind.key) continue;
+        if (kind.layOut == nullptr) member.refuse(key + " members are not yet supported");
+        return {kind.type, kind.layOut(*member.member(key), image)};
+    }
+    member.refuse(key + " members are not yet supported");
 }
 }  // namespace
 

@@ -50,6 +50,34 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;
+    case FieldKind::TailText:
+        if (value) {
+            const std::string text = value->text();
+            image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
+        }
+        break;
+    case FieldKind::LengthAndText: {
+        const std::string text = value ? value->textOrLines() : std::string();
+        image.putU32(address, static_cast<std::uint32_t>(text.size()));
+        image.putU32(address + 4, image.addText(text));
+        break;
+    }
+    case FieldKind::Bit:
+        if (value ? value->flag() != 0 : field.absent != 0)
+            image.putU8(address, static_cast<std::uint8_t>(image.image()[address] | field.bit));
+        break;
+    case FieldKind::PresenceBit:
+        if (value) image.putU8(address, static_cast<std::uint8_t>(image.image()[address] | field.bit));
+        break;
+    case FieldKind::HalfwordFlag: {
+        std::uint32_t word = field.absent;
+        if (value) {
+            word = value->flag();
+            if (word > 0xFFFF) value->expected("true, false or a whole number 0 to 65535");
+        }
+        image.putU16(address, static_cast<std::uint16_t>(word));
+        break;
+    }
     case FieldKind::Elsewhere:
         break;
     case FieldKind::Custom:
@@ -59,13 +87,32 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
 }
 }  // namespace
 
-std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout) {
-    if (object) {
-        std::vector<const char*> names;
-        for (const FieldLayout& field : layout.fields) names.push_back(field.name);
-        object->expectObject(names, layout.what);
+std::vector<const char*> fieldNames(const RecordLayout& layout) {
+    std::vector<const char*> names;
+    for (const FieldLayout& field : layout.fields) {
+        // Two fields of one key write one value to two places.
+        bool seen = false;
+        for (const char* name : names) seen = seen || std::string(name) == field.name;
+        if (!seen) names.push_back(field.name);
     }
-    std::uint32_t record = image.allocate(layout.size);
+    return names;
+}
+
+std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout) {
+    if (object) object->expectObject(fieldNames(layout), layout.what);
+    return layOutFields(object, image, layout);
+}
+
+std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout) {
+    // A text that ends the record makes it longer by the text and its ending zero.
+    std::uint32_t size = layout.size;
+    for (const FieldLayout& field : layout.fields) {
+        if (field.kind != FieldKind::TailText) continue;
+        std::optional<DefinitionValue> tail = object ? object->member(field.name) : std::nullopt;
+        const std::uint32_t end = field.offset + (tail ? static_cast<std::uint32_t>(tail->text().size()) : 0) + 1;
+        if (end > size) size = end;
+    }
+    const std::uint32_t record = image.allocate(size);
     for (const FieldLayout& field : layout.fields)
         writeField(field, object ? object->member(field.name) : std::nullopt, image, record + field.offset);
     return record;

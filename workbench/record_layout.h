@@ -27,6 +27,13 @@ enum class FieldKind {
     Text,          // 4-byte address of a NUL-terminated text; absent: an empty text
     OptionalText,  // as Text, but absent: address 0
     InlineText,    // a NUL-terminated text in the record itself, in a field of `width` bytes
+    TailText,      // a NUL-terminated text that ends the record: the record grows to hold it
+    LengthAndText, // 4-byte length, then the 4-byte address of the text: a text or a list of lines
+                   // joined by CR LF; absent: an empty text
+    Bit,           // one bit (`bit`) of a byte that several fields share: true/false or a number
+    PresenceBit,   // one bit (`bit`) of a byte, set when the key is given (whatever another field
+                   // of the same name makes of its value)
+    HalfwordFlag,  // 2-byte word: true/false or a number 0 to 65535; true is stored as 1
     Elsewhere,     // a key of the object that another record of the definition holds: nothing here
     Custom,        // written by `custom` (nested records, lists, inline byte runs)
 };
@@ -45,6 +52,8 @@ struct FieldLayout {
     std::uint32_t absent = 0;
     // The bytes of an inline text field, its ending zero included.
     std::uint32_t width = 0;
+    // The bit of a Bit field.
+    std::uint8_t bit = 0;
 };
 
 struct RecordLayout {
@@ -56,6 +65,13 @@ struct RecordLayout {
 // Allocates the record and writes its fields from the object; with no object every field takes
 // its absent value. Returns the record's address.
 std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout);
+
+// As layOutRecord, without checking the object's keys: for objects whose keys feed several
+// records, checked once against all of them.
+std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout);
+
+// The keys of a layout's fields, for the key check of an object that feeds several records.
+std::vector<const char*> fieldNames(const RecordLayout& layout);
 
 // Lays out each element of the list as a record and links them through the 4-byte next address
 // at `nextOffset`. Returns the address of the first record, 0 for an absent or empty list.

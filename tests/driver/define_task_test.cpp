@@ -175,11 +175,11 @@ TEST(DefineRequest, ItemMembersRunThroughTheEntry) {
     RunBuilder refused;
     refused.addControl(dir.path(), "RUN");
     MemberList others(refused.image);
-    others.addOther(MemberDefinitionNodeView::kRecord, "ORDERS");
+    others.addOther(MemberDefinitionNodeView::kMap, "ORDERS");
     refused.addRequest(2, others.first());
     MessageCapture severe;
     EXPECT_EQ(refused.run(severe.handle(), severe.handle()), 12);
-    EXPECT_NE(severe.raw().find("Record member ORDERS is not supported yet"), std::string::npos) << severe.raw();
+    EXPECT_NE(severe.raw().find("Map member ORDERS is not supported yet"), std::string::npos) << severe.raw();
     // Until the run's tear-down deletes the global items, the test does.
     initRun();
     Gex_Item::deleteAll();

@@ -63,7 +63,17 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
         // what is not built yet
         {R"({"tasks": [{"control": {}}, {"define": {"members": [{"application": {}}]}}]})",
          "bad.json: tasks[1].define.members[0]: application members are not yet supported"},
-        {R"({"tasks": [{"control": {"files": [{}]}}]})", "bad.json: tasks[0].control.files[0]: file definitions are not yet supported"},
+        // files of the Control record and the members of this version
+        {R"({"tasks": [{"control": {"files": [{"name": "F", "fileType": "VSAM"}]}}]})",
+         "bad.json: tasks[0].control.files[0].fileType: expected file kind name or number: one of TDQUEUE (1), KIDX (3),"},
+        {R"({"tasks": [{"control": {"files": [{"name": "F", "kind": 3}]}}]})",
+         "bad.json: tasks[0].control.files[0].kind: unknown field of the file"},
+        {R"({"tasks": [{"define": {"members": [{"record": {"name": "R", "items": [{"level": 3}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].record.items[0]: the record item names no item: give its name"},
+        {R"({"tasks": [{"define": {"members": [{"process": {"name": "P", "statements": [{"goto": {"target": "X"}}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].process.statements[0].goto: unknown node kind; expected one of: assign,"},
+        {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"move": {"source": {"subscript": [2]}, "target": "T"}}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].move.source.subscript[0]: expected the subscripted name: a name or a dot tree, found 2"},
         // a key given twice
         {R"({"tasks": [{"control": {"genOut": "a", "genOut": "b"}}]})", "bad.json: tasks[0].control.genOut: duplicate key"},
         {R"({"tasks": [{"genAppl": "A"}, {"control": {"callLinks": [{}, {"linkage": 1, "linkage": 2}]}}]})",

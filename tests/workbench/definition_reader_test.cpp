@@ -7,6 +7,7 @@
 
 #include "driver/control_list_entries.h"
 #include "driver/control_record.h"
+#include "model/files.h"
 #include "platform/caller_memory.h"
 #include "services/environment.h"
 #include "templates/preparation_record.h"
@@ -366,6 +367,32 @@ TEST(DefinitionReader, LinkListsReadBackThroughTheirEntryViews) {
     EXPECT_EQ(file.linkage(), 5);
     EXPECT_EQ(file.location(), 2);
     EXPECT_EQ(file.next(), 0u);
+}
+
+TEST(DefinitionReader, FilesReadBackThroughTheirEntryView) {
+    ReadBack run = readControl(R"(
+        "files": [{"name": "CUSTFILE", "fileType": "KIDX", "pcbNumber": 2, "systemName": "CUST.DATA",
+                   "sysNumber": "07", "dupKeyCheck": true, "commitmentControl": 5},
+                  {"name": "PRINTQ", "fileType": 16},
+                  {"name": "LOG", "fileType": "MSGQ-MULTI"}])");
+    FileEntryView file(run.memory, run.control().files());
+    EXPECT_EQ(file.name(), "CUSTFILE");
+    EXPECT_EQ(file.kind(), FileKIDX);
+    EXPECT_EQ(file.pcbNumber(), 2u);
+    EXPECT_EQ(file.systemName(), "CUST.DATA");
+    EXPECT_EQ(file.sysNumber(), "07");
+    EXPECT_EQ(file.dupKeyCheck(), 1u);
+    EXPECT_EQ(file.commitmentControl(), 5u);
+    FileEntryView queue(run.memory, file.next());
+    EXPECT_EQ(queue.name(), "PRINTQ");
+    EXPECT_EQ(queue.kind(), FileTSMainQueue);
+    EXPECT_EQ(queue.systemName(), "");
+    EXPECT_EQ(queue.pcbNumber(), 0u);
+    FileEntryView log(run.memory, queue.next());
+    EXPECT_EQ(log.kind(), FileMultiSegQueue);
+    EXPECT_EQ(log.next(), 0u);
+
+    EXPECT_EQ(readControl(R"("files": [])").control().files(), 0u);
 }
 
 TEST(DefinitionReader, DevicesAndFunctionsReadBackThroughTheirEntryViews) {

@@ -8,45 +8,19 @@
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
 #include "platform/caller_memory.h"
+#include "tests/workbench/defined_members.h"
 #include "workbench/definition_reader.h"
 
 namespace {
-// The member list of the first request of a definition, read back through the views.
-struct Members {
-    explicit Members(RunImage run) : parameterRecord(run.parameterRecord), memory(std::move(run.bytes)) {}
-
-    MemberDefinitionNodeView node(unsigned index) const {
-        std::uint32_t taskList = ParameterRecordView(memory, parameterRecord).taskList();
-        std::uint32_t address = TaskRequestView(memory, taskList).data();
-        for (unsigned i = 0; i < index; ++i) address = MemberDefinitionNodeView(memory, address).next();
-        return MemberDefinitionNodeView(memory, address);
-    }
-    MemberDefinitionView member(unsigned index) const { return MemberDefinitionView(memory, node(index).definition()); }
-    ItemDefinitionView item(unsigned index) const {
-        ItemMemberBodyView body(memory, member(index).body());
-        return ItemDefinitionView(memory, body.definitionAddress());
-    }
-
-    std::uint32_t parameterRecord;
-    CallerMemory memory;
-};
-
-Members readMembers(const std::string& members) {
-    return Members(readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json"));
-}
-
-std::string errorOf(const std::string& members) {
-    try {
-        readMembers(members);
-    } catch (const DefinitionError& error) {
-        return error.what();
-    }
-    return "(no error)";
+// The item member `index`'s definition record, read back through its views.
+ItemDefinitionView item(const DefinedMembers& run, unsigned index) {
+    ItemMemberBodyView body(run.memory, run.member(index).body());
+    return ItemDefinitionView(run.memory, body.definitionAddress());
 }
 }  // namespace
 
 TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
-    Members run = readMembers(R"([
+    DefinedMembers run = defineMembers(R"([
         {"item": {"name": "AMOUNT", "bytes": 5, "dataType": "PACK", "decimals": 2,
                   "description": "Amount paid in cents, no sign", "evenSql": true}},
         {"item": {"name": "CODE", "bytes": 300, "dataType": 1}},
@@ -56,7 +30,7 @@ TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
     EXPECT_EQ(run.member(0).name(), "AMOUNT");
     EXPECT_EQ(run.member(0).date(), "");
     EXPECT_EQ(run.member(0).time(), "");
-    ItemDefinitionView amount = run.item(0);
+    ItemDefinitionView amount = item(run, 0);
     EXPECT_EQ(amount.bytes(), 5u);
     EXPECT_EQ(amount.dataType(), TypePACK);
     EXPECT_EQ(amount.decimals(), 2u);
@@ -64,7 +38,7 @@ TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
     EXPECT_TRUE(amount.evenSql());
 
     EXPECT_EQ(run.member(1).name(), "CODE");
-    ItemDefinitionView code = run.item(1);
+    ItemDefinitionView code = item(run, 1);
     EXPECT_EQ(code.bytes(), 300u);
     EXPECT_EQ(code.dataType(), TypeCHA);
     EXPECT_EQ(code.decimals(), 0u);
@@ -73,12 +47,12 @@ TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
 
     // Everything left out takes its zero value: an empty name, a BIN item of no bytes.
     EXPECT_EQ(run.member(2).name(), "");
-    EXPECT_EQ(run.item(2).dataType(), TypeBIN);
+    EXPECT_EQ(item(run, 2).dataType(), TypeBIN);
     EXPECT_EQ(run.node(2).next(), 0u);
 }
 
 TEST(MemberDefinitions, AnEmptyListIsTheNullList) {
-    Members run = readMembers("[]");
+    DefinedMembers run = defineMembers("[]");
     std::uint32_t taskList = ParameterRecordView(run.memory, run.parameterRecord).taskList();
     EXPECT_EQ(TaskRequestView(run.memory, taskList).data(), 0u);
 }
@@ -87,7 +61,8 @@ TEST(MemberDefinitions, BadMembersAreRefusedWithTheirPath) {
     struct Case { const char* members; const char* start; };
     const Case cases[] = {
         {R"([{"item": {}}, {"map": {}}])", "run.json: tasks[0].define.members[1]: map members are not yet supported"},
-        {R"([{"record": {"name": "R"}}])", "run.json: tasks[0].define.members[0]: record members are not yet supported"},
+        {R"([{"application": {"name": "A"}}])", "run.json: tasks[0].define.members[0]: application members are not yet supported"},
+        {R"([{"mapGroup": {}}])", "run.json: tasks[0].define.members[0]: mapGroup members are not yet supported"},
         {R"([{"widget": {}}])", "run.json: tasks[0].define.members[0].widget: unknown field of the member definition"},
         {R"([{"item": {}, "map": {}}])", "run.json: tasks[0].define.members[0]: expected an object with exactly one member kind"},
         {R"([{"item": {"colour": 1}}])", "run.json: tasks[0].define.members[0].item.colour: unknown field of the item member"},
@@ -100,8 +75,8 @@ TEST(MemberDefinitions, BadMembersAreRefusedWithTheirPath) {
         {R"({"item": {}})", "run.json: tasks[0].define.members: expected a list"},
     };
     for (const Case& c : cases) {
-        const std::string error = errorOf(c.members);
+        const std::string error = memberError(c.members);
         EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.members << "\n  gave: " << error;
     }
-    EXPECT_EQ(errorOf(R"([{"item": {"description": "123456789012345678901234567890"}}])"), "(no error)");
+    EXPECT_EQ(memberError(R"([{"item": {"description": "123456789012345678901234567890"}}])"), "(no error)");
 }

@@ -1,0 +1,28 @@
+#include "model/file_keys.h"
+
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBFKY", "A0");
+}  // namespace
+
+FileKey::FileKey(Gex_Record* record) : keyItem(record ? record->keyItem : nullptr), record(record) {}
+
+const Gex_RecordItem& FileKey::item(int site) const {
+    if (keyItem == nullptr)
+        internalError(module, site,
+                      AString("No key item for the file key of record ") + (record ? record->name() : AString()));
+    return *keyItem;
+}
+
+unsigned FileKey::offset() const { return item(1).offset; }
+
+unsigned FileKey::length() const { return item(2).bytes(); }
+
+AString FileKey::cobolSuffix() const {
+    if (keyNumber == 0) return "KEY";
+    return AString("ALT") + AString(keyNumber);
+}

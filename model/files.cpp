@@ -1,0 +1,139 @@
+#include "model/files.h"
+
+#include <initializer_list>
+#include <iterator>
+
+#include "driver/task_set.h"
+#include "model/file_keys.h"
+#include "services/caller_lists.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBFIL", "A0");
+
+constexpr int kAliasMessage = 56;
+constexpr int kCobolFileAliasMessage = 66;
+
+struct AccessMethodRow {
+    const char* code;
+    const char* text;
+};
+// By Gex_File::Enum_AccessMethod value; any value past the table is unknown.
+constexpr AccessMethodRow kAccessMethods[] = {
+    {"K", "KSDS"},       {"R", "RRDS"},       {"E", "ESDS"},      {"Q", "BSEQ"},
+    {"I", "SPOOL-IN"},   {"O", "SPOOL-OUT"},  {"1", "TSMAIN-SER"}, {"2", "TSMAIN-REL"},
+    {"3", "TSAUX-SER"},  {"4", "TSAUX-REL"},  {"T", "TRANSIENT"},
+};
+constexpr const char* kUnknownAccessMethod = "UNKNOWN";
+
+const AccessMethodRow* accessMethodRow(Gex_File::Enum_AccessMethod method) {
+    const unsigned index = method;
+    return index < std::size(kAccessMethods) ? &kAccessMethods[index] : nullptr;
+}
+
+// A KIDX file takes the transaction monitor's commands on these targets.
+bool isTxmrTarget() { return taskSet.isAnyTXMR(); }
+
+bool isKind(FileKind kind, std::initializer_list<FileKind> kinds) {
+    for (FileKind k : kinds)
+        if (k == kind) return true;
+    return false;
+}
+
+Gex_File::Enum_AccessMethod byOrganisation(unsigned char organisation) {
+    switch (organisation) {
+    case RecINDEXED: return Gex_File::AccKSDS;
+    case RecRELATIVE: return Gex_File::AccRRDS;
+    default: return Gex_File::AccESDS;
+    }
+}
+}  // namespace
+
+sequence Gex_File::list_pAll{};
+std::uint32_t Gex_File::_aliasNumber = 0;
+
+Gex_File::Gex_File(std::uint32_t fileEntryAddress) : Gex_File(FileEntryView(callerImage(module), fileEntryAddress)) {}
+
+Gex_File::Gex_File(const FileEntryView& entry)
+    : Gex_AliasableSymbol(entry.name()),
+      fileType(entry.kind()),
+      savedfileType(entry.kind()),
+      systemName(entry.systemName()),
+      sysNumber(entry.sysNumber()),
+      dupKeyCheck(entry.dupKeyCheck()),
+      commitmentControl(entry.commitmentControl()),
+      pcbNumber(entry.pcbNumber()) {
+    list_pAll.addAsLast(new ObjectNode<Gex_File>(this));
+}
+
+Gex_File::~Gex_File() {
+    deleteObjects<FileKey>(keys);
+    deleteNodes(records);
+}
+
+void Gex_File::buildAll(std::uint32_t firstEntry) {
+    walkCallerList<FileEntryView>(module, firstEntry, "files", [](std::uint32_t entry) { new Gex_File(entry); });
+}
+
+Gex_File* Gex_File::find(const AString& name) {
+    for (seqnode* node = list_pAll.first; node; node = node->next) {
+        Gex_File* file = static_cast<ObjectNode<Gex_File>*>(node)->object;
+        if (file->gexName() == name) return file;
+    }
+    return nullptr;
+}
+
+void Gex_File::reportAlias() const {
+    report(module, 1, kAliasMessage, kSevInfo, {name(), genName_});
+    if (!isTxmrTarget() && isKind(fileType, {FileKIDX, FileBSEQ, FileDynKIDX}))
+        reportSevere(module, 2, kCobolFileAliasMessage, {name()});
+}
+
+FileKey* Gex_File::pPrimaryKey() const {
+    if (keys.first == nullptr) internalError(module, 3, AString("Cannot file primary key for file : ") + name());
+    return static_cast<ObjectNode<FileKey>*>(keys.first)->object;
+}
+
+Gex_File::Enum_AccessMethod Gex_File::accessMethod() const {
+    switch (fileType) {
+    case FileTDQueue: return AccTransient;
+    case FileKIDX:
+    case FileDynKIDX:
+    case FileRtsKIDX: return byOrganisation(organisation);
+    case FileBSEQ: return AccBSEQ;
+    case FileRtsSerial: return taskSet.targetSystem() == SysHXBBATCH ? AccSpoolOut : AccBSEQ;
+    case FileSpool: return usedForInput ? AccSpoolIn : AccSpoolOut;
+    case FileTSAuxQueue: return organisation == RecSERIAL ? AccTSAuxSer : AccTSAuxRel;
+    case FileTSMainQueue: return organisation == RecSERIAL ? AccTSMainSer : AccTSMainRel;
+    default: return AccUnknown;
+    }
+}
+
+const char* Gex_File::enumToCode(Enum_AccessMethod method) const {
+    const AccessMethodRow* row = accessMethodRow(method);
+    return row ? row->code : kUnknownAccessMethod;
+}
+
+const char* Gex_File::enumToString(Enum_AccessMethod method) const {
+    const AccessMethodRow* row = accessMethodRow(method);
+    return row ? row->text : kUnknownAccessMethod;
+}
+
+ABoolean Gex_File::isTypeTXMRQueue() const {
+    return isKind(fileType, {FileTDQueue, FileSpool, FileTSAuxQueue, FileTSMainQueue});
+}
+
+ABoolean Gex_File::isTypeDynAlloc() const {
+    if (fileType == FileKIDX) return isTxmrTarget();
+    return isKind(fileType, {FileDynKIDX, FileRtsSerial, FileSpool, FileTSAuxQueue, FileTSMainQueue, FileRtsKIDX});
+}
+
+ABoolean Gex_File::isTypeCOBOLIO() const {
+    if (fileType == FileKIDX) return !isTxmrTarget();
+    return isKind(fileType, {FileBSEQ, FileDynKIDX});
+}
+
+ABoolean Gex_File::isTypeTXMRIO() const { return fileType == FileKIDX && isTxmrTarget(); }
+
+void Gex_File::deleteAll() { deleteObjects<Gex_File>(list_pAll); }

@@ -1,0 +1,133 @@
+// Processes and main processes. A process performs one I/O option on a record or a map, with
+// its statements before and after the option and an error routine; it is an aliasable symbol
+// (its section name) and the statement block of its statements. A main process is one entry of
+// an application's list of main processes: a statement block of flow statements run for the
+// process of the same name.
+#pragma once
+
+#include <cstdint>
+
+#include "model/base.h"
+#include "model/comments.h"
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/sequence.h"
+#include "statements/stmt_block.h"
+
+class Gex_Appl;
+class Gex_Map;
+class Gex_Pcb;
+class Gex_Psb;
+class Gex_Record;
+class SqlCursor;
+class SqlStatement;
+class ProcessBodyView;
+class StatementMemberDefinitionView;
+
+class Gex_Process : public Gex_AliasableSymbol, public Gex_StmtBlock {
+public:
+    // From the process's member-definition record; numbers the process and files it in the
+    // class list.
+    explicit Gex_Process(std::uint32_t memberDefinitionAddress);
+    Gex_Process(const Gex_Process&) = delete;
+    Gex_Process& operator=(const Gex_Process&) = delete;
+    // Deletes the SSAs, the SQL statement and the cursor; linked objects are left alone.
+    ~Gex_Process() override;
+
+    // The first process whose 4GL name equals the name exactly, or null.
+    static Gex_Process* find(const AString& name);
+    static void deleteAll();
+    // The process and alias counters back to 0 (the start of a run).
+    static void resetStatics();
+
+    Enum_Symbol symbolType() const override { return SymProcess; }
+    // The symbol's names serve as the statement block's names too.
+    const AString& gexName() const override { return name(); }
+    const AString& genName() const override { return genName_; }
+
+    AString aliasPrefix() const override { return "QYZP"; }
+    std::uint32_t nextAliasNumber() override { return ++prc_aliasNumber; }
+    std::uint32_t maxNameLength() const override { return 18; }
+
+    // The option is SQLEXEC, or the object is an SQL row record.
+    ABoolean hasSQLIO() const;
+    // "QYZST", the application's 4GL name and the process number.
+    AString SqlStatementName(const Gex_Appl* appl) const;
+    // The trace dump (trace level 6).
+    void dump() const;
+
+    ABoolean buildDynSql = false;
+    ABoolean hasHDBCall = false;
+    ABoolean hasHostVarColName = false;
+    ABoolean hasHostVarTableName = false;
+    ABoolean hasPathCallUpdate = false;
+    ABoolean hasSqlClause = false;
+    ABoolean hasSqlSingleRow = false;
+    ABoolean hasSqlWithHold = false;
+    ABoolean hasSSA = false;
+    ABoolean isPathCall = false;
+    ABoolean isScanParent = false;
+    ABoolean isScanUpdate = false;
+    ABoolean ssaModified = false;
+    ABoolean isMainProcess = false;
+
+    // Set by the analysis.
+    Gex_Map* map = nullptr;
+    Gex_Process* updateProcess = nullptr;
+    Gex_Record* record = nullptr;
+    Gex_Symbol* object = nullptr;
+    Gex_Psb* psb = nullptr;
+    Gex_Pcb* pcb = nullptr;
+    Gex_Symbol* errorRoutine = nullptr;
+
+    Enum_ProcOption procOption;
+    unsigned char sqlExecModel = 0;
+
+    AString dbName;
+    AString description;
+    AString errorRoutineName;
+    AString procObjectName;
+    AString psbName;
+    AString updateProcessName;
+
+    sequence addedSSAs{};  // Gex_Ssa added by the analysis; only the nodes are the process's
+    sequence ssas{};       // Gex_Ssa from the definition, owned
+    ModDateTime myMod;
+    std::uint32_t numberOfSetScanSSAs = 0;
+    SqlStatement* sqlStatement = nullptr;
+    SqlCursor* sqlCursor = nullptr;
+    sequence hostVars{};   // the SQL host variables; only the nodes are the process's
+    std::uint32_t processNumber = 0;
+
+    // Every process, ascending by 4GL name; equal names in definition order.
+    static sequence list_pAll;
+    // Numbers the processes in construction order over the run.
+    static std::uint32_t current_StatementNumber;
+    static std::uint32_t prc_aliasNumber;
+
+private:
+    Gex_Process(const StatementMemberDefinitionView& definition, const ProcessBodyView& body);
+};
+
+class Gex_MainProc : public Gex_StmtBlock {
+public:
+    // From one descriptor of an application's main-process list.
+    explicit Gex_MainProc(std::uint32_t descriptorAddress);
+
+    // The first main process whose 4GL name equals the name, or null.
+    static Gex_MainProc* find(const AString& name);
+    // The 1-based position of the first main process of that name; the number of main
+    // processes plus 1 when none has it.
+    static std::uint32_t mainProcNumber(const AString& name);
+    static void deleteAll();
+
+    // The names of its process; its own name until the analysis links the process.
+    const AString& genName() const override;
+    const AString& gexName() const override;
+
+    Gex_Process* process = nullptr;
+    AString name;
+
+    // Every main process, in construction order.
+    static sequence list_pAll;
+};

@@ -1,0 +1,188 @@
+#include "model/records.h"
+
+#include <ostream>
+
+#include "driver/task_set.h"
+#include "model/files.h"
+#include "model/record_definition.h"
+#include "model/record_items.h"
+#include "services/caller_lists.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBREC", "A0");
+
+// The group that holds the level-77 items: its name stays as it is.
+const AString kLevel77Group = "QYZ77-ITEMS";
+constexpr std::uint32_t kLevel77 = 77;
+
+RecordDefinitionView headAt(std::uint32_t address) { return RecordDefinitionView(callerImage(module), address); }
+
+RecordBodyView bodyOf(const RecordDefinitionView& head) {
+    if (head.body() == 0) internalError(module, 1, AString("Record member ") + head.name() + " has no body");
+    return RecordBodyView(head.memory(), head.body());
+}
+
+Gex_RecordItem* itemOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_RecordItem>*>(node)->object; }
+
+void dumpLine(const char* label, const AString& value) {
+    ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl;
+}
+void dumpFlag(const char* label, ABoolean value) { dumpLine(label, value ? "1" : "0"); }
+}  // namespace
+
+sequence Gex_Record::class_list{};
+std::uint32_t Gex_Record::_aliasNumber = 0;
+std::uint32_t Gex_Record::_indexGroups = 0;
+std::uint32_t Gex_Record::_numberOfSqlRows = 0;
+std::uint32_t Gex_Record::recordArrayIndex = 0;
+
+Gex_Record::Gex_Record(std::uint32_t memberDefinitionAddress)
+    : Gex_Record(headAt(memberDefinitionAddress), bodyOf(headAt(memberDefinitionAddress))) {}
+
+Gex_Record::Gex_Record(const RecordDefinitionView& head, const RecordBodyView& body)
+    : Gex_AliasableSymbol(head.name()), myMod(head.date(), head.time()), prolog(body.prologText(), Prolog::kRecord) {
+    defaultScope = body.hasDefaultScope() ? 1 : 0;
+    recordType = static_cast<Enum_RecordType>(body.recordType());
+    fileName = body.fileName();
+    keyItemName = body.keyItemName();
+    numOccursItemName = body.numOccursItemName();
+    occurringItemName = body.occurringItemName();
+    varLengthItemName = body.varLengthItemName();
+    if (body.isAlternateSpecification())
+        altSpecRecordName = body.baseRecordName();
+    else
+        redefineRecordName = body.baseRecordName();
+    try {
+        if (!body.isAlternateSpecification()) takeItems(head, body);
+        takeSqlTables(body);
+    } catch (...) {
+        // The record is in no class list yet: what it made so far goes with it.
+        releaseOwned();
+        throw;
+    }
+    if (Module::tracing(6)) dump();
+    insertIntoClassList();
+}
+
+Gex_Record::~Gex_Record() { releaseOwned(); }
+
+void Gex_Record::releaseOwned() {
+    if (items) {
+        deleteObjects<Gex_RecordItem>(*items);
+        delete items;
+        items = nullptr;
+    }
+    deleteNodes(sqlTables);
+    deleteNodes(sqlCursors);
+}
+
+void Gex_Record::takeItems(const RecordDefinitionView& head, const RecordBodyView& body) {
+    items = new sequence();
+    const ABoolean takesLevel77 = head.takesLevel77Items();
+    walkCallerList<RecordItemNodeView>(module, body.firstItem(), "record items", [&](std::uint32_t node) {
+        if (!takesLevel77 && RecordItemNodeView(head.memory(), node).level() == kLevel77) return;
+        Gex_RecordItem* item = new Gex_RecordItem(node, this);
+        appendItem(item);
+        item->position = static_cast<std::uint32_t>(items->count);
+    });
+}
+
+void Gex_Record::takeSqlTables(const RecordBodyView& body) {
+    walkCallerList<SqlTableNodeView>(module, body.firstSqlTable(), "SQL tables", [&](std::uint32_t node) {
+        SqlTableNodeView table(body.memory(), node);
+        AString name = table.tableName();
+        if (table.isHostVariable()) {
+            const char marker = taskSet.ctlView().charSqlHostVar();
+            unsigned leading = 0;
+            while (leading < name.length() && name[leading + 1] == marker) ++leading;
+            if (leading) name.remove(1, leading);
+        }
+        sqlTables.addAsLast(new SqlTableEntry(table.isHostVariable(), name));
+    });
+}
+
+void Gex_Record::insertIntoClassList() {
+    seqnode* before = class_list.first;
+    while (before && !(name() < static_cast<ObjectNode<Gex_Record>*>(before)->object->name())) before = before->next;
+    auto* node = new ObjectNode<Gex_Record>(this);
+    if (before)
+        class_list.addAsPrevious(node, before);
+    else
+        class_list.addAsLast(node);
+}
+
+ABoolean Gex_Record::isAliasAllowed() const {
+    return name().plainSubString(1, kLevel77Group.length()) != kLevel77Group;
+}
+
+ABoolean Gex_Record::hasNameConflict() const { return Gex_File::find(name()) != nullptr; }
+
+const Gex_Symbol* Gex_Record::numberOfOccurrencesItem() const { return numOccursItem; }
+
+Gex_Record* Gex_Record::find(const AString& name) { return findByName<Gex_Record>(class_list, name); }
+
+Gex_RecordItem* Gex_Record::findItem(const AString& name) const {
+    if (items == nullptr) return nullptr;
+    for (const seqnode* node = items->first; node; node = node->next) {
+        Gex_RecordItem* item = itemOf(node);
+        if (item->gexName() == name) return item;
+    }
+    return nullptr;
+}
+
+ABoolean Gex_Record::isVarLengthInRecord() const {
+    return varLengthItem != nullptr && varLengthItem->owner() == static_cast<const Gex_Symbol*>(this);
+}
+
+void Gex_Record::addSqlCursor(SqlCursor* cursor) { sqlCursors.addAsLast(new ObjectNode<SqlCursor>(cursor)); }
+
+void Gex_Record::appendItem(Gex_RecordItem* item) {
+    if (items == nullptr) items = new sequence();
+    items->addAsLast(new ObjectNode<Gex_RecordItem>(item));
+}
+
+void Gex_Record::dump() const {
+    ZQN_TRACE(module, 6) << "========" << "Gex_Record::dump()" << "========" << std::endl;
+    dumpLine("myMod.date", myMod.date);
+    dumpLine("myMod.time", myMod.time);
+    const struct {
+        const char* label;
+        ABoolean value;
+    } flags[] = {
+        {"isAnalysisDone", isAnalysisDone},   {"isProcessObject", isProcessObject},
+        {"needsCreatxQYZCONV", needsCreatxQYZCONV}, {"hasConvertedFile", hasConvertedFile},
+        {"needsQYZCONV", needsQYZCONV},       {"usedForInput", usedForInput},
+        {"usedForUpdate", usedForUpdate},     {"usedInPathCall", usedInPathCall},
+        {"usedInSetEmpty", usedInSetEmpty},   {"usedInSetScan", usedInSetScan},
+        {"usedWithQYZDEST", usedWithQYZDEST}, {"usedWithQYZLOC", usedWithQYZLOC},
+    };
+    for (const auto& flag : flags) dumpFlag(flag.label, flag.value);
+    dumpFlag("needsOutputQYZCONV", needsOutputQYZCONV());
+    dumpLine("recordType", AString(static_cast<unsigned>(recordType)));
+    dumpLine("defaultScope", AString(static_cast<unsigned>(defaultScope)));
+    const struct {
+        const char* label;
+        const AString& value;
+    } names[] = {
+        {"altSpecRecordName", altSpecRecordName}, {"fileName", fileName},
+        {"keyItemName", keyItemName},             {"numOccursItemName", numOccursItemName},
+        {"occurringItemName", occurringItemName}, {"redefineRecordName", redefineRecordName},
+        {"varLengthItemName", varLengthItemName},
+    };
+    for (const auto& entry : names) dumpLine(entry.label, entry.value);
+    dumpLine("recordFixedSize", AString(recordFixedSize));
+    dumpLine("recordMaxSize", AString(recordMaxSize));
+    dumpLine("sqlRowNumber", AString(sqlRowNumber));
+}
+
+void Gex_Record::deleteAll() { deleteObjects<Gex_Record>(class_list); }
+
+void Gex_Record::resetStatics() {
+    _aliasNumber = 0;
+    _indexGroups = 0;
+    _numberOfSqlRows = 0;
+    recordArrayIndex = 0;
+}

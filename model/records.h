@@ -1,0 +1,141 @@
+// The record member: a 4GL data structure (the record of a file, a working-storage area, a
+// redefinition, a database segment or an SQL row) with its items in record order, the names
+// the analysis resolves, the flags that say how processes and statements use it, and its
+// sizes. The class list is kept sorted by 4GL name.
+#pragma once
+
+#include <cstdint>
+
+#include "model/base.h"
+#include "model/comments.h"
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/sequence.h"
+
+class FileKey;
+class FileLink;
+class Gex_File;
+class Gex_RecordItem;
+class RecordBodyView;
+class RecordDefinitionView;
+class SqlCursor;
+
+// One SQL table of a record: its name, and whether the name is a host variable (then without
+// the host-variable character).
+class SqlTableEntry : public seqnode {
+public:
+    SqlTableEntry(ABoolean hostVariable, const AString& tableName) : isHostVar(hostVariable), name(tableName) {}
+
+    ABoolean isHostVar;
+    AString name;
+};
+
+class Gex_Record : public Gex_AliasableSymbol {
+public:
+    // From the member-definition record of a record member; inserted into the class list.
+    explicit Gex_Record(std::uint32_t memberDefinitionAddress);
+    Gex_Record(const Gex_Record&) = delete;
+    Gex_Record& operator=(const Gex_Record&) = delete;
+    // Deletes the items, the SQL table entries and the cursor list's nodes (not the cursors).
+    ~Gex_Record() override;
+
+    // The naming rules of records.
+    ABoolean isAliasAllowed() const override;
+    ABoolean hasNameConflict() const override;
+    AString aliasPrefix() const override { return "QYZR"; }
+    std::uint32_t nextAliasNumber() override { return ++_aliasNumber; }
+    std::uint32_t maxNameLength() const override { return 18; }
+
+    Enum_Symbol symbolType() const override { return SymRecord; }
+    std::uint32_t bytes() const override { return recordMaxSize; }
+    ABoolean isInApplScope() const override { return inApplScope; }
+    const Gex_Symbol* numberOfOccurrencesItem() const override;
+
+    // The first record of the class list with that 4GL name, or null.
+    static Gex_Record* find(const AString& name);
+    // The first item of the record with that 4GL name, or null.
+    Gex_RecordItem* findItem(const AString& name) const;
+    // The variable-length item is one of this record's own items.
+    ABoolean isVarLengthInRecord() const;
+    // Registers one more SQL cursor of the record.
+    void addSqlCursor(SqlCursor* cursor);
+    // Appends an item the record owns (the items of an alternate specification are copies
+    // of its base record's, given by the analysis).
+    void appendItem(Gex_RecordItem* item);
+    void setProcessObject(ABoolean value = true) { isProcessObject = value; }
+    // The record's data must be converted when it is written.
+    ABoolean needsOutputQYZCONV() const { return (hasConvertedFile && usedForUpdate) || needsCreatxQYZCONV; }
+
+    // The trace dump of the record (at trace level 6).
+    void dump() const;
+
+    // Written by the generator of application files and data.
+    void genRecordItems(ABoolean) const;
+    void genStatusCodeArea() const;
+    void genProlog() const;
+
+    ABoolean isAnalysisDone = false;
+    ABoolean isProcessObject = false;
+    ABoolean needsCreatxQYZCONV = false;
+    ABoolean hasConvertedFile = false;
+    ABoolean needsQYZCONV = false;
+    ABoolean usedForInput = false;
+    ABoolean usedForUpdate = false;
+    ABoolean usedInPathCall = false;
+    ABoolean usedInSetEmpty = false;
+    ABoolean usedInSetScan = false;
+    ABoolean usedWithQYZDEST = false;
+    ABoolean usedWithQYZLOC = false;
+    // The record belongs to the application being analysed or generated: its items are found
+    // by their unqualified names.
+    ABoolean inApplScope = false;
+    Gex_File* file = nullptr;
+    Gex_Symbol* relativeKeyItem = nullptr;
+    Gex_Symbol* varLengthItem = nullptr;
+    Gex_Record* altSpecRecord = nullptr;
+    Gex_Record* redefinedRecord = nullptr;
+    Gex_RecordItem* keyItem = nullptr;
+    Gex_RecordItem* numOccursItem = nullptr;
+    Gex_RecordItem* occurringItem = nullptr;
+    Enum_RecordType recordType = RecINDEXED;
+    unsigned char defaultScope = 0;
+    FileKey* primaryKey = nullptr;
+    FileLink* fileLink = nullptr;
+    AString altSpecRecordName, fileName, keyItemName, numOccursItemName, occurringItemName, redefineRecordName,
+        varLengthItemName;
+    // The record's items in record order, owned; null for an alternate specification until the
+    // analysis gives it the copies of its base record's items.
+    sequence* items = nullptr;
+    Gex_RecordItem* itemTree = nullptr;
+    sequence sqlTables{};  // SqlTableEntry nodes
+    ModDateTime myMod;
+    Prolog prolog;
+    std::uint32_t recordFixedSize = 0;
+    std::uint32_t recordMaxSize = 0;
+    std::uint32_t sqlRowNumber = 0;
+    sequence sqlCursors{};  // ObjectNode<SqlCursor>, the cursors not owned
+    ABoolean isAltSpecBase = false;
+
+    // Every record of the run, sorted by 4GL name (equal names in definition order).
+    static sequence class_list;
+    static std::uint32_t _aliasNumber;
+    // The last index number given to an occurring item.
+    static std::uint32_t _indexGroups;
+    // The last SQL row number given.
+    static std::uint32_t _numberOfSqlRows;
+    static std::uint32_t recordArrayIndex;
+    // Labels of the generated set-empty sections (kept by the generator of application files).
+    static std::uint32_t setEmptyNumber;
+
+    // The end of a run: deletes every record (with its items) and the class list's nodes.
+    static void deleteAll();
+    // The start of a run: the counters back to 0.
+    static void resetStatics();
+
+private:
+    Gex_Record(const RecordDefinitionView& head, const RecordBodyView& body);
+    void takeItems(const RecordDefinitionView& head, const RecordBodyView& body);
+    void takeSqlTables(const RecordBodyView& body);
+    void insertIntoClassList();
+    void releaseOwned();
+};

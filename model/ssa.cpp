@@ -1,0 +1,178 @@
+#include "model/ssa.h"
+
+#include <cstring>
+
+#include "driver/tasks.h"
+#include "model/literals.h"
+#include "model/records.h"
+#include "services/caller_lists.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBSSA", "A0");
+
+// The kinds a qualification value or subscript may name: items of every kind, the
+// call-parameter item, map variables and table columns.
+constexpr std::uint32_t kValueKinds = SymLevel77WorkStor | SymLevel77Other | SymRecordItem | SymHdbSegmentItem |
+                                      SymSqlRowItem | SymCallParm | SymMapVariable | SymTableColumn;
+
+// The text of a fixed-width field: its bytes up to the first zero byte.
+AString fieldText(const AString& field) {
+    const std::string& bytes = field.str();
+    return AString(bytes.substr(0, ::strnlen(bytes.data(), bytes.size())));
+}
+
+Gex_SsaQualification* qualificationAt(seqnode* node) {
+    return static_cast<ObjectNode<Gex_SsaQualification>*>(node)->object;
+}
+
+void addQualification(Gex_Ssa& ssa, Gex_SsaQualification* qualification) {
+    ssa.qualifications.addAsLast(new ObjectNode<Gex_SsaQualification>(qualification));
+}
+
+// The bytes of a qualification's value, which the analysis must have resolved.
+std::uint32_t valueBytes(const Gex_SsaQualification& qualification, const Gex_Ssa& ssa, const AString& processName) {
+    if (qualification.value == nullptr)
+        internalError(module, 3,
+                      AString("Process ") + processName + ": the SSA value " + qualification.valueText +
+                          " of segment " + ssa.segmentName + " names no data");
+    return qualification.value->bytes();
+}
+}  // namespace
+
+AString SsaNodeView::commandCodes() const { return fieldText(bytes(6, 5, "commandCodes")); }
+AString SsaNodeView::segmentName() const { return fieldText(bytes(11, 9, "segmentName")); }
+AString SsaNodeView::fieldName() const { return fieldText(bytes(22, 9, "fieldName")); }
+
+Gex_SsaQualification::Gex_SsaQualification(const SsaNodeView& node)
+    : fieldName(node.fieldName()),
+      valueText(node.valueText()),
+      connector(connectorOf(node.boolOp())),
+      relOp(node.relOp()) {}
+
+Gex_SsaQualification::Gex_SsaQualification(unsigned char connector, Enum_SSARelOp relOp, const AString& fieldName,
+                                           const AString& valueText)
+    : fieldName(fieldName), valueText(valueText), connector(connector), relOp(relOp) {}
+
+unsigned char Gex_SsaQualification::connectorOf(Enum_SSABoolOp boolOp) {
+    switch (static_cast<unsigned>(boolOp)) {
+        case 0:
+        case 2: return 0;
+        case 1:
+        case 3: return 1;
+        default: return kSsaNoConnector;
+    }
+}
+
+void Gex_SsaQualification::resolve(const Gex_Symbol* firstScope, const Gex_Symbol* secondScope) {
+    AString name = valueText;
+    const unsigned open = valueText.indexOf('(');
+    if (open != 0) {
+        name = valueText.plainSubString(1, open - 1);
+        AString subscriptText = valueText.subString(open + 1);
+        const unsigned close = subscriptText.indexOf(')');
+        if (close != 0) subscriptText = subscriptText.plainSubString(1, close - 1);
+        subscript = subscriptText.isDigits() ? Gex_LitNumeric::create(subscriptText)
+                                             : Gex_Symbol::find(subscriptText, kValueKinds, nullptr);
+    }
+    value = Gex_Symbol::find(name, kValueKinds, secondScope);
+    if (value == nullptr) value = Gex_Symbol::find(name, kValueKinds, firstScope);
+}
+
+void Gex_SsaQualification::deleteList(sequence& qualifications) {
+    deleteObjects<Gex_SsaQualification>(qualifications);
+}
+
+Gex_Ssa::Gex_Ssa(const SsaNodeView& node) : segmentName(node.segmentName()), commandCodes(node.commandCodes()) {
+    if (commandCodes == "Q") commandCodes = "QA";
+    if (!node.valueText().empty()) addQualification(*this, new Gex_SsaQualification(node));
+}
+
+Gex_Ssa::~Gex_Ssa() { Gex_SsaQualification::deleteList(qualifications); }
+
+void Gex_Ssa::buildAll(sequence& ssas, std::uint32_t firstNode, const AString& processName) {
+    // Built apart and handed over whole, so that a failure leaves nothing half-built behind.
+    sequence built;
+    try {
+        const CallerMemory& image = callerImage(module);
+        walkCallerList<SsaNodeView>(module, firstNode, "SSA nodes", [&](std::uint32_t address) {
+            SsaNodeView node(image, address);
+            if (node.continuation() == 0) {
+                built.addAsLast(new ObjectNode<Gex_Ssa>(new Gex_Ssa(node)));
+                return;
+            }
+            if (built.last == nullptr)
+                internalError(module, 1,
+                              AString("Process ") + processName + ": the first SSA node is a continuation node");
+            addQualification(*static_cast<ObjectNode<Gex_Ssa>*>(built.last)->object, new Gex_SsaQualification(node));
+        });
+    } catch (...) {
+        deleteList(built);
+        throw;
+    }
+    while (seqnode* node = built.first) {
+        built.unlinkNode(node);
+        ssas.addAsLast(node);
+    }
+}
+
+void Gex_Ssa::deleteList(sequence& ssas) { deleteObjects<Gex_Ssa>(ssas); }
+
+Gex_Record* Gex_Ssa::findSegmentRecord(const AString& processName) {
+    segmentRecord = Gex_Record::find(segmentName);
+    if (segmentRecord == nullptr)
+        internalError(module, 2, AString("Process ") + processName + ": the SSA segment " + segmentName + " has no record");
+    return segmentRecord;
+}
+
+std::uint32_t Gex_Ssa::computeLength(const AString& processName) {
+    std::uint32_t total = commandCodes.empty() ? 8 : 9 + commandCodes.length();
+    if (isConcatKey) {
+        if (qualifications.first == nullptr)
+            internalError(module, 4,
+                          AString("Process ") + processName + ": the concatenated-key SSA of segment " + segmentName +
+                              " has no qualification");
+        total += 2 + valueBytes(*qualificationAt(qualifications.first), *this, processName);
+    } else if (qualifications.first != nullptr) {
+        total += 2;
+        for (seqnode* node = qualifications.first; node; node = node->next) {
+            const Gex_SsaQualification& qualification = *qualificationAt(node);
+            total += 10 + valueBytes(qualification, *this, processName);
+            if (qualification.connector != kSsaNoConnector) total += 1;
+        }
+    }
+    length = total + 1;  // the closing blank
+    return length;
+}
+
+char enumToChar(Enum_SSABoolOp value) {
+    switch (static_cast<unsigned>(value)) {
+        case 0:
+        case 2: return '&';
+        case 1:
+        case 3: return '|';
+        default: return 'X';
+    }
+}
+
+const char* enumToString(Enum_SSARelOp value) {
+    switch (static_cast<unsigned>(value)) {
+        case 0:
+        case 6: return " =";
+        case 1:
+        case 7:
+        case 13: return Task_Control::notEquals.c_str();
+        case 2:
+        case 8: return " >";
+        case 3:
+        case 9: return " <";
+        case 4:
+        case 10:
+        case 16: return "=>";
+        case 5:
+        case 11:
+        case 17: return "=<";
+        default: return "XX";
+    }
+}

@@ -1,0 +1,66 @@
+#include "model/statement_group.h"
+
+#include <ostream>
+
+#include "model/statement_group_definition.h"
+#include "model/statement_member_definition.h"
+#include "services/caller_lists.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBSTG", "A2");
+
+StmtGrpBodyView bodyOf(const StatementMemberDefinitionView& definition) {
+    return StmtGrpBodyView(callerImage(module), definition.body());
+}
+}  // namespace
+
+sequence Gex_StmtGrp::class_list{};
+std::uint32_t Gex_StmtGrp::stg_aliasNumber = 0;
+
+Gex_StmtGrp::Gex_StmtGrp(std::uint32_t memberDefinitionAddress)
+    : Gex_StmtGrp(StatementMemberDefinitionView(callerImage(module), memberDefinitionAddress)) {}
+
+Gex_StmtGrp::Gex_StmtGrp(const StatementMemberDefinitionView& definition)
+    : Gex_AliasableSymbol(definition.name()),
+      Gex_StmtBlock(definition.treeList(), bodyOf(definition).textLength(), bodyOf(definition).text(), 0, 0,
+                    BlockStmtGroup),
+      description(bodyOf(definition).description()),
+      myMod(definition.date(), definition.time()) {
+    if (Module::tracing(6)) dump();
+    seqnode* before = class_list.first;
+    while (before != nullptr) {
+        Gex_StmtGrp* listed = static_cast<ObjectNode<Gex_StmtGrp>*>(before)->object;
+        Gex_StmtGrp* self = this;
+        if (compareNames(&self, &listed) < 0) break;
+        before = before->next;
+    }
+    if (before == nullptr) class_list.addAsLast(new ObjectNode<Gex_StmtGrp>(this));
+    else class_list.addAsPrevious(new ObjectNode<Gex_StmtGrp>(this), before);
+}
+
+int Gex_StmtGrp::compareNames(Gex_StmtGrp* const* first, Gex_StmtGrp* const* second) {
+    return (*first)->gexName().compare((*second)->gexName());
+}
+
+Gex_StmtGrp* Gex_StmtGrp::find(const AString& name) { return findByName<Gex_StmtGrp>(class_list, name); }
+
+void Gex_StmtGrp::deleteAll() { deleteObjects<Gex_StmtGrp>(class_list); }
+
+void Gex_StmtGrp::resetStatics() { stg_aliasNumber = 0; }
+
+void Gex_StmtGrp::dump() const {
+    ZQN_TRACE(module, 6) << "========" << "Gex_StmtGrp::dump()" << "========" << std::endl;
+    const struct {
+        const char* label;
+        AString value;
+    } lines[] = {
+        {"description", description},
+        {"myMod.date", myMod.date},
+        {"myMod.time", myMod.time},
+        {"aliasPrefix", aliasPrefix()},
+        {"maxNameLength", AString(maxNameLength())},
+    };
+    for (const auto& line : lines) ZQN_TRACE(module, 6) << line.label << "(" << line.value << ")" << std::endl;
+}

@@ -1,0 +1,38 @@
+#include "model/table_rows.h"
+
+#include "driver/sosi.h"
+#include "model/table_definition.h"
+#include "model/table_unit.h"
+#include "services/caller_lists.h"
+#include "services/module.h"
+
+namespace {
+constexpr char kTab = '\t';
+
+// The position of the next tab from `start` that is a character of its own (a tab byte inside
+// a double-byte character does not separate values); 0 when there is none.
+unsigned nextTab(const AString& text, unsigned start) {
+    for (unsigned p = text.indexOf(kTab, start); p != 0; p = text.indexOf(kTab, p + 1))
+        if (text.charType(p) == AString::SBCS) return p;
+    return 0;
+}
+}  // namespace
+
+TableRow::TableRow(std::uint32_t rowNode) : TableRow(TableRowNodeView(callerImage(tableUnit), rowNode).text()) {}
+
+// A row of k separating tabs has k + 1 values: a text ending in a tab ends with an empty value
+// and an empty text is one empty value. Each value gets shift codes around its double-byte
+// runs and keeps every byte, so a value grows by two bytes per run.
+TableRow::TableRow(const AString& text) {
+    unsigned start = 1;
+    for (;;) {
+        const unsigned tab = nextTab(text, start);
+        const AString value = tab == 0 ? text.subString(start) : text.plainSubString(start, tab - start);
+        addString(values, insertSOSI(value));
+        ++valueCount;
+        if (tab == 0) break;
+        start = tab + 1;
+    }
+}
+
+TableRow::~TableRow() { deleteStrings(values); }

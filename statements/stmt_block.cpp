@@ -1,0 +1,24 @@
+#include "statements/stmt_block.h"
+
+#include "services/module.h"
+
+namespace {
+Module module("ZQNPSBLK", "A3");
+}  // namespace
+
+sequence Gex_StmtBlock::list_pAll{};
+
+Gex_StmtBlock::Gex_StmtBlock(std::uint32_t treeListAddress, std::uint32_t textLength, std::uint32_t textAddress,
+                             std::uint32_t afterTextLength, std::uint32_t afterTextAddress, Enum_StmtBlock kind)
+    : treeList(treeListAddress),
+      mlecBufferLength(textLength),
+      mlecBuffer(textAddress),
+      afterLength(afterTextLength),
+      pAfterBuffer(afterTextAddress),
+      blockKind(kind) {
+    list_pAll.addAsLast(new ObjectNode<Gex_StmtBlock>(this));
+}
+
+Gex_StmtBlock::~Gex_StmtBlock() = default;
+
+void Gex_StmtBlock::resetStatics() { deleteNodes(list_pAll); }

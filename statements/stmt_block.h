@@ -1,0 +1,44 @@
+// A statement block: the 4GL text and statement list of one main process, process or
+// statement group. The owner builds it from the statement tree list the workbench handed over
+// with the member; the block keeps the list's address, the texts and its kind, and every block
+// of the run is listed in construction order.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/astring.h"
+#include "services/sequence.h"
+
+enum Enum_StmtBlock : unsigned char {
+    BlockMainProcess = 1,
+    BlockProcess = 2,
+    BlockStmtGroup = 3,
+};
+
+class Gex_StmtBlock {
+public:
+    // The caller's statement tree list (0 for none), the statement text's length and address,
+    // the after-text's length and address (0 and 0 when there is none) and the block's kind.
+    Gex_StmtBlock(std::uint32_t treeList, std::uint32_t textLength, std::uint32_t textAddress,
+                  std::uint32_t afterTextLength, std::uint32_t afterTextAddress, Enum_StmtBlock kind);
+    Gex_StmtBlock(const Gex_StmtBlock&) = delete;
+    Gex_StmtBlock& operator=(const Gex_StmtBlock&) = delete;
+    virtual ~Gex_StmtBlock();
+
+    // The owner's COBOL name and 4GL name.
+    virtual const AString& genName() const = 0;
+    virtual const AString& gexName() const = 0;
+
+    std::uint32_t treeList;        // the caller's _TREE_LIST, read, never changed
+    std::uint32_t mlecBufferLength;
+    std::uint32_t mlecBuffer;      // address of the statement text, 0 for none
+    std::uint32_t afterLength;
+    std::uint32_t pAfterBuffer;    // address of the after-text, 0 for none
+    std::uint32_t lastLineNumber = 0;
+    Enum_StmtBlock blockKind;
+
+    // Every block of the run, in construction order; the nodes do not own the blocks.
+    static sequence list_pAll;
+    // The start and end of a run: frees the list's nodes.
+    static void resetStatics();
+};

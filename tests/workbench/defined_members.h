@@ -1,0 +1,43 @@
+// The member list of a definition's Define request, read back through the views.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/control_record.h"
+#include "driver/member_definition.h"
+#include "platform/caller_memory.h"
+#include "workbench/definition_reader.h"
+
+struct DefinedMembers {
+    explicit DefinedMembers(RunImage run) : parameterRecord(run.parameterRecord), memory(std::move(run.bytes)) {}
+
+    // The node of member `index` of the first request.
+    MemberDefinitionNodeView node(unsigned index) const {
+        std::uint32_t taskList = ParameterRecordView(memory, parameterRecord).taskList();
+        std::uint32_t address = TaskRequestView(memory, taskList).data();
+        for (unsigned i = 0; i < index; ++i) address = MemberDefinitionNodeView(memory, address).next();
+        return MemberDefinitionNodeView(memory, address);
+    }
+    // The address of member `index`'s definition record.
+    std::uint32_t definition(unsigned index) const { return node(index).definition(); }
+    MemberDefinitionView member(unsigned index) const { return MemberDefinitionView(memory, definition(index)); }
+
+    std::uint32_t parameterRecord;
+    CallerMemory memory;
+};
+
+// The members given as the JSON list `members` of a Define request.
+inline DefinedMembers defineMembers(const std::string& members) {
+    return DefinedMembers(readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json"));
+}
+
+// The error line of a definition of these members, or "(no error)".
+inline std::string memberError(const std::string& members) {
+    try {
+        defineMembers(members);
+    } catch (const DefinitionError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}

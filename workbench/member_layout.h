@@ -1,0 +1,25 @@
+// The definition record of a member: a head that every member kind shares (the address of the
+// body, the member's name, its modification date and time), words of the kind after the head,
+// and the body of the kind. One JSON object holds the keys of the head and of the body.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
+
+// The head's fields (name, date, time; the body's address is written by layOutMember),
+// followed by the words of the kind.
+std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {});
+
+struct MemberLayout {
+    const char* what;   // names the member in errors ("record member")
+    RecordLayout head;  // the head with the words of the kind
+    RecordLayout body;
+};
+
+// Checks the object's keys against the head and the body, lays out the body, then the head
+// pointing at it; returns the head's address.
+std::uint32_t layOutMember(const DefinitionValue& member, ImageBuilder& image, const MemberLayout& layout);

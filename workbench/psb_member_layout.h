@@ -1,0 +1,11 @@
+// The definition record of a PSB member: the body points at a chain of entries, each a PCB or
+// a segment of the PCB before it.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Returns the address of the definition record.
+std::uint32_t layOutPsbMember(const DefinitionValue& psb, ImageBuilder& image);

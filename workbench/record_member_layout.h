@@ -1,0 +1,11 @@
+// The definition record of a record member: the head with the level-77 switch, the record body
+// with its names and flags, its item nodes and its SQL table nodes.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Returns the address of the definition record.
+std::uint32_t layOutRecordMember(const DefinitionValue& record, ImageBuilder& image);

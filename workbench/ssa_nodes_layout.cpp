@@ -1,0 +1,23 @@
+#include "workbench/ssa_nodes_layout.h"
+
+#include "workbench/record_layout.h"
+
+namespace {
+// A qualification that no other follows has the connector 255.
+constexpr std::uint32_t kNoConnector = 255;
+
+const RecordLayout kSsaNode{"SSA node", 32, {
+    {"continuation", 4, FieldKind::HalfwordFlag},
+    {"commandCodes", 6, FieldKind::InlineText, nullptr, nullptr, 0, 5},
+    {"segmentName", 11, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+    {"relOp", 20, FieldKind::ByteEnumeration, ssaRelOpNames},
+    {"boolOp", 21, FieldKind::ByteEnumeration, ssaBoolOpNames, nullptr, kNoConnector},
+    {"fieldName", 22, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+    {"valueText", 31, FieldKind::TailText},
+}};
+constexpr std::uint32_t kSsaNodeNext = 0;
+}  // namespace
+
+std::uint32_t layOutSsaNodes(const std::optional<DefinitionValue>& ssas, ImageBuilder& image) {
+    return layOutList(ssas, image, kSsaNode, kSsaNodeNext);
+}

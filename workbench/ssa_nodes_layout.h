@@ -1,0 +1,13 @@
+// The segment search arguments of a process: a list of SSA nodes in order. A node either starts
+// an SSA (segment name, command codes, and its first qualification when it has a value text) or,
+// as a continuation, adds one qualification to the SSA before it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Returns the address of the first node, 0 for none.
+std::uint32_t layOutSsaNodes(const std::optional<DefinitionValue>& ssas, ImageBuilder& image);

@@ -1,0 +1,11 @@
+// The definition record of a statement-group member: the head with the group's statement list,
+// and the body with the statement text and the description.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Returns the address of the definition record.
+std::uint32_t layOutStatementGroupMember(const DefinitionValue& group, ImageBuilder& image);

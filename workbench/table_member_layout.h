@@ -1,0 +1,11 @@
+// The definition record of a table member: the head with the used-by-application switch, the
+// table body with its options record, its column nodes and its rows.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Returns the address of the definition record.
+std::uint32_t layOutTableMember(const DefinitionValue& table, ImageBuilder& image);
