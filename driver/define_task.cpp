@@ -4,8 +4,12 @@
 
 #include "driver/member_definition.h"
 #include "driver/tasks.h"
+#include "driver/task_set.h"
 #include "driver/tasks_unit.h"
+#include "model/application.h"
 #include "model/items.h"
+#include "model/map_group.h"
+#include "model/maps.h"
 #include "model/processes.h"
 #include "model/psb.h"
 #include "model/records.h"
@@ -21,7 +25,10 @@ Module module("ZQNCLDEF", "A0");
 
 // The creation functions, one per member type: each builds the object of its class from the
 // definition record; the constructor files the object in its class list, which owns it.
+Gex_Appl* createAppl(std::uint32_t definition) { return new Gex_Appl(definition); }
 Gex_Item* createItem(std::uint32_t definition) { return new Gex_Item(definition); }
+Gex_Map* createMap(std::uint32_t definition) { return new Gex_Map(definition); }
+Gex_MapGroup* createMapGroup(std::uint32_t definition) { return new Gex_MapGroup(definition); }
 Gex_Process* createProcess(std::uint32_t definition) { return new Gex_Process(definition); }
 Gex_Psb* createPsb(std::uint32_t definition) { return new Gex_Psb(definition); }
 Gex_Record* createRecord(std::uint32_t definition) { return new Gex_Record(definition); }
@@ -33,14 +40,18 @@ using Create = void (*)(std::uint32_t definition);
 struct MemberKind {
     std::uint8_t type;
     const char* what;  // the member kind in a trace line or message
-    Create create;     // null: the kind's model class comes later
+    Create create;
 };
 
 constexpr MemberKind kMemberKinds[] = {
-    {MemberDefinitionNodeView::kApplication, "Appl", nullptr},
+    {MemberDefinitionNodeView::kApplication, "Appl",
+     [](std::uint32_t definition) {
+         // With several application members the one defined last stays.
+         taskSet.lastAppl = createAppl(definition);
+     }},
     {MemberDefinitionNodeView::kItem, "Item", [](std::uint32_t definition) { createItem(definition); }},
-    {MemberDefinitionNodeView::kMap, "Map", nullptr},
-    {MemberDefinitionNodeView::kMapGroup, "MapGroup", nullptr},
+    {MemberDefinitionNodeView::kMap, "Map", [](std::uint32_t definition) { createMap(definition); }},
+    {MemberDefinitionNodeView::kMapGroup, "MapGroup", [](std::uint32_t definition) { createMapGroup(definition); }},
     {MemberDefinitionNodeView::kProcess, "Process", [](std::uint32_t definition) { createProcess(definition); }},
     {MemberDefinitionNodeView::kPsb, "PSB", [](std::uint32_t definition) { createPsb(definition); }},
     {MemberDefinitionNodeView::kRecord, "Record", [](std::uint32_t definition) { createRecord(definition); }},
@@ -54,12 +65,6 @@ const MemberKind* memberKind(std::uint8_t type) {
     return nullptr;
 }
 
-// Members of the kinds whose model classes come later are refused, naming the member, rather
-// than silently left out of the model.
-[[noreturn]] void refuseMember(const MemberKind& kind, std::uint32_t definition) {
-    const AString name = MemberDefinitionView(callerImage(module), definition).name();
-    internalError(module, 2, AString(kind.what) + " member " + name + " is not supported yet");
-}
 }  // namespace
 
 void Task_Define::execute() {
@@ -69,9 +74,9 @@ void Task_Define::execute() {
         MemberDefinitionNodeView member(callerImage(tasksUnit), node);
         const MemberKind* kind = memberKind(member.type());
         if (kind == nullptr) internalError(tasksUnit, 1, "Undefined member type received");
-        if (kind->create == nullptr) refuseMember(*kind, member.definition());
         kind->create(member.definition());
         ZQN_TRACE(tasksUnit, 5) << "Defined " << kind->what << " member" << std::endl;
     });
     currentNode = 0;
+    taskSet.doCommonAnalysis();
 }

@@ -17,6 +17,7 @@ FmwDevice::FmwDevice(std::uint32_t entryAddress) : entry_(entryAddress) {
     DeviceEntryView entry(callerImage(module), entryAddress);
     deviceKind_ = entry.device();
     options_ = entry.options();
+    if (deviceKind_ < kDeviceCount) device_ = std::make_unique<Gex_Device>(static_cast<Enum_Device>(deviceKind_));
     link();
     dump();
 }

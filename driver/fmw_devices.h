@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "model/devices.h"
 #include "platform/astring.h"
 #include "services/enums.h"
 #include "services/sequence.h"
@@ -24,6 +26,9 @@ public:
     Enum_FmwEattr eattr() const;
     // Enum_Device: the row of the device table.
     unsigned char deviceKind() const { return deviceKind_; }
+    // The row of the device table, listed in Gex_Device::class_list; null for a kind that
+    // the table does not have.
+    const Gex_Device* device() const { return device_.get(); }
     const AString& options() const { return options_; }
 
     static sequence list_pAll;
@@ -34,5 +39,6 @@ private:
 
     std::uint32_t entry_;
     unsigned char deviceKind_;
+    std::unique_ptr<Gex_Device> device_;
     AString options_;
 };

@@ -14,6 +14,8 @@
 #include "libraries/library_init.h"
 #include "model/application.h"
 #include "model/base.h"
+#include "model/devices.h"
+#include "model/maps.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/psb.h"
@@ -94,6 +96,8 @@ void resetModelStatics() {
     Gex_Process::resetStatics();
     Gex_StmtGrp::resetStatics();
     Gex_StmtBlock::resetStatics();
+    Gex_Map::resetStatics();
+    Gex_Device::resetStatics();
 }
 }  // namespace
 
@@ -119,6 +123,7 @@ void deleteRunObjects() {
     Gex_File::deleteAll();
     Gex_Item::deleteAll();
     Gex_MainProc::deleteAll();
+    Gex_Map::deleteAll();
     Gex_MapGroup::deleteAll();
     Gex_Process::deleteAll();
     Gex_Psb::deleteAll();

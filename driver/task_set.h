@@ -39,6 +39,10 @@ public:
     // per option that matters for the kind and the target, whatever the comment level.
     void genOptions(Enum_GenOptFor kind, unsigned long column) const;
 
+    // The analysis over every member defined so far, after each Define task
+    // (driver/common_analysis.cpp).
+    void doCommonAnalysis();
+
     void acceptTasks(std::uint32_t firstRequest);
     void addTask(std::uint32_t request);
     void execute();

@@ -1,9 +1,237 @@
 #include "model/application.h"
 
+#include <ostream>
+
+#include "driver/task_set.h"
+#include "model/application_definition.h"
+#include "model/processes.h"
+#include "services/caller_lists.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBAPL", "A0");
+
+ApplDefinitionView definitionAt(std::uint32_t address) { return ApplDefinitionView(callerImage(module), address); }
+ApplBodyView bodyOf(const ApplDefinitionView& definition) { return ApplBodyView(callerImage(module), definition.body()); }
+
+void dumpLine(const char* label, const AString& value) { ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl; }
+void dumpNumber(const char* label, std::uint32_t value) { dumpLine(label, AString(value)); }
+void dumpFlag(const char* label, ABoolean value) { dumpLine(label, value ? "1" : "0"); }
+
+// The keep-after-use flag the table-option list gives the table: the first entry of that name
+// decides; a table the list does not name is kept.
+ABoolean keepAfterUse(std::uint32_t firstOption, const AString& tableName) {
+    ABoolean keep = true;
+    bool found = false;
+    walkCallerList<ApplTableOptionView>(module, firstOption, "table options", [&](std::uint32_t entry) {
+        if (found) return;
+        ApplTableOptionView option(callerImage(module), entry);
+        if (option.tableName() == tableName) {
+            keep = option.keepAfterUse();
+            found = true;
+        }
+    });
+    return keep;
+}
+}  // namespace
+
 sequence Gex_Appl::class_list{};
 
-Gex_Appl::Gex_Appl(const AString& name) : Gex_Member(name) { class_list.addAsLast(new ObjectNode<Gex_Appl>(this)); }
+Gex_Appl::Gex_Appl(std::uint32_t memberDefinitionAddress)
+    : Gex_Appl(definitionAt(memberDefinitionAddress), bodyOf(definitionAt(memberDefinitionAddress))) {}
+
+Gex_Appl::Gex_Appl(const ApplDefinitionView& definition, const ApplBodyView& view)
+    : Gex_Member(definition.name()),
+      body(definition.body()),
+      goToFlow(definition.flowWord() != 0),
+      usePFEquate(view.usePFEquate()),
+      myMod(definition.date(), definition.time()),
+      prolog(view.prolog(), Prolog::kApplication) {
+    firstMapName = view.firstMapName();
+    helpGroupName = view.helpGroupName();
+    mapGroupName = view.mapGroupName();
+    msgTablePrefix = view.msgTablePrefix();
+    psbName = view.psbName();
+    workStorName = view.workStorName();
+    try {
+        takeLists(view);
+    } catch (...) {
+        // The application is in no class list yet: what it made so far goes with it.
+        releaseOwned();
+        throw;
+    }
+    appType_ = view.appType();
+    helpKey = view.helpKey();
+    execMode = taskSet.targetSystem() == SysQDBVS ? 1 : view.execMode();
+    for (unsigned slot = 0; slot < ApplBodyView::kBypassKeys; ++slot)
+        if (const unsigned char key = view.bypassKey(slot); key != 0) bypassKeys.addAsLast(new BypassKeyNode(key));
+    class_list.addAsLast(new ObjectNode<Gex_Appl>(this));
+    if (Module::tracing(6)) dump();
+}
+
+Gex_Appl::Gex_Appl(const AString& name)
+    : Gex_Member(name), body(0), myMod(AString(), AString()), prolog(AString(), Prolog::kApplication) {
+    class_list.addAsLast(new ObjectNode<Gex_Appl>(this));
+}
+
+// The call parameters, the main processes (which file themselves in the one list of main
+// processes of the run) and the additional members.
+void Gex_Appl::takeLists(const ApplBodyView& view) {
+    const CallerMemory& image = callerImage(module);
+    walkCallerList<ApplCallParameterView>(module, view.callParameters(), "call parameters", [&](std::uint32_t entry) {
+        ApplCallParameterView parameter(image, entry);
+        callParms.addAsLast(new CallParmEntry(parameter.kind(), parameter.name()));
+    });
+    // A descriptor's successor is named by the definition it points to.
+    const std::uint32_t mostDescriptors = image.size() / MainProcDescriptorView::kSize;
+    std::uint32_t visited = 0;
+    for (std::uint32_t descriptor = view.mainProcesses(); descriptor != 0;) {
+        if (++visited > mostDescriptors) internalError(module, 1, "The list of main processes does not end");
+        new Gex_MainProc(descriptor);
+        descriptor = MainProcDefinitionView(image, MainProcDescriptorView(image, descriptor).definition()).nextDescriptor();
+    }
+    walkCallerList<ApplAdditionalMemberView>(module, view.additionalMembers(), "additional members", [&](std::uint32_t entry) {
+        ApplAdditionalMemberView member(image, entry);
+        if (member.kind() == ApplAdditionalMemberView::kTable)
+            tables.addAsLast(new ApplTableEntry(member.name(), keepAfterUse(view.tableOptions(), member.name())));
+        else
+            addString(addlRecords, member.name());
+    });
+}
+
+Gex_Appl::~Gex_Appl() { releaseOwned(); }
+
+void Gex_Appl::releaseOwned() {
+    deleteNodes(callParms);
+    deleteNodes(tables);
+    deleteStrings(addlRecords);
+    deleteStrings(targetNames);
+    deleteNodes(bypassKeys);
+    deleteNodes(files);
+    deleteNodes(groupMaps);
+    deleteNodes(hdbProcesses);
+    deleteNodes(segmentRecords);
+    deleteNodes(usedTables);
+}
 
 Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(class_list, name); }
 
 void Gex_Appl::deleteAll() { deleteObjects<Gex_Appl>(class_list); }
+
+ABoolean Gex_Appl::isRecordInAddlRecords(const AString& name) const {
+    for (seqnode* node = addlRecords.first; node != nullptr; node = node->next)
+        if (static_cast<StringNode*>(node)->value == name) return true;
+    return false;
+}
+
+ABoolean Gex_Appl::isTableKeepAfterUse(const AString& name) const {
+    for (seqnode* node = tables.first; node != nullptr; node = node->next) {
+        const auto* entry = static_cast<ApplTableEntry*>(node);
+        if (entry->name == name) return entry->keepAfterUse;
+    }
+    return false;
+}
+
+ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {
+    for (seqnode* node = tables.first; node != nullptr; node = node->next)
+        if (!static_cast<ApplTableEntry*>(node)->keepAfterUse) return true;
+    return false;
+}
+
+void Gex_Appl::dump() const {
+    ZQN_TRACE(module, 6) << "========" << "Gex_Appl.dump()" << "========" << std::endl;
+    const struct {
+        const char* label;
+        ABoolean value;
+    } flags[] = {
+        {"callsAUDIT", callsAUDIT},
+        {"callsCREATX", callsCREATX},
+        {"callsGEXTHDB", callsGEXTHDB},
+        {"callsQYZC10", callsQYZC10},
+        {"callsQYZC11", callsQYZC11},
+        {"callsQYZCONCT", callsQYZCONCT},
+        {"callsQYZCONV", callsQYZCONV},
+        {"callsQYZDAY", callsQYZDAY},
+        {"callsQYZDAYL", callsQYZDAYL},
+        {"callsQYZDAYLC", callsQYZDAYLC},
+        {"callsQYZDTE", callsQYZDTE},
+        {"callsQYZDTEL", callsQYZDTEL},
+        {"callsQYZDTELC", callsQYZDTELC},
+        {"callsQYZG10", callsQYZG10},
+        {"callsQYZG11", callsQYZG11},
+        {"callsQYZPURGE", callsQYZPURGE},
+        {"callsQYZTIM", callsQYZTIM},
+        {"callsFoldService", callsFoldService},
+        {"callsHexService", callsHexService},
+        {"callsMixService", callsMixService},
+        {"callsNumService", callsNumService},
+        {"qyzprintIsMSGQ", qyzprintIsMSGQ},
+        {"hasCallAppl", hasCallAppl},
+        {"hasConverse", hasConverse},
+        {"hasHDBSegments", hasHDBSegments},
+        {"hasDXFRWithNoParms", hasDXFRWithNoParms},
+        {"hasDynamicCall", hasDynamicCall},
+        {"hasQYZDLPCBAsInputParm", hasQYZDLPCBAsInputParm},
+        {"hasQYZDLPSBAsInputParm", hasQYZDLPSBAsInputParm},
+        {"hasLSQFFile", hasLSQFFile},
+        {"hasDKWCOBOLFile", hasDKWCOBOLFile},
+        {"hasPrintMapIO", hasPrintMapIO},
+        {"hasRemoteCall", hasRemoteCall},
+        {"hasSpoolFile", hasSpoolFile},
+        {"hasSQLCursors", hasSQLCursors},
+        {"hasSQLProcess", hasSQLProcess},
+        {"hasSQLRows", hasSQLRows_},
+        {"hasScanAddMsgQ", hasScanAddMsgQ},
+        {"hasStaticCall", hasStaticCall},
+        {"hasTableRefs", hasTableRefs},
+        {"hasTerminalMapIO", hasTerminalMapIO},
+        {"hasXFERWithMapAndRecord", hasXFERWithMapAndRecord},
+        {"hasXFERWithMapOnly", hasXFERWithMapOnly},
+        {"hasXFERWithNoParms", hasXFERWithNoParms},
+        {"hasXFERWithRecordOnly", hasXFERWithRecordOnly},
+        {"requiresPSB", requiresPSB},
+        {"requiresSQLPREPARE", requiresSQLPREPARE},
+        {"requiresTraceBack", requiresTraceBack},
+        {"scansIOPCB", scansIOPCB},
+        {"usePFEquate", usePFEquate},
+        {"usesQYZAPP", usesQYZAPP},
+        {"usesQYZDEST", usesQYZDEST},
+        {"usesQYZDESTP", usesQYZDESTP},
+        {"usesQYZDLPCB", usesQYZDLPCB},
+        {"usesQYZDLPSB", usesQYZDLPSB},
+        {"usesQYZSEGM", usesQYZSEGM},
+        {"usesMSGQ", usesMSGQ},
+        {"callsAnyModulusFunction", callsAnyModulusFunction()},
+        {"callsAnyDateTimeService", callsAnyDateTimeService()},
+        {"hasAnyMapIO", hasAnyMapIO()},
+        {"hasXFERWithMap", hasXFERWithMap()},
+        {"hasXFERWithRecord", hasXFERWithRecord()},
+        {"isAnyCalled", isAnyCalled()},
+        {"isAnyMain", isAnyMain()},
+        {"hasFirstMap", hasFirstMap()},
+        {"readsMaps", readsMaps()},
+        {"usesConverseSeg", usesConverseSeg()},
+        {"usesSQL", usesSQL()},
+    };
+    for (const auto& flag : flags) dumpFlag(flag.label, flag.value);
+    dumpNumber("appType", appType_);
+    dumpNumber("execMode", execMode);
+    dumpNumber("helpKey", helpKey);
+    const struct {
+        const char* label;
+        const AString& value;
+    } names[] = {
+        {"firstMapName", firstMapName}, {"helpGroupName", helpGroupName}, {"mapGroupName", mapGroupName},
+        {"msgTablePrefix", msgTablePrefix}, {"psbName", psbName},         {"workStorName", workStorName},
+        {"myMod.date", myMod.date},     {"myMod.time", myMod.time},
+    };
+    for (const auto& entry : names) dumpLine(entry.label, entry.value);
+    dumpNumber("execSqlCount", execSqlCount);
+    dumpNumber("maxAuditRecdSize", maxAuditRecdSize);
+    dumpNumber("maxCommArea", maxCommArea);
+    dumpNumber("maxSQLTempVars", maxSQLTempVars);
+    dumpNumber("maxSSALength", maxSSALength);
+    dumpNumber("tracebackEntryCount", tracebackEntryCount);
+}

@@ -1,24 +1,211 @@
-// The application member: its main processes, options and the flags the analysis sets.
+// The application member: its main processes, map groups, working storage, PSB, message table,
+// additional records and tables and call parameters, and the flags, links and counters the
+// analysis fills and every generator of the application program reads.
 #pragma once
 
+#include <cstdint>
+
 #include "model/base.h"
+#include "model/comments.h"
 #include "platform/astring.h"
 #include "services/sequence.h"
 
+class ApplBodyView;
+class ApplDefinitionView;
+class CallLink;
+class Gex_File;
+class Gex_Map;
+class Gex_MapGroup;
+class Gex_Psb;
+class Gex_Record;
+class Gex_Table;
+
+// A table the application declares besides those its processes use.
+class ApplTableEntry : public seqnode {
+public:
+    ApplTableEntry(const AString& name, ABoolean keepAfterUse) : name(name), keepAfterUse(keepAfterUse) {}
+    AString name;
+    ABoolean keepAfterUse;
+};
+
+// A parameter the application receives when it is called; `object` is set by the analysis.
+class CallParmEntry : public seqnode {
+public:
+    static constexpr unsigned char kRecord = 1;
+    static constexpr unsigned char kMap = 2;
+    static constexpr unsigned char kItem = 3;
+    CallParmEntry(unsigned char kind, const AString& name) : kind(kind), name(name) {}
+    Gex_Object* object = nullptr;
+    unsigned char kind;
+    AString name;
+};
+
 class Gex_Appl : public Gex_Member {
 public:
-    explicit Gex_Appl(const AString& name);
+    static constexpr unsigned char appType_Main = 0;
+    static constexpr unsigned char appType_MainBatch = 1;
+    static constexpr unsigned char appType_Called = 2;
+    static constexpr unsigned char appType_CalledBatch = 3;
 
+    // From the application's member-definition record: builds its main processes and files the
+    // application in the class list.
+    explicit Gex_Appl(std::uint32_t memberDefinitionAddress);
+    // An application known by its name only, without a body: lists empty, flags clear.
+    explicit Gex_Appl(const AString& name);
+    Gex_Appl(const Gex_Appl&) = delete;
+    Gex_Appl& operator=(const Gex_Appl&) = delete;
+    // Deletes the entries and list nodes it owns (not the objects the lists point to).
+    ~Gex_Appl() override;
+
+    // The first application of that name, or null.
     static Gex_Appl* find(const AString& name);
     static void deleteAll();
 
+    ABoolean isRecordInAddlRecords(const AString& name) const;
+    // The keep-after-use flag of the first additional table of that name; false for none.
+    ABoolean isTableKeepAfterUse(const AString& name) const;
+    ABoolean hasANoKeepAfterUseTable() const;
+    // The trace dump (trace level 6).
+    void dump() const;
+
+    unsigned char appType() const { return appType_; }
+    ABoolean callsAnyModulusFunction() const { return callsQYZC10 || callsQYZC11 || callsQYZG10 || callsQYZG11; }
+    ABoolean callsAnyDateTimeService() const {
+        return callsQYZDAY || callsQYZDTE || callsQYZDAYL || callsQYZDTEL || callsQYZDAYLC || callsQYZDTELC || callsQYZTIM;
+    }
+    ABoolean hasAnyMapIO() const { return hasPrintMapIO || hasTerminalMapIO; }
+    ABoolean hasXFERWithMap() const { return hasXFERWithMapOnly || hasXFERWithMapAndRecord; }
+    ABoolean hasXFERWithRecord() const { return hasXFERWithRecordOnly || hasXFERWithMapAndRecord; }
+    ABoolean isAnyCalled() const { return appType_ == appType_Called || appType_ == appType_CalledBatch; }
+    ABoolean isAnyMain() const { return appType_ == appType_Main || appType_ == appType_MainBatch; }
+    ABoolean hasFirstMap() const { return firstMap != nullptr; }
+    ABoolean readsMaps() const { return hasConverse || firstMap != nullptr; }
+    ABoolean usesConverseSeg() const { return hasConverse && (execMode == 1 || usesQYZSEGM); }
     // The application uses SQL: an SQL process or a call of the connect service.
     ABoolean usesSQL() const { return hasSQLProcess || callsQYZCONCT; }
-    ABoolean hasSQLRows() const { return hasSQLRowRecords; }
+    // Some record is an SQL row (set by the record analysis).
+    ABoolean hasSQLRows() const { return hasSQLRows_; }
 
-    ABoolean hasSQLProcess = false;
+    const std::uint32_t body;
+
+    ABoolean callsAUDIT = false;
+    ABoolean callsCREATX = false;
+    ABoolean callsGEXTHDB = false;
+    ABoolean callsQYZC10 = false;
+    ABoolean callsQYZC11 = false;
     ABoolean callsQYZCONCT = false;
-    ABoolean hasSQLRowRecords = false;
+    ABoolean callsQYZCONV = false;
+    ABoolean callsQYZDAY = false;
+    ABoolean callsQYZDAYL = false;
+    ABoolean callsQYZDAYLC = false;
+    ABoolean callsQYZDTE = false;
+    ABoolean callsQYZDTEL = false;
+    ABoolean callsQYZDTELC = false;
+    ABoolean callsQYZG10 = false;
+    ABoolean callsQYZG11 = false;
+    ABoolean callsQYZPURGE = false;
+    ABoolean callsQYZTIM = false;
+    ABoolean callsFoldService = false;
+    ABoolean callsHexService = false;
+    ABoolean callsMixService = false;
+    ABoolean callsNumService = false;
+    ABoolean qyzprintIsMSGQ = false;
+    ABoolean hasCallAppl = false;
+    ABoolean hasConverse = false;
+    ABoolean hasHDBCallProcess = false;
+    ABoolean hasHDBSegments = false;
+    ABoolean hasDXFRWithNoParms = false;
+    ABoolean hasDynamicCall = false;
+    ABoolean hasQYZDLPCBAsInputParm = false;
+    ABoolean hasQYZDLPSBAsInputParm = false;
+    ABoolean hasLSQFFile = false;
+    ABoolean hasDKWCOBOLFile = false;
+    ABoolean hasPrintMapIO = false;
 
+    ABoolean goToFlow = false;
+
+    ABoolean hasRemoteCall = false;
+    ABoolean hasSpoolFile = false;
+    ABoolean hasSQLCursors = false;
+    ABoolean hasSQLProcess = false;
+    ABoolean hasSQLRows_ = false;  // read through hasSQLRows()
+    ABoolean hasScanAddMsgQ = false;
+    ABoolean hasStaticCall = false;
+    ABoolean hasTableRefs = false;
+    ABoolean hasTerminalMapIO = false;
+    ABoolean hasXFERWithMapAndRecord = false;
+    ABoolean hasXFERWithMapOnly = false;
+    ABoolean hasXFERWithNoParms = false;
+    ABoolean hasXFERWithRecordOnly = false;
+    ABoolean requiresPSB = false;
+    ABoolean requiresSQLPREPARE = false;
+    ABoolean requiresTraceBack = false;
+    ABoolean scansIOPCB = false;
+
+    ABoolean usePFEquate = false;
+
+    ABoolean usesQYZAPP = false;
+    ABoolean usesQYZDEST = false;
+    ABoolean usesQYZDESTP = false;
+    ABoolean usesQYZDLPCB = false;
+    ABoolean usesQYZDLPSB = false;
+    ABoolean usesQYZSEGM = false;
+    ABoolean usesMSGQ = false;
+    ABoolean usesQYZFLO = false;
+    ABoolean usesQYZROUTER = false;
+
+    // Set by the analysis; the objects belong to their own class lists.
+    CallLink* callLink = nullptr;
+    Gex_File* printFile = nullptr;
+    Gex_Map* firstMap = nullptr;
+    Gex_MapGroup* mapGroup = nullptr;
+    Gex_MapGroup* helpGroup = nullptr;
+    Gex_Psb* psb = nullptr;
+    Gex_Record* workStorRecord = nullptr;
+    Gex_Table* messageTable = nullptr;
+
+    unsigned char execMode = 0;
+    unsigned char helpKey = 0;
+    AString firstMapName, helpGroupName, mapGroupName, msgTablePrefix, psbName, workStorName;
+    sequence bypassKeys{};   // BypassKeyNode, one per non-zero key, in body order, owned
+    sequence tables{};       // ApplTableEntry, owned
+    sequence addlRecords{};  // StringNode, owned
+    sequence targetNames{};  // StringNode, owned
+    sequence files{};          // ObjectNode<Gex_File>
+    sequence groupMaps{};      // ObjectNode<Gex_Map>
+    sequence hdbProcesses{};   // ObjectNode<Gex_Process>
+    sequence segmentRecords{}; // ObjectNode<Gex_Record>
+    sequence usedTables{};     // ObjectNode<Gex_Table>, the message table first
+    sequence callParms{};      // CallParmEntry, owned
+    ModDateTime myMod;
+    Prolog prolog;
+    std::uint32_t execSqlCount = 0;
+    std::uint32_t maxAuditRecdSize = 0;
+    std::uint32_t maxCommArea = 0;
+    std::uint32_t maxSQLTempVars = 0;
+    std::uint32_t maxSSALength = 0;
+    std::uint32_t maxDbIoArea = kInitialDbIoArea;
+    std::uint32_t pcbCount = 0;
+    std::uint32_t scanSwitchCount = 0;
+    std::uint32_t tracebackEntryCount = 0;
+    std::uint32_t tracebackStackSize = 0;
+
+    static constexpr std::uint32_t kInitialDbIoArea = 32767;
+
+    // Every application of the run, in definition order.
     static sequence class_list;
+
+private:
+    Gex_Appl(const ApplDefinitionView& definition, const ApplBodyView& body);
+    void takeLists(const ApplBodyView& body);
+    void releaseOwned();
+
+    unsigned char appType_ = 0;
+};
+
+// One PF key number of `Gex_Appl::bypassKeys`.
+class BypassKeyNode : public seqnode {
+public:
+    explicit BypassKeyNode(unsigned char key) : key(key) {}
+    unsigned char key;
 };

@@ -1,9 +1,65 @@
 #include "model/map_group.h"
 
+#include <ostream>
+
+#include "model/map_definition.h"
+#include "model/maps.h"
+#include "services/caller_lists.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBMGR", "A0");
+
+MapGroupDefinitionView headAt(std::uint32_t address) { return MapGroupDefinitionView(callerImage(module), address); }
+}  // namespace
+
 sequence Gex_MapGroup::class_list{};
 
-Gex_MapGroup::Gex_MapGroup(const AString& name) : Gex_Member(name) { class_list.addAsLast(new ObjectNode<Gex_MapGroup>(this)); }
+Gex_MapGroup::Gex_MapGroup(std::uint32_t memberDefinitionAddress)
+    : Gex_Member(headAt(memberDefinitionAddress).name()),
+      myMod(headAt(memberDefinitionAddress).date(), headAt(memberDefinitionAddress).time()) {
+    if (Module::tracing(6)) dump();
+    const MapGroupDefinitionView head = headAt(memberDefinitionAddress);
+    try {
+        walkCallerList<MapAreaNodeView>(module, head.firstArea(), "map areas", [&](std::uint32_t address) {
+            const MapAreaNodeView node(head.memory(), address);
+            areas.addAsLast(new ObjectNode<Gex_MapArea>(new Gex_MapArea(
+                static_cast<Enum_Device>(node.device()), node.startRow(), node.startCol(), node.rows(), node.cols())));
+        });
+    } catch (...) {
+        // The group is in no class list yet: its areas go with it.
+        deleteObjects<Gex_MapArea>(areas);
+        throw;
+    }
+    class_list.addAsLast(new ObjectNode<Gex_MapGroup>(this));
+}
+
+Gex_MapGroup::Gex_MapGroup(const AString& name) : Gex_Member(name), myMod(AString(), AString()) {
+    class_list.addAsLast(new ObjectNode<Gex_MapGroup>(this));
+}
+
+Gex_MapGroup::~Gex_MapGroup() {
+    deleteNodes(maps);
+    deleteObjects<Gex_MapArea>(areas);
+}
 
 Gex_MapGroup* Gex_MapGroup::find(const AString& name) { return findByName<Gex_MapGroup>(class_list, name); }
+
+Gex_Map* Gex_MapGroup::findMap(const AString& name) const { return findByName<Gex_Map>(maps, name); }
+
+Gex_MapArea* Gex_MapGroup::findArea(Enum_Device device) const {
+    for (const seqnode* node = areas.first; node; node = node->next) {
+        Gex_MapArea* area = static_cast<const ObjectNode<Gex_MapArea>*>(node)->object;
+        if (area->device == device) return area;
+    }
+    return nullptr;
+}
+
+void Gex_MapGroup::dump() const {
+    ZQN_TRACE(module, 6) << "========" << "Gex_MapGroup::dump()" << "========" << std::endl;
+    ZQN_TRACE(module, 6) << "myMod.date" << "(" << myMod.date << ")" << std::endl;
+    ZQN_TRACE(module, 6) << "myMod.time" << "(" << myMod.time << ")" << std::endl;
+}
 
 void Gex_MapGroup::deleteAll() { deleteObjects<Gex_MapGroup>(class_list); }

@@ -9,12 +9,6 @@
 #include "platform/astring.h"
 #include "platform/caller_memory.h"
 
-// The text before the first zero byte of a fixed-width field.
-inline AString textBeforeNul(const AString& field) {
-    const std::string& bytes = field.str();
-    return AString(bytes.substr(0, ::strnlen(bytes.data(), bytes.size())));
-}
-
 class ProcessBodyView : public RecordView {
 public:
     // Up to the first byte of the description, which runs on to its zero byte.

@@ -56,6 +56,12 @@ private:
     std::uint32_t size_ = 0;
 };
 
+// A fixed-width text field: the bytes before its first NUL (all of them without one).
+inline AString textBeforeNul(const AString& field) {
+    const unsigned nul = field.indexOf('\0');
+    return nul == 0 ? field : field.plainSubString(1, nul - 1);
+}
+
 // A record in the image: its address, and reads of its fields at their offsets. Record views
 // derive from it and name their fields; no code outside the views does offset arithmetic.
 class RecordView {

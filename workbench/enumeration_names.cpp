@@ -110,6 +110,24 @@ const EnumerationNames& procOptionNames() {
     return names;
 }
 
+// The kinds of application.
+const EnumerationNames& appTypeNames() {
+    static const EnumerationNames names{"application type", {{"MAIN", 0}, {"MAINBATCH", 1}, {"CALLED", 2}, {"CALLEDBATCH", 3}}};
+    return names;
+}
+
+// What a call parameter of an application names.
+const EnumerationNames& callParameterKindNames() {
+    static const EnumerationNames names{"call parameter kind", {{"RECORD", 1}, {"MAP", 2}, {"ITEM", 3}}};
+    return names;
+}
+
+// What an additional member of an application is.
+const EnumerationNames& additionalMemberKindNames() {
+    static const EnumerationNames names{"additional member kind", {{"TABLE", 1}, {"RECORD", 2}}};
+    return names;
+}
+
 // The texts the table program's heading shows for the table types.
 const EnumerationNames& tableTypeNames() {
     static const EnumerationNames names{"table type", {

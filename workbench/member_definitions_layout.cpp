@@ -6,6 +6,7 @@
 
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
+#include "workbench/application_member_layout.h"
 #include "workbench/item_nodes_layout.h"
 #include "workbench/process_member_layout.h"
 #include "workbench/psb_member_layout.h"
@@ -54,7 +55,7 @@ struct MemberKind {
 };
 
 const MemberKind kMemberKinds[] = {
-    {"application", MemberDefinitionNodeView::kApplication, nullptr},
+    {"application", MemberDefinitionNodeView::kApplication, layOutApplicationMember},
     {"item", MemberDefinitionNodeView::kItem, layOutItemMember},
     {"map", MemberDefinitionNodeView::kMap, nullptr},
     {"mapGroup", MemberDefinitionNodeView::kMapGroup, nullptr},

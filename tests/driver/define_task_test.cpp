@@ -9,6 +9,8 @@
 #include "driver/member_definition.h"
 #include "driver/run_entry.h"
 #include "driver/tasks.h"
+#include "driver/task_set.h"
+#include "model/application.h"
 #include "model/items.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
@@ -16,6 +18,7 @@
 #include "services/module.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "workbench/image_builder.h"
 
@@ -39,12 +42,14 @@ public:
         image_.putU8(body + 15, decimals);
         add(MemberDefinitionNodeView::kItem, head(name, body));
     }
+    // An application with an empty body.
+    void addApplication(const std::string& name) { add(MemberDefinitionNodeView::kApplication, head(name, image_.allocate(98), 20)); }
     void addOther(std::uint8_t type, const std::string& name) { add(type, head(name, image_.allocate(64))); }
     std::uint32_t first() const { return first_; }
 
 private:
-    std::uint32_t head(const std::string& name, std::uint32_t body) {
-        std::uint32_t record = image_.allocate(16);
+    std::uint32_t head(const std::string& name, std::uint32_t body, std::uint32_t size = 16) {
+        std::uint32_t record = image_.allocate(size);
         image_.putU32(record, body);
         image_.putU32(record + 4, image_.addText(name));
         return record;
@@ -135,17 +140,6 @@ TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
     EXPECT_EQ(count("<MBICO-A0>scope(0)"), 2);
 }
 
-TEST_F(DefineTask, MembersOfOtherTypesAreNotSupportedYet) {
-    members_.addItem("CUSTNO", 6, TypeNUM, 0);
-    members_.addOther(MemberDefinitionNodeView::kMap, "CUSTMAP");
-    members_.addItem("AMOUNT", 5, TypePACK, 2);
-    Task_Define task(members_.first());
-    EXPECT_THROW(execute(task), CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNCLDEF Map member CUSTMAP is not supported yet"), std::string::npos)
-        << messages_.raw();
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"CUSTNO"}));  // made before, deleted at the end
-}
-
 TEST_F(DefineTask, AnUndefinedMemberTypeEndsTheRun) {
     for (std::uint8_t type : {0, 10}) {
         ImageBuilder image;
@@ -172,16 +166,33 @@ TEST(DefineRequest, ItemMembersRunThroughTheEntry) {
     builder.addRequest(2, members.first());
     EXPECT_EQ(builder.run(messages.handle(), messages.handle()), 0) << messages.raw();
 
-    RunBuilder refused;
-    refused.addControl(dir.path(), "RUN");
-    MemberList others(refused.image);
-    others.addOther(MemberDefinitionNodeView::kMap, "ORDERS");
-    refused.addRequest(2, others.first());
-    MessageCapture severe;
-    EXPECT_EQ(refused.run(severe.handle(), severe.handle()), 12);
-    EXPECT_NE(severe.raw().find("Map member ORDERS is not supported yet"), std::string::npos) << severe.raw();
     // Until the run's tear-down deletes the global items, the test does.
     initRun();
     Gex_Item::deleteAll();
     endRun();
+}
+
+// Applications: both in the class list, the last one defined is the run's last application,
+// and a second Define task adds to the lists the first one filled.
+TEST(DefineApplications, TwoRequestsAddToTheSameLists) {
+    TempDir dir;
+    MessageCapture messages;
+    RunContext run;
+    RunBuilder builder;
+    std::uint32_t control = builder.addControl(dir.path(), "RUN");
+    MemberList first(builder.image);
+    first.addApplication("FIRST");
+    first.addApplication("SECOND");
+    MemberList second(builder.image);
+    second.addApplication("THIRD");
+    run.control(builder, control, messages);
+
+    Task_Define(first.first()).execute();
+    ASSERT_EQ(Gex_Appl::class_list.count, 2);
+    EXPECT_EQ(taskSet.lastAppl, Gex_Appl::find("SECOND"));
+    EXPECT_NE(Gex_Appl::find("FIRST"), nullptr);
+    Task_Define(second.first()).execute();
+    EXPECT_EQ(Gex_Appl::class_list.count, 3);
+    EXPECT_EQ(taskSet.lastAppl, Gex_Appl::find("THIRD"));
+    Gex_Appl::deleteAll();
 }

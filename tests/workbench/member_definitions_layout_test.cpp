@@ -61,7 +61,7 @@ TEST(MemberDefinitions, BadMembersAreRefusedWithTheirPath) {
     struct Case { const char* members; const char* start; };
     const Case cases[] = {
         {R"([{"item": {}}, {"map": {}}])", "run.json: tasks[0].define.members[1]: map members are not yet supported"},
-        {R"([{"application": {"name": "A"}}])", "run.json: tasks[0].define.members[0]: application members are not yet supported"},
+        {R"([{"application": {"name": "A", "appType": "BATCH"}}])", "run.json: tasks[0].define.members[0].application.appType: expected"},
         {R"([{"mapGroup": {}}])", "run.json: tasks[0].define.members[0]: mapGroup members are not yet supported"},
         {R"([{"widget": {}}])", "run.json: tasks[0].define.members[0].widget: unknown field of the member definition"},
         {R"([{"item": {}, "map": {}}])", "run.json: tasks[0].define.members[0]: expected an object with exactly one member kind"},

@@ -1,0 +1,73 @@
+#include "model/map_fields.h"
+
+#include "model/map_definition.h"
+#include "services/environment.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBMFD", "A0");
+
+// `length` blanks; a double-byte field is filled with double-byte blanks.
+AString blankField(std::uint32_t length, ABoolean doubleByte) {
+    if (!doubleByte) return AString().leftJustify(length);
+    const AString blank = Environment::asBytes(env.DbcsBlank());
+    AString text;
+    while (text.length() < length) text += blank;
+    return text.leftJustify(length);
+}
+}  // namespace
+
+Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
+    : dataType(dataTypeOf(node)),
+      length(node.length()),
+      isNumeric(node.isNumericAttribute()),
+      text(blankField(node.length(), node.isDbcs())),
+      column(node.column()),
+      row(node.row()),
+      mandatoryFill(node.mandatoryFill()),
+      mandatoryEntry(node.mandatoryEntry()),
+      isDetectable(node.isDetectable()),
+      isVariable(variable),
+      isModified(node.isModified()),
+      hasCursor(node.hasCursor()),
+      colour(colourOf(node.colour())),
+      highlight(highlightOf(node.highlight())),
+      intensity(intensityOf(node.intensity())),
+      outline(0),
+      protection(node.isSkip() ? 3 : node.isProtected() ? 1 : 2) {
+    const AString constant = node.constantText();
+    if (!constant.empty()) {
+        // The field keeps its length: a text that runs past the field's end is cut there.
+        text.overlayWith(constant, node.textPosition() + 1u);
+        text.leftJustify(length);
+    }
+    if (node.outlineOver()) outline |= 4;
+    if (node.outlineUnder()) outline |= 1;
+    if (node.outlineRight()) outline |= 2;
+    if (node.outlineLeft()) outline |= 8;
+}
+
+unsigned char Gex_MapField::colourOf(std::uint8_t code) {
+    static const unsigned char kColours[] = {8, 3, 1, 2, 4, 5, 6, 7};
+    return code < sizeof kColours ? kColours[code] : 9;
+}
+
+unsigned char Gex_MapField::highlightOf(std::uint8_t code) {
+    static const unsigned char kHighlights[] = {4, 1, 2, 3};
+    return code < sizeof kHighlights ? kHighlights[code] : 5;
+}
+
+unsigned char Gex_MapField::intensityOf(std::uint8_t code) {
+    static const unsigned char kIntensities[] = {1, 2, 3};
+    return code < sizeof kIntensities ? kIntensities[code] : 4;
+}
+
+Enum_DataType Gex_MapField::dataTypeOf(const MapFieldNodeView& node) {
+    if (node.isDbcs()) return TypeDBCS;
+    if (node.isMixed()) return TypeMIX;
+    if (node.isNumericData()) return TypeNUM;
+    return TypeCHA;
+}
+
+Gex_MapVarOcc::Gex_MapVarOcc(const MapFieldNodeView& node, Gex_MapVariable* owner)
+    : Gex_MapField(node, true), variable(owner) {}

@@ -1,0 +1,68 @@
+// A map variable: a named variable field of a map, perhaps shown several times (its
+// occurrences), with the edits the generated programs apply to its input and output. The
+// edits are those of its first occurrence.
+#pragma once
+
+#include <cstdint>
+
+#include "model/items.h"
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/sequence.h"
+
+class Gex_MapVarOcc;
+
+class Gex_MapVariable : public Gex_ItemInstance {
+public:
+    // From the variable reference and the field node of its first field (addresses in the
+    // caller image), with the data type the map chose and the map as owner.
+    Gex_MapVariable(std::uint32_t variableReference, std::uint32_t fieldNode, Enum_DataType dataType, Gex_Symbol* map);
+    // Deletes the occurrences.
+    ~Gex_MapVariable() override;
+
+    Enum_Symbol symbolType() const override { return SymMapVariable; }
+    std::uint32_t occurs() const override { return static_cast<std::uint32_t>(occurrencesByNumber.count); }
+    std::uint32_t totalOccurs() const override { return occurs(); }
+
+    // Makes the occurrence of a field node, placed on the map of that size, and lists it.
+    Gex_MapVarOcc* addOccurrence(std::uint32_t fieldNode, std::uint32_t sizeRows, std::uint32_t sizeCols);
+    // The trace dump (at trace level 6).
+    void dump() const;
+
+    // Output formatting of the variable (map handling in application programs).
+    void genFormatLogic() const;
+
+    // The texts of the codes: justification "L" 1, "R" 2, none 3, other 4; sign "L" 1,
+    // "T" 2, none 3, other 4.
+    static unsigned char justifyOf(std::uint8_t code);
+    static unsigned char signOf(std::uint8_t code);
+
+    unsigned char editType;
+    std::int32_t editOrder = 0;
+    ABoolean hasCurrSymb = false;
+    ABoolean hasNumSep = false;
+    ABoolean useZeroEdit = false;
+    unsigned char sign = 3;
+    AString maxValue;
+    AString minValue;
+    std::int16_t msgNum_range = 0;
+    ABoolean foldField;
+    ABoolean reqValidInput = false;
+    ABoolean useHexEdit = false;
+    ABoolean useSOSIedit = false;
+    unsigned char justify = 1;
+    AString dateFormat;
+    AString editRtnName;
+    unsigned char fillChar = 0;
+    std::uint32_t minInputLen = 0;
+    std::int16_t msgNum_edit = 0;
+    std::int16_t msgNum_invalid = 0;
+    std::int16_t msgNum_minInput = 0;
+    std::int16_t msgNum_req = 0;
+    // Both own nothing; the occurrences are deleted through occurrencesByNumber.
+    sequence occurrencesByNumber{};
+    sequence occurrencesByPosition{};
+
+private:
+    void takeEdits(std::uint32_t variableReference, ABoolean numericData);
+};

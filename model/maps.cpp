@@ -1,0 +1,192 @@
+#include "model/maps.h"
+
+#include <ostream>
+
+#include "model/application.h"
+#include "model/devices.h"
+#include "model/map_definition.h"
+#include "model/map_fields.h"
+#include "model/map_group.h"
+#include "model/map_variables.h"
+#include "services/caller_lists.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMBMAP", "A0");
+
+MapDefinitionView headAt(std::uint32_t address) { return MapDefinitionView(callerImage(module), address); }
+
+MapBodyView bodyOf(const MapDefinitionView& head) {
+    if (head.body() == 0) internalError(module, 1, AString("Map member ") + head.name() + " has no body");
+    return MapBodyView(head.memory(), head.body());
+}
+
+Gex_Map* mapOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_Map>*>(node)->object; }
+Gex_MapVariable* variableOf(const seqnode* node) {
+    return static_cast<const ObjectNode<Gex_MapVariable>*>(node)->object;
+}
+
+void dumpLine(const char* label, const AString& value) {
+    ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl;
+}
+void dumpNumber(const char* label, unsigned long value) { dumpLine(label, AString(value)); }
+
+bool isFieldBefore(const Gex_MapField* a, const Gex_MapField* b) { return isBeforeByPosition(a, b); }
+}  // namespace
+
+sequence Gex_Map::class_list{};
+std::uint32_t Gex_Map::map_aliasNumber = 0;
+
+Gex_Map::Gex_Map(std::uint32_t memberDefinitionAddress)
+    : Gex_Map(headAt(memberDefinitionAddress), bodyOf(headAt(memberDefinitionAddress))) {}
+
+Gex_Map::Gex_Map(const MapDefinitionView& head, const MapBodyView& body)
+    : Gex_AliasableSymbol(head.name()),
+      foldVar(body.foldVar()),
+      SOSIhasPos(body.SOSIhasPos()),
+      headerByte(head.headerByte()),
+      helpKey(body.helpKey()),
+      grpName(head.groupName()),
+      helpMapName(body.helpMapName()),
+      myMod(head.date(), head.time()),
+      sizeCols(body.cols()),
+      sizeRows(body.rows()),
+      startPosCol(body.startCol()),
+      startPosRow(body.startRow()) {
+    try {
+        for (unsigned index = 0; index < MapBodyView::kKeyCount; ++index)
+            if (const std::uint8_t key = body.key(index)) addString(keys, AString(static_cast<char>(key)));
+        takeFields(body);
+        for (unsigned index = 0; index < MapBodyView::kDeviceCount; ++index)
+            if (body.isForDevice(index))
+                devices.addAsLast(new ObjectNode<Gex_Device>(new Gex_Device(static_cast<Enum_Device>(index))));
+    } catch (...) {
+        // The map is in no class list yet: what it made so far goes with it.
+        releaseOwned();
+        throw;
+    }
+    if (Module::tracing(6)) {
+        dump();
+        for (const seqnode* node = variables.first; node; node = node->next) variableOf(node)->dump();
+    }
+    insertIntoClassList();
+}
+
+Gex_Map::~Gex_Map() { releaseOwned(); }
+
+void Gex_Map::releaseOwned() {
+    deleteNodes(fields);
+    deleteNodes(varOccurrences);
+    deleteNodes(editOrderVariables);
+    deleteObjects<Gex_MapField>(constants);
+    deleteObjects<Gex_MapVariable>(variables);
+    deleteObjects<Gex_Device>(devices);
+    deleteStrings(keys);
+}
+
+void Gex_Map::takeFields(const MapBodyView& body) {
+    const CallerMemory& image = body.memory();
+    // Any variable field with an edit order of its own turns off the default numbering.
+    walkCallerList<MapFieldNodeView>(module, body.firstField(), "map fields", [&](std::uint32_t address) {
+        if (!defaultEditOrder) return;
+        const MapFieldNodeView node(image, address);
+        if (!node.isVariable() || node.variableReference() == 0) return;
+        const MapVariableReferenceView reference(image, node.variableReference());
+        if (MapVariableDefinitionView(image, reference.definition()).editOrder() != 0) defaultEditOrder = false;
+    });
+    walkCallerList<MapFieldNodeView>(module, body.firstField(), "map fields",
+                                     [&](std::uint32_t address) { takeField(address); });
+}
+
+void Gex_Map::takeField(std::uint32_t fieldNode) {
+    const CallerMemory& image = callerImage(module);
+    const MapFieldNodeView node(image, fieldNode);
+    if (!node.isVariable() || node.variableReference() == 0) {
+        auto* constant = new Gex_MapField(node, false);
+        insertSorted(constants, constant, isFieldBefore);
+        insertSorted<Gex_MapField>(fields, constant, isFieldBefore);
+        return;
+    }
+    const MapVariableReferenceView reference(image, node.variableReference());
+    const AString name = MapVariableDefinitionView(image, reference.definition()).name();
+    Gex_MapVariable* variable = findMapVariable(name);
+    if (variable == nullptr) {
+        variable = new Gex_MapVariable(node.variableReference(), fieldNode, Gex_MapField::dataTypeOf(node), this);
+        variables.addAsLast(new ObjectNode<Gex_MapVariable>(variable));
+    }
+    Gex_MapVarOcc* occurrence = variable->addOccurrence(fieldNode, sizeRows, sizeCols);
+    insertSorted<Gex_MapVarOcc>(varOccurrences, occurrence, isFieldBefore);
+    insertSorted<Gex_MapField>(fields, occurrence, isFieldBefore);
+}
+
+void Gex_Map::insertIntoClassList() {
+    seqnode* before = class_list.first;
+    while (before && !(name() < mapOf(before)->name())) before = before->next;
+    auto* node = new ObjectNode<Gex_Map>(this);
+    if (before)
+        class_list.addAsPrevious(node, before);
+    else
+        class_list.addAsLast(node);
+}
+
+ABoolean Gex_Map::hasNameConflict() const {
+    unsigned count = 0;
+    for (const seqnode* node = class_list.first; node; node = node->next)
+        if (mapOf(node)->genName() == name()) ++count;
+    return count >= 2;
+}
+
+Gex_Symbol* Gex_Map::variableInScope(const AString& name) const { return findMapVariable(name); }
+
+ABoolean Gex_Map::isInMapGroupOf(const Gex_Appl& appl) const { return !grpName.empty() && grpName == appl.mapGroupName; }
+
+ABoolean Gex_Map::isInHelpGroupOf(const Gex_Appl& appl) const { return !grpName.empty() && grpName == appl.helpGroupName; }
+
+Gex_Map* Gex_Map::find(const AString& mapName, const AString& groupName) {
+    for (const seqnode* node = class_list.first; node; node = node->next) {
+        Gex_Map* map = mapOf(node);
+        if (map->name() == mapName && map->grpName == groupName) return map;
+    }
+    return nullptr;
+}
+
+Gex_MapVariable* Gex_Map::findMapVariable(const AString& name) const {
+    for (const seqnode* node = variables.first; node; node = node->next)
+        if (variableOf(node)->gexName() == name) return variableOf(node);
+    return nullptr;
+}
+
+Gex_MapGroup& Gex_Map::mapGroup() const {
+    Gex_MapGroup* group = Gex_MapGroup::find(grpName);
+    if (group == nullptr)
+        internalError(module, 2, AString("Map ") + name() + " names map group " + grpName + ", which is not defined");
+    return *group;
+}
+
+void Gex_Map::deleteAll() { deleteObjects<Gex_Map>(class_list); }
+
+void Gex_Map::dump() const {
+    ZQN_TRACE(module, 6) << "========" << "Gex_Map::dump()" << "========" << std::endl;
+    dumpLine("grpName", grpName);
+    dumpLine("helpMapName", helpMapName);
+    dumpNumber("helpKey", helpKey);
+    dumpNumber("startPosRow", startPosRow);
+    dumpNumber("startPosCol", startPosCol);
+    dumpNumber("sizeRows", sizeRows);
+    dumpNumber("sizeCols", sizeCols);
+    dumpNumber("SOSIhasPos", SOSIhasPos);
+    dumpNumber("foldVar", foldVar);
+    dumpLine("myMod.date", myMod.date);
+    dumpLine("myMod.time", myMod.time);
+    dumpNumber("hasVars", hasVars);
+    dumpNumber("hasGroupEdit", hasGroupEdit);
+    dumpNumber("hasQYZMSG", hasQYZMSG);
+    dumpNumber("needsQyzconv", needsQyzconv);
+    dumpNumber("isFloatMap", isFloatMap);
+    dumpNumber("isConversed", isConversed);
+    dumpNumber("isPrintMap", isPrintMap);
+    dumpNumber("usedAsOutputParm", usedAsOutputParm);
+    dumpNumber("sizeOfVars", sizeOfVars);
+}

@@ -1,0 +1,111 @@
+// A map: one screen or printer layout of a map group, with its constant fields and variables
+// placed by row and column, the devices it is defined for and the summary flags the analysis
+// sets. The class list is kept sorted by 4GL name.
+#pragma once
+
+#include <cstdint>
+
+#include "model/base.h"
+#include "model/comments.h"
+#include "platform/astring.h"
+#include "services/enums.h"
+#include "services/sequence.h"
+
+class Gex_MapGroup;
+class Gex_MapVariable;
+class MapDefinitionView;
+class MapBodyView;
+
+class Gex_Map : public Gex_AliasableSymbol {
+public:
+    // From the member-definition record of a map member at that address of the caller image.
+    explicit Gex_Map(std::uint32_t memberDefinitionAddress);
+    Gex_Map(const Gex_Map&) = delete;
+    Gex_Map& operator=(const Gex_Map&) = delete;
+    // Deletes the variables (with their occurrences), the constants and the devices.
+    ~Gex_Map() override;
+
+    // Counts the maps whose generated name is this map's 4GL name: two or more conflict.
+    ABoolean hasNameConflict() const override;
+    AString aliasPrefix() const override { return "QYZM"; }
+    std::uint32_t nextAliasNumber() override { return ++map_aliasNumber; }
+    std::uint32_t maxNameLength() const override { return 8; }
+
+    Enum_Symbol symbolType() const override { return SymMap; }
+    std::uint32_t bytes() const override { return sizeOfVars; }
+    Gex_Symbol* variableInScope(const AString& name) const override;
+    ABoolean isInMapGroupOf(const Gex_Appl& appl) const override;
+    ABoolean isInHelpGroupOf(const Gex_Appl& appl) const override;
+    ABoolean hasHeaderByte() const override { return headerByte != 0; }
+
+    // The first map of that name in that group, or null.
+    static Gex_Map* find(const AString& mapName, const AString& groupName);
+    // The first variable of that name, or null.
+    Gex_MapVariable* findMapVariable(const AString& name) const;
+    // The map group the map names; a group that was never defined is a severe internal error
+    // naming both.
+    Gex_MapGroup& mapGroup() const;
+    // The trace dump (at trace level 6).
+    void dump() const;
+
+    // Map handling in application programs.
+    void genInternalMapDefinition(ABoolean flag) const;
+    void genCallStructure(ABoolean flag) const;
+    void moveDataToCall();
+    void moveDataFromCall();
+
+    // The end of a run: every map deleted and the list emptied.
+    static void deleteAll();
+    // The start of a run: the alias counter back to 0.
+    static void resetStatics() { map_aliasNumber = 0; }
+
+    ABoolean foldVar = false;
+    ABoolean SOSIhasPos = false;
+    unsigned char headerByte = 0;
+    unsigned char helpKey = 0;
+    AString grpName;
+    AString helpMapName;
+    // StringNodes holding one key code byte each.
+    sequence keys{};
+    // Gex_Device objects owned by the map, in device-table order.
+    sequence devices{};
+    // Gex_MapVariable objects owned by the map, in the order of their first field.
+    sequence variables{};
+    // Constants and variable occurrences, by row and column (not owned).
+    sequence fields{};
+    // The constant Gex_MapField objects, by row and column; owned.
+    sequence constants{};
+    // Gex_MapVarOcc objects by row and column (owned by their variables).
+    sequence varOccurrences{};
+    // Gex_MapVariable objects by edit order, filled by the map pass (not owned).
+    sequence editOrderVariables{};
+    ModDateTime myMod;
+    std::uint32_t sizeCols = 0;
+    std::uint32_t sizeRows = 0;
+    std::uint32_t startPosCol = 0;
+    std::uint32_t startPosRow = 0;
+    ABoolean hasDateEdit = false;
+    ABoolean defaultEditOrder = true;
+    ABoolean hasQYZMSG = false;
+    ABoolean hasGroupEdit = false;
+    ABoolean msgIsMixed = false;
+    ABoolean hasVars = false;
+    ABoolean isConversed = false;
+    ABoolean isFloatMap = false;
+    ABoolean isPrintMap = false;
+    ABoolean needsQyzconv = false;
+    ABoolean usedAsOutputParm = false;
+    ABoolean hasTableEdit = false;
+    std::uint32_t sizeOfVars = 0;
+
+    // Every map of the run, sorted by 4GL name (equal names in definition order).
+    static sequence class_list;
+    static std::uint32_t map_aliasNumber;
+
+private:
+    Gex_Map(const MapDefinitionView& head, const MapBodyView& body);
+    void takeFields(const MapBodyView& body);
+    void takeField(std::uint32_t fieldNode);
+    void releaseOwned();
+    void insertIntoClassList();
+};

@@ -1,0 +1,304 @@
+// Applications from their member-definition records: the names, kind, keys, execution mode and
+// flow, the call parameters, main processes, additional records and tables with their
+// keep-after-use options, the lookups, the prolog lines and the trace dump.
+#include "model/application.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/processes.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+struct Named {
+    std::uint8_t kind;
+    std::string name;
+};
+struct TableOption {
+    std::string table;
+    std::uint8_t flags;
+};
+
+struct ApplSpec {
+    std::string name = "PAYROLL";
+    std::uint32_t flowWord = 0;
+    std::string prolog;
+    std::vector<TableOption> tableOptions;
+    std::vector<Named> callParameters;
+    std::vector<std::string> mainProcesses;
+    std::vector<Named> additionalMembers;
+    std::uint8_t appType = 1;
+    std::uint8_t helpKey = 0;
+    std::vector<std::uint8_t> bypassKeys = {0, 0, 0, 0, 0};
+    std::string workStor = "PAYWS", mapGroup = "PAYG", helpGroup = "PAYH", firstMap = "PAYMAP1", msgPrefix = "PAYM",
+                psb = "PAYPSB";
+    std::uint8_t execMode = 0;
+    std::uint8_t flags = 0;
+};
+
+class Applications : public ::testing::Test {
+protected:
+    std::uint32_t define(const ApplSpec& spec) {
+        ImageBuilder& image = builder_.image;
+        std::uint32_t body = image.allocate(98);
+        image.putU32(body, static_cast<std::uint32_t>(spec.prolog.size()));
+        image.putU32(body + 4, image.addBytes(spec.prolog.data(), static_cast<std::uint32_t>(spec.prolog.size())));
+        std::uint32_t previousOption = 0;
+        for (const TableOption& option : spec.tableOptions) {
+            std::uint32_t entry = image.allocate(14);
+            image.putFixed(entry + 4, option.table, 9, '\0');
+            image.putU8(entry + 13, option.flags);
+            image.putU32(previousOption ? previousOption : body + 12, entry);
+            previousOption = entry;
+        }
+        image.putU32(body + 20, namedList(spec.callParameters));
+        // Main processes: descriptor -> definition -> next descriptor.
+        std::uint32_t previousDefinition = 0;
+        for (const std::string& mainName : spec.mainProcesses) {
+            std::uint32_t definition = image.allocate(13 + static_cast<std::uint32_t>(mainName.size()));
+            image.putFixed(definition + 12, mainName, static_cast<std::uint32_t>(mainName.size()) + 1, '\0');
+            std::uint32_t descriptor = image.allocate(8);
+            image.putU32(descriptor, definition);
+            image.putU32(previousDefinition ? previousDefinition : body + 24, descriptor);
+            previousDefinition = definition;
+        }
+        image.putU32(body + 28, namedList(spec.additionalMembers));
+        image.putU8(body + 32, spec.appType);
+        image.putU8(body + 33, spec.helpKey);
+        for (std::size_t slot = 0; slot < 5; ++slot) image.putU8(body + 35 + static_cast<std::uint32_t>(slot), spec.bypassKeys[slot]);
+        image.putFixed(body + 40, spec.workStor, 19, '\0');
+        image.putFixed(body + 59, spec.mapGroup, 7, '\0');
+        image.putFixed(body + 66, spec.helpGroup, 7, '\0');
+        image.putFixed(body + 73, spec.firstMap, 9, '\0');
+        image.putFixed(body + 82, spec.msgPrefix, 5, '\0');
+        image.putFixed(body + 87, spec.psb, 9, '\0');
+        image.putU8(body + 96, spec.execMode);
+        image.putU8(body + 97, spec.flags);
+        std::uint32_t head = image.allocate(20);
+        image.putU32(head, body);
+        image.putU32(head + 4, image.addText(spec.name));
+        image.putU32(head + 8, image.addText("2024-02-29"));
+        image.putU32(head + 12, image.addText("08.15.00"));
+        image.putU32(head + 16, spec.flowWord);
+        return head;
+    }
+    // Entries {next, kind, name...} with the name inside the entry.
+    std::uint32_t namedList(const std::vector<Named>& list) {
+        ImageBuilder& image = builder_.image;
+        std::uint32_t first = 0, previous = 0;
+        for (const Named& named : list) {
+            std::uint32_t entry = image.allocate(6 + static_cast<std::uint32_t>(named.name.size()));
+            image.putU8(entry + 4, named.kind);
+            image.putFixed(entry + 5, named.name, static_cast<std::uint32_t>(named.name.size()) + 1, '\0');
+            if (previous)
+                image.putU32(previous, entry);
+            else
+                first = entry;
+            previous = entry;
+        }
+        return first;
+    }
+    Gex_Appl& make(const ApplSpec& spec, std::uint32_t target = 4) {
+        std::uint32_t head = define(spec);
+        std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
+        builder_.setWord(control, 200, target);
+        run_.control(builder_, control, messages_);
+        return *new Gex_Appl(head);  // deleted with the class list
+    }
+    void TearDown() override {
+        Gex_Appl::deleteAll();
+        Gex_MainProc::deleteAll();
+    }
+    static std::vector<std::string> strings(const sequence& list) {
+        std::vector<std::string> out;
+        for (const seqnode* node = list.first; node; node = node->next)
+            out.push_back(static_cast<const StringNode*>(node)->value.str());
+        return out;
+    }
+
+    RunBuilder builder_;
+    MessageCapture messages_;
+    TempDir dir_;
+    RunContext run_;
+};
+}  // namespace
+
+TEST_F(Applications, TakesNamesKindKeysAndListsFromTheBody) {
+    ApplSpec spec;
+    spec.helpKey = 13;
+    spec.flags = 0x01;
+    spec.bypassKeys = {3, 0, 15, 0, 24};
+    spec.callParameters = {{1, "PARMREC"}, {2, "PARMMAP"}, {3, "PARMITEM"}};
+    spec.mainProcesses = {"MAIN1", "MAIN2"};
+    spec.additionalMembers = {{2, "EXTRA1"}, {1, "TAB1"}, {7, "EXTRA2"}};
+    Gex_Appl& appl = make(spec);
+
+    EXPECT_EQ(appl.name(), "PAYROLL");
+    EXPECT_EQ(appl.appType(), Gex_Appl::appType_MainBatch);
+    EXPECT_TRUE(appl.isAnyMain());
+    EXPECT_FALSE(appl.isAnyCalled());
+    EXPECT_EQ(appl.helpKey, 13);
+    EXPECT_TRUE(appl.usePFEquate);
+    EXPECT_FALSE(appl.goToFlow);
+    EXPECT_EQ(appl.workStorName, "PAYWS");
+    EXPECT_EQ(appl.mapGroupName, "PAYG");
+    EXPECT_EQ(appl.helpGroupName, "PAYH");
+    EXPECT_EQ(appl.firstMapName, "PAYMAP1");
+    EXPECT_EQ(appl.msgTablePrefix, "PAYM");
+    EXPECT_EQ(appl.psbName, "PAYPSB");
+    EXPECT_EQ(appl.myMod.date, "2024-02-29");
+    EXPECT_EQ(appl.myMod.time, "08.15.00");
+    std::vector<int> keys;
+    for (const seqnode* node = appl.bypassKeys.first; node; node = node->next)
+        keys.push_back(static_cast<const BypassKeyNode*>(node)->key);
+    EXPECT_EQ(keys, (std::vector<int>{3, 15, 24}));
+    ASSERT_EQ(appl.callParms.count, 3);
+    const auto* second = static_cast<const CallParmEntry*>(appl.callParms.elementAtPosition(2));
+    EXPECT_EQ(second->kind, CallParmEntry::kMap);
+    EXPECT_EQ(second->name, "PARMMAP");
+    EXPECT_EQ(second->object, nullptr);
+    EXPECT_EQ(Gex_MainProc::list_pAll.count, 2);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber("MAIN2"), 2u);
+    EXPECT_EQ(strings(appl.addlRecords), (std::vector<std::string>{"EXTRA1", "EXTRA2"}));
+    EXPECT_TRUE(appl.isRecordInAddlRecords("EXTRA2"));
+    EXPECT_FALSE(appl.isRecordInAddlRecords("TAB1"));
+    EXPECT_EQ(appl.maxDbIoArea, 32767u);
+    EXPECT_EQ(appl.targetNames.count, 0);
+    EXPECT_EQ(Gex_Appl::class_list.count, 1);
+    EXPECT_EQ(Gex_Appl::find("PAYROLL"), &appl);
+    EXPECT_EQ(Gex_Appl::find("OTHER"), nullptr);
+}
+
+TEST_F(Applications, FiveZeroBypassKeysGiveNone) {
+    EXPECT_EQ(make(ApplSpec{}).bypassKeys.count, 0);
+}
+
+TEST_F(Applications, AdditionalTablesAreKeptUnlessAnOptionSaysOtherwise) {
+    ApplSpec spec;
+    spec.tableOptions = {{"TAB2", 0x00}, {"TAB3", 0x02}, {"TAB2", 0x02}};
+    spec.additionalMembers = {{1, "TAB1"}, {1, "TAB2"}, {1, "TAB3"}};
+    Gex_Appl& appl = make(spec);
+    EXPECT_TRUE(appl.isTableKeepAfterUse("TAB1"));   // no option: kept
+    EXPECT_FALSE(appl.isTableKeepAfterUse("TAB2"));  // the first option decides
+    EXPECT_TRUE(appl.isTableKeepAfterUse("TAB3"));
+    EXPECT_FALSE(appl.isTableKeepAfterUse("NOTAB"));
+    EXPECT_TRUE(appl.hasANoKeepAfterUseTable());
+}
+
+TEST_F(Applications, WithoutAdditionalTablesNoTableIsReleased) {
+    Gex_Appl& appl = make(ApplSpec{});
+    EXPECT_FALSE(appl.hasANoKeepAfterUseTable());
+    EXPECT_FALSE(appl.isTableKeepAfterUse("TAB1"));
+}
+
+TEST_F(Applications, ExecutionModeIsSegmentedOnTargetTwo) {
+    struct Case {
+        std::uint32_t target;
+        std::uint8_t bodyMode;
+        unsigned expected;
+    };
+    for (const Case& c : {Case{2, 0, 1}, Case{4, 0, 0}, Case{4, 1, 1}}) {
+        ApplSpec spec;
+        spec.execMode = c.bodyMode;
+        EXPECT_EQ(make(spec, c.target).execMode, c.expected) << c.target;
+        Gex_Appl::deleteAll();
+    }
+}
+
+TEST_F(Applications, ANonZeroFlowWordAsksForDirectTransfers) {
+    ApplSpec spec;
+    spec.flowWord = 1;
+    EXPECT_TRUE(make(spec).goToFlow);
+}
+
+TEST_F(Applications, PrologLinesSplitAtLineBreaks) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"A\r\nB", {"A", "B"}},
+        {"A\r\n", {"A"}},
+        {"A\r\rB", {"A", "", "B"}},
+        {"A\nB", {"A\nB"}},
+    };
+    for (const Case& c : cases) {
+        ApplSpec spec;
+        spec.prolog = c.text;
+        Gex_Appl& appl = make(spec);
+        EXPECT_EQ(strings(appl.prolog.lines), c.lines);
+        EXPECT_EQ(appl.prolog.kind, Prolog::kApplication);
+        Gex_Appl::deleteAll();
+    }
+}
+
+TEST_F(Applications, TheFirstOfTwoApplicationsOfOneNameIsFound) {
+    std::uint32_t secondHead = define(ApplSpec{});
+    Gex_Appl& first = make(ApplSpec{});
+    Gex_Appl* second = new Gex_Appl(secondHead);
+    EXPECT_EQ(Gex_Appl::class_list.count, 2);
+    EXPECT_EQ(Gex_Appl::find("PAYROLL"), &first);
+    EXPECT_NE(second, &first);
+}
+
+TEST_F(Applications, PredicatesCombineTheirFlags) {
+    Gex_Appl& appl = make(ApplSpec{});
+    EXPECT_FALSE(appl.usesSQL());
+    appl.callsQYZCONCT = true;
+    EXPECT_TRUE(appl.usesSQL());
+    EXPECT_FALSE(appl.callsAnyModulusFunction());
+    appl.callsQYZG11 = true;
+    EXPECT_TRUE(appl.callsAnyModulusFunction());
+    EXPECT_FALSE(appl.callsAnyDateTimeService());
+    appl.callsQYZTIM = true;
+    EXPECT_TRUE(appl.callsAnyDateTimeService());
+    EXPECT_FALSE(appl.hasXFERWithMap());
+    EXPECT_FALSE(appl.hasXFERWithRecord());
+    appl.hasXFERWithMapAndRecord = true;
+    EXPECT_TRUE(appl.hasXFERWithMap());
+    EXPECT_TRUE(appl.hasXFERWithRecord());
+    EXPECT_FALSE(appl.readsMaps());
+    EXPECT_FALSE(appl.usesConverseSeg());
+    appl.hasConverse = true;
+    EXPECT_TRUE(appl.readsMaps());
+    EXPECT_FALSE(appl.usesConverseSeg());
+    appl.usesQYZSEGM = true;
+    EXPECT_TRUE(appl.usesConverseSeg());
+    EXPECT_FALSE(appl.hasAnyMapIO());
+    appl.hasPrintMapIO = true;
+    EXPECT_TRUE(appl.hasAnyMapIO());
+}
+
+TEST_F(Applications, TheDumpWritesItsHeadingAndValues) {
+    const std::string path = dir_ / "appl.trc";
+    ApplSpec spec;
+    spec.appType = 3;
+    std::uint32_t head = define(spec);
+    std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
+    run_.control(builder_, control, messages_);
+    Module("ZQNTSTAP", "T1", kOtherUnits).start(AString(path), 6);
+    new Gex_Appl(head);
+    Module::Stream().close();
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("<MBAPL-A0>", 0) == 0) lines.push_back(line.substr(10));
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("========Gex_Appl.dump()========"));
+    EXPECT_TRUE(has("appType(3)"));
+    EXPECT_TRUE(has("isAnyCalled(1)"));
+    EXPECT_TRUE(has("psbName(PAYPSB)"));
+    EXPECT_TRUE(has("myMod.date(2024-02-29)"));
+    EXPECT_FALSE(has("goToFlow(0)"));
+    EXPECT_FALSE(has("maxDbIoArea(32767)"));
+}

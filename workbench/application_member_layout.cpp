@@ -1,0 +1,105 @@
+#include "workbench/application_member_layout.h"
+
+#include <vector>
+
+#include "workbench/member_layout.h"
+#include "workbench/statement_trees_layout.h"
+
+namespace {
+constexpr std::uint8_t kKeepAfterUse = 0x02;
+constexpr std::uint8_t kPfEquate = 0x01;
+constexpr unsigned kBypassKeys = 5;
+
+// Table option: next (0), table name (4, 9 bytes), flags (13).
+const RecordLayout kTableOption{"table option", 14, {
+    {"table", 4, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+    {"keepAfterUse", 13, FieldKind::Bit, nullptr, nullptr, 0, 0, kKeepAfterUse},
+}};
+constexpr std::uint32_t kTableOptionNext = 0;
+
+// Call parameter and additional member: next (0), kind (4), name (5, to its zero byte).
+const RecordLayout kCallParameter{"call parameter", 5, {
+    {"kind", 4, FieldKind::ByteEnumeration, callParameterKindNames},
+    {"name", 5, FieldKind::TailText},
+}};
+const RecordLayout kAdditionalMember{"additional member", 5, {
+    {"kind", 4, FieldKind::ByteEnumeration, additionalMemberKindNames, nullptr, 2},
+    {"name", 5, FieldKind::TailText},
+}};
+constexpr std::uint32_t kListNext = 0;
+
+// Main-process definition: next descriptor (0), statement text (4, 8), name (12, to its zero
+// byte). Its descriptor: definition (0), statement list (4).
+const RecordLayout kMainProcess{"main process", 12, {
+    {"text", 4, FieldKind::LengthAndText},
+    {"name", 12, FieldKind::TailText},
+    {"statements", 0, FieldKind::Elsewhere},
+}};
+constexpr std::uint32_t kMainProcessNext = 0;
+constexpr std::uint32_t kDescriptorSize = 8;
+constexpr std::uint32_t kDescriptorDefinition = 0;
+constexpr std::uint32_t kDescriptorStatements = 4;
+
+void tableOptionsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    image.putU32(fieldAddress, layOutList(value, image, kTableOption, kTableOptionNext));
+}
+
+void callParametersField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    image.putU32(fieldAddress, layOutList(value, image, kCallParameter, kListNext));
+}
+
+void additionalMembersField(const std::optional<DefinitionValue>& value, ImageBuilder& image,
+                            std::uint32_t fieldAddress) {
+    image.putU32(fieldAddress, layOutList(value, image, kAdditionalMember, kListNext));
+}
+
+// Each main process is a descriptor pointing at its definition and its statement list; the
+// definition names the next descriptor.
+void mainProcessesField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    std::uint32_t previousDefinition = 0;
+    for (const DefinitionValue& mainProcess : value->elements()) {
+        const std::uint32_t definition = layOutRecord(mainProcess, image, kMainProcess);
+        const std::uint32_t descriptor = image.allocate(kDescriptorSize);
+        image.putU32(descriptor + kDescriptorDefinition, definition);
+        image.putU32(descriptor + kDescriptorStatements, layOutStatementList(mainProcess.member("statements"), image));
+        image.putU32(previousDefinition ? previousDefinition + kMainProcessNext : fieldAddress, descriptor);
+        previousDefinition = definition;
+    }
+}
+
+// Up to five PF key numbers, one byte each; unused slots hold 0.
+void bypassKeysField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    const std::vector<DefinitionValue> keys = value->elements();
+    if (keys.size() > kBypassKeys) value->expected("at most five bypass keys");
+    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+        image.putU8(fieldAddress + static_cast<std::uint32_t>(slot), static_cast<std::uint8_t>(keys[slot].number(255)));
+    }
+}
+
+const MemberLayout kApplicationMember{"application member",
+    {"application member", 20, memberHeadFields({{"goToFlow", 16, FieldKind::Flag}})},
+    {"application member", 98, {
+        {"prolog", 0, FieldKind::LengthAndText},
+        {"tableOptions", 12, FieldKind::Custom, nullptr, tableOptionsField},
+        {"callParameters", 20, FieldKind::Custom, nullptr, callParametersField},
+        {"mainProcesses", 24, FieldKind::Custom, nullptr, mainProcessesField},
+        {"additionalMembers", 28, FieldKind::Custom, nullptr, additionalMembersField},
+        {"appType", 32, FieldKind::ByteEnumeration, appTypeNames},
+        {"helpKey", 33, FieldKind::Byte},
+        {"bypassKeys", 35, FieldKind::Custom, nullptr, bypassKeysField},
+        {"workStorName", 40, FieldKind::InlineText, nullptr, nullptr, 0, 19},
+        {"mapGroupName", 59, FieldKind::InlineText, nullptr, nullptr, 0, 7},
+        {"helpGroupName", 66, FieldKind::InlineText, nullptr, nullptr, 0, 7},
+        {"firstMapName", 73, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+        {"msgTablePrefix", 82, FieldKind::InlineText, nullptr, nullptr, 0, 5},
+        {"psbName", 87, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+        {"execMode", 96, FieldKind::Byte},
+        {"pfEquate", 97, FieldKind::Bit, nullptr, nullptr, 0, 0, kPfEquate},
+    }}};
+}  // namespace
+
+std::uint32_t layOutApplicationMember(const DefinitionValue& application, ImageBuilder& image) {
+    return layOutMember(application, image, kApplicationMember);
+}

@@ -1,0 +1,13 @@
+// The definition record of an application member: the head with the flow word, and the body
+// with the prolog, the table options, call parameters, main processes (each with its statement
+// text and statement list) and additional members, the kind, keys and the names of the map
+// groups, first map, working-storage record, message table and PSB.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Lays out the member's records; returns the address of its definition record.
+std::uint32_t layOutApplicationMember(const DefinitionValue& application, ImageBuilder& image);
