@@ -47,23 +47,23 @@ struct ApplSpec {
 
 class Applications : public ::testing::Test {
 protected:
-    std::uint32_t define(const ApplSpec& spec) {
+    std::uint32_t define(const ApplSpec& definition) {
         ImageBuilder& image = builder_.image;
         std::uint32_t body = image.allocate(98);
-        image.putU32(body, static_cast<std::uint32_t>(spec.prolog.size()));
-        image.putU32(body + 4, image.addBytes(spec.prolog.data(), static_cast<std::uint32_t>(spec.prolog.size())));
+        image.putU32(body, static_cast<std::uint32_t>(definition.prolog.size()));
+        image.putU32(body + 4, image.addBytes(definition.prolog.data(), static_cast<std::uint32_t>(definition.prolog.size())));
         std::uint32_t previousOption = 0;
-        for (const TableOption& option : spec.tableOptions) {
+        for (const TableOption& option : definition.tableOptions) {
             std::uint32_t entry = image.allocate(14);
             image.putFixed(entry + 4, option.table, 9, '\0');
             image.putU8(entry + 13, option.flags);
             image.putU32(previousOption ? previousOption : body + 12, entry);
             previousOption = entry;
         }
-        image.putU32(body + 20, namedList(spec.callParameters));
+        image.putU32(body + 20, namedList(definition.callParameters));
         // Main processes: descriptor -> definition -> next descriptor.
         std::uint32_t previousDefinition = 0;
-        for (const std::string& mainName : spec.mainProcesses) {
+        for (const std::string& mainName : definition.mainProcesses) {
             std::uint32_t definition = image.allocate(13 + static_cast<std::uint32_t>(mainName.size()));
             image.putFixed(definition + 12, mainName, static_cast<std::uint32_t>(mainName.size()) + 1, '\0');
             std::uint32_t descriptor = image.allocate(8);
@@ -71,24 +71,24 @@ protected:
             image.putU32(previousDefinition ? previousDefinition : body + 24, descriptor);
             previousDefinition = definition;
         }
-        image.putU32(body + 28, namedList(spec.additionalMembers));
-        image.putU8(body + 32, spec.appType);
-        image.putU8(body + 33, spec.helpKey);
-        for (std::size_t slot = 0; slot < 5; ++slot) image.putU8(body + 35 + static_cast<std::uint32_t>(slot), spec.bypassKeys[slot]);
-        image.putFixed(body + 40, spec.workStor, 19, '\0');
-        image.putFixed(body + 59, spec.mapGroup, 7, '\0');
-        image.putFixed(body + 66, spec.helpGroup, 7, '\0');
-        image.putFixed(body + 73, spec.firstMap, 9, '\0');
-        image.putFixed(body + 82, spec.msgPrefix, 5, '\0');
-        image.putFixed(body + 87, spec.psb, 9, '\0');
-        image.putU8(body + 96, spec.execMode);
-        image.putU8(body + 97, spec.flags);
+        image.putU32(body + 28, namedList(definition.additionalMembers));
+        image.putU8(body + 32, definition.appType);
+        image.putU8(body + 33, definition.helpKey);
+        for (std::size_t slot = 0; slot < 5; ++slot) image.putU8(body + 35 + static_cast<std::uint32_t>(slot), definition.bypassKeys[slot]);
+        image.putFixed(body + 40, definition.workStor, 19, '\0');
+        image.putFixed(body + 59, definition.mapGroup, 7, '\0');
+        image.putFixed(body + 66, definition.helpGroup, 7, '\0');
+        image.putFixed(body + 73, definition.firstMap, 9, '\0');
+        image.putFixed(body + 82, definition.msgPrefix, 5, '\0');
+        image.putFixed(body + 87, definition.psb, 9, '\0');
+        image.putU8(body + 96, definition.execMode);
+        image.putU8(body + 97, definition.flags);
         std::uint32_t head = image.allocate(20);
         image.putU32(head, body);
-        image.putU32(head + 4, image.addText(spec.name));
+        image.putU32(head + 4, image.addText(definition.name));
         image.putU32(head + 8, image.addText("2024-02-29"));
         image.putU32(head + 12, image.addText("08.15.00"));
-        image.putU32(head + 16, spec.flowWord);
+        image.putU32(head + 16, definition.flowWord);
         return head;
     }
     // Entries {next, kind, name...} with the name inside the entry.
@@ -107,8 +107,8 @@ protected:
         }
         return first;
     }
-    Gex_Appl& make(const ApplSpec& spec, std::uint32_t target = 4) {
-        std::uint32_t head = define(spec);
+    Gex_Appl& make(const ApplSpec& definition, std::uint32_t target = 4) {
+        std::uint32_t head = define(definition);
         std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
         builder_.setWord(control, 200, target);
         run_.control(builder_, control, messages_);
@@ -133,14 +133,14 @@ protected:
 }  // namespace
 
 TEST_F(Applications, TakesNamesKindKeysAndListsFromTheBody) {
-    ApplSpec spec;
-    spec.helpKey = 13;
-    spec.flags = 0x01;
-    spec.bypassKeys = {3, 0, 15, 0, 24};
-    spec.callParameters = {{1, "PARMREC"}, {2, "PARMMAP"}, {3, "PARMITEM"}};
-    spec.mainProcesses = {"MAIN1", "MAIN2"};
-    spec.additionalMembers = {{2, "EXTRA1"}, {1, "TAB1"}, {7, "EXTRA2"}};
-    Gex_Appl& appl = make(spec);
+    ApplSpec definition;
+    definition.helpKey = 13;
+    definition.flags = 0x01;
+    definition.bypassKeys = {3, 0, 15, 0, 24};
+    definition.callParameters = {{1, "PARMREC"}, {2, "PARMMAP"}, {3, "PARMITEM"}};
+    definition.mainProcesses = {"MAIN1", "MAIN2"};
+    definition.additionalMembers = {{2, "EXTRA1"}, {1, "TAB1"}, {7, "EXTRA2"}};
+    Gex_Appl& appl = make(definition);
 
     EXPECT_EQ(appl.name(), "PAYROLL");
     EXPECT_EQ(appl.appType(), Gex_Appl::appType_MainBatch);
@@ -183,10 +183,10 @@ TEST_F(Applications, FiveZeroBypassKeysGiveNone) {
 }
 
 TEST_F(Applications, AdditionalTablesAreKeptUnlessAnOptionSaysOtherwise) {
-    ApplSpec spec;
-    spec.tableOptions = {{"TAB2", 0x00}, {"TAB3", 0x02}, {"TAB2", 0x02}};
-    spec.additionalMembers = {{1, "TAB1"}, {1, "TAB2"}, {1, "TAB3"}};
-    Gex_Appl& appl = make(spec);
+    ApplSpec definition;
+    definition.tableOptions = {{"TAB2", 0x00}, {"TAB3", 0x02}, {"TAB2", 0x02}};
+    definition.additionalMembers = {{1, "TAB1"}, {1, "TAB2"}, {1, "TAB3"}};
+    Gex_Appl& appl = make(definition);
     EXPECT_TRUE(appl.isTableKeepAfterUse("TAB1"));   // no option: kept
     EXPECT_FALSE(appl.isTableKeepAfterUse("TAB2"));  // the first option decides
     EXPECT_TRUE(appl.isTableKeepAfterUse("TAB3"));
@@ -207,17 +207,17 @@ TEST_F(Applications, ExecutionModeIsSegmentedOnTargetTwo) {
         unsigned expected;
     };
     for (const Case& c : {Case{2, 0, 1}, Case{4, 0, 0}, Case{4, 1, 1}}) {
-        ApplSpec spec;
-        spec.execMode = c.bodyMode;
-        EXPECT_EQ(make(spec, c.target).execMode, c.expected) << c.target;
+        ApplSpec definition;
+        definition.execMode = c.bodyMode;
+        EXPECT_EQ(make(definition, c.target).execMode, c.expected) << c.target;
         Gex_Appl::deleteAll();
     }
 }
 
 TEST_F(Applications, ANonZeroFlowWordAsksForDirectTransfers) {
-    ApplSpec spec;
-    spec.flowWord = 1;
-    EXPECT_TRUE(make(spec).goToFlow);
+    ApplSpec definition;
+    definition.flowWord = 1;
+    EXPECT_TRUE(make(definition).goToFlow);
 }
 
 TEST_F(Applications, PrologLinesSplitAtLineBreaks) {
@@ -233,9 +233,9 @@ TEST_F(Applications, PrologLinesSplitAtLineBreaks) {
         {"A\nB", {"A\nB"}},
     };
     for (const Case& c : cases) {
-        ApplSpec spec;
-        spec.prolog = c.text;
-        Gex_Appl& appl = make(spec);
+        ApplSpec definition;
+        definition.prolog = c.text;
+        Gex_Appl& appl = make(definition);
         EXPECT_EQ(strings(appl.prolog.lines), c.lines);
         EXPECT_EQ(appl.prolog.kind, Prolog::kApplication);
         Gex_Appl::deleteAll();
@@ -281,9 +281,9 @@ TEST_F(Applications, PredicatesCombineTheirFlags) {
 
 TEST_F(Applications, TheDumpWritesItsHeadingAndValues) {
     const std::string path = dir_ / "appl.trc";
-    ApplSpec spec;
-    spec.appType = 3;
-    std::uint32_t head = define(spec);
+    ApplSpec definition;
+    definition.appType = 3;
+    std::uint32_t head = define(definition);
     std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
     run_.control(builder_, control, messages_);
     Module("ZQNTSTAP", "T1", kOtherUnits).start(AString(path), 6);

@@ -83,11 +83,11 @@ protected:
         Gex_Device::resetStatics();
     }
 
-    std::uint32_t variable(const VariableSpec& spec) {
+    std::uint32_t variable(const VariableSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t definition = image.allocate(48 + static_cast<std::uint32_t>(spec.description.size()));
-        if (spec.withGeneral) {
-            const GeneralEditsSpec& g = spec.general;
+        std::uint32_t definition = image.allocate(48 + static_cast<std::uint32_t>(wanted.description.size()));
+        if (wanted.withGeneral) {
+            const GeneralEditsSpec& g = wanted.general;
             std::uint32_t edits = image.allocate(44);
             image.putU16(edits, static_cast<std::uint16_t>(g.msgInvalid));
             image.putU16(edits + 2, static_cast<std::uint16_t>(g.msgMinInput));
@@ -101,8 +101,8 @@ protected:
             image.putU8(edits + 41, g.flags);
             image.putU32(definition, edits);
         }
-        if (spec.withNumeric) {
-            const NumericEditsSpec& n = spec.numeric;
+        if (wanted.withNumeric) {
+            const NumericEditsSpec& n = wanted.numeric;
             std::uint32_t edits = image.allocate(48);
             image.putU16(edits + 2, static_cast<std::uint16_t>(n.msgRange));
             image.putU8(edits + 4, n.sign);
@@ -111,22 +111,22 @@ protected:
             image.putU8(edits + 47, n.flags);
             image.putU32(definition + 4, edits);
         }
-        image.putU16(definition + 8, static_cast<std::uint16_t>(spec.editOrder));
-        image.putU16(definition + 10, static_cast<std::uint16_t>(spec.occurrence));
-        image.putU8(definition + 12, spec.decimals);
-        image.putFixed(definition + 13, spec.name, 33, '\0');
-        image.putFixed(definition + 46, spec.description, static_cast<std::uint32_t>(spec.description.size()) + 1, '\0');
+        image.putU16(definition + 8, static_cast<std::uint16_t>(wanted.editOrder));
+        image.putU16(definition + 10, static_cast<std::uint16_t>(wanted.occurrence));
+        image.putU8(definition + 12, wanted.decimals);
+        image.putFixed(definition + 13, wanted.name, 33, '\0');
+        image.putFixed(definition + 46, wanted.description, static_cast<std::uint32_t>(wanted.description.size()) + 1, '\0');
         std::uint32_t reference = image.allocate(8);
         image.putU32(reference, definition);
-        image.putU8(reference + 4, spec.editType);
+        image.putU8(reference + 4, wanted.editType);
         return reference;
     }
 
-    std::uint32_t map(const MapSpec& spec) {
+    std::uint32_t map(const MapSpec& wanted) {
         ImageBuilder& image = builder_.image;
         std::uint32_t body = image.allocate(116);
         std::uint32_t previous = 0;
-        for (const FieldSpec& field : spec.fields) {
+        for (const FieldSpec& field : wanted.fields) {
             std::uint32_t node = image.allocate(32);
             if (!field.text.empty()) {
                 image.putU32(node + 4, static_cast<std::uint32_t>(field.text.size()));
@@ -146,22 +146,22 @@ protected:
             else image.putU32(body, node);
             previous = node;
         }
-        image.putU16(body + 4, spec.rows);
-        image.putU16(body + 6, spec.cols);
-        image.putU16(body + 8, spec.startRow);
-        image.putU16(body + 10, spec.startCol);
-        image.putU8(body + 35, spec.helpKey);
-        for (std::size_t i = 0; i < spec.keys.size(); ++i) image.putU8(body + 43 + static_cast<std::uint32_t>(i), spec.keys[i]);
-        for (unsigned device : spec.devices) image.putU8(body + 48 + device, 1);
-        image.putFixed(body + 72, spec.helpMap, 42, '\0');
-        image.putU8(body + 114, spec.flags);
+        image.putU16(body + 4, wanted.rows);
+        image.putU16(body + 6, wanted.cols);
+        image.putU16(body + 8, wanted.startRow);
+        image.putU16(body + 10, wanted.startCol);
+        image.putU8(body + 35, wanted.helpKey);
+        for (std::size_t i = 0; i < wanted.keys.size(); ++i) image.putU8(body + 43 + static_cast<std::uint32_t>(i), wanted.keys[i]);
+        for (unsigned device : wanted.devices) image.putU8(body + 48 + device, 1);
+        image.putFixed(body + 72, wanted.helpMap, 42, '\0');
+        image.putU8(body + 114, wanted.flags);
         std::uint32_t head = image.allocate(24);
         image.putU32(head, body);
-        image.putU32(head + 4, image.addText(spec.name));
-        image.putU32(head + 8, image.addText(spec.date));
-        image.putU32(head + 12, image.addText(spec.time));
-        image.putU32(head + 16, image.addText(spec.group));
-        image.putU8(head + 20, spec.headerByte);
+        image.putU32(head + 4, image.addText(wanted.name));
+        image.putU32(head + 8, image.addText(wanted.date));
+        image.putU32(head + 12, image.addText(wanted.time));
+        image.putU32(head + 16, image.addText(wanted.group));
+        image.putU8(head + 20, wanted.headerByte);
         return head;
     }
 
