@@ -42,12 +42,12 @@ TEST_F(MapGroups, AGroupWithoutAreasHasNoneForAnyDevice) {
 }
 
 TEST_F(MapGroups, FindMapLooksOnlyAtTheGroupsMaps) {
-    MapSpec spec;
-    spec.name = "MAP";
-    spec.group = "OTHER";
-    std::uint32_t other = map(spec);
-    spec.group = "GRP";
-    std::uint32_t mine = map(spec);
+    MapSpec wanted;
+    wanted.name = "MAP";
+    wanted.group = "OTHER";
+    std::uint32_t other = map(wanted);
+    wanted.group = "GRP";
+    std::uint32_t mine = map(wanted);
     std::uint32_t definition = mapGroup("GRP", {});
     start();
     auto* group = new Gex_MapGroup(definition);

@@ -21,11 +21,11 @@ protected:
     }
     // One map with the given fields; the first variable of it.
     Gex_MapVariable* variableOf(const std::vector<FieldSpec>& fields, std::uint8_t mapFlags = 0) {
-        MapSpec spec;
-        spec.name = "V" + std::to_string(++maps_);
-        spec.flags = mapFlags;
-        spec.fields = fields;
-        std::uint32_t definition = map(spec);
+        MapSpec wanted;
+        wanted.name = "V" + std::to_string(++maps_);
+        wanted.flags = mapFlags;
+        wanted.fields = fields;
+        std::uint32_t definition = map(wanted);
         start();
         map_ = new Gex_Map(definition);
         return at<Gex_MapVariable>(map_->variables, 1);
@@ -166,9 +166,9 @@ TEST_F(MapVariables, TheDumpWritesEveryLabel) {
     VariableSpec v;
     v.name = "X";
     std::vector<FieldSpec> fields = {field(1, 1, v)};
-    MapSpec spec;
-    spec.fields = fields;
-    std::uint32_t definition = map(spec);
+    MapSpec wanted;
+    wanted.fields = fields;
+    std::uint32_t definition = map(wanted);
     start();
     traceOn();
     new Gex_Map(definition);

@@ -34,18 +34,18 @@ protected:
 }  // namespace
 
 TEST_F(Maps, AMapTakesItsHeaderAndBody) {
-    MapSpec spec;
-    spec.headerByte = 7;
-    spec.rows = 12;
-    spec.cols = 40;
-    spec.startRow = 3;
-    spec.startCol = 5;
-    spec.helpKey = 1;
-    spec.keys = {3, 0, 12, 0, 24};
-    spec.devices = {19, 0, 7};
-    spec.helpMap = "HELPMAP";
-    spec.flags = 0x03;
-    std::uint32_t definition = map(spec);
+    MapSpec wanted;
+    wanted.headerByte = 7;
+    wanted.rows = 12;
+    wanted.cols = 40;
+    wanted.startRow = 3;
+    wanted.startCol = 5;
+    wanted.helpKey = 1;
+    wanted.keys = {3, 0, 12, 0, 24};
+    wanted.devices = {19, 0, 7};
+    wanted.helpMap = "HELPMAP";
+    wanted.flags = 0x03;
+    std::uint32_t definition = map(wanted);
     start();
 
     auto* m = new Gex_Map(definition);
@@ -100,7 +100,7 @@ TEST_F(Maps, FieldAttributesAreMappedFromTheirCodes) {
         {8, 0, 0, 0x02, 0x80, 9, 4, 1, 0, 2, TypeDBCS},
         {0, 0, 0, 0x04, 0x80, 8, 4, 1, 0, 2, TypeMIX},
     };
-    MapSpec spec;
+    MapSpec wanted;
     std::uint16_t column = 1;
     for (const Case& c : cases) {
         FieldSpec field = constant(1, column++, "X");
@@ -109,9 +109,9 @@ TEST_F(Maps, FieldAttributesAreMappedFromTheirCodes) {
         field.intensity = c.intensity;
         field.flags1 = c.flags1;
         field.flags2 = c.flags2;
-        spec.fields.push_back(field);
+        wanted.fields.push_back(field);
     }
-    std::uint32_t definition = map(spec);
+    std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
     ASSERT_EQ(m->constants.count, static_cast<int>(std::size(cases)));
@@ -129,13 +129,13 @@ TEST_F(Maps, FieldAttributesAreMappedFromTheirCodes) {
 }
 
 TEST_F(Maps, FieldFlagsAndTextAreTaken) {
-    MapSpec spec;
+    MapSpec wanted;
     FieldSpec field = constant(2, 3, "AB");
     field.length = 6;
     field.textPosition = 2;
     field.flags2 = 0x04 | 0x08 | 0x10 | 0x20 | 0x02 | 0x40;
-    spec.fields = {field};
-    std::uint32_t definition = map(spec);
+    wanted.fields = {field};
+    std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
     const Gex_MapField* f = at<Gex_MapField>(m->constants, 1);
@@ -160,10 +160,10 @@ TEST_F(Maps, OccurrencesStartOnePositionAfterTheAttribute) {
         {24, 80, 1, 1},  // last column of the last row: row 1
     };
     for (const Case& c : cases) {
-        MapSpec spec;
-        spec.name = "M" + std::to_string(c.row) + "X" + std::to_string(c.column);
-        spec.fields = {variableField(c.row, c.column, "FLD")};
-        std::uint32_t definition = map(spec);
+        MapSpec wanted;
+        wanted.name = "M" + std::to_string(c.row) + "X" + std::to_string(c.column);
+        wanted.fields = {variableField(c.row, c.column, "FLD")};
+        std::uint32_t definition = map(wanted);
         start();
         auto* m = new Gex_Map(definition);
         const Gex_MapVarOcc* occurrence = at<Gex_MapVarOcc>(m->varOccurrences, 1);
@@ -174,8 +174,8 @@ TEST_F(Maps, OccurrencesStartOnePositionAfterTheAttribute) {
 }
 
 TEST_F(Maps, FieldsAreSortedByRowThenColumnAndVariablesByFirstField) {
-    MapSpec spec;
-    spec.fields = {
+    MapSpec wanted;
+    wanted.fields = {
         constant(5, 1, "E"),
         variableField(2, 10, "B", 1),
         constant(1, 20, "A"),
@@ -183,7 +183,7 @@ TEST_F(Maps, FieldsAreSortedByRowThenColumnAndVariablesByFirstField) {
         variableField(7, 1, "B", 2),
         constant(1, 20, "A2"),
     };
-    std::uint32_t definition = map(spec);
+    std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
     ASSERT_EQ(m->fields.count, 6);
@@ -209,11 +209,11 @@ TEST_F(Maps, FieldsAreSortedByRowThenColumnAndVariablesByFirstField) {
 }
 
 TEST_F(Maps, AVariableFlagWithoutReferenceMakesAConstant) {
-    MapSpec spec;
+    MapSpec wanted;
     FieldSpec field = constant(1, 1, "X");
     field.flags1 = 0x01;
-    spec.fields = {field};
-    std::uint32_t definition = map(spec);
+    wanted.fields = {field};
+    std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
     EXPECT_EQ(m->constants.count, 1);
@@ -221,23 +221,23 @@ TEST_F(Maps, AVariableFlagWithoutReferenceMakesAConstant) {
 }
 
 TEST_F(Maps, AnEditOrderOfItsOwnTurnsOffTheDefaultOrder) {
-    MapSpec spec;
-    spec.fields = {variableField(1, 1, "A"), variableField(2, 1, "B")};
-    spec.fields[1].variable.editOrder = 3;
-    std::uint32_t definition = map(spec);
+    MapSpec wanted;
+    wanted.fields = {variableField(1, 1, "A"), variableField(2, 1, "B")};
+    wanted.fields[1].variable.editOrder = 3;
+    std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
     EXPECT_FALSE(m->defaultEditOrder);
 }
 
 TEST_F(Maps, TheClassListIsSortedByNameAndFindTellsGroupsApart) {
-    MapSpec spec;
+    MapSpec wanted;
     const char* names[][2] = {{"MB", "G1"}, {"MA", "G1"}, {"MB", "G2"}, {"MC", "G1"}};
     std::vector<std::uint32_t> definitions;
     for (auto& n : names) {
-        spec.name = n[0];
-        spec.group = n[1];
-        definitions.push_back(map(spec));
+        wanted.name = n[0];
+        wanted.group = n[1];
+        definitions.push_back(map(wanted));
     }
     start();
     std::vector<Gex_Map*> maps;
@@ -253,12 +253,12 @@ TEST_F(Maps, TheClassListIsSortedByNameAndFindTellsGroupsApart) {
 }
 
 TEST_F(Maps, MapsOfOneNameConflictUntilAllButOneAreAliased) {
-    MapSpec spec;
-    spec.name = "SAME";
-    spec.group = "G1";
-    std::uint32_t first = map(spec);
-    spec.group = "G2";
-    std::uint32_t second = map(spec);
+    MapSpec wanted;
+    wanted.name = "SAME";
+    wanted.group = "G1";
+    std::uint32_t first = map(wanted);
+    wanted.group = "G2";
+    std::uint32_t second = map(wanted);
     start();
     auto* a = new Gex_Map(first);
     auto* b = new Gex_Map(second);
@@ -285,10 +285,10 @@ TEST_F(Maps, AMissingMapGroupIsReportedWhenFirstAsked) {
 }
 
 TEST_F(Maps, TheDumpWritesEveryLabel) {
-    MapSpec spec;
-    spec.helpKey = 2;
-    spec.fields = {variableField(1, 1, "A")};
-    std::uint32_t definition = map(spec);
+    MapSpec wanted;
+    wanted.helpKey = 2;
+    wanted.fields = {variableField(1, 1, "A")};
+    std::uint32_t definition = map(wanted);
     start();
     traceOn();
     new Gex_Map(definition);

@@ -68,34 +68,34 @@ protected:
     }
     std::uint32_t text(const std::string& value) { return value.empty() ? 0 : builder_.image.addText(value); }
     // Lays out a process member; returns its definition record.
-    std::uint32_t process(const ProcessSpec& spec) {
+    std::uint32_t process(const ProcessSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(72 + static_cast<std::uint32_t>(spec.description.size()) + 1);
-        image.putU32(body, static_cast<std::uint32_t>(spec.text.size()));
-        image.putU32(body + 4, text(spec.text));
-        image.putU32(body + 8, static_cast<std::uint32_t>(spec.afterText.size()));
-        image.putU32(body + 12, text(spec.afterText));
-        if (spec.withSqlOptions) {
+        std::uint32_t body = image.allocate(72 + static_cast<std::uint32_t>(wanted.description.size()) + 1);
+        image.putU32(body, static_cast<std::uint32_t>(wanted.text.size()));
+        image.putU32(body + 4, text(wanted.text));
+        image.putU32(body + 8, static_cast<std::uint32_t>(wanted.afterText.size()));
+        image.putU32(body + 12, text(wanted.afterText));
+        if (wanted.withSqlOptions) {
             std::uint32_t options = image.allocate(24);
-            image.putU8(options, spec.sqlOptions.execModel);
-            image.putFixed(options + 1, spec.sqlOptions.updateProcess, 19, '\0');
-            image.putU8(options + 20, spec.sqlOptions.flags);
+            image.putU8(options, wanted.sqlOptions.execModel);
+            image.putFixed(options + 1, wanted.sqlOptions.updateProcess, 19, '\0');
+            image.putU8(options + 20, wanted.sqlOptions.flags);
             image.putU32(body + 16, options);
         }
-        if (spec.withClauses) {
+        if (wanted.withClauses) {
             std::uint32_t clause = image.allocate(16);
             image.putU32(clause + 8, image.addText("SELECT *"));
             image.putU32(body + 20, clause);
         }
-        if (spec.withDbReference) {
+        if (wanted.withDbReference) {
             std::uint32_t reference = image.allocate(20);
-            image.putFixed(reference, spec.dbReference.dbName, 9, '\0');
-            image.putFixed(reference + 9, spec.dbReference.psbName, 9, '\0');
-            image.putU8(reference + 18, spec.dbReference.flags);
+            image.putFixed(reference, wanted.dbReference.dbName, 9, '\0');
+            image.putFixed(reference + 9, wanted.dbReference.psbName, 9, '\0');
+            image.putU8(reference + 18, wanted.dbReference.flags);
             image.putU32(body + 24, reference);
         }
         std::uint32_t previous = 0;
-        for (const SsaNode& ssa : spec.ssas) {
+        for (const SsaNode& ssa : wanted.ssas) {
             std::uint32_t node = image.allocate(32 + static_cast<std::uint32_t>(ssa.value.size()) + 1);
             image.putU16(node + 4, ssa.continuation);
             image.putFixed(node + 11, ssa.segment, 9, '\0');
@@ -105,22 +105,22 @@ protected:
             else image.putU32(body + 28, node);
             previous = node;
         }
-        image.putU8(body + 32, spec.option);
-        image.putFixed(body + 34, spec.object, 19, '\0');
-        image.putFixed(body + 53, spec.errorRoutine, 19, '\0');
-        image.putFixed(body + 72, spec.description, static_cast<std::uint32_t>(spec.description.size()), '\0');
+        image.putU8(body + 32, wanted.option);
+        image.putFixed(body + 34, wanted.object, 19, '\0');
+        image.putFixed(body + 53, wanted.errorRoutine, 19, '\0');
+        image.putFixed(body + 72, wanted.description, static_cast<std::uint32_t>(wanted.description.size()), '\0');
         std::uint32_t head = image.allocate(20);
         image.putU32(head, body);
-        image.putU32(head + 4, image.addText(spec.name));
+        image.putU32(head + 4, image.addText(wanted.name));
         image.putU32(head + 8, image.addText("2023-12-24"));
         image.putU32(head + 12, image.addText("23.59.59"));
-        image.putU32(head + 16, spec.treeList);
+        image.putU32(head + 16, wanted.treeList);
         return head;
     }
     std::uint32_t named(const std::string& name) {
-        ProcessSpec spec;
-        spec.name = name;
-        return process(spec);
+        ProcessSpec wanted;
+        wanted.name = name;
+        return process(wanted);
     }
     // Lays out a main-process descriptor with its definition; returns the descriptor.
     std::uint32_t mainProcess(const std::string& name, const std::string& flow = "PERFORM GETCUST;",
@@ -162,11 +162,11 @@ protected:
 }  // namespace
 
 TEST_F(Processes, AProcessIsBuiltFromItsBody) {
-    ProcessSpec spec;
-    spec.afterText = "MOVE B TO C;";
-    spec.object = "ABCDEFGHIJKLMNOPQRS";  // the whole 19-byte field, no zero byte
-    spec.treeList = builder_.image.allocate(12);
-    std::uint32_t definition = process(spec);
+    ProcessSpec wanted;
+    wanted.afterText = "MOVE B TO C;";
+    wanted.object = "ABCDEFGHIJKLMNOPQRS";  // the whole 19-byte field, no zero byte
+    wanted.treeList = builder_.image.allocate(12);
+    std::uint32_t definition = process(wanted);
     start();
     auto* made = new Gex_Process(definition);
 
@@ -195,7 +195,7 @@ TEST_F(Processes, AProcessIsBuiltFromItsBody) {
 
     const Gex_StmtBlock& block = *made;
     EXPECT_EQ(block.blockKind, BlockProcess);
-    EXPECT_EQ(block.treeList, spec.treeList);
+    EXPECT_EQ(block.treeList, wanted.treeList);
     EXPECT_EQ(block.mlecBufferLength, 12u);
     EXPECT_NE(block.mlecBuffer, 0u);
     EXPECT_EQ(block.afterLength, 12u);
@@ -284,10 +284,10 @@ TEST_F(Processes, TheDatabaseReferenceSetsTheCallAndItsFlags) {
     };
     std::vector<std::uint32_t> definitions;
     for (const Case& c : cases) {
-        ProcessSpec spec;
-        spec.withDbReference = true;
-        spec.dbReference = {"CUSTDB", "CUSTPSB", c.flags};
-        definitions.push_back(process(spec));
+        ProcessSpec wanted;
+        wanted.withDbReference = true;
+        wanted.dbReference = {"CUSTDB", "CUSTPSB", c.flags};
+        definitions.push_back(process(wanted));
     }
     start();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -302,11 +302,11 @@ TEST_F(Processes, TheDatabaseReferenceSetsTheCallAndItsFlags) {
 }
 
 TEST_F(Processes, SsaDataBuildsTheSsas) {
-    ProcessSpec spec;
-    spec.withDbReference = true;
-    spec.dbReference = {"1", "CUSTPSB", 0};
-    spec.ssas = {{0, "CUSTOMER", "CUSTNO"}, {1, "", "NAME"}, {0, "ORDER", ""}};
-    std::uint32_t definition = process(spec);
+    ProcessSpec wanted;
+    wanted.withDbReference = true;
+    wanted.dbReference = {"1", "CUSTPSB", 0};
+    wanted.ssas = {{0, "CUSTOMER", "CUSTNO"}, {1, "", "NAME"}, {0, "ORDER", ""}};
+    std::uint32_t definition = process(wanted);
     start();
     auto* made = new Gex_Process(definition);
     EXPECT_TRUE(made->hasSSA);
@@ -422,15 +422,15 @@ TEST_F(Processes, MainProcessNumbersCountFromOne) {
 }
 
 TEST_F(Processes, TheDumpShowsTheProcessAtTraceLevelSix) {
-    ProcessSpec spec;
-    spec.option = OptSCAN;
-    spec.withClauses = true;
-    spec.withSqlOptions = true;
-    spec.sqlOptions = {2, "UPDPROC", 0x08};
-    spec.withDbReference = true;
-    spec.dbReference = {"CUSTDB", "CUSTPSB", 0x05};
-    spec.ssas = {{0, "CUSTOMER", ""}};
-    std::uint32_t definition = process(spec);
+    ProcessSpec wanted;
+    wanted.option = OptSCAN;
+    wanted.withClauses = true;
+    wanted.withSqlOptions = true;
+    wanted.sqlOptions = {2, "UPDPROC", 0x08};
+    wanted.withDbReference = true;
+    wanted.dbReference = {"CUSTDB", "CUSTPSB", 0x05};
+    wanted.ssas = {{0, "CUSTOMER", ""}};
+    std::uint32_t definition = process(wanted);
     start();
     Module("ZQNTSPRC", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6);
     new Gex_Process(definition);

@@ -96,29 +96,29 @@ protected:
     void target(Enum_System system) { image_.putU32(control_ + 200, system); }
 
     // The member-definition record of a record member.
-    std::uint32_t record(const RecordSpec& spec) {
+    std::uint32_t record(const RecordSpec& wanted) {
         std::uint32_t body = image_.allocate(188);
-        if (!spec.prolog.empty()) {
-            image_.putU32(body + 0, static_cast<std::uint32_t>(spec.prolog.size()));
-            image_.putU32(body + 4, image_.addText(spec.prolog));
+        if (!wanted.prolog.empty()) {
+            image_.putU32(body + 0, static_cast<std::uint32_t>(wanted.prolog.size()));
+            image_.putU32(body + 4, image_.addText(wanted.prolog));
         }
-        image_.putU32(body + 8, itemNodes(spec.items));
-        image_.putU32(body + 12, sqlTableNodes(spec.sqlTables));
+        image_.putU32(body + 8, itemNodes(wanted.items));
+        image_.putU32(body + 12, sqlTableNodes(wanted.sqlTables));
         image_.putBytes(body + 16, "WORKBNCH", 8);  // not read
-        image_.putU8(body + 24, spec.type);
-        image_.putFixed(body + 25, spec.keyItem, 33, '\0');
-        image_.putFixed(body + 58, spec.file, 9, '\0');
-        image_.putFixed(body + 67, spec.baseRecord, 19, '\0');
-        image_.putFixed(body + 86, spec.varLengthItem, 33, '\0');
-        image_.putFixed(body + 119, spec.numOccursItem, 33, '\0');
-        image_.putFixed(body + 152, spec.occurringItem, 33, '\0');
-        image_.putU8(body + 185, (spec.alternateSpecification ? 0x01 : 0) | (spec.defaultScope ? 0x02 : 0));
+        image_.putU8(body + 24, wanted.type);
+        image_.putFixed(body + 25, wanted.keyItem, 33, '\0');
+        image_.putFixed(body + 58, wanted.file, 9, '\0');
+        image_.putFixed(body + 67, wanted.baseRecord, 19, '\0');
+        image_.putFixed(body + 86, wanted.varLengthItem, 33, '\0');
+        image_.putFixed(body + 119, wanted.numOccursItem, 33, '\0');
+        image_.putFixed(body + 152, wanted.occurringItem, 33, '\0');
+        image_.putU8(body + 185, (wanted.alternateSpecification ? 0x01 : 0) | (wanted.defaultScope ? 0x02 : 0));
         std::uint32_t head = image_.allocate(20);
         image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(spec.name));
-        image_.putU32(head + 8, image_.addText(spec.date));
-        image_.putU32(head + 12, image_.addText(spec.time));
-        image_.putU8(head + 16, spec.takesLevel77 ? 1 : 0);
+        image_.putU32(head + 4, image_.addText(wanted.name));
+        image_.putU32(head + 8, image_.addText(wanted.date));
+        image_.putU32(head + 12, image_.addText(wanted.time));
+        image_.putU8(head + 16, wanted.takesLevel77 ? 1 : 0);
         return head;
     }
 
@@ -135,15 +135,15 @@ protected:
     // A list of file entries of the Control record; the first entry's address.
     std::uint32_t fileEntries(const std::vector<FileSpec>& specs) {
         std::uint32_t first = 0, previous = 0;
-        for (const FileSpec& spec : specs) {
+        for (const FileSpec& wanted : specs) {
             std::uint32_t entry = image_.allocate(32);
-            image_.putU32(entry + 0, image_.addText(spec.name));
-            image_.putU32(entry + 4, spec.kind);
-            image_.putU32(entry + 8, spec.pcbNumber);
-            image_.putU32(entry + 12, spec.systemName.empty() ? 0 : image_.addText(spec.systemName));
-            image_.putU32(entry + 16, spec.sysNumber.empty() ? 0 : image_.addText(spec.sysNumber));
-            image_.putU32(entry + 24, spec.dupKeyCheck);
-            image_.putU32(entry + 28, spec.commitmentControl);
+            image_.putU32(entry + 0, image_.addText(wanted.name));
+            image_.putU32(entry + 4, wanted.kind);
+            image_.putU32(entry + 8, wanted.pcbNumber);
+            image_.putU32(entry + 12, wanted.systemName.empty() ? 0 : image_.addText(wanted.systemName));
+            image_.putU32(entry + 16, wanted.sysNumber.empty() ? 0 : image_.addText(wanted.sysNumber));
+            image_.putU32(entry + 24, wanted.dupKeyCheck);
+            image_.putU32(entry + 28, wanted.commitmentControl);
             if (previous)
                 image_.putU32(previous + 20, entry);
             else
@@ -163,7 +163,7 @@ protected:
     // Lays the records out, activates the image and defines them in order.
     std::vector<Gex_Record*> define(const std::vector<RecordSpec>& specs) {
         std::vector<std::uint32_t> addresses;
-        for (const RecordSpec& spec : specs) addresses.push_back(record(spec));
+        for (const RecordSpec& wanted : specs) addresses.push_back(record(wanted));
         activate();
         std::vector<Gex_Record*> records;
         for (std::uint32_t address : addresses) records.push_back(new Gex_Record(address));

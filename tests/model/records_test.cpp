@@ -28,16 +28,16 @@ std::vector<std::string> prologLines(const Gex_Record& record) {
 }  // namespace
 
 TEST_F(Records, ARecordTakesItsDefinition) {
-    RecordSpec spec{"CUSTREC", {{"CUSTNO", 5, 6}, {"NAME", 5, 30}}, RecINDEXED};
-    spec.prolog = "Customer master\r\nOne per customer";
-    spec.keyItem = "CUSTNO";
-    spec.file = "CUSTFILE";
-    spec.baseRecord = "OLDCUST";
-    spec.varLengthItem = "NAME";
-    spec.numOccursItem = "COUNT";
-    spec.occurringItem = "LINES";
-    spec.defaultScope = true;
-    Gex_Record& record = *define({spec})[0];
+    RecordSpec wanted{"CUSTREC", {{"CUSTNO", 5, 6}, {"NAME", 5, 30}}, RecINDEXED};
+    wanted.prolog = "Customer master\r\nOne per customer";
+    wanted.keyItem = "CUSTNO";
+    wanted.file = "CUSTFILE";
+    wanted.baseRecord = "OLDCUST";
+    wanted.varLengthItem = "NAME";
+    wanted.numOccursItem = "COUNT";
+    wanted.occurringItem = "LINES";
+    wanted.defaultScope = true;
+    Gex_Record& record = *define({wanted})[0];
 
     EXPECT_EQ(record.name(), "CUSTREC");
     EXPECT_EQ(record.gexName(), "CUSTREC");
@@ -125,10 +125,10 @@ TEST_F(Records, ARecordWithoutItemNodesHasAnEmptyItemList) {
 }
 
 TEST_F(Records, AnAlternateSpecificationHasNoItemsOfItsOwn) {
-    RecordSpec spec{"ALTREC", {{"KEY2", 5, 8}, {"REST", 5, 20}}, RecINDEXED};
-    spec.alternateSpecification = true;
-    spec.baseRecord = "BASEREC";
-    Gex_Record& record = *define({spec})[0];
+    RecordSpec wanted{"ALTREC", {{"KEY2", 5, 8}, {"REST", 5, 20}}, RecINDEXED};
+    wanted.alternateSpecification = true;
+    wanted.baseRecord = "BASEREC";
+    Gex_Record& record = *define({wanted})[0];
     EXPECT_EQ(record.altSpecRecordName, "BASEREC");
     EXPECT_EQ(record.redefineRecordName, "");
     EXPECT_EQ(record.items, nullptr);
@@ -150,9 +150,9 @@ TEST_F(Records, TheClassListStaysSortedByName) {
 }
 
 TEST_F(Records, SqlTablesLoseTheHostVariableCharactersTheyBeginWith) {
-    RecordSpec spec{"ROWREC", {}, RecSQLROW};
-    spec.sqlTables = {{"PAYROLL.EMPLOYEE", false}, {"::TABVAR", true}, {":X:Y", true}, {":NOTHOST", false}};
-    Gex_Record& record = *define({spec})[0];
+    RecordSpec wanted{"ROWREC", {}, RecSQLROW};
+    wanted.sqlTables = {{"PAYROLL.EMPLOYEE", false}, {"::TABVAR", true}, {":X:Y", true}, {":NOTHOST", false}};
+    Gex_Record& record = *define({wanted})[0];
     std::vector<std::pair<std::string, bool>> tables;
     for (seqnode* node = record.sqlTables.first; node; node = node->next) {
         auto* entry = static_cast<SqlTableEntry*>(node);
@@ -174,12 +174,12 @@ TEST_F(Records, TheSqlTypeClassOfEveryCode) {
 }
 
 TEST_F(Records, RecordItemsTakeTheirSqlColumnAndOccurrences) {
-    RecordSpec spec{"ROWREC", {}, RecSQLROW};
-    spec.items = {{"NAME", 5, 20, TypeCHA, 1, true, 449, "EMP_NAME"},
+    RecordSpec wanted{"ROWREC", {}, RecSQLROW};
+    wanted.items = {{"NAME", 5, 20, TypeCHA, 1, true, 449, "EMP_NAME"},
                   {"CODE", 5, 4, TypeCHA, 1, true, 452, "EMP_CODE"},
                   {"SALARY", 5, 5, TypePACK, 1, true, 485, "SALARY"},
                   {"MONTHS", 5, 4, TypeBIN, 12}};
-    std::vector<Gex_RecordItem*> items = itemsOf(*define({spec})[0]);
+    std::vector<Gex_RecordItem*> items = itemsOf(*define({wanted})[0]);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]->sqlCode, 449);
     EXPECT_EQ(items[0]->sqlTypeClass, 1);
@@ -359,14 +359,14 @@ TEST_F(Records, AnItemListThatLeavesTheImageMakesNoRecord) {
 }
 
 TEST_F(Records, TheDumpsAtTraceLevelSix) {
-    RecordSpec spec{"ROWREC", {{"NAME", 5, 20, TypeCHA, 3, true, 448, "EMP_NAME"}}, RecSQLROW};
-    spec.date = "01/02/24";
-    spec.time = "10:11";
-    spec.file = "EMPFILE";
-    spec.baseRecord = "BASE";
-    spec.alternateSpecification = false;
-    spec.defaultScope = true;
-    const std::uint32_t address = record(spec);
+    RecordSpec wanted{"ROWREC", {{"NAME", 5, 20, TypeCHA, 3, true, 448, "EMP_NAME"}}, RecSQLROW};
+    wanted.date = "01/02/24";
+    wanted.time = "10:11";
+    wanted.file = "EMPFILE";
+    wanted.baseRecord = "BASE";
+    wanted.alternateSpecification = false;
+    wanted.defaultScope = true;
+    const std::uint32_t address = record(wanted);
     activate();
     traceAtLevel6();
     new Gex_Record(address);

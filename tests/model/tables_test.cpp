@@ -42,21 +42,21 @@ struct TableSpec {
 class Tables : public ::testing::Test {
 protected:
     // Lays out a table member as the workbench hands it over; returns its definition record.
-    std::uint32_t table(const TableSpec& spec) {
+    std::uint32_t table(const TableSpec& wanted) {
         ImageBuilder& image = builder_.image;
         std::uint32_t body = image.allocate(24);
-        if (!spec.prolog.empty()) {
-            image.putU32(body, static_cast<std::uint32_t>(spec.prolog.size()));
-            image.putU32(body + 4, image.addText(spec.prolog));
+        if (!wanted.prolog.empty()) {
+            image.putU32(body, static_cast<std::uint32_t>(wanted.prolog.size()));
+            image.putU32(body + 4, image.addText(wanted.prolog));
         }
-        if (spec.withOptions) {
+        if (wanted.withOptions) {
             std::uint32_t options = image.allocate(8);
-            image.putU8(options + 2, spec.optionByte2);
-            image.putU8(options + 3, spec.optionByte3);
+            image.putU8(options + 2, wanted.optionByte2);
+            image.putU8(options + 3, wanted.optionByte3);
             image.putU32(body + 8, options);
         }
         std::uint32_t previous = 0;
-        for (const Column& column : spec.columns) {
+        for (const Column& column : wanted.columns) {
             std::uint32_t definition = image.allocate(40);
             image.putU16(definition + 4, column.bytes);
             image.putU8(definition + 6, TypeCHA);
@@ -71,7 +71,7 @@ protected:
         }
         std::uint32_t rows = image.allocate(8);
         previous = 0;
-        for (const std::string& text : spec.rows) {
+        for (const std::string& text : wanted.rows) {
             std::uint32_t node = image.allocate(12);
             image.putU32(node + 8, image.addText(text));
             if (previous) image.putU32(previous, node);
@@ -79,14 +79,14 @@ protected:
             previous = node;
         }
         image.putU32(body + 16, rows);
-        image.putU8(body + 20, spec.tableType);
-        image.putU8(body + 21, spec.flags);
+        image.putU8(body + 20, wanted.tableType);
+        image.putU8(body + 21, wanted.flags);
         std::uint32_t head = image.allocate(20);
         image.putU32(head, body);
-        image.putU32(head + 4, image.addText(spec.name));
-        image.putU32(head + 8, image.addText(spec.date));
-        image.putU32(head + 12, image.addText(spec.time));
-        image.putU8(head + 16, spec.usedByAppl);
+        image.putU32(head + 4, image.addText(wanted.name));
+        image.putU32(head + 8, image.addText(wanted.date));
+        image.putU32(head + 12, image.addText(wanted.time));
+        image.putU8(head + 16, wanted.usedByAppl);
         return head;
     }
     // Lead bytes X'81'-X'9F' and X'E0'-X'FC' for the double-byte cases.
@@ -170,14 +170,14 @@ TEST_F(Tables, DoubleByteRunsOfAValueGetShiftCodesAndKeepEveryByte) {
 }
 
 TEST_F(Tables, ATableIsBuiltFromItsDefinition) {
-    TableSpec spec;
-    spec.usedByAppl = 1;
-    spec.prolog = "First line\r\nSecond line";
-    spec.tableType = TableMATCHVALID;
-    spec.flags = 0x03;
-    spec.columns = {{"CODE", 2}, {"NAME", 20}};
-    spec.rows = {"AL\tAlabama", "AK\tAlaska", "AZ\tArizona\t"};
-    std::uint32_t definition = table(spec);
+    TableSpec wanted;
+    wanted.usedByAppl = 1;
+    wanted.prolog = "First line\r\nSecond line";
+    wanted.tableType = TableMATCHVALID;
+    wanted.flags = 0x03;
+    wanted.columns = {{"CODE", 2}, {"NAME", 20}};
+    wanted.rows = {"AL\tAlabama", "AK\tAlaska", "AZ\tArizona\t"};
+    std::uint32_t definition = table(wanted);
     start();
 
     auto* states = new Gex_Table(definition);
@@ -235,11 +235,11 @@ TEST_F(Tables, OptionsSayWhetherATableIsSharedAndResident) {
     };
     std::vector<std::uint32_t> definitions;
     for (const Case& c : cases) {
-        TableSpec spec;
-        spec.withOptions = c.withOptions;
-        spec.optionByte2 = c.byte2;
-        spec.optionByte3 = c.byte3;
-        definitions.push_back(table(spec));
+        TableSpec wanted;
+        wanted.withOptions = c.withOptions;
+        wanted.optionByte2 = c.byte2;
+        wanted.optionByte3 = c.byte3;
+        definitions.push_back(table(wanted));
     }
     start();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -286,12 +286,12 @@ TEST_F(Tables, TableTypeTexts) {
 }
 
 TEST_F(Tables, TheDumpShowsTheTableAtTraceLevelSix) {
-    TableSpec spec;
-    spec.usedByAppl = 1;
-    spec.tableType = TableMESSAGE;
-    spec.flags = 0x02;
-    spec.rows = {"A", "B"};
-    std::uint32_t definition = table(spec);
+    TableSpec wanted;
+    wanted.usedByAppl = 1;
+    wanted.tableType = TableMESSAGE;
+    wanted.flags = 0x02;
+    wanted.rows = {"A", "B"};
+    std::uint32_t definition = table(wanted);
     start();
     traceOn();
     new Gex_Table(definition);
