@@ -180,3 +180,21 @@ const EnumerationNames& sqlClauseTypeNames() {
     }};
     return names;
 }
+
+// The highlight, intensity and colour codes of a map field.
+const EnumerationNames& mapHighlightNames() {
+    static const EnumerationNames names{"highlight", {{"DEFAULT", 0}, {"BLINK", 1}, {"REVERSE", 2}, {"UNDERSCORE", 3}}};
+    return names;
+}
+
+const EnumerationNames& mapIntensityNames() {
+    static const EnumerationNames names{"intensity", {{"NORMAL", 0}, {"DARK", 1}, {"BRIGHT", 2}}};
+    return names;
+}
+
+const EnumerationNames& mapColourNames() {
+    static const EnumerationNames names{"colour", {
+        {"DEFAULT", 0}, {"BLUE", 1}, {"RED", 2}, {"PINK", 3}, {"GREEN", 4}, {"TURQUOISE", 5}, {"YELLOW", 6}, {"NEUTRAL", 7},
+    }};
+    return names;
+}

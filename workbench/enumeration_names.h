@@ -41,3 +41,6 @@ const EnumerationNames& pcbTypeNames();
 const EnumerationNames& ssaRelOpNames();
 const EnumerationNames& ssaBoolOpNames();
 const EnumerationNames& sqlClauseTypeNames();
+const EnumerationNames& mapHighlightNames();
+const EnumerationNames& mapIntensityNames();
+const EnumerationNames& mapColourNames();

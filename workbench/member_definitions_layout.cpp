@@ -8,6 +8,8 @@
 #include "model/item_definition.h"
 #include "workbench/application_member_layout.h"
 #include "workbench/item_nodes_layout.h"
+#include "workbench/map_group_member_layout.h"
+#include "workbench/map_member_layout.h"
 #include "workbench/process_member_layout.h"
 #include "workbench/psb_member_layout.h"
 #include "workbench/record_layout.h"
@@ -50,15 +52,14 @@ std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image)
 struct MemberKind {
     const char* key;
     std::uint8_t type;
-    // null: the kind is not laid out yet.
     std::uint32_t (*layOut)(const DefinitionValue& member, ImageBuilder& image);
 };
 
 const MemberKind kMemberKinds[] = {
     {"application", MemberDefinitionNodeView::kApplication, layOutApplicationMember},
     {"item", MemberDefinitionNodeView::kItem, layOutItemMember},
-    {"map", MemberDefinitionNodeView::kMap, nullptr},
-    {"mapGroup", MemberDefinitionNodeView::kMapGroup, nullptr},
+    {"map", MemberDefinitionNodeView::kMap, layOutMapMember},
+    {"mapGroup", MemberDefinitionNodeView::kMapGroup, layOutMapGroupMember},
     {"process", MemberDefinitionNodeView::kProcess, layOutProcessMember},
     {"psb", MemberDefinitionNodeView::kPsb, layOutPsbMember},
     {"record", MemberDefinitionNodeView::kRecord, layOutRecordMember},
@@ -79,11 +80,10 @@ Member layOutMember(const DefinitionValue& member, ImageBuilder& image) {
     member.expectObject(keys, "member definition");
     const std::string key = member.json().begin().key();
     for (const MemberKind& kind : kMemberKinds) {
-        if (key != kind.key) continue;
-        if (kind.layOut == nullptr) member.refuse(key + " members are not yet supported");
-        return {kind.type, kind.layOut(*member.member(key), image)};
+        if (key == kind.key) return {kind.type, kind.layOut(*member.member(key), image)};
     }
-    member.refuse(key + " members are not yet supported");
+    // expectObject has refused every other key.
+    member.refuse("unknown member kind " + key);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The member-definition list of a Define request: one node per entry of "members", each
 // pointing at the member's definition record (a head shared by all member kinds and the body of
-// the kind). Application, item, record, table, statement-group, process and PSB members are
-// laid out; maps and map groups are refused as not yet supported.
+// the kind). Every member kind is laid out: application, item, map, map group, process, PSB,
+// record, statement group and table.
 #pragma once
 
 #include <cstdint>

@@ -62,11 +62,11 @@ TEST_F(DefineItems, ItemMembersAreDefinedAndTheRunSucceeds) {
     EXPECT_EQ(countOf(trace, "<MBICO-A0>evenSql(1)"), 1) << trace;
 }
 
-TEST_F(DefineItems, OtherMemberKindsAreRefusedBeforeTheRun) {
-    std::ofstream(dir / "maps.json") << R"({"tasks": [{"define": {"members": [{"map": {"name": "M1"}}]}}]})";
+TEST_F(DefineItems, ABadMemberIsRefusedBeforeTheRun) {
+    std::ofstream(dir / "maps.json") << R"({"tasks": [{"define": {"members": [{"map": {"name": "M1", "devices": ["3270"]}}]}}]})";
     Result result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "maps.json") + "'");
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("tasks[0].define.members[0]: map members are not yet supported"), std::string::npos)
+    EXPECT_NE(result.err.find("tasks[0].define.members[0].map.devices[0]: expected device name or number"), std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }

@@ -60,9 +60,8 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].control.characterSet.dbcsBlank: expected a two-byte string or a list of two byte numbers"},
         {R"({"tasks": [{"control": {"characterSet": {"dashLikeCharacters": ["-", "_", "~", "="]}}}]})",
          "bad.json: tasks[0].control.characterSet.dashLikeCharacters: expected a list of at most three characters"},
-        // what is not built yet
-        {R"({"tasks": [{"control": {}}, {"define": {"members": [{"map": {}}]}}]})",
-         "bad.json: tasks[1].define.members[0]: map members are not yet supported"},
+        {R"({"tasks": [{"control": {}}, {"define": {"members": [{"map": {"fields": [{"colour": "PURPLE"}]}}]}}]})",
+         "bad.json: tasks[1].define.members[0].map.fields[0].colour: expected colour name or number"},
         // files of the Control record and the members of this version
         {R"({"tasks": [{"control": {"files": [{"name": "F", "fileType": "VSAM"}]}}]})",
          "bad.json: tasks[0].control.files[0].fileType: expected file kind name or number: one of TDQUEUE (1), KIDX (3),"},

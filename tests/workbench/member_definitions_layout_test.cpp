@@ -60,9 +60,9 @@ TEST(MemberDefinitions, AnEmptyListIsTheNullList) {
 TEST(MemberDefinitions, BadMembersAreRefusedWithTheirPath) {
     struct Case { const char* members; const char* start; };
     const Case cases[] = {
-        {R"([{"item": {}}, {"map": {}}])", "run.json: tasks[0].define.members[1]: map members are not yet supported"},
+        {R"([{"item": {}}, {"map": {"rows": -1}}])", "run.json: tasks[0].define.members[1].map.rows: expected a whole number 0 to 65535"},
         {R"([{"application": {"name": "A", "appType": "BATCH"}}])", "run.json: tasks[0].define.members[0].application.appType: expected"},
-        {R"([{"mapGroup": {}}])", "run.json: tasks[0].define.members[0]: mapGroup members are not yet supported"},
+        {R"([{"mapGroup": {"areas": {}}}])", "run.json: tasks[0].define.members[0].mapGroup.areas: expected a list"},
         {R"([{"widget": {}}])", "run.json: tasks[0].define.members[0].widget: unknown field of the member definition"},
         {R"([{"item": {}, "map": {}}])", "run.json: tasks[0].define.members[0]: expected an object with exactly one member kind"},
         {R"([{"item": {"colour": 1}}])", "run.json: tasks[0].define.members[0].item.colour: unknown field of the item member"},

@@ -1,0 +1,11 @@
+// The definition record of a map-group member: the head, whose first word is the first of the
+// group's device areas, and the area nodes.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/definition_value.h"
+#include "workbench/image_builder.h"
+
+// Lays out the member's records; returns the address of its definition record.
+std::uint32_t layOutMapGroupMember(const DefinitionValue& mapGroup, ImageBuilder& image);

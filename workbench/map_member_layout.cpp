@@ -1,0 +1,173 @@
+#include "workbench/map_member_layout.h"
+
+#include <string>
+#include <vector>
+
+#include "workbench/member_layout.h"
+#include "workbench/record_layout.h"
+
+namespace {
+constexpr unsigned kKeyCount = 5;
+
+// A signed 16-bit word (message numbers, edit order, occurrence number).
+void signedHalfwordField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    const nlohmann::json& json = value->json();
+    if (!json.is_number_integer() || json.get<std::int64_t>() < -32768 || json.get<std::int64_t>() > 32767)
+        value->expected("a whole number -32768 to 32767");
+    image.putU16(fieldAddress, static_cast<std::uint16_t>(static_cast<std::int16_t>(json.get<std::int64_t>())));
+}
+
+// General edits: four message numbers (0, 2, 4, 6), minimum input length (8), fill character
+// (9), justification (10), edit routine (11, 19 bytes), date format (30, 11 bytes), flags (41).
+constexpr std::uint8_t kRequired = 0x01, kHexEdit = 0x02, kFoldUpper = 0x04, kSosiEdit = 0x08;
+const RecordLayout kGeneralEdits{"general edits", 42, {
+    {"msgInvalid", 0, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"msgMinInput", 2, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"msgRequired", 4, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"msgEdit", 6, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"minInputLength", 8, FieldKind::Byte},
+    {"fillChar", 9, FieldKind::Character},
+    {"justification", 10, FieldKind::Character},
+    {"editRoutine", 11, FieldKind::InlineText, nullptr, nullptr, 0, 19},
+    {"dateFormat", 30, FieldKind::InlineText, nullptr, nullptr, 0, 11},
+    {"required", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kRequired},
+    {"hexEdit", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kHexEdit},
+    {"foldUpper", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kFoldUpper},
+    {"sosiEdit", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kSosiEdit},
+}};
+
+// Numeric edits: range message (2), sign (4), minimum (5, 21 bytes), maximum (26, 21 bytes),
+// flags (47).
+constexpr std::uint8_t kCurrencySymbol = 0x01, kNumericSeparators = 0x02, kZeroEdit = 0x04;
+const RecordLayout kNumericEdits{"numeric edits", 48, {
+    {"msgRange", 2, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"sign", 4, FieldKind::Character},
+    {"minValue", 5, FieldKind::InlineText, nullptr, nullptr, 0, 21},
+    {"maxValue", 26, FieldKind::InlineText, nullptr, nullptr, 0, 21},
+    {"currencySymbol", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kCurrencySymbol},
+    {"numericSeparators", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kNumericSeparators},
+    {"zeroEdit", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kZeroEdit},
+}};
+
+void generalEditsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (value) image.putU32(fieldAddress, layOutRecord(value, image, kGeneralEdits));
+}
+
+void numericEditsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (value) image.putU32(fieldAddress, layOutRecord(value, image, kNumericEdits));
+}
+
+// Variable definition: general edits (0), numeric edits (4), edit order (8), occurrence (10),
+// decimals (12), name (13, 33 bytes), description (46, to its zero byte).
+const RecordLayout kVariableDefinition{"map variable", 47, {
+    {"generalEdits", 0, FieldKind::Custom, nullptr, generalEditsField},
+    {"numericEdits", 4, FieldKind::Custom, nullptr, numericEditsField},
+    {"editOrder", 8, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"occurrence", 10, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"decimals", 12, FieldKind::Byte},
+    {"name", 13, FieldKind::InlineText, nullptr, nullptr, 0, 33},
+    {"description", 46, FieldKind::TailText},
+    {"editType", 0, FieldKind::Elsewhere},
+}};
+
+// Variable reference: definition (0), edit type (4). One JSON object feeds both records.
+const RecordLayout kVariableReference{"map variable", 5, {
+    {"editType", 4, FieldKind::Byte},
+}};
+constexpr std::uint32_t kReferenceDefinition = 0;
+
+void variableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    value->expectObject(fieldNames(kVariableDefinition), kVariableDefinition.what);
+    const std::uint32_t definition = layOutFields(value, image, kVariableDefinition);
+    const std::uint32_t reference = layOutFields(value, image, kVariableReference);
+    image.putU32(reference + kReferenceDefinition, definition);
+    image.putU32(fieldAddress, reference);
+}
+
+// The constant text: its length (0 for none) and its address.
+void constantTextField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    const std::string text = value->text();
+    image.putU32(fieldAddress, static_cast<std::uint32_t>(text.size()));
+    image.putU32(fieldAddress + 4, image.addText(text));
+}
+
+// Field node: next (0), text length and address (4, 8), variable reference (12), row (16),
+// column (18), length (20), text position (22), highlight (24), intensity (25), colour (26),
+// two flag bytes (27, 28). A node with a variable is flagged as a variable field.
+constexpr std::uint32_t kFlags1 = 27, kFlags2 = 28;
+const RecordLayout kField{"map field", 29, {
+    {"text", 4, FieldKind::Custom, nullptr, constantTextField},
+    {"variable", 12, FieldKind::Custom, nullptr, variableField},
+    {"variable", kFlags1, FieldKind::PresenceBit, nullptr, nullptr, 0, 0, 0x01},
+    {"row", 16, FieldKind::Halfword},
+    {"column", 18, FieldKind::Halfword},
+    {"length", 20, FieldKind::Halfword},
+    {"textPosition", 22, FieldKind::Halfword},
+    {"highlight", 24, FieldKind::ByteEnumeration, mapHighlightNames},
+    {"intensity", 25, FieldKind::ByteEnumeration, mapIntensityNames},
+    {"colour", 26, FieldKind::ByteEnumeration, mapColourNames},
+    {"dbcs", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x02},
+    {"mixed", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x04},
+    {"outlineLeft", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x08},
+    {"outlineOver", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x10},
+    {"outlineRight", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x20},
+    {"outlineUnder", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x40},
+    {"skip", kFlags1, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x80},
+    {"protected", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x01},
+    {"modified", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x02},
+    {"numericAttribute", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x04},
+    {"detectable", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x08},
+    {"mandatoryFill", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x10},
+    {"mandatoryEntry", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x20},
+    {"cursor", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x40},
+    {"numericData", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x80},
+}};
+constexpr std::uint32_t kFieldNext = 0;
+
+void fieldsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    image.putU32(fieldAddress, layOutList(value, image, kField, kFieldNext));
+}
+
+// Up to five key codes, one byte each; unused slots hold 0.
+void keysField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    const std::vector<DefinitionValue> keys = value->elements();
+    if (keys.size() > kKeyCount) value->expected("at most five keys");
+    for (std::size_t slot = 0; slot < keys.size(); ++slot)
+        image.putU8(fieldAddress + static_cast<std::uint32_t>(slot), static_cast<std::uint8_t>(keys[slot].number(255)));
+}
+
+// One byte per row of the device table, 1 for each device the map is defined for.
+void devicesField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
+    if (!value) return;
+    for (const DefinitionValue& device : value->elements())
+        image.putU8(fieldAddress + device.enumeration(deviceNames()), 1);
+}
+
+constexpr std::uint8_t kSosiHasPos = 0x01, kFoldVar = 0x02;
+const MemberLayout kMapMember{"map member",
+    {"map member", 21, memberHeadFields({
+        {"group", 16, FieldKind::Text},
+        {"headerByte", 20, FieldKind::Byte},
+    })},
+    {"map member", 115, {
+        {"fields", 0, FieldKind::Custom, nullptr, fieldsField},
+        {"rows", 4, FieldKind::Halfword},
+        {"cols", 6, FieldKind::Halfword},
+        {"startRow", 8, FieldKind::Halfword},
+        {"startCol", 10, FieldKind::Halfword},
+        {"helpKey", 35, FieldKind::Byte},
+        {"keys", 43, FieldKind::Custom, nullptr, keysField},
+        {"devices", 48, FieldKind::Custom, nullptr, devicesField},
+        {"helpMap", 72, FieldKind::InlineText, nullptr, nullptr, 0, 42},
+        {"SOSIhasPos", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kSosiHasPos},
+        {"foldVar", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kFoldVar},
+    }}};
+}  // namespace
+
+std::uint32_t layOutMapMember(const DefinitionValue& map, ImageBuilder& image) {
+    return layOutMember(map, image, kMapMember);
+}
