@@ -1,7 +1,271 @@
-// The common analysis: what needs the complete model of the members defined so far (special
-// words, aliases, the passes over maps, map groups, records, call parameters and tables). It
-// runs at the end of every Define task.
-#include "driver/task_set.h"
+// The common analysis: what needs the complete model of the members defined so far. It creates
+// the special words every program may use and those of the applications' PSBs, file records,
+// map index and tables; gives alternate specifications their items; binds items to their
+// global items; names every aliasable object; sets the target's COBOL words and run-time
+// service names; and notes whether any text of the definitions holds double-byte characters.
+// It runs at the end of every Define task, over everything defined so far.
+#include <ostream>
+#include <set>
+#include <utility>
 
-// The passes come with the analysis; until then there is nothing to do after a Define task.
-void TaskSet::doCommonAnalysis() {}
+#include "driver/option_enums.h"
+#include "driver/task_set.h"
+#include "driver/tasks_unit.h"
+#include "model/application.h"
+#include "model/application_analysis.h"
+#include "model/base.h"
+#include "model/items.h"
+#include "model/literals.h"
+#include "model/map_group.h"
+#include "model/map_fields.h"
+#include "model/maps.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/record_items.h"
+#include "model/record_table_items.h"
+#include "model/records.h"
+#include "model/special_words.h"
+#include "model/table.h"
+#include "model/table_rows.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+
+namespace {
+// The special words of the 4GL, in creation order.
+struct FixedWord {
+    const char* name;
+    Enum_DataType type;
+    std::uint32_t bytes;
+};
+constexpr FixedWord kFixedWords[] = {
+    {"QYZAID", TypeCHA, 2},      {"QYZAPP", TypeCHA, 8},      {"QYZCLOS", TypeNoStorage, 0},
+    {"QYZCNVCM", TypeNUM, 1},    {"QYZCOMIT", TypeNoStorage, 0}, {"QYZCONCT", TypeNoStorage, 0},
+    {"QYZCONVT", TypeCHA, 8},    {"QYZC10", TypeNoStorage, 0}, {"QYZC11", TypeNoStorage, 0},
+    {"QYZDAY", TypeNUM, 5},      {"QYZDAYL", TypeNUM, 7},     {"QYZDAYLC", TypeCHA, 8},
+    {"QYZDESTP", TypeCHA, 65},   {"QYZDLCER", TypeCHA, 2},    {"QYZDLCON", TypeCHA, 2},
+    {"QYZDLDBD", TypeCHA, 8},    {"QYZDLERR", TypeNUM, 1},    {"QYZDLKEY", TypeCHA, 1},
+    {"QYZDLKYL", TypeBIN, 4},    {"QYZDLLEV", TypeNUM, 2},    {"QYZDLPRO", TypeCHA, 4},
+    {"QYZDLPSB", TypeCHA, 12},   {"QYZDLRST", TypeNUM, 1},    {"QYZDLSEG", TypeCHA, 8},
+    {"QYZDLSSG", TypeBIN, 4},    {"QYZDLSTC", TypeCHA, 2},    {"QYZDLTRM", TypeNUM, 1},
+    {"QYZDTE", TypeNUM, 6},      {"QYZDTEL", TypeNUM, 8},     {"QYZDTELC", TypeCHA, 10},
+    {"QYZFEC", TypeNUM, 1},      {"QYZFLO", TypeNoStorage, 0}, {"QYZFRO", TypeNUM, 2},
+    {"QYZG10", TypeNoStorage, 0}, {"QYZG11", TypeNoStorage, 0}, {"QYZLOC", TypeCHA, 8},
+    {"QYZLTERM", TypeCHA, 8},    {"QYZMNO", TypeBIN, 2},      {"QYZOVER", TypeNUM, 1},
+    {"QYZOVERS", TypeNUM, 1},    {"QYZRCODE", TypeBIN, 4},    {"QYZROLLB", TypeNoStorage, 0},
+    {"QYZRTN", TypeNoStorage, 0}, {"QYZRT2", TypeCHA, 2},     {"QYZRT8", TypeCHA, 8},
+    {"QYZSEGM", TypeNUM, 1},     {"QYZSEGTR", TypeCHA, 8},    {"QYZSQCOD", TypeBIN, 4},
+    {"QYZSQISL", TypeNUM, 1},    {"QYZSQLCA", TypeHEX, 136},  {"QYZSQRD3", TypeBIN, 4},
+    {"QYZSQRRM", TypeCHA, 70},   {"QYZSQWN1", TypeCHA, 1},    {"QYZSQWN6", TypeCHA, 1},
+    {"QYZSYS", TypeCHA, 8},      {"QYZTIM", TypeCHA, 8},      {"QYZTST", TypeBIN, 2},
+    {"QYZTST2", TypeBIN, 2},     {"QYZUSR", TypeCHA, 8},      {"QYZUSRID", TypeCHA, 8},
+};
+
+// The COBOL words and run-time service names of one kind of target.
+struct TargetWords {
+    const char* comp;
+    const char* repl;
+    const char* external;
+    const char* sync;
+    const char* fileX;
+    const char* err;
+    const char* adr;
+    const char* c31;
+    const char* intf;
+    const char* sgn;
+    const char* num;
+    const char* svc;
+    const char* trm;
+    const char* twa;
+};
+constexpr const char* kReplaceComp = " REPLACING ==COMP== BY ==COMP-5==";
+constexpr TargetWords kAllTargets = {"COMP", "", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "UXRASADR",
+                                     "UXRASC31", "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM",
+                                     "UXRRSTWA"};
+constexpr TargetWords kDkwtxmr = {"COMP-5", kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
+                                  "UXRASADR", "UXRASC31", "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS",
+                                  "UXRASTRM", "UXRRSTWA"};
+// The run-time modules of the "MF" compiler are called by their underscored entry names.
+constexpr TargetWords kDkwtxmrMF = {"COMP-5", kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
+                                    "_UXRASADR", "UXRASC31", "_UXRRSINT", "_UXRASSGN", "_UXRFXNUM",
+                                    "_UXRRSVCS", "_UXRASTRM", "_UXRRSTWA"};
+constexpr TargetWords kRxmds = {"COMP-4", "", "", "", "QYZFILE", "JXVRSERR", "UXRASADR", "UXRASC31",
+                                "JXVRSVCS", "JXVRSSGN", "UXRFXNUM", "JXVRSVCS", "JXVRSTRM", "JXVRSHEP"};
+constexpr TargetWords kRxmdsOPM = {"COMP-4", "", "", "", "QYZFILE", "QJXVSERR", "QJXVSADR", "UXRASC31",
+                                   "QJXVSVCS", "QJXVSSGN", "UXRFXNUM", "QJXVSVCS", "QJXVSTRM", "QJXVHEAP"};
+
+// What earlier common analyses of this run (one per Define task) have already done, so that
+// a later one adds the words and completions of the new members only and no word is made twice.
+struct AnalysisProgress {
+    bool fixedWordsMade = false;
+    std::size_t applicationsDone = 0;                          // leading entries of the class list
+    std::set<std::pair<const void*, const void*>> destWords;   // (application, record) pairs done
+    std::set<const void*> done;  // tables, maps and map groups
+};
+AnalysisProgress progress;
+RunReset<AnalysisProgress> progressReset(progress);
+
+template <class T>
+T* objectAt(const seqnode* node) {
+    return static_cast<const ObjectNode<T>*>(node)->object;
+}
+
+bool hasDestinationWord(Enum_RecordType type) {
+    return type != RecWORKSTOR && type != RecREDEFREC && type != RecHDBSEG && type != RecSQLROW;
+}
+
+void noteSqlClauses() {
+    for (const seqnode* node = Gex_Process::list_pAll.first; node && !taskSet.isAnySqlClause; node = node->next)
+        if (objectAt<Gex_Process>(node)->hasSqlClause) taskSet.isAnySqlClause = true;
+}
+
+void makeFixedWords() {
+    if (progress.fixedWordsMade) return;
+    progress.fixedWordsMade = true;
+    for (const FixedWord& word : kFixedWords) new Gex_QyzWord(word.name, word.type, word.bytes, 0);
+}
+
+// The PSB and PCB words of a new application, and its map index word.
+void makeApplicationWords(Gex_Appl& appl) {
+    if (!appl.psbName.empty()) appl.psb = Gex_Psb::find(appl.psbName);
+    if (appl.psb == nullptr) return;
+    Gex_QyzWord::createForPsb(0);
+    for (std::uint32_t number = 1; number <= appl.psb->numberOfPCBs(); ++number) Gex_QyzWord::createForPsb(number);
+}
+
+// One destination word per application for every record of a file, each made once.
+void makeDestinationWords(const Gex_Appl& appl) {
+    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
+        Gex_Record* record = objectAt<Gex_Record>(node);
+        if (!hasDestinationWord(record->recordType)) continue;
+        if (!progress.destWords.insert({&appl, record}).second) continue;
+        new Gex_QyzDestWord(record, record->fileName);
+    }
+}
+
+void makeApplicationWords() {
+    std::size_t position = 0;
+    for (const seqnode* node = Gex_Appl::class_list.first; node; node = node->next, ++position) {
+        Gex_Appl& appl = *objectAt<Gex_Appl>(node);
+        const bool isNew = position >= progress.applicationsDone;
+        if (isNew) makeApplicationWords(appl);
+        makeDestinationWords(appl);
+        if (isNew) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
+    }
+}
+
+// An alternate specification gets a copy of every item of its base record.
+void analyzeRecord(Gex_Record& record) {
+    // A record given its copies by an earlier Define task keeps them.
+    if (record.altSpecRecordName.empty() || record.altSpecRecord != nullptr) return;
+    Gex_Record* base = Gex_Record::find(record.altSpecRecordName);
+    if (base == nullptr) return;
+    record.altSpecRecord = base;
+    base->isAltSpecBase = true;
+    if (base->items == nullptr) return;
+    for (const seqnode* node = base->items->first; node; node = node->next)
+        record.appendItem(new Gex_RecordItem(*objectAt<Gex_RecordItem>(node), &record));
+}
+
+void setTargetWords() {
+    const TargetWords* words = &kAllTargets;
+    if (taskSet.targetSystem() == SysDKWTXMR)
+        words = taskSet.ctlView().cobolVendor() == CobolMF ? &kDkwtxmrMF : &kDkwtxmr;
+    else if (taskSet.targetSystem() == SysRXMDS)
+        words = taskSet.hasCobolRxmOPM() ? &kRxmdsOPM : &kRxmds;
+    taskSet.strComp = words->comp;
+    taskSet.strRepl = words->repl;
+    taskSet.strExternal = words->external;
+    taskSet.strSync = words->sync;
+    taskSet.strFileX = words->fileX;
+    taskSet.uxrERR = words->err;
+    taskSet.uxrADR = words->adr;
+    taskSet.uxrC31 = words->c31;
+    taskSet.uxrINT = words->intf;
+    taskSet.uxrSGN = words->sgn;
+    taskSet.uxrNUM = words->num;
+    taskSet.uxrSVC = words->svc;
+    taskSet.uxrTRM = words->trm;
+    taskSet.uxrTWA = words->twa;
+}
+
+// Tables, maps and map groups are completed once, by the first analysis that sees them.
+void analyzeTablesAndMaps() {
+    for (const seqnode* node = Gex_Table::class_list.first; node; node = node->next) {
+        Gex_Table* table = objectAt<Gex_Table>(node);
+        if (progress.done.insert(table).second) table->analyzeTable();
+    }
+    for (const seqnode* node = Gex_Map::class_list.first; node; node = node->next) {
+        Gex_Map* map = objectAt<Gex_Map>(node);
+        if (progress.done.insert(map).second) analyzeMap(*map);
+    }
+    for (const seqnode* node = Gex_MapGroup::class_list.first; node; node = node->next) {
+        Gex_MapGroup* group = objectAt<Gex_MapGroup>(node);
+        if (progress.done.insert(group).second) analyzeMapGroup(*group);
+    }
+}
+
+// The value of a column in a row; a row or value beyond the table's rows is an empty text.
+AString cellValue(const Gex_Table& table, std::uint32_t rowNumber, std::uint32_t columnNumber) {
+    const seqnode* rowNode = table.rows.elementAtPosition(static_cast<std::int32_t>(rowNumber));
+    if (rowNode == nullptr) return AString();
+    const TableRow& row = *objectAt<TableRow>(rowNode);
+    if (columnNumber > row.valueCount) return AString();
+    const seqnode* valueNode = row.values.elementAtPosition(static_cast<std::int32_t>(columnNumber));
+    return valueNode != nullptr ? static_cast<const StringNode*>(valueNode)->value : AString();
+}
+
+bool anySymbolNameIsDbcs() {
+    for (const seqnode* node = Gex_Symbol::list_sym.first; node; node = node->next)
+        if (objectAt<Gex_Symbol>(node)->gexName().includesDBCS()) return true;
+    return false;
+}
+
+bool anyMapTextIsDbcs() {
+    for (const seqnode* mapNode = Gex_Map::class_list.first; mapNode; mapNode = mapNode->next)
+        for (const seqnode* node = objectAt<Gex_Map>(mapNode)->fields.first; node; node = node->next)
+            if (objectAt<Gex_MapField>(node)->text.includesDBCS()) return true;
+    return false;
+}
+
+bool anyTableCellIsDbcs() {
+    for (const seqnode* tableNode = Gex_Table::class_list.first; tableNode; tableNode = tableNode->next) {
+        const Gex_Table& table = *objectAt<Gex_Table>(tableNode);
+        for (std::uint32_t row = 1; row <= table.numberOfRows; ++row) {
+            std::uint32_t columnNumber = 0;
+            for (const seqnode* node = table.columns.first; node; node = node->next) {
+                if (objectAt<Gex_TableColumnItem>(node)->parentItem != nullptr) continue;
+                if (cellValue(table, row, ++columnNumber).includesDBCS()) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool anyStringLiteralIsDbcs() {
+    for (const seqnode* node = Gex_LitString::list_pAll.first; node; node = node->next)
+        if (objectAt<Gex_LitString>(node)->text.includesDBCS()) return true;
+    return false;
+}
+}  // namespace
+
+void TaskSet::doCommonAnalysis() {
+    ZQN_TRACE(tasksUnit, 1) << "TaskSet::doCommonAnalysis()" << std::endl;
+    noteSqlClauses();
+    makeFixedWords();
+    makeApplicationWords();
+    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next)
+        analyzeRecord(*objectAt<Gex_Record>(node));
+    Gex_Item::resolveAllGlobals();
+    std::size_t position = 0;
+    for (const seqnode* node = Gex_Appl::class_list.first; node; node = node->next, ++position)
+        if (position >= progress.applicationsDone) analyzeCallParms(*objectAt<Gex_Appl>(node));
+    progress.applicationsDone = Gex_Appl::class_list.count;
+
+    Gex_AliasableObject::aliasAll();
+    Gex_Symbol::rebuildGenFullNames();
+    setTargetWords();
+    analyzeTablesAndMaps();
+
+    isAnyDBCS = anySymbolNameIsDbcs() || anyMapTextIsDbcs() || anyTableCellIsDbcs() || anyStringLiteralIsDbcs();
+}

@@ -13,6 +13,7 @@
 #include "driver/tasks.h"
 #include "libraries/library_init.h"
 #include "model/application.h"
+#include "model/application_analysis.h"
 #include "model/base.h"
 #include "model/devices.h"
 #include "model/maps.h"
@@ -121,6 +122,7 @@ namespace {
 void deleteRunObjects() {
     Gex_Appl::deleteAll();
     Gex_File::deleteAll();
+    deleteCallParmItems();
     Gex_Item::deleteAll();
     Gex_MainProc::deleteAll();
     Gex_Map::deleteAll();

@@ -1,5 +1,120 @@
-// The analysis of an application before its program is written.
-#include "driver/tasks.h"
+// The analysis of an application before its program is written: the application-level passes
+// in their fixed order, then the application-wide decisions the program's generators read
+// (traceback table, terminal map I/O, message queue, communication area, PCB addresses).
+#include "model/application_analysis.h"
 
-// Not generated yet: this part of the generator writes nothing so far.
-void Task_GenAppl::doAnalysis() {}
+#include <ostream>
+
+#include "driver/control_record.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/records.h"
+#include "model/statement_group.h"
+#include "model/temporaries.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNANAPL", "A0");
+
+// The length of the segmentation status area in the communication area.
+constexpr std::uint32_t kSegmentationStatusLength = 10;
+constexpr std::uint32_t kTracebackEntryBytes = 4;
+constexpr std::uint32_t kTracebackFixedBytes = 28;
+
+template <class T>
+T* objectOf(const seqnode* node) {
+    return static_cast<const ObjectNode<T>*>(node)->object;
+}
+
+template <class T, class Pass>
+void forEach(const sequence& list, Pass pass) {
+    for (const seqnode* node = list.first; node; node = node->next) pass(*objectOf<T>(node));
+}
+
+Enum_System target() { return taskSet.targetSystem(); }
+}  // namespace
+
+void decideTraceback(Gex_Appl& appl) {
+    const Enum_System system = target();
+    const ABoolean segmentedConverseTarget =
+        system == SysQDBVS || system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
+    if (!appl.goToFlow && !(segmentedConverseTarget && appl.usesConverseSeg())) return;
+    appl.requiresTraceBack = true;
+    const auto blocks = static_cast<std::uint32_t>(Gex_StmtGrp::class_list.count + Gex_Process::list_pAll.count);
+    appl.tracebackStackSize = blocks * kTracebackEntryBytes + kTracebackFixedBytes;
+}
+
+void decideMessageQueue(Gex_Appl& appl) {
+    const ABoolean callsQueueService = appl.callsAUDIT || appl.callsCREATX;
+    const unsigned char kind = appl.appType();
+    switch (target()) {
+    case SysQDBVS:
+        if (kind == Gex_Appl::appType_Main ||
+            (kind == Gex_Appl::appType_MainBatch && (callsQueueService || appl.hasPrintMapIO)))
+            appl.usesMSGQ = true;
+        break;
+    case SysQDBBMP:
+        if (kind == Gex_Appl::appType_MainBatch &&
+            ((appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0) || callsQueueService ||
+             (appl.hasPrintMapIO && appl.qyzprintIsMSGQ)))
+            appl.usesMSGQ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void decideCommArea(Gex_Appl& appl) {
+    const Enum_System system = target();
+    if (system != SysHXATXMR && system != SysDKWTXMR && system != SysHXBTXMR) return;
+    if (appl.execMode != 1 && appl.firstMap == nullptr && !appl.usesQYZSEGM) return;
+    std::uint32_t needed = kSegmentationStatusLength;
+    if (appl.firstMap != nullptr && appl.workStorRecord != nullptr) needed += appl.workStorRecord->recordMaxSize;
+    if (appl.maxCommArea < needed) appl.maxCommArea = needed;
+}
+
+void decidePcbCount(Gex_Appl& appl) {
+    if (!appl.requiresPSB) return;
+    // The passes set requiresPSB only for an application that has a PSB or whose files or
+    // calls need one; without the PSB there is nothing to count.
+    if (appl.psb == nullptr) internalError(module, 1, AString("PSB required but not found : ") + appl.psbName);
+    const Enum_System system = target();
+    if (system == SysHXBBATCH || system == SysDKWTXMR || system == SysHXATXMR || system == SysHXBTXMR)
+        appl.pcbCount = appl.psb->dbPcbCount;
+    else
+        appl.pcbCount = appl.psb->numberOfPCBs() + 1;
+}
+
+void Task_GenAppl::doAnalysis() {
+    ZQN_TRACE(module, 1) << "Task_GenAppl::doAnalysis()" << std::endl;
+    if (pAppl == nullptr) internalError(module, 2, "Task_GenAppl::doAnalysis() without an application");
+    Gex_Appl& appl = *pAppl;
+
+    analyzeApplWords(appl);
+    forEach<Gex_MainProc>(Gex_MainProc::list_pAll, [](Gex_MainProc& mainProcess) { linkMainProcess(mainProcess); });
+    // The statement lines of every block are numbered here, main processes first, once the
+    // statement blocks can number their lines.
+    forEach<Gex_Process>(Gex_Process::list_pAll, [&](Gex_Process& process) { analyzeProcess(process, appl); });
+    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.decideApplScope(appl); });
+    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.analyzeItems(appl); });
+    forEach<Gex_File>(Gex_File::list_pAll, [&](Gex_File& file) { analyzeFile(file, appl); });
+    // The first phase of the statement analysis runs here over every statement block, once
+    // the statements can analyse themselves.
+    decideTraceback(appl);
+    analyzeHdb(appl);
+    // The SQL analysis of the application and the second phase of the statement analysis run
+    // here, once they exist.
+    Gex_TempVarsHelper::createAll();
+    Gex_TempNumVarsHelper::createAll();
+    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.passOnUses(appl); });
+    if (appl.hasXFERWithMapOnly || appl.hasXFERWithMapAndRecord) appl.hasTerminalMapIO = true;
+    decideMessageQueue(appl);
+    decideCommArea(appl);
+    decidePcbCount(appl);
+}

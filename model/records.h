@@ -69,6 +69,20 @@ public:
     // The trace dump of the record (at trace level 6).
     void dump() const;
 
+    // The analysis of records (model/record_analysis.cpp).
+    // An alternate specification receives copies of its base record's items; the base is
+    // marked. Runs once per record: a record that has its copies keeps them.
+    void analyzeAltSpec();
+    // Decides whether the record belongs to the application about to be analysed.
+    void decideApplScope(const Gex_Appl& appl);
+    // Resolves the names the record holds, links its items into a tree, numbers COBOL levels
+    // and indexes, places the items, sizes the record, links its file and decides its
+    // initialisation. Runs once per record and run (after its alternate-specification base).
+    void analyzeItems(Gex_Appl& appl);
+    // After the statement analysis: hands the record's QYZLOC and set-scan use to its file
+    // and counts the scanned database segments.
+    void passOnUses(Gex_Appl& appl);
+
     // Written by the generator of application files and data.
     void genRecordItems(ABoolean) const;
     void genStatusCodeArea() const;

@@ -47,6 +47,13 @@ public:
     // The trace dump (trace level 6).
     void dump() const;
 
+    // The table pass of the common analysis (model/table_analysis.cpp): the index word
+    // "QYZTBL-<name>-INDEX", the column tree with its COBOL levels and the row length.
+    void analyzeTable();
+    // Links the columns into a tree (same level: sibling; greater: subordinate; smaller: the
+    // level ends; the first level-77 column ends the linking); columnTree is the first column.
+    void linkColumnTree();
+
     ABoolean isShared = true;
     ABoolean isResident = false;
     ABoolean usedAsEditRoutine = false;

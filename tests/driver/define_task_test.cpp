@@ -77,29 +77,20 @@ std::vector<std::string> itemNames() {
     return names;
 }
 
-// The Define task run inside a run of our own.
+// The Define task run inside a run of our own, after a Control task.
 class DefineTask : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Condition::setup(messages_.handle());
-    }
-    void TearDown() override {
-        Gex_Item::deleteAll();
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
     void execute(Task_Define& task) {
-        memory_ = std::make_unique<CallerMemory>(image_.image());
-        CallerMemory::setCurrent(memory_.get());
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        run_.control(builder_, record, messages_);
         task.execute();
     }
 
-    ImageBuilder image_;
-    MemberList members_{image_};
+    RunBuilder builder_;
+    MemberList members_{builder_.image};
     MessageCapture messages_;
     TempDir dir_;
-    std::unique_ptr<CallerMemory> memory_;
+    RunContext run_;
 };
 }  // namespace
 
@@ -134,7 +125,8 @@ TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
     auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
     EXPECT_EQ(count("<CLTSK-HA>Task_Define::execute()"), 1);
     EXPECT_EQ(count("<CLTSK-HA>Defined Item member"), 2);
-    EXPECT_EQ(count("<MBICO-A0>========Gex_ItemCore::dump()========"), 2);
+    // The common analysis after the members adds the special words, which dump their cores too.
+    EXPECT_GE(count("<MBICO-A0>========Gex_ItemCore::dump()========"), 2);
     EXPECT_EQ(count("<MBICO-A0>dataType(7)"), 1);
     EXPECT_EQ(count("<MBICO-A0>decimals(2)"), 1);
     EXPECT_EQ(count("<MBICO-A0>scope(0)"), 2);
@@ -142,11 +134,10 @@ TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
 
 TEST_F(DefineTask, AnUndefinedMemberTypeEndsTheRun) {
     for (std::uint8_t type : {0, 10}) {
-        ImageBuilder image;
-        MemberList members(image);
+        MemberList members(builder_.image);
         members.addOther(type, "ODD");
-        memory_ = std::make_unique<CallerMemory>(image.image());
-        CallerMemory::setCurrent(memory_.get());
+        run_.useImage(builder_);
+        Condition::setup(messages_.handle());
         Task_Define task(members.first());
         EXPECT_THROW(task.execute(), CndSevereError) << int(type);
         EXPECT_NE(messages_.raw().find("62, ZQNCLTSK Undefined member type received"), std::string::npos)
@@ -165,11 +156,6 @@ TEST(DefineRequest, ItemMembersRunThroughTheEntry) {
     members.addItem("AMOUNT", 5, TypePACK, 2);
     builder.addRequest(2, members.first());
     EXPECT_EQ(builder.run(messages.handle(), messages.handle()), 0) << messages.raw();
-
-    // Until the run's tear-down deletes the global items, the test does.
-    initRun();
-    Gex_Item::deleteAll();
-    endRun();
 }
 
 // Applications: both in the class list, the last one defined is the run's last application,

@@ -1,5 +1,6 @@
 // A Define request with one member of each of the nine kinds, run through zqngen with the whole
 // run traced at the highest level: every model class that dumps itself writes its heading.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,10 @@ protected:
 TEST_F(DefineAllMembers, EveryMemberKindIsDefinedAndEveryDumpHeadingWritten) {
     Result result = runZqngen(dir, "--trace -o '" + (dir / "out") + "' '" + definition("define_all_members.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    // The one message: the global item CODE, a COBOL reserved word, gets an alias (message 56).
+    EXPECT_NE(result.err.find("0056"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("QYZI-CODE"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     const std::string trace = contents(dir / "out/ALLKINDS.trc");
     for (const char* kind : {"Appl", "Item", "Map", "MapGroup", "Process", "PSB", "Record", "StmtGrp", "Table"})
         EXPECT_EQ(countOf(trace, std::string("<CLTSK-HA>Defined ") + kind + " member"), 1) << kind << "\n" << trace;

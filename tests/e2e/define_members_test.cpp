@@ -1,5 +1,6 @@
 // A Define request with one member of each kind the model builds from records, tables,
 // statement groups, processes and PSBs, run through zqngen with the whole run traced.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,10 @@ protected:
 TEST_F(DefineMembers, EveryMemberKindIsDefinedAndDumped) {
     Result result = runZqngen(dir, "--trace -o '" + (dir / "out") + "' '" + definition("define_members.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    // The one message: the global item CODE, a COBOL reserved word, gets an alias (message 56).
+    EXPECT_NE(result.err.find("0056"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("QYZI-CODE"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     const std::string trace = contents(dir / "out/MEMBERS.trc");
     for (const char* kind : {"Item", "Record", "Table", "StmtGrp", "Process", "PSB"})
         EXPECT_EQ(countOf(trace, std::string("<CLTSK-HA>Defined ") + kind + " member"), 1) << kind << "\n" << trace;

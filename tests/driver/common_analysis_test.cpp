@@ -1,0 +1,165 @@
+// The common analysis over a model built in the test: the fixed special words, the target's
+// COBOL words and run-time names, the naming pass's stop on a reserved member name, and the
+// double-byte scan.
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/run_entry.h"
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "model/special_words.h"
+#include "model/table.h"
+#include "services/condition.h"
+#include "services/message_text.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+constexpr std::uint32_t kReservedWordsFile = 152;
+constexpr std::uint32_t kTargetSystem = 200;
+constexpr std::uint32_t kCobolVendor = 324;
+
+class CommonAnalysis : public ::testing::Test {
+protected:
+    void control(unsigned target, unsigned cobolVendor = 1,
+                 std::vector<std::pair<std::string, std::string>> parameters = {{"QYZENV", "HXABATCH"}}) {
+        {
+            std::ofstream file(dir_ / "WORDS.WRD");
+            file << "DATE\nTIME\n";
+        }
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN", parameters);
+        builder_.setText(record, kReservedWordsFile, dir_ / "WORDS.WRD");
+        builder_.setWord(record, kTargetSystem, target);
+        builder_.setWord(record, kCobolVendor, cobolVendor);
+        run_.control(builder_, record, messages_);
+        setMessageModuleName("NOSUCHMODULE");  // messages show their number and inserts
+    }
+    static std::vector<std::string> wordNames() {
+        std::vector<std::string> names;
+        for (const seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next)
+            names.push_back(static_cast<const ObjectNode<Gex_QyzWord>*>(node)->object->gexName().str());
+        return names;
+    }
+    static const Gex_QyzWord* word(const std::string& name) {
+        for (const seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next) {
+            const Gex_QyzWord* w = static_cast<const ObjectNode<Gex_QyzWord>*>(node)->object;
+            if (w->gexName() == AString(name)) return w;
+        }
+        return nullptr;
+    }
+
+    TempDir dir_;
+    RunBuilder builder_;
+    MessageCapture messages_;
+    RunContext run_;
+};
+
+struct TargetCase {
+    unsigned target;
+    unsigned cobolVendor;
+    bool opm;
+    const char *comp, *repl, *external, *sync, *fileX, *err, *adr, *c31, *intf, *sgn, *num, *svc, *trm, *twa;
+};
+const TargetCase kTargetCases[] = {
+    {3, 1, false, "COMP", "", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "UXRASADR", "UXRASC31", "UXRRSINT",
+     "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM", "UXRRSTWA"},
+    {5, 1, false, "COMP-5", " REPLACING ==COMP== BY ==COMP-5==", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
+     "UXRASADR", "UXRASC31", "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM", "UXRRSTWA"},
+    {5, 2, false, "COMP-5", " REPLACING ==COMP== BY ==COMP-5==", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
+     "_UXRASADR", "UXRASC31", "_UXRRSINT", "_UXRASSGN", "_UXRFXNUM", "_UXRRSVCS", "_UXRASTRM", "_UXRRSTWA"},
+    {11, 1, false, "COMP-4", "", "", "", "QYZFILE", "JXVRSERR", "UXRASADR", "UXRASC31", "JXVRSVCS", "JXVRSSGN",
+     "UXRFXNUM", "JXVRSVCS", "JXVRSTRM", "JXVRSHEP"},
+    {11, 1, true, "COMP-4", "", "", "", "QYZFILE", "QJXVSERR", "QJXVSADR", "UXRASC31", "QJXVSVCS", "QJXVSSGN",
+     "UXRFXNUM", "QJXVSVCS", "QJXVSTRM", "QJXVHEAP"},
+};
+}  // namespace
+
+TEST_F(CommonAnalysis, TargetWordsAndRunTimeNames) {
+    for (const TargetCase& c : kTargetCases) {
+        SCOPED_TRACE("target " + std::to_string(c.target) + " vendor " + std::to_string(c.cobolVendor) +
+                     (c.opm ? " OPM" : ""));
+        std::vector<std::pair<std::string, std::string>> parameters = {{"QYZENV", "HXABATCH"}};
+        if (c.opm) parameters.push_back({"COBOLRXM", "OPM"});
+        control(c.target, c.cobolVendor, parameters);
+        taskSet.doCommonAnalysis();
+        EXPECT_EQ(taskSet.strComp, c.comp);
+        EXPECT_EQ(taskSet.strRepl, c.repl);
+        EXPECT_EQ(taskSet.strExternal, c.external);
+        EXPECT_EQ(taskSet.strSync, c.sync);
+        EXPECT_EQ(taskSet.strFileX, c.fileX);
+        EXPECT_EQ(taskSet.uxrERR, c.err);
+        EXPECT_EQ(taskSet.uxrADR, c.adr);
+        EXPECT_EQ(taskSet.uxrC31, c.c31);
+        EXPECT_EQ(taskSet.uxrINT, c.intf);
+        EXPECT_EQ(taskSet.uxrSGN, c.sgn);
+        EXPECT_EQ(taskSet.uxrNUM, c.num);
+        EXPECT_EQ(taskSet.uxrSVC, c.svc);
+        EXPECT_EQ(taskSet.uxrTRM, c.trm);
+        EXPECT_EQ(taskSet.uxrTWA, c.twa);
+        endRun();
+        initRun();
+    }
+}
+
+TEST_F(CommonAnalysis, FixedSpecialWordsInTableOrder) {
+    control(4);
+    taskSet.doCommonAnalysis();
+    std::vector<std::string> names = wordNames();
+    ASSERT_EQ(names.size(), 60u);
+    EXPECT_EQ(names.front(), "QYZAID");
+    EXPECT_EQ(names[2], "QYZCLOS");
+    EXPECT_EQ(names[49], "QYZSQLCA");
+    EXPECT_EQ(names.back(), "QYZUSRID");
+    EXPECT_EQ(word("QYZSQLCA")->dataType(), TypeHEX);
+    EXPECT_EQ(word("QYZSQLCA")->bytes(), 136u);
+    EXPECT_EQ(word("QYZCLOS")->dataType(), TypeNoStorage);
+    EXPECT_EQ(word("QYZDTELC")->bytes(), 10u);
+    EXPECT_EQ(word("QYZMNO")->dataType(), TypeBIN);
+}
+
+TEST_F(CommonAnalysis, ApplicationWithoutPsbGetsTheMapIndexButNoPcbWords) {
+    control(4);
+    new Gex_Appl("PAYROLL");
+    taskSet.doCommonAnalysis();
+    std::vector<std::string> names = wordNames();
+    ASSERT_EQ(names.size(), 61u);
+    EXPECT_EQ(names.back(), "QYZMAP-INDEX");
+    EXPECT_EQ(word("QYZMAP-INDEX")->dataType(), TypeNUM);
+    EXPECT_EQ(word("QYZMAP-INDEX")->bytes(), 2u);
+    EXPECT_EQ(word("QYZPCB-0"), nullptr);
+}
+
+TEST_F(CommonAnalysis, ASecondDefineTaskAddsOnlyTheNewMembersWords) {
+    control(4);
+    new Gex_Appl("PAYROLL");
+    new Gex_Table("RATES");
+    taskSet.doCommonAnalysis();
+    new Gex_Table("PRICES");
+    taskSet.doCommonAnalysis();
+    std::vector<std::string> names = wordNames();
+    ASSERT_EQ(names.size(), 63u);
+    EXPECT_EQ(names[60], "QYZMAP-INDEX");
+    EXPECT_EQ(names[61], "QYZTBL-RATES-INDEX");
+    EXPECT_EQ(names[62], "QYZTBL-PRICES-INDEX");
+}
+
+TEST_F(CommonAnalysis, ReservedApplicationNameEndsTheRun) {
+    control(4);
+    new Gex_Appl("DATE");
+    EXPECT_THROW(taskSet.doCommonAnalysis(), CndSevereError);
+    EXPECT_EQ(messages_.lines().back(), "0WNQ.CG.000.e 17, DATE Application");
+    EXPECT_EQ(Condition::returnCode, 12);
+}
+
+TEST_F(CommonAnalysis, NoDoubleByteTextLeavesTheFlagOff) {
+    control(4);
+    new Gex_Appl("PAYROLL");
+    taskSet.doCommonAnalysis();
+    EXPECT_FALSE(taskSet.isAnyDBCS);
+}

@@ -1,0 +1,434 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/link_entries.h"
+#include "driver/option_enums.h"
+#include "model/application.h"
+#include "model/files.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "model/special_words.h"
+#include "tests/model/record_fixture.h"
+
+namespace {
+
+class RecordAnalysis : public RecordRun {
+protected:
+    void SetUp() override {
+        RecordRun::SetUp();
+        appl_ = new Gex_Appl(AString("APPL"));
+    }
+    void TearDown() override {
+        Gex_Appl::deleteAll();
+        FileLink::deleteAll();
+        RecordRun::TearDown();
+    }
+
+    void initRecd(bool on) { image_.putU32(control_ + 64, on ? 1 : 0); }
+    void initAddWs(bool on) { image_.putU32(control_ + 60, on ? 1 : 0); }
+
+    // A file link entry of the Control record (laid out before the records are defined).
+    std::uint32_t fileLinkEntry(const std::string& fileName, std::uint8_t linkage, std::uint8_t location,
+                                const std::string& convTable) {
+        std::uint32_t entry = image_.allocate(20);
+        if (!convTable.empty()) image_.putU32(entry + 0, image_.addText(convTable));
+        image_.putU32(entry + 4, image_.addText(fileName));
+        image_.putU8(entry + 8, linkage);
+        image_.putU8(entry + 12, location);
+        return entry;
+    }
+
+    Gex_Record& one(const RecordSpec& spec) { return *define({spec})[0]; }
+
+    static bool hasSpecialWord(const std::string& name) {
+        for (seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next)
+            if (static_cast<ObjectNode<Gex_QyzWord>*>(node)->object->gexName() == AString(name)) return true;
+        return false;
+    }
+
+    void addAdditionalRecord(const std::string& name) { appl_->addlRecords.addAsLast(new StringNode(AString(name))); }
+
+    Gex_Appl* appl_ = nullptr;
+};
+
+TEST_F(RecordAnalysis, AnOccurringGroupGetsItsLevelsIndexesOffsetsAndSize) {
+    Gex_Record& record = one({"REC",
+                              {{"B", 5, 6, TypeCHA, 3}, {"C", 10, 2}, {"D", 10, 4}, {"E", 5, 1}},
+                              RecWORKSTOR});
+    record.analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    Gex_RecordItem& b = *items[0];
+    Gex_RecordItem& c = *items[1];
+    Gex_RecordItem& d = *items[2];
+    Gex_RecordItem& e = *items[3];
+
+    EXPECT_EQ(record.itemTree, &b);
+    EXPECT_EQ(b.firstChild, &c);
+    EXPECT_EQ(c.nextSibling, &d);
+    EXPECT_EQ(c.parentItem, &b);
+    EXPECT_EQ(d.parentItem, &b);
+    EXPECT_EQ(b.nextSibling, &e);
+    EXPECT_EQ(e.parentItem, nullptr);
+    EXPECT_EQ(d.nextSibling, nullptr);
+
+    struct Expected {
+        Gex_RecordItem* item;
+        std::uint32_t cobolLevel;
+        bool inGroup;
+        std::uint32_t totalOccurs;
+        std::uint32_t indexNumber;
+        std::uint32_t offset;
+    };
+    const std::uint32_t n = Gex_Record::_indexGroups;
+    ASSERT_EQ(n, 1u);
+    const Expected expected[] = {
+        {&b, 6, false, 3, n, 0},
+        {&c, 7, true, 3, n, 0},
+        {&d, 7, true, 3, n, 6},
+        {&e, 5, false, 1, 0, 18},
+    };
+    for (const Expected& row : expected) {
+        SCOPED_TRACE(row.item->gexName().str());
+        EXPECT_EQ(row.item->cobolLevel, row.cobolLevel);
+        EXPECT_EQ(row.item->inGroup, row.inGroup);
+        EXPECT_EQ(row.item->totalOccurs(), row.totalOccurs);
+        EXPECT_EQ(row.item->indexNumber, row.indexNumber);
+        EXPECT_EQ(row.item->offset, row.offset);
+        EXPECT_EQ(row.item->symbolType(), SymRecordItem);
+    }
+    EXPECT_TRUE(b.isOccursGroup);
+    EXPECT_FALSE(e.isOccursGroup);
+    EXPECT_TRUE(hasSpecialWord("QYZIDX1"));
+    EXPECT_EQ(record.recordMaxSize, 19u);
+    EXPECT_EQ(record.recordFixedSize, 19u);
+    EXPECT_TRUE(record.isAnalysisDone);
+}
+
+TEST_F(RecordAnalysis, IndexNumbersCountAcrossRecordsAndNestedArraysKeepTheirOwn) {
+    std::vector<Gex_Record*> records = define({
+        {"FIRST", {{"A", 5, 2, TypeCHA, 4}}},
+        {"SECOND", {{"G", 5, 10, TypeCHA, 2}, {"H", 10, 1, TypeCHA, 5}, {"I", 15, 1}, {"J", 10, 3}}},
+    });
+    records[0]->analyzeItems(*appl_);
+    records[1]->analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(*records[1]);
+    // An array inside an array counts its own occurrences and its subordinates take its index.
+    EXPECT_EQ(itemsOf(*records[0])[0]->indexNumber, 1u);
+    EXPECT_EQ(items[0]->indexNumber, 2u);  // G
+    EXPECT_EQ(items[1]->indexNumber, 3u);  // H
+    EXPECT_EQ(items[1]->totalOccurs(), 5u);
+    EXPECT_EQ(items[2]->indexNumber, 3u);  // I, below H
+    EXPECT_EQ(items[2]->totalOccurs(), 5u);
+    EXPECT_EQ(items[3]->indexNumber, 2u);  // J, below G only
+    EXPECT_EQ(items[3]->totalOccurs(), 2u);
+    EXPECT_TRUE(hasSpecialWord("QYZIDX2"));
+    EXPECT_TRUE(hasSpecialWord("QYZIDX3"));
+}
+
+TEST_F(RecordAnalysis, AHexGroupIsNoOccurringGroupAndHandsDownItsOwnFlag) {
+    Gex_Record& record = one({"REC", {{"X", 5, 6, TypeHEX, 3}, {"Y", 10, 2}}});
+    record.analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    EXPECT_FALSE(items[0]->isOccursGroup);
+    EXPECT_EQ(items[0]->cobolLevel, 5u);
+    EXPECT_EQ(items[1]->cobolLevel, 6u);
+    EXPECT_FALSE(items[1]->inGroup);
+}
+
+TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
+    Gex_Record& record = one({"ROW", {{"K", 5, 4}, {"V", 5, 10}}, RecSQLROW});
+    record.analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    EXPECT_EQ(record.recordMaxSize, 22u);
+    EXPECT_EQ(items[0]->offset, 0u);
+    EXPECT_EQ(items[1]->offset, 8u);
+    EXPECT_EQ(items[1]->symbolType(), SymSqlRowItem);
+    EXPECT_TRUE(appl_->hasSQLRows());
+    EXPECT_EQ(record.recordType, RecSQLROW);
+}
+
+TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
+    Gex_Record& record = one({"SEG", {{"K", 5, 4}}, RecHDBSEG});
+    record.analyzeItems(*appl_);
+    EXPECT_EQ(itemsOf(record)[0]->symbolType(), SymHdbSegmentItem);
+    EXPECT_EQ(record.recordType, RecHDBSEG);
+}
+
+TEST_F(RecordAnalysis, ANumberOfOccurrencesItemMakesTheLastTopLevelItemOccur) {
+    RecordSpec spec{"REC", {{"COUNT", 5, 2, TypeNUM}, {"MIDDLE", 5, 3}, {"LINES", 5, 5, TypeCHA, 4}}};
+    spec.numOccursItem = "COUNT";
+    spec.occurringItem = "MIDDLE";
+    Gex_Record& record = one(spec);
+    record.analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    EXPECT_EQ(record.numOccursItem, items[0]);
+    EXPECT_TRUE(items[0]->isNumOccursItem);
+    EXPECT_EQ(record.occurringItem, items[2]);
+    EXPECT_TRUE(items[2]->inOccurringGroup);
+    EXPECT_FALSE(items[1]->inOccurringGroup);
+    EXPECT_EQ(record.recordMaxSize, 25u);
+    EXPECT_EQ(record.recordFixedSize, 25u - 4u * 5u);
+}
+
+TEST_F(RecordAnalysis, TheOccurringItemMarksItsSubordinates) {
+    RecordSpec spec{"REC", {{"G", 5, 6, TypeCHA, 2}, {"X", 10, 3}, {"Y", 10, 3}, {"Z", 5, 1}}};
+    spec.occurringItem = "G";
+    Gex_Record& record = one(spec);
+    record.analyzeItems(*appl_);
+
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    EXPECT_EQ(record.occurringItem, items[0]);
+    EXPECT_TRUE(items[0]->inOccurringGroup);
+    EXPECT_TRUE(items[1]->inOccurringGroup);
+    EXPECT_TRUE(items[2]->inOccurringGroup);
+    EXPECT_FALSE(items[3]->inOccurringGroup);
+    EXPECT_EQ(record.recordMaxSize, 13u);
+    EXPECT_EQ(record.recordFixedSize, 13u - 2u * 6u);
+}
+
+TEST_F(RecordAnalysis, LevelSeventySevenItemsArePlacedFromTwelveOutsideTheTree) {
+    Gex_Record& record =
+        one({"WS", {{"A", 5, 4}, {"L1", 77, 3}, {"*", 77, 7}, {"L2", 77, 5}, {"L3", 77, 2}}, RecWORKSTOR});
+    const std::vector<Gex_RecordItem*> items = itemsOf(record);
+    dynamic_cast<Gex_AliasableItemCore&>(*items[2]->pCore()).isFiller_ = true;
+    items[2]->offset = 99;
+    record.analyzeItems(*appl_);
+
+    EXPECT_EQ(record.itemTree, items[0]);
+    EXPECT_EQ(items[0]->nextSibling, nullptr);
+    EXPECT_EQ(items[1]->parentItem, nullptr);
+    EXPECT_EQ(record.recordMaxSize, 4u);
+    EXPECT_EQ(items[1]->offset, 12u);
+    EXPECT_EQ(items[2]->offset, 99u);  // a filler keeps its offset and takes no room
+    EXPECT_EQ(items[3]->offset, 15u);
+    EXPECT_EQ(items[4]->offset, 20u);
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i]->symbolType(), SymLevel77WorkStor);
+}
+
+TEST_F(RecordAnalysis, LevelSeventySevenKindIsJudgedBeforeTheRecordBecomesWorkingStorage) {
+    Gex_Record& record = one({"IDX", {{"A", 5, 4}, {"L1", 77, 3}}, RecINDEXED});
+    record.analyzeItems(*appl_);
+    EXPECT_EQ(itemsOf(record)[1]->symbolType(), SymLevel77Other);
+    EXPECT_EQ(record.recordType, RecWORKSTOR);
+}
+
+TEST_F(RecordAnalysis, NamesResolveWithinTheRecord) {
+    std::vector<Gex_Record*> records = define({
+        {"BASE", {{"X", 5, 1}}},
+        {"KEYED", {{"KEY", 5, 6}, {"LEN", 5, 2, TypeBIN}}, RecINDEXED, true, "d", "t", "", "KEY", "", "BASE", "LEN"},
+        {"REL", {{"RKEY", 5, 4}}, RecRELATIVE, true, "d", "t", "", "RKEY", "", "NOSUCH"},
+    });
+    Gex_Record& keyed = *records[1];
+    Gex_Record& relative = *records[2];
+    keyed.analyzeItems(*appl_);
+    relative.analyzeItems(*appl_);
+
+    EXPECT_EQ(keyed.redefinedRecord, records[0]);
+    EXPECT_EQ(keyed.keyItem, itemsOf(keyed)[0]);
+    EXPECT_EQ(keyed.varLengthItem, static_cast<Gex_Symbol*>(itemsOf(keyed)[1]));
+    EXPECT_EQ(keyed.relativeKeyItem, nullptr);
+    EXPECT_EQ(relative.relativeKeyItem, static_cast<Gex_Symbol*>(itemsOf(relative)[0]));
+    EXPECT_EQ(relative.keyItem, nullptr);
+    EXPECT_EQ(relative.redefinedRecord, nullptr);  // a name that finds nothing leaves it null
+}
+
+TEST_F(RecordAnalysis, TheScopeIsDecidedForEachApplication) {
+    std::vector<Gex_Record*> records = define({
+        {"CALLED"}, {"OBJECT"}, {"EXTRA"}, {"WORKING"}, {"QYZIMPLICIT-ITEMS"}, {"OTHER"},
+    });
+    records[0]->isCallParm = true;
+    records[1]->setProcessObject();
+    addAdditionalRecord("EXTRA");
+    appl_->workStorRecord = records[3];
+    for (Gex_Record* record : records) record->decideApplScope(*appl_);
+    const bool expected[] = {true, true, true, true, true, false};
+    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i]->inApplScope, expected[i]) << i;
+
+    Gex_Appl& second = *new Gex_Appl(AString("SECOND"));
+    records[2]->decideApplScope(second);
+    records[3]->decideApplScope(second);
+    EXPECT_FALSE(records[2]->inApplScope);
+    EXPECT_FALSE(records[3]->inApplScope);
+}
+
+struct InitCase {
+    const char* what;
+    Enum_RecordType type;
+    bool processObject, callParm, additional, workStor, redefines, initRecd, initAddWs;
+    Enum_RecordType typeAfter;
+    bool initialised;
+};
+
+class RecordInitialisation : public RecordAnalysis, public ::testing::WithParamInterface<InitCase> {};
+
+TEST_P(RecordInitialisation, DecidesWorkingStorageAndSetEmpty) {
+    const InitCase& c = GetParam();
+    initRecd(c.initRecd);
+    initAddWs(c.initAddWs);
+    RecordSpec spec{"REC", {{"A", 5, 1}}, c.type};
+    if (c.redefines) spec.baseRecord = "REC";
+    Gex_Record& record = one(spec);
+    record.setProcessObject(c.processObject);
+    record.isCallParm = c.callParm;
+    if (c.additional) addAdditionalRecord("REC");
+    if (c.workStor) appl_->workStorRecord = &record;
+    record.analyzeItems(*appl_);
+    EXPECT_EQ(record.recordType, c.typeAfter);
+    EXPECT_EQ(record.usedInSetEmpty, c.initialised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordInitialisation,
+    ::testing::Values(
+        //      what                       type        obj    parm   addl   ws     redef  iRecd  iAddWs after initialised
+        InitCase{"serialUnusedAddWsOn", RecSERIAL, false, false, false, false, false, false, true, RecWORKSTOR, true},
+        InitCase{"serialUnusedParm", RecSERIAL, false, true, false, false, false, false, true, RecWORKSTOR, false},
+        InitCase{"wsAddWsOffOther", RecWORKSTOR, false, false, false, false, false, false, false, RecWORKSTOR, false},
+        InitCase{"wsAddWsOffApplWs", RecWORKSTOR, false, false, false, true, false, false, false, RecWORKSTOR, true},
+        InitCase{"indexedObjectInitRecd", RecINDEXED, true, false, false, false, false, true, false, RecINDEXED, true},
+        InitCase{"indexedObjectNoInitRecd", RecINDEXED, true, false, false, false, false, false, false, RecINDEXED,
+                 false},
+        InitCase{"redefiningObject", RecINDEXED, true, false, false, false, true, true, false, RecINDEXED, false},
+        InitCase{"parmObject", RecINDEXED, true, true, false, false, false, true, false, RecINDEXED, false},
+        InitCase{"segmentAdditional", RecHDBSEG, false, false, true, false, false, true, false, RecHDBSEG, true},
+        InitCase{"segmentUnused", RecHDBSEG, false, false, false, false, false, true, false, RecHDBSEG, false}),
+    [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.what); });
+
+TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
+    std::uint32_t local = fileLinkEntry("LOCFILE", LinkageDynamic, 2, "");
+    std::uint32_t converted = fileLinkEntry("CNVFILE", LinkageRemote, 0, "CONVTAB");
+    std::uint32_t plainRemote = fileLinkEntry("REMFILE", LinkageRemote, 0, "");
+    RecordSpec atLocal{"LOC", {{"A", 5, 1}}, RecSERIAL};
+    atLocal.file = "LOCFILE";
+    RecordSpec withConversion{"CNV", {{"A", 5, 1}}, RecSERIAL};
+    withConversion.file = "CNVFILE";
+    RecordSpec remote{"REM", {{"A", 5, 1}}, RecSERIAL};
+    remote.file = "REMFILE";
+    RecordSpec unlinked{"NOL", {{"A", 5, 1}}, RecSERIAL};
+    unlinked.file = "NOFILE";
+    std::vector<Gex_Record*> records = define({atLocal, withConversion, remote, unlinked});
+    new FileLink(local);
+    new FileLink(converted);
+    new FileLink(plainRemote);
+
+    records[2]->analyzeItems(*appl_);
+    EXPECT_FALSE(appl_->callsQYZCONV);
+    EXPECT_FALSE(records[2]->needsQYZCONV);
+    EXPECT_FALSE(records[2]->usedWithQYZLOC);
+
+    for (Gex_Record* record : records) record->analyzeItems(*appl_);
+    EXPECT_TRUE(records[0]->usedWithQYZLOC);
+    EXPECT_FALSE(records[0]->hasConvertedFile);
+    EXPECT_TRUE(records[1]->hasConvertedFile);
+    EXPECT_TRUE(records[1]->needsQYZCONV);
+    EXPECT_TRUE(appl_->callsQYZCONV);
+    EXPECT_EQ(records[3]->fileLink, nullptr);
+    EXPECT_FALSE(records[3]->usedWithQYZLOC);
+}
+
+TEST_F(RecordAnalysis, AlternateSpecificationsCopyTheirBaseAndAnalyseItFirst) {
+    RecordSpec first{"ALT1", {{"OWN", 5, 9}}};
+    first.alternateSpecification = true;
+    first.baseRecord = "BASE";
+    RecordSpec second = first;
+    second.name = "ALT2";
+    std::vector<Gex_Record*> records =
+        define({first, second, {"BASE", {{"X", 5, 2, TypeCHA, 3}, {"Y", 5, 4}}}});
+    Gex_Record& alt1 = *records[0];
+    Gex_Record& alt2 = *records[1];
+    Gex_Record& base = *records[2];
+    alt1.analyzeAltSpec();
+    alt2.analyzeAltSpec();
+    alt1.analyzeAltSpec();  // a second common analysis in the run keeps the copies
+    base.analyzeAltSpec();
+
+    EXPECT_TRUE(base.isAltSpecBase);
+    EXPECT_EQ(alt1.altSpecRecord, &base);
+    for (Gex_Record* alt : {&alt1, &alt2}) {
+        const std::vector<Gex_RecordItem*> copies = itemsOf(*alt);
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_EQ(copies[0]->gexName(), "X");
+        EXPECT_EQ(copies[1]->gexName(), "Y");
+        EXPECT_NE(copies[0], itemsOf(base)[0]);
+        EXPECT_EQ(copies[0]->owner(), static_cast<Gex_Symbol*>(alt));
+    }
+
+    alt1.analyzeItems(*appl_);
+    EXPECT_TRUE(base.isAnalysisDone);
+    EXPECT_EQ(itemsOf(base)[0]->indexNumber, 1u);
+    EXPECT_EQ(itemsOf(alt1)[0]->indexNumber, 2u);
+    EXPECT_EQ(alt1.recordMaxSize, 10u);
+}
+
+TEST_F(RecordAnalysis, AnAlternateSpecificationOfNoRecordHasNoItems) {
+    RecordSpec orphan{"ORPHAN", {{"OWN", 5, 9}}};
+    orphan.alternateSpecification = true;
+    orphan.baseRecord = "NOSUCH";
+    Gex_Record& record = one(orphan);
+    record.analyzeAltSpec();
+    record.analyzeItems(*appl_);
+    EXPECT_EQ(record.altSpecRecord, nullptr);
+    EXPECT_TRUE(itemsOf(record).empty());
+    EXPECT_EQ(record.itemTree, nullptr);
+    EXPECT_EQ(record.recordMaxSize, 0u);
+}
+
+TEST_F(RecordAnalysis, AlternateSpecificationsOfEachOtherEndTheirAnalysis) {
+    RecordSpec a{"A", {}};
+    a.alternateSpecification = true;
+    a.baseRecord = "B";
+    RecordSpec b{"B", {}};
+    b.alternateSpecification = true;
+    b.baseRecord = "A";
+    std::vector<Gex_Record*> records = define({a, b});
+    for (Gex_Record* record : records) record->analyzeAltSpec();
+    for (Gex_Record* record : records) record->analyzeItems(*appl_);
+    EXPECT_TRUE(records[0]->isAnalysisDone);
+    EXPECT_TRUE(records[1]->isAnalysisDone);
+}
+
+TEST_F(RecordAnalysis, TheItemPassRunsOncePerRun) {
+    Gex_Record& record = one({"ROW", {{"K", 5, 4, TypeCHA, 2}}, RecSQLROW});
+    record.analyzeItems(*appl_);
+    Gex_Appl& second = *new Gex_Appl(AString("SECOND"));
+    record.analyzeItems(second);
+    EXPECT_EQ(Gex_Record::_indexGroups, 1u);
+    EXPECT_EQ(record.recordMaxSize, 12u);  // 2 times 4 bytes, and 4 for the row item
+    EXPECT_TRUE(appl_->hasSQLRows());
+    EXPECT_FALSE(second.hasSQLRows());
+}
+
+TEST_F(RecordAnalysis, UsesPassOnToTheFileExceptASegmentsSetScan) {
+    Gex_File* serialFile = file("SERFILE", FileBSEQ);
+    std::vector<Gex_Record*> records = define({{"SEG", {}, RecHDBSEG}, {"SER", {}, RecSERIAL}, {"LONE", {}}});
+    Gex_Record& segment = *records[0];
+    Gex_Record& serial = *records[1];
+    Gex_Record& lone = *records[2];
+    segment.file = serialFile;
+    segment.usedInSetScan = true;
+    segment.passOnUses(*appl_);
+    EXPECT_EQ(appl_->scanSwitchCount, 1u);
+    EXPECT_FALSE(serialFile->usedInSetScan);
+
+    serial.file = serialFile;
+    serial.usedInSetScan = true;
+    serial.usedWithQYZLOC = true;
+    serial.passOnUses(*appl_);
+    EXPECT_TRUE(serialFile->usedInSetScan);
+    EXPECT_TRUE(serialFile->usedWithQYZLOC);
+    EXPECT_EQ(appl_->scanSwitchCount, 1u);
+
+    lone.usedInSetScan = true;
+    lone.usedWithQYZLOC = true;
+    lone.passOnUses(*appl_);  // no file: nothing to hand over
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The table pass: the index word, the column tree with its COBOL levels and the row length.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/record_table_items.h"
+#include "model/special_words.h"
+#include "model/table.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+
+namespace {
+struct Column {
+    std::string name;
+    std::uint8_t level;
+    std::uint16_t bytes;
+};
+
+class TableAnalysis : public ::testing::Test {
+protected:
+    // A table member with character columns defined in place; returns the table.
+    Gex_Table* table(const std::string& name, const std::vector<Column>& columns) {
+        ImageBuilder& image = builder_.image;
+        std::uint32_t body = image.allocate(24);
+        std::uint32_t previous = 0;
+        for (const Column& column : columns) {
+            std::uint32_t definition = image.allocate(40);
+            image.putU16(definition + 4, column.bytes);
+            image.putU8(definition + 6, TypeCHA);
+            std::uint32_t node = image.allocate(52);
+            image.putU32(node + 4, definition);
+            image.putU8(node + 14, column.level);
+            image.putFixed(node + 15, column.name, 33, '\0');
+            image.putU8(node + 48, 0x01);
+            if (previous) image.putU32(previous, node);
+            else image.putU32(body + 12, node);
+            previous = node;
+        }
+        image.putU32(body + 16, image.allocate(8));
+        std::uint32_t head = image.allocate(20);
+        image.putU32(head, body);
+        image.putU32(head + 4, image.addText(name));
+        image.putU32(head + 8, image.addText("2024-01-31"));
+        image.putU32(head + 12, image.addText("12.30.00"));
+        run_.useImage(builder_);
+        Condition::setup(messages_.handle());
+        return new Gex_Table(head);
+    }
+    static Gex_TableColumnItem& columnAt(const Gex_Table& table, int position) {
+        return *static_cast<ObjectNode<Gex_TableColumnItem>*>(table.columns.elementAtPosition(position))->object;
+    }
+
+    RunBuilder builder_;
+    MessageCapture messages_;
+    RunContext run_;
+};
+}  // namespace
+
+TEST_F(TableAnalysis, IndexWordNamedAfterTheTable) {
+    Gex_Table* prices = table("PRICES", {{"PRICE", 3, 5}});
+    prices->analyzeTable();
+    EXPECT_EQ(prices->indexName, "QYZTBL-PRICES-INDEX");
+    const Gex_QyzWord* word = static_cast<ObjectNode<Gex_QyzWord>*>(Gex_QyzWord::list_pAll.last)->object;
+    EXPECT_EQ(word->gexName(), "QYZTBL-PRICES-INDEX");
+    EXPECT_EQ(word->dataType(), TypeNUM);
+    EXPECT_EQ(word->bytes(), 2u);
+    EXPECT_EQ(word->decimals(), 0u);
+}
+
+TEST_F(TableAnalysis, GroupColumnMakesItsSubordinatesPartOfTheGroup) {
+    Gex_Table* t = table("CODES", {{"G", 5, 10}, {"A", 10, 3}, {"B", 10, 7}});
+    t->analyzeTable();
+    Gex_TableColumnItem& g = columnAt(*t, 1);
+    Gex_TableColumnItem& a = columnAt(*t, 2);
+    Gex_TableColumnItem& b = columnAt(*t, 3);
+    EXPECT_EQ(t->columnTree, &g);
+    EXPECT_EQ(g.firstChild, &a);
+    EXPECT_EQ(a.nextSibling, &b);
+    EXPECT_EQ(b.parentItem, &g);
+    EXPECT_EQ(g.cobolLevel, 5u);
+    EXPECT_FALSE(g.inGroup);
+    EXPECT_EQ(a.cobolLevel, 6u);
+    EXPECT_EQ(b.cobolLevel, 6u);
+    EXPECT_TRUE(a.inGroup);
+    EXPECT_TRUE(b.inGroup);
+    EXPECT_EQ(t->rowLength, 10u);
+}
+
+TEST_F(TableAnalysis, LevelSeventySevenEndsTheTreeButCountsInTheRow) {
+    Gex_Table* t = table("MIXED", {{"A", 3, 4}, {"B", 3, 6}, {"C", 77, 2}, {"D", 3, 1}});
+    t->analyzeTable();
+    EXPECT_EQ(columnAt(*t, 2).nextSibling, nullptr);
+    EXPECT_EQ(columnAt(*t, 3).nextSibling, nullptr);
+    EXPECT_EQ(t->rowLength, 13u);
+}
+
+TEST_F(TableAnalysis, TableWithoutColumns) {
+    Gex_Table* t = table("EMPTY", {});
+    t->analyzeTable();
+    EXPECT_EQ(t->indexName, "QYZTBL-EMPTY-INDEX");
+    EXPECT_EQ(t->columnTree, nullptr);
+    EXPECT_EQ(t->rowLength, 0u);
+}
