@@ -328,8 +328,9 @@ TEST_F(ApplicationAnalysis, PsbParameterNeedsAPsbOnlyOutsideTheTxmrTargets) {
         EXPECT_TRUE(word->isCallParm);
         EXPECT_TRUE(a.hasQYZDLPSBAsInputParm);
         EXPECT_EQ(a.requiresPSB, needsPsb);
-        Gex_Appl::deleteAll();
-        Gex_QyzWord::deleteAll();
+        // A fresh run for the next target: objects and the registries that point at them go together.
+        endRun();
+        initRun();
     }
 }
 
