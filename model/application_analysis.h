@@ -31,7 +31,7 @@ Gex_Symbol* callParmSymbol(const CallParmEntry& entry);
 void deleteCallParmItems();
 
 // Passes whose rules are built with their own subsystems; they do nothing so far
-// (model/analysis_passes_pending.cpp).
+// (the pass files (model/process_analysis.cpp, file_analysis.cpp, hdb_analysis.cpp, map_analysis.cpp)).
 void linkMainProcess(Gex_MainProc& mainProcess);
 void analyzeProcess(Gex_Process& process, Gex_Appl& appl);
 void analyzeFile(Gex_File& file, Gex_Appl& appl);

@@ -1,5 +1,198 @@
-// The analysis of the files an application uses.
+// The analysis of the files an application uses: the file kind adapted to the target, the
+// records stored in the file, the usage flags and open modes they and their processes give,
+// the keys of an indexed file and which key each record matches, and the application flags
+// that depend on files.
 #include "model/application_analysis.h"
 
-// Not analysed yet: the model is left as it is.
-void analyzeFile(Gex_File&, Gex_Appl&) {}
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "model/file_keys.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNANFIL", "A0");
+
+template <class T>
+T* objectOf(const seqnode* node) {
+    return static_cast<const ObjectNode<T>*>(node)->object;
+}
+
+// The key item lies where the key lies and is as long.
+ABoolean keyMatches(const FileKey& key, const Gex_RecordItem& item) {
+    return item.offset == key.offset() && item.bytes() == key.length();
+}
+
+// The key of an indexed file being gathered from its records: the first record that takes
+// part makes it, every later one must have its key item in the same place.
+class KeyCheck {
+public:
+    KeyCheck(int site, const char* mismatchText) : site_(site), mismatchText_(mismatchText) {}
+    KeyCheck(const KeyCheck&) = delete;
+    KeyCheck& operator=(const KeyCheck&) = delete;
+    ~KeyCheck() { delete key_; }
+
+    void take(Gex_Record& record) {
+        // A record without a resolved key item cannot be compared; the generators report the
+        // file's missing key.
+        if (record.keyItem == nullptr) return;
+        if (key_ == nullptr) {
+            key_ = new FileKey(&record);
+            return;
+        }
+        if (!matches(*record.keyItem)) internalError(module, site_, mismatchText_);
+    }
+    ABoolean matches(const Gex_RecordItem& item) const { return key_ != nullptr && keyMatches(*key_, item); }
+    FileKey* key() const { return key_; }
+    // The file takes the key over (or it is discarded with the check).
+    FileKey* release() {
+        FileKey* key = key_;
+        key_ = nullptr;
+        return key;
+    }
+
+private:
+    int site_;
+    const char* mismatchText_;
+    FileKey* key_ = nullptr;
+};
+
+ABoolean isMessageQueue(FileKind kind) { return kind == FileSingleSegQueue || kind == FileMultiSegQueue; }
+
+void adaptSpoolToTarget(Gex_File& file, Enum_System system) {
+    if (file.fileType != FileSpool) return;
+    if (system == SysHXBBATCH) {
+        file.fileType = FileRtsSerial;
+    } else if (system == SysRXMDS) {
+        file.fileType = FileBSEQ;
+        file.isSpoolSerial = true;
+    }
+}
+
+void takeRecord(Gex_File& file, Gex_Record& record, KeyCheck& primary, KeyCheck& alternate) {
+    record.file = &file;
+    file.organisation = record.recordType;
+    if (record.isCallParm)
+        file.isCallParm = true;
+    else
+        file.hasLocalRecord = true;
+    if (record.usedForInput) file.usedForInput = true;
+    if (record.usedForUpdate) file.usedForUpdate = true;
+    if (record.usedInSetScan) file.usedInSetScan = true;
+    if (record.usedWithQYZLOC) file.usedWithQYZLOC = true;
+    file.isUsed = true;
+    if (record.recordMaxSize > file.maxRecordLength) file.maxRecordLength = record.recordMaxSize;
+    if (record.numOccursItem != nullptr || record.varLengthItem != nullptr) file.hasVariableRecs = true;
+    file.records.addAsLast(new ObjectNode<Gex_Record>(&record));
+    if (file.organisation != RecINDEXED) return;
+    if (record.altSpecRecord == nullptr) {
+        if (record.isProcessObject || record.isAltSpecBase) primary.take(record);
+    } else {
+        alternate.take(record);
+    }
+}
+
+void addKey(Gex_File& file, FileKey* key, std::uint32_t number) {
+    key->keyNumber = number;
+    file.keys.addAsLast(new ObjectNode<FileKey>(key));
+    const std::uint32_t end = key->offset() + key->length();
+    if (end > file.keysEnd) file.keysEnd = end;
+}
+
+void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate) {
+    FileKey* primaryKey = primary.key();
+    FileKey* alternateKey = alternate.key();
+    if (primaryKey != nullptr) addKey(file, primary.release(), 0);
+    if (alternateKey != nullptr) {
+        if (primaryKey != nullptr && alternateKey->offset() == primaryKey->offset() &&
+            alternateKey->length() == primaryKey->length()) {
+            alternateKey = nullptr;  // the same key twice: the check discards it
+        } else {
+            addKey(file, alternate.release(), primaryKey != nullptr ? 1 : 0);
+        }
+    }
+    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
+        Gex_Record& record = *objectOf<Gex_Record>(node);
+        if (record.fileName != file.name() || record.keyItem == nullptr) continue;
+        if (primaryKey != nullptr && keyMatches(*primaryKey, *record.keyItem))
+            record.primaryKey = primaryKey;
+        else if (alternateKey != nullptr && keyMatches(*alternateKey, *record.keyItem))
+            record.primaryKey = alternateKey;
+    }
+}
+
+void decideOpenModes(Gex_File& file, Gex_Appl& appl) {
+    file.hasAdd = false;
+    file.isAddOnly = true;
+    file.isReadOnly = true;
+    ABoolean anyAdd = false, anyRead = false;
+    for (const seqnode* node = Gex_Process::list_pAll.first; node; node = node->next) {
+        const Gex_Process& process = *objectOf<Gex_Process>(node);
+        if (process.record == nullptr || process.record->file != &file) continue;
+        const Enum_ProcOption option = process.procOption;
+        if (isMessageQueue(file.fileType) && (option == OptADD || option == OptSCAN)) {
+            appl.hasScanAddMsgQ = true;
+            if (option == OptSCAN) appl.scansIOPCB = true;
+        }
+        if (option == OptADD) {
+            file.hasAdd = true;
+            file.isReadOnly = false;
+            anyAdd = true;
+            continue;
+        }
+        file.isAddOnly = false;
+        if (option == OptINQUIRY || option == OptSCAN || option == OptSCANBACK || option == OptSETINQ)
+            anyRead = true;
+        else
+            file.isReadOnly = false;
+    }
+    if (!anyAdd) file.isAddOnly = false;
+    if (!anyRead) file.isReadOnly = false;
+}
+
+void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System system) {
+    const FileKind kind = file.fileType;
+    if (kind == FileLSQF) {
+        appl.hasLSQFFile = true;
+        if (system == SysHXABATCH) appl.requiresPSB = true;
+        return;
+    }
+    if (file.name() == "QYZPRINT") {
+        if (isMessageQueue(kind)) appl.qyzprintIsMSGQ = true;
+        return;
+    }
+    const ABoolean txmrTarget = system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
+    if ((kind == FileKIDX && txmrTarget) || kind == FileDynKIDX || kind == FileRtsSerial || kind == FileSpool ||
+        kind == FileTSAuxQueue || kind == FileTSMainQueue || kind == FileRtsKIDX)
+        appl.callsFoldService = true;
+    if (kind == FileSpool)
+        appl.hasSpoolFile = true;
+    else if (kind == FileDynKIDX)
+        appl.hasDKWCOBOLFile = true;
+}
+}  // namespace
+
+void analyzeFile(Gex_File& file, Gex_Appl& appl) {
+    const Enum_System system = taskSet.targetSystem();
+    adaptSpoolToTarget(file, system);
+
+    KeyCheck primary(1, "Mismatched primary record keys");
+    KeyCheck alternate(2, "Mismatched primary alternate keys");
+    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
+        Gex_Record& record = *objectOf<Gex_Record>(node);
+        if (record.fileName == file.name() && record.isProcessObject) takeRecord(file, record, primary, alternate);
+    }
+    if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate);
+
+    decideOpenModes(file, appl);
+    setApplicationFlags(file, appl, system);
+
+    const FileKind kind = file.fileType;
+    // Without a PSB the file keeps no PCB.
+    if ((isMessageQueue(kind) || kind == FileLSQF) && appl.psb != nullptr) file.pcb = appl.psb->pcbAt(file.pcbNumber);
+}

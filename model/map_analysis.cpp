@@ -1,6 +1,109 @@
-// The analysis of maps and map groups.
+// The analysis of maps and map groups: whether a map prints or floats, the summary of its
+// variables, their edit order, and the flags of each map group gathered from its maps.
 #include "model/application_analysis.h"
 
-// Not analysed yet: the model is left as it is.
-void analyzeMap(Gex_Map&) {}
-void analyzeMapGroup(Gex_MapGroup&) {}
+#include "driver/task_set.h"
+#include "model/devices.h"
+#include "model/map_fields.h"
+#include "model/map_group.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
+#include "model/table.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNANMAP", "A0");
+
+constexpr unsigned char kEditByTable = 3;
+constexpr unsigned char kEditByStatementGroup = 4;
+// Each variable takes its length plus this much room in the map's variable area.
+constexpr std::uint32_t kVariableOverhead = 8;
+
+template <class T>
+T* objectOf(const seqnode* node) {
+    return static_cast<const ObjectNode<T>*>(node)->object;
+}
+
+ABoolean firstDeviceIsPrinter(const Gex_Map& map) {
+    return map.devices.first && objectOf<Gex_Device>(map.devices.first)->isPrintDevice();
+}
+
+ABoolean hasDbcsDevice(const Gex_Map& map) {
+    for (const seqnode* node = map.devices.first; node; node = node->next)
+        if (objectOf<Gex_Device>(node)->isDbcsDevice()) return true;
+    return false;
+}
+
+// A map without a start row floats; on QDBVS only a print map may do so without a warning.
+void placeFloatingMap(Gex_Map& map) {
+    if (map.startPosRow != 0) return;
+    map.isFloatMap = true;
+    if (taskSet.targetSystem() == SysQDBVS && !map.isPrintMap)
+        report(module, __LINE__, 63, kSevInfo, {map.name(), map.grpName});
+    map.startPosCol = 1;
+    map.startPosRow = 1;
+}
+
+void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
+    Gex_MapVariable& variable = *occurrence.variable;
+    map.hasVars = true;
+    if (variable.gexName().empty()) report(module, __LINE__, 14, kSevInfo, {map.name(), map.grpName});
+    if (!map.hasQYZMSG && variable.gexName() == "QYZMSG") {
+        map.hasQYZMSG = true;
+        if (variable.dataType() == TypeMIX) map.msgIsMixed = true;
+    }
+    if (!map.hasDateEdit && !variable.dateFormat.empty()) map.hasDateEdit = true;
+    if (variable.editType == kEditByStatementGroup) {
+        map.hasGroupEdit = true;
+    } else if (variable.editType == kEditByTable && occurrence.occurrence < 2) {
+        map.hasTableEdit = true;
+        // A routine name that names no table leaves nothing to mark.
+        if (Gex_Table* table = Gex_Table::find(variable.editRtnName)) table->usedAsEditRoutine = true;
+    }
+    map.sizeOfVars += variable.bytes() + kVariableOverhead;
+}
+
+// Numbers the variables 1, 2, 3 ... by position; a variable shown several times is numbered
+// at the first of its occurrences by position.
+void numberEditOrder(Gex_Map& map) {
+    std::int32_t counter = 0;
+    for (const seqnode* node = map.varOccurrences.first; node; node = node->next) {
+        const Gex_MapVarOcc* occurrence = objectOf<Gex_MapVarOcc>(node);
+        Gex_MapVariable& variable = *occurrence->variable;
+        if (variable.occurrencesByNumber.count <= 1 ||
+            objectOf<Gex_MapVarOcc>(variable.occurrencesByPosition.first) == occurrence)
+            variable.editOrder = ++counter;
+    }
+}
+
+void sortByEditOrder(Gex_Map& map) {
+    for (const seqnode* node = map.variables.first; node; node = node->next)
+        insertSorted(map.editOrderVariables, objectOf<Gex_MapVariable>(node),
+                     [](const Gex_MapVariable* a, const Gex_MapVariable* b) { return a->editOrder < b->editOrder; });
+}
+}  // namespace
+
+void analyzeMap(Gex_Map& map) {
+    if (firstDeviceIsPrinter(map)) map.isPrintMap = true;
+    placeFloatingMap(map);
+    for (const seqnode* node = map.varOccurrences.first; node; node = node->next)
+        summariseOccurrence(map, *objectOf<Gex_MapVarOcc>(node));
+    if (map.defaultEditOrder) numberEditOrder(map);
+    sortByEditOrder(map);
+}
+
+void analyzeMapGroup(Gex_MapGroup& group) {
+    for (const seqnode* node = Gex_Map::class_list.first; node; node = node->next) {
+        Gex_Map* map = objectOf<Gex_Map>(node);
+        if (map->grpName != group.name()) continue;
+        group.maps.addAsLast(new ObjectNode<Gex_Map>(map));
+        if (map->isPrintMap) group.hasPrintMaps = true;
+        else group.hasTerminalMaps = true;
+        if (!map->hasQYZMSG) group.lacksQYZMSG = true;
+        if (map->msgIsMixed) group.msgIsMixed = true;
+        if (map->hasTableEdit) group.hasTableEdit = true;
+        if (map->hasDateEdit) group.needsNlsEditBlock = true;
+        if (hasDbcsDevice(*map)) group.hasDbcsDevice = true;
+    }
+}

@@ -14,11 +14,12 @@
 #include "model/files.h"
 #include "model/record_items.h"
 #include "model/records.h"
+#include "model/records_unit.h"
 #include "model/special_words.h"
 #include "services/module.h"
 
 namespace {
-Module module("ZQNMBREC", "A0");
+Module& module = recordsUnit;
 
 constexpr std::uint32_t kLevel77 = 77;
 // Level-77 items are placed from this offset on.

@@ -1,4 +1,5 @@
 #include "model/records.h"
+#include "model/records_unit.h"
 
 #include <ostream>
 
@@ -11,8 +12,10 @@
 #include "services/files.h"
 #include "services/module.h"
 
+Module recordsUnit("ZQNMBREC", "A0");
+
 namespace {
-Module module("ZQNMBREC", "A0");
+Module& module = recordsUnit;
 
 // The group that holds the level-77 items: its name stays as it is.
 const AString kLevel77Group = "QYZ77-ITEMS";

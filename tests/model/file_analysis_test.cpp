@@ -1,0 +1,167 @@
+// The file analysis: spool files adapted to the target, the records of a file and its usage
+// flags, the keys of an indexed file and the key check, the open modes its processes give, and
+// the application flags that depend on files.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/application.h"
+#include "model/application_analysis.h"
+#include "model/file_keys.h"
+#include "model/processes.h"
+#include "services/condition.h"
+#include "tests/model/record_fixture.h"
+
+namespace {
+class FileAnalysis : public RecordRun {
+protected:
+    void TearDown() override {
+        Gex_Process::deleteAll();
+        Gex_Process::resetStatics();
+        Gex_Appl::deleteAll();
+        RecordRun::TearDown();
+    }
+
+    // An indexed record of the file with a key item KEY of `length` bytes; placeKey makes it a
+    // process object with its key at the offset (by hand: the record analysis is not run).
+    RecordSpec indexed(const std::string& name, const std::string& fileName, std::uint16_t length = 4,
+                       bool alternate = false) {
+        RecordSpec spec{name, {{"KEY", 5, length}}, RecINDEXED};
+        spec.file = fileName;
+        spec.keyItem = "KEY";
+        if (alternate) spec.baseRecord = "BASE";
+        return spec;
+    }
+    static void placeKey(Gex_Record& record, std::uint32_t offset) {
+        record.keyItem = itemsOf(record).front();
+        record.keyItem->offset = offset;
+        record.isProcessObject = true;
+        record.recordMaxSize = 80;
+    }
+    // A process of that option on the record.
+    Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record) {
+        std::uint32_t body = image_.allocate(80);
+        image_.putU8(body + 32, option);
+        std::uint32_t head = image_.allocate(20);
+        image_.putU32(head, body);
+        image_.putU32(head + 4, image_.addText(name));
+        image_.putU32(head + 8, image_.addText("2023-12-24"));
+        image_.putU32(head + 12, image_.addText("23.59.59"));
+        activate();
+        auto* made = new Gex_Process(head);
+        made->record = record;
+        return *made;
+    }
+    Gex_Appl& appl() { return *new Gex_Appl(AString("PAYROLL")); }
+};
+}  // namespace
+
+TEST_F(FileAnalysis, RecordsOfOneKeySharePrimaryKeyAndALongerKeyEndsTheRun) {
+    auto records = define({indexed("RECA", "CUST"), indexed("RECB", "CUST"), indexed("RECC", "CUST", 5)});
+    placeKey(*records[0], 2);
+    placeKey(*records[1], 2);
+    Gex_File* f = file("CUST", FileKIDX);
+    Gex_Appl& a = appl();
+    records[2]->fileName = "OTHER";
+    analyzeFile(*f, a);
+    EXPECT_EQ(f->organisation, RecINDEXED);
+    ASSERT_EQ(f->keys.count, 1u);
+    EXPECT_EQ(f->keysEnd, 6u);
+    EXPECT_EQ(records[0]->primaryKey, records[1]->primaryKey);
+    ASSERT_NE(records[0]->primaryKey, nullptr);
+    EXPECT_EQ(records[0]->primaryKey->keyNumber, 0u);
+    EXPECT_EQ(records[0]->file, f);
+    EXPECT_EQ(f->records.count, 2u);
+
+    Gex_File* g = file("ACCT", FileKIDX);
+    records[0]->fileName = records[1]->fileName = records[2]->fileName = "ACCT";
+    placeKey(*records[2], 2);
+    EXPECT_THROW(analyzeFile(*g, a), CndSevereError);
+    EXPECT_NE(messages_.raw().find("Mismatched primary record keys"), std::string::npos);
+}
+
+TEST_F(FileAnalysis, AlternateKeyEqualToThePrimaryIsDiscardedAnotherBecomesKeyOne) {
+    for (std::uint32_t altOffset : {2u, 10u}) {
+        auto records = define({indexed("BASE", "CUST"), indexed("BASEALT", "CUST", 4, true)});
+        placeKey(*records[0], 2);
+        placeKey(*records[1], altOffset);
+        records[1]->altSpecRecord = records[0];
+        Gex_File* f = file("CUST", FileKIDX);
+        analyzeFile(*f, appl());
+        if (altOffset == 2) {
+            EXPECT_EQ(f->keys.count, 1u);
+            EXPECT_EQ(records[1]->primaryKey, records[0]->primaryKey);
+        } else {
+            ASSERT_EQ(f->keys.count, 2u);
+            EXPECT_EQ(records[1]->primaryKey->keyNumber, 1u);
+            EXPECT_EQ(f->keysEnd, 14u);
+        }
+        Gex_Record::deleteAll();
+        Gex_File::deleteAll();
+    }
+}
+
+TEST_F(FileAnalysis, OpenModesFollowTheProcesses) {
+    struct Case {
+        std::vector<Enum_ProcOption> options;
+        bool hasAdd, isAddOnly, isReadOnly;
+    };
+    const std::vector<Case> cases = {
+        {{OptINQUIRY, OptSCAN}, false, false, true},
+        {{OptINQUIRY, OptSCAN, OptADD}, true, false, false},
+        {{OptADD, OptADD}, true, true, false},
+        {{}, false, false, false},
+        {{OptUPDATE}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordSpec spec{"REC", {{"A", 5, 4}}, RecSERIAL};
+        spec.file = "LOG";
+        auto records = define({spec});
+        records[0]->isProcessObject = true;
+        Gex_File* f = file("LOG", FileBSEQ);
+        int n = 0;
+        for (Enum_ProcOption option : c.options) process("P" + std::to_string(++n), option, records[0]);
+        analyzeFile(*f, appl());
+        EXPECT_EQ(f->hasAdd, c.hasAdd) << c.options.size();
+        EXPECT_EQ(f->isAddOnly, c.isAddOnly) << c.options.size();
+        EXPECT_EQ(f->isReadOnly, c.isReadOnly) << c.options.size();
+        Gex_Process::deleteAll();
+        Gex_Record::deleteAll();
+        Gex_File::deleteAll();
+    }
+}
+
+TEST_F(FileAnalysis, SpoolFilesFollowTheTarget) {
+    struct Case {
+        Enum_System system;
+        FileKind kind;
+        bool spoolSerial, hasSpool, foldService;
+    };
+    for (const Case& c : {Case{SysRXMDS, FileBSEQ, true, false, false}, Case{SysHXBBATCH, FileRtsSerial, false, false, true},
+                          Case{SysHXABATCH, FileSpool, false, true, true}}) {
+        target(c.system);
+        Gex_File* f = file("SPOOL", FileSpool);
+        Gex_Appl& a = appl();
+        analyzeFile(*f, a);
+        EXPECT_EQ(f->fileType, c.kind);
+        EXPECT_EQ(f->isSpoolSerial, c.spoolSerial);
+        EXPECT_EQ(a.hasSpoolFile, c.hasSpool);
+        EXPECT_EQ(a.callsFoldService, c.foldService);
+        Gex_File::deleteAll();
+    }
+}
+
+TEST_F(FileAnalysis, MessageQueueScannedSetsScanFlags) {
+    RecordSpec spec{"MSG", {{"A", 5, 4}}, RecSERIAL};
+    spec.file = "QUEUE";
+    auto records = define({spec});
+    records[0]->isProcessObject = true;
+    Gex_File* f = file("QUEUE", FileSingleSegQueue);
+    process("GETMSG", OptSCAN, records[0]);
+    Gex_Appl& a = appl();
+    analyzeFile(*f, a);
+    EXPECT_TRUE(a.hasScanAddMsgQ);
+    EXPECT_TRUE(a.scansIOPCB);
+    EXPECT_EQ(f->pcb, nullptr);  // no PSB
+}
