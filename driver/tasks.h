@@ -52,6 +52,7 @@ public:
 
     // The application's analysis, program and data-description part.
     void doAnalysis();
+    void analyzeSQL();
     void genProgram();
     void genDataDescription();
 

@@ -4,6 +4,7 @@
 #include "model/application_analysis.h"
 
 #include <ostream>
+#include <set>
 
 #include "driver/control_record.h"
 #include "driver/task_set.h"
@@ -91,6 +92,25 @@ void decidePcbCount(Gex_Appl& appl) {
         appl.pcbCount = appl.psb->numberOfPCBs() + 1;
 }
 
+namespace {
+// The running line count: main processes (the process each names, then its own block), the
+// processes no main process names, then the statement groups.
+void numberStatementLines() {
+    std::set<const Gex_Process*> bodies;
+    forEach<Gex_MainProc>(Gex_MainProc::list_pAll, [&](Gex_MainProc& mainProcess) {
+        if (mainProcess.process) {
+            mainProcess.process->fixLineNumbers();
+            bodies.insert(mainProcess.process);
+        }
+        mainProcess.fixLineNumbers();
+    });
+    forEach<Gex_Process>(Gex_Process::list_pAll, [&](Gex_Process& process) {
+        if (!bodies.count(&process)) process.fixLineNumbers();
+    });
+    forEach<Gex_StmtGrp>(Gex_StmtGrp::class_list, [](Gex_StmtGrp& group) { group.fixLineNumbers(); });
+}
+}  // namespace
+
 void Task_GenAppl::doAnalysis() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::doAnalysis()" << std::endl;
     if (pAppl == nullptr) internalError(module, 2, "Task_GenAppl::doAnalysis() without an application");
@@ -98,18 +118,16 @@ void Task_GenAppl::doAnalysis() {
 
     analyzeApplWords(appl);
     forEach<Gex_MainProc>(Gex_MainProc::list_pAll, [](Gex_MainProc& mainProcess) { linkMainProcess(mainProcess); });
-    // The statement lines of every block are numbered here, main processes first, once the
-    // statement blocks can number their lines.
+    numberStatementLines();
     forEach<Gex_Process>(Gex_Process::list_pAll, [&](Gex_Process& process) { analyzeProcess(process, appl); });
     forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.decideApplScope(appl); });
     forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.analyzeItems(appl); });
     forEach<Gex_File>(Gex_File::list_pAll, [&](Gex_File& file) { analyzeFile(file, appl); });
-    // The first phase of the statement analysis runs here over every statement block, once
-    // the statements can analyse themselves.
+    forEach<Gex_StmtBlock>(Gex_StmtBlock::list_pAll, [&](Gex_StmtBlock& block) { block.analyzeStmtsPhase1(appl); });
     decideTraceback(appl);
     analyzeHdb(appl);
-    // The SQL analysis of the application and the second phase of the statement analysis run
-    // here, once they exist.
+    analyzeSQL();
+    forEach<Gex_StmtBlock>(Gex_StmtBlock::list_pAll, [&](Gex_StmtBlock& block) { block.analyzeStmtsPhase2(appl); });
     Gex_TempVarsHelper::createAll();
     Gex_TempNumVarsHelper::createAll();
     forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.passOnUses(appl); });

@@ -22,3 +22,9 @@ Gex_StmtBlock::Gex_StmtBlock(std::uint32_t treeListAddress, std::uint32_t textLe
 Gex_StmtBlock::~Gex_StmtBlock() = default;
 
 void Gex_StmtBlock::resetStatics() { deleteNodes(list_pAll); }
+
+// The statements of a block are not analysed yet, and their lines are not numbered yet: the
+// statement classes that do it are still to come.
+void Gex_StmtBlock::analyzeStmtsPhase1(Gex_Appl&) {}
+void Gex_StmtBlock::analyzeStmtsPhase2(Gex_Appl&) {}
+void Gex_StmtBlock::fixLineNumbers() {}

@@ -15,6 +15,8 @@ enum Enum_StmtBlock : unsigned char {
     BlockStmtGroup = 3,
 };
 
+class Gex_Appl;
+
 class Gex_StmtBlock {
 public:
     // The caller's statement tree list (0 for none), the statement text's length and address,
@@ -28,6 +30,12 @@ public:
     // The owner's COBOL name and 4GL name.
     virtual const AString& genName() const = 0;
     virtual const AString& gexName() const = 0;
+    // The two phases of the statement analysis over the block's statements.
+    virtual void analyzeStmtsPhase1(Gex_Appl& appl);
+    virtual void analyzeStmtsPhase2(Gex_Appl& appl);
+
+    // Gives the block its stretch of the run's running line count.
+    void fixLineNumbers();
 
     std::uint32_t treeList;        // the caller's _TREE_LIST, read, never changed
     std::uint32_t mlecBufferLength;
