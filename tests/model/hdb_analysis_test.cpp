@@ -1,27 +1,54 @@
 // The hierarchical-database analysis: segment records, processes with database calls, the
 // update process of delete and replace path calls, and the PSB scheduling decision.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/processes.h"
+#include "model/psb.h"
+#include "model/ssa.h"
 #include "tests/model/record_fixture.h"
 
 namespace {
+struct SsaSpec {
+    std::string segment;
+    std::string commandCodes{};
+};
+
+struct SegmentEntry {
+    std::uint8_t pcbType;
+    std::string dbName;
+    std::string segment;
+    std::string parent;
+    std::string indexKey{};
+};
+
 class HdbAnalysis : public RecordRun {
 protected:
     void TearDown() override {
         Gex_Process::deleteAll();
         Gex_Process::resetStatics();
         Gex_Appl::deleteAll();
+        Gex_Psb::deleteAll();
         RecordRun::TearDown();
     }
-    // A process with a database call and that option on the record, without SSAs.
-    Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record) {
+    // A process with a database call and that option on the record, with the SSAs (none
+    // given: without SSAs).
+    Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record,
+                         const std::vector<SsaSpec>& ssas = {}) {
         std::uint32_t body = image_.allocate(80);
         image_.putU8(body + 32, option);
+        std::uint32_t previous = 0;
+        for (const SsaSpec& ssa : ssas) {
+            std::uint32_t node = image_.allocate(32);
+            image_.putFixed(node + 6, ssa.commandCodes, 5, '\0');
+            image_.putFixed(node + 11, ssa.segment, 9, '\0');
+            image_.putU32(previous ? previous : body + 28, node);
+            previous = node;
+        }
         std::uint32_t head = image_.allocate(20);
         image_.putU32(head, body);
         image_.putU32(head + 4, image_.addText(name));
@@ -34,6 +61,42 @@ protected:
         return *made;
     }
     Gex_Appl& appl() { return *new Gex_Appl(AString("PAYROLL")); }
+
+    // A PSB whose body chains the entries; each segment gets the record of its name, as the
+    // application's word analysis gives it.
+    Gex_Psb* psb(const std::vector<SegmentEntry>& entries) {
+        std::uint32_t first = 0, previous = 0;
+        for (const SegmentEntry& e : entries) {
+            std::uint32_t entry = image_.allocate(33 + static_cast<std::uint32_t>(e.indexKey.size()));
+            image_.putU8(entry + 4, e.pcbType);
+            image_.putFixed(entry + 5, e.dbName, 9, '\0');
+            image_.putFixed(entry + 14, e.segment, 9, '\0');
+            image_.putFixed(entry + 23, e.parent, 9, '\0');
+            image_.putFixed(entry + 32, e.indexKey, static_cast<std::uint32_t>(e.indexKey.size()) + 1, '\0');
+            if (previous) image_.putU32(previous, entry);
+            else first = entry;
+            previous = entry;
+        }
+        std::uint32_t body = image_.allocate(4);
+        image_.putU32(body, first);
+        std::uint32_t member = image_.allocate(16);
+        image_.putU32(member, body);
+        image_.putU32(member + 4, image_.addText("PAYPSB"));
+        activate();
+        auto* made = new Gex_Psb(member);
+        for (std::uint32_t position = 1; position <= made->numberOfPCBs(); ++position)
+            for (const seqnode* node = made->pcbAt(position)->segments.first; node; node = node->next) {
+                Gex_Segment* segment = static_cast<const ObjectNode<Gex_Segment>*>(node)->object;
+                segment->record = Gex_Record::find(segment->segment);
+            }
+        return made;
+    }
+    static Gex_Ssa& ssaAt(const Gex_Process& process, int position) {
+        return *static_cast<ObjectNode<Gex_Ssa>*>(process.ssas.elementAtPosition(position))->object;
+    }
+    static Gex_SsaQualification& addedAt(const Gex_Process& process, int position) {
+        return *static_cast<ObjectNode<Gex_SsaQualification>*>(process.addedSSAs.elementAtPosition(position))->object;
+    }
 };
 }  // namespace
 
@@ -79,5 +142,101 @@ TEST_F(HdbAnalysis, PsbSchedulingByTarget) {
         Gex_Process::deleteAll();
         Gex_Record::deleteAll();
         Gex_Appl::deleteAll();
+    }
+}
+
+TEST_F(HdbAnalysis, TheDCodeOfASingleSsaIsRemovedAndMakesNoPathCall) {
+    struct Case {
+        const char* codes;
+        const char* left;
+    };
+    for (const Case& c : {Case{"D", ""}, Case{"d", ""}, Case{"DP", "P"}, Case{"PD", "P"}, Case{"DD", "D"}}) {
+        auto records = define({{"CUSTSEG", {{"A", 5, 4}}, RecHDBSEG}});
+        Gex_Process& single = process("GETCUST", OptINQUIRY, records[0], {{"CUSTSEG", c.codes}});
+        analyzeHdb(appl());
+        const Gex_Ssa& ssa = ssaAt(single, 1);
+        EXPECT_EQ(ssa.commandCodes, c.left) << c.codes;
+        EXPECT_FALSE(ssa.hasPathCode) << c.codes;
+        EXPECT_FALSE(single.isPathCall) << c.codes;
+        EXPECT_FALSE(records[0]->usedInPathCall) << c.codes;
+        EXPECT_EQ(ssa.segmentRecord, records[0]) << c.codes;
+        Gex_Process::deleteAll();
+        Gex_Record::deleteAll();
+        Gex_Appl::deleteAll();
+    }
+}
+
+TEST_F(HdbAnalysis, TheDCodeOfOneOfSeveralSsasMakesAPathCall) {
+    auto records = define({{"CUSTSEG", {{"A", 5, 4}}, RecHDBSEG}, {"ORDSEG", {{"B", 5, 4}}, RecHDBSEG}});
+    Gex_Process& path = process("GETPATH", OptINQUIRY, records[1], {{"CUSTSEG", "D"}, {"ORDSEG", ""}});
+    analyzeHdb(appl());
+    EXPECT_EQ(ssaAt(path, 1).commandCodes, "D");
+    EXPECT_TRUE(ssaAt(path, 1).hasPathCode);
+    EXPECT_FALSE(ssaAt(path, 2).hasPathCode);
+    EXPECT_TRUE(path.isPathCall);
+    EXPECT_TRUE(records[0]->usedInPathCall);
+    EXPECT_FALSE(records[1]->usedInPathCall);
+}
+
+TEST_F(HdbAnalysis, ASetScanTwoLevelsBelowTheRootQualifiesEverySegmentUpToTheRoot) {
+    RecordSpec cust{"CUSTSEG", {{"CUSTNO", 5, 6}}, RecHDBSEG};
+    cust.keyItem = "CUSTNO";
+    RecordSpec order{"ORDSEG", {{"ORDNO", 5, 6}}, RecHDBSEG};
+    order.keyItem = "ORDNO";
+    RecordSpec item{"ITEMSEG", {{"ITEMNO", 5, 6}}, RecHDBSEG};  // no key item
+    auto records = define({cust, order, item});
+    Gex_Psb* made = psb({{2, "CUSTDB", "CUSTSEG", "0"},
+                         {0, "", "ORDSEG", "CUSTSEG", "ORDIDX"},
+                         {0, "", "ITEMSEG", "ORDSEG"}});
+    Gex_Process& scan = process("SCANITEM", OptSCAN, records[2]);
+    scan.procObjectName = "ITEMSEG";
+    scan.pcb = made->pcbAt(1);
+    records[2]->usedInSetScan = true;
+    analyzeHdb(appl());
+
+    EXPECT_EQ(scan.numberOfSetScanSSAs, 3u);
+    ASSERT_EQ(scan.addedSSAs.count, 3);
+    struct Expected {
+        const char* field;
+        const char* value;
+        Enum_SSARelOp relOp;
+    };
+    const Expected expected[] = {
+        {"ITEMSEG", "", SsaRelNotLess},      // neither index key nor key item
+        {"ORDSEG", "ORDIDX", SsaRelEqual},   // the index key before the key item
+        {"CUSTSEG", "CUSTNO", SsaRelEqual},  // the record's key item
+    };
+    for (int position = 1; position <= 3; ++position) {
+        const Gex_SsaQualification& qualification = addedAt(scan, position);
+        const Expected& e = expected[position - 1];
+        EXPECT_EQ(qualification.fieldName, e.field) << position;
+        EXPECT_EQ(qualification.valueText, e.value) << position;
+        EXPECT_EQ(qualification.relOp, e.relOp) << position;
+        EXPECT_EQ(qualification.connector, kSsaNoConnector) << position;
+    }
+    EXPECT_STREQ(enumToString(addedAt(scan, 1).relOp), "=>");
+    EXPECT_STREQ(enumToString(addedAt(scan, 2).relOp), " =");
+}
+
+TEST_F(HdbAnalysis, ASetScanNeedsTheScanOptionAndTheRecordsSetScanUse) {
+    struct Case {
+        Enum_ProcOption option;
+        bool setScanUse;
+        std::uint32_t count;
+    };
+    for (const Case& c : {Case{OptSCAN, true, 1}, Case{OptSCAN, false, 0}, Case{OptINQUIRY, true, 0}}) {
+        auto records = define({{"CUSTSEG", {{"CUSTNO", 5, 6}}, RecHDBSEG}});
+        Gex_Psb* made = psb({{2, "CUSTDB", "CUSTSEG", ""}});
+        Gex_Process& scan = process("SCANCUST", c.option, records[0]);
+        scan.procObjectName = "CUSTSEG";
+        scan.pcb = made->pcbAt(1);
+        records[0]->usedInSetScan = c.setScanUse;
+        analyzeHdb(appl());
+        EXPECT_EQ(scan.numberOfSetScanSSAs, c.count) << c.option << " " << c.setScanUse;
+        EXPECT_EQ(static_cast<std::uint32_t>(scan.addedSSAs.count), c.count) << c.option << " " << c.setScanUse;
+        Gex_Process::deleteAll();
+        Gex_Record::deleteAll();
+        Gex_Appl::deleteAll();
+        Gex_Psb::deleteAll();
     }
 }
