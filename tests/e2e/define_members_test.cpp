@@ -11,50 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/zqngen_run.h"
 
-namespace {
-std::string zqngenPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqngen").string();
-}
 
-std::string definition(const char* name) { return std::string(ZQN_TEST_FIXTURES) + "/../e2e/" + name; }
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int countOf(const std::string& text, const std::string& line) {
-    int count = 0;
-    std::istringstream in(text);
-    for (std::string each; std::getline(in, each);) count += each == line;
-    return count;
-}
-
-struct Result {
-    int status;
-    std::string err;
-};
-
-Result runZqngen(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "'" + zqngenPath() + "' " + arguments + " 2>'" + (dir / "stderr") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir / "stderr")};
-}
-
-class DefineMembers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(zqngenPath())) GTEST_SKIP() << "zqngen is not built";
-    }
-    TempDir dir;
-};
-}  // namespace
+using DefineMembers = ZqngenTest;
 
 TEST_F(DefineMembers, EveryMemberKindIsDefinedAndDumped) {
-    Result result = runZqngen(dir, "--trace -o '" + (dir / "out") + "' '" + definition("define_members.json") + "'");
+    ZqngenResult result = runZqngen(dir, "--trace -o '" + (dir / "out") + "' '" + e2eDefinition("define_members.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     // The one message: the global item CODE, a COBOL reserved word, gets an alias (message 56).
     EXPECT_NE(result.err.find("0056"), std::string::npos) << result.err;
@@ -95,7 +58,7 @@ TEST_F(DefineMembers, ABadStatementTreeStopsBeforeTheRun) {
     std::ofstream(dir / "bad.json") << R"({"tasks": [{"control": {"genOut": "out", "mbrName": "BAD"}},
         {"define": {"members": [{"process": {"name": "P",
             "statements": [{"perform": {"name": "G"}}, {"goto": {"target": "L"}}]}}]}}]})";
-    Result result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "bad.json") + "'");
+    ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "bad.json") + "'");
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("tasks[1].define.members[0].process.statements[1].goto: unknown node kind"),
               std::string::npos)

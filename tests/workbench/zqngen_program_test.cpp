@@ -10,32 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/zqngen_run.h"
 
 namespace {
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string zqngenPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqngen").string();
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Result runZqngen(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "'" + zqngenPath() + "' " + arguments + " >'" + (dir / "stdout") + "' 2>'" +
-                                (dir / "stderr") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir / "stdout"), contents(dir / "stderr")};
-}
-
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -44,15 +21,9 @@ std::vector<std::string> lines(const std::string& text) {
     for (std::string line; std::getline(in, line);) result.push_back(line);
     return result;
 }
-
-class ZqngenProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(zqngenPath())) GTEST_SKIP() << "zqngen is not built";
-    }
-    TempDir dir;
-};
 }  // namespace
+
+using ZqngenProgram = ZqngenTest;
 
 TEST_F(ZqngenProgram, MalformedDefinitionsExitWithTwoAndOneLineAndWriteNothing) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -63,7 +34,7 @@ TEST_F(ZqngenProgram, MalformedDefinitionsExitWithTwoAndOneLineAndWriteNothing) 
     for (const auto& [definition, expected] : cases) {
         const std::string file = dir / "bad.json";
         write(file, definition);
-        Result result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + file + "'");
+        ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + file + "'");
         EXPECT_EQ(result.status, 2) << definition;
         EXPECT_EQ(result.err.rfind(file + expected, 0), 0u) << result.err;
         EXPECT_EQ(lines(result.err).size(), 1u) << result.err;
@@ -72,15 +43,15 @@ TEST_F(ZqngenProgram, MalformedDefinitionsExitWithTwoAndOneLineAndWriteNothing) 
 }
 
 TEST_F(ZqngenProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
-    Result none = runZqngen(dir, "");
+    ZqngenResult none = runZqngen(dir, "");
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(lines(none.err).size(), 1u) << none.err;
 
-    Result unknown = runZqngen(dir, "--colour x.json");
+    ZqngenResult unknown = runZqngen(dir, "--colour x.json");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "zqngen: unknown option --colour (see zqngen --help)\n");
 
-    Result help = runZqngen(dir, "--help");
+    ZqngenResult help = runZqngen(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zqngen [options] DEFINITION.json\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
@@ -88,7 +59,7 @@ TEST_F(ZqngenProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
 
 TEST_F(ZqngenProgram, EmptyTaskListRunsAndShowsTheProgressPhases) {
     write(dir / "empty.json", "{\"tasks\": []}");
-    Result result = runZqngen(dir, "--progress '" + (dir / "empty.json") + "'");
+    ZqngenResult result = runZqngen(dir, "--progress '" + (dir / "empty.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
 
     std::vector<std::string> shown = lines(result.err);
@@ -99,7 +70,7 @@ TEST_F(ZqngenProgram, EmptyTaskListRunsAndShowsTheProgressPhases) {
     EXPECT_EQ(shown[3], "progress: phase 3: running the tasks");
     EXPECT_EQ(shown[4], "progress: phase 4: finished");
 
-    Result quiet = runZqngen(dir, "'" + (dir / "empty.json") + "'");
+    ZqngenResult quiet = runZqngen(dir, "'" + (dir / "empty.json") + "'");
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
 }

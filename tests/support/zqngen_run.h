@@ -1,0 +1,67 @@
+// Runs the zqngen program beside the test binary and collects what it wrote, for end-to-end
+// tests.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+inline std::string zqngenPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqngen").string();
+}
+
+// A definition file of the end-to-end tests.
+inline std::string e2eDefinition(const char* name) { return std::string(ZQN_TEST_FIXTURES) + "/../e2e/" + name; }
+
+inline std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// How many lines of the text equal the line.
+inline int countOf(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (const std::string& each : linesOf(text)) count += each == line;
+    return count;
+}
+
+struct ZqngenResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs zqngen with the arguments (already quoted), its output captured in the folder.
+inline ZqngenResult runZqngen(const TempDir& dir, const std::string& arguments) {
+    const std::string command = "'" + zqngenPath() + "' " + arguments + " >'" + (dir / "stdout") + "' 2>'" +
+                                (dir / "stderr") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir / "stdout"), contents(dir / "stderr")};
+}
+
+// A test that needs the zqngen program and a folder of its own.
+class ZqngenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(zqngenPath())) GTEST_SKIP() << "zqngen is not built";
+    }
+    TempDir dir;
+};
