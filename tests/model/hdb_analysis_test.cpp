@@ -240,3 +240,88 @@ TEST_F(HdbAnalysis, ASetScanNeedsTheScanOptionAndTheRecordsSetScanUse) {
         Gex_Psb::deleteAll();
     }
 }
+
+TEST_F(HdbAnalysis, SsaLengthsAndTheLargestSsaAreaOfTheApplication) {
+    auto records = define({{"CUSTSEG", {{"CUSTNO", 5, 6}}, RecHDBSEG}, {"ORDSEG", {{"ORDNO", 5, 6}}, RecHDBSEG}});
+    // Two SSAs: the D code stays on the second (a path call), 9 + 11.
+    Gex_Process& path = process("GETPATH", OptINQUIRY, records[1], {{"CUSTSEG", ""}, {"ORDSEG", "D"}});
+    // One SSA: its D code is removed, so it is as long as a plain one.
+    Gex_Process& single = process("GETCUST", OptINQUIRY, records[0], {{"CUSTSEG", "D"}});
+    Gex_Process& plain = process("GETORD", OptINQUIRY, records[1], {{"ORDSEG", ""}});
+    Gex_Appl& a = appl();
+    analyzeHdb(a);
+    EXPECT_EQ(ssaAt(path, 1).length, 9u);
+    EXPECT_EQ(ssaAt(path, 2).length, 11u);
+    EXPECT_EQ(ssaAt(single, 1).length, 9u);
+    EXPECT_EQ(ssaAt(plain, 1).length, 9u);
+    EXPECT_EQ(a.maxSSALength, 20u);  // the later, shorter processes do not lower it
+}
+
+TEST_F(HdbAnalysis, TheSetScanAreaIs21BytesPlusTheValuePerQualification) {
+    RecordSpec cust{"CUSTSEG", {{"CUSTNO", 5, 8}}, RecHDBSEG};
+    cust.keyItem = "CUSTNO";
+    RecordSpec order{"ORDSEG", {{"ORDNO", 5, 6}}, RecHDBSEG};
+    order.keyItem = "ORDNO";
+    RecordSpec item{"ITEMSEG", {{"ITEMNO", 5, 4}}, RecHDBSEG};
+    item.keyItem = "ITEMNO";
+    auto records = define({cust, order, item});
+    Gex_Psb* made = psb({{2, "CUSTDB", "CUSTSEG", "0"}, {0, "", "ORDSEG", "CUSTSEG"}, {0, "", "ITEMSEG", "ORDSEG"}});
+    struct Case {
+        const char* object;
+        Gex_Record* record;
+        std::uint32_t count;
+        std::uint32_t area;
+    };
+    // Three levels: 3 * 21 + 4 + 6 + 8; two levels: 2 * 21 + 6 + 8.
+    for (const Case& c : {Case{"ITEMSEG", records[2], 3, 81}, Case{"ORDSEG", records[1], 2, 56}}) {
+        Gex_Appl& a = appl();
+        for (Gex_Record* record : records) record->analyzeItems(a);
+        Gex_Process& scan = process("SCANSEG", OptSCAN, c.record, {{c.object, ""}});  // its own SSA: 9
+        scan.procObjectName = c.object;
+        scan.pcb = made->pcbAt(1);
+        c.record->usedInSetScan = true;
+        analyzeHdb(a);
+        EXPECT_EQ(scan.numberOfSetScanSSAs, c.count) << c.object;
+        for (int position = 1; position <= static_cast<int>(c.count); ++position)
+            EXPECT_NE(addedAt(scan, position).value, nullptr) << c.object << " " << position;
+        EXPECT_EQ(a.maxSSALength, c.area) << c.object;
+        Gex_Process::deleteAll();
+        Gex_Appl::deleteAll();
+    }
+}
+
+TEST_F(HdbAnalysis, PathIoAreaCountsThePathSegmentTheLastAndUnderAddAllAfterThePath) {
+    struct Case {
+        Enum_System system;
+        Enum_ProcOption option;
+        std::vector<SsaSpec> ssas;
+        std::uint32_t area;
+    };
+    const std::vector<SsaSpec> firstPath{{"CUSTSEG", "D"}, {"ORDSEG", ""}, {"ITEMSEG", ""}};
+    const std::vector<SsaSpec> middlePath{{"CUSTSEG", ""}, {"ORDSEG", "D"}, {"ITEMSEG", ""}};
+    const std::vector<SsaSpec> noPath{{"CUSTSEG", ""}, {"ORDSEG", ""}, {"ITEMSEG", ""}};
+    // Segment sizes 10000, 20000 and 40000; the area starts at 32767 and is only raised.
+    const Case cases[] = {
+        {SysHXATXMR, OptUPDATE, firstPath, 50000},   // the path segment and the last
+        {SysHXATXMR, OptADD, firstPath, 70000},      // all three
+        {SysHXBTXMR, OptUPDATE, firstPath, 50000},
+        {SysHXATXMR, OptUPDATE, middlePath, 60000},
+        {SysHXATXMR, OptADD, middlePath, 60000},
+        {SysHXATXMR, OptUPDATE, noPath, 32767},      // no path call
+        {SysHXABATCH, OptADD, firstPath, 32767},     // not counted on this target
+    };
+    for (const Case& c : cases) {
+        target(c.system);
+        auto records = define({{"CUSTSEG", {{"CUSTNO", 5, 10000}}, RecHDBSEG},
+                               {"ORDSEG", {{"ORDNO", 5, 20000}}, RecHDBSEG},
+                               {"ITEMSEG", {{"ITEMNO", 5, 40000}}, RecHDBSEG}});
+        Gex_Appl& a = appl();
+        for (Gex_Record* record : records) record->analyzeItems(a);
+        process("PATHCALL", c.option, records[2], c.ssas);
+        analyzeHdb(a);
+        EXPECT_EQ(a.maxDbIoArea, c.area) << c.system << " " << c.option << " " << c.ssas[0].commandCodes;
+        Gex_Process::deleteAll();
+        Gex_Record::deleteAll();
+        Gex_Appl::deleteAll();
+    }
+}
