@@ -1,6 +1,6 @@
 // The common analysis: what needs the complete model of the members defined so far. It creates
 // the special words every program may use and those of the applications' PSBs, file records,
-// map index and tables; gives alternate specifications their items; binds items to their
+// map index and tables; gives alternate layouts their items; binds items to their
 // global items; names every aliasable object; sets the target's COBOL words and run-time
 // service names; and notes whether any text of the definitions holds double-byte characters.
 // It runs at the end of every Define task, over everything defined so far.
@@ -24,7 +24,7 @@
 #include "model/record_items.h"
 #include "model/record_table_items.h"
 #include "model/records.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/table.h"
 #include "model/table_rows.h"
 #include "services/files.h"
@@ -154,7 +154,7 @@ void makeApplicationWords() {
     }
 }
 
-// An alternate specification gets a copy of every item of its base record.
+// An alternate layout gets a copy of every item of its base record.
 void analyzeRecord(Gex_Record& record) {
     // A record given its copies by an earlier Define task keeps them.
     if (record.altSpecRecordName.empty() || record.altSpecRecord != nullptr) return;

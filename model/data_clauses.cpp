@@ -6,7 +6,7 @@
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "model/record_table_items.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 

@@ -1,4 +1,4 @@
-// Program specification blocks: the PCBs through which an application reaches the
+// PSBs: the PCBs through which an application reaches the
 // hierarchical database, its terminals and its sequential files, and the segments each
 // database PCB can reach. A PSB owns its PCBs and a PCB its segments.
 #pragma once

@@ -1,4 +1,4 @@
-// The analysis of records: the copies an alternate specification takes from its base record,
+// The analysis of records: the copies an alternate layout takes from its base record,
 // whether a record belongs to the application being analysed, the item pass (names resolved,
 // item tree, COBOL levels, index words, offsets and sizes, file link, initialisation) and the
 // hand-over of a record's uses to its file once the statements are analysed.
@@ -15,7 +15,7 @@
 #include "model/record_items.h"
 #include "model/records.h"
 #include "model/records_unit.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "services/module.h"
 
 namespace {
@@ -107,7 +107,7 @@ void numberIndexGroups(Gex_RecordTableItem* first, std::uint32_t inherited, std:
     }
 }
 
-// The alternate-specification bases of a record lead back to it (a cycle in the input).
+// The alternate-layout bases of a record lead back to it (a cycle in the input).
 bool basesLeadBackTo(const Gex_Record* record) {
     std::set<const Gex_Record*> seen;
     for (const Gex_Record* base = record->altSpecRecord; base; base = base->altSpecRecord) {
@@ -122,7 +122,7 @@ void Gex_Record::analyzeAltSpec() {
     if (altSpecRecordName.empty() || altSpecRecord) return;
     if (items == nullptr) items = new sequence();
     Gex_Record* base = find(altSpecRecordName);
-    // A base that no record bears leaves the specification without items.
+    // A base that no record bears leaves the alternate layout without items.
     if (base == nullptr) return;
     altSpecRecord = base;
     base->isAltSpecBase = true;

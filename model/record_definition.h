@@ -46,12 +46,12 @@ public:
     std::uint8_t recordType() const { return u8(24, "recordType"); }
     AString keyItemName() const { return fixedText(25, 33, "keyItemName"); }
     AString fileName() const { return fixedText(58, 9, "fileName"); }
-    // The base record of an alternate specification, otherwise the record redefined.
+    // The base record of an alternate layout, otherwise the record redefined.
     AString baseRecordName() const { return fixedText(67, 19, "baseRecordName"); }
     AString varLengthItemName() const { return fixedText(86, 33, "varLengthItemName"); }
     AString numOccursItemName() const { return fixedText(119, 33, "numOccursItemName"); }
     AString occurringItemName() const { return fixedText(152, 33, "occurringItemName"); }
-    ABoolean isAlternateSpecification() const { return (u8(185, "flags") & 0x01) != 0; }
+    ABoolean isAlternateLayout() const { return (u8(185, "flags") & 0x01) != 0; }
     ABoolean hasDefaultScope() const { return (u8(185, "flags") & 0x02) != 0; }
 };
 

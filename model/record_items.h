@@ -15,7 +15,7 @@ public:
     Gex_RecordItem(std::uint32_t node, Gex_Symbol* owner);
     // With no node: no SQL column, one occurrence, a reference to the global item of the name.
     explicit Gex_RecordItem(const AString& name);
-    // A copy of another record's item for an alternate specification: every field is copied
+    // A copy of another record's item for an alternate layout: every field is copied
     // but the owner, which is the new record, and the number-of-occurrences mark.
     Gex_RecordItem(const Gex_RecordItem& other, Gex_Symbol* owner);
 

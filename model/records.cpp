@@ -54,12 +54,12 @@ Gex_Record::Gex_Record(const RecordDefinitionView& head, const RecordBodyView& b
     numOccursItemName = body.numOccursItemName();
     occurringItemName = body.occurringItemName();
     varLengthItemName = body.varLengthItemName();
-    if (body.isAlternateSpecification())
+    if (body.isAlternateLayout())
         altSpecRecordName = body.baseRecordName();
     else
         redefineRecordName = body.baseRecordName();
     try {
-        if (!body.isAlternateSpecification()) takeItems(head, body);
+        if (!body.isAlternateLayout()) takeItems(head, body);
         takeSqlTables(body);
     } catch (...) {
         // The record is in no class list yet: what it made so far goes with it.

@@ -59,7 +59,7 @@ public:
     ABoolean isVarLengthInRecord() const;
     // Registers one more SQL cursor of the record.
     void addSqlCursor(SqlCursor* cursor);
-    // Appends an item the record owns (the items of an alternate specification are copies
+    // Appends an item the record owns (the items of an alternate layout are copies
     // of its base record's, given by the analysis).
     void appendItem(Gex_RecordItem* item);
     void setProcessObject(ABoolean value = true) { isProcessObject = value; }
@@ -70,14 +70,14 @@ public:
     void dump() const;
 
     // The analysis of records (model/record_analysis.cpp).
-    // An alternate specification receives copies of its base record's items; the base is
+    // An alternate layout receives copies of its base record's items; the base is
     // marked. Runs once per record: a record that has its copies keeps them.
     void analyzeAltSpec();
     // Decides whether the record belongs to the application about to be analysed.
     void decideApplScope(const Gex_Appl& appl);
     // Resolves the names the record holds, links its items into a tree, numbers COBOL levels
     // and indexes, places the items, sizes the record, links its file and decides its
-    // initialisation. Runs once per record and run (after its alternate-specification base).
+    // initialisation. Runs once per record and run (after its alternate-layout base).
     void analyzeItems(Gex_Appl& appl);
     // After the statement analysis: hands the record's QYZLOC and set-scan use to its file
     // and counts the scanned database segments.
@@ -117,7 +117,7 @@ public:
     FileLink* fileLink = nullptr;
     AString altSpecRecordName, fileName, keyItemName, numOccursItemName, occurringItemName, redefineRecordName,
         varLengthItemName;
-    // The record's items in record order, owned; null for an alternate specification until the
+    // The record's items in record order, owned; null for an alternate layout until the
     // analysis gives it the copies of its base record's items.
     sequence* items = nullptr;
     Gex_RecordItem* itemTree = nullptr;

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "model/record_table_items.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/table.h"
 #include "services/files.h"
 #include "services/module.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "services/sequence.h"
 
 // The bytes of a binary field of that many digits.

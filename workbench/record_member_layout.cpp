@@ -4,7 +4,7 @@
 #include "workbench/member_layout.h"
 
 namespace {
-constexpr std::uint8_t kAlternateSpecification = 0x01;
+constexpr std::uint8_t kAlternateLayout = 0x01;
 constexpr std::uint8_t kDefaultScope = 0x02;
 constexpr std::uint8_t kHostVariable = 0x01;
 
@@ -22,7 +22,7 @@ void sqlTablesField(const std::optional<DefinitionValue>& value, ImageBuilder& i
     image.putU32(fieldAddress, layOutList(value, image, kSqlTable, kSqlTableNext));
 }
 
-// The base record's name field holds the redefined record or, with the alternate-specification
+// The base record's name field holds the redefined record or, with the alternate-layout
 // flag, the record whose items this one uses.
 const MemberLayout kRecordMember{"record member",
     {"record member", 20, memberHeadFields({{"level77Items", 16, FieldKind::ByteFlag}})},
@@ -35,7 +35,7 @@ const MemberLayout kRecordMember{"record member",
         {"fileName", 58, FieldKind::InlineText, nullptr, nullptr, 0, 9},
         {"redefineRecordName", 67, FieldKind::InlineText, nullptr, nullptr, 0, 19},
         {"altSpecRecordName", 67, FieldKind::InlineText, nullptr, nullptr, 0, 19},
-        {"altSpecRecordName", 185, FieldKind::PresenceBit, nullptr, nullptr, 0, 0, kAlternateSpecification},
+        {"altSpecRecordName", 185, FieldKind::PresenceBit, nullptr, nullptr, 0, 0, kAlternateLayout},
         {"varLengthItemName", 86, FieldKind::InlineText, nullptr, nullptr, 0, 33},
         {"numOccursItemName", 119, FieldKind::InlineText, nullptr, nullptr, 0, 33},
         {"occurringItemName", 152, FieldKind::InlineText, nullptr, nullptr, 0, 33},
@@ -46,6 +46,6 @@ const MemberLayout kRecordMember{"record member",
 std::uint32_t layOutRecordMember(const DefinitionValue& record, ImageBuilder& image) {
     if (record.member("redefineRecordName") && record.member("altSpecRecordName"))
         record.member("altSpecRecordName")
-            ->refuse("a record is either an alternate specification or redefines a record, not both");
+            ->refuse("a record is either an alternate layout or redefines a record, not both");
     return layOutMember(record, image, kRecordMember);
 }

@@ -11,10 +11,11 @@
 #include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "model/application.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/message_text.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -41,10 +42,7 @@ protected:
         setMessageModuleName("NOSUCHMODULE");  // messages show their number and inserts
     }
     static std::vector<std::string> wordNames() {
-        std::vector<std::string> names;
-        for (const seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next)
-            names.push_back(static_cast<const ObjectNode<Gex_QyzWord>*>(node)->object->gexName().str());
-        return names;
+        return namesIn<Gex_QyzWord>(Gex_QyzWord::list_pAll, [](const Gex_QyzWord& object) { return object.gexName(); });
     }
     static const Gex_QyzWord* word(const std::string& name) {
         for (const seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next) {

@@ -16,6 +16,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -71,10 +72,7 @@ private:
 };
 
 std::vector<std::string> itemNames() {
-    std::vector<std::string> names;
-    for (seqnode* node = Gex_Item::list_pAll.first; node; node = node->next)
-        names.push_back(static_cast<ObjectNode<Gex_Item>*>(node)->object->pCore()->gexName().str());
-    return names;
+    return namesIn<Gex_Item>(Gex_Item::list_pAll, [](const Gex_Item& object) { return object.pCore()->gexName(); });
 }
 
 // The Define task run inside a run of our own, after a Control task.

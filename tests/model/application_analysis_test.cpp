@@ -16,13 +16,14 @@
 #include "model/map_group.h"
 #include "model/processes.h"
 #include "model/psb.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/statement_group.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -93,10 +94,7 @@ protected:
         return false;
     }
     static std::vector<std::string> tableNames(const sequence& list) {
-        std::vector<std::string> names;
-        for (const seqnode* node = list.first; node; node = node->next)
-            names.push_back(static_cast<const ObjectNode<Gex_Table>*>(node)->object->name().str());
-        return names;
+        return namesIn<Gex_Table>(list, [](const Gex_Table& object) { return object.name(); });
     }
     static std::vector<std::string> strings(const sequence& list) {
         std::vector<std::string> out;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model/record_table_items.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "services/enum_texts.h"
 #include "services/code_generator.h"
 #include "tests/model/item_fixture.h"

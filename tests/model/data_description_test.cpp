@@ -292,7 +292,7 @@ TEST_F(DataDescription, AFillerIsNamedFillr) {
                                        }));
 }
 
-TEST_F(DataDescription, AnAlternateSpecificationNamesItsBaseFileOrExplainsWhyNot) {
+TEST_F(DataDescription, AnAlternateLayoutNamesItsBaseFileOrExplainsWhyNot) {
     RecordSpec base{"BASE", {{"A", 5, 1}}, RecSERIAL};
     base.file = "PF";
     RecordSpec linked{"ALTLINKED", {}, RecSERIAL};

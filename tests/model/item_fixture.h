@@ -14,7 +14,7 @@
 #include "model/item_cores.h"
 #include "model/items.h"
 #include "model/record_table_items.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/temporaries.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"

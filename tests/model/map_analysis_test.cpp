@@ -9,6 +9,7 @@
 #include "model/map_variables.h"
 #include "model/table.h"
 #include "tests/model/map_fixture.h"
+#include "tests/support/class_lists.h"
 
 namespace {
 class MapAnalysis : public MapRun {
@@ -45,10 +46,7 @@ protected:
     }
     bool reported(int number) { return timesReported(number) > 0; }
     static std::vector<std::string> editOrderNames(const Gex_Map& map) {
-        std::vector<std::string> names;
-        for (const seqnode* node = map.editOrderVariables.first; node; node = node->next)
-            names.push_back(static_cast<const ObjectNode<Gex_MapVariable>*>(node)->object->gexName().str());
-        return names;
+        return namesIn<Gex_MapVariable>(map.editOrderVariables, [](const Gex_MapVariable& object) { return object.gexName(); });
     }
 };
 }  // namespace

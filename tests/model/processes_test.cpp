@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "sql/sql_statement.h"
 #include "statements/stmt_block.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -148,10 +149,7 @@ protected:
         Condition::setup(messages_.handle());
     }
     static std::vector<std::string> listedNames() {
-        std::vector<std::string> names;
-        for (const seqnode* node = Gex_Process::list_pAll.first; node; node = node->next)
-            names.push_back(static_cast<const ObjectNode<Gex_Process>*>(node)->object->gexName().str());
-        return names;
+        return namesIn<Gex_Process>(Gex_Process::list_pAll, [](const Gex_Process& object) { return object.gexName(); });
     }
 
     RunBuilder builder_;

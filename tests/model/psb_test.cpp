@@ -15,6 +15,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/temp_dir.h"
 #include "workbench/image_builder.h"
@@ -70,10 +71,7 @@ protected:
     }
 
     static std::vector<std::string> segmentNames(const Gex_Pcb& pcb) {
-        std::vector<std::string> names;
-        for (seqnode* node = pcb.segments.first; node; node = node->next)
-            names.push_back(static_cast<ObjectNode<Gex_Segment>*>(node)->object->segment.str());
-        return names;
+        return namesIn<Gex_Segment>(pcb.segments, [](const Gex_Segment& object) { return object.segment; });
     }
     static const Gex_Segment& segmentAt(const Gex_Pcb& pcb, int position) {
         return *static_cast<ObjectNode<Gex_Segment>*>(pcb.segments.elementAtPosition(position))->object;

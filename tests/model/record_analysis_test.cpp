@@ -10,7 +10,7 @@
 #include "model/files.h"
 #include "model/record_items.h"
 #include "model/records.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "tests/model/record_fixture.h"
 
 namespace {
@@ -334,9 +334,9 @@ TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
     EXPECT_FALSE(records[3]->usedWithQYZLOC);
 }
 
-TEST_F(RecordAnalysis, AlternateSpecificationsCopyTheirBaseAndAnalyseItFirst) {
+TEST_F(RecordAnalysis, AlternateLayoutsCopyTheirBaseAndAnalyseItFirst) {
     RecordSpec first{"ALT1", {{"OWN", 5, 9}}};
-    first.alternateSpecification = true;
+    first.alternateLayout = true;
     first.baseRecord = "BASE";
     RecordSpec second = first;
     second.name = "ALT2";
@@ -368,9 +368,9 @@ TEST_F(RecordAnalysis, AlternateSpecificationsCopyTheirBaseAndAnalyseItFirst) {
     EXPECT_EQ(alt1.recordMaxSize, 10u);
 }
 
-TEST_F(RecordAnalysis, AnAlternateSpecificationOfNoRecordHasNoItems) {
+TEST_F(RecordAnalysis, AnAlternateLayoutOfNoRecordHasNoItems) {
     RecordSpec orphan{"ORPHAN", {{"OWN", 5, 9}}};
-    orphan.alternateSpecification = true;
+    orphan.alternateLayout = true;
     orphan.baseRecord = "NOSUCH";
     Gex_Record& record = one(orphan);
     record.analyzeAltSpec();
@@ -381,12 +381,12 @@ TEST_F(RecordAnalysis, AnAlternateSpecificationOfNoRecordHasNoItems) {
     EXPECT_EQ(record.recordMaxSize, 0u);
 }
 
-TEST_F(RecordAnalysis, AlternateSpecificationsOfEachOtherEndTheirAnalysis) {
+TEST_F(RecordAnalysis, AlternateLayoutsOfEachOtherEndTheirAnalysis) {
     RecordSpec a{"A", {}};
-    a.alternateSpecification = true;
+    a.alternateLayout = true;
     a.baseRecord = "B";
     RecordSpec b{"B", {}};
-    b.alternateSpecification = true;
+    b.alternateLayout = true;
     b.baseRecord = "A";
     std::vector<Gex_Record*> records = define({a, b});
     for (Gex_Record* record : records) record->analyzeAltSpec();

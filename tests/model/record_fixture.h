@@ -21,7 +21,7 @@
 #include "model/record_items.h"
 #include "model/record_table_items.h"
 #include "model/records.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "services/files.h"
@@ -51,7 +51,7 @@ struct RecordSpec {
     std::string time = "12.30.00";
     std::string prolog{};
     std::string keyItem{}, file{}, baseRecord{}, varLengthItem{}, numOccursItem{}, occurringItem{};
-    bool alternateSpecification = false;
+    bool alternateLayout = false;
     bool defaultScope = false;
     std::vector<std::pair<std::string, bool>> sqlTables{};  // name, host variable
 };
@@ -112,7 +112,7 @@ protected:
         image_.putFixed(body + 86, wanted.varLengthItem, 33, '\0');
         image_.putFixed(body + 119, wanted.numOccursItem, 33, '\0');
         image_.putFixed(body + 152, wanted.occurringItem, 33, '\0');
-        image_.putU8(body + 185, (wanted.alternateSpecification ? 0x01 : 0) | (wanted.defaultScope ? 0x02 : 0));
+        image_.putU8(body + 185, (wanted.alternateLayout ? 0x01 : 0) | (wanted.defaultScope ? 0x02 : 0));
         std::uint32_t head = image_.allocate(20);
         image_.putU32(head, body);
         image_.putU32(head + 4, image_.addText(wanted.name));

@@ -8,15 +8,13 @@
 #include "model/record_items.h"
 #include "model/reserved_words.h"
 #include "tests/model/record_fixture.h"
+#include "tests/support/class_lists.h"
 
 namespace {
 using Records = RecordRun;
 
 std::vector<std::string> namesInClassList() {
-    std::vector<std::string> names;
-    for (seqnode* node = Gex_Record::class_list.first; node; node = node->next)
-        names.push_back(static_cast<ObjectNode<Gex_Record>*>(node)->object->name().str());
-    return names;
+    return namesIn<Gex_Record>(Gex_Record::class_list, [](const Gex_Record& object) { return object.name(); });
 }
 
 std::vector<std::string> prologLines(const Gex_Record& record) {
@@ -124,9 +122,9 @@ TEST_F(Records, ARecordWithoutItemNodesHasAnEmptyItemList) {
     EXPECT_EQ(record.findItem("ANY"), nullptr);
 }
 
-TEST_F(Records, AnAlternateSpecificationHasNoItemsOfItsOwn) {
+TEST_F(Records, AnAlternateLayoutHasNoItemsOfItsOwn) {
     RecordSpec wanted{"ALTREC", {{"KEY2", 5, 8}, {"REST", 5, 20}}, RecINDEXED};
-    wanted.alternateSpecification = true;
+    wanted.alternateLayout = true;
     wanted.baseRecord = "BASEREC";
     Gex_Record& record = *define({wanted})[0];
     EXPECT_EQ(record.altSpecRecordName, "BASEREC");
@@ -202,7 +200,7 @@ TEST_F(Records, RecordItemsTakeTheirSqlColumnAndOccurrences) {
     EXPECT_FALSE(items[3]->isNumOccursItem);
 }
 
-TEST_F(Records, AnItemWithoutNodeAndACopyForAnAlternateSpecification) {
+TEST_F(Records, AnItemWithoutNodeAndACopyForAnAlternateLayout) {
     std::vector<Gex_Record*> records = define({{"BASEREC", {{"KEY1", 5, 8}}}, {"ALTREC", {}}});
     Gex_RecordItem& original = *records[0]->findItem("KEY1");
     original.occurs_ = 3;
@@ -364,7 +362,7 @@ TEST_F(Records, TheDumpsAtTraceLevelSix) {
     wanted.time = "10:11";
     wanted.file = "EMPFILE";
     wanted.baseRecord = "BASE";
-    wanted.alternateSpecification = false;
+    wanted.alternateLayout = false;
     wanted.defaultScope = true;
     const std::uint32_t address = record(wanted);
     activate();

@@ -13,6 +13,7 @@
 #include "services/message_text.h"
 #include "services/module.h"
 #include "statements/stmt_block.h"
+#include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -49,10 +50,7 @@ protected:
         Condition::setup(messages_.handle());
     }
     static std::vector<std::string> listedNames() {
-        std::vector<std::string> names;
-        for (const seqnode* node = Gex_StmtGrp::class_list.first; node; node = node->next)
-            names.push_back(static_cast<const ObjectNode<Gex_StmtGrp>*>(node)->object->gexName().str());
-        return names;
+        return namesIn<Gex_StmtGrp>(Gex_StmtGrp::class_list, [](const Gex_StmtGrp& object) { return object.gexName(); });
     }
 
     RunBuilder builder_;

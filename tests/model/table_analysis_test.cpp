@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/record_table_items.h"
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 #include "model/table.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"

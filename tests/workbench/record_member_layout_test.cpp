@@ -42,7 +42,7 @@ TEST(RecordMemberLayout, HeadAndBodyHoldEveryField) {
     EXPECT_EQ(record.body.keyItemName(), "CUSTNO");
     EXPECT_EQ(record.body.fileName(), "CUSTFILE");
     EXPECT_EQ(record.body.baseRecordName(), "OLDREC");
-    EXPECT_FALSE(record.body.isAlternateSpecification());
+    EXPECT_FALSE(record.body.isAlternateLayout());
     EXPECT_EQ(record.body.varLengthItemName(), "LEN");
     EXPECT_EQ(record.body.numOccursItemName(), "COUNT");
     EXPECT_EQ(record.body.occurringItemName(), "LINES");
@@ -51,11 +51,11 @@ TEST(RecordMemberLayout, HeadAndBodyHoldEveryField) {
     EXPECT_EQ(record.body.firstSqlTable(), 0u);
 }
 
-TEST(RecordMemberLayout, AnAlternateSpecificationNamesItsBaseRecordAndSetsItsFlag) {
+TEST(RecordMemberLayout, AnAlternateLayoutNamesItsBaseRecordAndSetsItsFlag) {
     Record record(R"("name": "ALTREC", "recordType": "SQLROW", "altSpecRecordName": "BASEREC")");
     EXPECT_EQ(record.body.recordType(), 6u);
     EXPECT_EQ(record.body.baseRecordName(), "BASEREC");
-    EXPECT_TRUE(record.body.isAlternateSpecification());
+    EXPECT_TRUE(record.body.isAlternateLayout());
     EXPECT_FALSE(record.body.hasDefaultScope());
     EXPECT_FALSE(record.definition.takesLevel77Items());
 }
@@ -117,7 +117,7 @@ TEST(RecordMemberLayout, BadRecordsAreRefusedWithTheirPath) {
         {R"([{"record": {"items": [{"name": ""}]}}])",
          "run.json: tasks[0].define.members[0].record.items[0]: the record item names no item"},
         {R"([{"record": {"redefineRecordName": "A", "altSpecRecordName": "B"}}])",
-         "run.json: tasks[0].define.members[0].record.altSpecRecordName: a record is either an alternate specification or redefines a record, not both"},
+         "run.json: tasks[0].define.members[0].record.altSpecRecordName: a record is either an alternate layout or redefines a record, not both"},
         {R"([{"record": {"recordType": "KSDS"}}])",
          "run.json: tasks[0].define.members[0].record.recordType: expected record type name or number: one of INDEXED (0), RELATIVE (1)"},
         {R"([{"record": {"fileName": "CUSTFILE1"}}])",

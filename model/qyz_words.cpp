@@ -1,4 +1,4 @@
-#include "model/special_words.h"
+#include "model/qyz_words.h"
 
 #include "services/module.h"
 
