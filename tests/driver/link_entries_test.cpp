@@ -19,9 +19,9 @@ struct CallLinkSpec {
 
 class Links : public ControlListRun {
 protected:
-    std::uint32_t callLinks(const std::vector<CallLinkSpec>& specs) {
-        return list(specs.size(), 40, 20, [&](std::size_t i, std::uint32_t e) {
-            const CallLinkSpec& s = specs[i];
+    std::uint32_t callLinks(const std::vector<CallLinkSpec>& links) {
+        return list(links.size(), 40, 20, [&](std::size_t i, std::uint32_t e) {
+            const CallLinkSpec& s = links[i];
             image_.putU32(e + 0, text(s.pattern));
             image_.putU32(e + 4, text(s.convTable));
             image_.putU32(e + 8, s.linkage);
@@ -198,11 +198,11 @@ TEST_F(Links, FileLinksAreFoundByTheirExactName) {
 
 TEST_F(Links, TransferLinksAreFoundByApplicationAndLinkage) {
     struct Spec { const char* from; unsigned linkage; const char* to; };
-    const Spec specs[] = {{"APPL1", 6, "NONGEX"}, {"APPL1", 2, "APPL2"}, {"APPL1", 2, "APPL3"}};
+    const Spec links[] = {{"APPL1", 6, "NONGEX"}, {"APPL1", 2, "APPL2"}, {"APPL1", 2, "APPL3"}};
     std::uint32_t first = list(3, 16, 12, [&](std::size_t i, std::uint32_t e) {
-        image_.putU32(e + 0, text(specs[i].from));
-        image_.putU32(e + 4, specs[i].linkage);
-        image_.putU32(e + 8, text(specs[i].to));
+        image_.putU32(e + 0, text(links[i].from));
+        image_.putU32(e + 4, links[i].linkage);
+        image_.putU32(e + 8, text(links[i].to));
     });
     install();
     DxfrLink::buildAll(first);

@@ -27,11 +27,11 @@ protected:
     // process object with its key at the offset (by hand: the record analysis is not run).
     RecordSpec indexed(const std::string& name, const std::string& fileName, std::uint16_t length = 4,
                        bool alternate = false) {
-        RecordSpec spec{name, {{"KEY", 5, length}}, RecINDEXED};
-        spec.file = fileName;
-        spec.keyItem = "KEY";
-        if (alternate) spec.baseRecord = "BASE";
-        return spec;
+        RecordSpec wanted{name, {{"KEY", 5, length}}, RecINDEXED};
+        wanted.file = fileName;
+        wanted.keyItem = "KEY";
+        if (alternate) wanted.baseRecord = "BASE";
+        return wanted;
     }
     static void placeKey(Gex_Record& record, std::uint32_t offset) {
         record.keyItem = itemsOf(record).front();
@@ -115,9 +115,9 @@ TEST_F(FileAnalysis, OpenModesFollowTheProcesses) {
         {{OptUPDATE}, false, false, false},
     };
     for (const Case& c : cases) {
-        RecordSpec spec{"REC", {{"A", 5, 4}}, RecSERIAL};
-        spec.file = "LOG";
-        auto records = define({spec});
+        RecordSpec wanted{"REC", {{"A", 5, 4}}, RecSERIAL};
+        wanted.file = "LOG";
+        auto records = define({wanted});
         records[0]->isProcessObject = true;
         Gex_File* f = file("LOG", FileBSEQ);
         int n = 0;
@@ -153,9 +153,9 @@ TEST_F(FileAnalysis, SpoolFilesFollowTheTarget) {
 }
 
 TEST_F(FileAnalysis, MessageQueueScannedSetsScanFlags) {
-    RecordSpec spec{"MSG", {{"A", 5, 4}}, RecSERIAL};
-    spec.file = "QUEUE";
-    auto records = define({spec});
+    RecordSpec wanted{"MSG", {{"A", 5, 4}}, RecSERIAL};
+    wanted.file = "QUEUE";
+    auto records = define({wanted});
     records[0]->isProcessObject = true;
     Gex_File* f = file("QUEUE", FileSingleSegQueue);
     process("GETMSG", OptSCAN, records[0]);

@@ -41,7 +41,7 @@ protected:
         return entry;
     }
 
-    Gex_Record& one(const RecordSpec& spec) { return *define({spec})[0]; }
+    Gex_Record& one(const RecordSpec& wanted) { return *define({wanted})[0]; }
 
     static bool hasSpecialWord(const std::string& name) {
         for (seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next)
@@ -162,10 +162,10 @@ TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
 }
 
 TEST_F(RecordAnalysis, ANumberOfOccurrencesItemMakesTheLastTopLevelItemOccur) {
-    RecordSpec spec{"REC", {{"COUNT", 5, 2, TypeNUM}, {"MIDDLE", 5, 3}, {"LINES", 5, 5, TypeCHA, 4}}};
-    spec.numOccursItem = "COUNT";
-    spec.occurringItem = "MIDDLE";
-    Gex_Record& record = one(spec);
+    RecordSpec wanted{"REC", {{"COUNT", 5, 2, TypeNUM}, {"MIDDLE", 5, 3}, {"LINES", 5, 5, TypeCHA, 4}}};
+    wanted.numOccursItem = "COUNT";
+    wanted.occurringItem = "MIDDLE";
+    Gex_Record& record = one(wanted);
     record.analyzeItems(*appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
@@ -179,9 +179,9 @@ TEST_F(RecordAnalysis, ANumberOfOccurrencesItemMakesTheLastTopLevelItemOccur) {
 }
 
 TEST_F(RecordAnalysis, TheOccurringItemMarksItsSubordinates) {
-    RecordSpec spec{"REC", {{"G", 5, 6, TypeCHA, 2}, {"X", 10, 3}, {"Y", 10, 3}, {"Z", 5, 1}}};
-    spec.occurringItem = "G";
-    Gex_Record& record = one(spec);
+    RecordSpec wanted{"REC", {{"G", 5, 6, TypeCHA, 2}, {"X", 10, 3}, {"Y", 10, 3}, {"Z", 5, 1}}};
+    wanted.occurringItem = "G";
+    Gex_Record& record = one(wanted);
     record.analyzeItems(*appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
@@ -273,9 +273,9 @@ TEST_P(RecordInitialisation, DecidesWorkingStorageAndSetEmpty) {
     const InitCase& c = GetParam();
     initRecd(c.initRecd);
     initAddWs(c.initAddWs);
-    RecordSpec spec{"REC", {{"A", 5, 1}}, c.type};
-    if (c.redefines) spec.baseRecord = "REC";
-    Gex_Record& record = one(spec);
+    RecordSpec wanted{"REC", {{"A", 5, 1}}, c.type};
+    if (c.redefines) wanted.baseRecord = "REC";
+    Gex_Record& record = one(wanted);
     record.setProcessObject(c.processObject);
     record.isCallParm = c.callParm;
     if (c.additional) addAdditionalRecord("REC");
