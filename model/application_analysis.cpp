@@ -28,11 +28,6 @@ constexpr std::uint32_t kSegmentationStatusLength = 10;
 constexpr std::uint32_t kTracebackEntryBytes = 4;
 constexpr std::uint32_t kTracebackFixedBytes = 28;
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 template <class T, class Pass>
 void forEach(const sequence& list, Pass pass) {
     for (const seqnode* node = list.first; node; node = node->next) pass(*objectOf<T>(node));

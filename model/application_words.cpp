@@ -23,11 +23,6 @@ constexpr int kMissingMessageTable = 67;
 constexpr unsigned char kPfKeysEquated = 12;
 constexpr unsigned char kRemoteLinkage = 4;
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 // The maps of the group that carry the header byte, in the group's order.
 void collectGroupMaps(Gex_Appl& appl) {
     if (appl.mapGroup == nullptr) return;

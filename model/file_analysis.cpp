@@ -18,11 +18,6 @@
 namespace {
 Module module("ZQNANFIL", "A0");
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 // The key item lies where the key lies and is as long.
 ABoolean keyMatches(const FileKey& key, const Gex_RecordItem& item) {
     return item.offset == key.offset() && item.bytes() == key.length();

@@ -27,11 +27,6 @@ constexpr std::uint32_t kSetScanQualificationBytes = 21;
 // The set-scan qualifications made for the run: a process keeps only the nodes of its list.
 RunStatic<std::vector<std::unique_ptr<Gex_SsaQualification>>> setScanQualifications;
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 // The first position of a D command code (either case), 0 when there is none.
 unsigned pathCodePosition(const AString& codes) {
     const unsigned upper = codes.indexOf('D');

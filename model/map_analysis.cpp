@@ -20,11 +20,6 @@ constexpr unsigned char kEditByStatementGroup = 4;
 // Each variable takes its length plus this much room in the map's variable area.
 constexpr std::uint32_t kVariableOverhead = 8;
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 ABoolean firstDeviceIsPrinter(const Gex_Map& map) {
     return map.devices.first && objectOf<Gex_Device>(map.devices.first)->isPrintDevice();
 }

@@ -20,11 +20,6 @@
 namespace {
 Module module("ZQNANPRC", "A0");
 
-template <class T>
-T* objectOf(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 // The number a text of decimal digits stands for; false for an empty text, any other
 // character, or a number beyond 32 bits (no PCB can have it).
 bool decimalValue(const AString& text, std::uint32_t& value) {

@@ -71,6 +71,74 @@ public:
     T* object;
 };
 
+// The object an ObjectNode<T> of a class list points at.
+template <class T>
+T* objectOf(const seqnode* node) {
+    return static_cast<const ObjectNode<T>*>(node)->object;
+}
+
+// A range over the objects of a list of ObjectNode<T>: `for (Gex_Record* r : objects<Gex_Record>(list))`.
+// The next node is read before the body runs, so the body may unlink (not free) the current node.
+template <class T>
+class ObjectRange {
+public:
+    class iterator {
+    public:
+        explicit iterator(const seqnode* node) : node_(node), next_(node ? node->next : nullptr) {}
+        T* operator*() const { return objectOf<T>(node_); }
+        iterator& operator++() {
+            node_ = next_;
+            next_ = node_ ? node_->next : nullptr;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return node_ != other.node_; }
+        const seqnode* node() const { return node_; }
+
+    private:
+        const seqnode* node_;
+        const seqnode* next_;
+    };
+    explicit ObjectRange(const sequence& list) : first_(list.first) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(nullptr); }
+
+private:
+    const seqnode* first_;
+};
+
+template <class T>
+ObjectRange<T> objects(const sequence& list) {
+    return ObjectRange<T>(list);
+}
+
+// A range over the nodes of a list, for lists of other node kinds: `for (seqnode* n : nodes(list))`.
+class NodeRange {
+public:
+    class iterator {
+    public:
+        explicit iterator(seqnode* node) : node_(node), next_(node ? node->next : nullptr) {}
+        seqnode* operator*() const { return node_; }
+        iterator& operator++() {
+            node_ = next_;
+            next_ = node_ ? node_->next : nullptr;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return node_ != other.node_; }
+
+    private:
+        seqnode* node_;
+        seqnode* next_;
+    };
+    explicit NodeRange(const sequence& list) : first_(list.first) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(nullptr); }
+
+private:
+    seqnode* first_;
+};
+
+inline NodeRange nodes(const sequence& list) { return NodeRange(list); }
+
 // Appends a StringNode holding a copy of the text.
 void addString(sequence& list, const AString& text);
 // Empties a list of StringNodes: frees every node, then count 0 and first and last null.
@@ -115,9 +183,7 @@ void deleteObjects(sequence& list) {
 // The first object of a class list whose name() equals the name, or null.
 template <class T>
 T* findByName(const sequence& list, const AString& name) {
-    for (seqnode* node = list.first; node; node = node->next) {
-        T* object = static_cast<ObjectNode<T>*>(node)->object;
+    for (T* object : objects<T>(list))
         if (object && object->name() == name) return object;
-    }
     return nullptr;
 }
