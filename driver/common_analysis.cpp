@@ -105,18 +105,17 @@ struct AnalysisProgress {
 AnalysisProgress progress;
 RunReset<AnalysisProgress> progressReset(progress);
 
-template <class T>
-T* objectAt(const seqnode* node) {
-    return static_cast<const ObjectNode<T>*>(node)->object;
-}
-
 bool hasDestinationWord(Enum_RecordType type) {
     return type != RecWORKSTOR && type != RecREDEFREC && type != RecHDBSEG && type != RecSQLROW;
 }
 
 void noteSqlClauses() {
-    for (const seqnode* node = Gex_Process::list_pAll.first; node && !taskSet.isAnySqlClause; node = node->next)
-        if (objectAt<Gex_Process>(node)->hasSqlClause) taskSet.isAnySqlClause = true;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
+        if (process->hasSqlClause) {
+            taskSet.isAnySqlClause = true;
+            return;
+        }
+    }
 }
 
 void makeFixedWords() {
@@ -135,8 +134,7 @@ void makeApplicationWords(Gex_Appl& appl) {
 
 // One destination word per application for every record of a file, each made once.
 void makeDestinationWords(const Gex_Appl& appl) {
-    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
-        Gex_Record* record = objectAt<Gex_Record>(node);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
         if (!hasDestinationWord(record->recordType)) continue;
         if (!progress.destWords.insert({&appl, record}).second) continue;
         new Gex_QyzDestWord(record, record->fileName);
@@ -145,9 +143,9 @@ void makeDestinationWords(const Gex_Appl& appl) {
 
 void makeApplicationWords() {
     std::size_t position = 0;
-    for (const seqnode* node = Gex_Appl::class_list.first; node; node = node->next, ++position) {
-        Gex_Appl& appl = *objectAt<Gex_Appl>(node);
-        const bool isNew = position >= progress.applicationsDone;
+    for (Gex_Appl* application : objects<Gex_Appl>(Gex_Appl::class_list)) {
+        Gex_Appl& appl = *application;
+        const bool isNew = position++ >= progress.applicationsDone;
         if (isNew) makeApplicationWords(appl);
         makeDestinationWords(appl);
         if (isNew) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
@@ -163,8 +161,8 @@ void analyzeRecord(Gex_Record& record) {
     record.altSpecRecord = base;
     base->isAltSpecBase = true;
     if (base->items == nullptr) return;
-    for (const seqnode* node = base->items->first; node; node = node->next)
-        record.appendItem(new Gex_RecordItem(*objectAt<Gex_RecordItem>(node), &record));
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*base->items))
+        record.appendItem(new Gex_RecordItem(*item, &record));
 }
 
 void setTargetWords() {
@@ -191,50 +189,44 @@ void setTargetWords() {
 
 // Tables, maps and map groups are completed once, by the first analysis that sees them.
 void analyzeTablesAndMaps() {
-    for (const seqnode* node = Gex_Table::class_list.first; node; node = node->next) {
-        Gex_Table* table = objectAt<Gex_Table>(node);
+    for (Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list))
         if (progress.done.insert(table).second) table->analyzeTable();
-    }
-    for (const seqnode* node = Gex_Map::class_list.first; node; node = node->next) {
-        Gex_Map* map = objectAt<Gex_Map>(node);
+    for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list))
         if (progress.done.insert(map).second) analyzeMap(*map);
-    }
-    for (const seqnode* node = Gex_MapGroup::class_list.first; node; node = node->next) {
-        Gex_MapGroup* group = objectAt<Gex_MapGroup>(node);
+    for (Gex_MapGroup* group : objects<Gex_MapGroup>(Gex_MapGroup::class_list))
         if (progress.done.insert(group).second) analyzeMapGroup(*group);
-    }
 }
 
 // The value of a column in a row; a row or value beyond the table's rows is an empty text.
 AString cellValue(const Gex_Table& table, std::uint32_t rowNumber, std::uint32_t columnNumber) {
     const seqnode* rowNode = table.rows.elementAtPosition(static_cast<std::int32_t>(rowNumber));
     if (rowNode == nullptr) return AString();
-    const TableRow& row = *objectAt<TableRow>(rowNode);
+    const TableRow& row = *objectOf<TableRow>(rowNode);
     if (columnNumber > row.valueCount) return AString();
     const seqnode* valueNode = row.values.elementAtPosition(static_cast<std::int32_t>(columnNumber));
     return valueNode != nullptr ? static_cast<const StringNode*>(valueNode)->value : AString();
 }
 
 bool anySymbolNameIsDbcs() {
-    for (const seqnode* node = Gex_Symbol::list_sym.first; node; node = node->next)
-        if (objectAt<Gex_Symbol>(node)->gexName().includesDBCS()) return true;
+    for (const Gex_Symbol* symbol : objects<Gex_Symbol>(Gex_Symbol::list_sym))
+        if (symbol->gexName().includesDBCS()) return true;
     return false;
 }
 
 bool anyMapTextIsDbcs() {
-    for (const seqnode* mapNode = Gex_Map::class_list.first; mapNode; mapNode = mapNode->next)
-        for (const seqnode* node = objectAt<Gex_Map>(mapNode)->fields.first; node; node = node->next)
-            if (objectAt<Gex_MapField>(node)->text.includesDBCS()) return true;
+    for (const Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list))
+        for (const Gex_MapField* field : objects<Gex_MapField>(map->fields))
+            if (field->text.includesDBCS()) return true;
     return false;
 }
 
 bool anyTableCellIsDbcs() {
-    for (const seqnode* tableNode = Gex_Table::class_list.first; tableNode; tableNode = tableNode->next) {
-        const Gex_Table& table = *objectAt<Gex_Table>(tableNode);
+    for (const Gex_Table* tableObject : objects<Gex_Table>(Gex_Table::class_list)) {
+        const Gex_Table& table = *tableObject;
         for (std::uint32_t row = 1; row <= table.numberOfRows; ++row) {
             std::uint32_t columnNumber = 0;
-            for (const seqnode* node = table.columns.first; node; node = node->next) {
-                if (objectAt<Gex_TableColumnItem>(node)->parentItem != nullptr) continue;
+            for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns)) {
+                if (column->parentItem != nullptr) continue;
                 if (cellValue(table, row, ++columnNumber).includesDBCS()) return true;
             }
         }
@@ -243,8 +235,8 @@ bool anyTableCellIsDbcs() {
 }
 
 bool anyStringLiteralIsDbcs() {
-    for (const seqnode* node = Gex_LitString::list_pAll.first; node; node = node->next)
-        if (objectAt<Gex_LitString>(node)->text.includesDBCS()) return true;
+    for (const Gex_LitString* literal : objects<Gex_LitString>(Gex_LitString::list_pAll))
+        if (literal->text.includesDBCS()) return true;
     return false;
 }
 }  // namespace
@@ -254,12 +246,11 @@ void TaskSet::doCommonAnalysis() {
     noteSqlClauses();
     makeFixedWords();
     makeApplicationWords();
-    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next)
-        analyzeRecord(*objectAt<Gex_Record>(node));
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) analyzeRecord(*record);
     Gex_Item::resolveAllGlobals();
     std::size_t position = 0;
-    for (const seqnode* node = Gex_Appl::class_list.first; node; node = node->next, ++position)
-        if (position >= progress.applicationsDone) analyzeCallParms(*objectAt<Gex_Appl>(node));
+    for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list))
+        if (position++ >= progress.applicationsDone) analyzeCallParms(*appl);
     progress.applicationsDone = Gex_Appl::class_list.count;
 
     Gex_AliasableObject::aliasAll();

@@ -25,7 +25,7 @@ FmwDevice::FmwDevice(std::uint32_t entryAddress) : entry_(entryAddress) {
 // Behind the devices of the same kind, before the first of a greater kind.
 void FmwDevice::link() {
     seqnode* greater = list_pAll.first;
-    while (greater && static_cast<ObjectNode<FmwDevice>*>(greater)->object->deviceKind_ <= deviceKind_)
+    while (greater && objectOf<FmwDevice>(greater)->deviceKind_ <= deviceKind_)
         greater = greater->next;
     auto* node = new ObjectNode<FmwDevice>(this);
     if (greater)

@@ -33,10 +33,8 @@ void Function_Node::buildAll(std::uint32_t firstEntry) {
 }
 
 Function_Node* Function_Node::find(const AString& name) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        Function_Node* function = static_cast<ObjectNode<Function_Node>*>(node)->object;
+    for (Function_Node* function : objects<Function_Node>(list_pAll))
         if (function && function->name_ == name) return function;
-    }
     return nullptr;
 }
 
@@ -53,7 +51,7 @@ void Function_Node::dump() const {
     dumpField(module, "returnCodeForm", returnCodeForm_);
     dumpField(module, "extraText", extraText_);
     dumpField(module, "extraByte", extraByte_);
-    for (seqnode* node = parameters_.first; node; node = node->next) {
+    for (const seqnode* node : nodes(parameters_)) {
         const auto* descriptor = static_cast<const Parameter_Descriptor*>(node);
         dumpField(module, "parameter", AString(unsigned{descriptor->firstByte}) + "," + AString(unsigned{descriptor->secondByte}));
     }

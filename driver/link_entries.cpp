@@ -20,10 +20,8 @@ void append(T* object) {
 
 template <class T, class Test>
 T* firstWhere(const sequence& list, Test test) {
-    for (seqnode* node = list.first; node; node = node->next) {
-        T* object = static_cast<ObjectNode<T>*>(node)->object;
+    for (T* object : objects<T>(list))
         if (object && test(*object)) return object;
-    }
     return nullptr;
 }
 

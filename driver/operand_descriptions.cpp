@@ -26,12 +26,10 @@ Operand_Description::Operand_Description(const OperandLayout& layout)
 }
 
 Operand_Description* Operand_Description::find(const OperandLayout& layout) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        Operand_Description* description = static_cast<ObjectNode<Operand_Description>*>(node)->object;
+    for (Operand_Description* description : objects<Operand_Description>(list_pAll))
         if (description && description->length_ == layout.length && description->dataType_ == layout.dataType &&
             description->decimals_ == layout.decimals)
             return description;
-    }
     return nullptr;
 }
 

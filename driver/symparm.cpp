@@ -77,8 +77,8 @@ void SymParm::set(const AString& name, const AString& value) {
 void SymParm::add(const AString& name, const AString& value) { new SymParm(name, value); }
 
 void SymParm::remove(const AString& name) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        SymParm* parm = static_cast<ObjectNode<SymParm>*>(node)->object;
+    for (seqnode* node : nodes(list_pAll)) {
+        SymParm* parm = objectOf<SymParm>(node);
         if (parm->name_ == name) {
             list_pAll.unlinkNode(node);
             delete parm;
@@ -90,10 +90,8 @@ void SymParm::remove(const AString& name) {
 
 SymParm* SymParm::find(const AString& key) {
     AString wanted = lookupKey(key);
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        SymParm* parm = static_cast<ObjectNode<SymParm>*>(node)->object;
+    for (SymParm* parm : objects<SymParm>(list_pAll))
         if (parm->name_ == wanted) return parm;
-    }
     return nullptr;
 }
 

@@ -147,8 +147,8 @@ void TaskSet::changeNLSEnabled(AString& name) const {
 }
 
 ABoolean TaskSet::hasTaskType(unsigned char type) const {
-    for (seqnode* node = acceptedTaskTypes.first; node; node = node->next)
-        if (static_cast<TaskTypeNode*>(node)->type == type) return true;
+    for (const seqnode* node : nodes(acceptedTaskTypes))
+        if (static_cast<const TaskTypeNode*>(node)->type == type) return true;
     return false;
 }
 

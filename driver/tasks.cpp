@@ -137,5 +137,5 @@ void TaskSet::addTask(std::uint32_t request) {
 }
 
 void TaskSet::execute() {
-    for (seqnode* node = tasks.first; node; node = node->next) static_cast<ObjectNode<Task>*>(node)->object->execute();
+    for (Task* task : objects<Task>(tasks)) task->execute();
 }
