@@ -168,7 +168,7 @@ void CodeGenerator::popIndent() {
 
 void CodeGenerator::substituteInserts() {
     std::vector<AString> values;
-    for (seqnode* node = inserts_.first; node; node = node->next) values.push_back(static_cast<StringNode*>(node)->value);
+    for (const seqnode* node : nodes(inserts_)) values.push_back(static_cast<const StringNode*>(node)->value);
     unsigned k = 1;
     AString& text = commentText_;
     for (unsigned p = text.indexOf('%'); p != 0; p = text.indexOf('%')) {

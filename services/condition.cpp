@@ -29,8 +29,10 @@ EnumSev Condition::trap() {
 
 void Condition::writeMessage() const {
     std::vector<const char*> texts;
-    for (seqnode* node = inserts_.first; node && texts.size() < kMaxInserts; node = node->next)
-        texts.push_back(static_cast<StringNode*>(node)->value.c_str());
+    for (const seqnode* node : nodes(inserts_)) {
+        if (texts.size() >= kMaxInserts) break;
+        texts.push_back(static_cast<const StringNode*>(node)->value.c_str());
+    }
     AString line = AString("0") + getMessageText(static_cast<std::uint32_t>(number_), texts.data(),
                                                  static_cast<std::uint32_t>(texts.size()));
     line += "\r\n";

@@ -27,11 +27,7 @@ void Module::constructForRun() {
 // The first module destroyed at the end of a run removes the whole registry.
 void Module::destroyAfterRun() {
     if (registry == nullptr) return;
-    for (seqnode* node = registry->first; node;) {
-        seqnode* next = node->next;
-        delete node;
-        node = next;
-    }
+    deleteNodes(*registry);
     delete registry;
     registry = nullptr;
 }
@@ -62,10 +58,8 @@ void Module::listTags() {
     stream << " Module     LV" << std::endl;
     stream << "--------------" << std::endl;
     if (registry) {
-        for (seqnode* node = registry->first; node; node = node->next) {
-            Module* m = static_cast<ObjectNode<Module>*>(node)->object;
+        for (Module* m : objects<Module>(*registry))
             stream << m->name_.rightJustify(8, ' ') << "    " << m->level_.rightJustify(2, ' ') << std::endl;
-        }
     }
     stream << "--------------" << '\n' << std::endl;
 }
