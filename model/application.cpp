@@ -121,22 +121,22 @@ Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(clas
 void Gex_Appl::deleteAll() { deleteObjects<Gex_Appl>(class_list); }
 
 ABoolean Gex_Appl::isRecordInAddlRecords(const AString& name) const {
-    for (seqnode* node = addlRecords.first; node != nullptr; node = node->next)
-        if (static_cast<StringNode*>(node)->value == name) return true;
+    for (const seqnode* node : nodes(addlRecords))
+        if (static_cast<const StringNode*>(node)->value == name) return true;
     return false;
 }
 
 ABoolean Gex_Appl::isTableKeepAfterUse(const AString& name) const {
-    for (seqnode* node = tables.first; node != nullptr; node = node->next) {
-        const auto* entry = static_cast<ApplTableEntry*>(node);
+    for (const seqnode* node : nodes(tables)) {
+        const auto* entry = static_cast<const ApplTableEntry*>(node);
         if (entry->name == name) return entry->keepAfterUse;
     }
     return false;
 }
 
 ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {
-    for (seqnode* node = tables.first; node != nullptr; node = node->next)
-        if (!static_cast<ApplTableEntry*>(node)->keepAfterUse) return true;
+    for (const seqnode* node : nodes(tables))
+        if (!static_cast<const ApplTableEntry*>(node)->keepAfterUse) return true;
     return false;
 }
 

@@ -28,11 +28,6 @@ constexpr std::uint32_t kSegmentationStatusLength = 10;
 constexpr std::uint32_t kTracebackEntryBytes = 4;
 constexpr std::uint32_t kTracebackFixedBytes = 28;
 
-template <class T, class Pass>
-void forEach(const sequence& list, Pass pass) {
-    for (const seqnode* node = list.first; node; node = node->next) pass(*objectOf<T>(node));
-}
-
 Enum_System target() { return taskSet.targetSystem(); }
 }  // namespace
 
@@ -92,17 +87,16 @@ namespace {
 // processes no main process names, then the statement groups.
 void numberStatementLines() {
     std::set<const Gex_Process*> bodies;
-    forEach<Gex_MainProc>(Gex_MainProc::list_pAll, [&](Gex_MainProc& mainProcess) {
-        if (mainProcess.process) {
-            mainProcess.process->fixLineNumbers();
-            bodies.insert(mainProcess.process);
+    for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) {
+        if (mainProcess->process) {
+            mainProcess->process->fixLineNumbers();
+            bodies.insert(mainProcess->process);
         }
-        mainProcess.fixLineNumbers();
-    });
-    forEach<Gex_Process>(Gex_Process::list_pAll, [&](Gex_Process& process) {
-        if (!bodies.count(&process)) process.fixLineNumbers();
-    });
-    forEach<Gex_StmtGrp>(Gex_StmtGrp::class_list, [](Gex_StmtGrp& group) { group.fixLineNumbers(); });
+        mainProcess->fixLineNumbers();
+    }
+    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (!bodies.count(process)) process->fixLineNumbers();
+    for (Gex_StmtGrp* group : objects<Gex_StmtGrp>(Gex_StmtGrp::class_list)) group->fixLineNumbers();
 }
 }  // namespace
 
@@ -112,20 +106,20 @@ void Task_GenAppl::doAnalysis() {
     Gex_Appl& appl = *pAppl;
 
     analyzeApplWords(appl);
-    forEach<Gex_MainProc>(Gex_MainProc::list_pAll, [](Gex_MainProc& mainProcess) { linkMainProcess(mainProcess); });
+    for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) linkMainProcess(*mainProcess);
     numberStatementLines();
-    forEach<Gex_Process>(Gex_Process::list_pAll, [&](Gex_Process& process) { analyzeProcess(process, appl); });
-    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.decideApplScope(appl); });
-    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.analyzeItems(appl); });
-    forEach<Gex_File>(Gex_File::list_pAll, [&](Gex_File& file) { analyzeFile(file, appl); });
-    forEach<Gex_StmtBlock>(Gex_StmtBlock::list_pAll, [&](Gex_StmtBlock& block) { block.analyzeStmtsPhase1(appl); });
+    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) analyzeProcess(*process, appl);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);
+    for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) analyzeFile(*file, appl);
+    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll)) block->analyzeStmtsPhase1(appl);
     decideTraceback(appl);
     analyzeHdb(appl);
     analyzeSQL();
-    forEach<Gex_StmtBlock>(Gex_StmtBlock::list_pAll, [&](Gex_StmtBlock& block) { block.analyzeStmtsPhase2(appl); });
+    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll)) block->analyzeStmtsPhase2(appl);
     Gex_TempVarsHelper::createAll();
     Gex_TempNumVarsHelper::createAll();
-    forEach<Gex_Record>(Gex_Record::class_list, [&](Gex_Record& record) { record.passOnUses(appl); });
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->passOnUses(appl);
     if (appl.hasXFERWithMapOnly || appl.hasXFERWithMapAndRecord) appl.hasTerminalMapIO = true;
     decideMessageQueue(appl);
     decideCommArea(appl);

@@ -26,16 +26,14 @@ constexpr unsigned char kRemoteLinkage = 4;
 // The maps of the group that carry the header byte, in the group's order.
 void collectGroupMaps(Gex_Appl& appl) {
     if (appl.mapGroup == nullptr) return;
-    for (const seqnode* node = appl.mapGroup->maps.first; node; node = node->next) {
-        Gex_Map* map = objectOf<Gex_Map>(node);
+    for (Gex_Map* map : objects<Gex_Map>(appl.mapGroup->maps)) {
         if (map->headerByte != 0) appl.groupMaps.addAsLast(new ObjectNode<Gex_Map>(map));
     }
 }
 
 // QYZPRINT is the print file; every other file of the run is one of the application's files.
 void collectFiles(Gex_Appl& appl) {
-    for (const seqnode* node = Gex_File::list_pAll.first; node; node = node->next) {
-        Gex_File* file = objectOf<Gex_File>(node);
+    for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (file->name() == "QYZPRINT")
             appl.printFile = file;
         else
@@ -61,8 +59,7 @@ void findMessageTable(Gex_Appl& appl) {
 void numberUsedTables(Gex_Appl& appl) {
     std::uint32_t tableNumber = appl.messageTable ? 1 : 0;
     std::uint32_t editRoutineNumber = 0;
-    for (const seqnode* node = Gex_Table::class_list.first; node; node = node->next) {
-        Gex_Table* table = objectOf<Gex_Table>(node);
+    for (Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list)) {
         if (!table->usedByAppl || table == appl.messageTable) continue;
         table->tableNumber = ++tableNumber;
         if (table->usedAsEditRoutine) table->editRoutineNumber = ++editRoutineNumber;
@@ -86,7 +83,7 @@ void takeFirstMap(Gex_Appl& appl) {
 void equatePfKeys(Gex_Appl& appl) {
     if (appl.helpKey == 0) appl.helpKey = 1;
     if (!appl.usePFEquate) return;
-    for (seqnode* node = appl.bypassKeys.first; node; node = node->next) {
+    for (seqnode* node : nodes(appl.bypassKeys)) {
         auto* key = static_cast<BypassKeyNode*>(node);
         if (key->key > kPfKeysEquated) key->key -= kPfKeysEquated;
     }
@@ -110,7 +107,7 @@ void takeReturnTransaction(Gex_Appl& appl) {
         appl.usesQYZAPP = true;
         return;
     }
-    for (const seqnode* node = appl.targetNames.first; node; node = node->next)
+    for (const seqnode* node : nodes(appl.targetNames))
         if (static_cast<const StringNode*>(node)->value == transaction) return;
     addString(appl.targetNames, transaction);
 }
@@ -123,15 +120,13 @@ void analyzePsb(Gex_Appl& appl) {
     if (appl.psb == nullptr) return;
     const ABoolean neverSchedules = taskSet.targetSystem() == SysDKWTXMR;
     std::uint32_t position = 0, databasePcbs = 0;
-    for (const seqnode* node = appl.psb->pcbs.first; node; node = node->next) {
-        Gex_Pcb* pcb = objectOf<Gex_Pcb>(node);
+    for (Gex_Pcb* pcb : objects<Gex_Pcb>(appl.psb->pcbs)) {
         pcb->pcbNumber = ++position;
         if (pcb->pcbType == PsbEntryView::kDatabasePcb) {
             ++databasePcbs;
             if (!neverSchedules && !appl.requiresPSB && !isRunTimeDatabase(pcb->dbName)) appl.requiresPSB = true;
         }
-        for (const seqnode* segmentNode = pcb->segments.first; segmentNode; segmentNode = segmentNode->next) {
-            Gex_Segment* segment = objectOf<Gex_Segment>(segmentNode);
+        for (Gex_Segment* segment : objects<Gex_Segment>(pcb->segments)) {
             segment->record = Gex_Record::find(segment->segment);
         }
     }

@@ -35,10 +35,7 @@ const AString& Gex_Symbol::gexFullName() const {
 }
 
 void Gex_Symbol::rebuildGenFullNames() {
-    for (seqnode* node = list_sym.first; node; node = node->next) {
-        Gex_Symbol* symbol = static_cast<ObjectNode<Gex_Symbol>*>(node)->object;
-        symbol->genFullName_ = symbol->buildGenFullName();
-    }
+    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) symbol->genFullName_ = symbol->buildGenFullName();
 }
 
 void resetModelRegistries() {

@@ -108,8 +108,7 @@ void resolveCallParms(CallParmEntry& entry, Gex_Appl& appl) {
 }
 
 void analyzeCallParms(Gex_Appl& appl) {
-    for (seqnode* node = appl.callParms.first; node; node = node->next)
-        resolveCallParms(*static_cast<CallParmEntry*>(node), appl);
+    for (seqnode* node : nodes(appl.callParms)) resolveCallParms(*static_cast<CallParmEntry*>(node), appl);
 }
 
 void deleteCallParmItems() {

@@ -82,7 +82,7 @@ void Prolog::genComment() const {
     default:
         break;
     }
-    for (const seqnode* node = lines.first; node; node = node->next) {
+    for (const seqnode* node : nodes(lines)) {
         gen.Comment(module, 106, " %1") << static_cast<const StringNode*>(node)->value;
         gen.endLine();
     }

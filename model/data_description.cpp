@@ -118,24 +118,20 @@ FieldAttributes attributesOf(Enum_DataType type, std::uint32_t bytes) {
 std::vector<Gex_RecordItem*> itemsOf(const Gex_Record& record) {
     std::vector<Gex_RecordItem*> items;
     if (record.items)
-        for (seqnode* node = record.items->first; node; node = node->next)
-            items.push_back(static_cast<ObjectNode<Gex_RecordItem>*>(node)->object);
+        for (Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) items.push_back(item);
     return items;
 }
 
 std::vector<Gex_Record*> recordsOf(const Gex_File& file) {
     std::vector<Gex_Record*> records;
-    for (seqnode* node = file.records.first; node; node = node->next)
-        records.push_back(static_cast<ObjectNode<Gex_Record>*>(node)->object);
+    for (Gex_Record* record : objects<Gex_Record>(file.records)) records.push_back(record);
     return records;
 }
 
 std::vector<Gex_File*> usedFiles() {
     std::vector<Gex_File*> files;
-    for (seqnode* node = Gex_File::list_pAll.first; node; node = node->next) {
-        Gex_File* file = static_cast<ObjectNode<Gex_File>*>(node)->object;
+    for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
         if (file->isUsed) files.push_back(file);
-    }
     return files;
 }
 

@@ -29,8 +29,6 @@ const DeviceRow kDeviceTable[kDeviceCount] = {
     {"PRINT-B", "Q1", true, false, 255, 132},   {"6831", "R1", true, false, 255, 132},
     {"6841D", "K5", false, true, 24, 80},       {"6841P", "V1", true, true, 255, 158},
 };
-
-Gex_Device* deviceOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_Device>*>(node)->object; }
 }  // namespace
 
 sequence Gex_Device::class_list{};
@@ -40,7 +38,7 @@ Gex_Device::Gex_Device(Enum_Device device) : device_(device) {
         internalError(module, 1, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
     seqnode* greater = class_list.first;
     for (; greater; greater = greater->next) {
-        const Enum_Device listed = deviceOf(greater)->device_;
+        const Enum_Device listed = objectOf<Gex_Device>(greater)->device_;
         if (listed == device_) return;
         if (listed > device_) break;
     }
@@ -65,6 +63,6 @@ ABoolean Gex_Device::isPrintDevice() const { return kDeviceTable[device_].printe
 ABoolean Gex_Device::isDbcsDevice() const { return kDeviceTable[device_].dbcs; }
 
 void Gex_Device::resetStatics() {
-    for (seqnode* node = class_list.first; node; node = node->next) deviceOf(node)->listNode_ = nullptr;
+    for (Gex_Device* device : objects<Gex_Device>(class_list)) device->listNode_ = nullptr;
     deleteNodes(class_list);
 }

@@ -111,13 +111,12 @@ void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate) {
             addKey(file, alternate.release(), primaryKey != nullptr ? 1 : 0);
         }
     }
-    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
-        Gex_Record& record = *objectOf<Gex_Record>(node);
-        if (record.fileName != file.name() || record.keyItem == nullptr) continue;
-        if (primaryKey != nullptr && keyMatches(*primaryKey, *record.keyItem))
-            record.primaryKey = primaryKey;
-        else if (alternateKey != nullptr && keyMatches(*alternateKey, *record.keyItem))
-            record.primaryKey = alternateKey;
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
+        if (record->fileName != file.name() || record->keyItem == nullptr) continue;
+        if (primaryKey != nullptr && keyMatches(*primaryKey, *record->keyItem))
+            record->primaryKey = primaryKey;
+        else if (alternateKey != nullptr && keyMatches(*alternateKey, *record->keyItem))
+            record->primaryKey = alternateKey;
     }
 }
 
@@ -126,10 +125,9 @@ void decideOpenModes(Gex_File& file, Gex_Appl& appl) {
     file.isAddOnly = true;
     file.isReadOnly = true;
     ABoolean anyAdd = false, anyRead = false;
-    for (const seqnode* node = Gex_Process::list_pAll.first; node; node = node->next) {
-        const Gex_Process& process = *objectOf<Gex_Process>(node);
-        if (process.record == nullptr || process.record->file != &file) continue;
-        const Enum_ProcOption option = process.procOption;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
+        if (process->record == nullptr || process->record->file != &file) continue;
+        const Enum_ProcOption option = process->procOption;
         if (isMessageQueue(file.fileType) && (option == OptADD || option == OptSCAN)) {
             appl.hasScanAddMsgQ = true;
             if (option == OptSCAN) appl.scansIOPCB = true;
@@ -178,9 +176,8 @@ void analyzeFile(Gex_File& file, Gex_Appl& appl) {
 
     KeyCheck primary(1, "Mismatched primary record keys");
     KeyCheck alternate(2, "Mismatched primary alternate keys");
-    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
-        Gex_Record& record = *objectOf<Gex_Record>(node);
-        if (record.fileName == file.name() && record.isProcessObject) takeRecord(file, record, primary, alternate);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
+        if (record->fileName == file.name() && record->isProcessObject) takeRecord(file, *record, primary, alternate);
     }
     if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate);
 

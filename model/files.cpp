@@ -77,10 +77,8 @@ void Gex_File::buildAll(std::uint32_t firstEntry) {
 }
 
 Gex_File* Gex_File::find(const AString& name) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        Gex_File* file = static_cast<ObjectNode<Gex_File>*>(node)->object;
+    for (Gex_File* file : objects<Gex_File>(list_pAll))
         if (file->gexName() == name) return file;
-    }
     return nullptr;
 }
 
@@ -92,7 +90,7 @@ void Gex_File::reportAlias() const {
 
 FileKey* Gex_File::pPrimaryKey() const {
     if (keys.first == nullptr) internalError(module, 3, AString("Cannot file primary key for file : ") + name());
-    return static_cast<ObjectNode<FileKey>*>(keys.first)->object;
+    return objectOf<FileKey>(keys.first);
 }
 
 Gex_File::Enum_AccessMethod Gex_File::accessMethod() const {

@@ -45,7 +45,7 @@ std::uint32_t analyzeSsas(Gex_Process& process, std::uint32_t& pathIoLength) {
     const ABoolean pathIoTarget = system == SysHXATXMR || system == SysHXBTXMR;
     std::uint32_t total = 0;
     ABoolean counting = false;
-    for (const seqnode* node = process.ssas.first; node; node = node->next) {
+    for (const seqnode* node : nodes(process.ssas)) {
         Gex_Ssa& ssa = *objectOf<Gex_Ssa>(node);
         Gex_Record* segmentRecord = ssa.findSegmentRecord(process.name());
         ssa.isConcatKey = hasConcatKeyCode(ssa.commandCodes);
@@ -62,12 +62,10 @@ std::uint32_t analyzeSsas(Gex_Process& process, std::uint32_t& pathIoLength) {
             if (process.procOption == OptADD) counting = true;
             pathIoLength += segmentRecord->recordMaxSize;
         }
-        for (const seqnode* qualificationNode = ssa.qualifications.first; qualificationNode;
-             qualificationNode = qualificationNode->next) {
-            Gex_SsaQualification& qualification = *objectOf<Gex_SsaQualification>(qualificationNode);
-            if (!segmentRecord->usedInPathCall && qualification.fieldName == segmentRecord->keyItemName)
+        for (Gex_SsaQualification* qualification : objects<Gex_SsaQualification>(ssa.qualifications)) {
+            if (!segmentRecord->usedInPathCall && qualification->fieldName == segmentRecord->keyItemName)
                 segmentRecord->usedInPathCall = true;
-            qualification.resolve(process.record, segmentRecord);
+            qualification->resolve(process.record, segmentRecord);
         }
         total += ssa.computeLength(process.name());
     }
@@ -76,10 +74,8 @@ std::uint32_t analyzeSsas(Gex_Process& process, std::uint32_t& pathIoLength) {
 
 // The first segment of the PCB with that name, or null.
 Gex_Segment* findSegment(const Gex_Pcb& pcb, const AString& name) {
-    for (const seqnode* node = pcb.segments.first; node; node = node->next) {
-        Gex_Segment* segment = objectOf<Gex_Segment>(node);
+    for (Gex_Segment* segment : objects<Gex_Segment>(pcb.segments))
         if (segment->segment == name) return segment;
-    }
     return nullptr;
 }
 
@@ -126,16 +122,14 @@ void analyzeProcessCalls(Gex_Process& process, Gex_Appl& appl) {
 }
 
 void linkPathUpdates(const Gex_Appl& appl) {
-    for (const seqnode* node = appl.hdbProcesses.first; node; node = node->next) {
-        Gex_Process& process = *objectOf<Gex_Process>(node);
-        if (process.procOption != OptDELETE && process.procOption != OptREPLACE) continue;
-        for (const seqnode* other = appl.hdbProcesses.first; other; other = other->next) {
-            Gex_Process& update = *objectOf<Gex_Process>(other);
+    for (Gex_Process* process : objects<Gex_Process>(appl.hdbProcesses)) {
+        if (process->procOption != OptDELETE && process->procOption != OptREPLACE) continue;
+        for (Gex_Process* update : objects<Gex_Process>(appl.hdbProcesses)) {
             const ABoolean updates =
-                update.procOption == OptUPDATE || (update.procOption == OptSCAN && update.isScanUpdate);
-            if (updates && update.record == process.record && update.isPathCall) {
-                process.hasPathCallUpdate = true;
-                process.updateProcess = &update;
+                update->procOption == OptUPDATE || (update->procOption == OptSCAN && update->isScanUpdate);
+            if (updates && update->record == process->record && update->isPathCall) {
+                process->hasPathCallUpdate = true;
+                process->updateProcess = update;
             }
         }
     }
@@ -151,16 +145,13 @@ void decidePsbScheduling(Gex_Appl& appl) {
 }  // namespace
 
 void analyzeHdb(Gex_Appl& appl) {
-    for (const seqnode* node = Gex_Record::class_list.first; node; node = node->next) {
-        Gex_Record* record = objectOf<Gex_Record>(node);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
         if (record->recordType != RecHDBSEG) continue;
         appl.hasHDBSegments = true;
         appl.segmentRecords.addAsLast(new ObjectNode<Gex_Record>(record));
     }
-    for (const seqnode* node = Gex_Process::list_pAll.first; node; node = node->next) {
-        Gex_Process& process = *objectOf<Gex_Process>(node);
-        if (process.hasHDBCall) analyzeProcessCalls(process, appl);
-    }
+    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (process->hasHDBCall) analyzeProcessCalls(*process, appl);
     linkPathUpdates(appl);
     decidePsbScheduling(appl);
 }

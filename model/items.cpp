@@ -74,10 +74,8 @@ void Gex_Item::createCore(const AString& name, const ItemDefinition& definition,
 }
 
 Gex_Item* Gex_Item::find(const AString& name) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        Gex_Item* item = static_cast<ObjectNode<Gex_Item>*>(node)->object;
+    for (Gex_Item* item : objects<Gex_Item>(list_pAll))
         if (item && item->pCore() && item->pCore()->gexName() == name) return item;
-    }
     return nullptr;
 }
 
@@ -90,8 +88,7 @@ void Gex_Item::resolveGlobals(Gex_RecordTableItem* item) {
 }
 
 void Gex_Item::resolveAllGlobals() {
-    for (seqnode* node = Gex_RecordTableItem::list_pAll.first; node; node = node->next)
-        resolveGlobals(static_cast<ObjectNode<Gex_RecordTableItem>*>(node)->object);
+    for (Gex_RecordTableItem* item : objects<Gex_RecordTableItem>(Gex_RecordTableItem::list_pAll)) resolveGlobals(item);
 }
 
 void Gex_Item::deleteAll() { deleteObjects<Gex_Item>(list_pAll); }

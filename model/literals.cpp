@@ -58,10 +58,8 @@ Gex_LitNumeric::Gex_LitNumeric(const AString& generatedName, const AString& lite
 }
 
 Gex_LitNumeric* Gex_LitNumeric::create(const AString& text) {
-    for (seqnode* node = list_pAll.first; node; node = node->next) {
-        Gex_LitNumeric* existing = static_cast<ObjectNode<Gex_LitNumeric>*>(node)->object;
+    for (Gex_LitNumeric* existing : objects<Gex_LitNumeric>(list_pAll))
         if (existing->text == text) return existing;
-    }
     return new Gex_LitNumeric(numberedName("QYZNUM-", lit_num_num), text);
 }
 

@@ -25,8 +25,8 @@ ABoolean firstDeviceIsPrinter(const Gex_Map& map) {
 }
 
 ABoolean hasDbcsDevice(const Gex_Map& map) {
-    for (const seqnode* node = map.devices.first; node; node = node->next)
-        if (objectOf<Gex_Device>(node)->isDbcsDevice()) return true;
+    for (const Gex_Device* device : objects<Gex_Device>(map.devices))
+        if (device->isDbcsDevice()) return true;
     return false;
 }
 
@@ -63,8 +63,7 @@ void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
 // at the first of its occurrences by position.
 void numberEditOrder(Gex_Map& map) {
     std::int32_t counter = 0;
-    for (const seqnode* node = map.varOccurrences.first; node; node = node->next) {
-        const Gex_MapVarOcc* occurrence = objectOf<Gex_MapVarOcc>(node);
+    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) {
         Gex_MapVariable& variable = *occurrence->variable;
         if (variable.occurrencesByNumber.count <= 1 ||
             objectOf<Gex_MapVarOcc>(variable.occurrencesByPosition.first) == occurrence)
@@ -73,8 +72,8 @@ void numberEditOrder(Gex_Map& map) {
 }
 
 void sortByEditOrder(Gex_Map& map) {
-    for (const seqnode* node = map.variables.first; node; node = node->next)
-        insertSorted(map.editOrderVariables, objectOf<Gex_MapVariable>(node),
+    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(map.variables))
+        insertSorted(map.editOrderVariables, variable,
                      [](const Gex_MapVariable* a, const Gex_MapVariable* b) { return a->editOrder < b->editOrder; });
 }
 }  // namespace
@@ -82,15 +81,13 @@ void sortByEditOrder(Gex_Map& map) {
 void analyzeMap(Gex_Map& map) {
     if (firstDeviceIsPrinter(map)) map.isPrintMap = true;
     placeFloatingMap(map);
-    for (const seqnode* node = map.varOccurrences.first; node; node = node->next)
-        summariseOccurrence(map, *objectOf<Gex_MapVarOcc>(node));
+    for (Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) summariseOccurrence(map, *occurrence);
     if (map.defaultEditOrder) numberEditOrder(map);
     sortByEditOrder(map);
 }
 
 void analyzeMapGroup(Gex_MapGroup& group) {
-    for (const seqnode* node = Gex_Map::class_list.first; node; node = node->next) {
-        Gex_Map* map = objectOf<Gex_Map>(node);
+    for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list)) {
         if (map->grpName != group.name()) continue;
         group.maps.addAsLast(new ObjectNode<Gex_Map>(map));
         if (map->isPrintMap) group.hasPrintMaps = true;

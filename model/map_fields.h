@@ -65,7 +65,7 @@ public:
 template <class T, class Less>
 void insertSorted(sequence& list, T* object, Less less) {
     seqnode* greater = list.first;
-    while (greater && !less(object, static_cast<ObjectNode<T>*>(greater)->object)) greater = greater->next;
+    while (greater && !less(object, objectOf<T>(greater))) greater = greater->next;
     auto* node = new ObjectNode<T>(object);
     if (greater)
         list.addAsPrevious(node, greater);

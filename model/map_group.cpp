@@ -49,10 +49,8 @@ Gex_MapGroup* Gex_MapGroup::find(const AString& name) { return findByName<Gex_Ma
 Gex_Map* Gex_MapGroup::findMap(const AString& name) const { return findByName<Gex_Map>(maps, name); }
 
 Gex_MapArea* Gex_MapGroup::findArea(Enum_Device device) const {
-    for (const seqnode* node = areas.first; node; node = node->next) {
-        Gex_MapArea* area = static_cast<const ObjectNode<Gex_MapArea>*>(node)->object;
+    for (Gex_MapArea* area : objects<Gex_MapArea>(areas))
         if (area->device == device) return area;
-    }
     return nullptr;
 }
 

@@ -23,11 +23,6 @@ MapBodyView bodyOf(const MapDefinitionView& head) {
     return MapBodyView(head.memory(), head.body());
 }
 
-Gex_Map* mapOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_Map>*>(node)->object; }
-Gex_MapVariable* variableOf(const seqnode* node) {
-    return static_cast<const ObjectNode<Gex_MapVariable>*>(node)->object;
-}
-
 void dumpLine(const char* label, const AString& value) {
     ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl;
 }
@@ -69,7 +64,7 @@ Gex_Map::Gex_Map(const MapDefinitionView& head, const MapBodyView& body)
     }
     if (Module::tracing(6)) {
         dump();
-        for (const seqnode* node = variables.first; node; node = node->next) variableOf(node)->dump();
+        for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(variables)) variable->dump();
     }
     insertIntoClassList();
 }
@@ -123,7 +118,7 @@ void Gex_Map::takeField(std::uint32_t fieldNode) {
 
 void Gex_Map::insertIntoClassList() {
     seqnode* before = class_list.first;
-    while (before && !(name() < mapOf(before)->name())) before = before->next;
+    while (before && !(name() < objectOf<Gex_Map>(before)->name())) before = before->next;
     auto* node = new ObjectNode<Gex_Map>(this);
     if (before)
         class_list.addAsPrevious(node, before);
@@ -133,8 +128,8 @@ void Gex_Map::insertIntoClassList() {
 
 ABoolean Gex_Map::hasNameConflict() const {
     unsigned count = 0;
-    for (const seqnode* node = class_list.first; node; node = node->next)
-        if (mapOf(node)->genName() == name()) ++count;
+    for (const Gex_Map* map : objects<Gex_Map>(class_list))
+        if (map->genName() == name()) ++count;
     return count >= 2;
 }
 
@@ -145,16 +140,14 @@ ABoolean Gex_Map::isInMapGroupOf(const Gex_Appl& appl) const { return !grpName.e
 ABoolean Gex_Map::isInHelpGroupOf(const Gex_Appl& appl) const { return !grpName.empty() && grpName == appl.helpGroupName; }
 
 Gex_Map* Gex_Map::find(const AString& mapName, const AString& groupName) {
-    for (const seqnode* node = class_list.first; node; node = node->next) {
-        Gex_Map* map = mapOf(node);
+    for (Gex_Map* map : objects<Gex_Map>(class_list))
         if (map->name() == mapName && map->grpName == groupName) return map;
-    }
     return nullptr;
 }
 
 Gex_MapVariable* Gex_Map::findMapVariable(const AString& name) const {
-    for (const seqnode* node = variables.first; node; node = node->next)
-        if (variableOf(node)->gexName() == name) return variableOf(node);
+    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables))
+        if (variable->gexName() == name) return variable;
     return nullptr;
 }
 

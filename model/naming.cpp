@@ -41,11 +41,6 @@ constexpr unsigned kMaxAliasAttempts = 10000;
 const char kCutMark[] = "\x81\x60";
 constexpr unsigned char kHostDbcsAlphanumericRow = 0x42;
 
-Gex_AliasableObject* aliasableAt(const seqnode* node) {
-    return static_cast<const ObjectNode<Gex_AliasableObject>*>(node)->object;
-}
-Gex_Member* memberAt(const seqnode* node) { return static_cast<const ObjectNode<Gex_Member>*>(node)->object; }
-
 // The two bytes of a double-byte character in the target's double-byte code.
 void convertPair(const AString& pair, unsigned char converted[2]) {
     char out[2] = {pair[1], pair.length() > 1 ? pair[2] : '\0'};
@@ -81,8 +76,8 @@ bool endsWithExitSuffix(const AString& name) {
 
 // A global item whose core has this generated name.
 bool isGlobalItemName(const AString& name) {
-    for (const seqnode* node = Gex_Item::list_pAll.first; node; node = node->next) {
-        const Gex_ItemCore* core = static_cast<const ObjectNode<Gex_Item>*>(node)->object->pCore();
+    for (const Gex_Item* item : objects<Gex_Item>(Gex_Item::list_pAll)) {
+        const Gex_ItemCore* core = item->pCore();
         if (core && core->genName() == name) return true;
     }
     return false;
@@ -96,21 +91,21 @@ const char* memberKind(const Gex_Member& member) {
 }  // namespace
 
 Gex_Member* Gex_Member::findByName(const AString& name) {
-    for (const seqnode* node = list_mbr.first; node; node = node->next)
-        if (memberAt(node)->name() == name) return memberAt(node);
+    for (Gex_Member* member : objects<Gex_Member>(list_mbr))
+        if (member->name() == name) return member;
     return nullptr;
 }
 
 Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {
-    for (const seqnode* node = list_aob.first; node; node = node->next)
-        if (aliasableAt(node)->name() == name) return aliasableAt(node);
+    for (Gex_AliasableObject* object : objects<Gex_AliasableObject>(list_aob))
+        if (object->name() == name) return object;
     return nullptr;
 }
 
 Gex_AliasableObject* Gex_AliasableObject::findByGenName(const AString& name) {
     const AString generated = insertSOSI(name);
-    for (const seqnode* node = list_aob.first; node; node = node->next)
-        if (aliasableAt(node)->genName_ == generated) return aliasableAt(node);
+    for (Gex_AliasableObject* object : objects<Gex_AliasableObject>(list_aob))
+        if (object->genName_ == generated) return object;
     return nullptr;
 }
 
@@ -144,7 +139,7 @@ ReservedWordList Gex_AliasableObject::readReservedWords(const AString& fileName)
 void Gex_AliasableObject::checkMemberNames(const ReservedWordList& words) {
     seqnode* node = Gex_Member::list_mbr.elementAtPosition(progress.membersChecked + 1);
     for (; node; node = node->next) {
-        Gex_Member* member = memberAt(node);
+        Gex_Member* member = objectOf<Gex_Member>(node);
         member->genName_ = member->memberGenName();
         if (isReservedWord(words, member->genName_))
             reportSevere(module, 1, 17, {member->genName_, memberKind(*member)});
@@ -155,16 +150,18 @@ void Gex_AliasableObject::checkMemberNames(const ReservedWordList& words) {
 void Gex_AliasableObject::nameAll(const ReservedWordList& words) {
     const int firstNew = progress.objectsNamed + 1;
     for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next)
-        aliasableAt(node)->nameObject(words);
+        objectOf<Gex_AliasableObject>(node)->nameObject(words);
     for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next) {
-        Gex_AliasableObject* object = aliasableAt(node);
+        Gex_AliasableObject* object = objectOf<Gex_AliasableObject>(node);
         if (object->aliasCheckKind() == 1 && conflictsWithOther(object->genName_)) {
             object->genName_ = object->makeAlias(words);
             object->wasAliased_ = true;
         }
     }
-    for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next)
-        if (aliasableAt(node)->wasAliased_) aliasableAt(node)->reportAlias();
+    for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next) {
+        Gex_AliasableObject* object = objectOf<Gex_AliasableObject>(node);
+        if (object->wasAliased_) object->reportAlias();
+    }
     progress.objectsNamed = list_aob.count;
 }
 
@@ -237,8 +234,7 @@ ABoolean Gex_AliasableObject::needsDbcsAlias() const {
 }
 
 ABoolean Gex_AliasableObject::conflictsWithOther(const AString& name) {
-    for (const seqnode* node = list_aob.first; node; node = node->next) {
-        const Gex_AliasableObject* object = aliasableAt(node);
+    for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(list_aob)) {
         if (object->aliasCheckKind() != 0 || !(object->genName_ == name)) continue;
         return !isGlobalItemName(name);
     }

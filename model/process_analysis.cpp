@@ -57,8 +57,7 @@ void findPcb(Gex_Process& process, Gex_Psb& psb) {
     process.psb = &psb;
     std::uint32_t number = 0;
     const bool byNumber = decimalValue(process.dbName, number);
-    for (const seqnode* node = psb.pcbs.first; node; node = node->next) {
-        Gex_Pcb* pcb = objectOf<Gex_Pcb>(node);
+    for (Gex_Pcb* pcb : objects<Gex_Pcb>(psb.pcbs)) {
         if (byNumber ? pcb->pcbNumber == number : pcb->dbName == process.dbName) {
             process.pcb = pcb;
             if (byNumber) process.dbName = pcb->dbName;
@@ -75,11 +74,11 @@ void markParentSegments(Gex_Record& object, const Gex_Pcb& pcb) {
     Gex_Record* current = &object;
     while (current) {
         Gex_Record* parent = nullptr;
-        for (const seqnode* node = pcb.segments.first; node && !parent; node = node->next) {
-            const Gex_Segment* segment = objectOf<Gex_Segment>(node);
+        for (const Gex_Segment* segment : objects<Gex_Segment>(pcb.segments)) {
             if (!(segment->segment == current->name())) continue;
             if (segment->parent.empty() || segment->parent == "0") return;
             parent = Gex_Record::find(segment->parent);
+            if (parent) break;
         }
         if (parent && !visited.insert(parent).second) return;
         if (parent) parent->setProcessObject(true);

@@ -24,8 +24,7 @@ ProcessBodyView bodyOf(const StatementMemberDefinitionView& definition) {
 // Inserts after every process whose name sorts before or equal to the new one's.
 void fileByName(Gex_Process* process) {
     seqnode* before = Gex_Process::list_pAll.first;
-    while (before != nullptr && static_cast<ObjectNode<Gex_Process>*>(before)->object->gexName().compare(
-                                    process->gexName()) <= 0)
+    while (before != nullptr && objectOf<Gex_Process>(before)->gexName().compare(process->gexName()) <= 0)
         before = before->next;
     auto* node = new ObjectNode<Gex_Process>(process);
     if (before == nullptr) Gex_Process::list_pAll.addAsLast(node);
@@ -169,17 +168,17 @@ const AString& Gex_MainProc::genName() const { return process != nullptr ? proce
 const AString& Gex_MainProc::gexName() const { return process != nullptr ? process->gexName() : name; }
 
 Gex_MainProc* Gex_MainProc::find(const AString& name) {
-    for (seqnode* node = list_pAll.first; node != nullptr; node = node->next) {
-        Gex_MainProc* mainProc = static_cast<ObjectNode<Gex_MainProc>*>(node)->object;
+    for (Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll))
         if (mainProc->gexName() == name) return mainProc;
-    }
     return nullptr;
 }
 
 std::uint32_t Gex_MainProc::mainProcNumber(const AString& name) {
     std::uint32_t position = 1;
-    for (seqnode* node = list_pAll.first; node != nullptr; node = node->next, ++position)
-        if (static_cast<ObjectNode<Gex_MainProc>*>(node)->object->gexName() == name) return position;
+    for (const Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll)) {
+        if (mainProc->gexName() == name) return position;
+        ++position;
+    }
     return position;
 }
 

@@ -103,16 +103,14 @@ void Gex_Psb::dump() const {
 Gex_Psb* Gex_Psb::find(const AString& name) { return findByName<Gex_Psb>(class_list, name); }
 
 Gex_Pcb* Gex_Psb::findPcb(const AString& dbName) const {
-    for (seqnode* node = pcbs.first; node; node = node->next) {
-        Gex_Pcb* pcb = static_cast<ObjectNode<Gex_Pcb>*>(node)->object;
+    for (Gex_Pcb* pcb : objects<Gex_Pcb>(pcbs))
         if (pcb->dbName == dbName) return pcb;
-    }
     return nullptr;
 }
 
 Gex_Pcb* Gex_Psb::pcbAt(std::uint32_t position) const {
     if (position == 0 || position > numberOfPCBs()) return nullptr;
-    return static_cast<ObjectNode<Gex_Pcb>*>(pcbs.elementAtPosition(static_cast<int>(position)))->object;
+    return objectOf<Gex_Pcb>(pcbs.elementAtPosition(static_cast<int>(position)));
 }
 
 void Gex_Psb::deleteAll() { deleteObjects<Gex_Psb>(class_list); }

@@ -35,15 +35,13 @@ const AString kIndexWordPrefix = "QYZIDX";
 constexpr std::uint32_t kItemKinds = SymMapVariable | SymCallParm | SymLevel77WorkStor | SymRecordItem |
                                      SymHdbSegmentItem | SymSqlRowItem | SymTableColumn;
 
-Gex_RecordItem* itemOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_RecordItem>*>(node)->object; }
-
 // The items of a record are record items, whatever their links are declared as.
 Gex_RecordItem* asRecordItem(Gex_RecordTableItem* item) { return static_cast<Gex_RecordItem*>(item); }
 
 std::vector<Gex_RecordItem*> itemsOf(const sequence* items) {
     std::vector<Gex_RecordItem*> result;
     if (items)
-        for (const seqnode* node = items->first; node; node = node->next) result.push_back(itemOf(node));
+        for (Gex_RecordItem* item : objects<Gex_RecordItem>(*items)) result.push_back(item);
     return result;
 }
 

@@ -28,8 +28,6 @@ RecordBodyView bodyOf(const RecordDefinitionView& head) {
     return RecordBodyView(head.memory(), head.body());
 }
 
-Gex_RecordItem* itemOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_RecordItem>*>(node)->object; }
-
 void dumpLine(const char* label, const AString& value) {
     ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl;
 }
@@ -109,7 +107,7 @@ void Gex_Record::takeSqlTables(const RecordBodyView& body) {
 
 void Gex_Record::insertIntoClassList() {
     seqnode* before = class_list.first;
-    while (before && !(name() < static_cast<ObjectNode<Gex_Record>*>(before)->object->name())) before = before->next;
+    while (before && !(name() < objectOf<Gex_Record>(before)->name())) before = before->next;
     auto* node = new ObjectNode<Gex_Record>(this);
     if (before)
         class_list.addAsPrevious(node, before);
@@ -129,10 +127,8 @@ Gex_Record* Gex_Record::find(const AString& name) { return findByName<Gex_Record
 
 Gex_RecordItem* Gex_Record::findItem(const AString& name) const {
     if (items == nullptr) return nullptr;
-    for (const seqnode* node = items->first; node; node = node->next) {
-        Gex_RecordItem* item = itemOf(node);
+    for (Gex_RecordItem* item : objects<Gex_RecordItem>(*items))
         if (item->gexName() == name) return item;
-    }
     return nullptr;
 }
 

@@ -2,10 +2,6 @@
 
 #include <utility>
 
-namespace {
-ReservedWord* wordOf(const seqnode* node) { return static_cast<const ObjectNode<ReservedWord>*>(node)->object; }
-}  // namespace
-
 ABoolean ExactReservedWord::matches(const AString& name) const { return name == text; }
 
 ABoolean PrefixReservedWord::matches(const AString& name) const {
@@ -47,14 +43,14 @@ void ReservedWordList::addLine(const AString& line) {
 void ReservedWordList::add(ReservedWord* word) { words_.addAsLast(new ObjectNode<ReservedWord>(word)); }
 
 ABoolean ReservedWordList::matches(const AString& name) const {
-    for (const seqnode* node = words_.first; node; node = node->next)
-        if (wordOf(node)->matches(name)) return true;
+    for (const ReservedWord* word : objects<ReservedWord>(words_))
+        if (word->matches(name)) return true;
     return false;
 }
 
 bool ReservedWordList::reservesAllBeginningWith(const AString& stem) const {
-    for (const seqnode* node = words_.first; node; node = node->next) {
-        const auto* prefix = dynamic_cast<const PrefixReservedWord*>(wordOf(node));
+    for (const ReservedWord* word : objects<ReservedWord>(words_)) {
+        const auto* prefix = dynamic_cast<const PrefixReservedWord*>(word);
         if (prefix && prefix->covers(stem)) return true;
     }
     return false;

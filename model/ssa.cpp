@@ -23,10 +23,6 @@ AString fieldText(const AString& field) {
     return AString(bytes.substr(0, ::strnlen(bytes.data(), bytes.size())));
 }
 
-Gex_SsaQualification* qualificationAt(seqnode* node) {
-    return static_cast<ObjectNode<Gex_SsaQualification>*>(node)->object;
-}
-
 void addQualification(Gex_Ssa& ssa, Gex_SsaQualification* qualification) {
     ssa.qualifications.addAsLast(new ObjectNode<Gex_SsaQualification>(qualification));
 }
@@ -105,7 +101,7 @@ void Gex_Ssa::buildAll(sequence& ssas, std::uint32_t firstNode, const AString& p
             if (built.last == nullptr)
                 internalError(module, 1,
                               AString("Process ") + processName + ": the first SSA node is a continuation node");
-            addQualification(*static_cast<ObjectNode<Gex_Ssa>*>(built.last)->object, new Gex_SsaQualification(node));
+            addQualification(*objectOf<Gex_Ssa>(built.last), new Gex_SsaQualification(node));
         });
     } catch (...) {
         deleteList(built);
@@ -133,13 +129,12 @@ std::uint32_t Gex_Ssa::computeLength(const AString& processName) {
             internalError(module, 4,
                           AString("Process ") + processName + ": the concatenated-key SSA of segment " + segmentName +
                               " has no qualification");
-        total += 2 + valueBytes(*qualificationAt(qualifications.first), *this, processName);
+        total += 2 + valueBytes(*objectOf<Gex_SsaQualification>(qualifications.first), *this, processName);
     } else if (qualifications.first != nullptr) {
         total += 2;
-        for (seqnode* node = qualifications.first; node; node = node->next) {
-            const Gex_SsaQualification& qualification = *qualificationAt(node);
-            total += 10 + valueBytes(qualification, *this, processName);
-            if (qualification.connector != kSsaNoConnector) total += 1;
+        for (const Gex_SsaQualification* qualification : objects<Gex_SsaQualification>(qualifications)) {
+            total += 10 + valueBytes(*qualification, *this, processName);
+            if (qualification->connector != kSsaNoConnector) total += 1;
         }
     }
     length = total + 1;  // the closing blank

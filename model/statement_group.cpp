@@ -31,7 +31,7 @@ Gex_StmtGrp::Gex_StmtGrp(const StatementMemberDefinitionView& definition)
     if (Module::tracing(6)) dump();
     seqnode* before = class_list.first;
     while (before != nullptr) {
-        Gex_StmtGrp* listed = static_cast<ObjectNode<Gex_StmtGrp>*>(before)->object;
+        Gex_StmtGrp* listed = objectOf<Gex_StmtGrp>(before);
         Gex_StmtGrp* self = this;
         if (compareNames(&self, &listed) < 0) break;
         before = before->next;

@@ -14,8 +14,6 @@ Module module("ZQNMBSYM", "A7");
 // The record-item kinds whose unqualified names are found only in the application's records.
 constexpr std::uint32_t kScopedItemKinds = SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem;
 
-Gex_Symbol* symbolOf(const seqnode* node) { return static_cast<const ObjectNode<Gex_Symbol>*>(node)->object; }
-
 bool isScopedItem(const Gex_Symbol& symbol) { return (symbol.symbolType() & kScopedItemKinds) != 0; }
 
 // The owner that a reference of the symbol names; a symbol without one cannot be referred to
@@ -64,8 +62,7 @@ Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex
             return member;
         }
     }
-    for (const seqnode* node = list_sym.first; node; node = node->next) {
-        Gex_Symbol* symbol = symbolOf(node);
+    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) {
         if ((symbol->symbolType() & kinds) == 0) continue;
         if (!isGloballyVisible(*symbol)) continue;
         if (symbol->gexName() == name) return symbol;
@@ -74,8 +71,7 @@ Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex
 }
 
 Gex_Symbol* Gex_Symbol::findByFullName(const AString& fullName) {
-    for (const seqnode* node = list_sym.first; node; node = node->next) {
-        Gex_Symbol* symbol = symbolOf(node);
+    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) {
         if (!(symbol->gexFullName() == fullName)) continue;
         if (symbol->symbolType() == SymMapVariable && isHiddenHelpVariable(*symbol)) continue;
         return symbol;

@@ -11,19 +11,15 @@
 namespace {
 Module module("ZQNMBTBM", "A3");
 
-Gex_TableColumnItem* columnAt(const seqnode* node) {
-    return static_cast<const ObjectNode<Gex_TableColumnItem>*>(node)->object;
-}
-
 // Links one level of columns, the first being `first`, under `parent` (null on the top level).
 // Returns the node at which the level ended: a column of a smaller level, or null at the end of
 // the columns or at the first level-77 column (then `stopped` is set).
 const seqnode* linkLevel(const seqnode* first, Gex_RecordTableItem* parent, bool& stopped) {
-    Gex_RecordTableItem* current = columnAt(first);
+    Gex_RecordTableItem* current = objectOf<Gex_TableColumnItem>(first);
     current->parentItem = parent;
     const seqnode* node = first->next;
     while (node != nullptr) {
-        Gex_RecordTableItem* column = columnAt(node);
+        Gex_RecordTableItem* column = objectOf<Gex_TableColumnItem>(node);
         if (column->level_ == 77) {
             stopped = true;
             return nullptr;
@@ -71,12 +67,12 @@ void Gex_Table::analyzeTable() {
     if (columnTree != nullptr) numberLevels(columnTree, 5, false);
     // Computed afresh, so that a table analysed again keeps the length of one row.
     rowLength = 0;
-    for (const seqnode* node = columns.first; node; node = node->next)
-        if (columnAt(node)->firstChild == nullptr) rowLength += columnAt(node)->bytes();
+    for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(columns))
+        if (column->firstChild == nullptr) rowLength += column->bytes();
 }
 
 void Gex_Table::linkColumnTree() {
-    columnTree = columns.first != nullptr ? columnAt(columns.first) : nullptr;
+    columnTree = columns.first != nullptr ? objectOf<Gex_TableColumnItem>(columns.first) : nullptr;
     if (columnTree == nullptr) return;
     bool stopped = false;
     linkLevel(columns.first, nullptr, stopped);

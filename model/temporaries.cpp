@@ -26,22 +26,9 @@ AString shapeName(const char* prefix, std::uint32_t number, std::uint32_t size, 
 
 template <class T>
 T* findNamed(const sequence& list, const AString& name) {
-    for (seqnode* node = list.first; node; node = node->next) {
-        T* word = static_cast<ObjectNode<T>*>(node)->object;
+    for (T* word : objects<T>(list))
         if (word->gexName() == name) return word;
-    }
     return nullptr;
-}
-
-template <class Record>
-void deleteRecords(sequence& list) {
-    for (seqnode* node = list.first; node;) {
-        seqnode* next = node->next;
-        delete static_cast<Record*>(node);
-        node = next;
-    }
-    list.count = 0;
-    list.first = list.last = nullptr;
 }
 }  // namespace
 
@@ -63,7 +50,7 @@ sequence Gex_TempVars::list_pAll{};
 sequence Gex_TempResultVars::list_pAll{};
 
 Gex_TempNumVarsHelper* Gex_TempNumVarsHelper::find(std::uint32_t size, std::uint32_t decimals) {
-    for (seqnode* node = list.first; node; node = node->next) {
+    for (seqnode* node : nodes(list)) {
         auto* record = static_cast<Gex_TempNumVarsHelper*>(node);
         if (record->size == size && record->decimals == decimals) return record;
     }
@@ -81,21 +68,21 @@ void Gex_TempNumVarsHelper::create(unsigned long size, unsigned long decimals) {
 }
 
 void Gex_TempNumVarsHelper::zeroOutPerStmtCount() {
-    for (seqnode* node = list.first; node; node = node->next) static_cast<Gex_TempNumVarsHelper*>(node)->perStmtCount = 0;
+    for (seqnode* node : nodes(list)) static_cast<Gex_TempNumVarsHelper*>(node)->perStmtCount = 0;
 }
 
 void Gex_TempNumVarsHelper::createAll() {
-    for (seqnode* node = list.first; node; node = node->next) {
+    for (seqnode* node : nodes(list)) {
         auto* record = static_cast<Gex_TempNumVarsHelper*>(node);
         for (std::uint32_t n = 1; n <= record->maxCount; ++n) new Gex_TempNumVars(record->size, record->decimals, n);
     }
 }
 
-void Gex_TempNumVarsHelper::resetStatics() { deleteRecords<Gex_TempNumVarsHelper>(list); }
+void Gex_TempNumVarsHelper::resetStatics() { deleteNodes(list); }
 
 void Gex_TempVarsHelper::create(unsigned long size, unsigned long decimals, const unsigned long count) {
     const Shape shape = limited(size, decimals);
-    for (seqnode* node = list.first; node; node = node->next) {
+    for (seqnode* node : nodes(list)) {
         auto* record = static_cast<Gex_TempVarsHelper*>(node);
         if (record->size == shape.size && record->decimals == shape.decimals) {
             if (record->count < count) record->count = static_cast<std::uint32_t>(count);
@@ -114,7 +101,7 @@ void Gex_TempVarsHelper::createAll() {
     }
 }
 
-void Gex_TempVarsHelper::resetStatics() { deleteRecords<Gex_TempVarsHelper>(list); }
+void Gex_TempVarsHelper::resetStatics() { deleteNodes(list); }
 
 Gex_TempNumVars::Gex_TempNumVars(std::uint32_t size, std::uint32_t decimals, std::uint32_t number)
     : Gex_QyzWord(shapeName("QYZTNUM-", number, size, decimals), TypeNUM, size + decimals, decimals), size(size) {
