@@ -45,8 +45,7 @@ protected:
         return namesIn<Gex_QyzWord>(Gex_QyzWord::list_pAll, [](const Gex_QyzWord& object) { return object.gexName(); });
     }
     static const Gex_QyzWord* word(const std::string& name) {
-        for (const seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next) {
-            const Gex_QyzWord* w = static_cast<const ObjectNode<Gex_QyzWord>*>(node)->object;
+        for (const Gex_QyzWord* w : objects<Gex_QyzWord>(Gex_QyzWord::list_pAll)) {
             if (w->gexName() == AString(name)) return w;
         }
         return nullptr;

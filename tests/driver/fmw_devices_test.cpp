@@ -17,8 +17,7 @@ protected:
 
     static std::vector<std::string> listed() {
         std::vector<std::string> result;
-        for (seqnode* n = FmwDevice::list_pAll.first; n; n = n->next) {
-            FmwDevice* d = static_cast<ObjectNode<FmwDevice>*>(n)->object;
+        for (FmwDevice* d : objects<FmwDevice>(FmwDevice::list_pAll)) {
             result.push_back(std::to_string(d->deviceKind()) + ":" + d->options().str());
         }
         return result;
@@ -44,11 +43,11 @@ TEST_F(Devices, KeepTheirEntrysSettings) {
     std::uint32_t first = devices({{3, 19, "TYPE=6831,FEAT=IGNORE"}, {0x102, 0x100, ""}});
     install();
     FmwDevice::buildAll(first);
-    auto* low = static_cast<ObjectNode<FmwDevice>*>(FmwDevice::list_pAll.first)->object;
+    auto* low = objectOf<FmwDevice>(FmwDevice::list_pAll.first);
     EXPECT_EQ(low->deviceKind(), 0);  // low byte of 0x100
     EXPECT_EQ(low->eattr(), EattrNO);
     EXPECT_EQ(low->options(), "");
-    auto* printer = static_cast<ObjectNode<FmwDevice>*>(FmwDevice::list_pAll.last)->object;
+    auto* printer = objectOf<FmwDevice>(FmwDevice::list_pAll.last);
     EXPECT_EQ(printer->entryAddress(), first);
     EXPECT_EQ(printer->eattr(), EattrNCD);
     EXPECT_EQ(printer->options(), "TYPE=6831,FEAT=IGNORE");

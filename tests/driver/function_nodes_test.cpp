@@ -36,7 +36,7 @@ TEST_F(Functions, KeepTheirEntriesAndParametersInOrder) {
     ASSERT_EQ(Function_Node::list_pAll.count, 2);
     Function_Node* calc = Function_Node::find("CALC");
     ASSERT_NE(calc, nullptr);
-    EXPECT_EQ(static_cast<ObjectNode<Function_Node>*>(Function_Node::list_pAll.first)->object, calc);
+    EXPECT_EQ(objectOf<Function_Node>(Function_Node::list_pAll.first), calc);
     EXPECT_EQ(calc->name(), "CALC");
     EXPECT_EQ(calc->returnCodeForm(), 2);
     EXPECT_EQ(calc->extraText(), "EXTRA");

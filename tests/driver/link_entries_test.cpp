@@ -49,7 +49,7 @@ TEST_F(Links, CallLinksCopyTheirEntriesInListOrder) {
     CallLink::buildAll(first);
 
     ASSERT_EQ(CallLink::list_pAll.count, 2);
-    auto* remote = static_cast<ObjectNode<CallLink>*>(CallLink::list_pAll.first)->object;
+    auto* remote = objectOf<CallLink>(CallLink::list_pAll.first);
     EXPECT_EQ(remote->callName(), "REMOTE1");
     EXPECT_EQ(remote->convTableName(), "CONVTAB");
     EXPECT_EQ(remote->linkage(), 4);
@@ -59,7 +59,7 @@ TEST_F(Links, CallLinksCopyTheirEntriesInListOrder) {
     EXPECT_EQ(remote->locationName(), "SYSB");
     EXPECT_EQ(remote->luwControl(), 2);
     EXPECT_EQ(remote->remAppType(), 2);
-    auto* local = static_cast<ObjectNode<CallLink>*>(CallLink::list_pAll.last)->object;
+    auto* local = objectOf<CallLink>(CallLink::list_pAll.last);
     EXPECT_EQ(local->callName(), "LOCAL*");
     EXPECT_EQ(local->linkage(), 5);
     const LinkEntry& asEntry = *local;

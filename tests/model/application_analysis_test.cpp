@@ -250,8 +250,7 @@ TEST_F(ApplicationAnalysis, PcbsAreNumberedAndDatabasePcbsDecideThePsbSchedule) 
         EXPECT_EQ(a.requiresPSB, wanted.requiresPSB);
         EXPECT_EQ(a.psb->dbPcbCount, wanted.dbPcbCount);
         std::uint32_t position = 0;
-        for (const seqnode* node = a.psb->pcbs.first; node; node = node->next)
-            EXPECT_EQ(static_cast<const ObjectNode<Gex_Pcb>*>(node)->object->pcbNumber, ++position);
+        for (const Gex_Pcb* pcb : objects<Gex_Pcb>(a.psb->pcbs)) EXPECT_EQ(pcb->pcbNumber, ++position);
         Gex_Appl::deleteAll();
         Gex_Psb::deleteAll();
     }

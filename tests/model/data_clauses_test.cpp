@@ -144,7 +144,7 @@ TEST_F(Clauses, OccursWritesTheIndexAndMakesItAKnownWord) {
     EXPECT_EQ(lines, (std::vector<std::string>{atPic("OCCURS 12"), atPic("INDEXED BY QYZIDX3."), atPic("OCCURS 12"),
                                                atPic("INDEXED BY QYZIDX3")}));
     ASSERT_EQ(Gex_QyzWord::list_pAll.count, 2);
-    auto* index = static_cast<ObjectNode<Gex_QyzWord>*>(Gex_QyzWord::list_pAll.first)->object;
+    auto* index = objectOf<Gex_QyzWord>(Gex_QyzWord::list_pAll.first);
     EXPECT_EQ(index->gexName(), "QYZIDX3");
     EXPECT_EQ(index->dataType(), TypeNoStorage);
     EXPECT_EQ(index->bytes(), 0u);

@@ -13,8 +13,7 @@ protected:
     ~DeviceTable() override { Gex_Device::resetStatics(); }
     static std::vector<unsigned> listed() {
         std::vector<unsigned> kinds;
-        for (const seqnode* node = Gex_Device::class_list.first; node; node = node->next)
-            kinds.push_back(static_cast<const ObjectNode<Gex_Device>*>(node)->object->device());
+        for (const Gex_Device* device : objects<Gex_Device>(Gex_Device::class_list)) kinds.push_back(device->device());
         return kinds;
     }
     RunContext run_;

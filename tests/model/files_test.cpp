@@ -13,7 +13,7 @@ namespace {
 using FileMembers = RecordRun;
 
 Gex_File* fileAt(int position) {
-    return static_cast<ObjectNode<Gex_File>*>(Gex_File::list_pAll.elementAtPosition(position))->object;
+    return objectOf<Gex_File>(Gex_File::list_pAll.elementAtPosition(position));
 }
 }  // namespace
 

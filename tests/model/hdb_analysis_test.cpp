@@ -85,17 +85,16 @@ protected:
         activate();
         auto* made = new Gex_Psb(member);
         for (std::uint32_t position = 1; position <= made->numberOfPCBs(); ++position)
-            for (const seqnode* node = made->pcbAt(position)->segments.first; node; node = node->next) {
-                Gex_Segment* segment = static_cast<const ObjectNode<Gex_Segment>*>(node)->object;
+            for (Gex_Segment* segment : objects<Gex_Segment>(made->pcbAt(position)->segments)) {
                 segment->record = Gex_Record::find(segment->segment);
             }
         return made;
     }
     static Gex_Ssa& ssaAt(const Gex_Process& process, int position) {
-        return *static_cast<ObjectNode<Gex_Ssa>*>(process.ssas.elementAtPosition(position))->object;
+        return *objectOf<Gex_Ssa>(process.ssas.elementAtPosition(position));
     }
     static Gex_SsaQualification& addedAt(const Gex_Process& process, int position) {
-        return *static_cast<ObjectNode<Gex_SsaQualification>*>(process.addedSSAs.elementAtPosition(position))->object;
+        return *objectOf<Gex_SsaQualification>(process.addedSSAs.elementAtPosition(position));
     }
 };
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(Literals, EveryLiteralIsListedWithItsKindAndDeletedAtTheEnd) {
 
     // The stored references survive a rebuild after the naming pass.
     Gex_Symbol::rebuildGenFullNames();
-    auto* sbcs = static_cast<ObjectNode<Gex_LitStringSBCS>*>(Gex_LitStringSBCS::list_pAll.first)->object;
+    auto* sbcs = objectOf<Gex_LitStringSBCS>(Gex_LitStringSBCS::list_pAll.first);
     EXPECT_EQ(sbcs->genFullName(), "\"A\"");
 
     Gex_Literal::deleteAll();

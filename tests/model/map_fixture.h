@@ -205,7 +205,7 @@ protected:
     template <class T>
     static T* at(const sequence& list, int position) {
         seqnode* node = list.elementAtPosition(position);
-        return node ? static_cast<ObjectNode<T>*>(node)->object : nullptr;
+        return node ? objectOf<T>(node) : nullptr;
     }
 
     RunBuilder builder_;

@@ -121,8 +121,7 @@ protected:
     }
     static std::vector<std::string> texts(const ReservedWordList& list) {
         std::vector<std::string> out;
-        for (const seqnode* node = list.words().first; node; node = node->next) {
-            const ReservedWord* word = static_cast<const ObjectNode<ReservedWord>*>(node)->object;
+        for (const ReservedWord* word : objects<ReservedWord>(list.words())) {
             out.push_back((dynamic_cast<const PrefixReservedWord*>(word) ? "prefix " : "exact ") + word->text.str());
         }
         return out;
@@ -300,7 +299,7 @@ TEST_F(Naming, ALocalItemMayShareTheNameOfAGlobalItem) {
     Gex_AliasableObject::aliasAll();
     EXPECT_EQ(local.genName_, "CUSTNO");
     EXPECT_EQ(Gex_Item::list_pAll.count, 1);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_Item>*>(Gex_Item::list_pAll.first)->object->pCore()->genName(), "CUSTNO");
+    EXPECT_EQ(objectOf<Gex_Item>(Gex_Item::list_pAll.first)->pCore()->genName(), "CUSTNO");
     Gex_Item::deleteAll();
 }
 

@@ -217,7 +217,7 @@ TEST_F(Processes, TheListIsSortedByNameAndProcessesAreNumberedInDefinitionOrder)
     EXPECT_EQ(processB->processNumber, 1u);
     EXPECT_EQ(processA->processNumber, 2u);
     EXPECT_EQ(secondB->processNumber, 3u);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_Process>*>(Gex_Process::list_pAll.first->next)->object, processB);
+    EXPECT_EQ(objectOf<Gex_Process>(Gex_Process::list_pAll.first->next), processB);
     EXPECT_EQ(Gex_Process::find("B"), processB);
     EXPECT_EQ(Gex_Process::find("b"), nullptr);
     EXPECT_EQ(Gex_Process::current_StatementNumber, 5u);
@@ -309,7 +309,7 @@ TEST_F(Processes, SsaDataBuildsTheSsas) {
     auto* made = new Gex_Process(definition);
     EXPECT_TRUE(made->hasSSA);
     ASSERT_EQ(made->ssas.count, 2);
-    const Gex_Ssa& first = *static_cast<ObjectNode<Gex_Ssa>*>(made->ssas.first)->object;
+    const Gex_Ssa& first = *objectOf<Gex_Ssa>(made->ssas.first);
     EXPECT_EQ(first.segmentName, "CUSTOMER");
     EXPECT_EQ(first.qualifications.count, 2);
 }

@@ -74,7 +74,7 @@ protected:
         return namesIn<Gex_Segment>(pcb.segments, [](const Gex_Segment& object) { return object.segment; });
     }
     static const Gex_Segment& segmentAt(const Gex_Pcb& pcb, int position) {
-        return *static_cast<ObjectNode<Gex_Segment>*>(pcb.segments.elementAtPosition(position))->object;
+        return *objectOf<Gex_Segment>(pcb.segments.elementAtPosition(position));
     }
 
     // Traces at level 6 into a file of the temporary folder.

@@ -86,7 +86,7 @@ TEST_F(SpecialWords, EveryWordIsListedAndTheFirstOfANameIsFound) {
     seqnode* node = Gex_QyzWord::list_pAll.first;
     for (const Gex_QyzWord* word : expected) {
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(static_cast<ObjectNode<Gex_QyzWord>*>(node)->object, word);
+        EXPECT_EQ(objectOf<Gex_QyzWord>(node), word);
         node = node->next;
     }
     EXPECT_EQ(Gex_Symbol::find("QYZAID", SymSpecialWord, nullptr), first);

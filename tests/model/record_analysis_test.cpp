@@ -44,8 +44,8 @@ protected:
     Gex_Record& one(const RecordSpec& wanted) { return *define({wanted})[0]; }
 
     static bool hasSpecialWord(const std::string& name) {
-        for (seqnode* node = Gex_QyzWord::list_pAll.first; node; node = node->next)
-            if (static_cast<ObjectNode<Gex_QyzWord>*>(node)->object->gexName() == AString(name)) return true;
+        for (const Gex_QyzWord* word : objects<Gex_QyzWord>(Gex_QyzWord::list_pAll))
+            if (word->gexName() == AString(name)) return true;
         return false;
     }
 

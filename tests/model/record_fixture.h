@@ -180,8 +180,7 @@ protected:
     static std::vector<Gex_RecordItem*> itemsOf(const Gex_Record& record) {
         std::vector<Gex_RecordItem*> result;
         if (record.items)
-            for (seqnode* node = record.items->first; node; node = node->next)
-                result.push_back(static_cast<ObjectNode<Gex_RecordItem>*>(node)->object);
+            for (Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) result.push_back(item);
         return result;
     }
 

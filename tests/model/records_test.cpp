@@ -140,7 +140,7 @@ TEST_F(Records, TheClassListStaysSortedByName) {
         define({{"ORDERS", {}}, {"\xC1REC", {}}, {"CUST", {}}, {"ORDER", {}}, {"CUST", {}}, {"ZZ", {}}});
     EXPECT_EQ(namesInClassList(), (std::vector<std::string>{"CUST", "CUST", "ORDER", "ORDERS", "ZZ", "\xC1REC"}));
     // Of two records of one name the earlier comes first and is the one found.
-    EXPECT_EQ(static_cast<ObjectNode<Gex_Record>*>(Gex_Record::class_list.first)->object, records[2]);
+    EXPECT_EQ(objectOf<Gex_Record>(Gex_Record::class_list.first), records[2]);
     EXPECT_EQ(Gex_Record::find("CUST"), records[2]);
     EXPECT_EQ(Gex_Record::find("ORDERS"), records[0]);
     EXPECT_EQ(Gex_Record::find("cust"), nullptr);
@@ -289,9 +289,8 @@ TEST_F(Records, CursorsAreKeptInTheOrderOfRegistration) {
     record.addSqlCursor(reinterpret_cast<SqlCursor*>(&first));
     record.addSqlCursor(reinterpret_cast<SqlCursor*>(&second));
     ASSERT_EQ(record.sqlCursors.count, 2);
-    auto cursorAt = [&](seqnode* node) { return static_cast<ObjectNode<SqlCursor>*>(node)->object; };
-    EXPECT_EQ(cursorAt(record.sqlCursors.first), reinterpret_cast<SqlCursor*>(&first));
-    EXPECT_EQ(cursorAt(record.sqlCursors.last), reinterpret_cast<SqlCursor*>(&second));
+    EXPECT_EQ(objectOf<SqlCursor>(record.sqlCursors.first), reinterpret_cast<SqlCursor*>(&first));
+    EXPECT_EQ(objectOf<SqlCursor>(record.sqlCursors.last), reinterpret_cast<SqlCursor*>(&second));
 }
 
 TEST_F(Records, UnqualifiedItemNamesAreFoundOnlyInRecordsInScope) {

@@ -86,10 +86,10 @@ protected:
     }
 
     Gex_Ssa& ssaAt(int position) {
-        return *static_cast<ObjectNode<Gex_Ssa>*>(ssas_.elementAtPosition(position))->object;
+        return *objectOf<Gex_Ssa>(ssas_.elementAtPosition(position));
     }
     static Gex_SsaQualification& qualificationAt(const Gex_Ssa& ssa, int position) {
-        return *static_cast<ObjectNode<Gex_SsaQualification>*>(ssa.qualifications.elementAtPosition(position))->object;
+        return *objectOf<Gex_SsaQualification>(ssa.qualifications.elementAtPosition(position));
     }
     // An SSA made from one plain node, with qualifications from values.
     Gex_Ssa& ssaWith(const std::string& commandCodes, std::vector<Gex_SsaQualification*> qualifications) {

@@ -86,7 +86,7 @@ TEST_F(StatementGroups, AGroupHoldsItsTextsAndTreeListAsAStatementBlock) {
     EXPECT_EQ(block.genName(), "QYZG-1");
 
     ASSERT_EQ(Gex_StmtBlock::list_pAll.count, 1);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_StmtBlock>*>(Gex_StmtBlock::list_pAll.first)->object, &block);
+    EXPECT_EQ(objectOf<Gex_StmtBlock>(Gex_StmtBlock::list_pAll.first), &block);
 }
 
 TEST_F(StatementGroups, AnEmptyGroupIsBuiltAndListedLikeAnyOther) {
@@ -112,8 +112,8 @@ TEST_F(StatementGroups, TheListIsSortedByNameAndEqualNamesKeepTheirOrder) {
 
     // Bytes compare unsigned: X'C1' sorts after Z.
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"A", "A", "B", "C", "Z", "\xC1" "A"}));
-    EXPECT_EQ(static_cast<ObjectNode<Gex_StmtGrp>*>(Gex_StmtGrp::class_list.first)->object, firstA);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_StmtGrp>*>(Gex_StmtGrp::class_list.first->next)->object, secondA);
+    EXPECT_EQ(objectOf<Gex_StmtGrp>(Gex_StmtGrp::class_list.first), firstA);
+    EXPECT_EQ(objectOf<Gex_StmtGrp>(Gex_StmtGrp::class_list.first->next), secondA);
     EXPECT_EQ(Gex_StmtGrp::find("A"), firstA);
     EXPECT_EQ(Gex_StmtGrp::find("a"), nullptr);
     EXPECT_EQ(Gex_StmtGrp::find("D"), nullptr);

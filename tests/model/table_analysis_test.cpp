@@ -49,7 +49,7 @@ protected:
         return new Gex_Table(head);
     }
     static Gex_TableColumnItem& columnAt(const Gex_Table& table, int position) {
-        return *static_cast<ObjectNode<Gex_TableColumnItem>*>(table.columns.elementAtPosition(position))->object;
+        return *objectOf<Gex_TableColumnItem>(table.columns.elementAtPosition(position));
     }
 
     RunBuilder builder_;
@@ -62,7 +62,7 @@ TEST_F(TableAnalysis, IndexWordNamedAfterTheTable) {
     Gex_Table* prices = table("PRICES", {{"PRICE", 3, 5}});
     prices->analyzeTable();
     EXPECT_EQ(prices->indexName, "QYZTBL-PRICES-INDEX");
-    const Gex_QyzWord* word = static_cast<ObjectNode<Gex_QyzWord>*>(Gex_QyzWord::list_pAll.last)->object;
+    const Gex_QyzWord* word = objectOf<Gex_QyzWord>(Gex_QyzWord::list_pAll.last);
     EXPECT_EQ(word->gexName(), "QYZTBL-PRICES-INDEX");
     EXPECT_EQ(word->dataType(), TypeNUM);
     EXPECT_EQ(word->bytes(), 2u);

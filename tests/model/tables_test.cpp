@@ -109,10 +109,10 @@ protected:
         return out;
     }
     static const TableRow& rowAt(const Gex_Table& table, int position) {
-        return *static_cast<ObjectNode<TableRow>*>(table.rows.elementAtPosition(position))->object;
+        return *objectOf<TableRow>(table.rows.elementAtPosition(position));
     }
     static Gex_TableColumnItem& columnAt(const Gex_Table& table, int position) {
-        return *static_cast<ObjectNode<Gex_TableColumnItem>*>(table.columns.elementAtPosition(position))->object;
+        return *objectOf<Gex_TableColumnItem>(table.columns.elementAtPosition(position));
     }
     // The trace lines of the table unit, written while tracing at level 6.
     void traceOn() { Module("ZQNTSTBL", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
@@ -272,8 +272,8 @@ TEST_F(Tables, TheClassListKeepsDefinitionOrderAndFindTakesTheFirst) {
     auto* tableA = new Gex_Table(second);
     new Gex_Table(third);
     ASSERT_EQ(Gex_Table::class_list.count, 3);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_Table>*>(Gex_Table::class_list.first)->object, tableB);
-    EXPECT_EQ(static_cast<ObjectNode<Gex_Table>*>(Gex_Table::class_list.first->next)->object, tableA);
+    EXPECT_EQ(objectOf<Gex_Table>(Gex_Table::class_list.first), tableB);
+    EXPECT_EQ(objectOf<Gex_Table>(Gex_Table::class_list.first->next), tableA);
     EXPECT_EQ(Gex_Table::find("B"), tableB);
     EXPECT_EQ(Gex_Table::find("b"), nullptr);
 }

@@ -45,8 +45,8 @@ TEST_F(Temporaries, NumericTemporariesAreSharedBetweenStatements) {
     Gex_TempNumVarsHelper::createAll();
 
     ASSERT_EQ(Gex_TempNumVars::list_pAll.count, 2);
-    auto* first = static_cast<ObjectNode<Gex_TempNumVars>*>(Gex_TempNumVars::list_pAll.first)->object;
-    auto* second = static_cast<ObjectNode<Gex_TempNumVars>*>(Gex_TempNumVars::list_pAll.last)->object;
+    auto* first = objectOf<Gex_TempNumVars>(Gex_TempNumVars::list_pAll.first);
+    auto* second = objectOf<Gex_TempNumVars>(Gex_TempNumVars::list_pAll.last);
     EXPECT_EQ(first->gexName(), "QYZTNUM-1-S5-D2");
     EXPECT_EQ(second->gexName(), "QYZTNUM-2-S5-D2");
     EXPECT_EQ(first->dataType(), TypeNUM);

@@ -22,8 +22,7 @@ std::vector<std::string> fileLines(const std::string& path) {
 std::vector<std::string> registeredNames() {
     std::vector<std::string> names;
     if (Module::registry)
-        for (seqnode* n = Module::registry->first; n; n = n->next)
-            names.push_back(static_cast<ObjectNode<Module>*>(n)->object->name().str());
+        for (const Module* m : objects<Module>(*Module::registry)) names.push_back(m->name().str());
     return names;
 }
 

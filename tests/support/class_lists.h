@@ -9,7 +9,6 @@
 template <class T, class Name>
 std::vector<std::string> namesIn(const sequence& list, Name name) {
     std::vector<std::string> names;
-    for (const seqnode* node = list.first; node; node = node->next)
-        names.push_back(name(*static_cast<const ObjectNode<T>*>(node)->object).str());
+    for (const T* object : objects<T>(list)) names.push_back(name(*object).str());
     return names;
 }

@@ -371,7 +371,7 @@ TEST_F(TemplateManagers, PreparationParametersAreDefinedInOrder) {
     seqnode* node = SymParm::list_pAll.last;  // the oldest definition comes last
     for (const auto& [name, value] : expected) {
         ASSERT_NE(node, nullptr);
-        const SymParm* parm = static_cast<ObjectNode<SymParm>*>(node)->object;
+        const SymParm* parm = objectOf<SymParm>(node);
         EXPECT_EQ(parm->name(), name);
         EXPECT_EQ(parm->value(), value) << name;
         node = node->previous;
