@@ -143,11 +143,10 @@ void makeDestinationWords(const Gex_Appl& appl) {
 
 void makeApplicationWords() {
     std::size_t position = 0;
-    for (Gex_Appl* application : objects<Gex_Appl>(Gex_Appl::class_list)) {
-        Gex_Appl& appl = *application;
+    for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list)) {
         const bool isNew = position++ >= progress.applicationsDone;
-        if (isNew) makeApplicationWords(appl);
-        makeDestinationWords(appl);
+        if (isNew) makeApplicationWords(*appl);
+        makeDestinationWords(*appl);
         if (isNew) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
     }
 }
@@ -221,13 +220,12 @@ bool anyMapTextIsDbcs() {
 }
 
 bool anyTableCellIsDbcs() {
-    for (const Gex_Table* tableObject : objects<Gex_Table>(Gex_Table::class_list)) {
-        const Gex_Table& table = *tableObject;
-        for (std::uint32_t row = 1; row <= table.numberOfRows; ++row) {
+    for (const Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list)) {
+        for (std::uint32_t row = 1; row <= table->numberOfRows; ++row) {
             std::uint32_t columnNumber = 0;
-            for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns)) {
+            for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table->columns)) {
                 if (column->parentItem != nullptr) continue;
-                if (cellValue(table, row, ++columnNumber).includesDBCS()) return true;
+                if (cellValue(*table, row, ++columnNumber).includesDBCS()) return true;
             }
         }
     }
