@@ -36,7 +36,8 @@ constexpr Family kFamilies[] = {
 
 // The preparation parameters in the order they are defined and removed. Upper-cased values
 // go through SymParm::set, the others through SymParm::add. The destination directory has no
-// field: its value is the resolved path, and a path is never upper-cased.
+// field: its value is the resolved path. It names a directory on the destination host, not a
+// path this system opens, and is upper-cased.
 struct PrepParm {
     const char* name;
     AString (PreparationRecordView::*field)() const;
@@ -49,7 +50,7 @@ const PrepParm kPrepParms[] = {
     {"QYZPREPDESTHOST", &PreparationRecordView::destinationHost, false},
     {"QYZPREPDESTUID", &PreparationRecordView::destinationUserId, false},
     {"QYZPREPDESTPASSWORD", &PreparationRecordView::destinationPassword, false},
-    {"QYZPREPDESTDIR", nullptr, false},
+    {"QYZPREPDESTDIR", nullptr, true},
     {"QYZPREPSESSION", &PreparationRecordView::sessionName, true},
     {"QYZPREPDESTACCOUNT", &PreparationRecordView::destinationAccount, false},
     {"QYZPREPFTPCMDDBCS", &PreparationRecordView::ftpCommandDbcs, false},

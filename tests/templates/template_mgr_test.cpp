@@ -358,12 +358,12 @@ TEST_F(TemplateManagers, PreparationParametersAreDefinedInOrder) {
     bool destroyed = false;
     ProbeMgr manager(closes, destroyed, false);
     EXPECT_TRUE(manager.setPrepParms(TemplateMgr::preparationRecord()));
-    // Upper-cased values for database, session and transfer type; the rest as given; the
-    // destination directory resolved (and, a path, never upper-cased).
+    // Upper-cased values for database, session, destination directory (resolved first) and
+    // transfer type; the rest as given.
     const std::pair<const char*, const char*> expected[] = {
         {"QYZPREPSQLDB", "SQLDB"},        {"QYZPREPDBUSER", "DBUSER"},     {"QYZPREPDBPASSWORD", "SECRET1PW"},
         {"QYZPREPDESTHOST", "host.Example"}, {"QYZPREPDESTUID", "uId7"},   {"QYZPREPDESTPASSWORD", "Secret2Pw"},
-        {"QYZPREPDESTDIR", "/prep/Dest"}, {"QYZPREPSESSION", "SESS1"},     {"QYZPREPDESTACCOUNT", "acct9"},
+        {"QYZPREPDESTDIR", "/PREP/DEST"}, {"QYZPREPSESSION", "SESS1"},     {"QYZPREPDESTACCOUNT", "acct9"},
         {"QYZPREPFTPCMDDBCS", "ftpD x"},  {"QYZPREPFTPCMDSBCS", "ftpS y"}, {"QYZPREPSENDCMDDBCS", "send z"},
         {"QYZTRANSFERTYPE", "TCPIP"},
     };
