@@ -167,7 +167,7 @@ void analyzeRecord(Gex_Record& record) {
 void setTargetWords() {
     const TargetWords* words = &kAllTargets;
     if (taskSet.targetSystem() == SysDKWTXMR)
-        words = taskSet.ctlView().cobolVendor() == CobolMF ? &kDkwtxmrMF : &kDkwtxmr;
+        words = taskSet.ctlView().cobolVendorOption() == CobolMF ? &kDkwtxmrMF : &kDkwtxmr;
     else if (taskSet.targetSystem() == SysRXMDS)
         words = taskSet.hasCobolRxmOPM() ? &kRxmdsOPM : &kRxmds;
     taskSet.strComp = words->comp;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "driver/option_enums.h"
 #include "platform/caller_memory.h"
 
 // The four words the caller passes to a run.
@@ -127,6 +128,8 @@ public:
     std::uint32_t genDdsPart() const { return u32(316, "genDdsPart"); }
     std::uint32_t changePosSign() const { return u32(320, "changePosSign"); }
     std::uint32_t cobolVendor() const { return u32(324, "cobolVendor"); }
+    // The COBOL vendor option: the low byte of its word, as for the other option words.
+    Enum_CobolVendor cobolVendorOption() const { return static_cast<Enum_CobolVendor>(cobolVendor() & 0xFF); }
     std::uint32_t noPrepLink() const { return u32(328, "noPrepLink"); }
     std::uint32_t preparationRecord() const { return u32(336, "preparationRecord"); }
     std::uint32_t useTransStatus() const { return u32(340, "useTransStatus"); }

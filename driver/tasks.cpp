@@ -76,7 +76,7 @@ void Task_GenAppl::execute() {
     genProgram();
     ControlRecordView record = taskSet.ctlView();
     if (taskSet.targetSystem() == SysRXMDS && record.genDdsPart() != 0) genDataDescription();
-    auto usesSql = [&] { return pAppl->usesSQL() || (pAppl->hasSQLRows() && (record.cobolVendor() & 0xFF) == 1); };
+    auto usesSql = [&] { return pAppl->usesSQL() || (pAppl->hasSQLRows() && record.cobolVendorOption() == CobolVND); };
     if (usesSql()) SymParm::set("QYZSQL", "Y");
     templateManager().add(pAppl);
     if (usesSql()) SymParm::remove("QYZSQL");
@@ -102,7 +102,7 @@ void Task_GenTable::execute() {
     SymParm::set("QYZMBR", memberName);
     switch (taskSet.targetSystem()) {
         case SysRXMDS:
-            if (pTable->tableType == 4) genFile();
+            if (pTable->tableType == TableMESSAGE) genFile();
             break;
         case SysDKWTXMR:
             break;

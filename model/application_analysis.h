@@ -30,8 +30,9 @@ Gex_Symbol* callParmSymbol(const CallParmEntry& entry);
 // deletes them here (before the items' global cores go).
 void deleteCallParmItems();
 
-// Passes whose rules are built with their own subsystems; they do nothing so far
-// (the pass files (model/process_analysis.cpp, file_analysis.cpp, hdb_analysis.cpp, map_analysis.cpp)).
+// The passes over the application's main processes, processes, files and hierarchical
+// database, and the common analysis's passes over maps and map groups
+// (model/process_analysis.cpp, file_analysis.cpp, hdb_analysis.cpp, map_analysis.cpp).
 void linkMainProcess(Gex_MainProc& mainProcess);
 void analyzeProcess(Gex_Process& process, Gex_Appl& appl);
 void analyzeFile(Gex_File& file, Gex_Appl& appl);

@@ -35,6 +35,30 @@ std::uint32_t valueBytes(const Gex_SsaQualification& qualification, const Gex_Ss
                           " of segment " + ssa.segmentName + " names no data");
     return qualification.value->bytes();
 }
+
+// The relation an operator code stands for: the codes of the first repeat are the relations
+// shifted by kFirstRepeat; of the second, only not-equal, not-less and not-greater repeat (at
+// kSecondRepeat and on). Every other code stands for none.
+constexpr unsigned kFirstRepeat = 6;
+constexpr unsigned kSecondRepeat = 12;
+bool relationOf(Enum_SSARelOp code, Enum_SSARelOp& relation) {
+    const unsigned value = code;
+    if (value < kFirstRepeat) {
+        relation = code;
+        return true;
+    }
+    if (value < kSecondRepeat) {
+        relation = static_cast<Enum_SSARelOp>(value - kFirstRepeat);
+        return true;
+    }
+    for (Enum_SSARelOp repeated : {SsaRelNotEqual, SsaRelNotLess, SsaRelNotGreater}) {
+        if (value == kSecondRepeat + repeated) {
+            relation = repeated;
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 AString SsaNodeView::commandCodes() const { return fieldText(bytes(6, 5, "commandCodes")); }
@@ -152,22 +176,15 @@ char enumToChar(Enum_SSABoolOp value) {
 }
 
 const char* enumToString(Enum_SSARelOp value) {
-    switch (static_cast<unsigned>(value)) {
-        case 0:
-        case 6: return " =";
-        case 1:
-        case 7:
-        case 13: return Task_Control::notEquals.c_str();
-        case 2:
-        case 8: return " >";
-        case 3:
-        case 9: return " <";
-        case 4:
-        case 10:
-        case 16: return "=>";
-        case 5:
-        case 11:
-        case 17: return "=<";
-        default: return "XX";
+    Enum_SSARelOp relation;
+    if (!relationOf(value, relation)) return "XX";
+    switch (relation) {
+        case SsaRelEqual: return " =";
+        case SsaRelNotEqual: return Task_Control::notEquals.c_str();
+        case SsaRelGreater: return " >";
+        case SsaRelLess: return " <";
+        case SsaRelNotLess: return "=>";
+        case SsaRelNotGreater: return "=<";
     }
+    return "XX";
 }
