@@ -100,19 +100,23 @@ void Task_GenTable::execute() {
     pTable = Gex_Table::find(memberName);
     if (pTable == nullptr) assertionFailed(module, 1, 1158, "pTable!=NULL");
     SymParm::set("QYZMBR", memberName);
-    switch (taskSet.targetSystem()) {
-        case SysRXMDS:
-            if (pTable->tableType == TableMESSAGE) genFile();
-            break;
-        case SysDKWTXMR:
-            break;
-        default:
-            genProgram();
+    switch (partFor(taskSet.targetSystem(), pTable->tableType)) {
+        case TablePart::MessageTable: genFile(); break;
+        case TablePart::TableProgram: genProgram(); break;
+        case TablePart::None: break;
     }
     SymParm::set("QYZSQL", "N");
     templateManager().add(pTable);
     SymParm::remove("QYZSQL");
     SymParm::remove("QYZMBR");
+}
+
+Task_GenTable::TablePart Task_GenTable::partFor(Enum_System target, Enum_TableType type) {
+    switch (target) {
+        case SysRXMDS: return type == TableMESSAGE ? TablePart::MessageTable : TablePart::None;
+        case SysDKWTXMR: return TablePart::None;
+        default: return TablePart::TableProgram;
+    }
 }
 
 void TaskSet::acceptTasks(std::uint32_t firstRequest) {

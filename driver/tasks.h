@@ -8,6 +8,8 @@
 class Gex_Appl;
 class Gex_MapGroup;
 class Gex_Table;
+enum Enum_System : unsigned char;
+enum Enum_TableType : unsigned char;
 
 class Task {
 public:
@@ -81,6 +83,11 @@ public:
     // The table program; on the midrange target, the message table of a MESSAGE table.
     void genProgram();
     void genFile();
+
+    // The part a table of that type gets on that target: the midrange target writes message
+    // tables only, the DKWTXMR target nothing, every other target the table program.
+    enum class TablePart { None, MessageTable, TableProgram };
+    static TablePart partFor(Enum_System target, Enum_TableType type);
 
     AString messagePiece1, messagePiece2, messagePiece3;
     Gex_Table* pTable = nullptr;
