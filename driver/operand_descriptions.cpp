@@ -1,5 +1,7 @@
 #include "driver/operand_descriptions.h"
 
+#include "model/base.h"
+#include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 
@@ -9,26 +11,35 @@ RunReset<sequence> descriptionsForRun(Operand_Description::list_pAll);
 
 // The longest numeric map variable a description records.
 constexpr std::uint32_t kMostNumericDigits = 18;
+
+const Gex_Symbol& operandOf(const Gex_Symbol* operand) {
+    if (operand == nullptr) internalError(module, __LINE__, "No operand to describe");
+    return *operand;
+}
+
+// The length a description records for an operand.
+std::uint32_t lengthOf(const Gex_Symbol& operand) {
+    const std::uint32_t bytes = operand.bytes();
+    if (operand.symbolType() == SymMapVariable && operand.dataType() == TypeNUM && bytes > kMostNumericDigits)
+        return kMostNumericDigits;
+    return bytes;
+}
 }  // namespace
 
 sequence Operand_Description::list_pAll{};
 
-OperandLayout OperandLayout::of(bool isMapVariable, Enum_DataType dataType, std::uint32_t bytes, std::uint32_t decimals) {
-    std::uint32_t length = bytes;
-    if (isMapVariable && dataType == TypeNUM && length > kMostNumericDigits) length = kMostNumericDigits;
-    return OperandLayout{length, dataType, decimals};
-}
-
-Operand_Description::Operand_Description(const OperandLayout& layout)
-    : length_(layout.length), dataType_(layout.dataType), decimals_(layout.decimals) {
+Operand_Description::Operand_Description(const Parameter_Descriptor*, const Gex_Symbol* operand, const Gex_Symbol*)
+    : length_(lengthOf(operandOf(operand))), dataType_(operand->dataType()), decimals_(operand->decimals()) {
+    name_ = AString("QYZPARAM-DESCRIPTOR-") + AString(static_cast<int>(list_pAll.count + 1));
     list_pAll.addAsLast(new ObjectNode<Operand_Description>(this));
-    name_ = AString("QYZPARAM-DESCRIPTOR-") + AString(static_cast<int>(list_pAll.count));
 }
 
-Operand_Description* Operand_Description::find(const OperandLayout& layout) {
+Operand_Description* Operand_Description::find(const Parameter_Descriptor*, const Gex_Symbol* operand,
+                                               const Gex_Symbol*) {
+    const std::uint32_t length = lengthOf(operandOf(operand));
     for (Operand_Description* description : objects<Operand_Description>(list_pAll))
-        if (description && description->length_ == layout.length && description->dataType_ == layout.dataType &&
-            description->decimals_ == layout.decimals)
+        if (description->length_ == length && description->dataType_ == operand->dataType() &&
+            description->decimals_ == operand->decimals())
             return description;
     return nullptr;
 }

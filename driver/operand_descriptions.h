@@ -9,25 +9,21 @@
 #include "services/enums.h"
 #include "services/sequence.h"
 
-// The layout of an operand as a description records it.
-struct OperandLayout {
-    std::uint32_t length;
-    Enum_DataType dataType;
-    std::uint32_t decimals;
-
-    // The operand's bytes, data type and decimals; a numeric map variable longer than 18
-    // bytes counts as 18 bytes long.
-    static OperandLayout of(bool isMapVariable, Enum_DataType dataType, std::uint32_t bytes, std::uint32_t decimals);
-};
+class Gex_Symbol;
+class Parameter_Descriptor;
 
 class Operand_Description {
 public:
-    // Appended to list_pAll and named after the list's count.
-    explicit Operand_Description(const OperandLayout& layout);
+    // The layout of `operand`: its bytes, data type and decimals, a numeric map variable
+    // longer than 18 bytes counting as 18 bytes long. Appended to list_pAll and named after
+    // the list's count. The descriptor of the function's parameter and the second symbol are
+    // taken for the callers' sake and not used.
+    Operand_Description(const Parameter_Descriptor* descriptor, const Gex_Symbol* operand, const Gex_Symbol* other);
 
-    // The first description of that layout; null when there is none. Callers create a
-    // description only when there is none, so each layout is described once.
-    static Operand_Description* find(const OperandLayout& layout);
+    // The first description of the layout `operand` has (as above); null when there is none.
+    // Callers create a description only when there is none, so each layout is described once.
+    static Operand_Description* find(const Parameter_Descriptor* descriptor, const Gex_Symbol* operand,
+                                     const Gex_Symbol* other);
     static void deleteAll();
 
     std::uint32_t length() const { return length_; }

@@ -1,54 +1,89 @@
 #include "driver/operand_descriptions.h"
 
+#include "driver/function_nodes.h"
+#include "model/base.h"
 #include "tests/driver/control_list_fixture.h"
 
 namespace {
-using Descriptions = ControlListRun;
+// An operand of a CALL: a symbol of a given kind and layout.
+class Operand : public Gex_Symbol {
+public:
+    Operand(Enum_Symbol kind, Enum_DataType type, std::uint32_t bytes, std::uint32_t decimals)
+        : kind_(kind), type_(type), bytes_(bytes), decimals_(decimals) {}
+    Enum_Symbol symbolType() const override { return kind_; }
+    const AString& gexName() const override { return name_; }
+    const AString& genName() const override { return name_; }
+    ABoolean wasAliased() const override { return false; }
+    Enum_DataType dataType() const override { return type_; }
+    std::uint32_t bytes() const override { return bytes_; }
+    std::uint32_t decimals() const override { return decimals_; }
+
+private:
+    AString name_ = "OPERAND";
+    Enum_Symbol kind_;
+    Enum_DataType type_;
+    std::uint32_t bytes_;
+    std::uint32_t decimals_;
+};
+
+class Descriptions : public ControlListRun {
+protected:
+    void TearDown() override {
+        deleteNodes(Gex_Symbol::symbolList());  // the operands live on the stack
+        ControlListRun::TearDown();
+    }
+    Parameter_Descriptor descriptor_{1, 0};
+};
 
 TEST_F(Descriptions, LongNumericMapVariablesCountAsEighteenBytes) {
-    struct Case { bool mapVariable; Enum_DataType type; std::uint32_t bytes; std::uint32_t length; };
+    struct Case { Enum_Symbol kind; Enum_DataType type; std::uint32_t bytes; std::uint32_t length; };
     const Case cases[] = {
-        {true, TypeNUM, 20, 18},  {true, TypeNUM, 25, 18},   {true, TypeNUM, 18, 18}, {true, TypeNUM, 7, 7},
-        {false, TypeNUM, 20, 20}, {true, TypeNUMC, 20, 20},  {true, TypeCHA, 40, 40}, {true, TypePACK, 20, 20},
+        {SymMapVariable, TypeNUM, 20, 18},  {SymMapVariable, TypeNUM, 25, 18},  {SymMapVariable, TypeNUM, 18, 18},
+        {SymMapVariable, TypeNUM, 7, 7},    {SymRecordItem, TypeNUM, 20, 20},   {SymTableColumn, TypeNUM, 30, 30},
+        {SymMapVariable, TypeNUMC, 20, 20}, {SymMapVariable, TypeCHA, 40, 40},  {SymMapVariable, TypePACK, 20, 20},
     };
     for (const Case& c : cases) {
-        OperandLayout layout = OperandLayout::of(c.mapVariable, c.type, c.bytes, 2);
-        EXPECT_EQ(layout.length, c.length) << c.bytes;
-        EXPECT_EQ(layout.dataType, c.type);
-        EXPECT_EQ(layout.decimals, 2u);
+        Operand operand(c.kind, c.type, c.bytes, 2);
+        auto* description = new Operand_Description(&descriptor_, &operand, nullptr);
+        EXPECT_EQ(description->length(), c.length) << c.kind << " " << c.bytes;
+        EXPECT_EQ(description->dataType(), c.type);
+        EXPECT_EQ(description->decimals(), 2u);
+        Operand_Description::deleteAll();
     }
 }
 
 TEST_F(Descriptions, TwoLongNumericMapVariablesShareOneDescription) {
-    OperandLayout twenty = OperandLayout::of(true, TypeNUM, 20, 2);
-    ASSERT_EQ(Operand_Description::find(twenty), nullptr);
-    auto* description = new Operand_Description(twenty);
-    OperandLayout twentyFive = OperandLayout::of(true, TypeNUM, 25, 2);
-    EXPECT_EQ(Operand_Description::find(twentyFive), description);
+    Operand twenty(SymMapVariable, TypeNUM, 20, 2), twentyFive(SymMapVariable, TypeNUM, 25, 2);
+    ASSERT_EQ(Operand_Description::find(&descriptor_, &twenty, nullptr), nullptr);
+    auto* description = new Operand_Description(&descriptor_, &twenty, nullptr);
+    EXPECT_EQ(Operand_Description::find(&descriptor_, &twentyFive, nullptr), description);
     EXPECT_EQ(description->length(), 18u);
     EXPECT_EQ(description->name(), "QYZPARAM-DESCRIPTOR-1");
     EXPECT_EQ(Operand_Description::list_pAll.count, 1);
+    // An item of 18 bytes has the layout of both.
+    Operand item(SymRecordItem, TypeNUM, 18, 2);
+    EXPECT_EQ(Operand_Description::find(&descriptor_, &item, nullptr), description);
 }
 
 TEST_F(Descriptions, EachLayoutIsNamedAfterItsPosition) {
-    const OperandLayout layouts[] = {
-        {10, TypeCHA, 0}, {10, TypeNUM, 0}, {10, TypeNUM, 2}, {12, TypeNUM, 2},
+    Operand operands[] = {
+        {SymRecordItem, TypeCHA, 10, 0},
+        {SymRecordItem, TypeNUM, 10, 0},
+        {SymRecordItem, TypeNUM, 10, 2},
+        {SymRecordItem, TypeNUM, 12, 2},
     };
     std::vector<Operand_Description*> made;
-    for (const OperandLayout& layout : layouts) {
-        EXPECT_EQ(Operand_Description::find(layout), nullptr);
-        made.push_back(new Operand_Description(layout));
+    for (Operand& operand : operands) {
+        EXPECT_EQ(Operand_Description::find(&descriptor_, &operand, nullptr), nullptr);
+        made.push_back(new Operand_Description(&descriptor_, &operand, nullptr));
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
-        EXPECT_EQ(Operand_Description::find(layouts[i]), made[i]);
+        EXPECT_EQ(Operand_Description::find(&descriptor_, &operands[i], nullptr), made[i]);
         EXPECT_EQ(made[i]->name(), "QYZPARAM-DESCRIPTOR-" + std::to_string(i + 1));
-        EXPECT_EQ(made[i]->length(), layouts[i].length);
-        EXPECT_EQ(made[i]->dataType(), layouts[i].dataType);
-        EXPECT_EQ(made[i]->decimals(), layouts[i].decimals);
     }
     Operand_Description::deleteAll();
     EXPECT_EQ(Operand_Description::list_pAll.count, 0);
-    EXPECT_EQ(Operand_Description::find(layouts[0]), nullptr);
-    EXPECT_EQ((new Operand_Description(layouts[3]))->name(), "QYZPARAM-DESCRIPTOR-1");
+    EXPECT_EQ(Operand_Description::find(&descriptor_, &operands[0], nullptr), nullptr);
+    EXPECT_EQ((new Operand_Description(&descriptor_, &operands[3], nullptr))->name(), "QYZPARAM-DESCRIPTOR-1");
 }
 }  // namespace
