@@ -27,6 +27,7 @@ AString classOf(unsigned char code, const AString& fileName) {
     if (!file.good()) return "1";
     char line[kClassLineLength + 1] = {};
     file.doGetline(line, sizeof line);
+    file.close();
     std::size_t length = std::strlen(line);
     if (length > 0 && line[length - 1] == '\r') --length;  // a line ended by CR LF
     if (code < length) return AString(line[code]);

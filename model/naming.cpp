@@ -132,6 +132,7 @@ ReservedWordList Gex_AliasableObject::readReservedWords(const AString& fileName)
             start += kReservedLineLength;
         } while (start <= line.length());
     }
+    file.close();
     if (endsWithLineFeed) words.addLine(AString());
     return words;
 }

@@ -123,8 +123,22 @@ OutputFile& OutputFile::write(const char* data, std::size_t length) {
 InputFile::InputFile(const AString& name) { open(name); }
 
 InputFile::~InputFile() {
+    try {
+        close();
+    } catch (...) {
+        // A failed close while unwinding has been reported; nothing more can be done here.
+    }
+}
+
+void InputFile::close() {
     if (!stream_.is_open()) return;
+    stream_.clear();  // reading to the end leaves the fail flag set; only the close counts here
+    errno = 0;
     stream_.close();
+    if (stream_.fail()) {
+        stream_.clear();
+        OutputFile::checkStream(61, name_);
+    }
 }
 
 void InputFile::open(const AString& name, std::ios::openmode mode, int) {

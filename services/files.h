@@ -55,6 +55,8 @@ public:
     ~InputFile();
 
     void open(const AString& name, std::ios::openmode mode = std::ios::in, int protection = 0);
+    // Closes the file; a failure is message 64 and severe message 61 naming the file.
+    void close();
     // Up to 256 characters.
     InputFile& doRead(AString& text);
     // One line into the buffer, at most length - 1 characters, up to the delimiter.

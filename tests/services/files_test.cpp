@@ -1,8 +1,11 @@
 #include "services/files.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,18 @@ std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
     std::vector<std::string> numbers;
     for (const std::string& line : lines) numbers.push_back(line.substr(14, line.find(',') - 14));
     return numbers;
+}
+
+// Closes this process's descriptor of the file behind the stream's back, so that the stream's
+// own close fails.
+bool closeDescriptorOf(const std::string& path) {
+    const std::filesystem::path wanted = std::filesystem::canonical(path);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == wanted)
+            return ::close(std::stoi(entry.path().filename().string())) == 0;
+    }
+    return false;
 }
 
 class Files : public ::testing::Test {
@@ -81,6 +96,35 @@ TEST_F(Files, InputReadsAndReportsMissingFiles) {
 
     EXPECT_THROW(InputFile(AString(dir_ / "missing.txt")), CndSevereError);
     EXPECT_EQ(numbersOf(messages_.lines()), (std::vector<std::string>{"64", "2"}));
+}
+
+TEST_F(Files, ClosingAnInputFileIsChecked) {
+    writeFile(dir_ / "words.txt", "one\n");
+    {
+        InputFile in(AString(dir_ / "words.txt"));
+        AString line;
+        while (in.readLine(line)) {
+        }
+        in.close();  // reading to the end is no failure of the close
+        in.close();  // nor is closing a closed file
+    }
+    EXPECT_TRUE(messages_.raw().empty());
+
+    InputFile in(AString(dir_ / "words.txt"));
+    ASSERT_TRUE(closeDescriptorOf(dir_ / "words.txt"));
+    EXPECT_THROW(in.close(), CndSevereError);
+    auto lines = messages_.lines();
+    EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "61"}));
+    EXPECT_NE(lines[1].find(dir_ / "words.txt"), std::string::npos);
+}
+
+TEST_F(Files, AFailedCloseWhileAnInputFileGoesIsReported) {
+    writeFile(dir_ / "words.txt", "one\n");
+    {
+        InputFile in(AString(dir_ / "words.txt"));
+        ASSERT_TRUE(closeDescriptorOf(dir_ / "words.txt"));
+    }
+    EXPECT_EQ(numbersOf(messages_.lines()), (std::vector<std::string>{"64", "61"}));
 }
 
 TEST_F(Files, FindFileInDirectoryThenAlongDpath) {
