@@ -74,8 +74,8 @@ AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
         name = control.genOut();
         if (!name.empty() && name[name.length()] != '/') name += "/";
         AString member = control.mbrName();
-        refuseNameOutsideFolder(module, 2, member);
         name += member + ".trc";
+        refuseNameOutsideFolder(member, name);
     });
     return name;
 }

@@ -224,12 +224,12 @@ void CodeGenerator::writeLine() {
 
 void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     if (TemplateMgr::tm == nullptr) internalError(module, 2, "No template manager for the part " + name);
-    refuseNameOutsideFolder(module, 4, name);
     AString directory;
     TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
     if (directory.empty()) directory = ".";
     if (directory[directory.length()] != '/') directory += "/";
     AString path = directory + name + "." + enumToExtension(type);
+    refuseNameOutsideFolder(name, path);
     ZQN_TRACE(module, 5) << "CodeGenerator::openGen - genOutName(" << path << ")" << std::endl;
     closeGen();
     partFile_.open(path);

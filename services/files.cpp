@@ -197,7 +197,8 @@ ABoolean makeDirectory(const AString& path) {
     OutputFile::checkStream(58, path);
 }
 
-void refuseNameOutsideFolder(Module& raiser, int site, const AString& name) {
-    if (name.indexOf('/') != 0 || name == "." || name == "..")
-        internalError(raiser, site, AString("File name leaves its folder: \"") + name + "\"");
+void refuseNameOutsideFolder(const AString& name, const AString& path) {
+    if (name.indexOf('/') == 0 && name != "." && name != "..") return;
+    report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + "\" leaves the output folder"});
+    reportSevere(module, 2, 58, {path});
 }

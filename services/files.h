@@ -78,8 +78,9 @@ private:
 ABoolean findFile(const AString& name, const AString& directory, AString& path);
 // The same search without messages: false and an empty path when not found.
 ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& path);
-// A file name built from outside names must name a file inside its folder: a name holding '/'
-// or equal to "." or ".." is refused with severe message 62 naming it.
-void refuseNameOutsideFolder(Module& module, int site, const AString& name);
+// A file name built from outside names (a part's or member's name) must name a file inside its
+// folder: a name holding '/' or equal to "." or ".." cannot be opened as the file `path`, and
+// is reported as message 64 saying why, then severe message 58 naming `path`.
+void refuseNameOutsideFolder(const AString& name, const AString& path);
 // Creates a directory; when its parent is missing, creates the parent instead.
 ABoolean makeDirectory(const AString& path);

@@ -178,9 +178,9 @@ ABoolean TemplateMgr::removePrepParms() {
 
 void TemplateMgr::openPartFile(const AString& member, const AString& extension, OutputFile& stream) {
     AString fileName = member + extension;
-    refuseNameOutsideFolder(module, __LINE__, fileName);
     AString directory;
     resolvePath(path_GenOut, directory);
     if (!directory.empty() && directory[directory.length()] != '/') directory += '/';
+    refuseNameOutsideFolder(fileName, directory + fileName);
     stream.open(directory + fileName);
 }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -354,4 +355,18 @@ TEST_F(DataDescription, ARecordWithNestedOccursIsReportedAndNoPartWritten) {
         reported = reported || (line.find("62") != std::string::npos && line.find("NESTREC") != std::string::npos);
     EXPECT_TRUE(reported);
     EXPECT_FALSE(std::ifstream(out_ / "FSYS.DDS").good());
+}
+
+TEST_F(DataDescription, ASystemNameWithALibraryIsAPartFileThatCannotBeOpened) {
+    RecordSpec record{"LIBREC", {{"A", 5, 3}}, RecSERIAL};
+    record.file = "F";
+    build({{"F", FileBSEQ, 0, "LIB/F00001"}}, {record});
+    EXPECT_THROW(generate(), CndSevereError);
+    const std::vector<std::string> lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("64"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("The name \"LIB/F00001\" leaves the output folder"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("58"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(out_ / "LIB/F00001.DDS"), std::string::npos) << lines[1];
+    EXPECT_TRUE(std::filesystem::is_empty(out_.path()));
 }

@@ -462,8 +462,11 @@ TEST_F(TemplateManagers, PartFileNamesMustStayInTheirDirectory) {
         OutputFile stream;
         EXPECT_THROW(manager.openPartFile(c.member, c.extension, stream), CndSevereError);
         EXPECT_FALSE(stream.isOpen());
-        EXPECT_EQ(messages_.lines().back(),
-                  std::string("0WNQ.CG.000.e 62, ZQNSPTPL File name leaves its folder: \"") + c.fileName + "\"");
+        const std::vector<std::string> lines = messages_.lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2],
+                  std::string("0WNQ.CG.000.e 64, 22 The name \"") + c.fileName + "\" leaves the output folder");
+        EXPECT_EQ(lines.back(), "0WNQ.CG.000.e 58, " + dir.path() + "/" + c.fileName);
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
