@@ -1,25 +1,18 @@
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "driver/control_record.h"
-#include "driver/run_entry.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
-#include "platform/caller_memory.h"
-#include "services/condition.h"
 #include "templates/template_mgr.h"
-#include "tests/support/message_capture.h"
+#include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
-#include "workbench/definition_reader.h"
 
 namespace {
 // What a generation task had defined when it handed its member to the template manager.
@@ -72,24 +65,12 @@ struct Options {
 
 class GenerationTasks : public ::testing::Test {
 protected:
-    void TearDown() override { finish(); }
-
-    // Ends the run of `run` and forgets what it noted, so that a table of cases can run again.
-    void finish() {
-        if (!running_) return;
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-        running_ = false;
-        handed_.clear();
-        qyzmbrBetweenTasks_.clear();
-        severe_ = false;
-    }
-
-    // Runs the tasks of the definition (the Control request first, from the options) with the
-    // recording manager; `afterDefine` runs after each Define task. A severe condition ends the
-    // task loop as it ends a run.
+    // Runs the tasks with the recording manager, the Control request first (from the
+    // options); `afterDefine` runs after each Define task.
     void run(const Options& options, const std::string& members, const std::string& generationTasks,
              const std::function<void()>& afterDefine = {}) {
+        handed_.clear();
+        qyzmbrBetweenTasks_.clear();
         const std::string text = std::string(R"({"tasks": [{"control": {"targSys": ")") + options.target +
                                  R"(", "language": "ENU", "genOut": ")" + out_.path() +
                                  R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
@@ -97,32 +78,16 @@ protected:
                                  R"(", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" +
                                  options.extraParameters + R"(]}}, {"define": {"members": )" + members + "}}" +
                                  generationTasks + "]}";
-        RunImage image = readDefinitionText(text, "tasks.json");
-        finish();
-        messages_ = std::make_unique<MessageCapture>();
-        initRun();
-        running_ = true;
-        memory_ = std::make_unique<CallerMemory>(std::move(image.bytes));
-        CallerMemory::setCurrent(memory_.get());
-        Condition::setup(messages_->handle());
-        TemplateMgr::tm = new RecordingMgr(handed_);  // the Control task keeps a manager that exists
-        taskSet.acceptTasks(ParameterRecordView(*memory_, image.parameterRecord).taskList());
-        try {
-            for (Task* task : objects<Task>(taskSet.tasks)) {
-                task->execute();
-                // Between the tasks, QYZMBR is what the Control record's parameters make it.
-                qyzmbrBetweenTasks_.push_back(parameter("QYZMBR"));
-                if (afterDefine && dynamic_cast<Task_Define*>(task) != nullptr) afterDefine();
-            }
-        } catch (const CndSevereError&) {
-            severe_ = true;
-        }
+        run_.run(text, new RecordingMgr(handed_), [&](Task& task) {
+            // Between the tasks, QYZMBR is what the Control record's parameters make it.
+            qyzmbrBetweenTasks_.push_back(parameter("QYZMBR"));
+            if (afterDefine && dynamic_cast<Task_Define*>(&task) != nullptr) afterDefine();
+        });
+        severe_ = run_.severe();
     }
 
     TempDir out_;
-    std::unique_ptr<CallerMemory> memory_;
-    std::unique_ptr<MessageCapture> messages_;
-    bool running_ = false;
+    TaskRun run_;
     std::vector<Handed> handed_;
     std::vector<std::optional<std::string>> qyzmbrBetweenTasks_;
     bool severe_ = false;
@@ -143,7 +108,7 @@ const char* const kSqlRowMembers = R"([
 
 TEST_F(GenerationTasks, EachMemberIsHandedOverUnderItsOwnNameInTaskOrder) {
     run(Options{}, kMembers, R"(, {"genAppl": "APPA"}, {"genTable": "TABT"}, {"genMapGroup": "GRPG"})");
-    ASSERT_FALSE(severe_) << messages_->raw();
+    ASSERT_FALSE(severe_) << run_.messages().raw();
     const std::vector<Handed> expected = {
         {"appl", "APPA", "APPA", std::nullopt},
         {"table", "TABT", "TABT", "N"},
@@ -158,7 +123,7 @@ TEST_F(GenerationTasks, ParametersOfTheControlRecordComeBackAfterEachMember) {
     Options options;
     options.extraParameters = R"(, {"name": "QYZMBR", "value": "RUNWIDE"}, {"name": "QYZSQL", "value": "X"})";
     run(options, kMembers, R"(, {"genAppl": "APPA"}, {"genMapGroup": "GRPG"})");
-    ASSERT_FALSE(severe_) << messages_->raw();
+    ASSERT_FALSE(severe_) << run_.messages().raw();
     const std::vector<Handed> expected = {
         {"appl", "APPA", "APPA", "X"},  // an application without SQL leaves QYZSQL as it is
         {"mapGroup", "GRPG", "GRPG", "N"},
@@ -194,7 +159,7 @@ TEST_F(GenerationTasks, AnApplicationIsPreparedForSqlWhenItUsesSqlOrHasRowsForVe
             appl->hasSQLProcess = c.sqlProcess;
             appl->callsQYZCONCT = c.callsConnect;
         });
-        ASSERT_FALSE(severe_) << messages_->raw();
+        ASSERT_FALSE(severe_) << run_.messages().raw();
         ASSERT_EQ(handed_.size(), 1u);
         EXPECT_EQ(handed_[0].qyzsql, c.qyzsql);
         EXPECT_FALSE(SymParm::isDefined("QYZSQL"));
@@ -211,7 +176,7 @@ TEST_F(GenerationTasks, AMemberNoDefineMadeIsAFailedCheck) {
         run(Options{}, kMembers, std::string(", ") + c.task + R"(, {"genAppl": "APPA"})");
         EXPECT_TRUE(severe_);
         EXPECT_TRUE(handed_.empty());  // the rest of the list does not run
-        const std::vector<std::string> lines = messages_->lines();
+        const std::vector<std::string> lines = run_.messages().lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("ZQN0003S"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.check), std::string::npos) << lines[0];
@@ -237,7 +202,7 @@ TEST_F(GenerationTasks, ATableWithoutAPartIsStillHandedToTheTemplates) {
         Options options;
         options.target = target;
         run(options, R"([{"table": {"name": "TABT", "tableType": "MATCHVALID"}}])", R"(, {"genTable": "TABT"})");
-        ASSERT_FALSE(severe_) << messages_->raw();
+        ASSERT_FALSE(severe_) << run_.messages().raw();
         EXPECT_EQ(handed_, (std::vector<Handed>{{"table", "TABT", "TABT", "N"}}));
     }
 }

@@ -1,0 +1,72 @@
+// Runs the tasks of a JSON definition inside a run of our own, one task after the other, so
+// that a test can look at (or change) the model between the tasks and after the last one. The
+// run ends when the object goes or the next definition is run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "driver/control_record.h"
+#include "driver/run_entry.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "platform/caller_memory.h"
+#include "services/condition.h"
+#include "services/sequence.h"
+#include "templates/template_mgr.h"
+#include "tests/support/message_capture.h"
+#include "workbench/definition_reader.h"
+
+class TaskRun {
+public:
+    TaskRun() = default;
+    ~TaskRun() { finish(); }
+    TaskRun(const TaskRun&) = delete;
+    TaskRun& operator=(const TaskRun&) = delete;
+
+    // Starts a run of the definition's tasks, messages going to a fresh capture. A manager
+    // given here takes the place of the one "QYZENV" names (the Control task keeps a manager
+    // that exists). `between` runs after every task. A severe condition ends the task loop as
+    // it ends a run; `severe()` tells.
+    void run(const std::string& definition, TemplateMgr* manager = nullptr,
+             const std::function<void(Task&)>& between = {}) {
+        RunImage image = readDefinitionText(definition, "tasks.json");
+        finish();
+        messages_ = std::make_unique<MessageCapture>();
+        initRun();
+        running_ = true;
+        memory_ = std::make_unique<CallerMemory>(std::move(image.bytes));
+        CallerMemory::setCurrent(memory_.get());
+        Condition::setup(messages_->handle());
+        TemplateMgr::tm = manager;
+        try {
+            taskSet.acceptTasks(ParameterRecordView(*memory_, image.parameterRecord).taskList());
+            for (Task* task : objects<Task>(taskSet.tasks)) {
+                task->execute();
+                if (between) between(*task);
+            }
+        } catch (const CndSevereError&) {
+            severe_ = true;
+        }
+    }
+
+    // Ends the run: the template manager is closed and deleted, the run's objects go.
+    void finish() {
+        if (!running_) return;
+        endRun();
+        CallerMemory::setCurrent(nullptr);
+        running_ = false;
+        severe_ = false;
+    }
+
+    bool severe() const { return severe_; }
+    MessageCapture& messages() { return *messages_; }
+
+private:
+    std::unique_ptr<CallerMemory> memory_;
+    std::unique_ptr<MessageCapture> messages_;
+    bool running_ = false;
+    bool severe_ = false;
+};
