@@ -151,19 +151,6 @@ void makeApplicationWords() {
     }
 }
 
-// An alternate layout gets a copy of every item of its base record.
-void analyzeRecord(Gex_Record& record) {
-    // A record given its copies by an earlier Define task keeps them.
-    if (record.altSpecRecordName.empty() || record.altSpecRecord != nullptr) return;
-    Gex_Record* base = Gex_Record::find(record.altSpecRecordName);
-    if (base == nullptr) return;
-    record.altSpecRecord = base;
-    base->isAltSpecBase = true;
-    if (base->items == nullptr) return;
-    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*base->items))
-        record.appendItem(new Gex_RecordItem(*item, &record));
-}
-
 void setTargetWords() {
     const TargetWords* words = &kAllTargets;
     if (taskSet.targetSystem() == SysDKWTXMR)
@@ -244,7 +231,7 @@ void TaskSet::doCommonAnalysis() {
     noteSqlClauses();
     makeFixedWords();
     makeApplicationWords();
-    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) analyzeRecord(*record);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeAltSpec();
     Gex_Item::resolveAllGlobals();
     std::size_t position = 0;
     for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list))

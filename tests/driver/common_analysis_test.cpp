@@ -12,6 +12,8 @@
 #include "driver/task_set.h"
 #include "model/application.h"
 #include "model/qyz_words.h"
+#include "model/record_items.h"
+#include "model/records.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/message_text.h"
@@ -19,6 +21,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -159,4 +162,47 @@ TEST_F(CommonAnalysis, NoDoubleByteTextLeavesTheFlagOff) {
     new Gex_Appl("PAYROLL");
     taskSet.doCommonAnalysis();
     EXPECT_FALSE(taskSet.isAnyDBCS);
+}
+
+namespace {
+// A run of two Define tasks, each with its own members, after a Control task.
+class TwoDefines : public ::testing::Test {
+protected:
+    void define(const std::string& first, const std::string& second) {
+        run_.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out_.path() +
+                 R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
+                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
+                 R"( {"define": {"members": )" + first + R"(}}, {"define": {"members": )" + second + "}}]}");
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    }
+    static std::vector<std::string> wordsNamed(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const Gex_QyzWord* word : objects<Gex_QyzWord>(Gex_QyzWord::list_pAll))
+            if (word->gexName().str().rfind(prefix, 0) == 0) names.push_back(word->gexName().str());
+        return names;
+    }
+
+    TempDir out_;
+    TaskRun run_;
+};
+
+}  // namespace
+
+TEST_F(TwoDefines, AnAlternateLayoutTakesTheItemsOfABaseDefinedLater) {
+    define(R"([{"record": {"name": "ALT", "recordType": "WORKSTOR", "altSpecRecordName": "BASE"}}])",
+           R"([{"record": {"name": "BASE", "recordType": "WORKSTOR", "items": [
+                 {"name": "X", "level": 3, "bytes": 2, "dataType": "CHA"},
+                 {"name": "Y", "level": 3, "bytes": 4, "dataType": "CHA"}]}}])");
+    Gex_Record* alternate = Gex_Record::find("ALT");
+    Gex_Record* base = Gex_Record::find("BASE");
+    ASSERT_NE(alternate, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(alternate->altSpecRecord, base);
+    EXPECT_TRUE(base->isAltSpecBase);
+    std::vector<std::string> copies;
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*alternate->items)) {
+        copies.push_back(item->gexName().str());
+        EXPECT_EQ(item->owner(), static_cast<Gex_Symbol*>(alternate));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"X", "Y"}));
 }
