@@ -95,12 +95,13 @@ constexpr TargetWords kRxmdsOPM = {"COMP-4", "", "", "", "QYZFILE", "QJXVSERR", 
                                    "QJXVSVCS", "QJXVSSGN", "UXRFXNUM", "QJXVSVCS", "QJXVSTRM", "QJXVHEAP"};
 
 // What earlier common analyses of this run (one per Define task) have already done, so that
-// a later one adds the words and completions of the new members only and no word is made twice.
+// a later one makes no word twice. Every step runs again over everything defined so far, so
+// that a member defined later is linked to those defined before it, and the other way round.
 struct AnalysisProgress {
     bool fixedWordsMade = false;
     std::size_t applicationsDone = 0;                          // leading entries of the class list
     std::set<std::pair<const void*, const void*>> destWords;   // (application, record) pairs done
-    std::set<const void*> done;  // tables, maps and map groups
+    std::set<const void*> mapsDone;  // maps whose own facts are summarised
 };
 AnalysisProgress progress;
 RunReset<AnalysisProgress> progressReset(progress);
@@ -124,9 +125,11 @@ void makeFixedWords() {
     for (const FixedWord& word : kFixedWords) new Gex_QyzWord(word.name, word.type, word.bytes, 0);
 }
 
-// The PSB and PCB words of a new application, and its map index word.
-void makeApplicationWords(Gex_Appl& appl) {
-    if (!appl.psbName.empty()) appl.psb = Gex_Psb::find(appl.psbName);
+// The PSB and PCB words of an application, made when its PSB is first found (the PSB member
+// may come with a later Define task than the application).
+void makePsbWords(Gex_Appl& appl) {
+    if (appl.psb != nullptr || appl.psbName.empty()) return;
+    appl.psb = Gex_Psb::find(appl.psbName);
     if (appl.psb == nullptr) return;
     Gex_QyzWord::createForPsb(0);
     for (std::uint32_t number = 1; number <= appl.psb->numberOfPCBs(); ++number) Gex_QyzWord::createForPsb(number);
@@ -144,10 +147,9 @@ void makeDestinationWords(const Gex_Appl& appl) {
 void makeApplicationWords() {
     std::size_t position = 0;
     for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list)) {
-        const bool isNew = position++ >= progress.applicationsDone;
-        if (isNew) makeApplicationWords(*appl);
+        makePsbWords(*appl);
         makeDestinationWords(*appl);
-        if (isNew) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
+        if (position++ >= progress.applicationsDone) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
     }
 }
 
@@ -173,14 +175,16 @@ void setTargetWords() {
     taskSet.uxrTWA = words->twa;
 }
 
-// Tables, maps and map groups are completed once, by the first analysis that sees them.
+// Tables, maps and map groups, over everything defined so far. A map's own facts are summarised
+// once (their messages are not repeated); its links to tables and its group are made again, so
+// that a table or map group defined after the map is linked all the same.
 void analyzeTablesAndMaps() {
-    for (Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list))
-        if (progress.done.insert(table).second) table->analyzeTable();
-    for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list))
-        if (progress.done.insert(map).second) analyzeMap(*map);
-    for (Gex_MapGroup* group : objects<Gex_MapGroup>(Gex_MapGroup::class_list))
-        if (progress.done.insert(group).second) analyzeMapGroup(*group);
+    for (Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list)) table->analyzeTable();
+    for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list)) {
+        if (progress.mapsDone.insert(map).second) analyzeMap(*map);
+        markEditTables(*map);
+    }
+    for (Gex_MapGroup* group : objects<Gex_MapGroup>(Gex_MapGroup::class_list)) analyzeMapGroup(*group);
 }
 
 // The value of a column in a row; a row or value beyond the table's rows is an empty text.

@@ -37,7 +37,11 @@ void linkMainProcess(Gex_MainProc& mainProcess);
 void analyzeProcess(Gex_Process& process, Gex_Appl& appl);
 void analyzeFile(Gex_File& file, Gex_Appl& appl);
 void analyzeHdb(Gex_Appl& appl);
+// The map's own facts; to be run once per map.
 void analyzeMap(Gex_Map& map);
+// Marks the tables the map's variables are edited by as edit routines; may run again.
+void markEditTables(const Gex_Map& map);
+// Lists the group's maps in map order and gathers their flags; may run again.
 void analyzeMapGroup(Gex_MapGroup& group);
 
 // The application-wide decisions taken after the passes (model/application_analysis.cpp):

@@ -40,6 +40,11 @@ void placeFloatingMap(Gex_Map& map) {
     map.startPosRow = 1;
 }
 
+// The first occurrence of a variable whose edit routine is a table.
+bool editsByTable(const Gex_MapVarOcc& occurrence) {
+    return occurrence.variable->editType == kEditByTable && occurrence.occurrence < 2;
+}
+
 void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
     Gex_MapVariable& variable = *occurrence.variable;
     map.hasVars = true;
@@ -51,10 +56,8 @@ void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
     if (!map.hasDateEdit && !variable.dateFormat.empty()) map.hasDateEdit = true;
     if (variable.editType == kEditByStatementGroup) {
         map.hasGroupEdit = true;
-    } else if (variable.editType == kEditByTable && occurrence.occurrence < 2) {
+    } else if (editsByTable(occurrence)) {
         map.hasTableEdit = true;
-        // A routine name that names no table leaves nothing to mark.
-        if (Gex_Table* table = Gex_Table::find(variable.editRtnName)) table->usedAsEditRoutine = true;
     }
     map.sizeOfVars += variable.bytes() + kVariableOverhead;
 }
@@ -86,7 +89,18 @@ void analyzeMap(Gex_Map& map) {
     sortByEditOrder(map);
 }
 
+void markEditTables(const Gex_Map& map) {
+    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) {
+        if (!editsByTable(*occurrence)) continue;
+        // A routine name that names no table (yet) leaves nothing to mark.
+        if (Gex_Table* table = Gex_Table::find(occurrence->variable->editRtnName)) table->usedAsEditRoutine = true;
+    }
+}
+
 void analyzeMapGroup(Gex_MapGroup& group) {
+    // Listed afresh: maps of the group defined since the last analysis take their place in
+    // map order. The flags only ever turn on, so gathering them again changes nothing else.
+    deleteNodes(group.maps);
     for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list)) {
         if (map->grpName != group.name()) continue;
         group.maps.addAsLast(new ObjectNode<Gex_Map>(map));

@@ -61,8 +61,11 @@ void numberLevels(Gex_RecordTableItem* first, std::uint32_t level, ABoolean inGr
 
 void Gex_Table::analyzeTable() {
     ZQN_TRACE(module, 3) << "Gex_Table::analyzeTable(" << name() << ")" << std::endl;
-    indexName = AString("QYZTBL-") + name() + "-INDEX";
-    new Gex_QyzWord(indexName, TypeNUM, 2, 0);
+    // Each common analysis of the run analyses the table again; its index word is made once.
+    if (indexName.empty()) {
+        indexName = AString("QYZTBL-") + name() + "-INDEX";
+        new Gex_QyzWord(indexName, TypeNUM, 2, 0);
+    }
     linkColumnTree();
     if (columnTree != nullptr) numberLevels(columnTree, 5, false);
     // Computed afresh, so that a table analysed again keeps the length of one row.

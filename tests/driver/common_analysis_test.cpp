@@ -11,6 +11,9 @@
 #include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "model/application.h"
+#include "model/map_group.h"
+#include "model/maps.h"
+#include "model/psb.h"
 #include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/records.h"
@@ -186,7 +189,44 @@ protected:
     TaskRun run_;
 };
 
+std::string map(const std::string& name, const std::string& group, const std::string& fields = "[]") {
+    return R"({"map": {"name": ")" + name + R"(", "group": ")" + group +
+           R"(", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "fields": )" + fields + "}}";
+}
 }  // namespace
+
+TEST_F(TwoDefines, AMapGroupListsTheMapsOfBothRequestsInMapOrderOnce) {
+    define("[" + map("MAPB", "GRP") + R"(, {"mapGroup": {"name": "GRP"}}])",
+           "[" + map("MAPA", "GRP") + ", " + map("MAPC", "OTHER") + "]");
+    Gex_MapGroup* group = Gex_MapGroup::find("GRP");
+    ASSERT_NE(group, nullptr);
+    std::vector<std::string> names;
+    for (const Gex_Map* each : objects<Gex_Map>(group->maps)) names.push_back(each->name().str());
+    EXPECT_EQ(names, (std::vector<std::string>{"MAPA", "MAPB"}));
+}
+
+TEST_F(TwoDefines, AnApplicationGetsItsPcbWordsWhenItsPsbComesLater) {
+    define(R"([{"application": {"name": "APPA", "psbName": "PSB1"}}])",
+           R"([{"psb": {"name": "PSB1", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "DB1",
+               "segment": "SEG1"}]}}])");
+    Gex_Appl* appl = Gex_Appl::find("APPA");
+    ASSERT_NE(appl, nullptr);
+    EXPECT_EQ(appl->psb, Gex_Psb::find("PSB1"));
+    EXPECT_EQ(wordsNamed("QYZPCB-"), (std::vector<std::string>{"QYZPCB-0", "QYZPCB-1", "QYZPCB-2"}));
+    EXPECT_EQ(wordsNamed("QYZMAP-INDEX").size(), 1u);
+}
+
+TEST_F(TwoDefines, ATableDefinedAfterTheMapIsStillMarkedAsEditRoutine) {
+    const std::string fields = R"([{"row": 1, "column": 2, "length": 2,
+        "variable": {"name": "CODE", "editType": 3, "generalEdits": {"editRoutine": "CODES"}}}])";
+    define(R"([{"table": {"name": "FIRST"}}, )" + map("MAPA", "GRP", fields) + "]",
+           R"([{"table": {"name": "CODES"}}])");
+    ASSERT_NE(Gex_Table::find("CODES"), nullptr);
+    EXPECT_TRUE(Gex_Table::find("CODES")->usedAsEditRoutine);
+    EXPECT_FALSE(Gex_Table::find("FIRST")->usedAsEditRoutine);
+    // Each table's index word once, though the first table was analysed twice.
+    EXPECT_EQ(wordsNamed("QYZTBL-"), (std::vector<std::string>{"QYZTBL-FIRST-INDEX", "QYZTBL-CODES-INDEX"}));
+}
 
 TEST_F(TwoDefines, AnAlternateLayoutTakesTheItemsOfABaseDefinedLater) {
     define(R"([{"record": {"name": "ALT", "recordType": "WORKSTOR", "altSpecRecordName": "BASE"}}])",

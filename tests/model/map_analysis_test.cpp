@@ -161,6 +161,8 @@ TEST_F(MapAnalysis, EditsMarkTheMapAndTheTableOnce) {
     EXPECT_TRUE(m->hasDateEdit);
     EXPECT_TRUE(m->hasGroupEdit);
     EXPECT_TRUE(m->hasTableEdit);
+    EXPECT_FALSE(codes->usedAsEditRoutine);  // the tables are marked by a step of their own
+    markEditTables(*m);
     EXPECT_TRUE(codes->usedAsEditRoutine);
 }
 
@@ -191,6 +193,7 @@ TEST_F(MapAnalysis, TheGroupGathersItsMapsAndTheirFlags) {
     auto* group = new Gex_MapGroup(g);
     auto* none = new Gex_MapGroup(empty);
     analyzeMapGroup(*group);
+    analyzeMapGroup(*group);  // a later common analysis lists the maps again, not twice
     analyzeMapGroup(*none);
 
     ASSERT_EQ(group->maps.count, 2);
