@@ -37,9 +37,9 @@ Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
       protection(node.isSkip() ? 3 : node.isProtected() ? 1 : 2) {
     const AString constant = node.constantText();
     if (!constant.empty()) {
-        // The field keeps its length: a text that runs past the field's end is cut there.
+        // Written over the field's blanks from its position; a text that runs past the field's
+        // end is kept whole (the definition's text is not cut).
         text.overlayWith(constant, node.textPosition() + 1u);
-        text.leftJustify(length);
     }
     if (node.outlineOver()) outline |= 4;
     if (node.outlineUnder()) outline |= 1;

@@ -29,6 +29,14 @@ void dumpLine(const char* label, const AString& value) {
 void dumpNumber(const char* label, unsigned long value) { dumpLine(label, AString(value)); }
 
 bool isFieldBefore(const Gex_MapField* a, const Gex_MapField* b) { return isBeforeByPosition(a, b); }
+
+// The variable a field's definition names: the first whose 4GL name begins with the
+// definition's name (the names compare over the length of the definition's name).
+Gex_MapVariable* variableForDefinition(const sequence& variables, const AString& definitionName) {
+    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables))
+        if (variable->gexName().str().compare(0, definitionName.length(), definitionName.str()) == 0) return variable;
+    return nullptr;
+}
 }  // namespace
 
 sequence Gex_Map::class_list{};
@@ -106,7 +114,7 @@ void Gex_Map::takeField(std::uint32_t fieldNode) {
     }
     const MapVariableReferenceView reference(image, node.variableReference());
     const AString name = MapVariableDefinitionView(image, reference.definition()).name();
-    Gex_MapVariable* variable = findMapVariable(name);
+    Gex_MapVariable* variable = variableForDefinition(variables, name);
     if (variable == nullptr) {
         variable = new Gex_MapVariable(node.variableReference(), fieldNode, Gex_MapField::dataTypeOf(node), this);
         variables.addAsLast(new ObjectNode<Gex_MapVariable>(variable));

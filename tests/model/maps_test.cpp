@@ -151,6 +151,48 @@ TEST_F(Maps, FieldFlagsAndTextAreTaken) {
     EXPECT_TRUE(f->hasCursor);
 }
 
+TEST_F(Maps, AConstantTextIsWrittenOverItsFieldAndNotCut) {
+    struct Case { std::uint16_t length, position; const char* text; const char* expected; };
+    const Case cases[] = {
+        {6, 0, "AB", "AB    "},
+        {6, 4, "AB", "    AB"},
+        {4, 2, "ABCD", "  ABCD"},  // runs past the field's end: kept whole
+        {2, 0, "ABCDE", "ABCDE"},
+        {3, 5, "AB", "     AB"},   // starts beyond the field: blanks up to it
+    };
+    for (const Case& c : cases) {
+        MapSpec wanted;
+        wanted.name = std::string("M") + c.text + std::to_string(c.position);
+        FieldSpec field = constant(1, 1, c.text);
+        field.length = c.length;
+        field.textPosition = c.position;
+        wanted.fields = {field};
+        std::uint32_t definition = map(wanted);
+        start();
+        auto* m = new Gex_Map(definition);
+        EXPECT_EQ(at<Gex_MapField>(m->constants, 1)->text, c.expected) << wanted.name;
+        EXPECT_EQ(at<Gex_MapField>(m->constants, 1)->length, c.length);
+    }
+}
+
+TEST_F(Maps, AFieldNamesTheFirstVariableThatBeginsWithItsName) {
+    MapSpec wanted;
+    wanted.fields = {
+        variableField(1, 1, "CUSTNO"),
+        variableField(2, 1, "CUST"),    // compared over its own four characters: CUSTNO
+        variableField(3, 1, "CUSTNOX"), // longer than every variable so far: a new one
+        variableField(4, 1, "CUSTNO"),
+    };
+    std::uint32_t definition = map(wanted);
+    start();
+    auto* m = new Gex_Map(definition);
+    ASSERT_EQ(m->variables.count, 2);
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 1)->gexName(), "CUSTNO");
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 1)->occurs(), 3u);
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 2)->gexName(), "CUSTNOX");
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 2)->occurs(), 1u);
+}
+
 TEST_F(Maps, OccurrencesStartOnePositionAfterTheAttribute) {
     struct Case { std::uint16_t row, column; std::uint32_t wantRow, wantColumn; };
     const Case cases[] = {
