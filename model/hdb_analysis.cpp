@@ -97,7 +97,7 @@ std::uint32_t buildSetScan(Gex_Process& process) {
         auto qualification = std::make_unique<Gex_SsaQualification>(
             kSsaNoConnector, count == 1 ? SsaRelNotLess : SsaRelEqual, segment->segment, valueText);
         qualification->resolve(process.record, segment->record);
-        total += kSetScanQualificationBytes + (qualification->value ? qualification->value->bytes() : 0);
+        total += kSetScanQualificationBytes + qualification->valueBytes();
         process.addedSSAs.addAsLast(new ObjectNode<Gex_SsaQualification>(qualification.get()));
         setScanQualifications->push_back(std::move(qualification));
         if (segment->parent.empty() || segment->parent == "0") break;

@@ -27,13 +27,13 @@ void addQualification(Gex_Ssa& ssa, Gex_SsaQualification* qualification) {
     ssa.qualifications.addAsLast(new ObjectNode<Gex_SsaQualification>(qualification));
 }
 
-// The bytes of a qualification's value, which the analysis must have resolved.
+// The bytes of a qualification's value; a name the analysis could not resolve is severe.
 std::uint32_t valueBytes(const Gex_SsaQualification& qualification, const Gex_Ssa& ssa, const AString& processName) {
-    if (qualification.value == nullptr)
+    if (qualification.value == nullptr && !qualification.valueIsNumber())
         internalError(module, 3,
                       AString("Process ") + processName + ": the SSA value " + qualification.valueText +
                           " of segment " + ssa.segmentName + " names no data");
-    return qualification.value->bytes();
+    return qualification.valueBytes();
 }
 
 // The relation an operator code stands for: the codes of the first repeat are the relations
@@ -98,6 +98,27 @@ void Gex_SsaQualification::resolve(const Gex_Symbol* firstScope, const Gex_Symbo
     }
     value = Gex_Symbol::find(name, kValueKinds, secondScope);
     if (value == nullptr) value = Gex_Symbol::find(name, kValueKinds, firstScope);
+}
+
+ABoolean Gex_SsaQualification::valueIsNumber() const {
+    const std::string& text = valueText.str();
+    std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    bool digits = false, point = false;
+    for (; at < text.size(); ++at) {
+        if (text[at] >= '0' && text[at] <= '9') {
+            digits = true;
+        } else if (text[at] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+std::uint32_t Gex_SsaQualification::valueBytes() const {
+    if (valueIsNumber()) return valueText.length();
+    return value != nullptr ? value->bytes() : 0;
 }
 
 void Gex_SsaQualification::deleteList(sequence& qualifications) {

@@ -62,6 +62,12 @@ public:
     // Finds `value` (and `subscript`) for the value text: the name in the second scope, else
     // in the first; a numeric subscript becomes its numeric literal.
     void resolve(const Gex_Symbol* firstScope, const Gex_Symbol* secondScope);
+    // The value text is a number (digits, with a sign before them or a decimal point among
+    // them), which names no data.
+    ABoolean valueIsNumber() const;
+    // The bytes the value takes in the SSA: a number, the count of its characters; a name, the
+    // bytes of the data it names (0 when it names nothing).
+    std::uint32_t valueBytes() const;
 
     // The connector of a boolean operator: 0 "and", 1 "or", kSsaNoConnector otherwise.
     static unsigned char connectorOf(Enum_SSABoolOp boolOp);

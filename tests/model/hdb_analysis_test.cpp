@@ -289,6 +289,25 @@ TEST_F(HdbAnalysis, TheSetScanAreaIs21BytesPlusTheValuePerQualification) {
     }
 }
 
+TEST_F(HdbAnalysis, ASetScanKeyThatIsANumberCountsItsCharacters) {
+    RecordSpec cust{"CUSTSEG", {{"CUSTNO", 5, 8}}, RecHDBSEG};
+    RecordSpec order{"ORDSEG", {{"ORDNO", 5, 6}}, RecHDBSEG};
+    order.keyItem = "ORDNO";
+    auto records = define({cust, order});
+    // The root segment is qualified by the number its index key gives.
+    Gex_Psb* made = psb({{2, "CUSTDB", "CUSTSEG", "0", "1234567"}, {0, "", "ORDSEG", "CUSTSEG"}});
+    Gex_Appl& a = appl();
+    for (Gex_Record* record : records) record->analyzeItems(a);
+    Gex_Process& scan = process("SCANSEG", OptSCAN, records[1], {{"ORDSEG", ""}});
+    scan.procObjectName = "ORDSEG";
+    scan.pcb = made->pcbAt(1);
+    records[1]->usedInSetScan = true;
+    analyzeHdb(a);
+    ASSERT_EQ(scan.numberOfSetScanSSAs, 2u);
+    EXPECT_EQ(addedAt(scan, 2).valueText, "1234567");
+    EXPECT_EQ(a.maxSSALength, 2 * 21 + 6 + 7u);
+}
+
 TEST_F(HdbAnalysis, PathIoAreaCountsThePathSegmentTheLastAndUnderAddAllAfterThePath) {
     struct Case {
         Enum_System system;

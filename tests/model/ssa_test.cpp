@@ -234,6 +234,29 @@ TEST_F(Ssas, LengthsCountSegmentCommandCodesAndQualifications) {
     EXPECT_EQ(concat.length, 25u);
 }
 
+TEST_F(Ssas, ANumberValueTakesAsManyBytesAsItHasCharacters) {
+    struct Case { const char* text; bool number; std::uint32_t bytes; };
+    const Case cases[] = {
+        {"7", true, 1}, {"1234", true, 4}, {"-12", true, 3}, {"+3.25", true, 5}, {".5", true, 2},
+        {"1.2.3", false, 0}, {"12A", false, 0}, {"-", false, 0}, {"", false, 0}, {"ITEM", false, 0},
+    };
+    for (const Case& c : cases) {
+        Gex_SsaQualification q(kSsaNoConnector, SsaRelEqual, "FIELD", c.text);
+        EXPECT_EQ(q.valueIsNumber(), c.number) << c.text;
+        EXPECT_EQ(q.valueBytes(), c.bytes) << c.text;
+    }
+    // A name that resolves takes the bytes of its data.
+    DataSymbol six("SIX", SymRecordItem, 6);
+    Gex_SsaQualification named(kSsaNoConnector, SsaRelEqual, "FIELD", "SIX");
+    named.value = &six;
+    EXPECT_EQ(named.valueBytes(), 6u);
+
+    // In an SSA: 8 + 2 + (10 + 4) + 1, without a message.
+    build({{0, "", "SEG", 0, 255, "FIELD", "1234"}});
+    EXPECT_EQ(ssaAt(1).computeLength("PROC1"), 25u);
+    EXPECT_TRUE(messages_.raw().empty()) << messages_.raw();
+}
+
 TEST_F(Ssas, ALengthNeedsEveryValueResolved) {
     Gex_Ssa& ssa = ssaWith("", {qualification(nullptr, 255)});
     EXPECT_THROW(ssa.computeLength("PROC1"), CndSevereError);
