@@ -11,6 +11,9 @@
 namespace {
 Module module("ZQNMBTBM", "A3");
 
+// A column of this level, and every column after it, stays out of the tree.
+constexpr std::uint32_t kLevel77 = 77;
+
 // Links one level of columns, the first being `first`, under `parent` (null on the top level).
 // Returns the node at which the level ended: a column of a smaller level, or null at the end of
 // the columns or at the first level-77 column (then `stopped` is set).
@@ -20,7 +23,7 @@ const seqnode* linkLevel(const seqnode* first, Gex_RecordTableItem* parent, bool
     const seqnode* node = first->next;
     while (node != nullptr) {
         Gex_RecordTableItem* column = objectOf<Gex_TableColumnItem>(node);
-        if (column->level_ == 77) {
+        if (column->level_ == kLevel77) {
             stopped = true;
             return nullptr;
         }
@@ -75,8 +78,9 @@ void Gex_Table::analyzeTable() {
 }
 
 void Gex_Table::linkColumnTree() {
-    columnTree = columns.first != nullptr ? objectOf<Gex_TableColumnItem>(columns.first) : nullptr;
-    if (columnTree == nullptr) return;
+    columnTree = nullptr;
+    if (columns.first == nullptr || objectOf<Gex_TableColumnItem>(columns.first)->level_ == kLevel77) return;
+    columnTree = objectOf<Gex_TableColumnItem>(columns.first);
     bool stopped = false;
     linkLevel(columns.first, nullptr, stopped);
 }

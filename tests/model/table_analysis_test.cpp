@@ -96,6 +96,18 @@ TEST_F(TableAnalysis, LevelSeventySevenEndsTheTreeButCountsInTheRow) {
     EXPECT_EQ(t->rowLength, 13u);
 }
 
+TEST_F(TableAnalysis, AFirstColumnOfLevelSeventySevenLeavesNoTree) {
+    Gex_Table* t = table("LOOSE", {{"A", 77, 4}, {"B", 3, 6}, {"C", 5, 2}});
+    t->analyzeTable();
+    EXPECT_EQ(t->columnTree, nullptr);
+    for (int position = 1; position <= 3; ++position) {
+        EXPECT_EQ(columnAt(*t, position).nextSibling, nullptr) << position;
+        EXPECT_EQ(columnAt(*t, position).firstChild, nullptr) << position;
+        EXPECT_EQ(columnAt(*t, position).parentItem, nullptr) << position;
+    }
+    EXPECT_EQ(t->rowLength, 12u);  // every column is elementary and counts
+}
+
 TEST_F(TableAnalysis, TableWithoutColumns) {
     Gex_Table* t = table("EMPTY", {});
     t->analyzeTable();
