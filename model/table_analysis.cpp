@@ -5,11 +5,12 @@
 #include "model/record_table_items.h"
 #include "model/qyz_words.h"
 #include "model/table.h"
+#include "model/table_unit.h"
 #include "services/files.h"
 #include "services/module.h"
 
 namespace {
-Module module("ZQNMBTBM", "A3");
+Module& module = tableUnit;
 
 // A column of this level, and every column after it, stays out of the tree.
 constexpr std::uint32_t kLevel77 = 77;

@@ -1,4 +1,4 @@
-// The unit of tables and their rows: one Module shared by its two source files.
+// The unit of tables, their rows and their analysis: one Module shared by its source files.
 #pragma once
 
 class Module;

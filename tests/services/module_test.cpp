@@ -1,10 +1,12 @@
 #include "services/module.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "driver/run_entry.h"
 #include "libraries/library_init.h"
 #include "services/condition.h"
 #include "services/files.h"
@@ -50,6 +52,16 @@ TEST(ModulePrefix, IsTheLastFiveCharactersAndTheLevel) {
     struct Case { const char* name; const char* level; const char* prefix; };
     const Case cases[] = {{"ZQNSVFIL", "H1", "<SVFIL-H1>"}, {"ZQNCLMCP", "H3", "<CLMCP-H3>"}, {"AB", "X9", "<   AB-X9>"}};
     for (const Case& c : cases) EXPECT_EQ(Module(c.name, c.level, kOtherUnits).trace(), c.prefix);
+}
+
+TEST(ModuleRegistry, ListsEveryUnitOnce) {
+    initRun();
+    std::vector<std::string> names = registeredNames();
+    endRun();
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    EXPECT_EQ(twice, names.end()) << *twice << " is registered more than once";
 }
 
 TEST_F(Tracing, StartWritesTheModuleTagsTableOnce) {
