@@ -30,11 +30,12 @@ void dumpNumber(const char* label, unsigned long value) { dumpLine(label, AStrin
 
 bool isFieldBefore(const Gex_MapField* a, const Gex_MapField* b) { return isBeforeByPosition(a, b); }
 
-// The variable a field's definition names: the first whose 4GL name begins with the
-// definition's name (the names compare over the length of the definition's name).
+// The variable a field's definition names: the first whose 4GL name equals the definition's
+// name. The names compare over the length of the definition's name and a longer variable name
+// is a different name: a field "CUST" must not become an occurrence of "CUSTNO".
 Gex_MapVariable* variableForDefinition(const sequence& variables, const AString& definitionName) {
     for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables))
-        if (variable->gexName().str().compare(0, definitionName.length(), definitionName.str()) == 0) return variable;
+        if (variable->gexName().str() == definitionName.str()) return variable;
     return nullptr;
 }
 }  // namespace

@@ -175,22 +175,24 @@ TEST_F(Maps, AConstantTextIsWrittenOverItsFieldAndNotCut) {
     }
 }
 
-TEST_F(Maps, AFieldNamesTheFirstVariableThatBeginsWithItsName) {
+TEST_F(Maps, AFieldNamesTheVariableOfItsOwnNameOnly) {
     MapSpec wanted;
     wanted.fields = {
         variableField(1, 1, "CUSTNO"),
-        variableField(2, 1, "CUST"),    // compared over its own four characters: CUSTNO
-        variableField(3, 1, "CUSTNOX"), // longer than every variable so far: a new one
+        variableField(2, 1, "CUST"),    // a prefix of CUSTNO: a variable of its own
+        variableField(3, 1, "CUSTNOX"), // CUSTNO is a prefix of it: a variable of its own
         variableField(4, 1, "CUSTNO"),
     };
     std::uint32_t definition = map(wanted);
     start();
     auto* m = new Gex_Map(definition);
-    ASSERT_EQ(m->variables.count, 2);
+    ASSERT_EQ(m->variables.count, 3);
     EXPECT_EQ(at<Gex_MapVariable>(m->variables, 1)->gexName(), "CUSTNO");
-    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 1)->occurs(), 3u);
-    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 2)->gexName(), "CUSTNOX");
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 1)->occurs(), 2u);
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 2)->gexName(), "CUST");
     EXPECT_EQ(at<Gex_MapVariable>(m->variables, 2)->occurs(), 1u);
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 3)->gexName(), "CUSTNOX");
+    EXPECT_EQ(at<Gex_MapVariable>(m->variables, 3)->occurs(), 1u);
 }
 
 TEST_F(Maps, OccurrencesStartOnePositionAfterTheAttribute) {
