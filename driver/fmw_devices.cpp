@@ -8,7 +8,7 @@
 
 namespace {
 Module module("ZQNCLDEV", "A1");
-RunReset<sequence> devicesForRun(FmwDevice::list_pAll);
+RunClassList devicesForRun(FmwDevice::list_pAll, TeardownRank::deviceEntries, &FmwDevice::deleteAll);
 }  // namespace
 
 sequence FmwDevice::list_pAll{};

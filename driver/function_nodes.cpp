@@ -7,7 +7,7 @@
 
 namespace {
 Module module("ZQNCLFUN", "A1");
-RunReset<sequence> functionsForRun(Function_Node::list_pAll);
+RunClassList functionsForRun(Function_Node::list_pAll, TeardownRank::functionNodes, &Function_Node::deleteAll);
 }  // namespace
 
 sequence Function_Node::list_pAll{};

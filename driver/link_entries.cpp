@@ -25,10 +25,10 @@ T* firstWhere(const sequence& list, Test test) {
     return nullptr;
 }
 
-RunReset<sequence> callLinksForRun(CallLink::list_pAll);
-RunReset<sequence> crtxLinksForRun(CrtxLink::list_pAll);
-RunReset<sequence> fileLinksForRun(FileLink::list_pAll);
-RunReset<sequence> dxfrLinksForRun(DxfrLink::list_pAll);
+RunClassList callLinksForRun(CallLink::list_pAll, TeardownRank::callLinks, &CallLink::deleteAll);
+RunClassList crtxLinksForRun(CrtxLink::list_pAll, TeardownRank::recordConversionLinks, &CrtxLink::deleteAll);
+RunClassList fileLinksForRun(FileLink::list_pAll, TeardownRank::fileLinks, &FileLink::deleteAll);
+RunClassList dxfrLinksForRun(DxfrLink::list_pAll, TeardownRank::transferLinks, &DxfrLink::deleteAll);
 }  // namespace
 
 // The links a lookup falls back on when no entry of the Control record matches: A for the

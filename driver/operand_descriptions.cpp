@@ -7,7 +7,8 @@
 
 namespace {
 Module module("ZQNCLOPD", "A1");
-RunReset<sequence> descriptionsForRun(Operand_Description::list_pAll);
+RunClassList descriptionsForRun(Operand_Description::list_pAll, TeardownRank::operandDescriptions,
+                                 &Operand_Description::deleteAll);
 
 // The longest numeric map variable a description records.
 constexpr std::uint32_t kMostNumericDigits = 18;

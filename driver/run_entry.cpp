@@ -6,38 +6,14 @@
 #include <exception>
 #include <ostream>
 
-#include "driver/control_lists.h"
 #include "driver/control_record.h"
-#include "driver/symparm.h"
 #include "driver/task_set.h"
-#include "driver/tasks.h"
 #include "libraries/library_init.h"
-#include "model/application.h"
-#include "model/application_analysis.h"
-#include "model/base.h"
-#include "model/devices.h"
-#include "model/maps.h"
-#include "model/files.h"
-#include "model/processes.h"
-#include "model/psb.h"
-#include "model/records.h"
-#include "model/statement_group.h"
-#include "statements/stmt_block.h"
-#include "model/item_cores.h"
-#include "model/items.h"
-#include "model/record_table_items.h"
-#include "model/qyz_words.h"
-#include "model/temporaries.h"
-#include "model/literals.h"
-#include "model/map_group.h"
-#include "model/table.h"
 #include "platform/caller_memory.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
-#include "services/environment.h"
 #include "services/files.h"
-#include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "templates/template_mgr.h"
@@ -79,72 +55,17 @@ AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
     });
     return name;
 }
-
-
-// The registries and counters of the model: empty and at their start values.
-void resetModelStatics() {
-    resetModelRegistries();
-    Gex_Literal::resetStatics();
-    Gex_AliasableItemCore::resetStatics();
-    Gex_RecordTableItem::resetStatics();
-    Gex_TempNumVarsHelper::resetStatics();
-    Gex_TempVarsHelper::resetStatics();
-    Gex_TempNumVars::resetStatics();
-    Gex_TempVars::resetStatics();
-    Gex_TempResultVars::resetStatics();
-    Gex_Record::resetStatics();
-    Gex_File::resetStatics();
-    Gex_Process::resetStatics();
-    Gex_StmtGrp::resetStatics();
-    Gex_StmtBlock::resetStatics();
-    Gex_Map::resetStatics();
-    Gex_Device::resetStatics();
-}
 }  // namespace
 
+// Every static of the three libraries registers itself with its library (services/run_statics.h):
+// constructing the libraries' statics gives each its start value.
 void initRun() {
     constructRunStatics(kDriverLibrary);
     CR1initDLL();
     CR2initDLL();
-    Condition::MsgFileHandle = 0;
-    Condition::returnCode = 0;
-    Module::traceLevel = 0;
-    Module::bShowTrace = false;
-    setMessageModuleName(AString());
-    env.setCharacterSet(0);
-    Task_Control::resetOperatorStrings();
-    TemplateMgr::tm = nullptr;
-    resetModelStatics();
 }
 
 namespace {
-// Deletes the objects of the run, list by list, in a fixed order.
-void deleteRunObjects() {
-    Gex_Appl::deleteAll();
-    Gex_File::deleteAll();
-    deleteCallParmItems();
-    Gex_Item::deleteAll();
-    Gex_MainProc::deleteAll();
-    Gex_Map::deleteAll();
-    Gex_MapGroup::deleteAll();
-    Gex_Process::deleteAll();
-    Gex_Psb::deleteAll();
-    Gex_Record::deleteAll();
-    Gex_StmtGrp::deleteAll();
-    Gex_Table::deleteAll();
-    CallLink::deleteAll();
-    CrtxLink::deleteAll();
-    DxfrLink::deleteAll();
-    FileLink::deleteAll();
-    FmwDevice::deleteAll();
-    SymParm::deleteAll();
-    Function_Node::deleteAll();
-    Operand_Description::deleteAll();
-    Gex_QyzWord::deleteAll();
-    Gex_Literal::deleteAll();
-    resetModelStatics();
-}
-
 void termRun() {
     CR2termDLL();
     CR1termDLL();
@@ -159,10 +80,16 @@ void closeTemplateManager() {
     }
 }
 
+// The objects of the run are deleted class list by class list, in the fixed order of their
+// registration ranks. A failure there changes neither the return code nor the messages; it is
+// traced, and the statics are destroyed all the same.
 void deleteRunObjectsGuarded() {
     try {
         deleteRunObjects();
+    } catch (const std::exception& e) {
+        ZQN_TRACE(module, 1) << "Deleting the objects of the run failed: " << e.what() << std::endl;
     } catch (...) {
+        ZQN_TRACE(module, 1) << "Deleting the objects of the run failed: unknown exception" << std::endl;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "services/files.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNCLDAT", "HB");
@@ -42,6 +43,10 @@ bool isSecret(const AString& name) {
 }  // namespace
 
 sequence SymParm::list_pAll{};
+
+namespace {
+RunClassList symParmsForRun(SymParm::list_pAll, TeardownRank::symbolicParameters, &SymParm::deleteAll);
+}  // namespace
 
 SymParm::SymParm(std::uint32_t entryAddress) {
     SymParmEntryView entry(image(), entryAddress);

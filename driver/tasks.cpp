@@ -14,6 +14,7 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 #include "templates/template_mgr.h"
 
 Module tasksUnit("ZQNCLTSK", "HA");
@@ -39,11 +40,18 @@ AString Task_Control::stringWithNotSignInIt1, Task_Control::stringWithNotSignInI
     Task_Control::notLessThan, Task_Control::caretLessThan, Task_Control::notGreaterThan,
     Task_Control::caretGreaterThan;
 
-void Task_Control::resetOperatorStrings() {
-    for (AString* s : {&stringWithNotSignInIt1, &stringWithNotSignInIt2, &stringWithNotSignInIt3, &notEquals,
-                       &caretEquals, &notLessThan, &caretLessThan, &notGreaterThan, &caretGreaterThan})
-        *s = AString();
-}
+namespace {
+// Empty until a Control task takes the run's not sign and caret.
+RunReset<AString> notSignText1ForRun(Task_Control::stringWithNotSignInIt1);
+RunReset<AString> notSignText2ForRun(Task_Control::stringWithNotSignInIt2);
+RunReset<AString> notSignText3ForRun(Task_Control::stringWithNotSignInIt3);
+RunReset<AString> notEqualsForRun(Task_Control::notEquals);
+RunReset<AString> caretEqualsForRun(Task_Control::caretEquals);
+RunReset<AString> notLessThanForRun(Task_Control::notLessThan);
+RunReset<AString> caretLessThanForRun(Task_Control::caretLessThan);
+RunReset<AString> notGreaterThanForRun(Task_Control::notGreaterThan);
+RunReset<AString> caretGreaterThanForRun(Task_Control::caretGreaterThan);
+}  // namespace
 
 Task_Control::Task_Control(std::uint32_t controlRecord) : controlRecord_(controlRecord) {
     ControlRecordView record(image(), controlRecord);

@@ -26,7 +26,6 @@ public:
     // Delimiter sets and negated comparison operators of the SQL clause scanner.
     static AString stringWithNotSignInIt1, stringWithNotSignInIt2, stringWithNotSignInIt3;
     static AString notEquals, caretEquals, notLessThan, caretLessThan, notGreaterThan, caretGreaterThan;
-    static void resetOperatorStrings();
 
 private:
     std::uint32_t controlRecord_;

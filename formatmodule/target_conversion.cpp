@@ -17,13 +17,7 @@ Module module("ZQNMOCNV", "H3");
 
 // A run that ended while the print-line builder had conversion off must not leave it off for
 // the next run.
-class ConversionSwitchReset : public RunStaticEntry {
-public:
-    ConversionSwitchReset() : RunStaticEntry(ZQN_LIBRARY_ID) {}
-    void constructForRun() override { targetConversionEnabled = true; }
-    void destroyAfterRun() override { targetConversionEnabled = true; }
-};
-ConversionSwitchReset conversionSwitchReset;
+RunValue conversionForRun(targetConversionEnabled, true);
 
 constexpr char kShiftOut = '\x0E';
 constexpr char kShiftIn = '\x0F';

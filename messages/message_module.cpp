@@ -7,9 +7,11 @@
 
 namespace {
 // The current message module. It lives from the library's load to its unload, so a module
-// loaded in one run stays loaded for the next.
+// loaded in one run stays loaded for the next. It is known by its name and the folder it was
+// read from: a process that points the module search at another folder reads the module there.
 struct MessageModule {
     std::string name;
+    std::string directory;
     unsigned long loadReturnCode = 0;
     std::uint32_t handle = 0;
     ~MessageModule() {
@@ -21,10 +23,12 @@ MessageModule current;
 
 extern "C" unsigned long CmnMessageOpen(char* name) {
     std::string wanted = name ? name : "";
-    if (wanted != current.name) {
+    std::string directory = platform::moduleDirectory();
+    if (wanted != current.name || directory != current.directory) {
         if (current.handle != 0) platform::freeModule(current.handle);
         current.handle = 0;
         current.name = wanted;
+        current.directory = directory;
         current.loadReturnCode = platform::loadModule(wanted, current.handle);
     }
     return current.loadReturnCode;

@@ -1,5 +1,6 @@
 // The message-text library: loads a message module by name, keeps it loaded from one run to
-// the next, fetches a text by number and substitutes its inserts ("%1" to "%99").
+// the next (while the module folder stays the same), fetches a text by number and substitutes
+// its inserts ("%1" to "%99").
 #pragma once
 
 extern "C" {

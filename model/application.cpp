@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBAPL", "A0");
@@ -38,6 +39,10 @@ ABoolean keepAfterUse(std::uint32_t firstOption, const AString& tableName) {
 }  // namespace
 
 sequence Gex_Appl::class_list{};
+
+namespace {
+RunClassList applicationsForRun(Gex_Appl::class_list, TeardownRank::applications, &Gex_Appl::deleteAll);
+}  // namespace
 
 Gex_Appl::Gex_Appl(std::uint32_t memberDefinitionAddress)
     : Gex_Appl(definitionAt(memberDefinitionAddress), bodyOf(definitionAt(memberDefinitionAddress))) {}

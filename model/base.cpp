@@ -2,11 +2,20 @@
 
 #include "driver/sosi.h"
 #include "driver/task_set.h"
+#include "services/run_statics.h"
 
 sequence Gex_Member::list_mbr{};
 sequence Gex_AliasableObject::list_aob{};
 std::uint32_t Gex_AliasableObject::aob_fillerNumber = 0;
 sequence Gex_Symbol::list_sym{};
+
+namespace {
+// The registries link objects that their class lists own.
+RunList membersForRun(Gex_Member::list_mbr);
+RunList aliasablesForRun(Gex_AliasableObject::list_aob);
+RunValue fillerNumberForRun(Gex_AliasableObject::aob_fillerNumber, 0);
+RunList symbolsForRun(Gex_Symbol::list_sym);
+}  // namespace
 
 Gex_Member::Gex_Member(const AString& name) : Gex_Object(name) {
     list_mbr.addAsLast(new ObjectNode<Gex_Member>(this));
@@ -36,11 +45,4 @@ const AString& Gex_Symbol::gexFullName() const {
 
 void Gex_Symbol::rebuildGenFullNames() {
     for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) symbol->genFullName_ = symbol->buildGenFullName();
-}
-
-void resetModelRegistries() {
-    deleteNodes(Gex_Member::list_mbr);
-    deleteNodes(Gex_AliasableObject::list_aob);
-    deleteNodes(Gex_Symbol::list_sym);
-    Gex_AliasableObject::aob_fillerNumber = 0;
 }

@@ -221,5 +221,3 @@ public:
     ABoolean wasAliased() const override { return false; }
 };
 
-// Empties the three registries and the filler counter (the start and end of a run).
-void resetModelRegistries();

@@ -23,6 +23,7 @@ RunReset<sequence> callParmItemsReset(callParmItems);
 // The symbol each entry stands for.
 std::map<const CallParmEntry*, Gex_Symbol*> entrySymbols{};
 RunReset<std::map<const CallParmEntry*, Gex_Symbol*>> entrySymbolsReset(entrySymbols);
+RunTeardown callParmItemsTeardown(TeardownRank::callParameterItems, &deleteCallParmItems);
 
 ABoolean startsWith(const AString& text, const char* prefix, unsigned length) {
     return text.length() >= length && text.subString(1, length) == prefix;

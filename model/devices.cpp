@@ -2,6 +2,7 @@
 
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBDEV", "A0");
@@ -33,6 +34,10 @@ const DeviceRow kDeviceTable[kDeviceCount] = {
 
 sequence Gex_Device::class_list{};
 
+namespace {
+RunStep devicesForRun(&Gex_Device::unlistAll);
+}  // namespace
+
 Gex_Device::Gex_Device(Enum_Device device) : device_(device) {
     if (device >= kDeviceCount)
         internalError(module, 1, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
@@ -62,7 +67,7 @@ std::uint32_t Gex_Device::deviceCols() const { return kDeviceTable[device_].cols
 ABoolean Gex_Device::isPrintDevice() const { return kDeviceTable[device_].printer; }
 ABoolean Gex_Device::isDbcsDevice() const { return kDeviceTable[device_].dbcs; }
 
-void Gex_Device::resetStatics() {
+void Gex_Device::unlistAll() {
     for (Gex_Device* device : objects<Gex_Device>(class_list)) device->listNode_ = nullptr;
     deleteNodes(class_list);
 }

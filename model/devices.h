@@ -58,8 +58,9 @@ public:
     ABoolean isDbcsDevice() const;
     ABoolean isListed() const { return listNode_ != nullptr; }
 
-    // The start and end of a run: the list emptied (the devices belong to their creators).
-    static void resetStatics();
+    // Empties the list; the devices stay with their creators, unlisted (the start and the end
+    // of a run).
+    static void unlistAll();
 
     // The devices of the run, ascending by kind, one of each kind.
     static sequence class_list;

@@ -8,6 +8,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBFIL", "A0");
@@ -52,6 +53,11 @@ Gex_File::Enum_AccessMethod byOrganisation(unsigned char organisation) {
 
 sequence Gex_File::list_pAll{};
 std::uint32_t Gex_File::_aliasNumber = 0;
+
+namespace {
+RunClassList filesForRun(Gex_File::list_pAll, TeardownRank::files, &Gex_File::deleteAll);
+RunValue fileAliasesForRun(Gex_File::_aliasNumber, 0);
+}  // namespace
 
 Gex_File::Gex_File(std::uint32_t fileEntryAddress) : Gex_File(FileEntryView(callerImage(module), fileEntryAddress)) {}
 

@@ -128,8 +128,6 @@ public:
 
     // The end of a run: deletes every file and the list's nodes.
     static void deleteAll();
-    // The start of a run: the alias counter back to 0.
-    static void resetStatics() { _aliasNumber = 0; }
 
 private:
     explicit Gex_File(const FileEntryView& entry);

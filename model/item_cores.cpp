@@ -6,6 +6,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBICO", "A0");
@@ -16,6 +17,10 @@ void dumpLine(const char* label, const AString& value) {
 }  // namespace
 
 std::uint32_t Gex_AliasableItemCore::_aliasNumber = 0;
+
+namespace {
+RunValue itemAliasesForRun(Gex_AliasableItemCore::_aliasNumber, 0);
+}  // namespace
 
 Gex_ItemCore::Gex_ItemCore(const ItemDefinition& definition, unsigned char scope)
     : dataType(definition.dataType),

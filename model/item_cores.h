@@ -71,6 +71,4 @@ public:
     std::uint32_t maxNameLength() const override { return 30; }
 
     static std::uint32_t _aliasNumber;
-    // The start of a run: the alias counter back to 0.
-    static void resetStatics() { _aliasNumber = 0; }
 };

@@ -7,6 +7,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBITM", "A0");
@@ -16,6 +17,10 @@ constexpr std::uint32_t kMaxPackedDigits = 18;
 }  // namespace
 
 sequence Gex_Item::list_pAll{};
+
+namespace {
+RunClassList itemsForRun(Gex_Item::list_pAll, TeardownRank::globalItems, &Gex_Item::deleteAll);
+}  // namespace
 
 Gex_Item::Gex_Item(std::uint32_t memberDefinition) {
     const CallerMemory& image = callerImage(module);

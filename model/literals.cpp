@@ -3,6 +3,7 @@
 #include "driver/sosi.h"
 #include "model/quoted_text.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBLIT", "A7");
@@ -28,6 +29,19 @@ std::uint32_t Gex_LitStringSBCS::lit_sbcs_num = 0;
 std::uint32_t Gex_LitStringDBCS::lit_dbcs_num = 0;
 std::uint32_t Gex_LitStringMixed::lit_mix_num = 0;
 
+namespace {
+RunClassList literalsForRun(Gex_Literal::list_pAll, TeardownRank::literals, &Gex_Literal::deleteAll);
+RunList numericLiteralsForRun(Gex_LitNumeric::list_pAll);
+RunList stringLiteralsForRun(Gex_LitString::list_pAll);
+RunList sbcsLiteralsForRun(Gex_LitStringSBCS::list_pAll);
+RunList dbcsLiteralsForRun(Gex_LitStringDBCS::list_pAll);
+RunList mixedLiteralsForRun(Gex_LitStringMixed::list_pAll);
+RunValue numericNumberForRun(Gex_LitNumeric::lit_num_num, 0);
+RunValue sbcsNumberForRun(Gex_LitStringSBCS::lit_sbcs_num, 0);
+RunValue dbcsNumberForRun(Gex_LitStringDBCS::lit_dbcs_num, 0);
+RunValue mixedNumberForRun(Gex_LitStringMixed::lit_mix_num, 0);
+}  // namespace
+
 Gex_Literal::Gex_Literal(const AString& generatedName, const AString& literalText)
     : Gex_LiteralBase(generatedName), text(literalText) {
     addTo<Gex_Literal>(list_pAll, this);
@@ -40,13 +54,6 @@ void Gex_Literal::deleteAll() {
     deleteNodes(Gex_LitStringSBCS::list_pAll);
     deleteNodes(Gex_LitStringDBCS::list_pAll);
     deleteNodes(Gex_LitStringMixed::list_pAll);
-}
-
-void Gex_Literal::resetStatics() {
-    Gex_LitNumeric::lit_num_num = 0;
-    Gex_LitStringSBCS::lit_sbcs_num = 0;
-    Gex_LitStringDBCS::lit_dbcs_num = 0;
-    Gex_LitStringMixed::lit_mix_num = 0;
 }
 
 // Numeric literals.

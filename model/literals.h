@@ -19,8 +19,6 @@ public:
 
     // The run's tear-down: deletes every literal and empties all literal lists.
     static void deleteAll();
-    // The start of a run: the name counters of every kind back to 0.
-    static void resetStatics();
 
 protected:
     Gex_Literal(const AString& generatedName, const AString& literalText);

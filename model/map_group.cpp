@@ -7,6 +7,7 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBMGR", "A0");
@@ -15,6 +16,10 @@ MapGroupDefinitionView headAt(std::uint32_t address) { return MapGroupDefinition
 }  // namespace
 
 sequence Gex_MapGroup::class_list{};
+
+namespace {
+RunClassList mapGroupsForRun(Gex_MapGroup::class_list, TeardownRank::mapGroups, &Gex_MapGroup::deleteAll);
+}  // namespace
 
 Gex_MapGroup::Gex_MapGroup(std::uint32_t memberDefinitionAddress)
     : Gex_Member(headAt(memberDefinitionAddress).name()),

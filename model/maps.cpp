@@ -12,6 +12,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBMAP", "A0");
@@ -42,6 +43,11 @@ Gex_MapVariable* variableForDefinition(const sequence& variables, const AString&
 
 sequence Gex_Map::class_list{};
 std::uint32_t Gex_Map::map_aliasNumber = 0;
+
+namespace {
+RunClassList mapsForRun(Gex_Map::class_list, TeardownRank::maps, &Gex_Map::deleteAll);
+RunValue mapAliasesForRun(Gex_Map::map_aliasNumber, 0);
+}  // namespace
 
 Gex_Map::Gex_Map(std::uint32_t memberDefinitionAddress)
     : Gex_Map(headAt(memberDefinitionAddress), bodyOf(headAt(memberDefinitionAddress))) {}

@@ -56,8 +56,6 @@ public:
 
     // The end of a run: every map deleted and the list emptied.
     static void deleteAll();
-    // The start of a run: the alias counter back to 0.
-    static void resetStatics() { map_aliasNumber = 0; }
 
     ABoolean foldVar = false;
     ABoolean SOSIhasPos = false;

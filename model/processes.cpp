@@ -12,6 +12,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 #include "sql/sql_statement.h"
 
 namespace {
@@ -35,6 +36,12 @@ void fileByName(Gex_Process* process) {
 sequence Gex_Process::list_pAll{};
 std::uint32_t Gex_Process::current_StatementNumber = 0;
 std::uint32_t Gex_Process::prc_aliasNumber = 0;
+
+namespace {
+RunClassList processesForRun(Gex_Process::list_pAll, TeardownRank::processes, &Gex_Process::deleteAll);
+RunValue statementNumberForRun(Gex_Process::current_StatementNumber, 0);
+RunValue processAliasesForRun(Gex_Process::prc_aliasNumber, 0);
+}  // namespace
 
 Gex_Process::Gex_Process(std::uint32_t memberDefinitionAddress)
     : Gex_Process(StatementMemberDefinitionView(callerImage(module), memberDefinitionAddress),
@@ -97,11 +104,6 @@ Gex_Process* Gex_Process::find(const AString& name) { return findByName<Gex_Proc
 
 void Gex_Process::deleteAll() { deleteObjects<Gex_Process>(list_pAll); }
 
-void Gex_Process::resetStatics() {
-    current_StatementNumber = 0;
-    prc_aliasNumber = 0;
-}
-
 ABoolean Gex_Process::hasSQLIO() const {
     if (procOption == OptSQLEXEC) return true;
     return record != nullptr && record->recordType == RecSQLROW;
@@ -147,6 +149,10 @@ void Gex_Process::dump() const {
 }
 
 sequence Gex_MainProc::list_pAll{};
+
+namespace {
+RunClassList mainProcessesForRun(Gex_MainProc::list_pAll, TeardownRank::mainProcesses, &Gex_MainProc::deleteAll);
+}  // namespace
 
 namespace {
 MainProcDefinitionView mainProcDefinitionOf(std::uint32_t descriptorAddress) {

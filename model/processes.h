@@ -37,8 +37,6 @@ public:
     // The first process whose 4GL name equals the name exactly, or null.
     static Gex_Process* find(const AString& name);
     static void deleteAll();
-    // The process and alias counters back to 0 (the start of a run).
-    static void resetStatics();
 
     Enum_Symbol symbolType() const override { return SymProcess; }
     // The symbol's names serve as the statement block's names too.

@@ -8,6 +8,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBPSB", "A0");
@@ -61,6 +62,10 @@ void Gex_Pcb::dump() const {
 }
 
 sequence Gex_Psb::class_list{};
+
+namespace {
+RunClassList psbsForRun(Gex_Psb::class_list, TeardownRank::psbs, &Gex_Psb::deleteAll);
+}  // namespace
 
 Gex_Psb::Gex_Psb(std::uint32_t memberDefinitionAddress) : Gex_Object(memberName(memberDefinitionAddress)) {
     const std::uint32_t body = MemberDefinitionView(callerImage(module), memberDefinitionAddress).body();

@@ -1,12 +1,17 @@
 #include "model/qyz_words.h"
 
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBQYZ", "A0");
 }  // namespace
 
 sequence Gex_QyzWord::list_pAll{};
+
+namespace {
+RunClassList specialWordsForRun(Gex_QyzWord::list_pAll, TeardownRank::specialWords, &Gex_QyzWord::deleteAll);
+}  // namespace
 
 Gex_QyzWord::Gex_QyzWord(const AString& name, Enum_DataType dataType, std::uint32_t bytes, std::uint32_t decimals)
     : Gex_QyzWord(name, dataType, bytes, nullptr, decimals) {}

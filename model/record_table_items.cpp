@@ -6,6 +6,7 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBRTI", "A0");
@@ -13,6 +14,12 @@ Module module("ZQNMBRTI", "A0");
 
 sequence Gex_RecordTableItem::list_pAll{};
 std::uint32_t Gex_RecordTableItem::rti_redefNumber = 0;
+
+namespace {
+// The items are owned by their records and tables.
+RunList recordTableItemsForRun(Gex_RecordTableItem::list_pAll);
+RunValue redefinitionsForRun(Gex_RecordTableItem::rti_redefNumber, 0);
+}  // namespace
 
 Gex_RecordTableItem::Gex_RecordTableItem(std::uint32_t node, Gex_Symbol* owner)
     : Gex_RecordTableItem(ItemNodeView(callerImage(module), node), owner) {}
@@ -55,11 +62,6 @@ AString Gex_RecordTableItem::buildGenFullName() const {
 void Gex_RecordTableItem::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_RecordTableItem::dump()" << "========" << std::endl;
     ZQN_TRACE(module, 6) << "level(" << AString(level_) << ")" << std::endl;
-}
-
-void Gex_RecordTableItem::resetStatics() {
-    deleteNodes(list_pAll);
-    rti_redefNumber = 0;
 }
 
 Gex_TableColumnItem::Gex_TableColumnItem(std::uint32_t node, Gex_Table* table)

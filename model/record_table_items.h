@@ -46,8 +46,6 @@ public:
     // Every record and table item (they belong to their records and tables).
     static sequence list_pAll;
     static std::uint32_t rti_redefNumber;
-    // The start and end of a run: frees the list's nodes, the counter back to 0.
-    static void resetStatics();
 
 protected:
     AString unresolvedName() const override { return itemName; }

@@ -11,6 +11,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 Module recordsUnit("ZQNMBREC", "A0");
 
@@ -39,6 +40,16 @@ std::uint32_t Gex_Record::_aliasNumber = 0;
 std::uint32_t Gex_Record::_indexGroups = 0;
 std::uint32_t Gex_Record::_numberOfSqlRows = 0;
 std::uint32_t Gex_Record::recordArrayIndex = 0;
+std::uint32_t Gex_Record::setEmptyNumber = 0;
+
+namespace {
+RunClassList recordsForRun(Gex_Record::class_list, TeardownRank::records, &Gex_Record::deleteAll);
+RunValue recordAliasesForRun(Gex_Record::_aliasNumber, 0);
+RunValue indexGroupsForRun(Gex_Record::_indexGroups, 0);
+RunValue sqlRowsForRun(Gex_Record::_numberOfSqlRows, 0);
+RunValue recordArrayIndexForRun(Gex_Record::recordArrayIndex, 0);
+RunValue setEmptyNumberForRun(Gex_Record::setEmptyNumber, 0);
+}  // namespace
 
 Gex_Record::Gex_Record(std::uint32_t memberDefinitionAddress)
     : Gex_Record(headAt(memberDefinitionAddress), bodyOf(headAt(memberDefinitionAddress))) {}
@@ -178,10 +189,3 @@ void Gex_Record::dump() const {
 }
 
 void Gex_Record::deleteAll() { deleteObjects<Gex_Record>(class_list); }
-
-void Gex_Record::resetStatics() {
-    _aliasNumber = 0;
-    _indexGroups = 0;
-    _numberOfSqlRows = 0;
-    recordArrayIndex = 0;
-}

@@ -143,8 +143,6 @@ public:
 
     // The end of a run: deletes every record (with its items) and the class list's nodes.
     static void deleteAll();
-    // The start of a run: the counters back to 0.
-    static void resetStatics();
 
 private:
     Gex_Record(const RecordDefinitionView& head, const RecordBodyView& body);

@@ -7,6 +7,7 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBSTG", "A2");
@@ -18,6 +19,11 @@ StmtGrpBodyView bodyOf(const StatementMemberDefinitionView& definition) {
 
 sequence Gex_StmtGrp::class_list{};
 std::uint32_t Gex_StmtGrp::stg_aliasNumber = 0;
+
+namespace {
+RunClassList statementGroupsForRun(Gex_StmtGrp::class_list, TeardownRank::statementGroups, &Gex_StmtGrp::deleteAll);
+RunValue statementGroupAliasesForRun(Gex_StmtGrp::stg_aliasNumber, 0);
+}  // namespace
 
 Gex_StmtGrp::Gex_StmtGrp(std::uint32_t memberDefinitionAddress)
     : Gex_StmtGrp(StatementMemberDefinitionView(callerImage(module), memberDefinitionAddress)) {}
@@ -47,8 +53,6 @@ int Gex_StmtGrp::compareNames(Gex_StmtGrp* const* first, Gex_StmtGrp* const* sec
 Gex_StmtGrp* Gex_StmtGrp::find(const AString& name) { return findByName<Gex_StmtGrp>(class_list, name); }
 
 void Gex_StmtGrp::deleteAll() { deleteObjects<Gex_StmtGrp>(class_list); }
-
-void Gex_StmtGrp::resetStatics() { stg_aliasNumber = 0; }
 
 void Gex_StmtGrp::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_StmtGrp::dump()" << "========" << std::endl;

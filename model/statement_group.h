@@ -22,8 +22,6 @@ public:
     // -1, 0 or 1 as the first group's 4GL name sorts before, equal to or after the second's.
     static int compareNames(Gex_StmtGrp* const* first, Gex_StmtGrp* const* second);
     static void deleteAll();
-    // The alias counter back to 0 (the start of a run).
-    static void resetStatics();
 
     Enum_Symbol symbolType() const override { return SymStmtGroup; }
     // The symbol's names serve as the statement block's names too.

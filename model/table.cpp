@@ -9,6 +9,7 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 Module tableUnit("ZQNMBTBM", "A3");
 
@@ -34,6 +35,10 @@ const char* enumToString(Enum_TableType value) {
 }
 
 sequence Gex_Table::class_list{};
+
+namespace {
+RunClassList tablesForRun(Gex_Table::class_list, TeardownRank::tables, &Gex_Table::deleteAll);
+}  // namespace
 
 Gex_Table::Gex_Table(std::uint32_t memberDefinitionAddress)
     : Gex_Table(definitionView(memberDefinitionAddress),

@@ -1,6 +1,7 @@
 #include "model/temporaries.h"
 
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBTMP", "A0");
@@ -49,6 +50,15 @@ sequence Gex_TempNumVars::list_pAll{};
 sequence Gex_TempVars::list_pAll{};
 sequence Gex_TempResultVars::list_pAll{};
 
+namespace {
+// The helper lists own their records; the temporaries themselves are special words.
+RunList numericHelpersForRun(Gex_TempNumVarsHelper::list);
+RunList helpersForRun(Gex_TempVarsHelper::list);
+RunList numericTemporariesForRun(Gex_TempNumVars::list_pAll);
+RunList temporariesForRun(Gex_TempVars::list_pAll);
+RunList resultTemporariesForRun(Gex_TempResultVars::list_pAll);
+}  // namespace
+
 Gex_TempNumVarsHelper* Gex_TempNumVarsHelper::find(std::uint32_t size, std::uint32_t decimals) {
     for (seqnode* node : nodes(list)) {
         auto* record = static_cast<Gex_TempNumVarsHelper*>(node);
@@ -78,8 +88,6 @@ void Gex_TempNumVarsHelper::createAll() {
     }
 }
 
-void Gex_TempNumVarsHelper::resetStatics() { deleteNodes(list); }
-
 void Gex_TempVarsHelper::create(unsigned long size, unsigned long decimals, const unsigned long count) {
     const Shape shape = limited(size, decimals);
     for (seqnode* node : nodes(list)) {
@@ -101,8 +109,6 @@ void Gex_TempVarsHelper::createAll() {
     }
 }
 
-void Gex_TempVarsHelper::resetStatics() { deleteNodes(list); }
-
 Gex_TempNumVars::Gex_TempNumVars(std::uint32_t size, std::uint32_t decimals, std::uint32_t number)
     : Gex_QyzWord(shapeName("QYZTNUM-", number, size, decimals), TypeNUM, size + decimals, decimals), size(size) {
     list_pAll.addAsLast(new ObjectNode<Gex_TempNumVars>(this));
@@ -118,8 +124,6 @@ Gex_TempNumVars* Gex_TempNumVars::find(const unsigned long size, const unsigned 
     return findNamed<Gex_TempNumVars>(list_pAll, shapeName("QYZTNUM-", number, shape.size, shape.decimals));
 }
 
-void Gex_TempNumVars::resetStatics() { deleteNodes(list_pAll); }
-
 Gex_TempVars::Gex_TempVars(std::uint32_t size, std::uint32_t decimals, std::uint32_t number)
     : Gex_QyzWord(shapeName("QYZTMP-", number, size, decimals), TypeBIN, binarySizeClass(size + decimals), decimals),
       size(size) {
@@ -131,8 +135,6 @@ Gex_TempVars* Gex_TempVars::find(const unsigned long size, const unsigned long d
     const auto number = static_cast<std::uint32_t>(index++);
     return findNamed<Gex_TempVars>(list_pAll, shapeName("QYZTMP-", number, shape.size, shape.decimals));
 }
-
-void Gex_TempVars::resetStatics() { deleteNodes(list_pAll); }
 
 Gex_TempResultVars::Gex_TempResultVars(std::uint32_t size, std::uint32_t decimals)
     : Gex_QyzWord(AString("QYZRES-S") + AString(size) + "-D" + AString(decimals), TypeBIN,
@@ -153,5 +155,3 @@ Gex_TempResultVars* Gex_TempResultVars::find(const unsigned long size, const uns
     return findNamed<Gex_TempResultVars>(list_pAll,
                                          AString("QYZRES-S") + AString(size) + "-D" + AString(decimals));
 }
-
-void Gex_TempResultVars::resetStatics() { deleteNodes(list_pAll); }

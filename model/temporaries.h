@@ -36,8 +36,6 @@ public:
     std::uint32_t perStmtCount = 1;
 
     static sequence list;
-    // The start and end of a run: frees the records.
-    static void resetStatics();
 };
 
 // One shape of binary temporary: the most any statement needs.
@@ -56,7 +54,6 @@ public:
     std::uint32_t count;
 
     static sequence list;
-    static void resetStatics();
 };
 
 class Gex_TempNumVars : public Gex_QyzWord {
@@ -69,8 +66,6 @@ public:
     std::uint32_t size;  // limited
 
     static sequence list_pAll;
-    // The start and end of a run: frees the list's nodes (the words are deleted as special words).
-    static void resetStatics();
 };
 
 class Gex_TempVars : public Gex_QyzWord {
@@ -83,7 +78,6 @@ public:
     std::uint32_t size;  // limited
 
     static sequence list_pAll;
-    static void resetStatics();
 };
 
 class Gex_TempResultVars : public Gex_QyzWord {
@@ -99,7 +93,6 @@ public:
     std::uint32_t limitedSize;
 
     static sequence list_pAll;
-    static void resetStatics();
 
 private:
     Gex_TempResultVars(std::uint32_t size, std::uint32_t decimals);

@@ -5,9 +5,15 @@
 #include "platform/system.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 std::int32_t Condition::MsgFileHandle = 0;
 std::int32_t Condition::returnCode = 0;
+
+namespace {
+RunValue messageHandleForRun(Condition::MsgFileHandle, 0);
+RunValue returnCodeForRun(Condition::returnCode, 0);
+}  // namespace
 
 Condition::Condition(Module& module, int site, int number, EnumSev severity)
     : module_(module), site_(site), number_(number), severity_(severity) {}

@@ -4,8 +4,15 @@
 
 #include "formatmodule/target_conversion.h"
 #include "platform/codepage.h"
+#include "services/run_statics.h"
 
 Environment env;
+
+namespace {
+// No double-byte characters until a Control task names the character set.
+void noCharacterSet() { env.setCharacterSet(0); }
+RunStep characterSetForRun(&noCharacterSet);
+}  // namespace
 
 namespace {
 CharacterSetView charSet(std::uint32_t address) {

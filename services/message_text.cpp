@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "messages/message_module.h"
+#include "services/run_statics.h"
 
 namespace {
 constexpr std::uint32_t kBufferLength = 256;
 char messageBuffer[kBufferLength];
 AString moduleName;
+RunReset<AString> moduleNameForRun(moduleName);
 }  // namespace
 
 const AString& messageModuleName() { return moduleName; }

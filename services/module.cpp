@@ -14,6 +14,13 @@ sequence* Module::registry = nullptr;
 std::uint32_t Module::traceLevel = 0;
 ABoolean Module::bShowTrace = false;
 
+namespace {
+// Listed after the trace stream, so that tracing is off before the stream goes at the end of
+// a run.
+RunValue traceLevelForRun(Module::traceLevel, 0);
+RunValue showTraceForRun(Module::bShowTrace, false);
+}  // namespace
+
 Module::Module(const char* name, const char* level, int library)
     : RunStaticEntry(library), initialName_(name), initialLevel_(level), name_(name), level_(level) {}
 

@@ -21,6 +21,13 @@ std::array<LibraryStatics, kLibraries>& libraries() {
 }
 
 LibraryStatics* library(int id) { return id >= 0 && id < kLibraries ? &libraries()[id] : nullptr; }
+
+// The tear-down steps of all libraries, in the order they were registered; kept like the lists
+// above.
+std::vector<const RunTeardown*>& teardownSteps() {
+    static auto* all = new std::vector<const RunTeardown*>;
+    return *all;
+}
 }  // namespace
 
 RunStaticEntry::RunStaticEntry(int id) : library_(id) {
@@ -48,4 +55,17 @@ void destroyRunStatics(int id) {
 bool runStaticsConstructed(int id) {
     LibraryStatics* lib = library(id);
     return lib != nullptr && lib->constructed;
+}
+
+RunTeardown::RunTeardown(TeardownRank rank, void (*deleteObjects)()) : rank_(rank), deleteObjects_(deleteObjects) {
+    teardownSteps().push_back(this);
+}
+
+RunTeardown::~RunTeardown() { std::erase(teardownSteps(), this); }
+
+void deleteRunObjects() {
+    std::vector<const RunTeardown*> steps = teardownSteps();
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const RunTeardown* a, const RunTeardown* b) { return a->rank() < b->rank(); });
+    for (const RunTeardown* step : steps) step->run();
 }

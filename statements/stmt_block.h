@@ -47,6 +47,4 @@ public:
 
     // Every block of the run, in construction order; the nodes do not own the blocks.
     static sequence list_pAll;
-    // The start and end of a run: frees the list's nodes.
-    static void resetStatics();
 };

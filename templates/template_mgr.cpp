@@ -1,6 +1,7 @@
 #include "templates/template_mgr.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -86,7 +87,7 @@ AString absoluteDirectory(const AString& path) {
 
 }  // namespace
 
-TemplateMgr* TemplateMgr::tm = nullptr;
+RunOwner<TemplateMgr> TemplateMgr::tm;
 
 // The members are destroyed in reverse declaration order: the preparation job, the preparation
 // command file (each closed when open), then the parts control file.
@@ -112,11 +113,11 @@ ABoolean TemplateMgr::createTemplateMgr(std::uint32_t partsTableAddress) {
     if (family == nullptr) internalError(module, __LINE__, "Invalid value for QYZENV");
 
     ControlRecordView control = taskSet.ctlView();
-    TemplateMgr* manager = family->make();
+    std::unique_ptr<TemplateMgr> manager(family->make());
     manager->_doPrepFlag = control.genPrepJcl() != 0;
     manager->_doExecFlag = control.genExecJcl() != 0;
     manager->isRVLT = partsTableAddress != 0;
-    tm = manager;
+    tm.reset(std::move(manager));
     // In library-control mode every add opens and closes the manager itself.
     if (tm->isRVLT) return true;
     return tm->open();
@@ -132,8 +133,7 @@ void TemplateMgr::deleteTemplateMgr() {
             // manager is deleted all the same.
         }
     }
-    delete tm;
-    tm = nullptr;
+    tm.reset();
 }
 
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {

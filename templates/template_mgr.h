@@ -9,6 +9,7 @@
 
 #include "platform/astring.h"
 #include "services/files.h"
+#include "services/run_statics.h"
 #include "templates/parts_control_file.h"
 #include "templates/preparation_record.h"
 
@@ -64,8 +65,8 @@ public:
     // Opens the stream on the generation directory + "/" + member + extension.
     void openPartFile(const AString& member, const AString& extension, OutputFile& stream);
 
-    // The manager of the run; null before the Control task and after the tear-down.
-    static TemplateMgr* tm;
+    // The manager of the run, owned here; null before the Control task and after the tear-down.
+    static RunOwner<TemplateMgr> tm;
 
     ABoolean _doPrepFlag = false;  // preparation files are wanted (genPrepJcl)
     ABoolean _doExecFlag = false;  // a run job is wanted (genExecJcl); a family's open may clear it

@@ -105,8 +105,7 @@ TEST_F(CommonAnalysis, TargetWordsAndRunTimeNames) {
         EXPECT_EQ(taskSet.uxrSVC, c.svc);
         EXPECT_EQ(taskSet.uxrTRM, c.trm);
         EXPECT_EQ(taskSet.uxrTWA, c.twa);
-        endRun();
-        initRun();
+        run_.nextRun();
     }
 }
 

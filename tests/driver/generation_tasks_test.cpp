@@ -78,7 +78,7 @@ protected:
                                  R"(", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" +
                                  options.extraParameters + R"(]}}, {"define": {"members": )" + members + "}}" +
                                  generationTasks + "]}";
-        run_.run(text, new RecordingMgr(handed_), [&](Task& task) {
+        run_.run(text, std::make_unique<RecordingMgr>(handed_), [&](Task& task) {
             // Between the tasks, QYZMBR is what the Control record's parameters make it.
             qyzmbrBetweenTasks_.push_back(parameter("QYZMBR"));
             if (afterDefine && dynamic_cast<Task_Define*>(&task) != nullptr) afterDefine();

@@ -1,5 +1,7 @@
 #include "driver/link_entries.h"
 
+#include <vector>
+
 #include "services/condition.h"
 #include "tests/driver/control_list_fixture.h"
 #include "tests/support/message_capture.h"
@@ -249,13 +251,17 @@ TEST_F(Links, EveryRunStartsWithEmptyLists) {
     std::uint32_t calls = callLinks({{"A", 2, 4}});
     install();
     CallLink::buildAll(calls);
-    sequence leftOver = CallLink::list_pAll;
+    std::vector<CallLink*> leftOver;
+    for (CallLink* link : objects<CallLink>(CallLink::list_pAll)) leftOver.push_back(link);
 
+    // The list's nodes go; the objects that were left are not touched.
     destroyRunStatics(kDriverLibrary);
     constructRunStatics(kDriverLibrary);
     EXPECT_EQ(CallLink::list_pAll.count, 0);
     EXPECT_EQ(CallLink::list_pAll.first, nullptr);
-    deleteObjects<CallLink>(leftOver);
+    ASSERT_EQ(leftOver.size(), 1u);
+    EXPECT_EQ(leftOver[0]->callName(), "A");
+    for (CallLink* link : leftOver) delete link;
 }
 
 TEST_F(Links, ACallLinkIsDumpedFromTraceLevelFour) {

@@ -1,6 +1,7 @@
 #include "driver/run_entry.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "driver/task_set.h"
 #include "platform/system.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,6 +39,8 @@ std::string readFile(const std::string& path) {
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void failingTeardown() { throw std::runtime_error("probe list is broken"); }
 
 class RunEntry : public ::testing::Test {
 protected:
@@ -162,4 +167,19 @@ TEST_F(RunEntry, ModuleTagsListEachUnitOnceDriverFirst) {
     EXPECT_NE(firstAt("ZQNCLTSK    HA\n"), std::string::npos);
     EXPECT_EQ(firstAt("ZQNCLTSK    HA\n"), trace.rfind("ZQNCLTSK    HA\n"));
     EXPECT_LT(firstAt("ZQNCLMCP    H3\n"), firstAt("ZQNSVFIL    H1\n"));  // driver units before core 1
+}
+
+TEST(RunEnd, AFailingTeardownIsTracedAndTheRunStillEnds) {
+    TempDir dir;
+    const std::string path = dir / "RUN.trc";
+    // Last in the order, so that every list of the run is gone before it throws.
+    RunTeardown failing(TeardownRank::remoteCalls, &failingTeardown);
+    {
+        RunContext run;
+        Module("ZQNTSEND", "T1", kOtherUnits).start(AString(path), 1);
+    }
+    EXPECT_FALSE(Module::bShowTrace);
+    EXPECT_EQ(Module::registry, nullptr);
+    const std::string trace = readFile(path);
+    EXPECT_TRUE(contains(trace, "<CLMCP-H3>Deleting the objects of the run failed: probe list is broken\n")) << trace;
 }

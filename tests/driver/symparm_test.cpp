@@ -2,26 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "services/condition.h"
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 
 namespace {
 class SymbolicParameters : public ::testing::Test {
 protected:
     void SetUp() override {
-        initRun();
         Condition::setup(messages_.handle());
         setMessageModuleName("ZQNMSE31");
     }
-    void TearDown() override { endRun(); }
     AString resolved(const char* input, bool expectComplete = true) {
         AString out;
         EXPECT_EQ(SymParm::resolve(input, out), expectComplete) << input;
         return out;
     }
     MessageCapture messages_;
+    RunContext run_;
 };
 }  // namespace
 

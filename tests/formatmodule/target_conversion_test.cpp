@@ -214,8 +214,7 @@ TEST_F(TargetConversion, EveryRunStartsWithConversionOn) {
     control(kHXATXMR);
     disableTargetConversion();
     EXPECT_FALSE(targetConversionEnabled);
-    endRun();  // a run that ends while the print-line builder has conversion off
-    initRun();
+    run_.nextRun();  // a run that ends while the print-line builder has conversion off
     EXPECT_TRUE(targetConversionEnabled);
 }
 

@@ -1,12 +1,14 @@
 #include "messages/message_module.h"
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/resource_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 struct FormatCase {
@@ -65,4 +67,29 @@ TEST(CmnMessageGet, ReadsTheModuleAndKeepsItOpen) {
     EXPECT_EQ(CmnMessageGet(7, missing, inserts, 1, buffer, sizeof buffer), 0u);
     char stray[] = "../ZQNTEST";
     EXPECT_NE(CmnMessageOpen(stray), 0u);  // a module name never leaves the module folder
+}
+
+TEST(CmnMessageGet, AModuleOfTheSameNameInAnotherFolderIsReadThere) {
+    TempDir other;
+    {
+        std::ofstream file(other / "ZQNTEST.res");
+        file << "7 other folder %1\n";
+    }
+    char name[] = "ZQNTEST";
+    char insert[] = "PAY01";
+    char* inserts[] = {insert};
+    char buffer[256];
+    {
+        ResourceDir dir(ResourceDir::fixtures());
+        unsigned long n = CmnMessageGet(7, name, inserts, 1, buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer, n), "M7 mapping program PAY01");
+    }
+    {
+        ResourceDir dir(other.path());
+        unsigned long n = CmnMessageGet(7, name, inserts, 1, buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer, n), "other folder PAY01");
+    }
+    TempDir empty;
+    ResourceDir dir(empty.path());
+    EXPECT_EQ(CmnMessageGet(7, name, inserts, 1, buffer, sizeof buffer), 0u);
 }

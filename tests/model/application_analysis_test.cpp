@@ -39,14 +39,6 @@ class ApplicationAnalysis : public ::testing::Test {
 protected:
     ApplicationAnalysis() : control_(builder_.addControl(dir_.path(), "RUN")) {}
 
-    void TearDown() override {
-        Gex_Appl::deleteAll();
-        Gex_Table::deleteAll();
-        Gex_MapGroup::deleteAll();
-        Gex_Psb::deleteAll();
-        deleteCallParmItems();
-    }
-
     // Control options; call before start().
     void target(Enum_System system) { builder_.setWord(control_, 200, system); }
     void option(std::uint32_t offset, std::uint32_t value) { builder_.setWord(control_, offset, value); }
@@ -326,8 +318,7 @@ TEST_F(ApplicationAnalysis, PsbParameterNeedsAPsbOnlyOutsideTheTxmrTargets) {
         EXPECT_TRUE(a.hasQYZDLPSBAsInputParm);
         EXPECT_EQ(a.requiresPSB, needsPsb);
         // A fresh run for the next target: objects and the registries that point at them go together.
-        endRun();
-        initRun();
+        run_.nextRun();
     }
 }
 

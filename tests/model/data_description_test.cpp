@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,16 +69,10 @@ protected:
         target(SysRXMDS);
         appl_ = new Gex_Appl(AString("APPL"));
         appl_->genName_ = "APPL";
-        TemplateMgr::tm = new RXMDS_TemplateMgr;
+        TemplateMgr::tm.reset(std::make_unique<RXMDS_TemplateMgr>());
         taskSet.genOut = AString(out_.path());
     }
-    void TearDown() override {
-        gen.closeGen();
-        delete TemplateMgr::tm;
-        TemplateMgr::tm = nullptr;
-        Gex_Appl::deleteAll();
-        RecordRun::TearDown();
-    }
+    void TearDown() override { gen.closeGen(); }
 
     // Defines the files and records, analyses the records (as process objects), links each record to the file it
     // names (in order) and marks those files used.

@@ -10,7 +10,6 @@
 namespace {
 class DeviceTable : public ::testing::Test {
 protected:
-    ~DeviceTable() override { Gex_Device::resetStatics(); }
     static std::vector<unsigned> listed() {
         std::vector<unsigned> kinds;
         for (const Gex_Device* device : objects<Gex_Device>(Gex_Device::class_list)) kinds.push_back(device->device());
@@ -67,9 +66,12 @@ TEST_F(DeviceTable, ALeavingDeviceLeavesTheList) {
     EXPECT_EQ(listed(), (std::vector<unsigned>{0}));
 }
 
-TEST_F(DeviceTable, ResetEmptiesTheListAndLeavesTheDevicesToTheirCreators) {
-    auto* device = new Gex_Device(DevAny_D);
-    Gex_Device::resetStatics();
+TEST(DeviceList, TheEndOfARunEmptiesItAndLeavesTheDevicesToTheirCreators) {
+    Gex_Device* device = nullptr;
+    {
+        RunContext run;
+        device = new Gex_Device(DevAny_D);
+    }
     EXPECT_EQ(Gex_Device::class_list.count, 0);
     EXPECT_FALSE(device->isListed());
     delete device;

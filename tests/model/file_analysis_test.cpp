@@ -16,13 +16,6 @@
 namespace {
 class FileAnalysis : public RecordRun {
 protected:
-    void TearDown() override {
-        Gex_Process::deleteAll();
-        Gex_Process::resetStatics();
-        Gex_Appl::deleteAll();
-        RecordRun::TearDown();
-    }
-
     // An indexed record of the file with a key item KEY of `length` bytes; placeKey makes it a
     // process object with its key at the offset (by hand: the record analysis is not run).
     RecordSpec indexed(const std::string& name, const std::string& fileName, std::uint16_t length = 4,

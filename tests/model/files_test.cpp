@@ -167,9 +167,7 @@ TEST_F(FileMembers, NamingRulesOfFiles) {
     EXPECT_EQ(file.aliasCheckKind(), 0);
     EXPECT_EQ(file.nextAliasNumber(), 1u);
     EXPECT_EQ(file.nextAliasNumber(), 2u);
-    Gex_File::resetStatics();
-    EXPECT_EQ(file.nextAliasNumber(), 1u);
-    Gex_File::resetStatics();
+    Gex_File::_aliasNumber = 0;
 
     // Shortened to 8 bytes; when another object holds that name, an alias of the class.
     Gex_File& other = *this->file("CUSTOMERX", FileBSEQ);

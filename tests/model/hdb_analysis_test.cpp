@@ -28,13 +28,6 @@ struct SegmentEntry {
 
 class HdbAnalysis : public RecordRun {
 protected:
-    void TearDown() override {
-        Gex_Process::deleteAll();
-        Gex_Process::resetStatics();
-        Gex_Appl::deleteAll();
-        Gex_Psb::deleteAll();
-        RecordRun::TearDown();
-    }
     // A process with a database call and that option on the record, with the SSAs (none
     // given: without SSAs).
     Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record,

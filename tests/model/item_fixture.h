@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "model/item_cores.h"
 #include "model/items.h"
@@ -19,6 +18,7 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "workbench/image_builder.h"
 
 // Item definition records, item nodes and item members laid out in an image.
@@ -113,29 +113,10 @@ private:
 // A run of our own; what the items, words and temporaries left is deleted at its end.
 class ItemRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Condition::setup(messages_.handle());
-        resetItemStatics();
-    }
-    void TearDown() override {
-        Gex_Item::deleteAll();
-        Gex_QyzWord::deleteAll();
-        resetItemStatics();
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
-    static void resetItemStatics() {
-        Gex_AliasableItemCore::resetStatics();
-        Gex_RecordTableItem::resetStatics();
-        Gex_TempNumVarsHelper::resetStatics();
-        Gex_TempVarsHelper::resetStatics();
-        Gex_TempNumVars::resetStatics();
-        Gex_TempVars::resetStatics();
-        Gex_TempResultVars::resetStatics();
-    }
+    void SetUp() override { Condition::setup(messages_.handle()); }
 
     ImageBuilder image_;
     ItemImage items_{image_};
     MessageCapture messages_;
+    RunContext run_;
 };

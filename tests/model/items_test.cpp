@@ -135,8 +135,6 @@ TEST_F(Items, AnAliasableCoreAnswersTheNamingRulesOfItems) {
     EXPECT_FALSE(core->hasNameConflict());
     EXPECT_EQ(core->nextAliasNumber(), 1u);
     EXPECT_EQ(core->nextAliasNumber(), 2u);
-    Gex_AliasableItemCore::resetStatics();
-    EXPECT_EQ(core->nextAliasNumber(), 1u);
 
     taskSet.isAnySqlClause = false;
     EXPECT_TRUE(core->allowsDbcsName());

@@ -2,24 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "platform/codepage.h"
+#include "tests/support/run_context.h"
 
 namespace {
 // A run with double-byte lead bytes X'81' to X'9F'; the literals are deleted at its end.
 class Literals : public ::testing::Test {
 protected:
     void SetUp() override {
-        initRun();
-        Gex_Literal::resetStatics();
         const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
         platform::setLeadByteRanges(ranges, 1);
     }
-    void TearDown() override {
-        platform::setLeadByteRanges(nullptr, 0);
-        Gex_Literal::deleteAll();
-        endRun();
-    }
+    void TearDown() override { platform::setLeadByteRanges(nullptr, 0); }
+    RunContext run_;
 };
 }  // namespace
 
@@ -83,11 +78,7 @@ TEST_F(Literals, EqualSingleByteTextsAreTwoSymbolsAndCountersRestartEachRun) {
     Gex_LitStringDBCS::create("\x82\x61");
     Gex_LitStringMixed::create("A\x82\x61", true);
 
-    // The next run.
-    Gex_Literal::deleteAll();
-    endRun();
-    initRun();
-    Gex_Literal::resetStatics();
+    run_.nextRun();
     EXPECT_EQ(Gex_Literal::list_pAll.count, 0);
     EXPECT_EQ(Gex_LitStringSBCS::create("X")->genName(), "QYZLIT-1");
     EXPECT_EQ(Gex_LitNumeric::create("1")->genName(), "QYZNUM-1");

@@ -66,7 +66,6 @@ TEST_F(MapAnalysis, AMapWithoutStartRowFloatsAtRowOneColumnOne) {
     };
     for (const Case& c : cases) {
         Gex_Map::deleteAll();  // no maps left from the last case
-        Gex_Device::resetStatics();
         MapSpec wanted;
         wanted.startRow = 0;
         wanted.startCol = 0;

@@ -77,12 +77,6 @@ struct AreaSpec {
 
 class MapRun : public ::testing::Test {
 protected:
-    ~MapRun() override {
-        Gex_Map::deleteAll();
-        Gex_Map::resetStatics();
-        Gex_Device::resetStatics();
-    }
-
     std::uint32_t variable(const VariableSpec& wanted) {
         ImageBuilder& image = builder_.image;
         std::uint32_t definition = image.allocate(48 + static_cast<std::uint32_t>(wanted.description.size()));

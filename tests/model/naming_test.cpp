@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_entry.h"
 #include "driver/member_definition.h"
 #include "driver/task_set.h"
 #include "model/application.h"
@@ -107,11 +106,7 @@ protected:
 // Reads a reserved-word file written with exactly these bytes.
 class ReservedWordFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Condition::setup(messages_.handle());
-    }
-    void TearDown() override { endRun(); }
+    void SetUp() override { Condition::setup(messages_.handle()); }
     ReservedWordList read(const std::string& bytes) {
         {
             std::ofstream file(dir_ / "WORDS.WRD", std::ios::binary);
@@ -128,6 +123,7 @@ protected:
     }
     TempDir dir_;
     MessageCapture messages_;
+    RunContext run_;
 };
 }  // namespace
 
@@ -316,8 +312,7 @@ TEST_F(Naming, ReservedMemberNamesEndTheRun) {
         EXPECT_THROW(Gex_AliasableObject::aliasAll(), CndSevereError) << kind;
         EXPECT_EQ(messages().back(), message(17, "DATE " + kindText));
         EXPECT_EQ(Condition::returnCode, 12);
-        endRun();
-        initRun();
+        run_.nextRun();
     }
 }
 
@@ -428,8 +423,7 @@ TEST_F(Naming, DoubleByteNamesNeedAnAliasWhereTheyAreNotAllowed) {
         core.dbcsAllowed = c.allowed;
         EXPECT_EQ(core.needsDbcsAlias(), c.needsAlias) << c.target << c.txmrDbcs << c.allowed;
         EXPECT_FALSE(item("PLAIN").needsDbcsAlias());
-        endRun();
-        initRun();
+        run_.nextRun();
     }
     control({"DATE"}, kHXABATCH, true);
     Aliasable& kept = item(AString(name));

@@ -26,19 +26,6 @@ struct SegmentEntry {
 
 class ProcessAnalysis : public MapRun {
 protected:
-    void TearDown() override {
-        Gex_Appl::deleteAll();
-        Gex_MainProc::deleteAll();
-        Gex_Process::deleteAll();
-        Gex_Process::resetStatics();
-        Gex_StmtGrp::deleteAll();
-        Gex_StmtGrp::resetStatics();
-        Gex_Record::deleteAll();
-        Gex_Record::resetStatics();
-        Gex_Psb::deleteAll();
-        Gex_MapGroup::deleteAll();
-    }
-
     // A process member with its option, object name and error-routine name.
     std::uint32_t processMember(const std::string& name, Enum_ProcOption option, const std::string& object,
                                 const std::string& errorRoutine = "") {

@@ -60,13 +60,6 @@ struct ProcessSpec {
 
 class Processes : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Gex_MainProc::deleteAll();
-        Gex_Process::deleteAll();
-        Gex_Record::deleteAll();
-        Gex_Process::resetStatics();
-        Gex_StmtBlock::resetStatics();
-    }
     std::uint32_t text(const std::string& value) { return value.empty() ? 0 : builder_.image.addText(value); }
     // Lays out a process member; returns its definition record.
     std::uint32_t process(const ProcessSpec& wanted) {
@@ -221,8 +214,6 @@ TEST_F(Processes, TheListIsSortedByNameAndProcessesAreNumberedInDefinitionOrder)
     EXPECT_EQ(Gex_Process::find("B"), processB);
     EXPECT_EQ(Gex_Process::find("b"), nullptr);
     EXPECT_EQ(Gex_Process::current_StatementNumber, 5u);
-    Gex_Process::resetStatics();
-    EXPECT_EQ(Gex_Process::current_StatementNumber, 0u);
 }
 
 TEST_F(Processes, SqlClauseDataMakesTheStatementAndReadsTheOptions) {

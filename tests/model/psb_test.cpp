@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "model/psb.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
@@ -17,6 +16,7 @@
 #include "services/run_statics.h"
 #include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "workbench/image_builder.h"
 
@@ -31,15 +31,7 @@ struct Entry {
 
 class Psbs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Condition::setup(messages_.handle());
-    }
-    void TearDown() override {
-        Gex_Psb::deleteAll();
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
+    void SetUp() override { Condition::setup(messages_.handle()); }
 
     // The member definition of a PSB whose body chains the entries.
     std::uint32_t psbMember(const std::string& name, const std::vector<Entry>& entries) {
@@ -96,6 +88,7 @@ protected:
     std::unique_ptr<CallerMemory> memory_;
     MessageCapture messages_;
     TempDir dir_;
+    RunContext run_;
 };
 }  // namespace
 

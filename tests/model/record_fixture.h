@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "driver/control_record.h"
-#include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "model/files.h"
 #include "model/item_cores.h"
@@ -27,6 +26,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "workbench/image_builder.h"
 
@@ -69,28 +69,10 @@ struct FileSpec {
 class RecordRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        initRun();
         Condition::setup(messages_.handle());
-        resetStatics();
         control_ = image_.allocate(ControlRecordView::kSize);
         target(SysHXABATCH);
         image_.putU8(control_ + 257, ':');  // the host-variable character
-    }
-    void TearDown() override {
-        Module::bShowTrace = false;
-        Gex_Record::deleteAll();
-        Gex_File::deleteAll();
-        Gex_Item::deleteAll();
-        Gex_QyzWord::deleteAll();
-        resetStatics();
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
-    static void resetStatics() {
-        Gex_Record::resetStatics();
-        Gex_File::resetStatics();
-        Gex_AliasableItemCore::resetStatics();
-        Gex_RecordTableItem::resetStatics();
     }
 
     void target(Enum_System system) { image_.putU32(control_ + 200, system); }
@@ -256,4 +238,5 @@ private:
 
     std::unique_ptr<CallerMemory> memory_;
     TempDir dir_;
+    RunContext run_;
 };

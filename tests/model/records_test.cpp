@@ -316,7 +316,7 @@ TEST_F(Records, NamingRulesOfRecords) {
     EXPECT_FALSE(orders.allowsDbcsName());
     EXPECT_EQ(orders.nextAliasNumber(), 1u);
     EXPECT_EQ(date.nextAliasNumber(), 2u);  // one counter for the class
-    Gex_Record::resetStatics();
+    Gex_Record::_aliasNumber = 0;
 
     // A file of the same name forces an alias.
     EXPECT_FALSE(custfile.hasNameConflict());

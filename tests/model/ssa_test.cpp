@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "driver/tasks.h"
 #include "model/literals.h"
 #include "model/ssa.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "workbench/image_builder.h"
 
 namespace {
@@ -50,15 +50,8 @@ private:
 
 class Ssas : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Condition::setup(messages_.handle());
-    }
-    void TearDown() override {
-        Gex_Ssa::deleteList(ssas_);
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-    }
+    void SetUp() override { Condition::setup(messages_.handle()); }
+    void TearDown() override { Gex_Ssa::deleteList(ssas_); }
 
     // A chain of SSA nodes; returns the first node's address.
     std::uint32_t nodes(const std::vector<Node>& list) {
@@ -109,6 +102,7 @@ protected:
     std::unique_ptr<CallerMemory> memory_;
     MessageCapture messages_;
     sequence ssas_;
+    RunContext run_;
 };
 }  // namespace
 

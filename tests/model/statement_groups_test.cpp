@@ -22,11 +22,6 @@
 namespace {
 class StatementGroups : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Gex_StmtGrp::deleteAll();
-        Gex_StmtGrp::resetStatics();
-        Gex_StmtBlock::resetStatics();
-    }
     // Lays out a statement-group member; returns its definition record.
     std::uint32_t group(const std::string& name, const std::string& text = "MOVE A TO B;",
                         const std::string& description = "Edits the input", std::uint32_t treeList = 0) {
@@ -139,8 +134,6 @@ TEST_F(StatementGroups, NamingAnswersOfAGroup) {
     EXPECT_EQ(edits->nextAliasNumber(), 1u);
     EXPECT_EQ(edits->nextAliasNumber(), 2u);
     EXPECT_EQ(Gex_StmtGrp::stg_aliasNumber, 2u);
-    Gex_StmtGrp::resetStatics();
-    EXPECT_EQ(Gex_StmtGrp::stg_aliasNumber, 0u);
 }
 
 TEST_F(StatementGroups, TheNamingPassNamesGroupsByTheirRules) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
@@ -16,6 +15,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -80,15 +80,7 @@ public:
 
 class SymbolReferences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        initRun();
-        Gex_Literal::resetStatics();
-        Condition::setup(messages_.handle());
-    }
-    void TearDown() override {
-        Gex_Literal::deleteAll();
-        endRun();
-    }
+    void SetUp() override { Condition::setup(messages_.handle()); }
     TestSymbol& make(Enum_Symbol kind, const char* name, const TestSymbol* owner = nullptr,
                      const char* generated = nullptr) {
         TestSymbol& symbol = symbols_.emplace_back(kind, name, owner, generated);
@@ -110,6 +102,7 @@ protected:
     }
     std::deque<TestSymbol> symbols_;
     MessageCapture messages_;
+    RunContext run_;
 };
 }  // namespace
 

@@ -16,8 +16,7 @@ TEST_F(DoubleByteConversion, ConvertedOnceAndKeptAcrossRuns) {
     EXPECT_EQ(Environment::asBytes(env.DbcsDash()), AString("\x81\x7C"));
 
     // A later run converts nothing, even with another table that would fail.
-    endRun();
-    initRun();
+    run_.nextRun();
     control(3, "NOSUCHTB", true);
     EXPECT_EQ(Environment::asBytes(env.DbcsY()), AString("\x82\x78"));
     EXPECT_EQ(Environment::asBytes(env.DbcsDash()), AString("\x81\x7C"));

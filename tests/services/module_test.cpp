@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "libraries/library_init.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,18 +28,14 @@ std::vector<std::string> registeredNames() {
     return names;
 }
 
-// One run's worth of core statics, with tracing reset as the driver does.
+// One run's worth of core statics: tracing starts off and is off again at the end.
 class Tracing : public ::testing::Test {
 protected:
     void SetUp() override {
         CR1initDLL();
         CR2initDLL();
-        Module::traceLevel = 0;
-        Module::bShowTrace = false;
     }
     void TearDown() override {
-        Module::bShowTrace = false;
-        Module::traceLevel = 0;
         CR2termDLL();
         CR1termDLL();
     }
@@ -55,9 +51,11 @@ TEST(ModulePrefix, IsTheLastFiveCharactersAndTheLevel) {
 }
 
 TEST(ModuleRegistry, ListsEveryUnitOnce) {
-    initRun();
-    std::vector<std::string> names = registeredNames();
-    endRun();
+    std::vector<std::string> names;
+    {
+        RunContext run;
+        names = registeredNames();
+    }
     ASSERT_FALSE(names.empty());
     std::sort(names.begin(), names.end());
     const auto twice = std::adjacent_find(names.begin(), names.end());

@@ -22,6 +22,13 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
+    // Ends this run and starts the next one; the image stays the caller memory, and messages go
+    // nowhere until the next `control` or Condition::setup.
+    void nextRun() {
+        endRun();
+        initRun();
+    }
+
     // Makes the builder's image the run's caller memory and takes the Control record's options;
     // messages go to `messages`.
     void control(RunBuilder& builder, std::uint32_t record, MessageCapture& messages) {

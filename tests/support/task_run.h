@@ -5,11 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "driver/control_record.h"
-#include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "platform/caller_memory.h"
@@ -17,6 +17,7 @@
 #include "services/sequence.h"
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "workbench/definition_reader.h"
 
 class TaskRun {
@@ -30,17 +31,16 @@ public:
     // given here takes the place of the one "QYZENV" names (the Control task keeps a manager
     // that exists). `between` runs after every task. A severe condition ends the task loop as
     // it ends a run; `severe()` tells.
-    void run(const std::string& definition, TemplateMgr* manager = nullptr,
+    void run(const std::string& definition, std::unique_ptr<TemplateMgr> manager = nullptr,
              const std::function<void(Task&)>& between = {}) {
         RunImage image = readDefinitionText(definition, "tasks.json");
         finish();
         messages_ = std::make_unique<MessageCapture>();
-        initRun();
-        running_ = true;
+        run_.emplace();
         memory_ = std::make_unique<CallerMemory>(std::move(image.bytes));
         CallerMemory::setCurrent(memory_.get());
         Condition::setup(messages_->handle());
-        TemplateMgr::tm = manager;
+        TemplateMgr::tm.reset(std::move(manager));
         try {
             taskSet.acceptTasks(ParameterRecordView(*memory_, image.parameterRecord).taskList());
             for (Task* task : objects<Task>(taskSet.tasks)) {
@@ -54,10 +54,7 @@ public:
 
     // Ends the run: the template manager is closed and deleted, the run's objects go.
     void finish() {
-        if (!running_) return;
-        endRun();
-        CallerMemory::setCurrent(nullptr);
-        running_ = false;
+        run_.reset();
         severe_ = false;
     }
 
@@ -67,6 +64,6 @@ public:
 private:
     std::unique_ptr<CallerMemory> memory_;
     std::unique_ptr<MessageCapture> messages_;
-    bool running_ = false;
+    std::optional<RunContext> run_;
     bool severe_ = false;
 };

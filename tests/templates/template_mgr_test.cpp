@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <typeindex>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_entry.h"
 #include "driver/symparm.h"
 #include "driver/task_set.h"
 #include "platform/caller_memory.h"
@@ -22,6 +22,7 @@
 #include "services/module.h"
 #include "templates/template_families.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "workbench/image_builder.h"
 
@@ -97,7 +98,7 @@ protected:
 
     // Starts a run with a Control record of the given options.
     void begin(const RunOptions& options) {
-        initRun();
+        run_.emplace();
         Condition::setup(messages_.handle());
         setMessageModuleName("NOSUCHMODULE");
         ImageBuilder image;
@@ -123,8 +124,7 @@ protected:
         for (std::uint32_t entry : entries) new SymParm(entry);
     }
     void finish() {
-        endRun();
-        CallerMemory::setCurrent(nullptr);
+        run_.reset();
         memory_.reset();
     }
     void restart(const RunOptions& options) {
@@ -143,6 +143,7 @@ protected:
 
     MessageCapture messages_;
     std::unique_ptr<CallerMemory> memory_;
+    std::optional<RunContext> run_;
 };
 
 std::string cwd() { return std::filesystem::current_path().string(); }
@@ -175,17 +176,17 @@ TEST_F(TemplateManagers, QyzenvChoosesTheFamily) {
 TEST_F(TemplateManagers, FamiliesSitInTheirBranchesOfTheTree) {
     restart(RunOptions{.parameters = {{"QYZENV", "JRW"}}});
     TemplateMgr::createTemplateMgr(0);
-    EXPECT_NE(dynamic_cast<HXA_TemplateMgr*>(TemplateMgr::tm), nullptr);
-    EXPECT_NE(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    EXPECT_NE(dynamic_cast<HXA_TemplateMgr*>(TemplateMgr::tm.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm.get()), nullptr);
     restart(RunOptions{.parameters = {{"QYZENV", "HXBTXMR"}}});
     TemplateMgr::createTemplateMgr(0);
-    EXPECT_NE(dynamic_cast<HXB_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    EXPECT_NE(dynamic_cast<HXB_TemplateMgr*>(TemplateMgr::tm.get()), nullptr);
     restart(RunOptions{.parameters = {{"QYZENV", "ZVDTL"}}});
     TemplateMgr::createTemplateMgr(0);
-    EXPECT_NE(dynamic_cast<ZV_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    EXPECT_NE(dynamic_cast<ZV_TemplateMgr*>(TemplateMgr::tm.get()), nullptr);
     restart(RunOptions{.parameters = {{"QYZENV", "DKWTXMR"}}});
     TemplateMgr::createTemplateMgr(0);
-    EXPECT_EQ(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm), nullptr);
+    EXPECT_EQ(dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm.get()), nullptr);
 }
 
 TEST_F(TemplateManagers, UnknownQyzenvIsASevereInternalError) {
@@ -235,7 +236,7 @@ TEST_F(TemplateManagers, FlagsComeFromTheControlRecordAndThePartsTable) {
 TEST_F(TemplateManagers, NewManagersStartEmpty) {
     restart(RunOptions{.parameters = {{"QYZENV", "RXMDS"}}});
     TemplateMgr::createTemplateMgr(0);
-    auto* host = dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm);
+    auto* host = dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm.get());
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(static_cast<int>(host->target), 0);
     EXPECT_TRUE(host->linkEditTemplateName.empty());
@@ -248,15 +249,15 @@ TEST_F(TemplateManagers, NewManagersStartEmpty) {
 TEST_F(TemplateManagers, ASecondCreateKeepsTheFirstManager) {
     restart(RunOptions{.parameters = {{"QYZENV", "HXABATCH"}}});
     ASSERT_TRUE(TemplateMgr::createTemplateMgr(0));
-    TemplateMgr* first = TemplateMgr::tm;
+    TemplateMgr* first = TemplateMgr::tm.get();
     SymParm::set("QYZENV", "JRW");
     EXPECT_FALSE(TemplateMgr::createTemplateMgr(0));
-    EXPECT_EQ(TemplateMgr::tm, first);
+    EXPECT_EQ(TemplateMgr::tm.get(), first);
     EXPECT_EQ(std::type_index(typeid(*TemplateMgr::tm)), std::type_index(typeid(HXABATCH_TemplateMgr)));
     // Even a value that names no family is not looked at then.
     SymParm::set("QYZENV", "XYZ");
     EXPECT_FALSE(TemplateMgr::createTemplateMgr(0x40));
-    EXPECT_EQ(TemplateMgr::tm, first);
+    EXPECT_EQ(TemplateMgr::tm.get(), first);
     EXPECT_FALSE(first->isRVLT);
     EXPECT_TRUE(messages_.lines().empty());
 }
@@ -278,7 +279,7 @@ TEST_F(TemplateManagers, DeleteClosesOnlyOutsideLibraryControl) {
     for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
         int closes = 0;
         bool destroyed = false;
-        TemplateMgr::tm = new ProbeMgr(closes, destroyed, false);
+        TemplateMgr::tm.reset(std::make_unique<ProbeMgr>(closes, destroyed, false));
         TemplateMgr::tm->isRVLT = c.rvlt;
         TemplateMgr::deleteTemplateMgr();
         EXPECT_EQ(closes, c.closes);
@@ -290,7 +291,7 @@ TEST_F(TemplateManagers, DeleteClosesOnlyOutsideLibraryControl) {
 TEST_F(TemplateManagers, ASevereConditionInCloseDoesNotStopTheDeletion) {
     int closes = 0;
     bool destroyed = false;
-    TemplateMgr::tm = new ProbeMgr(closes, destroyed, true);
+    TemplateMgr::tm.reset(std::make_unique<ProbeMgr>(closes, destroyed, true));
     EXPECT_NO_THROW(TemplateMgr::deleteTemplateMgr());
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(destroyed);
