@@ -1,12 +1,17 @@
 // Finding symbols by 4GL name and turning them into COBOL text: qualified references with
 // subscripts, references inside the internal map structure, SQL indicators, CALL arguments
 // and occurrence counts.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "driver/task_set.h"
 #include "model/base.h"
 #include "model/literals.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBSYM", "A7");
@@ -51,7 +56,46 @@ bool isGloballyVisible(const Gex_Symbol& symbol) {
 }
 
 AString subscriptText(const Gex_Symbol* subscript) { return subscript->genFullName(); }
+
+// The symbols by qualified 4GL name, in registry order. A symbol's qualified name is fixed by
+// its first query, so the index takes in the registry only as far as the searches have walked
+// it: each name is fixed when a walk from the head would have fixed it, and a name that cannot
+// be made yet (an item not yet bound to its global item) fails the search that reaches it, as
+// the walk would, and is tried again by the next one.
+class FullNames {
+public:
+    template <class Accept>
+    Gex_Symbol* first(const AString& fullName, Accept accept) {
+        auto found = symbols_.find(fullName.str());
+        if (found != symbols_.end())
+            for (Gex_Symbol* symbol : found->second)
+                if (accept(*symbol)) return symbol;
+        for (const seqnode* node = next(); node; node = next()) {
+            Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
+            const AString& name = symbol->gexFullName();
+            symbols_[name.str()].push_back(symbol);
+            taken_ = node;
+            if (name == fullName && accept(*symbol)) return symbol;
+        }
+        return nullptr;
+    }
+    void clear() {
+        symbols_.clear();
+        taken_ = nullptr;
+    }
+
+private:
+    const seqnode* next() const { return taken_ ? taken_->next : Gex_Symbol::list_sym.first; }
+
+    std::unordered_map<std::string, std::vector<Gex_Symbol*>> symbols_;
+    const seqnode* taken_ = nullptr;  // the last symbol taken in
+};
+RunStatic<FullNames> fullNames;
 }  // namespace
+
+void Gex_Symbol::forgetFullNames() {
+    if (fullNames.exists()) fullNames->clear();
+}
 
 Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex_Symbol* scope) {
     if (name.indexOf('.')) return findByFullName(name);
@@ -71,12 +115,9 @@ Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex
 }
 
 Gex_Symbol* Gex_Symbol::findByFullName(const AString& fullName) {
-    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) {
-        if (!(symbol->gexFullName() == fullName)) continue;
-        if (symbol->symbolType() == SymMapVariable && isHiddenHelpVariable(*symbol)) continue;
-        return symbol;
-    }
-    return nullptr;
+    return fullNames->first(fullName, [](const Gex_Symbol& symbol) {
+        return !(symbol.symbolType() == SymMapVariable && isHiddenHelpVariable(symbol));
+    });
 }
 
 Gex_Symbol* Gex_Symbol::findInScope(const AString& name, const Gex_Symbol* scope) {
