@@ -60,7 +60,7 @@ void resetModelRegistries() {
     deleteNodes(Gex_Member::list_mbr);
     deleteNodes(Gex_AliasableObject::list_aob);
     deleteNodes(Gex_Symbol::list_sym);
-    Gex_Symbol::forgetFullNames();
+    Gex_Symbol::forgetSearchIndexes();
     if (registryIndexes.exists()) {
         registryIndexes->members.clear();
         registryIndexes->aliasables.clear();

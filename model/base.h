@@ -183,8 +183,8 @@ public:
     static sequence& symbolList() { return list_sym; }
     // Stores every symbol's qualified COBOL reference (after the naming pass).
     static void rebuildGenFullNames();
-    // Empties the index of the qualified 4GL names with the registry (model/symbol_references.cpp).
-    static void forgetFullNames();
+    // Empties the indexes of the searches by name with the registry (model/symbol_references.cpp).
+    static void forgetSearchIndexes();
 
     mutable AString gexFullNameCache;
     AString genFullName_;
