@@ -4,41 +4,30 @@
 // list's order, and emptied with it.
 #pragma once
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "platform/astring.h"
 #include "services/sequence.h"
 
-// The objects of a list kept in the order they were added, by name: `first` is the object a
-// walk from the head finds first, since objects of one name are kept in the list's order.
+// The objects of a list that only grows at its end, by name: `first` is the object of that name
+// that a walk from the head finds first.
 template <class T>
 class NameIndex {
 public:
-    void add(const AString& name, T* object) { objects_[name.str()].push_back(object); }
-    // Takes one object out; the next object of its name, if any, becomes the first.
-    void remove(const AString& name, const T* object) {
-        auto found = objects_.find(name.str());
-        if (found == objects_.end()) return;
-        std::vector<T*>& named = found->second;
-        auto at = std::find(named.begin(), named.end(), object);
-        if (at != named.end()) named.erase(at);
-        if (named.empty()) objects_.erase(found);
-    }
+    // Objects of a name after the first are never asked for: only the first is kept.
+    void add(const AString& name, T* object) { objects_.try_emplace(name.str(), object); }
     T* first(const AString& name) const {
         auto found = objects_.find(name.str());
-        return found == objects_.end() ? nullptr : found->second.front();
+        return found == objects_.end() ? nullptr : found->second;
     }
-    bool contains(const AString& name) const { return objects_.count(name.str()) != 0; }
     void clear() { objects_.clear(); }
 
 private:
-    std::unordered_map<std::string, std::vector<T*>> objects_;
+    std::unordered_map<std::string, T*> objects_;
 };
 
 // A class list in name order (byte order of the names, as AString compares them). A new object
