@@ -1,6 +1,8 @@
 #include "model/application.h"
 
 #include <ostream>
+#include <string>
+#include <unordered_map>
 
 #include "driver/task_set.h"
 #include "model/application_definition.h"
@@ -21,21 +23,30 @@ void dumpLine(const char* label, const AString& value) { ZQN_TRACE(module, 6) <<
 void dumpNumber(const char* label, std::uint32_t value) { dumpLine(label, AString(value)); }
 void dumpFlag(const char* label, ABoolean value) { dumpLine(label, value ? "1" : "0"); }
 
-// The keep-after-use flag the table-option list gives the table: the first entry of that name
-// decides; a table the list does not name is kept.
-ABoolean keepAfterUse(std::uint32_t firstOption, const AString& tableName) {
-    ABoolean keep = true;
-    bool found = false;
-    walkCallerList<ApplTableOptionView>(module, firstOption, "table options", [&](std::uint32_t entry) {
-        if (found) return;
-        ApplTableOptionView option(callerImage(module), entry);
-        if (option.tableName() == tableName) {
-            keep = option.keepAfterUse();
-            found = true;
-        }
-    });
-    return keep;
-}
+// The keep-after-use flags of the table-option list by table name: the first entry of a name
+// decides; a table the list does not name is kept. The list is read once, when the first
+// additional table asks for it, and not at all for an application without additional tables.
+class TableOptions {
+public:
+    explicit TableOptions(std::uint32_t firstOption) : firstOption_(firstOption) {}
+    ABoolean keepAfterUse(const AString& tableName) {
+        if (!read_) read();
+        auto found = flags_.find(tableName.str());
+        return found == flags_.end() ? true : found->second;
+    }
+
+private:
+    void read() {
+        read_ = true;
+        walkCallerList<ApplTableOptionView>(module, firstOption_, "table options", [&](std::uint32_t entry) {
+            ApplTableOptionView option(callerImage(module), entry);
+            flags_.try_emplace(option.tableName().str(), option.keepAfterUse());
+        });
+    }
+    std::uint32_t firstOption_;
+    bool read_ = false;
+    std::unordered_map<std::string, ABoolean> flags_;
+};
 }  // namespace
 
 sequence Gex_Appl::class_list{};
@@ -97,12 +108,13 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
         new Gex_MainProc(descriptor);
         descriptor = MainProcDefinitionView(image, MainProcDescriptorView(image, descriptor).definition()).nextDescriptor();
     }
+    TableOptions options(view.tableOptions());
     walkCallerList<ApplAdditionalMemberView>(module, view.additionalMembers(), "additional members", [&](std::uint32_t entry) {
         ApplAdditionalMemberView member(image, entry);
         if (member.kind() == ApplAdditionalMemberView::kTable)
-            tables.addAsLast(new ApplTableEntry(member.name(), keepAfterUse(view.tableOptions(), member.name())));
+            addAdditionalTable(member.name(), options.keepAfterUse(member.name()));
         else
-            addString(addlRecords, member.name());
+            addAdditionalRecord(member.name());
     });
 }
 
@@ -119,24 +131,29 @@ void Gex_Appl::releaseOwned() {
     deleteNodes(hdbProcesses);
     deleteNodes(segmentRecords);
     deleteNodes(usedTables);
+    addlRecordNames_.clear();
+    tableKeepAfterUse_.clear();
 }
 
 Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(class_list, name); }
 
 void Gex_Appl::deleteAll() { deleteObjects<Gex_Appl>(class_list); }
 
-ABoolean Gex_Appl::isRecordInAddlRecords(const AString& name) const {
-    for (const seqnode* node : nodes(addlRecords))
-        if (static_cast<const StringNode*>(node)->value == name) return true;
-    return false;
-}
+ABoolean Gex_Appl::isRecordInAddlRecords(const AString& name) const { return addlRecordNames_.count(name.str()) != 0; }
 
 ABoolean Gex_Appl::isTableKeepAfterUse(const AString& name) const {
-    for (const seqnode* node : nodes(tables)) {
-        const auto* entry = static_cast<const ApplTableEntry*>(node);
-        if (entry->name == name) return entry->keepAfterUse;
-    }
-    return false;
+    auto found = tableKeepAfterUse_.find(name.str());
+    return found != tableKeepAfterUse_.end() && found->second;
+}
+
+void Gex_Appl::addAdditionalRecord(const AString& name) {
+    addString(addlRecords, name);
+    addlRecordNames_.insert(name.str());
+}
+
+void Gex_Appl::addAdditionalTable(const AString& name, ABoolean keepAfterUse) {
+    tables.addAsLast(new ApplTableEntry(name, keepAfterUse));
+    tableKeepAfterUse_.try_emplace(name.str(), keepAfterUse);
 }
 
 ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/base.h"
 #include "model/comments.h"
@@ -64,6 +67,9 @@ public:
     ABoolean isRecordInAddlRecords(const AString& name) const;
     // The keep-after-use flag of the first additional table of that name; false for none.
     ABoolean isTableKeepAfterUse(const AString& name) const;
+    // Appends an entry to `addlRecords` or to `tables`; the lookups above find it by name.
+    void addAdditionalRecord(const AString& name);
+    void addAdditionalTable(const AString& name, ABoolean keepAfterUse);
     ABoolean hasANoKeepAfterUseTable() const;
     // The trace dump (trace level 6).
     void dump() const;
@@ -201,6 +207,9 @@ private:
     void releaseOwned();
 
     unsigned char appType_ = 0;
+    // The names of `addlRecords`, and the flag of the first `tables` entry of each name.
+    std::unordered_set<std::string> addlRecordNames_;
+    std::unordered_map<std::string, ABoolean> tableKeepAfterUse_;
 };
 
 // One PF key number of `Gex_Appl::bypassKeys`.

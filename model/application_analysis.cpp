@@ -111,7 +111,7 @@ void Task_GenAppl::doAnalysis() {
     for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) analyzeProcess(*process, appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);
-    for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) analyzeFile(*file, appl);
+    analyzeFiles(appl);
     for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll)) block->analyzeStmtsPhase1(appl);
     decideTraceback(appl);
     analyzeHdb(appl);

@@ -36,6 +36,8 @@ void deleteCallParmItems();
 void linkMainProcess(Gex_MainProc& mainProcess);
 void analyzeProcess(Gex_Process& process, Gex_Appl& appl);
 void analyzeFile(Gex_File& file, Gex_Appl& appl);
+// The same for every file of the run, in list order.
+void analyzeFiles(Gex_Appl& appl);
 void analyzeHdb(Gex_Appl& appl);
 // The map's own facts; to be run once per map.
 void analyzeMap(Gex_Map& map);

@@ -2,7 +2,17 @@
 
 #include "driver/sosi.h"
 #include "driver/task_set.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
+
+namespace {
+// The members and aliasable objects by 4GL name, for the lookups of the naming pass.
+struct RegistryIndexes {
+    NameIndex<Gex_Member> members;
+    NameIndex<Gex_AliasableObject> aliasables;
+};
+RunStatic<RegistryIndexes> registryIndexes;
+}  // namespace
 
 sequence Gex_Member::list_mbr{};
 sequence Gex_AliasableObject::list_aob{};
@@ -19,7 +29,10 @@ RunList symbolsForRun(Gex_Symbol::list_sym);
 
 Gex_Member::Gex_Member(const AString& name) : Gex_Object(name) {
     list_mbr.addAsLast(new ObjectNode<Gex_Member>(this));
+    registryIndexes->members.add(name, this);
 }
+
+Gex_Member* Gex_Member::findByName(const AString& name) { return registryIndexes->members.first(name); }
 
 AString Gex_Member::memberGenName() const {
     AString generated = insertSOSI(name());
@@ -29,8 +42,12 @@ AString Gex_Member::memberGenName() const {
 
 Gex_AliasableObject::Gex_AliasableObject(const AString& name) : Gex_Object(name), genName_(name) {
     list_aob.addAsLast(new ObjectNode<Gex_AliasableObject>(this));
+    registryIndexes->aliasables.add(name, this);
 }
 
+Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {
+    return registryIndexes->aliasables.first(name);
+}
 
 Gex_Symbol::Gex_Symbol() { list_sym.addAsLast(new ObjectNode<Gex_Symbol>(this)); }
 
@@ -46,3 +63,4 @@ const AString& Gex_Symbol::gexFullName() const {
 void Gex_Symbol::rebuildGenFullNames() {
     for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) symbol->genFullName_ = symbol->buildGenFullName();
 }
+

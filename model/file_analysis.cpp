@@ -4,6 +4,10 @@
 // that depend on files.
 #include "model/application_analysis.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "driver/task_set.h"
 #include "model/application.h"
 #include "model/file_keys.h"
@@ -57,6 +61,33 @@ private:
     FileKey* key_ = nullptr;
 };
 
+// The records that name each file and the processes of each record, taken once for all the
+// files instead of walking every record and process once per file. Neither a record's file name
+// nor a process's record changes during the file analysis.
+class FileUsers {
+public:
+    FileUsers() {
+        for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+            byFileName_[record->fileName.str()].push_back(record);
+        for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+            if (process->record != nullptr) byRecord_[process->record].push_back(process);
+    }
+    // The records whose file name is the file's name, in class-list order.
+    const std::vector<Gex_Record*>& records(const Gex_File& file) const { return in(byFileName_, file.name().str()); }
+    // The processes whose object is the record, in list order.
+    const std::vector<Gex_Process*>& processes(const Gex_Record* record) const { return in(byRecord_, record); }
+
+private:
+    template <class Map>
+    static const typename Map::mapped_type& in(const Map& map, const typename Map::key_type& key) {
+        static const typename Map::mapped_type none;
+        auto found = map.find(key);
+        return found == map.end() ? none : found->second;
+    }
+    std::unordered_map<std::string, std::vector<Gex_Record*>> byFileName_;
+    std::unordered_map<const Gex_Record*, std::vector<Gex_Process*>> byRecord_;
+};
+
 ABoolean isMessageQueue(FileKind kind) { return kind == FileSingleSegQueue || kind == FileMultiSegQueue; }
 
 void adaptSpoolToTarget(Gex_File& file, Enum_System system) {
@@ -99,7 +130,7 @@ void addKey(Gex_File& file, FileKey* key, std::uint32_t number) {
     if (end > file.keysEnd) file.keysEnd = end;
 }
 
-void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate) {
+void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate, const FileUsers& users) {
     FileKey* primaryKey = primary.key();
     FileKey* alternateKey = alternate.key();
     if (primaryKey != nullptr) addKey(file, primary.release(), 0);
@@ -111,8 +142,8 @@ void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate) {
             addKey(file, alternate.release(), primaryKey != nullptr ? 1 : 0);
         }
     }
-    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
-        if (record->fileName != file.name() || record->keyItem == nullptr) continue;
+    for (Gex_Record* record : users.records(file)) {
+        if (record->keyItem == nullptr) continue;
         if (primaryKey != nullptr && keyMatches(*primaryKey, *record->keyItem))
             record->primaryKey = primaryKey;
         else if (alternateKey != nullptr && keyMatches(*alternateKey, *record->keyItem))
@@ -120,29 +151,34 @@ void buildKeys(Gex_File& file, KeyCheck& primary, KeyCheck& alternate) {
     }
 }
 
-void decideOpenModes(Gex_File& file, Gex_Appl& appl) {
+// The processes whose record is stored in the file. Only the file analysis links a record to a
+// file, and only to a file of the record's file name, so they are found among the processes of
+// the records that name the file. Each process only sets flags, so their order does not matter.
+void decideOpenModes(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     file.hasAdd = false;
     file.isAddOnly = true;
     file.isReadOnly = true;
     ABoolean anyAdd = false, anyRead = false;
-    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
-        if (process->record == nullptr || process->record->file != &file) continue;
-        const Enum_ProcOption option = process->procOption;
-        if (isMessageQueue(file.fileType) && (option == OptADD || option == OptSCAN)) {
-            appl.hasScanAddMsgQ = true;
-            if (option == OptSCAN) appl.scansIOPCB = true;
+    for (const Gex_Record* record : users.records(file)) {
+        if (record->file != &file) continue;
+        for (const Gex_Process* process : users.processes(record)) {
+            const Enum_ProcOption option = process->procOption;
+            if (isMessageQueue(file.fileType) && (option == OptADD || option == OptSCAN)) {
+                appl.hasScanAddMsgQ = true;
+                if (option == OptSCAN) appl.scansIOPCB = true;
+            }
+            if (option == OptADD) {
+                file.hasAdd = true;
+                file.isReadOnly = false;
+                anyAdd = true;
+                continue;
+            }
+            file.isAddOnly = false;
+            if (option == OptINQUIRY || option == OptSCAN || option == OptSCANBACK || option == OptSETINQ)
+                anyRead = true;
+            else
+                file.isReadOnly = false;
         }
-        if (option == OptADD) {
-            file.hasAdd = true;
-            file.isReadOnly = false;
-            anyAdd = true;
-            continue;
-        }
-        file.isAddOnly = false;
-        if (option == OptINQUIRY || option == OptSCAN || option == OptSCANBACK || option == OptSETINQ)
-            anyRead = true;
-        else
-            file.isReadOnly = false;
     }
     if (!anyAdd) file.isAddOnly = false;
     if (!anyRead) file.isReadOnly = false;
@@ -168,23 +204,29 @@ void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System syste
     else if (kind == FileDynKIDX)
         appl.hasDKWCOBOLFile = true;
 }
-}  // namespace
 
-void analyzeFile(Gex_File& file, Gex_Appl& appl) {
+void analyzeFile(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     const Enum_System system = taskSet.targetSystem();
     adaptSpoolToTarget(file, system);
 
     KeyCheck primary(1, "Mismatched primary record keys");
     KeyCheck alternate(2, "Mismatched primary alternate keys");
-    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
-        if (record->fileName == file.name() && record->isProcessObject) takeRecord(file, *record, primary, alternate);
-    }
-    if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate);
+    for (Gex_Record* record : users.records(file))
+        if (record->isProcessObject) takeRecord(file, *record, primary, alternate);
+    if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate, users);
 
-    decideOpenModes(file, appl);
+    decideOpenModes(file, appl, users);
     setApplicationFlags(file, appl, system);
 
     const FileKind kind = file.fileType;
     // Without a PSB the file keeps no PCB.
     if ((isMessageQueue(kind) || kind == FileLSQF) && appl.psb != nullptr) file.pcb = appl.psb->pcbAt(file.pcbNumber);
+}
+}  // namespace
+
+void analyzeFile(Gex_File& file, Gex_Appl& appl) { analyzeFile(file, appl, FileUsers()); }
+
+void analyzeFiles(Gex_Appl& appl) {
+    const FileUsers users;
+    for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) analyzeFile(*file, appl, users);
 }

@@ -8,6 +8,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 namespace {
@@ -51,6 +52,11 @@ Gex_File::Enum_AccessMethod byOrganisation(unsigned char organisation) {
 }
 }  // namespace
 
+namespace {
+// The files by name.
+RunStatic<NameIndex<Gex_File>> filesByName;
+}  // namespace
+
 sequence Gex_File::list_pAll{};
 std::uint32_t Gex_File::_aliasNumber = 0;
 
@@ -71,6 +77,7 @@ Gex_File::Gex_File(const FileEntryView& entry)
       commitmentControl(entry.commitmentControl()),
       pcbNumber(entry.pcbNumber()) {
     list_pAll.addAsLast(new ObjectNode<Gex_File>(this));
+    filesByName->add(gexName(), this);
 }
 
 Gex_File::~Gex_File() {
@@ -82,11 +89,7 @@ void Gex_File::buildAll(std::uint32_t firstEntry) {
     walkCallerList<FileEntryView>(module, firstEntry, "files", [](std::uint32_t entry) { new Gex_File(entry); });
 }
 
-Gex_File* Gex_File::find(const AString& name) {
-    for (Gex_File* file : objects<Gex_File>(list_pAll))
-        if (file->gexName() == name) return file;
-    return nullptr;
-}
+Gex_File* Gex_File::find(const AString& name) { return filesByName->first(name); }
 
 void Gex_File::reportAlias() const {
     report(module, 1, kAliasMessage, kSevInfo, {name(), genName_});
@@ -140,4 +143,7 @@ ABoolean Gex_File::isTypeCOBOLIO() const {
 
 ABoolean Gex_File::isTypeTXMRIO() const { return fileType == FileKIDX && isTxmrTarget(); }
 
-void Gex_File::deleteAll() { deleteObjects<Gex_File>(list_pAll); }
+void Gex_File::deleteAll() {
+    deleteObjects<Gex_File>(list_pAll);
+    if (filesByName.exists()) filesByName->clear();
+}

@@ -7,10 +7,14 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBITM", "A0");
+
+// The global items by the 4GL name of their cores.
+RunStatic<NameIndex<Gex_Item>> globalsByName;
 
 // Capacity limit of packed items: COBOL allows 18 digits.
 constexpr std::uint32_t kMaxPackedDigits = 18;
@@ -30,6 +34,7 @@ Gex_Item::Gex_Item(std::uint32_t memberDefinition) {
     ItemMemberBodyView body(image, member.body());
     initFromDefinition(name, body.definitionAddress(), 0, CoreAliasable);
     list_pAll.addAsLast(new ObjectNode<Gex_Item>(this));
+    if (pCore()) globalsByName->add(pCore()->gexName(), this);
 }
 
 Gex_Item::Gex_Item(const Gex_Item& other) : myGex_ItemCore(other.myGex_ItemCore), owns(false) {}
@@ -78,11 +83,7 @@ void Gex_Item::createCore(const AString& name, const ItemDefinition& definition,
     owns = true;
 }
 
-Gex_Item* Gex_Item::find(const AString& name) {
-    for (Gex_Item* item : objects<Gex_Item>(list_pAll))
-        if (item && item->pCore() && item->pCore()->gexName() == name) return item;
-    return nullptr;
-}
+Gex_Item* Gex_Item::find(const AString& name) { return globalsByName->first(name); }
 
 void Gex_Item::resolveGlobals(Gex_RecordTableItem* item) {
     if (item->scope != 0) return;
@@ -96,7 +97,10 @@ void Gex_Item::resolveAllGlobals() {
     for (Gex_RecordTableItem* item : objects<Gex_RecordTableItem>(Gex_RecordTableItem::list_pAll)) resolveGlobals(item);
 }
 
-void Gex_Item::deleteAll() { deleteObjects<Gex_Item>(list_pAll); }
+void Gex_Item::deleteAll() {
+    deleteObjects<Gex_Item>(list_pAll);
+    if (globalsByName.exists()) globalsByName->clear();
+}
 
 Gex_ItemInstance::Gex_ItemInstance(const AString& name, Enum_DataType dataType, std::uint16_t bytes,
                                    std::uint32_t decimals, ABoolean evenSql, const AString& description,

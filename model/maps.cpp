@@ -12,10 +12,14 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBMAP", "A0");
+
+// Where a new map goes in the class list, and the maps of a name.
+RunStatic<NameOrder<Gex_Map>> mapOrder;
 
 MapDefinitionView headAt(std::uint32_t address) { return MapDefinitionView(callerImage(module), address); }
 
@@ -131,15 +135,7 @@ void Gex_Map::takeField(std::uint32_t fieldNode) {
     insertSorted<Gex_MapField>(fields, occurrence, isFieldBefore);
 }
 
-void Gex_Map::insertIntoClassList() {
-    seqnode* before = class_list.first;
-    while (before && !(name() < objectOf<Gex_Map>(before)->name())) before = before->next;
-    auto* node = new ObjectNode<Gex_Map>(this);
-    if (before)
-        class_list.addAsPrevious(node, before);
-    else
-        class_list.addAsLast(node);
-}
+void Gex_Map::insertIntoClassList() { mapOrder->insert(class_list, name(), this); }
 
 ABoolean Gex_Map::hasNameConflict() const {
     unsigned count = 0;
@@ -155,8 +151,9 @@ ABoolean Gex_Map::isInMapGroupOf(const Gex_Appl& appl) const { return !grpName.e
 ABoolean Gex_Map::isInHelpGroupOf(const Gex_Appl& appl) const { return !grpName.empty() && grpName == appl.helpGroupName; }
 
 Gex_Map* Gex_Map::find(const AString& mapName, const AString& groupName) {
-    for (Gex_Map* map : objects<Gex_Map>(class_list))
-        if (map->name() == mapName && map->grpName == groupName) return map;
+    const auto [first, end] = mapOrder->named(mapName);
+    for (const seqnode* node = first; node != end; node = node->next)
+        if (objectOf<Gex_Map>(node)->grpName == groupName) return objectOf<Gex_Map>(node);
     return nullptr;
 }
 
@@ -173,7 +170,10 @@ Gex_MapGroup& Gex_Map::mapGroup() const {
     return *group;
 }
 
-void Gex_Map::deleteAll() { deleteObjects<Gex_Map>(class_list); }
+void Gex_Map::deleteAll() {
+    deleteObjects<Gex_Map>(class_list);
+    if (mapOrder.exists()) mapOrder->clear();
+}
 
 void Gex_Map::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_Map::dump()" << "========" << std::endl;

@@ -3,6 +3,10 @@
 // corrected form of it, its name behind the class prefix, a filler name, or an alias made of
 // the class prefix and the next number of the class counter.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "driver/sosi.h"
 #include "driver/task_set.h"
@@ -74,14 +78,55 @@ bool endsWithExitSuffix(const AString& name) {
     return name.length() >= 2 && name.plainSubString(name.length() - 1, 2) == "-X";
 }
 
-// A global item whose core has this generated name.
-bool isGlobalItemName(const AString& name) {
-    for (const Gex_Item* item : objects<Gex_Item>(Gex_Item::list_pAll)) {
-        const Gex_ItemCore* core = item->pCore();
-        if (core && core->genName() == name) return true;
+// The generated names the naming pass asks about, so that no question walks the registry:
+// the generated name of every aliasable object (counted, since several may carry one), taken
+// as the pass starts and kept current as the pass gives names; and, once every new object is
+// named, the generated names of the objects that are not local items and of the global items'
+// cores. Only local items are renamed after that point, and a global item's core is never a
+// local item, so those two sets stay true to the end of the pass.
+class GeneratedNames {
+public:
+    GeneratedNames() {
+        for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(Gex_AliasableObject::list_aob))
+            ++carried_[object->genName_.str()];
     }
-    return false;
-}
+    bool isCarried(const AString& name) const { return carried_.count(name.str()) != 0; }
+    void rename(const AString& from, const AString& to) {
+        if (from == to) return;
+        auto found = carried_.find(from.str());
+        if (found != carried_.end() && --found->second == 0) carried_.erase(found);
+        ++carried_[to.str()];
+    }
+
+    void takeFixedNames() {
+        nonLocal_.clear();
+        for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(Gex_AliasableObject::list_aob))
+            if (object->aliasCheckKind() == 0) nonLocal_.insert(object->genName_.str());
+        globalItems_.clear();
+        for (const Gex_Item* item : objects<Gex_Item>(Gex_Item::list_pAll))
+            if (item && item->pCore()) globalItems_.insert(item->pCore()->genName().str());
+    }
+    bool isNonLocalName(const AString& name) const { return nonLocal_.count(name.str()) != 0; }
+    bool isGlobalItemName(const AString& name) const { return globalItems_.count(name.str()) != 0; }
+
+private:
+    std::unordered_map<std::string, unsigned> carried_;
+    std::unordered_set<std::string> nonLocal_;
+    std::unordered_set<std::string> globalItems_;
+};
+
+// The names of the naming pass while it runs; a question asked outside the pass takes the
+// names as they stand.
+GeneratedNames* passNames = nullptr;
+
+class PassNames {
+public:
+    PassNames() { passNames = &names; }
+    ~PassNames() { passNames = nullptr; }
+    PassNames(const PassNames&) = delete;
+    PassNames& operator=(const PassNames&) = delete;
+    GeneratedNames names;
+};
 
 const char* memberKind(const Gex_Member& member) {
     if (Gex_Appl::find(member.name())) return "Application";
@@ -89,18 +134,6 @@ const char* memberKind(const Gex_Member& member) {
     return "Table";
 }
 }  // namespace
-
-Gex_Member* Gex_Member::findByName(const AString& name) {
-    for (Gex_Member* member : objects<Gex_Member>(list_mbr))
-        if (member->name() == name) return member;
-    return nullptr;
-}
-
-Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {
-    for (Gex_AliasableObject* object : objects<Gex_AliasableObject>(list_aob))
-        if (object->name() == name) return object;
-    return nullptr;
-}
 
 Gex_AliasableObject* Gex_AliasableObject::findByGenName(const AString& name) {
     const AString generated = insertSOSI(name);
@@ -150,13 +183,21 @@ void Gex_AliasableObject::checkMemberNames(const ReservedWordList& words) {
 
 void Gex_AliasableObject::nameAll(const ReservedWordList& words) {
     const int firstNew = progress.objectsNamed + 1;
-    for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next)
-        objectOf<Gex_AliasableObject>(node)->nameObject(words);
+    PassNames pass;
+    for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next) {
+        Gex_AliasableObject* object = objectOf<Gex_AliasableObject>(node);
+        const AString before = object->genName_;
+        object->nameObject(words);
+        pass.names.rename(before, object->genName_);
+    }
+    pass.names.takeFixedNames();
     for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next) {
         Gex_AliasableObject* object = objectOf<Gex_AliasableObject>(node);
         if (object->aliasCheckKind() == 1 && conflictsWithOther(object->genName_)) {
+            const AString before = object->genName_;
             object->genName_ = object->makeAlias(words);
             object->wasAliased_ = true;
+            pass.names.rename(before, object->genName_);
         }
     }
     for (seqnode* node = list_aob.elementAtPosition(firstNew); node; node = node->next) {
@@ -222,7 +263,7 @@ ABoolean Gex_AliasableObject::isReservedWord(const ReservedWordList& words, cons
 }
 
 ABoolean Gex_AliasableObject::isNameAvailable(const AString& name, const ReservedWordList& words) {
-    if (findByGenName(name)) return false;
+    if (passNames ? passNames->isCarried(insertSOSI(name)) : findByGenName(name) != nullptr) return false;
     if (findByName(name)) return false;
     if (Gex_Member::findByName(name)) return false;
     return !isReservedWord(words, name);
@@ -235,10 +276,14 @@ ABoolean Gex_AliasableObject::needsDbcsAlias() const {
 }
 
 ABoolean Gex_AliasableObject::conflictsWithOther(const AString& name) {
-    for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(list_aob)) {
-        if (object->aliasCheckKind() != 0 || !(object->genName_ == name)) continue;
-        return !isGlobalItemName(name);
+    std::optional<GeneratedNames> asTheyStand;
+    const GeneratedNames* names = passNames;
+    if (names == nullptr) {
+        asTheyStand.emplace();
+        asTheyStand->takeFixedNames();
+        names = &*asTheyStand;
     }
+    if (names->isNonLocalName(name)) return !names->isGlobalItemName(name);
     return Gex_Member::findByName(name) != nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 #include "sql/sql_statement.h"
 
@@ -22,15 +23,11 @@ ProcessBodyView bodyOf(const StatementMemberDefinitionView& definition) {
     return ProcessBodyView(callerImage(module), definition.body());
 }
 
-// Inserts after every process whose name sorts before or equal to the new one's.
-void fileByName(Gex_Process* process) {
-    seqnode* before = Gex_Process::list_pAll.first;
-    while (before != nullptr && objectOf<Gex_Process>(before)->gexName().compare(process->gexName()) <= 0)
-        before = before->next;
-    auto* node = new ObjectNode<Gex_Process>(process);
-    if (before == nullptr) Gex_Process::list_pAll.addAsLast(node);
-    else Gex_Process::list_pAll.addAsPrevious(node, before);
-}
+// The list of processes is in name order: a new process goes after every process whose name
+// sorts before or equal to its own. The index finds that place and the first process of a name.
+RunStatic<NameOrder<Gex_Process>> processOrder;
+
+void fileByName(Gex_Process* process) { processOrder->insert(Gex_Process::list_pAll, process->gexName(), process); }
 }  // namespace
 
 sequence Gex_Process::list_pAll{};
@@ -100,9 +97,12 @@ Gex_Process::~Gex_Process() {
     deleteNodes(hostVars);
 }
 
-Gex_Process* Gex_Process::find(const AString& name) { return findByName<Gex_Process>(list_pAll, name); }
+Gex_Process* Gex_Process::find(const AString& name) { return processOrder->first(name); }
 
-void Gex_Process::deleteAll() { deleteObjects<Gex_Process>(list_pAll); }
+void Gex_Process::deleteAll() {
+    deleteObjects<Gex_Process>(list_pAll);
+    if (processOrder.exists()) processOrder->clear();
+}
 
 ABoolean Gex_Process::hasSQLIO() const {
     if (procOption == OptSQLEXEC) return true;

@@ -11,6 +11,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 Module recordsUnit("ZQNMBREC", "A0");
@@ -33,6 +34,9 @@ void dumpLine(const char* label, const AString& value) {
     ZQN_TRACE(module, 6) << label << "(" << value << ")" << std::endl;
 }
 void dumpFlag(const char* label, ABoolean value) { dumpLine(label, value ? "1" : "0"); }
+
+// Where a new record goes in the class list, and the first record of a name.
+RunStatic<NameOrder<Gex_Record>> recordOrder;
 }  // namespace
 
 sequence Gex_Record::class_list{};
@@ -116,15 +120,7 @@ void Gex_Record::takeSqlTables(const RecordBodyView& body) {
     });
 }
 
-void Gex_Record::insertIntoClassList() {
-    seqnode* before = class_list.first;
-    while (before && !(name() < objectOf<Gex_Record>(before)->name())) before = before->next;
-    auto* node = new ObjectNode<Gex_Record>(this);
-    if (before)
-        class_list.addAsPrevious(node, before);
-    else
-        class_list.addAsLast(node);
-}
+void Gex_Record::insertIntoClassList() { recordOrder->insert(class_list, name(), this); }
 
 ABoolean Gex_Record::isAliasAllowed() const {
     return name().plainSubString(1, kLevel77Group.length()) != kLevel77Group;
@@ -134,7 +130,7 @@ ABoolean Gex_Record::hasNameConflict() const { return Gex_File::find(name()) != 
 
 const Gex_Symbol* Gex_Record::numberOfOccurrencesItem() const { return numOccursItem; }
 
-Gex_Record* Gex_Record::find(const AString& name) { return findByName<Gex_Record>(class_list, name); }
+Gex_Record* Gex_Record::find(const AString& name) { return recordOrder->first(name); }
 
 Gex_RecordItem* Gex_Record::findItem(const AString& name) const {
     if (items == nullptr) return nullptr;
@@ -188,4 +184,8 @@ void Gex_Record::dump() const {
     dumpLine("sqlRowNumber", AString(sqlRowNumber));
 }
 
-void Gex_Record::deleteAll() { deleteObjects<Gex_Record>(class_list); }
+void Gex_Record::deleteAll() {
+    deleteObjects<Gex_Record>(class_list);
+    if (recordOrder.exists()) recordOrder->clear();
+}
+

@@ -7,10 +7,14 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBSTG", "A2");
+
+// Where a new group goes in the class list (by compareNames' order), and the first group of a name.
+RunStatic<NameOrder<Gex_StmtGrp>> groupOrder;
 
 StmtGrpBodyView bodyOf(const StatementMemberDefinitionView& definition) {
     return StmtGrpBodyView(callerImage(module), definition.body());
@@ -35,24 +39,19 @@ Gex_StmtGrp::Gex_StmtGrp(const StatementMemberDefinitionView& definition)
       description(bodyOf(definition).description()),
       myMod(definition.date(), definition.time()) {
     if (Module::tracing(6)) dump();
-    seqnode* before = class_list.first;
-    while (before != nullptr) {
-        Gex_StmtGrp* listed = objectOf<Gex_StmtGrp>(before);
-        Gex_StmtGrp* self = this;
-        if (compareNames(&self, &listed) < 0) break;
-        before = before->next;
-    }
-    if (before == nullptr) class_list.addAsLast(new ObjectNode<Gex_StmtGrp>(this));
-    else class_list.addAsPrevious(new ObjectNode<Gex_StmtGrp>(this), before);
+    groupOrder->insert(class_list, gexName(), this);
 }
 
 int Gex_StmtGrp::compareNames(Gex_StmtGrp* const* first, Gex_StmtGrp* const* second) {
     return (*first)->gexName().compare((*second)->gexName());
 }
 
-Gex_StmtGrp* Gex_StmtGrp::find(const AString& name) { return findByName<Gex_StmtGrp>(class_list, name); }
+Gex_StmtGrp* Gex_StmtGrp::find(const AString& name) { return groupOrder->first(name); }
 
-void Gex_StmtGrp::deleteAll() { deleteObjects<Gex_StmtGrp>(class_list); }
+void Gex_StmtGrp::deleteAll() {
+    deleteObjects<Gex_StmtGrp>(class_list);
+    if (groupOrder.exists()) groupOrder->clear();
+}
 
 void Gex_StmtGrp::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_StmtGrp::dump()" << "========" << std::endl;

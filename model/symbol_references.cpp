@@ -1,12 +1,20 @@
 // Finding symbols by 4GL name and turning them into COBOL text: qualified references with
 // subscripts, references inside the internal map structure, SQL indicators, CALL arguments
 // and occurrence counts.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "driver/task_set.h"
 #include "model/base.h"
+#include "model/items.h"
 #include "model/literals.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/run_statics.h"
 
 namespace {
 Module module("ZQNMBSYM", "A7");
@@ -51,6 +59,123 @@ bool isGloballyVisible(const Gex_Symbol& symbol) {
 }
 
 AString subscriptText(const Gex_Symbol* subscript) { return subscript->genFullName(); }
+
+// The symbols by qualified 4GL name, in registry order. A symbol's qualified name is fixed by
+// its first query, so the index takes in the registry only as far as the searches have walked
+// it: each name is fixed when a walk from the head would have fixed it, and a name that cannot
+// be made yet (an item not yet bound to its global item) fails the search that reaches it, as
+// the walk would, and is tried again by the next one.
+class FullNames {
+public:
+    template <class Accept>
+    Gex_Symbol* first(const AString& fullName, Accept accept) {
+        auto found = symbols_.find(fullName.str());
+        if (found != symbols_.end())
+            for (Gex_Symbol* symbol : found->second)
+                if (accept(*symbol)) return symbol;
+        for (const seqnode* node = next(); node; node = next()) {
+            Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
+            const AString& name = symbol->gexFullName();
+            symbols_[name.str()].push_back(symbol);
+            taken_ = node;
+            if (name == fullName && accept(*symbol)) return symbol;
+        }
+        return nullptr;
+    }
+    void clear() {
+        symbols_.clear();
+        taken_ = nullptr;
+    }
+
+private:
+    const seqnode* next() const { return taken_ ? taken_->next : Gex_Symbol::list_sym.first; }
+
+    std::unordered_map<std::string, std::vector<Gex_Symbol*>> symbols_;
+    const seqnode* taken_ = nullptr;  // the last symbol taken in
+};
+RunStatic<FullNames> fullNames;
+
+// An item not yet bound to its global item has no 4GL name yet: asking for it is an error.
+bool hasName(const Gex_Symbol& symbol) {
+    const auto* item = dynamic_cast<const Gex_Item*>(&symbol);
+    return item == nullptr || item->pCore() != nullptr;
+}
+
+// The symbols by 4GL name for the global search, in registry order, taken in as far as the
+// searches have walked the registry. The search's own tests (kind and visibility) change as
+// the analysis goes on and are made at each search; a symbol's name does not change once it
+// has one. A symbol without a name when it is taken in waits apart, in registry order: a search
+// that passes it tests it as the walk would (its name is asked for only when it passes the
+// other tests, which is the error of the walk for an unbound item), and one that finds it named
+// moves it to the others.
+class PlainNames {
+public:
+    template <class Accept>
+    Gex_Symbol* first(const AString& name, Accept accept) {
+        static const std::vector<Entry> none;
+        auto found = named_.find(name.str());
+        const std::vector<Entry>& candidates = found == named_.end() ? none : found->second;
+        std::vector<std::size_t> nowNamed;
+        Gex_Symbol* match = nullptr;
+        std::size_t c = 0, w = 0;
+        while (match == nullptr && (c < candidates.size() || w < waiting_.size())) {
+            if (w == waiting_.size() || (c < candidates.size() && candidates[c].position < waiting_[w].position)) {
+                if (accept(*candidates[c].symbol)) match = candidates[c].symbol;
+                ++c;
+                continue;
+            }
+            Gex_Symbol* symbol = waiting_[w].symbol;
+            if (accept(*symbol) && symbol->gexName() == name) match = symbol;
+            else if (hasName(*symbol)) nowNamed.push_back(w);
+            ++w;
+        }
+        settle(nowNamed);
+        if (match) return match;
+        for (const seqnode* node = next(); node; node = next()) {
+            Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
+            taken_ = node;
+            const Entry entry{++count_, symbol};
+            if (!hasName(*symbol)) {
+                waiting_.push_back(entry);
+                if (accept(*symbol)) symbol->gexName();  // reports the unbound item
+                continue;
+            }
+            named_[symbol->gexName().str()].push_back(entry);
+            if (symbol->gexName() == name && accept(*symbol)) return symbol;
+        }
+        return nullptr;
+    }
+    void clear() {
+        named_.clear();
+        waiting_.clear();
+        taken_ = nullptr;
+        count_ = 0;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t position;  // in the registry, from 1
+        Gex_Symbol* symbol;
+    };
+    const seqnode* next() const { return taken_ ? taken_->next : Gex_Symbol::list_sym.first; }
+    // Moves the waiting symbols at those places (ascending) to their names, in registry order.
+    void settle(const std::vector<std::size_t>& places) {
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+            const Entry entry = waiting_[*place];
+            std::vector<Entry>& sameName = named_[entry.symbol->gexName().str()];
+            auto at = std::upper_bound(sameName.begin(), sameName.end(), entry.position,
+                                       [](std::uint64_t position, const Entry& e) { return position < e.position; });
+            sameName.insert(at, entry);
+            waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(*place));
+        }
+    }
+
+    std::unordered_map<std::string, std::vector<Entry>> named_;
+    std::vector<Entry> waiting_;
+    const seqnode* taken_ = nullptr;  // the last symbol taken in
+    std::uint64_t count_ = 0;
+};
+RunStatic<PlainNames> plainNames;
 }  // namespace
 
 Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex_Symbol* scope) {
@@ -62,21 +187,15 @@ Gex_Symbol* Gex_Symbol::find(const AString& name, std::uint32_t kinds, const Gex
             return member;
         }
     }
-    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) {
-        if ((symbol->symbolType() & kinds) == 0) continue;
-        if (!isGloballyVisible(*symbol)) continue;
-        if (symbol->gexName() == name) return symbol;
-    }
-    return nullptr;
+    return plainNames->first(name, [kinds](const Gex_Symbol& symbol) {
+        return (symbol.symbolType() & kinds) != 0 && isGloballyVisible(symbol);
+    });
 }
 
 Gex_Symbol* Gex_Symbol::findByFullName(const AString& fullName) {
-    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) {
-        if (!(symbol->gexFullName() == fullName)) continue;
-        if (symbol->symbolType() == SymMapVariable && isHiddenHelpVariable(*symbol)) continue;
-        return symbol;
-    }
-    return nullptr;
+    return fullNames->first(fullName, [](const Gex_Symbol& symbol) {
+        return !(symbol.symbolType() == SymMapVariable && isHiddenHelpVariable(symbol));
+    });
 }
 
 Gex_Symbol* Gex_Symbol::findInScope(const AString& name, const Gex_Symbol* scope) {

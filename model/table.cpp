@@ -9,6 +9,7 @@
 #include "services/caller_lists.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
 
 Module tableUnit("ZQNMBTBM", "A3");
@@ -33,6 +34,11 @@ const char* enumToString(Enum_TableType value) {
         if (row.value == value) return row.text;
     return "<UNKNOWN>";
 }
+
+namespace {
+// The tables by name.
+RunStatic<NameIndex<Gex_Table>> tablesByName;
+}  // namespace
 
 sequence Gex_Table::class_list{};
 
@@ -61,11 +67,13 @@ Gex_Table::Gex_Table(const TableDefinitionView& definition, const TableBodyView&
     readColumns(body.firstColumn());
     if (Module::tracing(6)) dump();
     class_list.addAsLast(new ObjectNode<Gex_Table>(this));
+    tablesByName->add(name(), this);
 }
 
 Gex_Table::Gex_Table(const AString& name)
     : Gex_MemberSymbol(name), myMod(AString(), AString()), prolog(AString(), Prolog::kTable) {
     class_list.addAsLast(new ObjectNode<Gex_Table>(this));
+    tablesByName->add(name, this);
 }
 
 Gex_Table::~Gex_Table() {
@@ -87,9 +95,12 @@ void Gex_Table::readRows(std::uint32_t rowsRecord) {
     numberOfRows = static_cast<std::uint32_t>(rows.count);
 }
 
-Gex_Table* Gex_Table::find(const AString& name) { return findByName<Gex_Table>(class_list, name); }
+Gex_Table* Gex_Table::find(const AString& name) { return tablesByName->first(name); }
 
-void Gex_Table::deleteAll() { deleteObjects<Gex_Table>(class_list); }
+void Gex_Table::deleteAll() {
+    deleteObjects<Gex_Table>(class_list);
+    if (tablesByName.exists()) tablesByName->clear();
+}
 
 void Gex_Table::dump() const {
     ZQN_TRACE(tableUnit, 6) << "========" << "Gex_Table::dump()" << "========" << std::endl;

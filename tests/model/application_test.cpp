@@ -171,6 +171,7 @@ TEST_F(Applications, TakesNamesKindKeysAndListsFromTheBody) {
     EXPECT_EQ(strings(appl.addlRecords), (std::vector<std::string>{"EXTRA1", "EXTRA2"}));
     EXPECT_TRUE(appl.isRecordInAddlRecords("EXTRA2"));
     EXPECT_FALSE(appl.isRecordInAddlRecords("TAB1"));
+    EXPECT_FALSE(appl.isRecordInAddlRecords("extra2"));  // names compare byte for byte
     EXPECT_EQ(appl.maxDbIoArea, 32767u);
     EXPECT_EQ(appl.targetNames.count, 0);
     EXPECT_EQ(Gex_Appl::class_list.count, 1);
@@ -191,6 +192,7 @@ TEST_F(Applications, AdditionalTablesAreKeptUnlessAnOptionSaysOtherwise) {
     EXPECT_FALSE(appl.isTableKeepAfterUse("TAB2"));  // the first option decides
     EXPECT_TRUE(appl.isTableKeepAfterUse("TAB3"));
     EXPECT_FALSE(appl.isTableKeepAfterUse("NOTAB"));
+    EXPECT_FALSE(appl.isTableKeepAfterUse("tab1"));
     EXPECT_TRUE(appl.hasANoKeepAfterUseTable());
 }
 

@@ -158,3 +158,31 @@ TEST_F(FileAnalysis, MessageQueueScannedSetsScanFlags) {
     EXPECT_TRUE(a.scansIOPCB);
     EXPECT_EQ(f->pcb, nullptr);  // no PSB
 }
+
+TEST_F(FileAnalysis, EachFileOfTheRunTakesTheRecordsAndProcessesOfItsName) {
+    RecordSpec stored{"REC", {{"A", 5, 4}}, RecSERIAL};
+    stored.file = "LOG";
+    RecordSpec idle = stored;
+    idle.name = "IDLE";
+    RecordSpec elsewhere = stored;
+    elsewhere.name = "OTHER";
+    elsewhere.file = "ELSE";
+    auto records = define({stored, idle, elsewhere});
+    records[0]->isProcessObject = records[2]->isProcessObject = true;
+    // Two files of one name: the analysis of each takes the record and the process anew.
+    Gex_File* first = file("LOG", FileBSEQ);
+    Gex_File* second = file("LOG", FileBSEQ);
+    process("ADDREC", OptADD, records[0]);
+    process("READOTHER", OptINQUIRY, records[2]);
+    analyzeFiles(appl());
+    for (Gex_File* f : {first, second}) {
+        EXPECT_EQ(f->records.count, 1u);
+        EXPECT_EQ(f->organisation, RecSERIAL);
+        EXPECT_TRUE(f->hasAdd);
+        EXPECT_TRUE(f->isAddOnly);
+        EXPECT_FALSE(f->isReadOnly);
+    }
+    EXPECT_EQ(records[0]->file, second);
+    EXPECT_EQ(records[1]->file, nullptr);  // not a process object
+    EXPECT_EQ(records[2]->file, nullptr);  // no file of its name
+}

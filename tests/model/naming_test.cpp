@@ -205,6 +205,23 @@ TEST_F(Naming, AShortenedNameInUseBecomesAnAlias) {
     EXPECT_EQ(messages(), (std::vector<std::string>{message(11, "CUSTOMERS QYZM-1")}));
 }
 
+TEST_F(Naming, GeneratedNamesGivenEarlierInThePassOrInAnEarlierPassAreInUse) {
+    control();
+    Aliasable& first = map("CUSTOMERS");
+    Aliasable& second = map("CUSTOMERX");
+    Aliasable& longRecord = record("CUSTOMER-NUMBER-LONG");
+    Gex_AliasableObject::aliasAll();
+    Aliasable& third = map("CUSTOMERZ");
+    Aliasable& local = item("CUSTOMER-NUMBER-LO", 1);
+    Gex_AliasableObject::aliasAll();
+    EXPECT_EQ(first.genName_, "CUSTOMER");
+    EXPECT_EQ(second.genName_, "QYZM-1");  // the generated name of the first
+    EXPECT_EQ(third.genName_, "QYZM-2");   // the same, given by the first pass
+    // A local item colliding with the shortened name a record got in the first pass.
+    EXPECT_EQ(longRecord.genName_, "CUSTOMER-NUMBER-LO");
+    EXPECT_EQ(local.genName_, "QYZI-1");
+}
+
 TEST_F(Naming, PrefixEntryTextAfterTheAsteriskIsIgnored) {
     control({"SQL*ABC"});
     Aliasable& sqlData = record("SQLDATA");

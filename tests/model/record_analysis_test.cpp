@@ -49,7 +49,7 @@ protected:
         return false;
     }
 
-    void addAdditionalRecord(const std::string& name) { appl_->addlRecords.addAsLast(new StringNode(AString(name))); }
+    void addAdditionalRecord(const std::string& name) { appl_->addAdditionalRecord(AString(name)); }
 
     Gex_Appl* appl_ = nullptr;
 };

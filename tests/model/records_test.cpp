@@ -303,6 +303,27 @@ TEST_F(Records, UnqualifiedItemNamesAreFoundOnlyInRecordsInScope) {
     EXPECT_EQ(Gex_Symbol::find("AMOUNT", SymRecordItem, nullptr), amount);
 }
 
+TEST_F(Records, SearchesByNameReachItemsOnceTheyAreBoundToTheirGlobalItems) {
+    std::uint32_t member = itemMember("AMOUNT", 7, TypePACK);
+    Gex_Record& record = *define({{"PAYREC", {{"AMOUNT", 5, 7, TypePACK, 1, false}}}})[0];
+    record.inApplScope = true;
+    Gex_RecordItem* amount = itemsOf(record).front();
+    // Before its binding the item has no name: a search that passes over it by kind goes on,
+    // one that would compare its name reports it.
+    EXPECT_EQ(Gex_Symbol::find("NONE", SymRecord, nullptr), nullptr);
+    EXPECT_THROW(Gex_Symbol::find("AMOUNT", SymRecordItem, nullptr), CndSevereError);
+    EXPECT_THROW(Gex_Symbol::findByFullName("PAYREC.AMOUNT"), CndSevereError);
+    new Gex_Item(member);
+    Gex_Item::resolveAllGlobals();
+    EXPECT_EQ(Gex_Symbol::find("AMOUNT", SymRecordItem, nullptr), amount);
+    EXPECT_EQ(Gex_Symbol::find("AMOUNT", SymRecordItem, nullptr), amount);
+    EXPECT_EQ(Gex_Symbol::findByFullName("PAYREC.AMOUNT"), amount);
+    // A symbol made after the searches is found by the next one.
+    Gex_Record& later = *define({{"LATER", {{"AMOUNT", 5, 3}}}})[0];
+    EXPECT_EQ(Gex_Symbol::findByFullName("LATER.AMOUNT"), later.findItem("AMOUNT"));
+    EXPECT_EQ(Gex_Symbol::find("LATER", SymRecord, nullptr), &later);
+}
+
 TEST_F(Records, NamingRulesOfRecords) {
     std::vector<Gex_Record*> records = define({{"QYZ77-ITEMS", {}}, {"CUSTFILE", {}}, {"DATE", {}}, {"ORDERS", {}}});
     Gex_Record& level77 = *records[0];

@@ -1,0 +1,378 @@
+#!/usr/bin/env python3
+"""Writes a run definition of a chosen size, for timing the generator (scripts/bench.sh).
+
+    gen_scaled_definition.py N [OUTPUT.json]
+
+The definition has N records of about 20 items, N processes of 16 statements (one statement of
+every kind, operands of every kind), N/4 files, N/4 tables, N/4 statement groups, N/10 maps in
+one map group, N/2 global items, a PSB and one application that names them, then a GenAppl
+request. Item names repeat across records, some items carry the name of a record or process
+(so the naming pass gives aliases), and members arrive in name order, as they would from a
+library listing. The same N always gives the same file.
+"""
+import json
+import sys
+
+DATA_TYPES = ["BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACK", "PACF"]
+# Lengths that suit each data type (DBCS takes an even number of bytes).
+TYPE_BYTES = {"BIN": 4, "CHA": 10, "DBCS": 8, "HEX": 4, "MIX": 12, "NUM": 7, "NUMC": 5, "PACK": 5, "PACF": 4}
+# Names that many records use for their own items.
+SHARED_ITEM_NAMES = ["AMOUNT", "STATE", "DESCR", "COUNTER", "FLAGS"]
+# The kinds of record, in turn; the kinds with a file take the file of their index.
+RECORD_KINDS = ["INDEXED", "SERIAL", "WORKSTOR", "RELATIVE", "REDEFREC", "SQLROW", "HDBSEG", "ALTSPEC"]
+FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "SERIAL-RTS"}
+
+
+def record_name(i):
+    return "R%05d" % i
+
+
+def process_name(i):
+    return "P%05d" % i
+
+
+def group_name(i):
+    return "S%05d" % i
+
+
+def table_name(i):
+    return "T%05d" % i
+
+
+def map_name(i):
+    return "M%05d" % i
+
+
+def item_name(i):
+    return "G%05d" % i
+
+
+def file_name(i):
+    return "F%05d" % i
+
+
+class Scale:
+    def __init__(self, n):
+        self.n = n
+        self.records = n
+        self.processes = n
+        self.files = max(1, n // 4)
+        self.tables = max(1, n // 4)
+        self.groups = max(1, n // 4)
+        self.maps = max(1, n // 10)
+        self.items = max(1, n // 2)
+
+    def kind(self, r):
+        return RECORD_KINDS[r % len(RECORD_KINDS)]
+
+    def file_of(self, r):
+        # Records of one kind share the files of that kind, each file one organisation.
+        kind = self.kind(r)
+        if kind == "ALTSPEC":
+            kind = "INDEXED"
+            r -= 7
+        slot = list(FILE_TYPE_OF).index(kind)
+        per_kind = max(1, self.files // len(FILE_TYPE_OF))
+        return file_name(slot * per_kind + (r // len(RECORD_KINDS)) % per_kind)
+
+
+def defined_item(name, type_index, level=3, occurs=None, sql=None):
+    data_type = DATA_TYPES[type_index % len(DATA_TYPES)]
+    item = {"name": name, "level": level, "bytes": TYPE_BYTES[data_type], "dataType": data_type}
+    if data_type in ("NUM", "PACK", "PACF") and type_index % 2:
+        item["decimals"] = 2
+    if data_type in ("PACK", "PACF") and type_index % 3 == 0:
+        item["evenSql"] = True
+    if type_index % 4 == 0:
+        item["description"] = "Item %s" % name
+    if occurs:
+        item["occurs"] = occurs
+    if sql:
+        item["sqlColumn"] = sql
+    return item
+
+
+def record_items(scale, r):
+    """About 20 items: a key, named global items, shared and own names, a group with
+    occurring members, and an item that takes the name of another member."""
+    key = {"name": "K%05d" % r, "level": 3, "bytes": 8, "dataType": "CHA"}
+    items = [key]
+    for k in range(3):
+        items.append({"name": item_name((r * 3 + k) % scale.items), "level": 3})
+    for k, shared in enumerate(SHARED_ITEM_NAMES):
+        items.append(defined_item(shared, r + k))
+    items.append({"name": "GRP%05d" % r, "level": 3, "bytes": 0, "dataType": "CHA"})
+    for k in range(4):
+        items.append(defined_item("E%05d%02d" % (r, k), r + k, level=5, occurs=3 if k == 1 else None))
+    for k in range(5):
+        items.append(defined_item("I%05d%02d" % (r, k), r * 7 + k))
+    # A local item with a member's name: the naming pass must give it an alias.
+    if r % 4 == 0:
+        other = process_name((r + 1) % scale.processes) if r % 8 else record_name((r + 1) % scale.records)
+        items.append(defined_item(other, r))
+    items.append({"name": "*", "level": 3, "bytes": 2, "dataType": "CHA"})
+    return items
+
+
+def record_member(scale, r):
+    kind = scale.kind(r)
+    record = {"name": record_name(r), "date": "2026-01-01", "time": "08.00.00"}
+    if kind == "ALTSPEC":
+        base = r - 7  # the INDEXED record of this round
+        record.update({"recordType": "INDEXED", "altSpecRecordName": record_name(base),
+                       "fileName": scale.file_of(r), "keyItemName": "K%05d" % base})
+        return {"record": record}
+    record["recordType"] = kind
+    record["items"] = record_items(scale, r)
+    if kind in FILE_TYPE_OF:
+        record["fileName"] = scale.file_of(r)
+    if kind == "INDEXED":
+        record["keyItemName"] = "K%05d" % r
+        record["prolog"] = ["Indexed record %d" % r, "second line"]
+    if kind == "REDEFREC":
+        record["redefineRecordName"] = record_name(r - 2)  # the WORKSTOR record of this round
+    if kind == "SQLROW":
+        record["sqlTables"] = [{"name": "TAB%05d" % r}, {"name": ":HOSTV%d" % r, "hostVariable": True}]
+        for k, item in enumerate(record["items"]):
+            if "dataType" in item and item["name"] != "*":
+                item["sqlColumn"] = {"code": 452 + 4 * (k % 3), "name": "COL%02d" % k}
+    if kind == "WORKSTOR":
+        record["level77Items"] = True
+        record["items"].append({"name": "L%05d" % r, "level": 77, "bytes": 4, "dataType": "BIN"})
+        record["defaultScope"] = True
+    return {"record": record}
+
+
+def statements(scale, p, record):
+    """One statement of every kind, with every kind of operand."""
+    rec = record_name(record)
+    amount = {"dot": [rec, "AMOUNT"]}
+    key = "K%05d" % record
+    table = table_name(p % scale.tables)
+    occurring = {"subscript": ["E%05d01" % record, 2]}
+    cond = {"condition": [amount, ">", -1]}
+    return [
+        {"assign": {"target": amount, "source": {"add": [{"mul": [amount, "'2'"]},
+                                                         {"div": [{"minus": [amount, 1]}, "12.50"]}]},
+                    "rounded": True, "line": 1}},
+        {"move": {"source": "'ABC'", "target": key, "line": 2}},
+        {"movea": {"source": occurring, "target": {"subscript": ["E%05d01" % record, "COUNTER"]},
+                   "count": 2, "line": 3}},
+        {"if": {"condition": {"and": [cond, {"or": [{"condition": [key, "IS", "BLANKS"]},
+                                                     {"condition": [key, "IN", ["'A'", "'B'"]]}]}]},
+                "then": [{"perform": {"name": group_name(p % scale.groups), "line": 5}}],
+                "else": [{"semicolon": {"line": 7}}],
+                "line": 4, "elseLine": 6, "endKeywordLine": 8}},
+        {"while": {"condition": {"condition": [{"paren": {"rem": [amount, 7]}}, "NE", 0]},
+                   "body": [{"assign": {"target": amount, "source": {"unaryMinus": amount}, "line": 10}}],
+                   "line": 9, "endKeywordLine": 11}},
+        {"call": {"name": "SUBPGM", "arguments": [rec, {"unaryPlus": 3}, "G'AB'", {"unaryEnd": key}],
+                  "options": ["NOMAPS"], "line": 12}},
+        {"find": {"value": key, "table": table, "column": "COL1", "ifTrue": "FOUND", "ifFalse": None,
+                  "line": 13}},
+        {"retr": {"value": key, "table": table, "searchColumn": "COL1", "target": amount,
+                  "resultColumn": "COL2", "line": 14}},
+        {"set": {"operand": rec, "states": ["EMPTY", {"unaryElse": "CLEAR"}], "line": 15}},
+        {"test": {"operand": amount, "keyword": "NUMERIC", "ifTrue": "OK", "ifFalse": "BAD", "line": 16}},
+        {"processOption": {"line": 17}},
+        {"semicolon": {"line": 18}},
+        {"branch": {"target": "LABEL1", "line": 19}},
+        {"dxfr": {"application": "OTHERAPP", "record": rec, "option": False, "line": 20}},
+        {"xfer": {"transaction": "'TRAN'", "record": rec, "map": None, "option": True, "line": 21}},
+        {"perform": {"name": {"token": {"text": "QYZRTN", "class": "name", "special": True}},
+                     "line": 22, "endLine": 22}},
+    ]
+
+
+PROCESS_OPTIONS = ["INQUIRY", "SCAN", "ADD", "UPDATE", "REPLACE", "DELETE", "SCANBACK", "SETINQ",
+                   "SETUPD", "EXECUTE", "SQLEXEC", "CLOSE"]
+
+
+def process_member(scale, p):
+    record = p % scale.records
+    kind = scale.kind(record)
+    option = PROCESS_OPTIONS[p % len(PROCESS_OPTIONS)]
+    process = {"name": process_name(p), "date": "2026-01-01", "time": "08.00.00",
+               "description": "Process %d" % p,
+               "text": ["LINE %d;" % k for k in range(1, 23)],
+               "afterText": "SET %s EMPTY;" % record_name(record),
+               "statements": statements(scale, p, record)}
+    if option == "EXECUTE":
+        process["procOption"] = option
+    elif kind == "SQLROW" or option == "SQLEXEC":
+        sql_record = record if kind == "SQLROW" else (record // 8) * 8 + 5
+        process["procOption"] = "SQLEXEC" if option == "SQLEXEC" else "INQUIRY"
+        process["procObjectName"] = record_name(sql_record % scale.records)
+        process["sqlClauses"] = [{"type": "SELECT", "text": "COL00, COL01"}, {"type": "INTO", "text": ":A, :B"},
+                                 {"type": "FROM", "text": "TAB%05d" % sql_record},
+                                 {"type": "WHERE", "text": "COL00 = :K%05d" % sql_record}]
+        process["sqlOptions"] = {"sqlExecModel": 1, "updateProcessName": process_name((p + 1) % scale.processes),
+                                 "hasSqlSingleRow": True}
+    elif kind == "HDBSEG":
+        process["procOption"] = "SCAN"
+        process["procObjectName"] = record_name(record)
+        process["dbReference"] = {"dbName": "1" if p % 2 else "DB00001", "psbName": "PSB00001",
+                                  "isScanParent": p % 3 == 0}
+        process["ssas"] = [
+            {"segmentName": record_name(6), "commandCodes": "D",
+             "fieldName": "K%05d" % record, "relOp": "EQ", "boolOp": "AND", "valueText": "K%05d" % record},
+            {"continuation": True, "fieldName": "AMOUNT", "relOp": "GE", "valueText": "AMOUNT(1)"},
+            {"segmentName": record_name(record)}]
+    else:
+        process["procOption"] = option
+        process["procObjectName"] = record_name(record)
+    if p % 5 == 0:
+        process["procOption"] = "DISPLAY" if p % 10 else "CONVERSE"
+        process["procObjectName"] = map_name(p // 10 % scale.maps)
+        process.pop("sqlClauses", None)
+        process.pop("sqlOptions", None)
+        process.pop("dbReference", None)
+        process.pop("ssas", None)
+    if p % 3 == 0:
+        process["errorRoutineName"] = group_name(p % scale.groups) if p % 2 else process_name(
+            (p + 2) % scale.processes)
+    return {"process": process}
+
+
+def statement_group(scale, g):
+    record = (g * 4) % scale.records
+    return {"stmtGroup": {"name": group_name(g), "date": "2026-01-01", "time": "08.00.00",
+                          "description": "Group %d" % g,
+                          "text": ["LINE %d;" % k for k in range(1, 4)],
+                          "statements": [
+                              {"assign": {"target": {"dot": [record_name(record), "AMOUNT"]}, "source": 0,
+                                          "line": 1}},
+                              {"perform": {"name": process_name(g % scale.processes), "line": 2}},
+                              {"semicolon": {"line": 3}}]}}
+
+
+TABLE_TYPES = ["UNSPECIFIED", "MATCHVALID", "MATCHINVALID", "RANGEMATCH", "MESSAGE"]
+
+
+def table_member(scale, t):
+    table_type = TABLE_TYPES[t % len(TABLE_TYPES)]
+    if table_type == "MESSAGE":
+        columns = [{"name": "MSGNO", "level": 3, "bytes": 4, "dataType": "NUM"},
+                   {"name": "MSGTEXT", "level": 3, "bytes": 40, "dataType": "CHA"}]
+        rows = [["%04d" % k, "Message %d" % k] for k in range(1, 6)]
+    else:
+        columns = [{"name": "COL1", "level": 3, "bytes": 4, "dataType": "CHA"},
+                   {"name": "COL2", "level": 3, "bytes": 5, "dataType": "PACK", "decimals": 2},
+                   {"name": item_name(t % scale.items), "level": 3}]
+        rows = [["A%03d" % k, "%d.50" % k, "X"] for k in range(8)] + ["Z999\t9.99\tY"]
+    table = {"name": table_name(t), "date": "2026-01-01", "time": "08.00.00", "tableType": table_type,
+             "columns": columns, "rows": rows, "usedByAppl": True, "prolog": "Table %d" % t,
+             "foldContents": t % 2 == 1}
+    if t % 3 == 0:
+        table["options"] = {"single": True, "resident": t % 2 == 0}
+    return {"table": table}
+
+
+def map_member(scale, m):
+    fields = [{"row": 1, "column": 1, "length": 9, "text": "Map %d:" % m, "protected": True,
+               "colour": "TURQUOISE", "highlight": "REVERSE"}]
+    for k in range(12):
+        fields.append({"row": 2 + k, "column": 1, "length": 10, "text": "Field %d" % k, "protected": True,
+                       "intensity": "BRIGHT"})
+        variable = {"name": "V%05d%02d" % (m, k // 2), "occurrence": 1 + k % 2, "description": "Variable"}
+        if k % 3 == 0:
+            variable["generalEdits"] = {"required": True, "justification": "R", "fillChar": "0",
+                                        "msgRequired": 12, "editRoutine": table_name(m % scale.tables)}
+            variable["editType"] = 3
+        field = {"row": 2 + k, "column": 12, "length": 6, "variable": variable, "modified": k % 2 == 0}
+        if k % 4 == 1:
+            field["numericData"] = True
+            variable["numericEdits"] = {"minValue": "1", "maxValue": "999999", "sign": "L"}
+            variable["decimals"] = 2
+        fields.append(field)
+    fields.append({"row": 24, "column": 1, "length": 79, "variable": {"name": "QYZMSG"}})
+    return {"map": {"name": map_name(m), "date": "2026-01-01", "time": "08.00.00", "group": "GRP001",
+                    "headerByte": m % 2, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+                    "helpKey": 1, "keys": [3, 12], "devices": ["6812-2", "PRINTER"],
+                    "fields": fields}}
+
+
+def psb_member(scale):
+    # The first segment record is the root, every other one its child.
+    hdb = [r for r in range(scale.records) if scale.kind(r) == "HDBSEG"]
+    entries = [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "DB00001", "segment": record_name(hdb[0])}]
+    for r in hdb[1:]:
+        entries.append({"segment": record_name(r), "parent": record_name(hdb[0]), "indexKey": "K%05d" % r})
+    entries.append({"pcbType": "LSQF", "dbName": "LSQF0001"})
+    return {"psb": {"name": "PSB00001", "date": "2026-01-01", "time": "08.00.00", "entries": entries}}
+
+
+def application(scale):
+    main = [{"name": process_name(p), "text": "", "statements": []} for p in range(0, scale.processes, 16)]
+    return {"application": {
+        "name": "SCALEAPP", "date": "2026-01-01", "time": "08.00.00", "appType": "MAINBATCH",
+        "workStorName": record_name(2), "mapGroupName": "GRP001", "firstMapName": map_name(0),
+        "psbName": "PSB00001", "prolog": ["Scaled application."], "helpKey": 1, "bypassKeys": [3, 15],
+        "mainProcesses": main,
+        "callParameters": [{"kind": "RECORD", "name": record_name(1)}, {"kind": "ITEM", "name": item_name(0)}],
+        "additionalMembers": [{"kind": "TABLE", "name": table_name(t)} for t in range(scale.tables)]
+        + [{"kind": "RECORD", "name": record_name(r)} for r in range(0, scale.records, 3)],
+        "tableOptions": [{"table": table_name(t), "keepAfterUse": t % 2 == 0} for t in range(scale.tables)]}}
+
+
+def item_member(scale, i):
+    data_type = DATA_TYPES[i % len(DATA_TYPES)]
+    item = {"name": item_name(i), "bytes": TYPE_BYTES[data_type], "dataType": data_type,
+            "description": "Global item %d" % i}
+    if data_type in ("NUM", "PACK"):
+        item["decimals"] = 1
+    if data_type == "PACK" and i % 2:
+        item["evenSql"] = True
+    return {"item": item}
+
+
+def control(scale):
+    files = []
+    for slot, (kind, file_type) in enumerate(FILE_TYPE_OF.items()):
+        per_kind = max(1, scale.files // len(FILE_TYPE_OF))
+        for k in range(per_kind):
+            files.append({"name": file_name(slot * per_kind + k), "fileType": file_type,
+                          "systemName": "DATA.F%05d" % (slot * per_kind + k), "dupKeyCheck": k % 2 == 0})
+    files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 3, "systemName": "LSQF.DATA"})
+    return {"control": {
+        "targSys": "HXABATCH", "language": "ENU", "genOut": "out", "mbrName": "SCALEAPP",
+        "reservedWordsFileName": "ZQNRES.WRD", "commentLvl": "INFO", "decimalPoint": ".",
+        "thousandMark": ",", "currencySign": "$", "charSqlHostVar": ":",
+        "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}],
+        "files": files}}
+
+
+def definition(n):
+    scale = Scale(n)
+    members = [item_member(scale, i) for i in range(scale.items)]
+    members += [record_member(scale, r) for r in range(scale.records)]
+    members += [table_member(scale, t) for t in range(scale.tables)]
+    members += [statement_group(scale, g) for g in range(scale.groups)]
+    members += [process_member(scale, p) for p in range(scale.processes)]
+    members += [map_member(scale, m) for m in range(scale.maps)]
+    members.append({"mapGroup": {"name": "GRP001", "date": "2026-01-01", "time": "08.00.00",
+                                 "areas": [{"device": "6812-2", "startRow": 1, "startCol": 1, "rows": 24,
+                                            "cols": 80},
+                                           {"device": "PRINTER", "startRow": 1, "startCol": 1, "rows": 60,
+                                            "cols": 132}]}})
+    members.append(psb_member(scale))
+    members.append(application(scale))
+    return {"trace": False,
+            "tasks": [control(scale), {"define": {"members": members}}, {"genAppl": "SCALEAPP"}]}
+
+
+def main(argv):
+    if len(argv) not in (2, 3) or not argv[1].isdigit() or int(argv[1]) < 8:
+        sys.stderr.write("usage: gen_scaled_definition.py N [OUTPUT.json]   (N >= 8)\n")
+        return 2
+    text = json.dumps(definition(int(argv[1])), indent=1)
+    if len(argv) == 3:
+        with open(argv[2], "w", encoding="utf-8") as out:
+            out.write(text)
+    else:
+        sys.stdout.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
