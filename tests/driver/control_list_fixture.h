@@ -18,6 +18,7 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
 
 class ControlListRun : public ::testing::Test {
@@ -85,17 +86,7 @@ protected:
     }
     std::string tracePath() const { return dir_ / "run.trc"; }
     // The trace lines after the module-tags table.
-    std::vector<std::string> traceLines() {
-        Module::Stream().close();
-        std::ifstream in(tracePath());
-        std::vector<std::string> lines;
-        int separators = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (separators >= 2 && !line.empty()) lines.push_back(line);
-            if (line == "--------------") ++separators;
-        }
-        return lines;
-    }
+    std::vector<std::string> traceLines() { return traceLinesAfterTags(tracePath()); }
 
     ImageBuilder image_;
     std::unique_ptr<CallerMemory> memory_;

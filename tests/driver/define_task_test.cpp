@@ -21,16 +21,10 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
 
 namespace {
-std::vector<std::string> fileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A member-definition list laid out in an image: item members and members of other types.
 class MemberList {
 public:
@@ -117,9 +111,7 @@ TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
     Module("ZQNTSTDF", "T1", kOtherUnits).start(AString(path), 6);
     Task_Define task(members_.first());
     execute(task);
-    Module::Stream().close();
-
-    std::vector<std::string> lines = fileLines(path);
+    std::vector<std::string> lines = traceLines(path);
     auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
     EXPECT_EQ(count("<CLTSK-HA>Task_Define::execute()"), 1);
     EXPECT_EQ(count("<CLTSK-HA>Defined Item member"), 2);

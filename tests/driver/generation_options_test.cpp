@@ -20,6 +20,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 // Offsets of the Control record's fields that the cases set.
@@ -51,10 +52,7 @@ protected:
         gen.openGen("PART", PartApplProgram);
         taskSet.genOptions(kind, column);
         gen.closeGen();
-        std::ifstream in(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return partLines(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
     }
     // The insert of each option line: KEYWORD(value).
     std::vector<std::string> optionTexts(Enum_GenOptFor kind) {

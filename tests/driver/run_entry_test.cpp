@@ -14,6 +14,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct Progress {
@@ -28,11 +29,6 @@ std::vector<Progress> progressRecords(const std::string& raw) {
         records.push_back({static_cast<std::uint8_t>(byte(0)), byte(1) | byte(2) << 8 | byte(3) << 16 | byte(4) << 24});
     }
     return records;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -127,7 +123,7 @@ TEST_F(RunEntry, TraceFileNamedAfterTheLastControlRequestWithTheDump) {
     builder_.setTrace(true);
     EXPECT_EQ(run(), 0) << messages_.raw();
     platform::setFixedDateTime(nullptr);
-    std::string trace = readFile(dir_ / "PAYROLL.trc");
+    std::string trace = fileText(dir_ / "PAYROLL.trc");
     EXPECT_EQ(trace.rfind("Module tags for GexStudio COBOL Generator\n", 0), 0u);
     EXPECT_TRUE(contains(trace, "ZQNCLMCP    H3\n"));
     EXPECT_TRUE(contains(trace, "<CLTSK-HA>Accepted Control task\n"));
@@ -157,7 +153,7 @@ TEST_F(RunEntry, ModuleTagsListEachUnitOnceDriverFirst) {
     builder_.addControl(dir_.path(), "TAGS");
     builder_.setTrace(true);
     EXPECT_EQ(run(), 0);
-    std::string trace = readFile(dir_ / "TAGS.trc");
+    std::string trace = fileText(dir_ / "TAGS.trc");
     auto firstAt = [&](const char* line) { return trace.find(line); };
     EXPECT_NE(firstAt("ZQNCLTSK    HA\n"), std::string::npos);
     EXPECT_EQ(firstAt("ZQNCLTSK    HA\n"), trace.rfind("ZQNCLTSK    HA\n"));

@@ -28,6 +28,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct PcbSpec {
@@ -456,9 +457,7 @@ TEST_F(ApplicationAnalysis, DoAnalysisTracesItselfAndStartsWithTheApplicationWor
     task.pAppl = &appl();
     task.pAppl->msgTablePrefix = "PAY";
     EXPECT_THROW(task.doAnalysis(), CndSevereError);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = traceText(dir_ / "run.trc");
     EXPECT_NE(all.find("<ANAPL-A0>Task_GenAppl::doAnalysis()"), std::string::npos) << all;
     EXPECT_TRUE(reported(67, {"PAYENU", "PAYROLL"})) << messages();
 }

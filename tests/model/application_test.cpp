@@ -17,6 +17,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct Named {
@@ -288,11 +289,7 @@ TEST_F(Applications, TheDumpWritesItsHeadingAndValues) {
     run_.control(builder_, control, messages_);
     Module("ZQNTSTAP", "T1", kOtherUnits).start(AString(path), 6);
     new Gex_Appl(head);
-    Module::Stream().close();
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBAPL-A0>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(path, "<MBAPL-A0>");
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("========Gex_Appl.dump()========"));
     EXPECT_TRUE(has("appType(3)"));

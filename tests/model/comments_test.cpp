@@ -18,6 +18,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 class Named : public Gex_AliasableObject {
@@ -41,10 +42,7 @@ protected:
     }
     std::vector<std::string> partLines() {
         gen.closeGen();
-        std::ifstream in(dir_ / "PAY01.CBL");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / "PAY01.CBL");
     }
     static std::string comment(const std::string& text) { return "      *" + text; }
 

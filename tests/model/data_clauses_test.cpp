@@ -14,6 +14,7 @@
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 constexpr unsigned kHXABATCH = 4;
@@ -51,10 +52,7 @@ protected:
     }
     std::vector<std::string> partLines() {
         gen.closeGen();
-        std::ifstream in(dir_ / part_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / part_);
     }
 
     ResourceDir comments_{ResourceDir::fixtures()};

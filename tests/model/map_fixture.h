@@ -18,6 +18,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 struct GeneralEditsSpec {
     std::int16_t msgInvalid = 0, msgMinInput = 0, msgRequired = 0, msgEdit = 0;
@@ -193,14 +194,7 @@ protected:
 
     void traceOn() { Module("ZQNTSMAP", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
     // The lines of the trace written by the unit of that prefix, without the prefix.
-    std::vector<std::string> traceLines(const std::string& prefix) {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        return lines;
-    }
+    std::vector<std::string> traceLines(const std::string& prefix) { return ::traceLines(dir_ / "run.trc", prefix); }
 
     template <class T>
     static T* at(const sequence& list, int position) {

@@ -21,6 +21,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct SqlOptions {
@@ -432,11 +433,7 @@ TEST_F(Processes, TheDumpShowsTheProcessAtTraceLevelSix) {
     start();
     Module("ZQNTSPRC", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6);
     new Gex_Process(definition);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBPRC-A0>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(dir_ / "run.trc", "<MBPRC-A0>");
     const std::vector<std::string> expected = {
         "========Gex_Process::dump()========",
         "buildDynSql(0)",

@@ -18,6 +18,7 @@
 #include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
 
 namespace {
@@ -80,17 +81,7 @@ protected:
     // Traces at level 6 into a file of the temporary folder.
     void traceAt(unsigned level) { Module("ZQNTSPSB", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), level); }
     // The trace lines after the module-tags table.
-    std::vector<std::string> traceLines() {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        int separators = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (separators >= 2 && !line.empty()) lines.push_back(line);
-            if (line == "--------------") ++separators;
-        }
-        return lines;
-    }
+    std::vector<std::string> traceLines() { return traceLinesAfterTags(dir_ / "run.trc"); }
 
     ImageBuilder image_;
     std::unique_ptr<CallerMemory> memory_;

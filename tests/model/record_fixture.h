@@ -28,6 +28,7 @@
 #include "services/module.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
 
 // One item node of a record: defined here (with its own definition) unless `local` is false.
@@ -188,15 +189,7 @@ protected:
     void traceAtLevel6() { Module("ZQNTSREC", "T1", kOtherUnits).start(AString(tracePath()), 6); }
     std::string tracePath() const { return dir_ / "run.trc"; }
     // The trace lines that begin with the prefix, without it.
-    std::vector<std::string> traced(const std::string& prefix) {
-        Module::Stream().close();
-        Module::bShowTrace = false;
-        std::ifstream in(tracePath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        return lines;
-    }
+    std::vector<std::string> traced(const std::string& prefix) { return traceLines(tracePath(), prefix); }
 
     ImageBuilder image_;
     MessageCapture messages_;

@@ -18,6 +18,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 class StatementGroups : public ::testing::Test {
@@ -174,11 +175,7 @@ TEST_F(StatementGroups, TheDumpShowsTheGroupAtTraceLevelSix) {
     start();
     Module("ZQNTSSTG", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6);
     new Gex_StmtGrp(definition);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBSTG-A2>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(dir_ / "run.trc", "<MBSTG-A2>");
     const std::vector<std::string> expected = {
         "========Gex_StmtGrp::dump()========",
         "description(Edits the input)",

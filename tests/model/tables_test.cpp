@@ -17,6 +17,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct Column {
@@ -116,14 +117,7 @@ protected:
     }
     // The trace lines of the table unit, written while tracing at level 6.
     void traceOn() { Module("ZQNTSTBL", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
-    std::vector<std::string> tableTraceLines() {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("<MBTBM-A3>", 0) == 0) lines.push_back(line.substr(10));
-        return lines;
-    }
+    std::vector<std::string> tableTraceLines() { return traceLines(dir_ / "run.trc", "<MBTBM-A3>"); }
 
     RunBuilder builder_;
     MessageCapture messages_;

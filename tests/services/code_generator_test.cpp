@@ -16,6 +16,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 Module genTest("ZQNSVGEN", "H2", kOtherUnits);
@@ -33,10 +34,7 @@ protected:
     }
     std::vector<std::string> partLines(const std::string& file) {
         gen.closeGen();
-        std::ifstream in(dir_ / file);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / file);
     }
     ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
     RunContext run_;
@@ -203,8 +201,7 @@ TEST_F(Generator, FmwRecordsAreEightyHostBytes) {
     gen.Code(genTest, 1) << AString(std::string(100, 'A'));
     gen.endLine();
     gen.closeGen();
-    std::ifstream in(dir_ / "MAPS.FMW", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = fileText(dir_ / "MAPS.FMW");
     ASSERT_EQ(all.size(), 160u);
     EXPECT_EQ(all.substr(0, 71), std::string(71, '\xC1'));  // 'A' in host code
     EXPECT_EQ(all[71], '\xE7');

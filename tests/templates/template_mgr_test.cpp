@@ -23,6 +23,7 @@
 #include "templates/template_families.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
 
 namespace {
@@ -48,13 +49,6 @@ struct RunOptions {
     // The caller's symbolic parameters, defined as the Control task does (upper-cased).
     Parameters parameters;
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The message numbers of the lines written with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
 std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
@@ -418,9 +412,7 @@ TEST_F(TemplateManagers, PasswordsNeverReachTheTrace) {
     TemplateMgr::tm->setPrepParms(TemplateMgr::preparationRecord());
     SymParm::getValue("QYZPREPDBPASSWORD");
     TemplateMgr::tm->removePrepParms();
-    Module::bShowTrace = false;
-    Module::Stream().close();
-    std::string trace = readAll(tracePath);
+    std::string trace = traceText(tracePath);
     EXPECT_NE(trace.find("ABoolean TemplateMgr::createTemplateMgr(void)"), std::string::npos);
     EXPECT_NE(trace.find("-> QYZENV = HXABATCH"), std::string::npos);
     EXPECT_NE(trace.find("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"2\", AString& aPath)"),
@@ -442,7 +434,7 @@ TEST_F(TemplateManagers, OpensPartFilesInTheGenerationDirectory) {
     EXPECT_EQ(stream.name(), AString(dir / "Out/PAY01/PAY01.PPT"));
     stream << "entry" << std::endl;
     stream.close();
-    EXPECT_EQ(readAll(dir / "Out/PAY01/PAY01.PPT"), "entry\n");
+    EXPECT_EQ(fileText(dir / "Out/PAY01/PAY01.PPT"), "entry\n");
 }
 
 TEST_F(TemplateManagers, PartFileNamesMustStayInTheirDirectory) {
