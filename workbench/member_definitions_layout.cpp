@@ -10,6 +10,7 @@
 #include "workbench/item_nodes_layout.h"
 #include "workbench/map_group_member_layout.h"
 #include "workbench/map_member_layout.h"
+#include "workbench/member_layout.h"
 #include "workbench/process_member_layout.h"
 #include "workbench/psb_member_layout.h"
 #include "workbench/record_layout.h"
@@ -18,15 +19,10 @@
 #include "workbench/table_member_layout.h"
 
 namespace {
-// Member node: next (0), type (4), definition (8). Definition head: body (0), name (4),
-// date (8), time (12).
+// Member node: next (0), type (4), definition (8).
 constexpr std::uint32_t kNodeNext = 0;
 constexpr std::uint32_t kNodeType = 4;
 constexpr std::uint32_t kNodeDefinition = 8;
-constexpr std::uint32_t kHeadBody = 0;
-constexpr std::uint32_t kHeadName = 4;
-constexpr std::uint32_t kHeadDate = 8;
-constexpr std::uint32_t kHeadTime = 12;
 
 // The body of an item member: 8 bytes not read, then the item definition record.
 constexpr std::uint32_t kItem = 8;
@@ -38,14 +34,14 @@ const RecordLayout kItemMember{"item member", ItemMemberBodyView::kSize, [] {
 
 // The head of an item's definition record: the body, the member's name, and an empty date and
 // time (item members carry none).
+const RecordLayout kItemMemberHead{"item member", 16, memberHeadFields()};
+
 std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image) {
     const std::uint32_t body = layOutRecord(item, image, kItemMember);
+    const std::uint32_t head = layOutFields(std::nullopt, image, kItemMemberHead);
+    image.putU32(head + fieldOffset(kItemMemberHead, "body"), body);
     std::optional<DefinitionValue> name = item.member("name");
-    std::uint32_t head = image.allocate(16);
-    image.putU32(head + kHeadBody, body);
-    image.putU32(head + kHeadName, image.addText(name ? name->text() : std::string()));
-    image.putU32(head + kHeadDate, image.addText(std::string()));
-    image.putU32(head + kHeadTime, image.addText(std::string()));
+    if (name) image.putU32(head + fieldOffset(kItemMemberHead, "name"), image.addText(name->text()));
     return head;
 }
 
@@ -102,3 +98,6 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
     }
     return first;
 }
+
+const RecordLayout& itemMemberHeadLayout() { return kItemMemberHead; }
+const RecordLayout& itemMemberBodyLayout() { return kItemMember; }

@@ -10,8 +10,8 @@
 #include "workbench/image_builder.h"
 #include "workbench/record_layout.h"
 
-// The head's fields (name, date, time; the body's address is written by layOutMember),
-// followed by the words of the kind.
+// The head's fields (the body's address, written by layOutMember; name, date, time), followed
+// by the words of the kind.
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {});
 
 struct MemberLayout {

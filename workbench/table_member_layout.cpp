@@ -79,3 +79,6 @@ const MemberLayout kTableMember{"table member",
 std::uint32_t layOutTableMember(const DefinitionValue& table, ImageBuilder& image) {
     return layOutMember(table, image, kTableMember);
 }
+
+const MemberLayout& tableMemberLayout() { return kTableMember; }
+const RecordLayout& tableOptionsLayout() { return kOptions; }
