@@ -19,10 +19,12 @@
 #include "workbench/table_member_layout.h"
 
 namespace {
-// Member node: next (0), type (4), definition (8).
-constexpr std::uint32_t kNodeNext = 0;
-constexpr std::uint32_t kNodeType = 4;
-constexpr std::uint32_t kNodeDefinition = 8;
+// The member kind and its definition record come from the one key of the member's object.
+const RecordLayout kMemberNode{"member definition", MemberDefinitionNodeView::kSize, {
+    {"next", 0, FieldKind::Derived},
+    {"type", 4, FieldKind::Derived, nullptr, nullptr, 0, 1},
+    {"definition", 8, FieldKind::Derived},
+}};
 
 // The body of an item member: 8 bytes not read, then the item definition record.
 constexpr std::uint32_t kItem = 8;
@@ -87,11 +89,11 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
     std::uint32_t first = 0, previous = 0;
     for (const DefinitionValue& element : members.elements()) {
         const Member member = layOutMember(element, image);
-        std::uint32_t node = image.allocate(MemberDefinitionNodeView::kSize);
-        image.putU8(node + kNodeType, member.type);
-        image.putU32(node + kNodeDefinition, member.definition);
+        std::uint32_t node = image.allocate(kMemberNode.size);
+        image.putU8(node + fieldOffset(kMemberNode, "type"), member.type);
+        image.putU32(node + fieldOffset(kMemberNode, "definition"), member.definition);
         if (previous)
-            image.putU32(previous + kNodeNext, node);
+            image.putU32(previous + fieldOffset(kMemberNode, "next"), node);
         else
             first = node;
         previous = node;
@@ -99,5 +101,6 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
     return first;
 }
 
+const RecordLayout& memberNodeLayout() { return kMemberNode; }
 const RecordLayout& itemMemberHeadLayout() { return kItemMemberHead; }
 const RecordLayout& itemMemberBodyLayout() { return kItemMember; }

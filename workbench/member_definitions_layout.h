@@ -14,5 +14,6 @@
 std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuilder& image);
 
 // The layout tables, for tests that lay these records out by hand.
+const RecordLayout& memberNodeLayout();
 const RecordLayout& itemMemberHeadLayout();
 const RecordLayout& itemMemberBodyLayout();
