@@ -118,8 +118,8 @@ TEST_F(RunEntry, TraceFileNamedAfterTheLastControlRequestWithTheDump) {
     platform::setFixedDateTime(&moment);
     builder_.addControl(dir_ / "first", "FIRST");
     std::uint32_t second = builder_.addControl(dir_.path() + "/", "PAYROLL");
-    builder_.setWord(second, 288, 1);  // trace SQL errors
-    builder_.setWord(second, 296, 1);  // trace statements
+    builder_.set(second, "traceSqlErr", 1);  // trace SQL errors
+    builder_.set(second, "traceStmt", 1);  // trace statements
     builder_.setTrace(true);
     EXPECT_EQ(run(), 0) << messages_.raw();
     platform::setFixedDateTime(nullptr);

@@ -20,8 +20,8 @@ protected:
     // Takes the options of a Control record for that target and conversion table name.
     void control(unsigned target, const std::string& tableName = "", bool doubleByte = false) {
         std::uint32_t record = builder_.addControl("out", "RUN");
-        builder_.setWord(record, 200, target);
-        builder_.setText(record, 20, tableName);
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "convTableName", tableName);
         if (doubleByte) {
             const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
             builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);

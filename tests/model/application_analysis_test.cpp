@@ -49,9 +49,9 @@ protected:
     }
 
     // Control options; call before start().
-    void target(Enum_System system) { builder_.setWord(control_, 200, system); }
-    void option(std::uint32_t offset, std::uint32_t value) { builder_.setWord(control_, offset, value); }
-    void returnTransaction(const std::string& name) { builder_.setText(control_, 156, name); }
+    void target(Enum_System system) { builder_.set(control_, "targSys", system); }
+    void option(const std::string& name, std::uint32_t value) { builder_.set(control_, name, value); }
+    void returnTransaction(const std::string& name) { builder_.set(control_, "returnTransID", name); }
 
     // A PSB member whose body chains one entry per PCB.
     static std::uint32_t psbMember(RunBuilder& builder, const std::vector<PcbSpec>& pcbs) {
@@ -115,7 +115,7 @@ protected:
 // ---- words and references ----
 
 TEST_F(ApplicationAnalysis, MessageTableIsPrefixAndLanguageAndNumberedFirst) {
-    option(204, NlsENU);
+    option("targetNLS", NlsENU);
     start();
     Gex_Table& other = table("TAB1", true);
     Gex_Table& messagesTable = table("PAYENU", false);
@@ -130,7 +130,7 @@ TEST_F(ApplicationAnalysis, MessageTableIsPrefixAndLanguageAndNumberedFirst) {
 }
 
 TEST_F(ApplicationAnalysis, MissingMessageTableIsSevereMessage67) {
-    option(204, NlsDEU);
+    option("targetNLS", NlsDEU);
     start();
     table("PAYENU", true);
     Gex_Appl& a = appl();
@@ -242,7 +242,7 @@ TEST_F(ApplicationAnalysis, PcbsAreNumberedAndDatabasePcbsDecideThePsbSchedule) 
         SCOPED_TRACE(testing::Message() << "target " << int(wanted.system) << " first " << wanted.pcbs[0].dbName);
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, wanted.system);
+        builder.set(control, "targSys", wanted.system);
         std::uint32_t member = psbMember(builder, wanted.pcbs);
         run_.control(builder, control, messages_);
         Gex_Appl& a = appl();
@@ -315,7 +315,7 @@ TEST_F(ApplicationAnalysis, PsbParameterNeedsAPsbOnlyOutsideTheTxmrTargets) {
         SCOPED_TRACE(int(system));
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, system);
+        builder.set(control, "targSys", system);
         run_.control(builder, control, messages_);
         auto* word = new Gex_QyzWord("QYZDLPSB", TypeCHA, 4, 0);
         Gex_Appl& a = appl();
@@ -425,7 +425,7 @@ TEST_F(ApplicationAnalysis, PcbCountIsDatabasePcbsOnTxmrAndAllPcbsPlusOneElsewhe
         SCOPED_TRACE(int(system));
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, system);
+        builder.set(control, "targSys", system);
         std::uint32_t member = psbMember(builder, {{1, ""}, {2, "CUSTDB"}, {2, "ORDERDB"}});
         run_.control(builder, control, messages_);
         Gex_Appl& a = appl();
@@ -450,7 +450,7 @@ TEST_F(ApplicationAnalysis, RequiredPsbThatIsMissingIsAnInternalError) {
 // ---- the driver ----
 
 TEST_F(ApplicationAnalysis, DoAnalysisTracesItselfAndStartsWithTheApplicationWords) {
-    option(204, NlsENU);
+    option("targetNLS", NlsENU);
     start();
     Module("ZQNTSAAN", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 1);
     Task_GenAppl task("PAYROLL");

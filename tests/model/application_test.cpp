@@ -111,7 +111,7 @@ protected:
     Gex_Appl& make(const ApplSpec& definition, std::uint32_t target = 4) {
         std::uint32_t head = define(definition);
         std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(control, 200, target);
+        builder_.set(control, "targSys", target);
         run_.control(builder_, control, messages_);
         return *new Gex_Appl(head);  // deleted with the class list
     }

@@ -35,8 +35,8 @@ class Comments : public ::testing::Test {
 protected:
     void control(unsigned commentLevel = 3, bool lineInfo = false) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, commentLevel);
-        builder_.setWord(record, 80, lineInfo ? 1 : 0);
+        builder_.set(record, "commentLvl", commentLevel);
+        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
         run_.control(builder_, record, messages_);
         gen.openGen("PAY01", PartApplProgram);
     }

@@ -37,10 +37,10 @@ protected:
 
     void control(const Options& options) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, options.commentLevel);
-        builder_.setWord(record, 80, options.lineInfo ? 1 : 0);
-        builder_.setWord(record, 200, options.target);
-        builder_.setWord(record, 320, options.positiveSign ? 1 : 0);
+        builder_.set(record, "commentLvl", options.commentLevel);
+        builder_.set(record, "useLineTrace", options.lineInfo ? 1 : 0);
+        builder_.set(record, "targSys", options.target);
+        builder_.set(record, "changePosSign", options.positiveSign ? 1 : 0);
         builderItems_.activate();
         taskSet.control(record);
         // Set by the common analysis for the target.

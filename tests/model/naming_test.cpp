@@ -64,12 +64,12 @@ protected:
             for (const std::string& word : words) file << word << '\n';
         }
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setText(record, 152, dir_ / "WORDS.WRD");
-        builder_.setWord(record, 200, target);
-        builder_.setWord(record, 8, txmrDbcs ? 1 : 0);
+        builder_.set(record, "reservedWordsFileName", dir_ / "WORDS.WRD");
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "useTxmrDbcs", txmrDbcs ? 1 : 0);
         builder_.image.putU8(builder_.characterSet + 70, '#');
         if (doubleByte) {
-            builder_.setText(record, 20, "ZQNCVJPN");
+            builder_.set(record, "convTableName", "ZQNCVJPN");
             const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
             builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
         }

@@ -372,7 +372,7 @@ TEST_F(Processes, TheNamingPassAliasesAnExitParagraphName) {
     }
     const std::uint32_t exitName = named("UPDATE-X"), plain = named("GETCUST");
     std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-    builder_.setText(control, 152, dir_ / "WORDS.WRD");
+    builder_.set(control, "reservedWordsFileName", dir_ / "WORDS.WRD");
     run_.control(builder_, control, messages_);
     auto* update = new Gex_Process(exitName);
     auto* get = new Gex_Process(plain);

@@ -152,7 +152,7 @@ TEST_F(StatementGroups, TheNamingPassNamesGroupsByTheirRules) {
     const std::uint32_t underscore = group("A_B"), leading = group("_AB"), trailing = group("AB-"),
                         reserved = group("DATE"), exitName = group("EDIT-X");
     std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-    builder_.setText(record, 152, dir_ / "WORDS.WRD");
+    builder_.set(record, "reservedWordsFileName", dir_ / "WORDS.WRD");
     run_.control(builder_, record, messages_);
     setMessageModuleName("NOSUCHMODULE");
     auto* aB = new Gex_StmtGrp(underscore);

@@ -27,9 +27,9 @@ protected:
     // Takes the options; lineInfo switches LINEINFO on; commentLevel is the COMMLVL byte.
     void control(unsigned commentLevel = 1, bool lineInfo = false, unsigned target = 4) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, commentLevel);
-        builder_.setWord(record, 80, lineInfo ? 1 : 0);
-        builder_.setWord(record, 200, target);
+        builder_.set(record, "commentLvl", commentLevel);
+        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
+        builder_.set(record, "targSys", target);
         run_.control(builder_, record, messages_);
     }
     std::vector<std::string> partLines(const std::string& file) {
