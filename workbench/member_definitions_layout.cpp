@@ -36,14 +36,13 @@ const RecordLayout kItemMember{"item member", ItemMemberBodyView::kSize, [] {
 
 // The head of an item's definition record: the body, the member's name, and an empty date and
 // time (item members carry none).
-const RecordLayout kItemMemberHead{"item member", 16, memberHeadFields()};
-
 std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image) {
     const std::uint32_t body = layOutRecord(item, image, kItemMember);
-    const std::uint32_t head = layOutFields(std::nullopt, image, kItemMemberHead);
-    image.putU32(head + fieldOffset(kItemMemberHead, "body"), body);
+    const RecordLayout& headLayout = memberHeadLayout();
+    const std::uint32_t head = layOutFields(std::nullopt, image, headLayout);
+    image.putU32(head + fieldOffset(headLayout, "body"), body);
     std::optional<DefinitionValue> name = item.member("name");
-    if (name) image.putU32(head + fieldOffset(kItemMemberHead, "name"), image.addText(name->text()));
+    if (name) image.putU32(head + fieldOffset(headLayout, "name"), image.addText(name->text()));
     return head;
 }
 
@@ -102,5 +101,4 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
 }
 
 const RecordLayout& memberNodeLayout() { return kMemberNode; }
-const RecordLayout& itemMemberHeadLayout() { return kItemMemberHead; }
 const RecordLayout& itemMemberBodyLayout() { return kItemMember; }

@@ -15,5 +15,4 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
 
 // The layout tables, for tests that lay these records out by hand.
 const RecordLayout& memberNodeLayout();
-const RecordLayout& itemMemberHeadLayout();
 const RecordLayout& itemMemberBodyLayout();

@@ -14,6 +14,11 @@ std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields) {
     return fields;
 }
 
+const RecordLayout& memberHeadLayout() {
+    static const RecordLayout layout{"member", 16, memberHeadFields()};
+    return layout;
+}
+
 std::uint32_t layOutMember(const DefinitionValue& member, ImageBuilder& image, const MemberLayout& layout) {
     std::vector<const char*> keys = fieldNames(layout.head);
     for (const char* key : fieldNames(layout.body)) keys.push_back(key);

@@ -14,6 +14,9 @@
 // by the words of the kind.
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {});
 
+// The head alone, as a member kind without words of its own has it.
+const RecordLayout& memberHeadLayout();
+
 struct MemberLayout {
     const char* what;   // names the member in errors ("record member")
     RecordLayout head;  // the head with the words of the kind
