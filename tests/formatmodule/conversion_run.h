@@ -12,8 +12,10 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "workbench/character_set_layout.h"
 
 class ConversionRun : public ::testing::Test {
 protected:
@@ -23,8 +25,8 @@ protected:
         builder_.set(record, "targSys", target);
         builder_.set(record, "convTableName", tableName);
         if (doubleByte) {
-            const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-            builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
+            LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
+                .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
         }
         run_.control(builder_, record, messages_);
     }
