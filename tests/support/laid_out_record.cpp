@@ -74,9 +74,8 @@ LaidOutRecord& LaidOutRecord::setNumber(const std::string& name, std::int64_t va
         if (width == 0) refuse(*layout_, name, "holds no number");
         if (isBit(*field)) continue;
         const std::int64_t low = field->kind == FieldKind::SignedHalfword ? -32768 : 0;
-        const std::int64_t high = field->kind == FieldKind::SignedHalfword ? 32767
-                                  : field->kind == FieldKind::SmallNumber  ? 0xFF
-                                                                           : (std::int64_t{1} << (8 * width)) - 1;
+        const std::int64_t high =
+            field->kind == FieldKind::SignedHalfword ? 32767 : (std::int64_t{1} << (8 * width)) - 1;
         if (value < low || value > high) refuse(*layout_, name, std::to_string(value) + " does not fit");
     }
     for (const FieldLayout* field : fields) {
@@ -143,6 +142,23 @@ LaidOutRecord& LaidOutRecord::set(const std::string& name, const std::string& te
             break;
         }
     }
+    return *this;
+}
+
+LaidOutRecord& LaidOutRecord::setUnterminated(const std::string& name, const std::string& text) {
+    const std::vector<const FieldLayout*> fields = fieldsNamed(name);
+    const FieldLayout& field = *fields.front();
+    if (fields.size() != 1 || field.kind != FieldKind::InlineText) refuse(*layout_, name, "is no inline text");
+    if (text.size() > field.width)
+        refuse(*layout_, name, "\"" + text + "\" is longer than " + std::to_string(field.width) + " bytes");
+    image_->putFixed(address_ + field.offset, text, field.width, '\0');
+    return *this;
+}
+
+LaidOutRecord& LaidOutRecord::setFlagByte(const std::string& bitName, std::uint8_t flags) {
+    const std::vector<const FieldLayout*> fields = fieldsNamed(bitName);
+    if (fields.size() != 1 || fields.front()->kind != FieldKind::Bit) refuse(*layout_, bitName, "is no bit of a flag byte");
+    image_->putU8(address_ + fields.front()->offset, flags);
     return *this;
 }
 

@@ -37,6 +37,11 @@ public:
     }
     LaidOutRecord& set(const std::string& name, const std::string& text);
     LaidOutRecord& set(const std::string& name, const char* text) { return set(name, std::string(text)); }
+    // An inline text that may fill its field to the last byte, with no ending zero (as a caller
+    // may hand it over).
+    LaidOutRecord& setUnterminated(const std::string& name, const std::string& text);
+    // The whole byte of flags that holds the bit field of that name, for cases given as a byte.
+    LaidOutRecord& setFlagByte(const std::string& bitName, std::uint8_t flags);
     // The bytes of a byte-run field (key codes, device rows, lead-byte ranges) from its start.
     LaidOutRecord& setBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
