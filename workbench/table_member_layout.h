@@ -14,3 +14,5 @@ std::uint32_t layOutTableMember(const DefinitionValue& table, ImageBuilder& imag
 // The layout tables, for tests that lay these records out by hand.
 const MemberLayout& tableMemberLayout();
 const RecordLayout& tableOptionsLayout();
+const RecordLayout& tableRowsLayout();
+const RecordLayout& tableRowLayout();
