@@ -24,11 +24,13 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
+#include "workbench/psb_member_layout.h"
 
 namespace {
 struct PcbSpec {
@@ -55,22 +57,11 @@ protected:
 
     // A PSB member whose body chains one entry per PCB.
     static std::uint32_t psbMember(RunBuilder& builder, const std::vector<PcbSpec>& pcbs) {
-        ImageBuilder& image = builder.image;
-        std::uint32_t first = 0, previous = 0;
-        for (const PcbSpec& pcb : pcbs) {
-            std::uint32_t entry = image.allocate(33);
-            image.putU8(entry + 4, pcb.type);
-            image.putFixed(entry + 5, pcb.dbName, 9, '\0');
-            if (previous) image.putU32(previous, entry);
-            else first = entry;
-            previous = entry;
-        }
-        std::uint32_t body = image.allocate(4);
-        image.putU32(body, first);
-        std::uint32_t head = image.allocate(16);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText("PAYPSB"));
-        return head;
+        LaidOutList list(builder.image, psbEntryLayout());
+        for (const PcbSpec& pcb : pcbs) list.add().set("pcbType", pcb.type).set("dbName", pcb.dbName);
+        LaidOutMember psb(builder.image, psbMemberLayout());
+        psb.body.set("entries", list.first());
+        return psb.head.set("name", "PAYPSB").address();
     }
 
     void start() { run_.control(builder_, control_, messages_); }
