@@ -37,9 +37,10 @@ const RecordLayout kMainProcess{"main process", 12, {
     {"name", 12, FieldKind::TailText},
     {"statements", 0, FieldKind::Elsewhere},
 }};
-constexpr std::uint32_t kDescriptorSize = 8;
-constexpr std::uint32_t kDescriptorDefinition = 0;
-constexpr std::uint32_t kDescriptorStatements = 4;
+const RecordLayout kMainProcessDescriptor{"main-process descriptor", 8, {
+    {"definition", 0, FieldKind::Derived},
+    {"statements", 4, FieldKind::Derived},
+}};
 
 void tableOptionsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     image.putU32(fieldAddress, layOutList(value, image, kTableOption));
@@ -61,9 +62,10 @@ void mainProcessesField(const std::optional<DefinitionValue>& value, ImageBuilde
     std::uint32_t previousDefinition = 0;
     for (const DefinitionValue& mainProcess : value->elements()) {
         const std::uint32_t definition = layOutRecord(mainProcess, image, kMainProcess);
-        const std::uint32_t descriptor = image.allocate(kDescriptorSize);
-        image.putU32(descriptor + kDescriptorDefinition, definition);
-        image.putU32(descriptor + kDescriptorStatements, layOutStatementList(mainProcess.member("statements"), image));
+        const std::uint32_t descriptor = image.allocate(kMainProcessDescriptor.size);
+        image.putU32(descriptor + fieldOffset(kMainProcessDescriptor, "definition"), definition);
+        image.putU32(descriptor + fieldOffset(kMainProcessDescriptor, "statements"),
+                     layOutStatementList(mainProcess.member("statements"), image));
         image.putU32(previousDefinition ? previousDefinition + fieldOffset(kMainProcess, "next") : fieldAddress, descriptor);
         previousDefinition = definition;
     }
@@ -110,3 +112,4 @@ const RecordLayout& tableOptionLayout() { return kTableOption; }
 const RecordLayout& callParameterLayout() { return kCallParameter; }
 const RecordLayout& additionalMemberLayout() { return kAdditionalMember; }
 const RecordLayout& mainProcessLayout() { return kMainProcess; }
+const RecordLayout& mainProcessDescriptorLayout() { return kMainProcessDescriptor; }

@@ -19,3 +19,4 @@ const RecordLayout& tableOptionLayout();
 const RecordLayout& callParameterLayout();
 const RecordLayout& additionalMemberLayout();
 const RecordLayout& mainProcessLayout();
+const RecordLayout& mainProcessDescriptorLayout();
