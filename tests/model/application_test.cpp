@@ -69,9 +69,8 @@ protected:
         for (const std::string& mainName : definition.mainProcesses) {
             LaidOutRecord mainDefinition(image, mainProcessLayout(), static_cast<std::uint32_t>(mainName.size()) + 1);
             mainDefinition.set("name", mainName);
-            // The descriptor that points at the definition and the statement list has no table.
-            std::uint32_t descriptor = image.allocate(8);
-            image.putU32(descriptor, mainDefinition.address());
+            const std::uint32_t descriptor =
+                LaidOutRecord(image, mainProcessDescriptorLayout()).set("definition", mainDefinition.address()).address();
             if (mainDefinitions.empty())
                 body.set("mainProcesses", descriptor);
             else

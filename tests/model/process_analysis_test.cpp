@@ -64,10 +64,7 @@ protected:
         ImageBuilder& image = builder_.image;
         LaidOutRecord definition(image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
         definition.set("name", name);
-        // The descriptor that points at the definition and the statement list has no table.
-        std::uint32_t descriptor = image.allocate(8);
-        image.putU32(descriptor, definition.address());
-        return descriptor;
+        return LaidOutRecord(image, mainProcessDescriptorLayout()).set("definition", definition.address()).address();
     }
     // A PSB member whose body chains the entries (an entry with a PCB type other than 0 starts
     // a PCB, an entry of type 0 is a segment of the current PCB).

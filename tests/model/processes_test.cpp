@@ -119,11 +119,9 @@ protected:
         LaidOutRecord definition(image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
         if (!flow.empty()) definition.set("text", flow);
         definition.set("name", name);
-        // The descriptor that points at the definition and the statement list has no table.
-        std::uint32_t descriptor = image.allocate(8);
-        image.putU32(descriptor, definition.address());
-        image.putU32(descriptor + 4, treeList);
-        return descriptor;
+        LaidOutRecord descriptor(image, mainProcessDescriptorLayout());
+        descriptor.set("definition", definition.address()).set("statements", treeList);
+        return descriptor.address();
     }
     // A record member with nothing in it but its name.
     std::uint32_t record(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "services/environment.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
+#include "workbench/run_image.h"
 #include "workbench/task_list_layout.h"
 
 RunBuilder::RunBuilder() : requests_(image, taskRequestLayout()) {
@@ -38,11 +39,10 @@ void RunBuilder::addRequest(std::uint8_t type, std::uint32_t data) { requests_.a
 
 std::int32_t RunBuilder::run(int messageHandle, int progressHandle) {
     ImageBuilder copy = image;
-    std::uint32_t parameters = copy.allocate(ParameterRecordView::kSize);
-    copy.putU32(parameters, firstRequest());
-    copy.putU32(parameters + 4, static_cast<std::uint32_t>(messageHandle));
-    copy.putU32(parameters + 8, static_cast<std::uint32_t>(progressHandle));
-    copy.putU32(parameters + 12, traceFlag_ ? 1 : 0);
+    LaidOutRecord parameters(copy, parameterRecordLayout());
+    parameters.set("taskList", firstRequest()).set("traceFlag", traceFlag_);
+    parameters.set("messageHandle", static_cast<std::uint32_t>(messageHandle));
+    parameters.set("progressHandle", static_cast<std::uint32_t>(progressHandle));
     std::vector<std::uint8_t> bytes = copy.take();
-    return ZQNCLMCP(bytes.data(), static_cast<std::uint32_t>(bytes.size()), parameters);
+    return ZQNCLMCP(bytes.data(), static_cast<std::uint32_t>(bytes.size()), parameters.address());
 }
