@@ -12,45 +12,47 @@ constexpr unsigned kBypassKeys = 5;
 
 // Table option: next (0), table name (4, 9 bytes), flags (13).
 const RecordLayout kTableOption{"table option", 14, {
+    {"next", 0, FieldKind::Derived},
     {"table", 4, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"keepAfterUse", 13, FieldKind::Bit, nullptr, nullptr, 0, 0, kKeepAfterUse},
 }};
-constexpr std::uint32_t kTableOptionNext = 0;
 
 // Call parameter and additional member: next (0), kind (4), name (5, to its zero byte).
 const RecordLayout kCallParameter{"call parameter", 5, {
+    {"next", 0, FieldKind::Derived},
     {"kind", 4, FieldKind::ByteEnumeration, callParameterKindNames},
     {"name", 5, FieldKind::TailText},
 }};
 const RecordLayout kAdditionalMember{"additional member", 5, {
+    {"next", 0, FieldKind::Derived},
     {"kind", 4, FieldKind::ByteEnumeration, additionalMemberKindNames, nullptr, 2},
     {"name", 5, FieldKind::TailText},
 }};
-constexpr std::uint32_t kListNext = 0;
 
 // Main-process definition: next descriptor (0), statement text (4, 8), name (12, to its zero
 // byte). Its descriptor: definition (0), statement list (4).
 const RecordLayout kMainProcess{"main process", 12, {
+    {"next", 0, FieldKind::Derived},
     {"text", 4, FieldKind::LengthAndText},
     {"name", 12, FieldKind::TailText},
     {"statements", 0, FieldKind::Elsewhere},
 }};
-constexpr std::uint32_t kMainProcessNext = 0;
-constexpr std::uint32_t kDescriptorSize = 8;
-constexpr std::uint32_t kDescriptorDefinition = 0;
-constexpr std::uint32_t kDescriptorStatements = 4;
+const RecordLayout kMainProcessDescriptor{"main-process descriptor", 8, {
+    {"definition", 0, FieldKind::Derived},
+    {"statements", 4, FieldKind::Derived},
+}};
 
 void tableOptionsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kTableOption, kTableOptionNext));
+    image.putU32(fieldAddress, layOutList(value, image, kTableOption));
 }
 
 void callParametersField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kCallParameter, kListNext));
+    image.putU32(fieldAddress, layOutList(value, image, kCallParameter));
 }
 
 void additionalMembersField(const std::optional<DefinitionValue>& value, ImageBuilder& image,
                             std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kAdditionalMember, kListNext));
+    image.putU32(fieldAddress, layOutList(value, image, kAdditionalMember));
 }
 
 // Each main process is a descriptor pointing at its definition and its statement list; the
@@ -60,10 +62,11 @@ void mainProcessesField(const std::optional<DefinitionValue>& value, ImageBuilde
     std::uint32_t previousDefinition = 0;
     for (const DefinitionValue& mainProcess : value->elements()) {
         const std::uint32_t definition = layOutRecord(mainProcess, image, kMainProcess);
-        const std::uint32_t descriptor = image.allocate(kDescriptorSize);
-        image.putU32(descriptor + kDescriptorDefinition, definition);
-        image.putU32(descriptor + kDescriptorStatements, layOutStatementList(mainProcess.member("statements"), image));
-        image.putU32(previousDefinition ? previousDefinition + kMainProcessNext : fieldAddress, descriptor);
+        const std::uint32_t descriptor = image.allocate(kMainProcessDescriptor.size);
+        image.putU32(descriptor + fieldOffset(kMainProcessDescriptor, "definition"), definition);
+        image.putU32(descriptor + fieldOffset(kMainProcessDescriptor, "statements"),
+                     layOutStatementList(mainProcess.member("statements"), image));
+        image.putU32(previousDefinition ? previousDefinition + fieldOffset(kMainProcess, "next") : fieldAddress, descriptor);
         previousDefinition = definition;
     }
 }
@@ -88,7 +91,7 @@ const MemberLayout kApplicationMember{"application member",
         {"additionalMembers", 28, FieldKind::Custom, nullptr, additionalMembersField},
         {"appType", 32, FieldKind::ByteEnumeration, appTypeNames},
         {"helpKey", 33, FieldKind::Byte},
-        {"bypassKeys", 35, FieldKind::Custom, nullptr, bypassKeysField},
+        {"bypassKeys", 35, FieldKind::Custom, nullptr, bypassKeysField, 0, kBypassKeys},
         {"workStorName", 40, FieldKind::InlineText, nullptr, nullptr, 0, 19},
         {"mapGroupName", 59, FieldKind::InlineText, nullptr, nullptr, 0, 7},
         {"helpGroupName", 66, FieldKind::InlineText, nullptr, nullptr, 0, 7},
@@ -103,3 +106,10 @@ const MemberLayout kApplicationMember{"application member",
 std::uint32_t layOutApplicationMember(const DefinitionValue& application, ImageBuilder& image) {
     return layOutMember(application, image, kApplicationMember);
 }
+
+const MemberLayout& applicationMemberLayout() { return kApplicationMember; }
+const RecordLayout& tableOptionLayout() { return kTableOption; }
+const RecordLayout& callParameterLayout() { return kCallParameter; }
+const RecordLayout& additionalMemberLayout() { return kAdditionalMember; }
+const RecordLayout& mainProcessLayout() { return kMainProcess; }
+const RecordLayout& mainProcessDescriptorLayout() { return kMainProcessDescriptor; }

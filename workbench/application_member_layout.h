@@ -8,6 +8,15 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Lays out the member's records; returns the address of its definition record.
 std::uint32_t layOutApplicationMember(const DefinitionValue& application, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& applicationMemberLayout();
+const RecordLayout& tableOptionLayout();
+const RecordLayout& callParameterLayout();
+const RecordLayout& additionalMemberLayout();
+const RecordLayout& mainProcessLayout();
+const RecordLayout& mainProcessDescriptorLayout();

@@ -44,8 +44,9 @@ void dashLikeCharactersField(const std::optional<DefinitionValue>& value, ImageB
 
 const RecordLayout kCharacterSet{"character-set record", CharacterSetView::kSize, {
     {"dbcsBlank", 8, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoBlanks},
-    {"leadByteRanges", CharacterSetView::kLeadRangesOffset, FieldKind::Custom, nullptr, leadByteRangesField},
-    {"dashLikeCharacters", 70, FieldKind::Custom, nullptr, dashLikeCharactersField},
+    {"leadByteRanges", CharacterSetView::kLeadRangesOffset, FieldKind::Custom, nullptr, leadByteRangesField, 0,
+     CharacterSetView::kLeadRangesEnd - CharacterSetView::kLeadRangesOffset},
+    {"dashLikeCharacters", 70, FieldKind::Custom, nullptr, dashLikeCharactersField, 0, kDashLikeCharacters},
     {"caret", 73, FieldKind::Character, nullptr, nullptr, '^'},
     {"notSign", 74, FieldKind::Character, nullptr, nullptr, '~'},
     {"dbcsAsterisk", 100, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoAsterisks},
@@ -55,3 +56,5 @@ const RecordLayout kCharacterSet{"character-set record", CharacterSetView::kSize
 void characterSetField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     image.putU32(fieldAddress, layOutRecord(value, image, kCharacterSet));
 }
+
+const RecordLayout& characterSetLayout() { return kCharacterSet; }

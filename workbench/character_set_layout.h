@@ -8,6 +8,10 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 // Lays out the record (with its defaults when the key is absent) and writes its address.
 void characterSetField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& characterSetLayout();

@@ -117,3 +117,5 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
     if (outputDirectory) image.putU32(record + kGenOutOffset, image.addText(*outputDirectory));
     return record;
 }
+
+const RecordLayout& controlRecordLayout() { return kControlRecord; }

@@ -4,12 +4,13 @@
 
 namespace {
 const RecordLayout kSymbolicParameter{"symbolic parameter", 12, {
+    {"next", 8, FieldKind::Derived},
     {"name", 0, FieldKind::Text},
     {"value", 4, FieldKind::Text},
 }};
-constexpr std::uint32_t kSymbolicParameterNext = 8;
 
 const RecordLayout kCallLink{"call link", 40, {
+    {"next", 20, FieldKind::Derived},
     {"callName", 0, FieldKind::Text},
     {"convTableName", 4, FieldKind::Text},
     {"linkage", 8, FieldKind::SmallNumber},
@@ -20,41 +21,41 @@ const RecordLayout kCallLink{"call link", 40, {
     {"luwControl", 32, FieldKind::SmallNumber},
     {"remAppType", 36, FieldKind::SmallNumber},
 }};
-constexpr std::uint32_t kCallLinkNext = 20;
 
 const RecordLayout kCrtxLink{"record-conversion link", 20, {
+    {"next", 16, FieldKind::Derived},
     {"convTableName", 0, FieldKind::Text},
     {"linkage", 4, FieldKind::SmallNumber},
     {"location", 8, FieldKind::SmallNumber},
     {"recordName", 12, FieldKind::Text},
 }};
-constexpr std::uint32_t kCrtxLinkNext = 16;
 
 const RecordLayout kDxfrLink{"transfer link", 16, {
+    {"next", 12, FieldKind::Derived},
     {"fromApplName", 0, FieldKind::Text},
     {"linkage", 4, FieldKind::SmallNumber},
     {"toApplName", 8, FieldKind::Text},
 }};
-constexpr std::uint32_t kDxfrLinkNext = 12;
 
 const RecordLayout kFileLink{"file link", 20, {
+    {"next", 16, FieldKind::Derived},
     {"convTableName", 0, FieldKind::Text},
     {"fileName", 4, FieldKind::Text},
     {"linkage", 8, FieldKind::SmallNumber},
     {"location", 12, FieldKind::SmallNumber},
 }};
-constexpr std::uint32_t kFileLinkNext = 16;
 
 const RecordLayout kDevice{"device", 16, {
+    {"next", 12, FieldKind::Derived},
     {"eattr", 0, FieldKind::Enumeration, fmwEattrNames},
     {"device", 4, FieldKind::Enumeration, deviceNames},
     {"options", 8, FieldKind::Text},
 }};
-constexpr std::uint32_t kDeviceNext = 12;
 
 // The files of the run: name, kind (its low byte), PCB number, system name and number, next,
 // duplicate-key check, commitment control.
 const RecordLayout kFile{"file", 32, {
+    {"next", 20, FieldKind::Derived},
     {"name", 0, FieldKind::Text},
     {"fileType", 4, FieldKind::Enumeration, fileKindNames},
     {"pcbNumber", 8, FieldKind::Number},
@@ -63,56 +64,65 @@ const RecordLayout kFile{"file", 32, {
     {"dupKeyCheck", 24, FieldKind::Flag},
     {"commitmentControl", 28, FieldKind::Flag},
 }};
-constexpr std::uint32_t kFileNext = 20;
 
 const RecordLayout kFunctionParameter{"function parameter", 8, {
+    {"next", 0, FieldKind::Derived},
     {"firstByte", 4, FieldKind::Byte},
     {"secondByte", 5, FieldKind::Byte},
 }};
-constexpr std::uint32_t kFunctionParameterNext = 0;
 
 void functionParametersField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kFunctionParameter, kFunctionParameterNext));
+    image.putU32(fieldAddress, layOutList(value, image, kFunctionParameter));
 }
 
 const RecordLayout kFunction{"function", 24, {
+    {"next", 0, FieldKind::Derived},
     {"name", 4, FieldKind::Text},
     {"returnCodeForm", 8, FieldKind::Byte},
     {"parameters", 12, FieldKind::Custom, nullptr, functionParametersField},
     {"extraText", 16, FieldKind::Text},
     {"extraByte", 20, FieldKind::Byte},
 }};
-constexpr std::uint32_t kFunctionNext = 0;
 }  // namespace
 
 void symbolicParametersField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kSymbolicParameter, kSymbolicParameterNext));
+    image.putU32(fieldAddress, layOutList(value, image, kSymbolicParameter));
 }
 
 void callLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kCallLink, kCallLinkNext));
+    image.putU32(fieldAddress, layOutList(value, image, kCallLink));
 }
 
 void crtxLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kCrtxLink, kCrtxLinkNext));
+    image.putU32(fieldAddress, layOutList(value, image, kCrtxLink));
 }
 
 void dxfrLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kDxfrLink, kDxfrLinkNext));
+    image.putU32(fieldAddress, layOutList(value, image, kDxfrLink));
 }
 
 void fileLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kFileLink, kFileLinkNext));
+    image.putU32(fieldAddress, layOutList(value, image, kFileLink));
 }
 
 void devicesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kDevice, kDeviceNext));
+    image.putU32(fieldAddress, layOutList(value, image, kDevice));
 }
 
 void filesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kFile, kFileNext));
+    image.putU32(fieldAddress, layOutList(value, image, kFile));
 }
 
 void functionsField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kFunction, kFunctionNext));
+    image.putU32(fieldAddress, layOutList(value, image, kFunction));
 }
+
+const RecordLayout& symbolicParameterLayout() { return kSymbolicParameter; }
+const RecordLayout& callLinkLayout() { return kCallLink; }
+const RecordLayout& crtxLinkLayout() { return kCrtxLink; }
+const RecordLayout& dxfrLinkLayout() { return kDxfrLink; }
+const RecordLayout& fileLinkLayout() { return kFileLink; }
+const RecordLayout& deviceLayout() { return kDevice; }
+const RecordLayout& fileEntryLayout() { return kFile; }
+const RecordLayout& functionLayout() { return kFunction; }
+const RecordLayout& functionParameterLayout() { return kFunctionParameter; }

@@ -8,6 +8,7 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 using ListValue = std::optional<DefinitionValue>;
 
@@ -19,3 +20,14 @@ void fileLinksField(const ListValue& value, ImageBuilder& image, std::uint32_t f
 void devicesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
 void filesField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
 void functionsField(const ListValue& value, ImageBuilder& image, std::uint32_t fieldAddress);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& symbolicParameterLayout();
+const RecordLayout& callLinkLayout();
+const RecordLayout& crtxLinkLayout();
+const RecordLayout& dxfrLinkLayout();
+const RecordLayout& fileLinkLayout();
+const RecordLayout& deviceLayout();
+const RecordLayout& fileEntryLayout();
+const RecordLayout& functionLayout();
+const RecordLayout& functionParameterLayout();

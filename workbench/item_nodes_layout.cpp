@@ -8,26 +8,17 @@ namespace {
 // Node: next (0), own definition (4), SQL column description (8), occurrences (12), level (14),
 // name (15, 33 bytes), flags (48).
 constexpr std::uint32_t kNodeSize = 52;
-constexpr std::uint32_t kNodeNext = 0;
-constexpr std::uint32_t kDefinitionOffset = 4;
-constexpr std::uint32_t kFlagsOffset = 48;
 constexpr std::uint32_t kNameWidth = 33;
 constexpr std::uint8_t kDefinedHere = 0x01;
 
 // The SQL column description: a 16-bit SQL data type code, then the column name.
-constexpr std::uint32_t kSqlCode = 0;
-constexpr std::uint32_t kSqlColumnName = 2;
+const RecordLayout kSqlColumn{"SQL column description", 2, {
+    {"code", 0, FieldKind::Halfword},
+    {"name", 2, FieldKind::TailText},
+}};
 
 void sqlColumnField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    if (!value) return;
-    value->expectObject({"code", "name"}, "SQL column description");
-    const std::optional<DefinitionValue> code = value->member("code");
-    const std::optional<DefinitionValue> name = value->member("name");
-    const std::string text = name ? name->text() : std::string();
-    const std::uint32_t description = image.allocate(static_cast<std::uint32_t>(kSqlColumnName + text.size() + 1));
-    image.putU16(description + kSqlCode, static_cast<std::uint16_t>(code ? code->number(0xFFFF) : 0));
-    image.putBytes(description + kSqlColumnName, text.data(), static_cast<std::uint32_t>(text.size()));
-    image.putU32(fieldAddress, description);
+    if (value) image.putU32(fieldAddress, layOutRecord(value, image, kSqlColumn));
 }
 
 const RecordLayout& itemDefinition() {
@@ -36,6 +27,9 @@ const RecordLayout& itemDefinition() {
 }
 
 const RecordLayout kRecordItem{"record item", kNodeSize, {
+    {"next", 0, FieldKind::Derived},
+    {"definition", 4, FieldKind::Derived},
+    {"definedHere", 48, FieldKind::Derived, nullptr, nullptr, 0, 0, kDefinedHere},
     {"name", 15, FieldKind::InlineText, nullptr, nullptr, 0, kNameWidth},
     {"level", 14, FieldKind::Byte},
     {"occurs", 12, FieldKind::Halfword, nullptr, nullptr, 1},
@@ -43,6 +37,9 @@ const RecordLayout kRecordItem{"record item", kNodeSize, {
 }};
 
 const RecordLayout kTableColumn{"table column", kNodeSize, {
+    {"next", 0, FieldKind::Derived},
+    {"definition", 4, FieldKind::Derived},
+    {"definedHere", 48, FieldKind::Derived, nullptr, nullptr, 0, 0, kDefinedHere},
     {"name", 15, FieldKind::InlineText, nullptr, nullptr, 0, kNameWidth},
     {"level", 14, FieldKind::Byte},
 }};
@@ -62,11 +59,11 @@ std::uint32_t layOutNodes(const std::optional<DefinitionValue>& list, ImageBuild
         bool definedHere = false;
         for (const char* key : definitionKeys) definedHere = definedHere || element.member(key).has_value();
         if (definedHere) {
-            image.putU32(address + kDefinitionOffset, layOutFields(element, image, itemDefinition()));
-            image.putU8(address + kFlagsOffset, kDefinedHere);
+            image.putU32(address + fieldOffset(node, "definition"), layOutFields(element, image, itemDefinition()));
+            image.putU8(address + fieldOffset(node, "definedHere"), kDefinedHere);
         }
         if (previous)
-            image.putU32(previous + kNodeNext, address);
+            image.putU32(previous + fieldOffset(node, "next"), address);
         else
             first = address;
         previous = address;
@@ -92,3 +89,8 @@ std::uint32_t layOutRecordItemNodes(const std::optional<DefinitionValue>& items,
 std::uint32_t layOutTableColumnNodes(const std::optional<DefinitionValue>& columns, ImageBuilder& image) {
     return layOutNodes(columns, image, kTableColumn);
 }
+
+const RecordLayout& itemDefinitionLayout() { return itemDefinition(); }
+const RecordLayout& recordItemNodeLayout() { return kRecordItem; }
+const RecordLayout& tableColumnNodeLayout() { return kTableColumn; }
+const RecordLayout& sqlColumnLayout() { return kSqlColumn; }

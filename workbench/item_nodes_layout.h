@@ -22,3 +22,9 @@ std::uint32_t layOutRecordItemNodes(const std::optional<DefinitionValue>& items,
 
 // Table column nodes. Returns the address of the first node, 0 for none.
 std::uint32_t layOutTableColumnNodes(const std::optional<DefinitionValue>& columns, ImageBuilder& image);
+
+// The tables, for tests that lay these records out by hand.
+const RecordLayout& itemDefinitionLayout();
+const RecordLayout& recordItemNodeLayout();
+const RecordLayout& tableColumnNodeLayout();
+const RecordLayout& sqlColumnLayout();

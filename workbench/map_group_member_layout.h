@@ -6,6 +6,11 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 // Lays out the member's records; returns the address of its definition record.
 std::uint32_t layOutMapGroupMember(const DefinitionValue& mapGroup, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& mapGroupMemberLayout();
+const RecordLayout& deviceAreaLayout();

@@ -8,24 +8,17 @@
 
 namespace {
 constexpr unsigned kKeyCount = 5;
-
-// A signed 16-bit word (message numbers, edit order, occurrence number).
-void signedHalfwordField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    if (!value) return;
-    const nlohmann::json& json = value->json();
-    if (!json.is_number_integer() || json.get<std::int64_t>() < -32768 || json.get<std::int64_t>() > 32767)
-        value->expected("a whole number -32768 to 32767");
-    image.putU16(fieldAddress, static_cast<std::uint16_t>(static_cast<std::int16_t>(json.get<std::int64_t>())));
-}
+// One byte per row of the device table, up to the help map's name.
+constexpr unsigned kDeviceRows = 24;
 
 // General edits: four message numbers (0, 2, 4, 6), minimum input length (8), fill character
 // (9), justification (10), edit routine (11, 19 bytes), date format (30, 11 bytes), flags (41).
 constexpr std::uint8_t kRequired = 0x01, kHexEdit = 0x02, kFoldUpper = 0x04, kSosiEdit = 0x08;
 const RecordLayout kGeneralEdits{"general edits", 42, {
-    {"msgInvalid", 0, FieldKind::Custom, nullptr, signedHalfwordField},
-    {"msgMinInput", 2, FieldKind::Custom, nullptr, signedHalfwordField},
-    {"msgRequired", 4, FieldKind::Custom, nullptr, signedHalfwordField},
-    {"msgEdit", 6, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"msgInvalid", 0, FieldKind::SignedHalfword},
+    {"msgMinInput", 2, FieldKind::SignedHalfword},
+    {"msgRequired", 4, FieldKind::SignedHalfword},
+    {"msgEdit", 6, FieldKind::SignedHalfword},
     {"minInputLength", 8, FieldKind::Byte},
     {"fillChar", 9, FieldKind::Character},
     {"justification", 10, FieldKind::Character},
@@ -41,7 +34,7 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
 // flags (47).
 constexpr std::uint8_t kCurrencySymbol = 0x01, kNumericSeparators = 0x02, kZeroEdit = 0x04;
 const RecordLayout kNumericEdits{"numeric edits", 48, {
-    {"msgRange", 2, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"msgRange", 2, FieldKind::SignedHalfword},
     {"sign", 4, FieldKind::Character},
     {"minValue", 5, FieldKind::InlineText, nullptr, nullptr, 0, 21},
     {"maxValue", 26, FieldKind::InlineText, nullptr, nullptr, 0, 21},
@@ -63,8 +56,8 @@ void numericEditsField(const std::optional<DefinitionValue>& value, ImageBuilder
 const RecordLayout kVariableDefinition{"map variable", 47, {
     {"generalEdits", 0, FieldKind::Custom, nullptr, generalEditsField},
     {"numericEdits", 4, FieldKind::Custom, nullptr, numericEditsField},
-    {"editOrder", 8, FieldKind::Custom, nullptr, signedHalfwordField},
-    {"occurrence", 10, FieldKind::Custom, nullptr, signedHalfwordField},
+    {"editOrder", 8, FieldKind::SignedHalfword},
+    {"occurrence", 10, FieldKind::SignedHalfword},
     {"decimals", 12, FieldKind::Byte},
     {"name", 13, FieldKind::InlineText, nullptr, nullptr, 0, 33},
     {"description", 46, FieldKind::TailText},
@@ -73,25 +66,17 @@ const RecordLayout kVariableDefinition{"map variable", 47, {
 
 // Variable reference: definition (0), edit type (4). One JSON object feeds both records.
 const RecordLayout kVariableReference{"map variable", 5, {
+    {"definition", 0, FieldKind::Derived},
     {"editType", 4, FieldKind::Byte},
 }};
-constexpr std::uint32_t kReferenceDefinition = 0;
 
 void variableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     if (!value) return;
     value->expectObject(fieldNames(kVariableDefinition), kVariableDefinition.what);
     const std::uint32_t definition = layOutFields(value, image, kVariableDefinition);
     const std::uint32_t reference = layOutFields(value, image, kVariableReference);
-    image.putU32(reference + kReferenceDefinition, definition);
+    image.putU32(reference + fieldOffset(kVariableReference, "definition"), definition);
     image.putU32(fieldAddress, reference);
-}
-
-// The constant text: its length (0 for none) and its address.
-void constantTextField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    if (!value) return;
-    const std::string text = value->text();
-    image.putU32(fieldAddress, static_cast<std::uint32_t>(text.size()));
-    image.putU32(fieldAddress + 4, image.addText(text));
 }
 
 // Field node: next (0), text length and address (4, 8), variable reference (12), row (16),
@@ -99,7 +84,8 @@ void constantTextField(const std::optional<DefinitionValue>& value, ImageBuilder
 // two flag bytes (27, 28). A node with a variable is flagged as a variable field.
 constexpr std::uint32_t kFlags1 = 27, kFlags2 = 28;
 const RecordLayout kField{"map field", 29, {
-    {"text", 4, FieldKind::Custom, nullptr, constantTextField},
+    {"next", 0, FieldKind::Derived},
+    {"text", 4, FieldKind::OptionalLengthAndText},
     {"variable", 12, FieldKind::Custom, nullptr, variableField},
     {"variable", kFlags1, FieldKind::PresenceBit, nullptr, nullptr, 0, 0, 0x01},
     {"row", 16, FieldKind::Halfword},
@@ -125,10 +111,9 @@ const RecordLayout kField{"map field", 29, {
     {"cursor", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x40},
     {"numericData", kFlags2, FieldKind::Bit, nullptr, nullptr, 0, 0, 0x80},
 }};
-constexpr std::uint32_t kFieldNext = 0;
 
 void fieldsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kField, kFieldNext));
+    image.putU32(fieldAddress, layOutList(value, image, kField));
 }
 
 // Up to five key codes, one byte each; unused slots hold 0.
@@ -160,8 +145,8 @@ const MemberLayout kMapMember{"map member",
         {"startRow", 8, FieldKind::Halfword},
         {"startCol", 10, FieldKind::Halfword},
         {"helpKey", 35, FieldKind::Byte},
-        {"keys", 43, FieldKind::Custom, nullptr, keysField},
-        {"devices", 48, FieldKind::Custom, nullptr, devicesField},
+        {"keys", 43, FieldKind::Custom, nullptr, keysField, 0, kKeyCount},
+        {"devices", 48, FieldKind::Custom, nullptr, devicesField, 0, kDeviceRows},
         {"helpMap", 72, FieldKind::InlineText, nullptr, nullptr, 0, 42},
         {"SOSIhasPos", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kSosiHasPos},
         {"foldVar", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kFoldVar},
@@ -171,3 +156,10 @@ const MemberLayout kMapMember{"map member",
 std::uint32_t layOutMapMember(const DefinitionValue& map, ImageBuilder& image) {
     return layOutMember(map, image, kMapMember);
 }
+
+const MemberLayout& mapMemberLayout() { return kMapMember; }
+const RecordLayout& mapFieldLayout() { return kField; }
+const RecordLayout& mapVariableDefinitionLayout() { return kVariableDefinition; }
+const RecordLayout& mapVariableReferenceLayout() { return kVariableReference; }
+const RecordLayout& generalEditsLayout() { return kGeneralEdits; }
+const RecordLayout& numericEditsLayout() { return kNumericEdits; }

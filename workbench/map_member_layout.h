@@ -8,6 +8,15 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Lays out the member's records; returns the address of its definition record.
 std::uint32_t layOutMapMember(const DefinitionValue& map, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& mapMemberLayout();
+const RecordLayout& mapFieldLayout();
+const RecordLayout& mapVariableDefinitionLayout();
+const RecordLayout& mapVariableReferenceLayout();
+const RecordLayout& generalEditsLayout();
+const RecordLayout& numericEditsLayout();

@@ -10,6 +10,7 @@
 #include "workbench/item_nodes_layout.h"
 #include "workbench/map_group_member_layout.h"
 #include "workbench/map_member_layout.h"
+#include "workbench/member_layout.h"
 #include "workbench/process_member_layout.h"
 #include "workbench/psb_member_layout.h"
 #include "workbench/record_layout.h"
@@ -18,15 +19,12 @@
 #include "workbench/table_member_layout.h"
 
 namespace {
-// Member node: next (0), type (4), definition (8). Definition head: body (0), name (4),
-// date (8), time (12).
-constexpr std::uint32_t kNodeNext = 0;
-constexpr std::uint32_t kNodeType = 4;
-constexpr std::uint32_t kNodeDefinition = 8;
-constexpr std::uint32_t kHeadBody = 0;
-constexpr std::uint32_t kHeadName = 4;
-constexpr std::uint32_t kHeadDate = 8;
-constexpr std::uint32_t kHeadTime = 12;
+// The member kind and its definition record come from the one key of the member's object.
+const RecordLayout kMemberNode{"member definition", MemberDefinitionNodeView::kSize, {
+    {"next", 0, FieldKind::Derived},
+    {"type", 4, FieldKind::Derived, nullptr, nullptr, 0, 1},
+    {"definition", 8, FieldKind::Derived},
+}};
 
 // The body of an item member: 8 bytes not read, then the item definition record.
 constexpr std::uint32_t kItem = 8;
@@ -40,12 +38,11 @@ const RecordLayout kItemMember{"item member", ItemMemberBodyView::kSize, [] {
 // time (item members carry none).
 std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image) {
     const std::uint32_t body = layOutRecord(item, image, kItemMember);
+    const RecordLayout& headLayout = memberHeadLayout();
+    const std::uint32_t head = layOutFields(std::nullopt, image, headLayout);
+    image.putU32(head + fieldOffset(headLayout, "body"), body);
     std::optional<DefinitionValue> name = item.member("name");
-    std::uint32_t head = image.allocate(16);
-    image.putU32(head + kHeadBody, body);
-    image.putU32(head + kHeadName, image.addText(name ? name->text() : std::string()));
-    image.putU32(head + kHeadDate, image.addText(std::string()));
-    image.putU32(head + kHeadTime, image.addText(std::string()));
+    if (name) image.putU32(head + fieldOffset(headLayout, "name"), image.addText(name->text()));
     return head;
 }
 
@@ -91,14 +88,17 @@ std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuild
     std::uint32_t first = 0, previous = 0;
     for (const DefinitionValue& element : members.elements()) {
         const Member member = layOutMember(element, image);
-        std::uint32_t node = image.allocate(MemberDefinitionNodeView::kSize);
-        image.putU8(node + kNodeType, member.type);
-        image.putU32(node + kNodeDefinition, member.definition);
+        std::uint32_t node = image.allocate(kMemberNode.size);
+        image.putU8(node + fieldOffset(kMemberNode, "type"), member.type);
+        image.putU32(node + fieldOffset(kMemberNode, "definition"), member.definition);
         if (previous)
-            image.putU32(previous + kNodeNext, node);
+            image.putU32(previous + fieldOffset(kMemberNode, "next"), node);
         else
             first = node;
         previous = node;
     }
     return first;
 }
+
+const RecordLayout& memberNodeLayout() { return kMemberNode; }
+const RecordLayout& itemMemberBodyLayout() { return kItemMember; }

@@ -8,6 +8,11 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 // Lays out the members in list order; returns the address of the first node (0 for none).
 std::uint32_t layOutMemberDefinitions(const DefinitionValue& members, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& memberNodeLayout();
+const RecordLayout& itemMemberBodyLayout();

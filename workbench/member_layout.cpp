@@ -1,17 +1,22 @@
 #include "workbench/member_layout.h"
 
-namespace {
-constexpr std::uint32_t kHeadBody = 0;
-}  // namespace
-
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields) {
     std::vector<FieldLayout> fields = {
         {"name", 4, FieldKind::Text},
         {"date", 8, FieldKind::Text},
         {"time", 12, FieldKind::Text},
     };
+    // A kind without a body (a map group) uses the head's first word for a field of its own.
+    bool bodyless = false;
+    for (const FieldLayout& field : kindFields) bodyless = bodyless || field.offset == 0;
+    if (!bodyless) fields.insert(fields.begin(), {"body", 0, FieldKind::Derived});
     fields.insert(fields.end(), kindFields.begin(), kindFields.end());
     return fields;
+}
+
+const RecordLayout& memberHeadLayout() {
+    static const RecordLayout layout{"member", 16, memberHeadFields()};
+    return layout;
 }
 
 std::uint32_t layOutMember(const DefinitionValue& member, ImageBuilder& image, const MemberLayout& layout) {
@@ -20,6 +25,6 @@ std::uint32_t layOutMember(const DefinitionValue& member, ImageBuilder& image, c
     member.expectObject(keys, layout.what);
     const std::uint32_t body = layOutFields(member, image, layout.body);
     const std::uint32_t head = layOutFields(member, image, layout.head);
-    image.putU32(head + kHeadBody, body);
+    image.putU32(head + fieldOffset(layout.head, "body"), body);
     return head;
 }

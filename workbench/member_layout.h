@@ -10,9 +10,12 @@
 #include "workbench/image_builder.h"
 #include "workbench/record_layout.h"
 
-// The head's fields (name, date, time; the body's address is written by layOutMember),
-// followed by the words of the kind.
+// The head's fields (the body's address, written by layOutMember; name, date, time), followed
+// by the words of the kind.
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {});
+
+// The head alone, as a member kind without words of its own has it.
+const RecordLayout& memberHeadLayout();
 
 struct MemberLayout {
     const char* what;   // names the member in errors ("record member")

@@ -26,3 +26,5 @@ void preparationRecordField(const std::optional<DefinitionValue>& value, ImageBu
                             std::uint32_t fieldAddress) {
     image.putU32(fieldAddress, layOutRecord(value, image, kPreparationRecord));
 }
+
+const RecordLayout& preparationRecordLayout() { return kPreparationRecord; }

@@ -8,7 +8,11 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 // Lays out the record (every text empty when the key is absent) and writes its address.
 void preparationRecordField(const std::optional<DefinitionValue>& value, ImageBuilder& image,
                             std::uint32_t fieldAddress);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& preparationRecordLayout();

@@ -14,10 +14,10 @@ constexpr std::uint8_t kScanParent = 0x04;
 
 // One node per clause of the SQL statement, in statement order.
 const RecordLayout kSqlClause{"SQL clause", 16, {
+    {"next", 0, FieldKind::Derived},
     {"text", 8, FieldKind::Text},
     {"type", 12, FieldKind::ByteEnumeration, sqlClauseTypeNames},
 }};
-constexpr std::uint32_t kSqlClauseNext = 0;
 
 const RecordLayout kSqlOptions{"SQL options", 24, {
     {"sqlExecModel", 0, FieldKind::Byte},
@@ -44,7 +44,7 @@ void sqlOptionsField(const std::optional<DefinitionValue>& value, ImageBuilder& 
 }
 
 void sqlClausesField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kSqlClause, kSqlClauseNext));
+    image.putU32(fieldAddress, layOutList(value, image, kSqlClause));
 }
 
 void dbReferenceField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -74,3 +74,8 @@ const MemberLayout kProcessMember{"process member",
 std::uint32_t layOutProcessMember(const DefinitionValue& process, ImageBuilder& image) {
     return layOutMember(process, image, kProcessMember);
 }
+
+const MemberLayout& processMemberLayout() { return kProcessMember; }
+const RecordLayout& sqlClauseLayout() { return kSqlClause; }
+const RecordLayout& sqlOptionsLayout() { return kSqlOptions; }
+const RecordLayout& dbReferenceLayout() { return kDbReference; }

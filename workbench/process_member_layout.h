@@ -8,6 +8,13 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Returns the address of the definition record.
 std::uint32_t layOutProcessMember(const DefinitionValue& process, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& processMemberLayout();
+const RecordLayout& sqlClauseLayout();
+const RecordLayout& sqlOptionsLayout();
+const RecordLayout& dbReferenceLayout();

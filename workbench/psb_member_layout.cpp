@@ -4,16 +4,16 @@
 
 namespace {
 const RecordLayout kPsbEntry{"PSB entry", 33, {
+    {"next", 0, FieldKind::Derived},
     {"pcbType", 4, FieldKind::ByteEnumeration, pcbTypeNames},
     {"dbName", 5, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"segment", 14, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"parent", 23, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"indexKey", 32, FieldKind::TailText},
 }};
-constexpr std::uint32_t kPsbEntryNext = 0;
 
 void entriesField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kPsbEntry, kPsbEntryNext));
+    image.putU32(fieldAddress, layOutList(value, image, kPsbEntry));
 }
 
 const MemberLayout kPsbMember{"PSB member",
@@ -24,3 +24,6 @@ const MemberLayout kPsbMember{"PSB member",
 std::uint32_t layOutPsbMember(const DefinitionValue& psb, ImageBuilder& image) {
     return layOutMember(psb, image, kPsbMember);
 }
+
+const MemberLayout& psbMemberLayout() { return kPsbMember; }
+const RecordLayout& psbEntryLayout() { return kPsbEntry; }

@@ -6,6 +6,11 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Returns the address of the definition record.
 std::uint32_t layOutPsbMember(const DefinitionValue& psb, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& psbMemberLayout();
+const RecordLayout& psbEntryLayout();

@@ -1,6 +1,9 @@
 #include "workbench/record_layout.h"
 
+#include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& value, ImageBuilder& image,
@@ -78,7 +81,23 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         image.putU16(address, static_cast<std::uint16_t>(word));
         break;
     }
+    case FieldKind::SignedHalfword:
+        if (value) {
+            const nlohmann::json& json = value->json();
+            if (!json.is_number_integer() || json.get<std::int64_t>() < -32768 || json.get<std::int64_t>() > 32767)
+                value->expected("a whole number -32768 to 32767");
+            image.putU16(address, static_cast<std::uint16_t>(static_cast<std::int16_t>(json.get<std::int64_t>())));
+        }
+        break;
+    case FieldKind::OptionalLengthAndText:
+        if (value) {
+            const std::string text = value->text();
+            image.putU32(address, static_cast<std::uint32_t>(text.size()));
+            image.putU32(address + 4, image.addText(text));
+        }
+        break;
     case FieldKind::Elsewhere:
+    case FieldKind::Derived:
         break;
     case FieldKind::Custom:
         field.custom(value, image, address);
@@ -90,6 +109,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
 std::vector<const char*> fieldNames(const RecordLayout& layout) {
     std::vector<const char*> names;
     for (const FieldLayout& field : layout.fields) {
+        if (field.kind == FieldKind::Derived) continue;
         // Two fields of one key write one value to two places.
         bool seen = false;
         for (const char* name : names) seen = seen || std::string(name) == field.name;
@@ -118,9 +138,15 @@ std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBu
     return record;
 }
 
-std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout,
-                         std::uint32_t nextOffset) {
+std::uint32_t fieldOffset(const RecordLayout& layout, const char* name) {
+    for (const FieldLayout& field : layout.fields)
+        if (std::string(field.name) == name) return field.offset;
+    throw std::logic_error(std::string("the layout of the ") + layout.what + " has no field " + name);
+}
+
+std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout) {
     if (!list) return 0;
+    const std::uint32_t nextOffset = fieldOffset(layout, "next");
     std::uint32_t first = 0, previous = 0;
     for (const DefinitionValue& element : list->elements()) {
         std::uint32_t entry = layOutRecord(element, image, layout);

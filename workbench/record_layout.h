@@ -34,8 +34,14 @@ enum class FieldKind {
     PresenceBit,   // one bit (`bit`) of a byte, set when the key is given (whatever another field
                    // of the same name makes of its value)
     HalfwordFlag,  // 2-byte word: true/false or a number 0 to 65535; true is stored as 1
+    SignedHalfword,  // 2-byte word: a number -32768 to 32767
+    OptionalLengthAndText,  // as LengthAndText, but one text only; absent: length and address 0
     Elsewhere,     // a key of the object that another record of the definition holds: nothing here
-    Custom,        // written by `custom` (nested records, lists, inline byte runs)
+    Derived,       // no key: the layout code writes it from the rest of the definition (the link to
+                   // the next entry of a list, the address of a record laid out apart, a flag
+                   // saying so); `width` bytes (4 when 0), or bit `bit` of a byte
+    Custom,        // written by `custom`: the 4-byte address of nested records or lists, or, with
+                   // `width`, a run of `width` bytes in the record
 };
 
 // Writes a custom field at its address in the record; `value` is none when the key is absent.
@@ -73,7 +79,11 @@ std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBu
 // The keys of a layout's fields, for the key check of an object that feeds several records.
 std::vector<const char*> fieldNames(const RecordLayout& layout);
 
-// Lays out each element of the list as a record and links them through the 4-byte next address
-// at `nextOffset`. Returns the address of the first record, 0 for an absent or empty list.
-std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout,
-                         std::uint32_t nextOffset);
+// The offset of the layout's first field of that name; throws std::logic_error when the layout
+// has none (a fault of the table or of its caller).
+std::uint32_t fieldOffset(const RecordLayout& layout, const char* name);
+
+// Lays out each element of the list as a record and links them through the 4-byte address of
+// the layout's derived field "next". Returns the address of the first record, 0 for an absent
+// or empty list.
+std::uint32_t layOutList(const std::optional<DefinitionValue>& list, ImageBuilder& image, const RecordLayout& layout);

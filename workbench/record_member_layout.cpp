@@ -9,17 +9,17 @@ constexpr std::uint8_t kDefaultScope = 0x02;
 constexpr std::uint8_t kHostVariable = 0x01;
 
 const RecordLayout kSqlTable{"SQL table", 72, {
+    {"next", 0, FieldKind::Derived},
     {"name", 4, FieldKind::InlineText, nullptr, nullptr, 0, 66},
     {"hostVariable", 70, FieldKind::Bit, nullptr, nullptr, 0, 0, kHostVariable},
 }};
-constexpr std::uint32_t kSqlTableNext = 0;
 
 void itemsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     image.putU32(fieldAddress, layOutRecordItemNodes(value, image));
 }
 
 void sqlTablesField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    image.putU32(fieldAddress, layOutList(value, image, kSqlTable, kSqlTableNext));
+    image.putU32(fieldAddress, layOutList(value, image, kSqlTable));
 }
 
 // The base record's name field holds the redefined record or, with the alternate-layout
@@ -49,3 +49,6 @@ std::uint32_t layOutRecordMember(const DefinitionValue& record, ImageBuilder& im
             ->refuse("a record is either an alternate layout or redefines a record, not both");
     return layOutMember(record, image, kRecordMember);
 }
+
+const MemberLayout& recordMemberLayout() { return kRecordMember; }
+const RecordLayout& sqlTableLayout() { return kSqlTable; }

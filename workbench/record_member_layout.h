@@ -6,6 +6,11 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Returns the address of the definition record.
 std::uint32_t layOutRecordMember(const DefinitionValue& record, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& recordMemberLayout();
+const RecordLayout& sqlTableLayout();

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 namespace {
-constexpr std::uint32_t kParameterRecordSize = 16;
-constexpr std::uint32_t kTaskListOffset = 0;
-constexpr std::uint32_t kMessageHandleOffset = 4;
-constexpr std::uint32_t kProgressHandleOffset = 8;
-constexpr std::uint32_t kTraceFlagOffset = 12;
+// The words of the parameter record come from the run, not from keys of the definition.
+const RecordLayout kParameterRecord{"parameter record", 16, {
+    {"taskList", 0, FieldKind::Derived},
+    {"messageHandle", 4, FieldKind::Derived},
+    {"progressHandle", 8, FieldKind::Derived},
+    {"traceFlag", 12, FieldKind::Derived},
+}};
 
 void putWord(std::vector<std::uint8_t>& bytes, std::uint32_t address, std::uint32_t value) {
     if (address > bytes.size() || bytes.size() - address < 4)
@@ -17,13 +19,15 @@ void putWord(std::vector<std::uint8_t>& bytes, std::uint32_t address, std::uint3
 }  // namespace
 
 void RunImage::setHandles(int messageHandle, int progressHandle) {
-    putWord(bytes, parameterRecord + kMessageHandleOffset, static_cast<std::uint32_t>(messageHandle));
-    putWord(bytes, parameterRecord + kProgressHandleOffset, static_cast<std::uint32_t>(progressHandle));
+    putWord(bytes, parameterRecord + fieldOffset(kParameterRecord, "messageHandle"), static_cast<std::uint32_t>(messageHandle));
+    putWord(bytes, parameterRecord + fieldOffset(kParameterRecord, "progressHandle"), static_cast<std::uint32_t>(progressHandle));
 }
 
 std::uint32_t layOutParameterRecord(ImageBuilder& image, std::uint32_t taskList, std::uint32_t traceFlag) {
-    std::uint32_t record = image.allocate(kParameterRecordSize);
-    image.putU32(record + kTaskListOffset, taskList);
-    image.putU32(record + kTraceFlagOffset, traceFlag);
+    std::uint32_t record = image.allocate(kParameterRecord.size);
+    image.putU32(record + fieldOffset(kParameterRecord, "taskList"), taskList);
+    image.putU32(record + fieldOffset(kParameterRecord, "traceFlag"), traceFlag);
     return record;
 }
+
+const RecordLayout& parameterRecordLayout() { return kParameterRecord; }

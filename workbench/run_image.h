@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 struct RunImage {
     std::vector<std::uint8_t> bytes;
@@ -17,3 +18,6 @@ struct RunImage {
 
 // The parameter record: the first task request (0: none), the trace flag, handles 0 until set.
 std::uint32_t layOutParameterRecord(ImageBuilder& image, std::uint32_t taskList, std::uint32_t traceFlag);
+
+// The layout table, for tests that lay the record out by hand.
+const RecordLayout& parameterRecordLayout();

@@ -7,6 +7,7 @@ namespace {
 constexpr std::uint32_t kNoConnector = 255;
 
 const RecordLayout kSsaNode{"SSA node", 32, {
+    {"next", 0, FieldKind::Derived},
     {"continuation", 4, FieldKind::HalfwordFlag},
     {"commandCodes", 6, FieldKind::InlineText, nullptr, nullptr, 0, 5},
     {"segmentName", 11, FieldKind::InlineText, nullptr, nullptr, 0, 9},
@@ -15,9 +16,10 @@ const RecordLayout kSsaNode{"SSA node", 32, {
     {"fieldName", 22, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"valueText", 31, FieldKind::TailText},
 }};
-constexpr std::uint32_t kSsaNodeNext = 0;
 }  // namespace
 
 std::uint32_t layOutSsaNodes(const std::optional<DefinitionValue>& ssas, ImageBuilder& image) {
-    return layOutList(ssas, image, kSsaNode, kSsaNodeNext);
+    return layOutList(ssas, image, kSsaNode);
 }
+
+const RecordLayout& ssaNodeLayout() { return kSsaNode; }

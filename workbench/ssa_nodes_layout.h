@@ -8,6 +8,10 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/record_layout.h"
 
 // Returns the address of the first node, 0 for none.
 std::uint32_t layOutSsaNodes(const std::optional<DefinitionValue>& ssas, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const RecordLayout& ssaNodeLayout();

@@ -19,3 +19,5 @@ const MemberLayout kStatementGroupMember{"statement-group member",
 std::uint32_t layOutStatementGroupMember(const DefinitionValue& group, ImageBuilder& image) {
     return layOutMember(group, image, kStatementGroupMember);
 }
+
+const MemberLayout& statementGroupMemberLayout() { return kStatementGroupMember; }

@@ -18,12 +18,15 @@ const RecordLayout kOptions{"table options", 4, {
     {"resident", 3, FieldKind::Bit, nullptr, nullptr, 0, 0, kResident},
 }};
 
-// Rows record: the first row node at 4. Row node: next (0), text (8).
-constexpr std::uint32_t kRowsRecordSize = 8;
-constexpr std::uint32_t kRowsFirst = 4;
-constexpr std::uint32_t kRowSize = 12;
-constexpr std::uint32_t kRowNext = 0;
-constexpr std::uint32_t kRowText = 8;
+// The rows record points at the first row node; each row holds the address of its text. The
+// rows come as a list of texts or of lists of values, not as objects with keys.
+const RecordLayout kRows{"table rows", 8, {
+    {"first", 4, FieldKind::Derived},
+}};
+const RecordLayout kRow{"table row", 12, {
+    {"next", 0, FieldKind::Derived},
+    {"text", 8, FieldKind::Derived},
+}};
 
 void optionsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     if (value) image.putU32(fieldAddress, layOutRecord(value, image, kOptions));
@@ -50,15 +53,15 @@ std::string rowText(const DefinitionValue& row) {
 
 // The rows record is always there; with no rows its first row is null.
 void rowsField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
-    const std::uint32_t rows = image.allocate(kRowsRecordSize);
+    const std::uint32_t rows = image.allocate(kRows.size);
     image.putU32(fieldAddress, rows);
     if (!value) return;
     std::uint32_t previous = 0;
     for (const DefinitionValue& row : value->elements()) {
         const std::string text = rowText(row);
-        const std::uint32_t node = image.allocate(kRowSize);
-        image.putU32(node + kRowText, image.addText(text));
-        image.putU32(previous ? previous + kRowNext : rows + kRowsFirst, node);
+        const std::uint32_t node = image.allocate(kRow.size);
+        image.putU32(node + fieldOffset(kRow, "text"), image.addText(text));
+        image.putU32(previous ? previous + fieldOffset(kRow, "next") : rows + fieldOffset(kRows, "first"), node);
         previous = node;
     }
 }
@@ -79,3 +82,8 @@ const MemberLayout kTableMember{"table member",
 std::uint32_t layOutTableMember(const DefinitionValue& table, ImageBuilder& image) {
     return layOutMember(table, image, kTableMember);
 }
+
+const MemberLayout& tableMemberLayout() { return kTableMember; }
+const RecordLayout& tableOptionsLayout() { return kOptions; }
+const RecordLayout& tableRowsLayout() { return kRows; }
+const RecordLayout& tableRowLayout() { return kRow; }

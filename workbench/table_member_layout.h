@@ -6,6 +6,13 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_layout.h"
 
 // Returns the address of the definition record.
 std::uint32_t layOutTableMember(const DefinitionValue& table, ImageBuilder& image);
+
+// The layout tables, for tests that lay these records out by hand.
+const MemberLayout& tableMemberLayout();
+const RecordLayout& tableOptionsLayout();
+const RecordLayout& tableRowsLayout();
+const RecordLayout& tableRowLayout();

@@ -5,11 +5,16 @@
 #include "driver/control_record.h"
 #include "workbench/control_layout.h"
 #include "workbench/member_definitions_layout.h"
+#include "workbench/record_layout.h"
 
 namespace {
-constexpr std::uint32_t kNextOffset = 0;
-constexpr std::uint32_t kTypeOffset = 4;
-constexpr std::uint32_t kDataOffset = 8;
+// The request's kind and its data (the Control record, the first member definition or the
+// member's name) come from the task, not from keys of one object.
+const RecordLayout kTaskRequest{"task request", TaskRequestView::kSize, {
+    {"next", 0, FieldKind::Derived},
+    {"type", 4, FieldKind::Derived, nullptr, nullptr, 0, 1},
+    {"data", 8, FieldKind::Derived},
+}};
 
 const std::vector<const char*> kRequestKinds = {"control", "define", "genAppl", "genMapGroup", "genTable"};
 
@@ -46,14 +51,16 @@ std::uint32_t layOutTaskList(const std::optional<DefinitionValue>& tasks, ImageB
     std::uint32_t first = 0, previous = 0;
     for (const DefinitionValue& task : tasks->elements()) {
         Request request = layOutRequest(task, image, outputDirectory);
-        std::uint32_t node = image.allocate(TaskRequestView::kSize);
-        image.putU8(node + kTypeOffset, request.type);
-        image.putU32(node + kDataOffset, request.data);
+        std::uint32_t node = image.allocate(kTaskRequest.size);
+        image.putU8(node + fieldOffset(kTaskRequest, "type"), request.type);
+        image.putU32(node + fieldOffset(kTaskRequest, "data"), request.data);
         if (previous)
-            image.putU32(previous + kNextOffset, node);
+            image.putU32(previous + fieldOffset(kTaskRequest, "next"), node);
         else
             first = node;
         previous = node;
     }
     return first;
 }
+
+const RecordLayout& taskRequestLayout() { return kTaskRequest; }

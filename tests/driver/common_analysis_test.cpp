@@ -28,9 +28,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-constexpr std::uint32_t kReservedWordsFile = 152;
-constexpr std::uint32_t kTargetSystem = 200;
-constexpr std::uint32_t kCobolVendor = 324;
 
 class CommonAnalysis : public ::testing::Test {
 protected:
@@ -41,9 +38,9 @@ protected:
             file << "DATE\nTIME\n";
         }
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN", parameters);
-        builder_.setText(record, kReservedWordsFile, dir_ / "WORDS.WRD");
-        builder_.setWord(record, kTargetSystem, target);
-        builder_.setWord(record, kCobolVendor, cobolVendor);
+        builder_.set(record, "reservedWordsFileName", dir_ / "WORDS.WRD");
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "cobolVendor", cobolVendor);
         run_.control(builder_, record, messages_);
         setMessageModuleName("NOSUCHMODULE");  // messages show their number and inserts
     }

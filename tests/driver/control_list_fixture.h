@@ -17,7 +17,11 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/control_layout.h"
+#include "workbench/control_lists_layout.h"
 #include "workbench/image_builder.h"
 
 class ControlListRun : public ::testing::Test {
@@ -50,26 +54,21 @@ protected:
     // A text in the image; an empty text is stored as a null address.
     std::uint32_t text(const std::string& value) { return value.empty() ? 0 : image_.addText(value); }
 
-    // A list of entries of `size` bytes each, linked through the next address at `nextOffset`;
-    // `fill` writes the fields of entry i. Returns the first entry's address.
+    // A list of `count` entries of the layout, linked in order; `fill` sets the fields of entry i.
+    // Returns the first entry's address.
     template <class Fill>
-    std::uint32_t list(std::size_t count, std::uint32_t size, std::uint32_t nextOffset, Fill fill) {
-        std::uint32_t first = 0, previous = 0;
+    std::uint32_t list(std::size_t count, const RecordLayout& layout, Fill fill) {
+        LaidOutList entries(image_, layout);
         for (std::size_t i = 0; i < count; ++i) {
-            std::uint32_t entry = image_.allocate(size);
+            LaidOutRecord entry = entries.add();
             fill(i, entry);
-            if (previous) image_.putU32(previous + nextOffset, entry);
-            else first = entry;
-            previous = entry;
         }
-        return first;
+        return entries.first();
     }
 
     // A Control record naming the target; taskSet points at it once the image is installed.
     void target(Enum_System system) {
-        std::uint32_t record = image_.allocate(ControlRecordView::kSize);
-        image_.putU32(record + 200, system);
-        controlRecord_ = record;
+        controlRecord_ = LaidOutRecord(image_, controlRecordLayout()).set("targSys", system).address();
     }
 
     // Makes the image the current caller image (entries added later are not in it).
@@ -85,17 +84,7 @@ protected:
     }
     std::string tracePath() const { return dir_ / "run.trc"; }
     // The trace lines after the module-tags table.
-    std::vector<std::string> traceLines() {
-        Module::Stream().close();
-        std::ifstream in(tracePath());
-        std::vector<std::string> lines;
-        int separators = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (separators >= 2 && !line.empty()) lines.push_back(line);
-            if (line == "--------------") ++separators;
-        }
-        return lines;
-    }
+    std::vector<std::string> traceLines() { return traceLinesAfterTags(tracePath()); }
 
     ImageBuilder image_;
     std::unique_ptr<CallerMemory> memory_;

@@ -33,8 +33,8 @@ protected:
     }
     void control(unsigned target, const std::string& sign) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 200, target);
-        builder_.setText(record, 264, sign);
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "currencySign", sign);
         run_.control(builder_, record, messages_);
     }
     // A class file whose first line is all `fill` but for `cls` at the position of `code`.

@@ -17,58 +17,48 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/application_member_layout.h"
 #include "workbench/image_builder.h"
+#include "workbench/member_definitions_layout.h"
 
 namespace {
-std::vector<std::string> fileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A member-definition list laid out in an image: item members and members of other types.
 class MemberList {
 public:
     explicit MemberList(ImageBuilder& image) : image_(image) {}
 
     void addItem(const std::string& name, std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals) {
-        std::uint32_t body = image_.allocate(48);
-        image_.putU16(body + 12, bytes);
-        image_.putU8(body + 14, type);
-        image_.putU8(body + 15, decimals);
-        add(MemberDefinitionNodeView::kItem, head(name, body));
+        LaidOutRecord body(image_, itemMemberBodyLayout());
+        body.set("bytes", bytes).set("dataType", type).set("decimals", decimals);
+        add(MemberDefinitionNodeView::kItem, head(memberHeadLayout(), name, body.address()));
     }
     // An application with an empty body.
-    void addApplication(const std::string& name) { add(MemberDefinitionNodeView::kApplication, head(name, image_.allocate(98), 20)); }
-    void addOther(std::uint8_t type, const std::string& name) { add(type, head(name, image_.allocate(64))); }
-    std::uint32_t first() const { return first_; }
+    void addApplication(const std::string& name) {
+        const MemberLayout& layout = applicationMemberLayout();
+        add(MemberDefinitionNodeView::kApplication, head(layout.head, name, LaidOutRecord(image_, layout.body).address()));
+    }
+    // A member of another type whose body is zero bytes.
+    void addOther(std::uint8_t type, const std::string& name) {
+        add(type, head(memberHeadLayout(), name, image_.allocate(kOtherBodySize)));
+    }
+    std::uint32_t first() const { return nodes_.first(); }
 
 private:
-    std::uint32_t head(const std::string& name, std::uint32_t body, std::uint32_t size = 16) {
-        std::uint32_t record = image_.allocate(size);
-        image_.putU32(record, body);
-        image_.putU32(record + 4, image_.addText(name));
-        return record;
+    static constexpr std::uint32_t kOtherBodySize = 64;
+
+    std::uint32_t head(const RecordLayout& layout, const std::string& name, std::uint32_t body) {
+        return LaidOutRecord(image_, layout).set("body", body).set("name", name).address();
     }
-    void add(std::uint8_t type, std::uint32_t definition) {
-        std::uint32_t node = image_.allocate(12);
-        image_.putU8(node + 4, type);
-        image_.putU32(node + 8, definition);
-        if (last_)
-            image_.putU32(last_, node);
-        else
-            first_ = node;
-        last_ = node;
-    }
+    void add(std::uint8_t type, std::uint32_t definition) { nodes_.add().set("type", type).set("definition", definition); }
 
     ImageBuilder& image_;
-    std::uint32_t first_ = 0;
-    std::uint32_t last_ = 0;
+    LaidOutList nodes_{image_, memberNodeLayout()};
 };
 
 std::vector<std::string> itemNames() {
@@ -117,9 +107,7 @@ TEST_F(DefineTask, TracesTheTaskAndEveryMemberDefined) {
     Module("ZQNTSTDF", "T1", kOtherUnits).start(AString(path), 6);
     Task_Define task(members_.first());
     execute(task);
-    Module::Stream().close();
-
-    std::vector<std::string> lines = fileLines(path);
+    std::vector<std::string> lines = traceLines(path);
     auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
     EXPECT_EQ(count("<CLTSK-HA>Task_Define::execute()"), 1);
     EXPECT_EQ(count("<CLTSK-HA>Defined Item member"), 2);

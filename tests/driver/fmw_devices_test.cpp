@@ -8,10 +8,10 @@ struct DeviceSpec { unsigned eattr; unsigned kind; const char* options; };
 class Devices : public ControlListRun {
 protected:
     std::uint32_t devices(const std::vector<DeviceSpec>& specs) {
-        return list(specs.size(), 16, 12, [&](std::size_t i, std::uint32_t e) {
-            image_.putU32(e + 0, specs[i].eattr);
-            image_.putU32(e + 4, specs[i].kind);
-            image_.putU32(e + 8, text(specs[i].options));
+        return list(specs.size(), deviceLayout(), [&](std::size_t i, LaidOutRecord& e) {
+            e.set("eattr", specs[i].eattr);
+            e.set("device", specs[i].kind);
+            e.set("options", text(specs[i].options));
         });
     }
 

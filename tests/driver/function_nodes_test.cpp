@@ -14,16 +14,16 @@ struct FunctionSpec {
 class Functions : public ControlListRun {
 protected:
     std::uint32_t functions(const std::vector<FunctionSpec>& specs) {
-        return list(specs.size(), 24, 0, [&](std::size_t i, std::uint32_t e) {
+        return list(specs.size(), functionLayout(), [&](std::size_t i, LaidOutRecord& e) {
             const FunctionSpec& s = specs[i];
-            image_.putU32(e + 4, text(s.name));
-            image_.putU8(e + 8, static_cast<std::uint8_t>(s.returnCodeForm));
-            image_.putU32(e + 12, list(s.parameters.size(), 8, 0, [&](std::size_t p, std::uint32_t pe) {
-                image_.putU8(pe + 4, static_cast<std::uint8_t>(s.parameters[p].first));
-                image_.putU8(pe + 5, static_cast<std::uint8_t>(s.parameters[p].second));
+            e.set("name", text(s.name));
+            e.set("returnCodeForm", s.returnCodeForm);
+            e.set("parameters", list(s.parameters.size(), functionParameterLayout(), [&](std::size_t p, LaidOutRecord& pe) {
+                pe.set("firstByte", s.parameters[p].first);
+                pe.set("secondByte", s.parameters[p].second);
             }));
-            image_.putU32(e + 16, text(s.extraText));
-            image_.putU8(e + 20, static_cast<std::uint8_t>(s.extraByte));
+            e.set("extraText", text(s.extraText));
+            e.set("extraByte", s.extraByte);
         });
     }
 };

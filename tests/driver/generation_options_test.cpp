@@ -20,15 +20,9 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
-// Offsets of the Control record's fields that the cases set.
-constexpr std::uint32_t kCommentLvl = 16, kConvTableName = 20, kDataMode = 24, kUseFold = 44, kInputEdit = 56,
-                        kUseLineTrace = 80, kQdbLogID = 88, kMath = 96, kFmwEattr = 100, kGenMspLsqf = 112,
-                        kGenMspFmw = 116, kGenMspSeq = 120, kPrintDest = 140, kUserID = 144, kUseQdbRecovery = 148,
-                        kReturnTransID = 156, kSpaSize = 172, kUseSpaVtp = 176, kSpaPosition = 180, kTargSys = 200,
-                        kTargetNLS = 204, kApplTransID = 212, kTwaOffset = 216, kWorkDB = 224, kTraceSqlErr = 288,
-                        kTraceStmt = 296, kApplTransID2 = 308, kCobolVendor = 324;
 
 // The comment text of an option line in the test catalogue: "C268 %1".
 const std::string kOptionPrefix = "      * C268 ";
@@ -41,8 +35,8 @@ class GenerationOptions : public ::testing::Test {
 protected:
     void control(unsigned target, const Settings& settings = {}, unsigned commentLevel = 1) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, kTargSys, target);
-        builder_.setWord(record, kCommentLvl, commentLevel);
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "commentLvl", commentLevel);
         if (settings) settings(builder_, record);
         run_.control(builder_, record, messages_);
     }
@@ -51,10 +45,7 @@ protected:
         gen.openGen("PART", PartApplProgram);
         taskSet.genOptions(kind, column);
         gen.closeGen();
-        std::ifstream in(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return partLines(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
     }
     // The insert of each option line: KEYWORD(value).
     std::vector<std::string> optionTexts(Enum_GenOptFor kind) {
@@ -79,8 +70,8 @@ protected:
 };
 
 void setTransactionIds(RunBuilder& b, std::uint32_t r) {
-    b.setText(r, kReturnTransID, "RET1");
-    b.setText(r, kApplTransID, "TRA1");
+    b.set(r, "returnTransID", "RET1");
+    b.set(r, "applTransID", "TRA1");
 }
 
 TEST_F(GenerationOptions, BatchTableProgramGetsOnlyTheOptionsOfEveryTarget) {
@@ -145,61 +136,61 @@ TEST_P(GenerationOptionValues, WriteTheOptionText) {
     EXPECT_TRUE(messages_.lines().empty()) << messages_.raw();
 }
 
-auto words(std::vector<std::pair<std::uint32_t, std::uint32_t>> values) {
+auto words(std::vector<std::pair<std::string, std::uint32_t>> values) {
     return [values](RunBuilder& b, std::uint32_t r) {
-        for (auto [offset, value] : values) b.setWord(r, offset, value);
+        for (const auto& [name, value] : values) b.set(r, name, value);
     };
 }
-auto texts(std::vector<std::pair<std::uint32_t, std::string>> values) {
+auto texts(std::vector<std::pair<std::string, std::string>> values) {
     return [values](RunBuilder& b, std::uint32_t r) {
-        for (const auto& [offset, value] : values) b.setText(r, offset, value);
+        for (const auto& [name, value] : values) b.set(r, name, value);
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenerationOptionValues,
     ::testing::Values(
-        ValueCase{"SpaWithVtpAndPosition", GenOptMAIN, 2, words({{kSpaSize, 600}, {kUseSpaVtp, 1}, {kSpaPosition, 5}}),
+        ValueCase{"SpaWithVtpAndPosition", GenOptMAIN, 2, words({{"spaSize", 600}, {"useSpaVtp", 1}, {"spaPosition", 5}}),
                   "SPA(600,VTP,5)"},
-        ValueCase{"SpaPositionWithoutVtp", GenOptMAIN, 2, words({{kSpaSize, 600}, {kSpaPosition, 5}}), "SPA(600,,5)"},
-        ValueCase{"SpaSizeOnly", GenOptMAIN, 2, words({{kSpaSize, 600}}), "SPA(600)"},
-        ValueCase{"SpaVtpWithoutPosition", GenOptMAIN, 2, words({{kSpaSize, 600}, {kUseSpaVtp, 1}}), "SPA(600,VTP)"},
-        ValueCase{"MspLsqf", GenOptCALLED, 1, words({{kGenMspLsqf, 1}}), "MSP(LSQF)"},
-        ValueCase{"MspFmwAndLsqf", GenOptCALLED, 4, words({{kGenMspFmw, 1}, {kGenMspLsqf, 1}}), "MSP(FMW,LSQF)"},
+        ValueCase{"SpaPositionWithoutVtp", GenOptMAIN, 2, words({{"spaSize", 600}, {"spaPosition", 5}}), "SPA(600,,5)"},
+        ValueCase{"SpaSizeOnly", GenOptMAIN, 2, words({{"spaSize", 600}}), "SPA(600)"},
+        ValueCase{"SpaVtpWithoutPosition", GenOptMAIN, 2, words({{"spaSize", 600}, {"useSpaVtp", 1}}), "SPA(600,VTP)"},
+        ValueCase{"MspLsqf", GenOptCALLED, 1, words({{"genMspLsqf", 1}}), "MSP(LSQF)"},
+        ValueCase{"MspFmwAndLsqf", GenOptCALLED, 4, words({{"genMspFmw", 1}, {"genMspLsqf", 1}}), "MSP(FMW,LSQF)"},
         ValueCase{"MspNone", GenOptCALLED, 4, nullptr, "MSP()"},
-        ValueCase{"MspAll", GenOptCALLED, 1, words({{kGenMspFmw, 1}, {kGenMspSeq, 1}, {kGenMspLsqf, 1}}), "MSP(ALL)"},
-        ValueCase{"MspFmwAndSeq", GenOptCALLED, 1, words({{kGenMspSeq, 1}, {kGenMspFmw, 1}}), "MSP(FMW,SEQ)"},
-        ValueCase{"TraceSqlErrorsAndStatements", GenOptMAIN, 4, words({{kTraceSqlErr, 1}, {kTraceStmt, 1}}),
+        ValueCase{"MspAll", GenOptCALLED, 1, words({{"genMspFmw", 1}, {"genMspSeq", 1}, {"genMspLsqf", 1}}), "MSP(ALL)"},
+        ValueCase{"MspFmwAndSeq", GenOptCALLED, 1, words({{"genMspSeq", 1}, {"genMspFmw", 1}}), "MSP(FMW,SEQ)"},
+        ValueCase{"TraceSqlErrorsAndStatements", GenOptMAIN, 4, words({{"traceSqlErr", 1}, {"traceStmt", 1}}),
                   "TRACE(SQLERR,STMT)"},
         ValueCase{"TraceNone", GenOptMAIN, 4, nullptr, "TRACE()"},
         ValueCase{"LogWithoutIdentifier", GenOptMAIN, 1, nullptr, "LOG(NO)"},
-        ValueCase{"LogIdentifier", GenOptMAIN, 2, texts({{kQdbLogID, "LOGA"}}), "LOG(LOGA)"},
-        ValueCase{"RecoveryOn", GenOptMAIN, 1, words({{kUseQdbRecovery, 1}}), "RECOVERY(REQ)"},
+        ValueCase{"LogIdentifier", GenOptMAIN, 2, texts({{"qdbLogID", "LOGA"}}), "LOG(LOGA)"},
+        ValueCase{"RecoveryOn", GenOptMAIN, 1, words({{"useQdbRecovery", 1}}), "RECOVERY(REQ)"},
         ValueCase{"RecoveryOff", GenOptMAIN, 1, nullptr, "RECOVERY(NOREQ)"},
-        ValueCase{"TransactionIdWithoutSecond", GenOptMAIN, 3, texts({{kApplTransID, "TRA1"}}), "TRANSID(TRA1,)"},
-        ValueCase{"TransactionIds", GenOptMAIN, 3, texts({{kApplTransID, "TRA1"}, {kApplTransID2, "TRA2"}}),
+        ValueCase{"TransactionIdWithoutSecond", GenOptMAIN, 3, texts({{"applTransID", "TRA1"}}), "TRANSID(TRA1,)"},
+        ValueCase{"TransactionIds", GenOptMAIN, 3, texts({{"applTransID", "TRA1"}, {"applTransID2", "TRA2"}}),
                   "TRANSID(TRA1,TRA2)"},
-        ValueCase{"ReturnTransaction", GenOptMAIN, 16, texts({{kReturnTransID, "RET1"}}), "RT(RET1)"},
-        ValueCase{"CobolVendor", GenOptMAIN, 5, words({{kCobolVendor, 1}}), "COBOL(VND)"},
+        ValueCase{"ReturnTransaction", GenOptMAIN, 16, texts({{"returnTransID", "RET1"}}), "RT(RET1)"},
+        ValueCase{"CobolVendor", GenOptMAIN, 5, words({{"cobolVendor", 1}}), "COBOL(VND)"},
         ValueCase{"CobolVendorUnknown", GenOptMAIN, 5, nullptr, "COBOL(UNKNOWN)"},
-        ValueCase{"CommentLevel", GenOptMAINBATCH, 4, words({{kCommentLvl, 3}}), "COMMLVL(3)"},
-        ValueCase{"ConversionTable", GenOptMAINBATCH, 4, texts({{kConvTableName, "TAB037"}}), "CONTABLE(TAB037)"},
-        ValueCase{"DataMode", GenOptMAINBATCH, 4, words({{kDataMode, 31}}), "DATA(31)"},
-        ValueCase{"AnyNonZeroFlagIsYes", GenOptMAINBATCH, 4, words({{kUseFold, 0x100}}), "FOLD(YES)"},
+        ValueCase{"CommentLevel", GenOptMAINBATCH, 4, words({{"commentLvl", 3}}), "COMMLVL(3)"},
+        ValueCase{"ConversionTable", GenOptMAINBATCH, 4, texts({{"convTableName", "TAB037"}}), "CONTABLE(TAB037)"},
+        ValueCase{"DataMode", GenOptMAINBATCH, 4, words({{"dataMode", 31}}), "DATA(31)"},
+        ValueCase{"AnyNonZeroFlagIsYes", GenOptMAINBATCH, 4, words({{"useFold", 0x100}}), "FOLD(YES)"},
         ValueCase{"FlagOff", GenOptMAINBATCH, 4, nullptr, "FOLD(NO)"},
         ValueCase{"LineInfo", GenOptMAINBATCH, 4, nullptr, "LINEINFO(NO)"},
-        ValueCase{"TargetLanguage", GenOptMAINBATCH, 4, words({{kTargetNLS, 3}}), "TARGNLS(ENU)"},
-        ValueCase{"UserId", GenOptCALLEDBATCH, 4, texts({{kUserID, "ME"}}), "USERID(ME)"},
-        ValueCase{"CalledInputEdit", GenOptCALLED, 2, words({{kInputEdit, 2}}), "INEDIT(INONLY)"},
-        ValueCase{"ExtendedAttributes", GenOptCALLED, 2, words({{kFmwEattr, 3}}), "FMWEATTR(NCD)"},
-        ValueCase{"Math", GenOptMAIN, 4, words({{kMath, 2}}), "MATH(GEX)"},
-        ValueCase{"PrintDestination", GenOptMAIN, 8, words({{kPrintDest, 2}}), "PRINTDEST(TERMID)"},
-        ValueCase{"TwaOffset", GenOptMAIN, 8, words({{kTwaOffset, 12}}), "TWAOFF(12)"},
-        ValueCase{"WorkDatabase", GenOptMAIN, 3, words({{kWorkDB, 4}}), "WORKDB(SQL)"}),
+        ValueCase{"TargetLanguage", GenOptMAINBATCH, 4, words({{"targetNLS", 3}}), "TARGNLS(ENU)"},
+        ValueCase{"UserId", GenOptCALLEDBATCH, 4, texts({{"userID", "ME"}}), "USERID(ME)"},
+        ValueCase{"CalledInputEdit", GenOptCALLED, 2, words({{"inputEdit", 2}}), "INEDIT(INONLY)"},
+        ValueCase{"ExtendedAttributes", GenOptCALLED, 2, words({{"FmwEattr", 3}}), "FMWEATTR(NCD)"},
+        ValueCase{"Math", GenOptMAIN, 4, words({{"math", 2}}), "MATH(GEX)"},
+        ValueCase{"PrintDestination", GenOptMAIN, 8, words({{"printDest", 2}}), "PRINTDEST(TERMID)"},
+        ValueCase{"TwaOffset", GenOptMAIN, 8, words({{"twaOffset", 12}}), "TWAOFF(12)"},
+        ValueCase{"WorkDatabase", GenOptMAIN, 3, words({{"workDB", 4}}), "WORKDB(SQL)"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GenerationOptions, LinesCarryTheTagOfTheBlockWithLineInfo) {
-    control(4, words({{kUseLineTrace, 1}}));
+    control(4, words({{"useLineTrace", 1}}));
     std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
     ASSERT_EQ(lines.size(), 10u);
     for (const std::string& line : lines) {
@@ -217,7 +208,7 @@ TEST_F(GenerationOptions, WithoutLineInfoNoTagIsWritten) {
 }
 
 TEST_F(GenerationOptions, CommentLevelZeroStillWritesTheBlock) {
-    control(4, words({{kUseLineTrace, 1}}), 0);
+    control(4, words({{"useLineTrace", 1}}), 0);
     std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
     ASSERT_EQ(lines.size(), 10u);
     for (const std::string& line : lines) EXPECT_EQ(line.substr(72), "GCOPT060") << line;

@@ -22,25 +22,23 @@ struct CallLinkSpec {
 class Links : public ControlListRun {
 protected:
     std::uint32_t callLinks(const std::vector<CallLinkSpec>& links) {
-        return list(links.size(), 40, 20, [&](std::size_t i, std::uint32_t e) {
+        return list(links.size(), callLinkLayout(), [&](std::size_t i, LaidOutRecord& e) {
             const CallLinkSpec& s = links[i];
-            image_.putU32(e + 0, text(s.pattern));
-            image_.putU32(e + 4, text(s.convTable));
-            image_.putU32(e + 8, s.linkage);
-            image_.putU32(e + 12, s.location);
-            image_.putU32(e + 16, s.parmForm);
-            image_.putU32(e + 24, text(s.serverId));
-            image_.putU32(e + 28, text(s.locationName));
-            image_.putU32(e + 32, s.luwControl);
-            image_.putU32(e + 36, s.remAppType);
+            e.set("callName", text(s.pattern));
+            e.set("convTableName", text(s.convTable));
+            e.set("linkage", s.linkage);
+            e.set("location", s.location);
+            e.set("parmForm", s.parmForm);
+            e.set("serverId", text(s.serverId));
+            e.set("locationName", text(s.locationName));
+            e.set("luwControl", s.luwControl);
+            e.set("remAppType", s.remAppType);
         });
     }
 
     // One function entry without parameters.
     std::uint32_t function(const std::string& name) {
-        std::uint32_t e = image_.allocate(24);
-        image_.putU32(e + 4, text(name));
-        return e;
+        return LaidOutRecord(image_, functionLayout()).set("name", text(name)).address();
     }
 };
 
@@ -146,11 +144,11 @@ TEST_F(Links, UnmatchedNamesGetTheTargetsDefaultLink) {
 }
 
 TEST_F(Links, RecordConversionLinksFallBackOnTheDefault) {
-    std::uint32_t first = list(2, 20, 16, [&](std::size_t i, std::uint32_t e) {
-        image_.putU32(e + 0, text(i == 0 ? "ASCII1" : "EBCDIC2"));
-        image_.putU32(e + 4, 4);
-        image_.putU32(e + 8, i == 0 ? 2 : 3);
-        image_.putU32(e + 12, text(i == 0 ? "CUST*" : "C?STOMER"));
+    std::uint32_t first = list(2, crtxLinkLayout(), [&](std::size_t i, LaidOutRecord& e) {
+        e.set("convTableName", text(i == 0 ? "ASCII1" : "EBCDIC2"));
+        e.set("linkage", 4);
+        e.set("location", i == 0 ? 2 : 3);
+        e.set("recordName", text(i == 0 ? "CUST*" : "C?STOMER"));
     });
     install();
     CrtxLink::buildAll(first);
@@ -175,11 +173,11 @@ TEST_F(Links, RecordConversionLinksFallBackOnTheDefault) {
 }
 
 TEST_F(Links, FileLinksAreFoundByTheirExactName) {
-    std::uint32_t first = list(2, 20, 16, [&](std::size_t i, std::uint32_t e) {
-        image_.putU32(e + 0, text(i == 0 ? "TAB1" : ""));
-        image_.putU32(e + 4, text(i == 0 ? "CUSTFILE" : "ORDERS*"));
-        image_.putU32(e + 8, i == 0 ? 0x504 : 2);
-        image_.putU32(e + 12, i == 0 ? 0x702 : 3);
+    std::uint32_t first = list(2, fileLinkLayout(), [&](std::size_t i, LaidOutRecord& e) {
+        e.set("convTableName", text(i == 0 ? "TAB1" : ""));
+        e.set("fileName", text(i == 0 ? "CUSTFILE" : "ORDERS*"));
+        e.set("linkage", i == 0 ? 0x504 : 2);
+        e.set("location", i == 0 ? 0x702 : 3);
     });
     install();
     FileLink::buildAll(first);
@@ -201,10 +199,10 @@ TEST_F(Links, FileLinksAreFoundByTheirExactName) {
 TEST_F(Links, TransferLinksAreFoundByApplicationAndLinkage) {
     struct Spec { const char* from; unsigned linkage; const char* to; };
     const Spec links[] = {{"APPL1", 6, "NONGEX"}, {"APPL1", 2, "APPL2"}, {"APPL1", 2, "APPL3"}};
-    std::uint32_t first = list(3, 16, 12, [&](std::size_t i, std::uint32_t e) {
-        image_.putU32(e + 0, text(links[i].from));
-        image_.putU32(e + 4, links[i].linkage);
-        image_.putU32(e + 8, text(links[i].to));
+    std::uint32_t first = list(3, dxfrLinkLayout(), [&](std::size_t i, LaidOutRecord& e) {
+        e.set("fromApplName", text(links[i].from));
+        e.set("linkage", links[i].linkage);
+        e.set("toApplName", text(links[i].to));
     });
     install();
     DxfrLink::buildAll(first);
@@ -233,7 +231,7 @@ TEST_F(Links, AnEmptyListBuildsNothing) {
 TEST_F(Links, DeleteAllEmptiesTheLists) {
     target(SysHXABATCH);
     std::uint32_t calls = callLinks({{"A", 2, 4}, {"B", 2, 4}});
-    std::uint32_t files = list(1, 20, 16, [&](std::size_t, std::uint32_t e) { image_.putU32(e + 4, text("F")); });
+    std::uint32_t files = list(1, fileLinkLayout(), [&](std::size_t, LaidOutRecord& e) { e.set("fileName", text("F")); });
     install();
     CallLink::buildAll(calls);
     FileLink::buildAll(files);
@@ -290,20 +288,20 @@ TEST_F(Links, ACallLinkIsDumpedFromTraceLevelFour) {
 }
 
 TEST_F(Links, TheOtherLinksAreDumpedUnderTheirOwnTitles) {
-    std::uint32_t crtx = list(1, 20, 16, [&](std::size_t, std::uint32_t e) {
-        image_.putU32(e + 4, 2);
-        image_.putU32(e + 12, text("REC*"));
+    std::uint32_t crtx = list(1, crtxLinkLayout(), [&](std::size_t, LaidOutRecord& e) {
+        e.set("linkage", 2);
+        e.set("recordName", text("REC*"));
     });
-    std::uint32_t dxfr = list(1, 16, 12, [&](std::size_t, std::uint32_t e) {
-        image_.putU32(e + 0, text("APPL1"));
-        image_.putU32(e + 4, 5);
-        image_.putU32(e + 8, text("APPL2"));
+    std::uint32_t dxfr = list(1, dxfrLinkLayout(), [&](std::size_t, LaidOutRecord& e) {
+        e.set("fromApplName", text("APPL1"));
+        e.set("linkage", 5);
+        e.set("toApplName", text("APPL2"));
     });
-    std::uint32_t file = list(1, 20, 16, [&](std::size_t, std::uint32_t e) {
-        image_.putU32(e + 0, text("TAB"));
-        image_.putU32(e + 4, text("FILE1"));
-        image_.putU32(e + 8, 4);
-        image_.putU32(e + 12, 2);
+    std::uint32_t file = list(1, fileLinkLayout(), [&](std::size_t, LaidOutRecord& e) {
+        e.set("convTableName", text("TAB"));
+        e.set("fileName", text("FILE1"));
+        e.set("linkage", 4);
+        e.set("location", 2);
     });
     install();
     traceAt(4);
@@ -333,12 +331,12 @@ TEST_F(Links, TheOtherLinksAreDumpedUnderTheirOwnTitles) {
 TEST_F(Links, AListThatComesBackOnItselfIsSevere) {
     MessageCapture messages;
     target(SysHXABATCH);
-    std::vector<std::uint32_t> entries;
-    std::uint32_t first = list(2, 40, 20, [&](std::size_t, std::uint32_t e) {
-        image_.putU32(e + 8, 2);
+    std::vector<LaidOutRecord> entries;
+    std::uint32_t first = list(2, callLinkLayout(), [&](std::size_t, LaidOutRecord& e) {
+        e.set("linkage", 2);
         entries.push_back(e);
     });
-    image_.putU32(entries[1] + 20, first);  // the second entry leads back to the first
+    entries[1].set("next", first);  // the second entry leads back to the first
     install();
     EXPECT_THROW(CallLink::buildAll(first), CndSevereError);
     auto lines = messages.lines();

@@ -27,6 +27,7 @@
 #include "services/module.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
+#include "tests/support/written_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
@@ -84,7 +85,7 @@ protected:
 
         for (const auto& entry : std::filesystem::recursive_directory_iterator(out())) {
             if (!entry.is_regular_file()) continue;
-            outcome.files[std::filesystem::relative(entry.path(), out()).string()] = contents(entry.path().string());
+            outcome.files[std::filesystem::relative(entry.path(), out()).string()] = fileText(entry.path().string());
         }
         std::filesystem::remove_all(out());
         return outcome;

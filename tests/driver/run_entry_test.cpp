@@ -17,6 +17,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 struct Progress {
@@ -31,11 +32,6 @@ std::vector<Progress> progressRecords(const std::string& raw) {
         records.push_back({static_cast<std::uint8_t>(byte(0)), byte(1) | byte(2) << 8 | byte(3) << 16 | byte(4) << 24});
     }
     return records;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -127,12 +123,12 @@ TEST_F(RunEntry, TraceFileNamedAfterTheLastControlRequestWithTheDump) {
     platform::setFixedDateTime(&moment);
     builder_.addControl(dir_ / "first", "FIRST");
     std::uint32_t second = builder_.addControl(dir_.path() + "/", "PAYROLL");
-    builder_.setWord(second, 288, 1);  // trace SQL errors
-    builder_.setWord(second, 296, 1);  // trace statements
+    builder_.set(second, "traceSqlErr", 1);  // trace SQL errors
+    builder_.set(second, "traceStmt", 1);  // trace statements
     builder_.setTrace(true);
     EXPECT_EQ(run(), 0) << messages_.raw();
     platform::setFixedDateTime(nullptr);
-    std::string trace = readFile(dir_ / "PAYROLL.trc");
+    std::string trace = fileText(dir_ / "PAYROLL.trc");
     EXPECT_EQ(trace.rfind("Module tags for GexStudio COBOL Generator\n", 0), 0u);
     EXPECT_TRUE(contains(trace, "ZQNCLMCP    H3\n"));
     EXPECT_TRUE(contains(trace, "<CLTSK-HA>Accepted Control task\n"));
@@ -162,7 +158,7 @@ TEST_F(RunEntry, ModuleTagsListEachUnitOnceDriverFirst) {
     builder_.addControl(dir_.path(), "TAGS");
     builder_.setTrace(true);
     EXPECT_EQ(run(), 0);
-    std::string trace = readFile(dir_ / "TAGS.trc");
+    std::string trace = fileText(dir_ / "TAGS.trc");
     auto firstAt = [&](const char* line) { return trace.find(line); };
     EXPECT_NE(firstAt("ZQNCLTSK    HA\n"), std::string::npos);
     EXPECT_EQ(firstAt("ZQNCLTSK    HA\n"), trace.rfind("ZQNCLTSK    HA\n"));
@@ -180,6 +176,6 @@ TEST(RunEnd, AFailingTeardownIsTracedAndTheRunStillEnds) {
     }
     EXPECT_FALSE(Module::bShowTrace);
     EXPECT_EQ(Module::registry, nullptr);
-    const std::string trace = readFile(path);
+    const std::string trace = fileText(path);
     EXPECT_TRUE(contains(trace, "<CLMCP-H3>Deleting the objects of the run failed: probe list is broken\n")) << trace;
 }

@@ -27,10 +27,10 @@ TEST_F(ControlOptions, TakesTextsClockAndTraceOptions) {
     platform::DateTime moment{1998, 2, 1, 7, 8, 9, 10};
     platform::setFixedDateTime(&moment);
     std::uint32_t record = builder_.addControl("out", "PAYROLL");
-    builder_.setText(record, 264, "DM");
-    builder_.setWord(record, 288, 1);
-    builder_.setWord(record, 296, 1);
-    builder_.setWord(record, 16, 0x102);  // only the low byte counts
+    builder_.set(record, "currencySign", "DM");
+    builder_.set(record, "traceSqlErr", 1);
+    builder_.set(record, "traceStmt", 1);
+    builder_.set(record, "commentLvl", 0x102);  // only the low byte counts
     control(record);
     EXPECT_EQ(taskSet.genClockDate, "19980201");
     EXPECT_EQ(taskSet.genClockTime, "07080910");
@@ -47,8 +47,8 @@ TEST_F(ControlOptions, TakesTextsClockAndTraceOptions) {
 
 TEST_F(ControlOptions, UnknownLanguageFallsBackToTheDefaultMessageModule) {
     std::uint32_t record = builder_.addControl("out", "RUN");
-    builder_.setText(record, 284, "XYZ");
-    builder_.setText(record, 264, "DMK");
+    builder_.set(record, "language", "XYZ");
+    builder_.set(record, "currencySign", "DMK");
     control(record);
     EXPECT_EQ(taskSet.msgFileName, "ZQNMSE31");
     EXPECT_EQ(taskSet.commentFileName, "ZQNCMXYZ31");
@@ -65,8 +65,8 @@ TEST_F(ControlOptions, LaterParameterWinsAndCobolRxmIsCached) {
 
 TEST_F(ControlOptions, NlsNamesGetTheTargetLetter) {
     std::uint32_t record = builder_.addControl("out", "RUN");
-    builder_.setWord(record, 200, 5);  // DKWTXMR
-    builder_.setWord(record, 124, 1);
+    builder_.set(record, "targSys", 5);  // DKWTXMR
+    builder_.set(record, "isNLSEnabled", 1);
     control(record);
     struct Case { const char* name; const char* expected; };
     for (const Case& c : {Case{"UXRYTRAN", "UXRCTRAN"}, Case{"WKMYX", "WKMCX"}, Case{"UXRXTRAN", "UXRXTRAN"}}) {
@@ -82,7 +82,7 @@ TEST_F(ControlOptions, NlsNamesGetTheTargetLetter) {
 
 TEST_F(ControlOptions, MidrangeTargetKeepsTheCaseOfSetValues) {
     std::uint32_t record = builder_.addControl("out", "RUN");
-    builder_.setWord(record, 200, 11);  // RXMDS
+    builder_.set(record, "targSys", 11);  // RXMDS
     control(record);
     SymParm::set("name", "Mixed");
     EXPECT_EQ(SymParm::getValue("NAME"), "Mixed");
@@ -90,7 +90,7 @@ TEST_F(ControlOptions, MidrangeTargetKeepsTheCaseOfSetValues) {
 
 TEST_F(ControlOptions, MissingReservedWordFileIsSevere) {
     std::uint32_t record = builder_.addControl("out", "RUN");
-    builder_.setText(record, 152, "NO-SUCH-WORDS.WRD");
+    builder_.set(record, "reservedWordsFileName", "NO-SUCH-WORDS.WRD");
     EXPECT_THROW(control(record), CndSevereError);
     auto lines = messages_.lines();
     ASSERT_EQ(lines.size(), 2u);

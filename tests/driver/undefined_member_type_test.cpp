@@ -9,25 +9,24 @@
 #include "driver/member_definition.h"
 #include "model/application.h"
 #include "model/items.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
+#include "workbench/application_member_layout.h"
+#include "workbench/member_definitions_layout.h"
 
 namespace {
-// A member node of the given type pointing at a definition head whose body is `bodySize` zero
-// bytes; links it after `previous` (0 for the first node). Returns the node.
+// A member node of the given type pointing at a definition head of that layout whose body is
+// `bodySize` zero bytes; links it after `previous` (0 for the first node). Returns the node.
 std::uint32_t addMember(ImageBuilder& image, std::uint32_t previous, std::uint8_t type, const std::string& name,
-                        std::uint32_t headSize, std::uint32_t bodySize) {
-    std::uint32_t head = image.allocate(headSize);
-    image.putU32(head, image.allocate(bodySize));
-    image.putU32(head + 4, image.addText(name));
-    image.putU32(head + 8, image.addText(""));
-    image.putU32(head + 12, image.addText(""));
-    std::uint32_t node = image.allocate(MemberDefinitionNodeView::kSize);
-    image.putU8(node + 4, type);
-    image.putU32(node + 8, head);
-    if (previous) image.putU32(previous, node);
-    return node;
+                        const RecordLayout& headLayout, std::uint32_t bodySize) {
+    LaidOutRecord head(image, headLayout);
+    head.set("body", image.allocate(bodySize)).set("name", name).set("date", "").set("time", "");
+    LaidOutRecord node(image, memberNodeLayout());
+    node.set("type", type).set("definition", head.address());
+    if (previous) LaidOutRecord::at(image, memberNodeLayout(), previous).set("next", node.address());
+    return node.address();
 }
 }  // namespace
 
@@ -37,9 +36,11 @@ TEST(UndefinedMemberType, EndsTheRunWithReturnCode12AndTheDefinedMembersAreDelet
         MessageCapture messages;
         RunBuilder builder;
         builder.addControl(dir.path(), "RUN");
-        const std::uint32_t first = addMember(builder.image, 0, MemberDefinitionNodeView::kItem, "CUSTNO", 16, 48);
-        const std::uint32_t second = addMember(builder.image, first, MemberDefinitionNodeView::kApplication, "APP", 20, 98);
-        addMember(builder.image, second, type, "ODD", 16, 64);
+        const std::uint32_t first = addMember(builder.image, 0, MemberDefinitionNodeView::kItem, "CUSTNO", memberHeadLayout(),
+                                               itemMemberBodyLayout().size);
+        const std::uint32_t second = addMember(builder.image, first, MemberDefinitionNodeView::kApplication, "APP",
+                                                applicationMemberLayout().head, applicationMemberLayout().body.size);
+        addMember(builder.image, second, type, "ODD", memberHeadLayout(), 64);
         builder.addRequest(2, first);
         EXPECT_EQ(builder.run(messages.handle(), messages.handle()), 12) << int(type);
         const std::string raw = messages.raw();

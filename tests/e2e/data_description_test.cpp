@@ -32,11 +32,11 @@ TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) 
     const std::string command = "'" + zqngenPath() + "' -o '" + (dir / "out") + "' '" +
                                 e2eDefinition("data_description.json") + "' 2>'" + (dir / "stderr") + "'";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << contents(dir / "stderr");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << contents(dir / "stderr");
+    ASSERT_TRUE(WIFEXITED(status)) << fileText(dir / "stderr");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(dir / "stderr");
 
     const std::string part = dir / "out/CUSTPF.DDS";
-    ASSERT_TRUE(std::filesystem::exists(part)) << contents(dir / "stderr");
+    ASSERT_TRUE(std::filesystem::exists(part)) << fileText(dir / "stderr");
     const std::vector<std::string> expected = {
         "     A*",
         "     A* Created from GexStudio application CUSTAPP",
@@ -52,5 +52,5 @@ TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) 
         // The key span is the key item alone: the next item is at its level.
         ddsLine({{17, "K"}, {19, "CUSTNO"}}),
     };
-    EXPECT_EQ(linesOf(contents(part)), expected);
+    EXPECT_EQ(fileLines(part), expected);
 }

@@ -23,7 +23,7 @@ TEST_F(DefineAllMembers, EveryMemberKindIsDefinedAndEveryDumpHeadingWritten) {
     EXPECT_NE(result.err.find("0056"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("QYZI-CODE"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    const std::string trace = contents(dir / "out/ALLKINDS.trc");
+    const std::string trace = fileText(dir / "out/ALLKINDS.trc");
     for (const char* kind : {"Appl", "Item", "Map", "MapGroup", "Process", "PSB", "Record", "StmtGrp", "Table"})
         EXPECT_EQ(countOf(trace, std::string("<CLTSK-HA>Defined ") + kind + " member"), 1) << kind << "\n" << trace;
 

@@ -18,7 +18,7 @@ TEST_F(DefineItems, ItemMembersAreDefinedAndTheRunSucceeds) {
     ZqngenResult result = runZqngen(dir, "--trace -o '" + (dir / "out") + "' '" + e2eDefinition("define_items.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    const std::string trace = contents(dir / "out/ITEMS.trc");
+    const std::string trace = fileText(dir / "out/ITEMS.trc");
     EXPECT_EQ(countOf(trace, "<CLTSK-HA>Task_Define::execute()"), 1) << trace;
     EXPECT_EQ(countOf(trace, "<CLTSK-HA>Defined Item member"), 2) << trace;
     EXPECT_EQ(countOf(trace, "<MBICO-A0>description(Customer number)"), 1) << trace;

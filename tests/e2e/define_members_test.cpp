@@ -23,7 +23,7 @@ TEST_F(DefineMembers, EveryMemberKindIsDefinedAndDumped) {
     EXPECT_NE(result.err.find("0056"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("QYZI-CODE"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    const std::string trace = contents(dir / "out/MEMBERS.trc");
+    const std::string trace = fileText(dir / "out/MEMBERS.trc");
     for (const char* kind : {"Item", "Record", "Table", "StmtGrp", "Process", "PSB"})
         EXPECT_EQ(countOf(trace, std::string("<CLTSK-HA>Defined ") + kind + " member"), 1) << kind << "\n" << trace;
 

@@ -12,19 +12,21 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "workbench/character_set_layout.h"
 
 class ConversionRun : public ::testing::Test {
 protected:
     // Takes the options of a Control record for that target and conversion table name.
     void control(unsigned target, const std::string& tableName = "", bool doubleByte = false) {
         std::uint32_t record = builder_.addControl("out", "RUN");
-        builder_.setWord(record, 200, target);
-        builder_.setText(record, 20, tableName);
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "convTableName", tableName);
         if (doubleByte) {
-            const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-            builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
+            LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
+                .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
         }
         run_.control(builder_, record, messages_);
     }

@@ -24,10 +24,13 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/psb_member_layout.h"
 
 namespace {
 struct PcbSpec {
@@ -40,28 +43,17 @@ protected:
     ApplicationAnalysis() : control_(builder_.addControl(dir_.path(), "RUN")) {}
 
     // Control options; call before start().
-    void target(Enum_System system) { builder_.setWord(control_, 200, system); }
-    void option(std::uint32_t offset, std::uint32_t value) { builder_.setWord(control_, offset, value); }
-    void returnTransaction(const std::string& name) { builder_.setText(control_, 156, name); }
+    void target(Enum_System system) { builder_.set(control_, "targSys", system); }
+    void option(const std::string& name, std::uint32_t value) { builder_.set(control_, name, value); }
+    void returnTransaction(const std::string& name) { builder_.set(control_, "returnTransID", name); }
 
     // A PSB member whose body chains one entry per PCB.
     static std::uint32_t psbMember(RunBuilder& builder, const std::vector<PcbSpec>& pcbs) {
-        ImageBuilder& image = builder.image;
-        std::uint32_t first = 0, previous = 0;
-        for (const PcbSpec& pcb : pcbs) {
-            std::uint32_t entry = image.allocate(33);
-            image.putU8(entry + 4, pcb.type);
-            image.putFixed(entry + 5, pcb.dbName, 9, '\0');
-            if (previous) image.putU32(previous, entry);
-            else first = entry;
-            previous = entry;
-        }
-        std::uint32_t body = image.allocate(4);
-        image.putU32(body, first);
-        std::uint32_t head = image.allocate(16);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText("PAYPSB"));
-        return head;
+        LaidOutList list(builder.image, psbEntryLayout());
+        for (const PcbSpec& pcb : pcbs) list.add().set("pcbType", pcb.type).set("dbName", pcb.dbName);
+        LaidOutMember psb(builder.image, psbMemberLayout());
+        psb.body.set("entries", list.first());
+        return psb.head.set("name", "PAYPSB").address();
     }
 
     void start() { run_.control(builder_, control_, messages_); }
@@ -106,7 +98,7 @@ protected:
 // ---- words and references ----
 
 TEST_F(ApplicationAnalysis, MessageTableIsPrefixAndLanguageAndNumberedFirst) {
-    option(204, NlsENU);
+    option("targetNLS", NlsENU);
     start();
     Gex_Table& other = table("TAB1", true);
     Gex_Table& messagesTable = table("PAYENU", false);
@@ -121,7 +113,7 @@ TEST_F(ApplicationAnalysis, MessageTableIsPrefixAndLanguageAndNumberedFirst) {
 }
 
 TEST_F(ApplicationAnalysis, MissingMessageTableIsSevereMessage67) {
-    option(204, NlsDEU);
+    option("targetNLS", NlsDEU);
     start();
     table("PAYENU", true);
     Gex_Appl& a = appl();
@@ -233,7 +225,7 @@ TEST_F(ApplicationAnalysis, PcbsAreNumberedAndDatabasePcbsDecideThePsbSchedule) 
         SCOPED_TRACE(testing::Message() << "target " << int(wanted.system) << " first " << wanted.pcbs[0].dbName);
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, wanted.system);
+        builder.set(control, "targSys", wanted.system);
         std::uint32_t member = psbMember(builder, wanted.pcbs);
         run_.control(builder, control, messages_);
         Gex_Appl& a = appl();
@@ -306,7 +298,7 @@ TEST_F(ApplicationAnalysis, PsbParameterNeedsAPsbOnlyOutsideTheTxmrTargets) {
         SCOPED_TRACE(int(system));
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, system);
+        builder.set(control, "targSys", system);
         run_.control(builder, control, messages_);
         auto* word = new Gex_QyzWord("QYZDLPSB", TypeCHA, 4, 0);
         Gex_Appl& a = appl();
@@ -415,7 +407,7 @@ TEST_F(ApplicationAnalysis, PcbCountIsDatabasePcbsOnTxmrAndAllPcbsPlusOneElsewhe
         SCOPED_TRACE(int(system));
         RunBuilder builder;
         std::uint32_t control = builder.addControl(dir_.path(), "RUN");
-        builder.setWord(control, 200, system);
+        builder.set(control, "targSys", system);
         std::uint32_t member = psbMember(builder, {{1, ""}, {2, "CUSTDB"}, {2, "ORDERDB"}});
         run_.control(builder, control, messages_);
         Gex_Appl& a = appl();
@@ -440,16 +432,14 @@ TEST_F(ApplicationAnalysis, RequiredPsbThatIsMissingIsAnInternalError) {
 // ---- the driver ----
 
 TEST_F(ApplicationAnalysis, DoAnalysisTracesItselfAndStartsWithTheApplicationWords) {
-    option(204, NlsENU);
+    option("targetNLS", NlsENU);
     start();
     Module("ZQNTSAAN", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 1);
     Task_GenAppl task("PAYROLL");
     task.pAppl = &appl();
     task.pAppl->msgTablePrefix = "PAY";
     EXPECT_THROW(task.doAnalysis(), CndSevereError);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = traceText(dir_ / "run.trc");
     EXPECT_NE(all.find("<ANAPL-A0>Task_GenAppl::doAnalysis()"), std::string::npos) << all;
     EXPECT_TRUE(reported(67, {"PAYENU", "PAYROLL"})) << messages();
 }

@@ -13,10 +13,13 @@
 #include "model/processes.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/application_member_layout.h"
 
 namespace {
 struct Named {
@@ -49,68 +52,53 @@ class Applications : public ::testing::Test {
 protected:
     std::uint32_t define(const ApplSpec& definition) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(98);
-        image.putU32(body, static_cast<std::uint32_t>(definition.prolog.size()));
-        image.putU32(body + 4, image.addBytes(definition.prolog.data(), static_cast<std::uint32_t>(definition.prolog.size())));
-        std::uint32_t previousOption = 0;
-        for (const TableOption& option : definition.tableOptions) {
-            std::uint32_t entry = image.allocate(14);
-            image.putFixed(entry + 4, option.table, 9, '\0');
-            image.putU8(entry + 13, option.flags);
-            image.putU32(previousOption ? previousOption : body + 12, entry);
-            previousOption = entry;
-        }
-        image.putU32(body + 20, namedList(definition.callParameters));
+        LaidOutMember member(image, applicationMemberLayout());
+        LaidOutRecord& body = member.body;
+        // The prolog without an ending zero: its length alone bounds it. The field is the length
+        // followed by the address.
+        const std::uint32_t prolog = body.fieldAddress("prolog");
+        image.putU32(prolog, static_cast<std::uint32_t>(definition.prolog.size()));
+        image.putU32(prolog + 4, image.addBytes(definition.prolog.data(), static_cast<std::uint32_t>(definition.prolog.size())));
+        LaidOutList options(image, tableOptionLayout());
+        for (const TableOption& option : definition.tableOptions)
+            options.add().set("table", option.table).setFlagByte("keepAfterUse", option.flags);
+        body.set("tableOptions", options.first());
+        body.set("callParameters", namedList(callParameterLayout(), definition.callParameters));
         // Main processes: descriptor -> definition -> next descriptor.
-        std::uint32_t previousDefinition = 0;
+        std::vector<LaidOutRecord> mainDefinitions;
         for (const std::string& mainName : definition.mainProcesses) {
-            std::uint32_t definition = image.allocate(13 + static_cast<std::uint32_t>(mainName.size()));
-            image.putFixed(definition + 12, mainName, static_cast<std::uint32_t>(mainName.size()) + 1, '\0');
-            std::uint32_t descriptor = image.allocate(8);
-            image.putU32(descriptor, definition);
-            image.putU32(previousDefinition ? previousDefinition : body + 24, descriptor);
-            previousDefinition = definition;
+            LaidOutRecord mainDefinition(image, mainProcessLayout(), static_cast<std::uint32_t>(mainName.size()) + 1);
+            mainDefinition.set("name", mainName);
+            const std::uint32_t descriptor =
+                LaidOutRecord(image, mainProcessDescriptorLayout()).set("definition", mainDefinition.address()).address();
+            if (mainDefinitions.empty())
+                body.set("mainProcesses", descriptor);
+            else
+                mainDefinitions.back().set("next", descriptor);
+            mainDefinitions.push_back(mainDefinition);
         }
-        image.putU32(body + 28, namedList(definition.additionalMembers));
-        image.putU8(body + 32, definition.appType);
-        image.putU8(body + 33, definition.helpKey);
-        for (std::size_t slot = 0; slot < 5; ++slot) image.putU8(body + 35 + static_cast<std::uint32_t>(slot), definition.bypassKeys[slot]);
-        image.putFixed(body + 40, definition.workStor, 19, '\0');
-        image.putFixed(body + 59, definition.mapGroup, 7, '\0');
-        image.putFixed(body + 66, definition.helpGroup, 7, '\0');
-        image.putFixed(body + 73, definition.firstMap, 9, '\0');
-        image.putFixed(body + 82, definition.msgPrefix, 5, '\0');
-        image.putFixed(body + 87, definition.psb, 9, '\0');
-        image.putU8(body + 96, definition.execMode);
-        image.putU8(body + 97, definition.flags);
-        std::uint32_t head = image.allocate(20);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(definition.name));
-        image.putU32(head + 8, image.addText("2024-02-29"));
-        image.putU32(head + 12, image.addText("08.15.00"));
-        image.putU32(head + 16, definition.flowWord);
-        return head;
+        body.set("additionalMembers", namedList(additionalMemberLayout(), definition.additionalMembers));
+        body.set("appType", definition.appType).set("helpKey", definition.helpKey);
+        body.setBytes("bypassKeys", definition.bypassKeys);
+        body.set("workStorName", definition.workStor).set("mapGroupName", definition.mapGroup);
+        body.set("helpGroupName", definition.helpGroup).set("firstMapName", definition.firstMap);
+        body.set("msgTablePrefix", definition.msgPrefix).set("psbName", definition.psb);
+        body.set("execMode", definition.execMode).setFlagByte("pfEquate", definition.flags);
+        member.head.set("name", definition.name).set("date", "2024-02-29").set("time", "08.15.00");
+        member.head.set("goToFlow", definition.flowWord);
+        return member.head.address();
     }
     // Entries {next, kind, name...} with the name inside the entry.
-    std::uint32_t namedList(const std::vector<Named>& list) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t first = 0, previous = 0;
-        for (const Named& named : list) {
-            std::uint32_t entry = image.allocate(6 + static_cast<std::uint32_t>(named.name.size()));
-            image.putU8(entry + 4, named.kind);
-            image.putFixed(entry + 5, named.name, static_cast<std::uint32_t>(named.name.size()) + 1, '\0');
-            if (previous)
-                image.putU32(previous, entry);
-            else
-                first = entry;
-            previous = entry;
-        }
-        return first;
+    std::uint32_t namedList(const RecordLayout& layout, const std::vector<Named>& list) {
+        LaidOutList entries(builder_.image, layout);
+        for (const Named& named : list)
+            entries.add(static_cast<std::uint32_t>(named.name.size()) + 1).set("kind", named.kind).set("name", named.name);
+        return entries.first();
     }
     Gex_Appl& make(const ApplSpec& definition, std::uint32_t target = 4) {
         std::uint32_t head = define(definition);
         std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(control, 200, target);
+        builder_.set(control, "targSys", target);
         run_.control(builder_, control, messages_);
         return *new Gex_Appl(head);  // deleted with the class list
     }
@@ -290,11 +278,7 @@ TEST_F(Applications, TheDumpWritesItsHeadingAndValues) {
     run_.control(builder_, control, messages_);
     Module("ZQNTSTAP", "T1", kOtherUnits).start(AString(path), 6);
     new Gex_Appl(head);
-    Module::Stream().close();
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBAPL-A0>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(path, "<MBAPL-A0>");
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("========Gex_Appl.dump()========"));
     EXPECT_TRUE(has("appType(3)"));

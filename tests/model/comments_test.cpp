@@ -18,6 +18,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 class Named : public Gex_AliasableObject {
@@ -34,17 +35,14 @@ class Comments : public ::testing::Test {
 protected:
     void control(unsigned commentLevel = 3, bool lineInfo = false) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, commentLevel);
-        builder_.setWord(record, 80, lineInfo ? 1 : 0);
+        builder_.set(record, "commentLvl", commentLevel);
+        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
         run_.control(builder_, record, messages_);
         gen.openGen("PAY01", PartApplProgram);
     }
     std::vector<std::string> partLines() {
         gen.closeGen();
-        std::ifstream in(dir_ / "PAY01.CBL");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / "PAY01.CBL");
     }
     static std::string comment(const std::string& text) { return "      *" + text; }
 

@@ -14,6 +14,7 @@
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 constexpr unsigned kHXABATCH = 4;
@@ -36,10 +37,10 @@ protected:
 
     void control(const Options& options) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, options.commentLevel);
-        builder_.setWord(record, 80, options.lineInfo ? 1 : 0);
-        builder_.setWord(record, 200, options.target);
-        builder_.setWord(record, 320, options.positiveSign ? 1 : 0);
+        builder_.set(record, "commentLvl", options.commentLevel);
+        builder_.set(record, "useLineTrace", options.lineInfo ? 1 : 0);
+        builder_.set(record, "targSys", options.target);
+        builder_.set(record, "changePosSign", options.positiveSign ? 1 : 0);
         builderItems_.activate();
         taskSet.control(record);
         // Set by the common analysis for the target.
@@ -51,10 +52,7 @@ protected:
     }
     std::vector<std::string> partLines() {
         gen.closeGen();
-        std::ifstream in(dir_ / part_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / part_);
     }
 
     ResourceDir comments_{ResourceDir::fixtures()};

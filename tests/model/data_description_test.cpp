@@ -19,6 +19,7 @@
 #include "templates/template_families.h"
 #include "tests/model/record_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ protected:
 
     std::vector<std::string> part(const std::string& systemName) {
         gen.closeGen();
-        std::ifstream in(out_ / (systemName + ".DDS"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return partLines(out_ / (systemName + ".DDS"));
     }
 
     void generate() {

@@ -12,6 +12,7 @@
 #include "model/processes.h"
 #include "services/condition.h"
 #include "tests/model/record_fixture.h"
+#include "workbench/process_member_layout.h"
 
 namespace {
 class FileAnalysis : public RecordRun {
@@ -34,13 +35,10 @@ protected:
     }
     // A process of that option on the record.
     Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record) {
-        std::uint32_t body = image_.allocate(80);
-        image_.putU8(body + 32, option);
-        std::uint32_t head = image_.allocate(20);
-        image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(name));
-        image_.putU32(head + 8, image_.addText("2023-12-24"));
-        image_.putU32(head + 12, image_.addText("23.59.59"));
+        LaidOutMember member(image_, processMemberLayout(), 8);
+        member.body.set("procOption", option);
+        member.head.set("name", name).set("date", "2023-12-24").set("time", "23.59.59");
+        const std::uint32_t head = member.head.address();
         activate();
         auto* made = new Gex_Process(head);
         made->record = record;

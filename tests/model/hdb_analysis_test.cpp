@@ -11,6 +11,10 @@
 #include "model/psb.h"
 #include "model/ssa.h"
 #include "tests/model/record_fixture.h"
+#include "tests/support/laid_out_record.h"
+#include "workbench/process_member_layout.h"
+#include "workbench/psb_member_layout.h"
+#include "workbench/ssa_nodes_layout.h"
 
 namespace {
 struct SsaSpec {
@@ -32,21 +36,13 @@ protected:
     // given: without SSAs).
     Gex_Process& process(const std::string& name, Enum_ProcOption option, Gex_Record* record,
                          const std::vector<SsaSpec>& ssas = {}) {
-        std::uint32_t body = image_.allocate(80);
-        image_.putU8(body + 32, option);
-        std::uint32_t previous = 0;
-        for (const SsaSpec& ssa : ssas) {
-            std::uint32_t node = image_.allocate(32);
-            image_.putFixed(node + 6, ssa.commandCodes, 5, '\0');
-            image_.putFixed(node + 11, ssa.segment, 9, '\0');
-            image_.putU32(previous ? previous : body + 28, node);
-            previous = node;
-        }
-        std::uint32_t head = image_.allocate(20);
-        image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(name));
-        image_.putU32(head + 8, image_.addText("2023-12-24"));
-        image_.putU32(head + 12, image_.addText("23.59.59"));
+        LaidOutMember member(image_, processMemberLayout(), 8);
+        member.body.set("procOption", option);
+        LaidOutList nodes(image_, ssaNodeLayout());
+        for (const SsaSpec& ssa : ssas) nodes.add().set("commandCodes", ssa.commandCodes).set("segmentName", ssa.segment);
+        member.body.set("ssas", nodes.first());
+        member.head.set("name", name).set("date", "2023-12-24").set("time", "23.59.59");
+        const std::uint32_t head = member.head.address();
         activate();
         auto* made = new Gex_Process(head);
         made->record = record;
@@ -58,23 +54,16 @@ protected:
     // A PSB whose body chains the entries; each segment gets the record of its name, as the
     // application's word analysis gives it.
     Gex_Psb* psb(const std::vector<SegmentEntry>& entries) {
-        std::uint32_t first = 0, previous = 0;
+        LaidOutList list(image_, psbEntryLayout());
         for (const SegmentEntry& e : entries) {
-            std::uint32_t entry = image_.allocate(33 + static_cast<std::uint32_t>(e.indexKey.size()));
-            image_.putU8(entry + 4, e.pcbType);
-            image_.putFixed(entry + 5, e.dbName, 9, '\0');
-            image_.putFixed(entry + 14, e.segment, 9, '\0');
-            image_.putFixed(entry + 23, e.parent, 9, '\0');
-            image_.putFixed(entry + 32, e.indexKey, static_cast<std::uint32_t>(e.indexKey.size()) + 1, '\0');
-            if (previous) image_.putU32(previous, entry);
-            else first = entry;
-            previous = entry;
+            LaidOutRecord entry = list.add(static_cast<std::uint32_t>(e.indexKey.size()));
+            entry.set("pcbType", e.pcbType).set("dbName", e.dbName).set("segment", e.segment);
+            entry.set("parent", e.parent).set("indexKey", e.indexKey);
         }
-        std::uint32_t body = image_.allocate(4);
-        image_.putU32(body, first);
-        std::uint32_t member = image_.allocate(16);
-        image_.putU32(member, body);
-        image_.putU32(member + 4, image_.addText("PAYPSB"));
+        LaidOutMember psb(image_, psbMemberLayout());
+        psb.body.set("entries", list.first());
+        psb.head.set("name", "PAYPSB");
+        const std::uint32_t member = psb.head.address();
         activate();
         auto* made = new Gex_Psb(member);
         for (std::uint32_t position = 1; position <= made->numberOfPCBs(); ++position)

@@ -17,9 +17,13 @@
 #include "model/temporaries.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "workbench/image_builder.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/member_definitions_layout.h"
+#include "workbench/member_layout.h"
 
 // Item definition records, item nodes and item members laid out in an image.
 class ItemImage {
@@ -28,28 +32,22 @@ public:
 
     std::uint32_t definition(std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals,
                              const std::string& description = std::string(), bool evenSql = false) {
-        std::uint32_t record = image.allocate(40);
+        LaidOutRecord record(image, itemDefinitionLayout());
         fill(record, bytes, type, decimals, description, evenSql);
-        return record;
+        return record.address();
     }
     // A record item or table column node: defined here when `definition` is not 0.
     std::uint32_t node(const std::string& name, std::uint8_t level, std::uint32_t definition) {
-        std::uint32_t node = image.allocate(52);
-        image.putU32(node + 4, definition);
-        image.putU8(node + 14, level);
-        image.putFixed(node + 15, name, 33, '\0');
-        image.putU8(node + 48, definition != 0 ? 1 : 0);
-        return node;
+        LaidOutRecord node(image, recordItemNodeLayout());
+        node.set("definition", definition).set("level", level).set("name", name).set("definedHere", definition != 0);
+        return node.address();
     }
     // The member-definition record of an item member.
     std::uint32_t itemMember(const std::string& name, std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals,
                              const std::string& description = std::string(), bool evenSql = false) {
-        std::uint32_t body = image.allocate(48);
-        fill(body + 8, bytes, type, decimals, description, evenSql);
-        std::uint32_t head = image.allocate(16);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(name));
-        return head;
+        LaidOutRecord body(image, itemMemberBodyLayout());
+        fill(body, bytes, type, decimals, description, evenSql);
+        return LaidOutRecord(image, memberHeadLayout()).set("body", body.address()).set("name", name).address();
     }
     // Makes the image laid out so far the run's caller image.
     void activate() {
@@ -60,13 +58,10 @@ public:
     ImageBuilder& image;
 
 private:
-    void fill(std::uint32_t record, std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals,
-              const std::string& description, bool evenSql) {
-        image.putU16(record + 4, bytes);
-        image.putU8(record + 6, type);
-        image.putU8(record + 7, decimals);
-        image.putFixed(record + 8, description, 31, '\0');
-        image.putU8(record + 39, evenSql ? 0x03 : 0x02);  // only bit 0 counts
+    static void fill(LaidOutRecord& record, std::uint16_t bytes, Enum_DataType type, std::uint8_t decimals,
+                     const std::string& description, bool evenSql) {
+        record.set("bytes", bytes).set("dataType", type).set("decimals", decimals).set("description", description);
+        record.set("evenSql", evenSql ? 0x03 : 0x02);  // only bit 0 counts
     }
 
     std::unique_ptr<CallerMemory> memory_;

@@ -253,10 +253,10 @@ TEST_F(Items, AReferenceToAnUndefinedGlobalItemEndsTheRun) {
 }
 
 TEST_F(Items, DefinitionsThatAreMissingAreReportedNotRead) {
-    std::uint32_t member = items_.image.allocate(16);
-    items_.image.putU32(member + 4, items_.image.addText("EMPTY"));
-    std::uint32_t node = items_.node("LOCAL", 3, 0);
-    items_.image.putU8(node + 48, 1);  // defined here, but without a definition record
+    const std::uint32_t member = LaidOutRecord(items_.image, memberHeadLayout()).set("name", "EMPTY").address();
+    const std::uint32_t node = items_.node("LOCAL", 3, 0);
+    // Defined here, but without a definition record.
+    LaidOutRecord::at(items_.image, recordItemNodeLayout(), node).set("definedHere", 1);
     items_.activate();
     EXPECT_THROW(Gex_Item{member}, CndSevereError);
     EXPECT_NE(messages_.raw().find("62, ZQNMBITM Item member EMPTY has no definition"), std::string::npos)

@@ -21,7 +21,7 @@ protected:
     // A Control record naming the target; the run takes it with the image laid out so far.
     void startOn(Enum_System system) {
         std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(control, 200, system);
+        builder_.set(control, "targSys", system);
         run_.control(builder_, control, messages_);
     }
     static FieldSpec variableField(std::uint16_t row, std::uint16_t column, const std::string& name,

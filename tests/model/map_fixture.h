@@ -14,10 +14,14 @@
 #include "model/maps.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "workbench/map_group_member_layout.h"
+#include "workbench/map_member_layout.h"
+#include "tests/support/written_lines.h"
 
 struct GeneralEditsSpec {
     std::int16_t msgInvalid = 0, msgMinInput = 0, msgRequired = 0, msgEdit = 0;
@@ -79,105 +83,73 @@ class MapRun : public ::testing::Test {
 protected:
     std::uint32_t variable(const VariableSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t definition = image.allocate(48 + static_cast<std::uint32_t>(wanted.description.size()));
+        LaidOutRecord definition(image, mapVariableDefinitionLayout(),
+                                 static_cast<std::uint32_t>(wanted.description.size()) + 1);
         if (wanted.withGeneral) {
             const GeneralEditsSpec& g = wanted.general;
-            std::uint32_t edits = image.allocate(44);
-            image.putU16(edits, static_cast<std::uint16_t>(g.msgInvalid));
-            image.putU16(edits + 2, static_cast<std::uint16_t>(g.msgMinInput));
-            image.putU16(edits + 4, static_cast<std::uint16_t>(g.msgRequired));
-            image.putU16(edits + 6, static_cast<std::uint16_t>(g.msgEdit));
-            image.putU8(edits + 8, g.minInput);
-            image.putU8(edits + 9, g.fillChar);
-            image.putU8(edits + 10, g.justification);
-            image.putFixed(edits + 11, g.editRoutine, 19, '\0');
-            image.putFixed(edits + 30, g.dateFormat, 11, '\0');
-            image.putU8(edits + 41, g.flags);
-            image.putU32(definition, edits);
+            LaidOutRecord edits(image, generalEditsLayout());
+            edits.set("msgInvalid", g.msgInvalid).set("msgMinInput", g.msgMinInput);
+            edits.set("msgRequired", g.msgRequired).set("msgEdit", g.msgEdit);
+            edits.set("minInputLength", g.minInput).set("fillChar", g.fillChar).set("justification", g.justification);
+            edits.set("editRoutine", g.editRoutine).set("dateFormat", g.dateFormat).setFlagByte("required", g.flags);
+            definition.set("generalEdits", edits.address());
         }
         if (wanted.withNumeric) {
             const NumericEditsSpec& n = wanted.numeric;
-            std::uint32_t edits = image.allocate(48);
-            image.putU16(edits + 2, static_cast<std::uint16_t>(n.msgRange));
-            image.putU8(edits + 4, n.sign);
-            image.putFixed(edits + 5, n.minValue, 21, '\0');
-            image.putFixed(edits + 26, n.maxValue, 21, '\0');
-            image.putU8(edits + 47, n.flags);
-            image.putU32(definition + 4, edits);
+            LaidOutRecord edits(image, numericEditsLayout());
+            edits.set("msgRange", n.msgRange).set("sign", n.sign).set("minValue", n.minValue).set("maxValue", n.maxValue);
+            edits.setFlagByte("currencySymbol", n.flags);
+            definition.set("numericEdits", edits.address());
         }
-        image.putU16(definition + 8, static_cast<std::uint16_t>(wanted.editOrder));
-        image.putU16(definition + 10, static_cast<std::uint16_t>(wanted.occurrence));
-        image.putU8(definition + 12, wanted.decimals);
-        image.putFixed(definition + 13, wanted.name, 33, '\0');
-        image.putFixed(definition + 46, wanted.description, static_cast<std::uint32_t>(wanted.description.size()) + 1, '\0');
-        std::uint32_t reference = image.allocate(8);
-        image.putU32(reference, definition);
-        image.putU8(reference + 4, wanted.editType);
-        return reference;
+        definition.set("editOrder", wanted.editOrder).set("occurrence", wanted.occurrence);
+        definition.set("decimals", wanted.decimals).set("name", wanted.name).set("description", wanted.description);
+        LaidOutRecord reference(image, mapVariableReferenceLayout());
+        reference.set("definition", definition.address()).set("editType", wanted.editType);
+        return reference.address();
     }
 
     std::uint32_t map(const MapSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(116);
-        std::uint32_t previous = 0;
+        LaidOutMember member(image, mapMemberLayout());
+        LaidOutRecord& body = member.body;
+        LaidOutList fields(image, mapFieldLayout());
         for (const FieldSpec& field : wanted.fields) {
-            std::uint32_t node = image.allocate(32);
-            if (!field.text.empty()) {
-                image.putU32(node + 4, static_cast<std::uint32_t>(field.text.size()));
-                image.putU32(node + 8, image.addText(field.text));
-            }
-            if (field.withVariable) image.putU32(node + 12, variable(field.variable));
-            image.putU16(node + 16, field.row);
-            image.putU16(node + 18, field.column);
-            image.putU16(node + 20, field.length);
-            image.putU16(node + 22, field.textPosition);
-            image.putU8(node + 24, field.highlight);
-            image.putU8(node + 25, field.intensity);
-            image.putU8(node + 26, field.colour);
-            image.putU8(node + 27, field.flags1);
-            image.putU8(node + 28, field.flags2);
-            if (previous) image.putU32(previous, node);
-            else image.putU32(body, node);
-            previous = node;
+            LaidOutRecord node = fields.add();
+            if (!field.text.empty()) node.set("text", field.text);
+            if (field.withVariable) node.set("variable", variable(field.variable));
+            node.set("row", field.row).set("column", field.column).set("length", field.length);
+            node.set("textPosition", field.textPosition);
+            node.set("highlight", field.highlight).set("intensity", field.intensity).set("colour", field.colour);
+            node.setFlagByte("dbcs", field.flags1).setFlagByte("protected", field.flags2);
         }
-        image.putU16(body + 4, wanted.rows);
-        image.putU16(body + 6, wanted.cols);
-        image.putU16(body + 8, wanted.startRow);
-        image.putU16(body + 10, wanted.startCol);
-        image.putU8(body + 35, wanted.helpKey);
-        for (std::size_t i = 0; i < wanted.keys.size(); ++i) image.putU8(body + 43 + static_cast<std::uint32_t>(i), wanted.keys[i]);
-        for (unsigned device : wanted.devices) image.putU8(body + 48 + device, 1);
-        image.putFixed(body + 72, wanted.helpMap, 42, '\0');
-        image.putU8(body + 114, wanted.flags);
-        std::uint32_t head = image.allocate(24);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(wanted.name));
-        image.putU32(head + 8, image.addText(wanted.date));
-        image.putU32(head + 12, image.addText(wanted.time));
-        image.putU32(head + 16, image.addText(wanted.group));
-        image.putU8(head + 20, wanted.headerByte);
-        return head;
+        body.set("fields", fields.first());
+        body.set("rows", wanted.rows).set("cols", wanted.cols);
+        body.set("startRow", wanted.startRow).set("startCol", wanted.startCol);
+        body.set("helpKey", wanted.helpKey);
+        body.setBytes("keys", wanted.keys);
+        std::vector<std::uint8_t> deviceRows;
+        for (unsigned device : wanted.devices) {
+            if (deviceRows.size() <= device) deviceRows.resize(device + 1);
+            deviceRows[device] = 1;
+        }
+        body.setBytes("devices", deviceRows);
+        body.set("helpMap", wanted.helpMap).setFlagByte("SOSIhasPos", wanted.flags);
+        member.head.set("name", wanted.name).set("date", wanted.date).set("time", wanted.time);
+        member.head.set("group", wanted.group).set("headerByte", wanted.headerByte);
+        return member.head.address();
     }
 
     std::uint32_t mapGroup(const std::string& name, const std::vector<AreaSpec>& areas) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t head = image.allocate(16);
-        std::uint32_t previous = 0;
+        LaidOutRecord head(image, mapGroupMemberLayout());
+        LaidOutList nodes(image, deviceAreaLayout());
         for (const AreaSpec& area : areas) {
-            std::uint32_t node = image.allocate(16);
-            image.putU16(node + 4, area.rows);
-            image.putU16(node + 6, area.cols);
-            image.putU16(node + 8, area.startRow);
-            image.putU16(node + 10, area.startCol);
-            image.putU8(node + 12, area.device);
-            if (previous) image.putU32(previous, node);
-            else image.putU32(head, node);
-            previous = node;
+            LaidOutRecord node = nodes.add();
+            node.set("rows", area.rows).set("cols", area.cols).set("startRow", area.startRow);
+            node.set("startCol", area.startCol).set("device", area.device);
         }
-        image.putU32(head + 4, image.addText(name));
-        image.putU32(head + 8, image.addText("2024-03-01"));
-        image.putU32(head + 12, image.addText("08.00.00"));
-        return head;
+        head.set("areas", nodes.first()).set("name", name).set("date", "2024-03-01").set("time", "08.00.00");
+        return head.address();
     }
 
     void start() {
@@ -187,14 +159,7 @@ protected:
 
     void traceOn() { Module("ZQNTSMAP", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
     // The lines of the trace written by the unit of that prefix, without the prefix.
-    std::vector<std::string> traceLines(const std::string& prefix) {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        return lines;
-    }
+    std::vector<std::string> traceLines(const std::string& prefix) { return ::traceLines(dir_ / "run.trc", prefix); }
 
     template <class T>
     static T* at(const sequence& list, int position) {

@@ -17,10 +17,14 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "services/message_text.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "workbench/character_set_layout.h"
+#include "workbench/member_definitions_layout.h"
+#include "workbench/member_layout.h"
 
 namespace {
 constexpr unsigned kHXATXMR = 3;
@@ -63,14 +67,14 @@ protected:
             for (const std::string& word : words) file << word << '\n';
         }
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setText(record, 152, dir_ / "WORDS.WRD");
-        builder_.setWord(record, 200, target);
-        builder_.setWord(record, 8, txmrDbcs ? 1 : 0);
-        builder_.image.putU8(builder_.characterSet + 70, '#');
+        builder_.set(record, "reservedWordsFileName", dir_ / "WORDS.WRD");
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "useTxmrDbcs", txmrDbcs ? 1 : 0);
+        LaidOutRecord characters = LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet);
+        characters.setBytes("dashLikeCharacters", {'#'});
         if (doubleByte) {
-            builder_.setText(record, 20, "ZQNCVJPN");
-            const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-            builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
+            builder_.set(record, "convTableName", "ZQNCVJPN");
+            characters.setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
         }
         run_.control(builder_, record, messages_);
         setMessageModuleName("NOSUCHMODULE");  // messages show their number and inserts
@@ -298,13 +302,11 @@ TEST_F(Naming, LocalItemsCollidingWithOtherNamesGetAnItemAlias) {
 }
 
 TEST_F(Naming, ALocalItemMayShareTheNameOfAGlobalItem) {
-    std::uint32_t body = builder_.image.allocate(ItemMemberBodyView::kSize);
-    builder_.image.putU16(body + 8 + 4, 5);  // 5 bytes of character data
-    builder_.image.putU8(body + 8 + 6, TypeCHA);
-    std::uint32_t member = builder_.image.allocate(MemberDefinitionView::kSize);
-    builder_.image.putU32(member, body);
-    for (std::uint32_t offset : {4u, 8u, 12u}) builder_.image.putU32(member + offset, builder_.image.addText(""));
-    builder_.image.putU32(member + 4, builder_.image.addText("CUSTNO"));
+    LaidOutRecord body(builder_.image, itemMemberBodyLayout());
+    body.set("bytes", 5).set("dataType", TypeCHA);  // 5 bytes of character data
+    LaidOutRecord head(builder_.image, memberHeadLayout());
+    head.set("body", body.address()).set("name", "CUSTNO").set("date", "").set("time", "");
+    const std::uint32_t member = head.address();
     control();
     record("CUSTNO");
     new Gex_Item(member);

@@ -15,6 +15,12 @@
 #include "model/statement_group.h"
 #include "services/condition.h"
 #include "tests/model/map_fixture.h"
+#include "tests/support/laid_out_record.h"
+#include "workbench/application_member_layout.h"
+#include "workbench/process_member_layout.h"
+#include "workbench/psb_member_layout.h"
+#include "workbench/record_member_layout.h"
+#include "workbench/statement_group_member_layout.h"
 
 namespace {
 struct SegmentEntry {
@@ -29,49 +35,33 @@ protected:
     // A process member with its option, object name and error-routine name.
     std::uint32_t processMember(const std::string& name, Enum_ProcOption option, const std::string& object,
                                 const std::string& errorRoutine = "") {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(80);
-        image.putU8(body + 32, option);
-        image.putFixed(body + 34, object, 19, '\0');
-        image.putFixed(body + 53, errorRoutine, 19, '\0');
-        return head(name, body);
+        LaidOutMember member(builder_.image, processMemberLayout(), 8);
+        member.body.set("procOption", option).set("procObjectName", object).set("errorRoutineName", errorRoutine);
+        return head(member, name);
     }
-    std::uint32_t recordMember(const std::string& name) { return head(name, builder_.image.allocate(192)); }
+    std::uint32_t recordMember(const std::string& name) {
+        return head(LaidOutMember(builder_.image, recordMemberLayout(), 4), name);
+    }
     std::uint32_t groupMember(const std::string& name) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(12);
-        image.putU32(body + 8, image.addText("Handles errors"));
-        return head(name, body);
+        LaidOutMember member(builder_.image, statementGroupMemberLayout());
+        member.body.set("description", "Handles errors");
+        return head(member, name);
     }
     std::uint32_t mainProcessDescriptor(const std::string& name) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t definition = image.allocate(13 + static_cast<std::uint32_t>(name.size()));
-        image.putFixed(definition + 12, name, static_cast<std::uint32_t>(name.size()) + 1, '\0');
-        std::uint32_t descriptor = image.allocate(8);
-        image.putU32(descriptor, definition);
-        return descriptor;
+        LaidOutRecord definition(image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
+        definition.set("name", name);
+        return LaidOutRecord(image, mainProcessDescriptorLayout()).set("definition", definition.address()).address();
     }
     // A PSB member whose body chains the entries (an entry with a PCB type other than 0 starts
     // a PCB, an entry of type 0 is a segment of the current PCB).
     std::uint32_t psbMember(const std::vector<SegmentEntry>& entries) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t first = 0, previous = 0;
-        for (const SegmentEntry& e : entries) {
-            std::uint32_t entry = image.allocate(33);
-            image.putU8(entry + 4, e.pcbType);
-            image.putFixed(entry + 5, e.dbName, 9, '\0');
-            image.putFixed(entry + 14, e.segment, 9, '\0');
-            image.putFixed(entry + 23, e.parent, 9, '\0');
-            if (previous) image.putU32(previous, entry);
-            else first = entry;
-            previous = entry;
-        }
-        std::uint32_t body = image.allocate(4);
-        image.putU32(body, first);
-        std::uint32_t member = image.allocate(16);
-        image.putU32(member, body);
-        image.putU32(member + 4, image.addText("PAYPSB"));
-        return member;
+        LaidOutList list(builder_.image, psbEntryLayout());
+        for (const SegmentEntry& e : entries)
+            list.add().set("pcbType", e.pcbType).set("dbName", e.dbName).set("segment", e.segment).set("parent", e.parent);
+        LaidOutMember psb(builder_.image, psbMemberLayout());
+        psb.body.set("entries", list.first());
+        return psb.head.set("name", "PAYPSB").address();
     }
 
     // The PSB made from the entries, its PCBs numbered 1, 2, 3 ... as the application's word
@@ -90,14 +80,8 @@ protected:
     static Gex_Appl& appl() { return *new Gex_Appl(AString("PAYROLL")); }  // deleted with the class list
 
 private:
-    std::uint32_t head(const std::string& name, std::uint32_t body) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t member = image.allocate(20);
-        image.putU32(member, body);
-        image.putU32(member + 4, image.addText(name));
-        image.putU32(member + 8, image.addText("2024-02-29"));
-        image.putU32(member + 12, image.addText("08.15.00"));
-        return member;
+    static std::uint32_t head(LaidOutMember member, const std::string& name) {
+        return member.head.set("name", name).set("date", "2024-02-29").set("time", "08.15.00").address();
     }
 };
 }  // namespace

@@ -17,10 +17,16 @@
 #include "sql/sql_statement.h"
 #include "statements/stmt_block.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/application_member_layout.h"
+#include "workbench/process_member_layout.h"
+#include "workbench/record_member_layout.h"
+#include "workbench/ssa_nodes_layout.h"
 
 namespace {
 struct SqlOptions {
@@ -64,52 +70,35 @@ protected:
     // Lays out a process member; returns its definition record.
     std::uint32_t process(const ProcessSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(72 + static_cast<std::uint32_t>(wanted.description.size()) + 1);
-        image.putU32(body, static_cast<std::uint32_t>(wanted.text.size()));
-        image.putU32(body + 4, text(wanted.text));
-        image.putU32(body + 8, static_cast<std::uint32_t>(wanted.afterText.size()));
-        image.putU32(body + 12, text(wanted.afterText));
+        LaidOutMember member(image, processMemberLayout(), static_cast<std::uint32_t>(wanted.description.size()) + 1);
+        LaidOutRecord& body = member.body;
+        if (!wanted.text.empty()) body.set("text", wanted.text);
+        if (!wanted.afterText.empty()) body.set("afterText", wanted.afterText);
         if (wanted.withSqlOptions) {
-            std::uint32_t options = image.allocate(24);
-            image.putU8(options, wanted.sqlOptions.execModel);
-            image.putFixed(options + 1, wanted.sqlOptions.updateProcess, 19, '\0');
-            image.putU8(options + 20, wanted.sqlOptions.flags);
-            image.putU32(body + 16, options);
+            LaidOutRecord options(image, sqlOptionsLayout());
+            options.set("sqlExecModel", wanted.sqlOptions.execModel).set("updateProcessName", wanted.sqlOptions.updateProcess);
+            options.setFlagByte("hasSqlSingleRow", wanted.sqlOptions.flags);
+            body.set("sqlOptions", options.address());
         }
-        if (wanted.withClauses) {
-            std::uint32_t clause = image.allocate(16);
-            image.putU32(clause + 8, image.addText("SELECT *"));
-            image.putU32(body + 20, clause);
-        }
+        if (wanted.withClauses) body.set("sqlClauses", LaidOutRecord(image, sqlClauseLayout()).set("text", "SELECT *").address());
         if (wanted.withDbReference) {
-            std::uint32_t reference = image.allocate(20);
-            image.putFixed(reference, wanted.dbReference.dbName, 9, '\0');
-            image.putFixed(reference + 9, wanted.dbReference.psbName, 9, '\0');
-            image.putU8(reference + 18, wanted.dbReference.flags);
-            image.putU32(body + 24, reference);
+            LaidOutRecord reference(image, dbReferenceLayout());
+            reference.set("dbName", wanted.dbReference.dbName).set("psbName", wanted.dbReference.psbName);
+            reference.setFlagByte("ssaModified", wanted.dbReference.flags);
+            body.set("dbReference", reference.address());
         }
-        std::uint32_t previous = 0;
+        LaidOutList ssas(image, ssaNodeLayout());
         for (const SsaNode& ssa : wanted.ssas) {
-            std::uint32_t node = image.allocate(32 + static_cast<std::uint32_t>(ssa.value.size()) + 1);
-            image.putU16(node + 4, ssa.continuation);
-            image.putFixed(node + 11, ssa.segment, 9, '\0');
-            image.putFixed(node + 22, "FIELD", 9, '\0');
-            image.putFixed(node + 31, ssa.value, static_cast<std::uint32_t>(ssa.value.size()), '\0');
-            if (previous) image.putU32(previous, node);
-            else image.putU32(body + 28, node);
-            previous = node;
+            LaidOutRecord node = ssas.add(static_cast<std::uint32_t>(ssa.value.size()) + 1);
+            node.set("continuation", ssa.continuation).set("segmentName", ssa.segment).set("fieldName", "FIELD");
+            node.set("valueText", ssa.value);
         }
-        image.putU8(body + 32, wanted.option);
-        image.putFixed(body + 34, wanted.object, 19, '\0');
-        image.putFixed(body + 53, wanted.errorRoutine, 19, '\0');
-        image.putFixed(body + 72, wanted.description, static_cast<std::uint32_t>(wanted.description.size()), '\0');
-        std::uint32_t head = image.allocate(20);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(wanted.name));
-        image.putU32(head + 8, image.addText("2023-12-24"));
-        image.putU32(head + 12, image.addText("23.59.59"));
-        image.putU32(head + 16, wanted.treeList);
-        return head;
+        body.set("ssas", ssas.first());
+        body.set("procOption", wanted.option).setUnterminated("procObjectName", wanted.object);
+        body.set("errorRoutineName", wanted.errorRoutine).set("description", wanted.description);
+        member.head.set("name", wanted.name).set("date", "2023-12-24").set("time", "23.59.59");
+        member.head.set("statements", wanted.treeList);
+        return member.head.address();
     }
     std::uint32_t named(const std::string& name) {
         ProcessSpec wanted;
@@ -120,22 +109,16 @@ protected:
     std::uint32_t mainProcess(const std::string& name, const std::string& flow = "PERFORM GETCUST;",
                               std::uint32_t treeList = 0) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t definition = image.allocate(12 + static_cast<std::uint32_t>(name.size()) + 1);
-        image.putU32(definition + 4, static_cast<std::uint32_t>(flow.size()));
-        image.putU32(definition + 8, text(flow));
-        image.putFixed(definition + 12, name, static_cast<std::uint32_t>(name.size()), '\0');
-        std::uint32_t descriptor = image.allocate(8);
-        image.putU32(descriptor, definition);
-        image.putU32(descriptor + 4, treeList);
-        return descriptor;
+        LaidOutRecord definition(image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
+        if (!flow.empty()) definition.set("text", flow);
+        definition.set("name", name);
+        LaidOutRecord descriptor(image, mainProcessDescriptorLayout());
+        descriptor.set("definition", definition.address()).set("statements", treeList);
+        return descriptor.address();
     }
     // A record member with nothing in it but its name.
     std::uint32_t record(const std::string& name) {
-        std::uint32_t body = builder_.image.allocate(192);
-        std::uint32_t head = builder_.image.allocate(20);
-        builder_.image.putU32(head, body);
-        builder_.image.putU32(head + 4, builder_.image.addText(name));
-        return head;
+        return LaidOutMember(builder_.image, recordMemberLayout()).head.set("name", name).address();
     }
     void start() {
         run_.useImage(builder_);
@@ -362,7 +345,7 @@ TEST_F(Processes, TheNamingPassAliasesAnExitParagraphName) {
     }
     const std::uint32_t exitName = named("UPDATE-X"), plain = named("GETCUST");
     std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-    builder_.setText(control, 152, dir_ / "WORDS.WRD");
+    builder_.set(control, "reservedWordsFileName", dir_ / "WORDS.WRD");
     run_.control(builder_, control, messages_);
     auto* update = new Gex_Process(exitName);
     auto* get = new Gex_Process(plain);
@@ -423,11 +406,7 @@ TEST_F(Processes, TheDumpShowsTheProcessAtTraceLevelSix) {
     start();
     Module("ZQNTSPRC", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6);
     new Gex_Process(definition);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBPRC-A0>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(dir_ / "run.trc", "<MBPRC-A0>");
     const std::vector<std::string> expected = {
         "========Gex_Process::dump()========",
         "buildDynSql(0)",

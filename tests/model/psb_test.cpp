@@ -15,10 +15,13 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
+#include "workbench/psb_member_layout.h"
 
 namespace {
 struct Entry {
@@ -35,27 +38,19 @@ protected:
 
     // The member definition of a PSB whose body chains the entries.
     std::uint32_t psbMember(const std::string& name, const std::vector<Entry>& entries) {
-        std::uint32_t first = 0, previous = 0;
+        LaidOutList list(image_, psbEntryLayout());
         for (const Entry& e : entries) {
-            std::uint32_t entry = image_.allocate(32 + static_cast<std::uint32_t>(e.indexKey.size()) + 1);
-            image_.putU8(entry + 4, e.pcbType);
-            image_.putFixed(entry + 5, e.dbName, 9, '\0');
-            image_.putFixed(entry + 14, e.segment, 9, '\0');
-            image_.putFixed(entry + 23, e.parent, 9, '\0');
-            image_.putFixed(entry + 32, e.indexKey, static_cast<std::uint32_t>(e.indexKey.size()) + 1, '\0');
-            if (previous) image_.putU32(previous, entry);
-            else first = entry;
-            previous = entry;
+            LaidOutRecord entry = list.add(static_cast<std::uint32_t>(e.indexKey.size()));
+            // The names may fill their fields to the last byte.
+            entry.set("pcbType", e.pcbType).setUnterminated("dbName", e.dbName).setUnterminated("segment", e.segment);
+            entry.setUnterminated("parent", e.parent).set("indexKey", e.indexKey);
         }
-        std::uint32_t body = image_.allocate(4);
-        image_.putU32(body, first);
-        return member(name, body);
+        LaidOutRecord body(image_, psbMemberLayout().body);
+        body.set("entries", list.first());
+        return member(name, body.address());
     }
     std::uint32_t member(const std::string& name, std::uint32_t body) {
-        std::uint32_t head = image_.allocate(16);
-        image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(name));
-        return head;
+        return LaidOutRecord(image_, psbMemberLayout().head).set("body", body).set("name", name).address();
     }
     void activate() {
         memory_ = std::make_unique<CallerMemory>(image_.image());
@@ -72,17 +67,7 @@ protected:
     // Traces at level 6 into a file of the temporary folder.
     void traceAt(unsigned level) { Module("ZQNTSPSB", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), level); }
     // The trace lines after the module-tags table.
-    std::vector<std::string> traceLines() {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        int separators = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (separators >= 2 && !line.empty()) lines.push_back(line);
-            if (line == "--------------") ++separators;
-        }
-        return lines;
-    }
+    std::vector<std::string> traceLines() { return traceLinesAfterTags(dir_ / "run.trc"); }
 
     ImageBuilder image_;
     std::unique_ptr<CallerMemory> memory_;

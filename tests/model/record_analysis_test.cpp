@@ -27,18 +27,16 @@ protected:
         RecordRun::TearDown();
     }
 
-    void initRecd(bool on) { image_.putU32(control_ + 64, on ? 1 : 0); }
-    void initAddWs(bool on) { image_.putU32(control_ + 60, on ? 1 : 0); }
+    void initRecd(bool on) { LaidOutRecord::at(image_, controlRecordLayout(), control_).set("initRecd", on); }
+    void initAddWs(bool on) { LaidOutRecord::at(image_, controlRecordLayout(), control_).set("initAddWs", on); }
 
     // A file link entry of the Control record (laid out before the records are defined).
     std::uint32_t fileLinkEntry(const std::string& fileName, std::uint8_t linkage, std::uint8_t location,
                                 const std::string& convTable) {
-        std::uint32_t entry = image_.allocate(20);
-        if (!convTable.empty()) image_.putU32(entry + 0, image_.addText(convTable));
-        image_.putU32(entry + 4, image_.addText(fileName));
-        image_.putU8(entry + 8, linkage);
-        image_.putU8(entry + 12, location);
-        return entry;
+        LaidOutRecord entry(image_, fileLinkLayout());
+        if (!convTable.empty()) entry.set("convTableName", convTable);
+        entry.set("fileName", fileName).set("linkage", linkage).set("location", location);
+        return entry.address();
     }
 
     Gex_Record& one(const RecordSpec& wanted) { return *define({wanted})[0]; }

@@ -25,10 +25,17 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/control_layout.h"
+#include "workbench/control_lists_layout.h"
 #include "workbench/image_builder.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/member_definitions_layout.h"
+#include "workbench/record_member_layout.h"
 
 // One item node of a record: defined here (with its own definition) unless `local` is false.
 struct ItemSpec {
@@ -70,69 +77,52 @@ class RecordRun : public ::testing::Test {
 protected:
     void SetUp() override {
         Condition::setup(messages_.handle());
-        control_ = image_.allocate(ControlRecordView::kSize);
+        control_ = LaidOutRecord(image_, controlRecordLayout()).set("charSqlHostVar", ':').address();
         target(SysHXABATCH);
-        image_.putU8(control_ + 257, ':');  // the host-variable character
     }
 
-    void target(Enum_System system) { image_.putU32(control_ + 200, system); }
+    void target(Enum_System system) { LaidOutRecord::at(image_, controlRecordLayout(), control_).set("targSys", system); }
 
     // The member-definition record of a record member.
     std::uint32_t record(const RecordSpec& wanted) {
-        std::uint32_t body = image_.allocate(188);
-        if (!wanted.prolog.empty()) {
-            image_.putU32(body + 0, static_cast<std::uint32_t>(wanted.prolog.size()));
-            image_.putU32(body + 4, image_.addText(wanted.prolog));
-        }
-        image_.putU32(body + 8, itemNodes(wanted.items));
-        image_.putU32(body + 12, sqlTableNodes(wanted.sqlTables));
-        image_.putBytes(body + 16, "WORKBNCH", 8);  // not read
-        image_.putU8(body + 24, wanted.type);
-        image_.putFixed(body + 25, wanted.keyItem, 33, '\0');
-        image_.putFixed(body + 58, wanted.file, 9, '\0');
-        image_.putFixed(body + 67, wanted.baseRecord, 19, '\0');
-        image_.putFixed(body + 86, wanted.varLengthItem, 33, '\0');
-        image_.putFixed(body + 119, wanted.numOccursItem, 33, '\0');
-        image_.putFixed(body + 152, wanted.occurringItem, 33, '\0');
-        image_.putU8(body + 185, (wanted.alternateLayout ? 0x01 : 0) | (wanted.defaultScope ? 0x02 : 0));
-        std::uint32_t head = image_.allocate(20);
-        image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(wanted.name));
-        image_.putU32(head + 8, image_.addText(wanted.date));
-        image_.putU32(head + 12, image_.addText(wanted.time));
-        image_.putU8(head + 16, wanted.takesLevel77 ? 1 : 0);
-        return head;
+        LaidOutMember member(image_, recordMemberLayout());
+        LaidOutRecord& body = member.body;
+        if (!wanted.prolog.empty()) body.set("prolog", wanted.prolog);
+        body.set("items", itemNodes(wanted.items));
+        body.set("sqlTables", sqlTableNodes(wanted.sqlTables));
+        // Bytes between the lists and the record type that the workbench fills and no one reads.
+        image_.putBytes(body.fieldAddress("sqlTables") + 4, "WORKBNCH", 8);
+        body.set("recordType", wanted.type);
+        body.set("keyItemName", wanted.keyItem);
+        body.set("fileName", wanted.file);
+        body.set(wanted.alternateLayout ? "altSpecRecordName" : "redefineRecordName", wanted.baseRecord);
+        body.set("varLengthItemName", wanted.varLengthItem);
+        body.set("numOccursItemName", wanted.numOccursItem);
+        body.set("occurringItemName", wanted.occurringItem);
+        body.set("defaultScope", wanted.defaultScope);
+        member.head.set("name", wanted.name).set("date", wanted.date).set("time", wanted.time);
+        member.head.set("level77Items", wanted.takesLevel77);
+        return member.head.address();
     }
 
     // The member-definition record of an item member.
     std::uint32_t itemMember(const std::string& name, std::uint16_t bytes, Enum_DataType type) {
-        std::uint32_t body = image_.allocate(48);
-        definition(body + 8, bytes, type);
-        std::uint32_t head = image_.allocate(16);
-        image_.putU32(head, body);
-        image_.putU32(head + 4, image_.addText(name));
-        return head;
+        LaidOutRecord body(image_, itemMemberBodyLayout());
+        body.set("bytes", bytes).set("dataType", type);
+        return LaidOutRecord(image_, memberHeadLayout()).set("body", body.address()).set("name", name).address();
     }
 
     // A list of file entries of the Control record; the first entry's address.
     std::uint32_t fileEntries(const std::vector<FileSpec>& specs) {
-        std::uint32_t first = 0, previous = 0;
+        LaidOutList entries(image_, fileEntryLayout());
         for (const FileSpec& wanted : specs) {
-            std::uint32_t entry = image_.allocate(32);
-            image_.putU32(entry + 0, image_.addText(wanted.name));
-            image_.putU32(entry + 4, wanted.kind);
-            image_.putU32(entry + 8, wanted.pcbNumber);
-            image_.putU32(entry + 12, wanted.systemName.empty() ? 0 : image_.addText(wanted.systemName));
-            image_.putU32(entry + 16, wanted.sysNumber.empty() ? 0 : image_.addText(wanted.sysNumber));
-            image_.putU32(entry + 24, wanted.dupKeyCheck);
-            image_.putU32(entry + 28, wanted.commitmentControl);
-            if (previous)
-                image_.putU32(previous + 20, entry);
-            else
-                first = entry;
-            previous = entry;
+            LaidOutRecord entry = entries.add();
+            entry.set("name", wanted.name).set("fileType", wanted.kind).set("pcbNumber", wanted.pcbNumber);
+            if (!wanted.systemName.empty()) entry.set("systemName", wanted.systemName);
+            if (!wanted.sysNumber.empty()) entry.set("sysNumber", wanted.sysNumber);
+            entry.set("dupKeyCheck", wanted.dupKeyCheck).set("commitmentControl", wanted.commitmentControl);
         }
-        return first;
+        return entries.first();
     }
 
     // Makes the image laid out so far the run's caller image, with its Control record.
@@ -170,15 +160,7 @@ protected:
     void traceAtLevel6() { Module("ZQNTSREC", "T1", kOtherUnits).start(AString(tracePath()), 6); }
     std::string tracePath() const { return dir_ / "run.trc"; }
     // The trace lines that begin with the prefix, without it.
-    std::vector<std::string> traced(const std::string& prefix) {
-        Module::Stream().close();
-        Module::bShowTrace = false;
-        std::ifstream in(tracePath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        return lines;
-    }
+    std::vector<std::string> traced(const std::string& prefix) { return traceLines(tracePath(), prefix); }
 
     ImageBuilder image_;
     MessageCapture messages_;
@@ -186,54 +168,32 @@ protected:
     std::vector<std::uint32_t> itemNodes_;  // the item nodes of the record laid out last
 
 private:
-    void definition(std::uint32_t record, std::uint16_t bytes, Enum_DataType type) {
-        image_.putU16(record + 4, bytes);
-        image_.putU8(record + 6, type);
-    }
-
     std::uint32_t itemNodes(const std::vector<ItemSpec>& items) {
         itemNodes_.clear();
-        std::uint32_t first = 0, previous = 0;
+        LaidOutList nodes(image_, recordItemNodeLayout());
         for (const ItemSpec& item : items) {
-            std::uint32_t node = image_.allocate(52);
+            LaidOutRecord node = nodes.add();
             if (item.local) {
-                std::uint32_t own = image_.allocate(40);
-                definition(own, item.bytes, item.type);
-                image_.putU32(node + 4, own);
+                LaidOutRecord own(image_, itemDefinitionLayout());
+                own.set("bytes", item.bytes).set("dataType", item.type);
+                node.set("definition", own.address());
             }
             if (!item.column.empty() || item.sqlCode != 0) {
-                std::uint32_t column = image_.allocate(static_cast<std::uint32_t>(3 + item.column.size()));
-                image_.putU16(column, item.sqlCode);
-                image_.putFixed(column + 2, item.column, static_cast<std::uint32_t>(item.column.size() + 1), '\0');
-                image_.putU32(node + 8, column);
+                LaidOutRecord column(image_, sqlColumnLayout(), static_cast<std::uint32_t>(item.column.size() + 1));
+                column.set("code", item.sqlCode).set("name", item.column);
+                node.set("sqlColumn", column.address());
             }
-            image_.putU16(node + 12, item.occurs);
-            image_.putU8(node + 14, item.level);
-            image_.putFixed(node + 15, item.name, 33, '\0');
-            image_.putU8(node + 48, item.local ? 1 : 0);
-            itemNodes_.push_back(node);
-            if (previous)
-                image_.putU32(previous, node);
-            else
-                first = node;
-            previous = node;
+            node.set("occurs", item.occurs).set("level", item.level).set("name", item.name);
+            node.set("definedHere", item.local);
+            itemNodes_.push_back(node.address());
         }
-        return first;
+        return nodes.first();
     }
 
     std::uint32_t sqlTableNodes(const std::vector<std::pair<std::string, bool>>& tables) {
-        std::uint32_t first = 0, previous = 0;
-        for (const auto& [name, hostVariable] : tables) {
-            std::uint32_t node = image_.allocate(72);
-            image_.putFixed(node + 4, name, 66, '\0');
-            image_.putU8(node + 70, hostVariable ? 1 : 0);
-            if (previous)
-                image_.putU32(previous, node);
-            else
-                first = node;
-            previous = node;
-        }
-        return first;
+        LaidOutList nodes(image_, sqlTableLayout());
+        for (const auto& [name, hostVariable] : tables) nodes.add().set("name", name).set("hostVariable", hostVariable);
+        return nodes.first();
     }
 
     std::unique_ptr<CallerMemory> memory_;

@@ -359,8 +359,7 @@ TEST_F(Records, NamingRulesOfRecords) {
 }
 
 TEST_F(Records, ARecordMemberWithoutBodyIsReported) {
-    std::uint32_t head = image_.allocate(20);
-    image_.putU32(head + 4, image_.addText("NOBODY"));
+    const std::uint32_t head = LaidOutRecord(image_, recordMemberLayout().head).set("name", "NOBODY").address();
     activate();
     EXPECT_THROW(Gex_Record{head}, CndSevereError);
     EXPECT_NE(messages_.raw().find("62, ZQNMBREC Record member NOBODY has no body"), std::string::npos)
@@ -370,7 +369,8 @@ TEST_F(Records, ARecordMemberWithoutBodyIsReported) {
 
 TEST_F(Records, AnItemListThatLeavesTheImageMakesNoRecord) {
     const std::uint32_t address = record({"BROKEN", {{"FIRST", 5, 4}, {"SECOND", 5, 4}}});
-    image_.putU32(itemNodes_[0], image_.size() + 64);  // the second node lies past the image
+    // The second node lies past the image.
+    LaidOutRecord::at(image_, recordItemNodeLayout(), itemNodes_[0]).set("next", image_.size() + 64);
     activate();
     EXPECT_THROW(Gex_Record{address}, CallerMemoryError);
     EXPECT_EQ(Gex_Record::class_list.count, 0);

@@ -13,9 +13,11 @@
 #include "model/ssa.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "workbench/image_builder.h"
+#include "workbench/ssa_nodes_layout.h"
 
 namespace {
 struct Node {
@@ -55,21 +57,13 @@ protected:
 
     // A chain of SSA nodes; returns the first node's address.
     std::uint32_t nodes(const std::vector<Node>& list) {
-        std::uint32_t first = 0, previous = 0;
+        LaidOutList nodes(image_, ssaNodeLayout());
         for (const Node& n : list) {
-            std::uint32_t node = image_.allocate(31 + static_cast<std::uint32_t>(n.value.size()) + 1);
-            image_.putU16(node + 4, n.continuation);
-            image_.putFixed(node + 6, n.commandCodes, 5, '\0');
-            image_.putFixed(node + 11, n.segment, 9, '\0');
-            image_.putU8(node + 20, n.relOp);
-            image_.putU8(node + 21, n.boolOp);
-            image_.putFixed(node + 22, n.field, 9, '\0');
-            image_.putFixed(node + 31, n.value, static_cast<std::uint32_t>(n.value.size()) + 1, '\0');
-            if (previous) image_.putU32(previous, node);
-            else first = node;
-            previous = node;
+            LaidOutRecord node = nodes.add(static_cast<std::uint32_t>(n.value.size()));
+            node.set("continuation", n.continuation).set("commandCodes", n.commandCodes).set("segmentName", n.segment);
+            node.set("relOp", n.relOp).set("boolOp", n.boolOp).set("fieldName", n.field).set("valueText", n.value);
         }
-        return first;
+        return nodes.first();
     }
     void build(const std::vector<Node>& list) {
         std::uint32_t first = nodes(list);

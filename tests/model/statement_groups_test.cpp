@@ -14,10 +14,13 @@
 #include "services/module.h"
 #include "statements/stmt_block.h"
 #include "tests/support/class_lists.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/statement_group_member_layout.h"
 
 namespace {
 class StatementGroups : public ::testing::Test {
@@ -25,20 +28,11 @@ protected:
     // Lays out a statement-group member; returns its definition record.
     std::uint32_t group(const std::string& name, const std::string& text = "MOVE A TO B;",
                         const std::string& description = "Edits the input", std::uint32_t treeList = 0) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(12);
-        if (!text.empty()) {
-            image.putU32(body, static_cast<std::uint32_t>(text.size()));
-            image.putU32(body + 4, image.addText(text));
-        }
-        image.putU32(body + 8, image.addText(description));
-        std::uint32_t head = image.allocate(20);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(name));
-        image.putU32(head + 8, image.addText("2024-02-29"));
-        image.putU32(head + 12, image.addText("08.15.00"));
-        image.putU32(head + 16, treeList);
-        return head;
+        LaidOutMember member(builder_.image, statementGroupMemberLayout());
+        if (!text.empty()) member.body.set("text", text);
+        member.body.set("description", description);
+        member.head.set("name", name).set("date", "2024-02-29").set("time", "08.15.00").set("statements", treeList);
+        return member.head.address();
     }
     void start() {
         run_.useImage(builder_);
@@ -144,7 +138,7 @@ TEST_F(StatementGroups, TheNamingPassNamesGroupsByTheirRules) {
     const std::uint32_t underscore = group("A_B"), leading = group("_AB"), trailing = group("AB-"),
                         reserved = group("DATE"), exitName = group("EDIT-X");
     std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-    builder_.setText(record, 152, dir_ / "WORDS.WRD");
+    builder_.set(record, "reservedWordsFileName", dir_ / "WORDS.WRD");
     run_.control(builder_, record, messages_);
     setMessageModuleName("NOSUCHMODULE");
     auto* aB = new Gex_StmtGrp(underscore);
@@ -167,11 +161,7 @@ TEST_F(StatementGroups, TheDumpShowsTheGroupAtTraceLevelSix) {
     start();
     Module("ZQNTSSTG", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6);
     new Gex_StmtGrp(definition);
-    Module::Stream().close();
-    std::ifstream in(dir_ / "run.trc");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBSTG-A2>", 0) == 0) lines.push_back(line.substr(10));
+    const std::vector<std::string> lines = traceLines(dir_ / "run.trc", "<MBSTG-A2>");
     const std::vector<std::string> expected = {
         "========Gex_StmtGrp::dump()========",
         "description(Edits the input)",

@@ -17,6 +17,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 // An application with the two map-group names the map lookups compare against.
@@ -364,14 +365,6 @@ TEST_F(SymbolReferences, QualSymIndexTracesAtLevelFour) {
     amount.qualSymIndex(nullptr);
     Module::traceLevel = 3;
     amount.qualSymIndex(nullptr);
-    Module::Stream().close();
-    Module::bShowTrace = false;
-
-    std::ifstream in(path);
-    std::vector<std::string> traced;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("<MBSYM-A7>", 0) == 0) traced.push_back(line);
-    const std::vector<std::string> expected = {"<MBSYM-A7>qualSymIndex for type (8192)",
-                                               "<MBSYM-A7>qualSymIndex returns (AMOUNT OF PAYREC)"};
-    EXPECT_EQ(traced, expected);
+    const std::vector<std::string> expected = {"qualSymIndex for type (8192)", "qualSymIndex returns (AMOUNT OF PAYREC)"};
+    EXPECT_EQ(traceLines(path, "<MBSYM-A7>"), expected);
 }

@@ -7,9 +7,12 @@
 #include "model/record_table_items.h"
 #include "model/qyz_words.h"
 #include "model/table.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/table_member_layout.h"
 
 namespace {
 struct Column {
@@ -23,27 +26,17 @@ protected:
     // A table member with character columns defined in place; returns the table.
     Gex_Table* table(const std::string& name, const std::vector<Column>& columns) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(24);
-        std::uint32_t previous = 0;
+        LaidOutMember member(image, tableMemberLayout());
+        LaidOutList nodes(image, tableColumnNodeLayout());
         for (const Column& column : columns) {
-            std::uint32_t definition = image.allocate(40);
-            image.putU16(definition + 4, column.bytes);
-            image.putU8(definition + 6, TypeCHA);
-            std::uint32_t node = image.allocate(52);
-            image.putU32(node + 4, definition);
-            image.putU8(node + 14, column.level);
-            image.putFixed(node + 15, column.name, 33, '\0');
-            image.putU8(node + 48, 0x01);
-            if (previous) image.putU32(previous, node);
-            else image.putU32(body + 12, node);
-            previous = node;
+            LaidOutRecord definition(image, itemDefinitionLayout());
+            definition.set("bytes", column.bytes).set("dataType", TypeCHA);
+            nodes.add().set("definition", definition.address()).set("level", column.level).set("name", column.name).set("definedHere", 1);
         }
-        image.putU32(body + 16, image.allocate(8));
-        std::uint32_t head = image.allocate(20);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(name));
-        image.putU32(head + 8, image.addText("2024-01-31"));
-        image.putU32(head + 12, image.addText("12.30.00"));
+        member.body.set("columns", nodes.first());
+        member.body.set("rows", LaidOutRecord(image, tableRowsLayout()).address());
+        member.head.set("name", name).set("date", "2024-01-31").set("time", "12.30.00");
+        const std::uint32_t head = member.head.address();
         run_.useImage(builder_);
         Condition::setup(messages_.handle());
         return new Gex_Table(head);

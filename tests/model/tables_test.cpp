@@ -13,10 +13,15 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/character_set_layout.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/table_member_layout.h"
 
 namespace {
 struct Column {
@@ -44,55 +49,35 @@ protected:
     // Lays out a table member as the workbench hands it over; returns its definition record.
     std::uint32_t table(const TableSpec& wanted) {
         ImageBuilder& image = builder_.image;
-        std::uint32_t body = image.allocate(24);
-        if (!wanted.prolog.empty()) {
-            image.putU32(body, static_cast<std::uint32_t>(wanted.prolog.size()));
-            image.putU32(body + 4, image.addText(wanted.prolog));
-        }
+        LaidOutMember member(image, tableMemberLayout());
+        LaidOutRecord& body = member.body;
+        if (!wanted.prolog.empty()) body.set("prolog", wanted.prolog);
         if (wanted.withOptions) {
-            std::uint32_t options = image.allocate(8);
-            image.putU8(options + 2, wanted.optionByte2);
-            image.putU8(options + 3, wanted.optionByte3);
-            image.putU32(body + 8, options);
+            LaidOutRecord options(image, tableOptionsLayout());
+            options.set("single", wanted.optionByte2).setFlagByte("resident", wanted.optionByte3);
+            body.set("options", options.address());
         }
-        std::uint32_t previous = 0;
+        LaidOutList columns(image, tableColumnNodeLayout());
         for (const Column& column : wanted.columns) {
-            std::uint32_t definition = image.allocate(40);
-            image.putU16(definition + 4, column.bytes);
-            image.putU8(definition + 6, TypeCHA);
-            std::uint32_t node = image.allocate(52);
-            image.putU32(node + 4, definition);
-            image.putU8(node + 14, 3);
-            image.putFixed(node + 15, column.name, 33, '\0');
-            image.putU8(node + 48, 0x01);
-            if (previous) image.putU32(previous, node);
-            else image.putU32(body + 12, node);
-            previous = node;
+            LaidOutRecord definition(image, itemDefinitionLayout());
+            definition.set("bytes", column.bytes).set("dataType", TypeCHA);
+            columns.add().set("definition", definition.address()).set("level", 3).set("name", column.name).set("definedHere", 1);
         }
-        std::uint32_t rows = image.allocate(8);
-        previous = 0;
-        for (const std::string& text : wanted.rows) {
-            std::uint32_t node = image.allocate(12);
-            image.putU32(node + 8, image.addText(text));
-            if (previous) image.putU32(previous, node);
-            else image.putU32(rows + 4, node);
-            previous = node;
-        }
-        image.putU32(body + 16, rows);
-        image.putU8(body + 20, wanted.tableType);
-        image.putU8(body + 21, wanted.flags);
-        std::uint32_t head = image.allocate(20);
-        image.putU32(head, body);
-        image.putU32(head + 4, image.addText(wanted.name));
-        image.putU32(head + 8, image.addText(wanted.date));
-        image.putU32(head + 12, image.addText(wanted.time));
-        image.putU8(head + 16, wanted.usedByAppl);
-        return head;
+        body.set("columns", columns.first());
+        LaidOutRecord rows(image, tableRowsLayout());
+        LaidOutList rowNodes(image, tableRowLayout());
+        for (const std::string& text : wanted.rows) rowNodes.add().set("text", image.addText(text));
+        rows.set("first", rowNodes.first());
+        body.set("rows", rows.address());
+        body.set("tableType", wanted.tableType).setFlagByte("foldContents", wanted.flags);
+        member.head.set("name", wanted.name).set("date", wanted.date).set("time", wanted.time);
+        member.head.set("usedByAppl", wanted.usedByAppl);
+        return member.head.address();
     }
     // Lead bytes X'81'-X'9F' and X'E0'-X'FC' for the double-byte cases.
     void doubleByteCharacterSet() {
-        const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-        builder_.image.putBytes(builder_.characterSet + 10, ranges, sizeof ranges);
+        LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
+            .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
     }
     void start() {
         run_.useImage(builder_);
@@ -116,14 +101,7 @@ protected:
     }
     // The trace lines of the table unit, written while tracing at level 6.
     void traceOn() { Module("ZQNTSTBL", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
-    std::vector<std::string> tableTraceLines() {
-        Module::Stream().close();
-        std::ifstream in(dir_ / "run.trc");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("<MBTBM-A3>", 0) == 0) lines.push_back(line.substr(10));
-        return lines;
-    }
+    std::vector<std::string> tableTraceLines() { return traceLines(dir_ / "run.trc", "<MBTBM-A3>"); }
 
     RunBuilder builder_;
     MessageCapture messages_;

@@ -16,6 +16,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 Module genTest("ZQNSVGEN", "H2", kOtherUnits);
@@ -26,17 +27,14 @@ protected:
     // Takes the options; lineInfo switches LINEINFO on; commentLevel is the COMMLVL byte.
     void control(unsigned commentLevel = 1, bool lineInfo = false, unsigned target = 4) {
         std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.setWord(record, 16, commentLevel);
-        builder_.setWord(record, 80, lineInfo ? 1 : 0);
-        builder_.setWord(record, 200, target);
+        builder_.set(record, "commentLvl", commentLevel);
+        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
+        builder_.set(record, "targSys", target);
         run_.control(builder_, record, messages_);
     }
     std::vector<std::string> partLines(const std::string& file) {
         gen.closeGen();
-        std::ifstream in(dir_ / file);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return ::partLines(dir_ / file);
     }
     ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
     RunContext run_;
@@ -203,8 +201,7 @@ TEST_F(Generator, FmwRecordsAreEightyHostBytes) {
     gen.Code(genTest, 1) << AString(std::string(100, 'A'));
     gen.endLine();
     gen.closeGen();
-    std::ifstream in(dir_ / "MAPS.FMW", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = fileText(dir_ / "MAPS.FMW");
     ASSERT_EQ(all.size(), 160u);
     EXPECT_EQ(all.substr(0, 71), std::string(71, '\xC1'));  // 'A' in host code
     EXPECT_EQ(all[71], '\xE7');

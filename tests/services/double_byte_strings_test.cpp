@@ -4,6 +4,8 @@
 #include "platform/astring.h"
 #include "platform/caller_memory.h"
 #include "services/environment.h"
+#include "tests/support/laid_out_record.h"
+#include "workbench/character_set_layout.h"
 #include "workbench/image_builder.h"
 
 namespace {
@@ -11,11 +13,10 @@ class DoubleByteStrings : public ::testing::Test {
 protected:
     void SetUp() override {
         ImageBuilder builder;
-        std::uint32_t record = builder.allocate(CharacterSetView::kSize);
-        builder.putU8(record + 8, 0x81);   // double-byte blank X'8140'
-        builder.putU8(record + 9, 0x40);
-        const unsigned char ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-        builder.putBytes(record + 10, ranges, sizeof ranges);
+        LaidOutRecord characters(builder, characterSetLayout());
+        characters.set("dbcsBlank", 0x4081);  // double-byte blank X'8140'
+        characters.setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
+        const std::uint32_t record = characters.address();
         memory_ = std::make_unique<CallerMemory>(builder.take());
         CallerMemory::setCurrent(memory_.get());
         env.setCharacterSet(record);
@@ -70,9 +71,9 @@ TEST_F(DoubleByteStrings, UpperCaseKeepsDoubleBytePairs) {
 
 TEST(DoubleByteEnvironment, NoRangesMeansNoDoubleByteCharacters) {
     ImageBuilder builder;
-    std::uint32_t record = builder.allocate(CharacterSetView::kSize);
-    builder.putU8(record + 100, 0x81);
-    builder.putU8(record + 101, 0x5C);
+    LaidOutRecord characters(builder, characterSetLayout());
+    characters.set("dbcsAsterisk", 0x5C81);  // the bytes 0x81 0x5C
+    const std::uint32_t record = characters.address();
     CallerMemory memory(builder.take());
     CallerMemory::setCurrent(&memory);
     env.setCharacterSet(record);

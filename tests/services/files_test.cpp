@@ -13,15 +13,9 @@
 #include "services/message_text.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 void writeFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
 
 // Message numbers of the lines written, with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
@@ -59,13 +53,13 @@ TEST_F(Files, OutputCreatesMissingDirectoriesAndReplacesFiles) {
         out.open(path);
         out << "LINE " << 42 << ' ' << AString("X") << std::endl;
     }
-    EXPECT_EQ(readAll(path), "LINE 42 X\n");
+    EXPECT_EQ(fileText(path), "LINE 42 X\n");
     {
         OutputFile out;
         out.open(path);
         out << "NEW";
     }
-    EXPECT_EQ(readAll(path), "NEW");
+    EXPECT_EQ(fileText(path), "NEW");
     EXPECT_TRUE(messages_.raw().empty());
 }
 

@@ -12,15 +12,9 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace {
-std::vector<std::string> fileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> registeredNames() {
     std::vector<std::string> names;
     if (Module::registry)
@@ -72,9 +66,7 @@ TEST_F(Tracing, StartWritesTheModuleTagsTableOnce) {
     EXPECT_EQ(Module::traceLevel, 0u);
     ZQN_TRACE(probe, 0) << "threshold zero" << std::endl;
     ZQN_TRACE(probe, 1) << "not written" << std::endl;
-    Module::Stream().close();
-
-    auto lines = fileLines(path);
+    auto lines = traceLines(path);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Module tags for GexStudio COBOL Generator");
     EXPECT_EQ(lines[1], " Module     LV");
@@ -92,8 +84,7 @@ TEST_F(Tracing, TraceLinesCarryTheUnitPrefix) {
     Module("ZQNTSTRC", "T1", kOtherUnits).start(AString(path), 6);
     AString found;
     findFileNoCnd("NOFILE", "DIR", found);
-    Module::Stream().close();
-    auto lines = fileLines(path);
+    auto lines = traceLines(path);
     EXPECT_EQ(lines.back(), "<SVFIL-H1>ABoolean findFile(\"NOFILE\", \"DIR\", fileStr )");
 }
 

@@ -1,5 +1,6 @@
 // Builds the caller image of a run for tests: a parameter record, a task-request list and
 // Control records with every text present, a character-set record and the given options.
+// Fields of the Control record are set by their names in the workbench's layout table.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +8,28 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/laid_out_record.h"
+#include "workbench/control_layout.h"
 #include "workbench/image_builder.h"
 
 class RunBuilder {
 public:
     RunBuilder();
+    RunBuilder(const RunBuilder&) = delete;
+    RunBuilder& operator=(const RunBuilder&) = delete;
 
     // A Control record; every text field holds an empty text unless set. Returns its address.
     std::uint32_t addControl(const std::string& genOut, const std::string& member,
                              const std::vector<std::pair<std::string, std::string>>& parameters = {{"QYZENV", "HXABATCH"}});
-    void setWord(std::uint32_t control, std::uint32_t offset, std::uint32_t value) { image.putU32(control + offset, value); }
-    void setText(std::uint32_t control, std::uint32_t offset, const std::string& text);
+    // Sets a field of a Control record by its name ("commentLvl"): a number, or a text.
+    template <class Value>
+    void set(std::uint32_t control, const std::string& name, const Value& value) {
+        LaidOutRecord::at(image, controlRecordLayout(), control).set(name, value);
+    }
     void addRequest(std::uint8_t type, std::uint32_t data);
     void addGen(std::uint8_t type, const std::string& member) { addRequest(type, image.addText(member)); }
     void setTrace(bool on) { traceFlag_ = on; }
-    std::uint32_t firstRequest() const { return firstRequest_; }
+    std::uint32_t firstRequest() const { return requests_.first(); }
 
     // Runs ZQNCLMCP with the message and progress handles given; returns its result.
     std::int32_t run(int messageHandle, int progressHandle);
@@ -30,7 +38,6 @@ public:
     std::uint32_t characterSet = 0;
 
 private:
-    std::uint32_t firstRequest_ = 0;
-    std::uint32_t lastRequest_ = 0;
+    LaidOutList requests_;
     bool traceFlag_ = false;
 };

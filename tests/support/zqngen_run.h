@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 inline std::string zqngenPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqngen").string();
@@ -21,20 +20,6 @@ inline std::string zqngenPath() {
 
 // A definition file of the end-to-end tests.
 inline std::string e2eDefinition(const char* name) { return std::string(ZQN_TEST_FIXTURES) + "/../e2e/" + name; }
-
-inline std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // How many lines of the text equal the line.
 inline int countOf(const std::string& text, const std::string& line) {
@@ -54,14 +39,15 @@ inline ZqngenResult runZqngen(const TempDir& dir, const std::string& arguments) 
     const std::string command = "'" + zqngenPath() + "' " + arguments + " >'" + (dir / "stdout") + "' 2>'" +
                                 (dir / "stderr") + "'";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir / "stdout"), contents(dir / "stderr")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stdout"), fileText(dir / "stderr")};
 }
 
-// A test that needs the zqngen program and a folder of its own.
+// A test that needs the zqngen program and a folder of its own. A missing program fails the
+// test: a skipped end-to-end test would hide that the program was never tried.
 class ZqngenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(zqngenPath())) GTEST_SKIP() << "zqngen is not built";
+        ASSERT_TRUE(std::filesystem::exists(zqngenPath())) << "zqngen is not built beside the tests: " << zqngenPath();
     }
     TempDir dir;
 };

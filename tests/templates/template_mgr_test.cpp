@@ -21,19 +21,17 @@
 #include "services/message_text.h"
 #include "services/module.h"
 #include "templates/template_families.h"
+#include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/control_layout.h"
+#include "workbench/control_lists_layout.h"
 #include "workbench/image_builder.h"
+#include "workbench/preparation_record_layout.h"
 
 namespace {
-// Where the Control record keeps the options the template manager reads.
-constexpr std::uint32_t kControlSize = 360;
-constexpr std::uint32_t kGenPrepJcl = 136;
-constexpr std::uint32_t kGenExecJcl = 160;
-constexpr std::uint32_t kTargSys = 200;
-constexpr std::uint32_t kPreparationRecord = 336;
-
 // The fourteen texts of the preparation record, in record order.
 const char* const kPrepTexts[14] = {"SqlDb",     "dbUser",       "Secret1Pw",  "host.Example", "uId7",
                                     "Secret2Pw", "/prep/Dest/",  "sess1",      "acct9",        "ftpD x",
@@ -49,13 +47,6 @@ struct RunOptions {
     // The caller's symbolic parameters, defined as the Control task does (upper-cased).
     Parameters parameters;
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The message numbers of the lines written with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
 std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
@@ -102,25 +93,19 @@ protected:
         Condition::setup(messages_.handle());
         setMessageModuleName("NOSUCHMODULE");
         ImageBuilder image;
-        std::uint32_t control = image.allocate(kControlSize);
-        image.putU32(control + kGenPrepJcl, options.genPrepJcl);
-        image.putU32(control + kGenExecJcl, options.genExecJcl);
-        image.putU32(control + kTargSys, options.targSys);
+        LaidOutRecord control(image, controlRecordLayout());
+        control.set("genPrepJcl", options.genPrepJcl).set("genExecJcl", options.genExecJcl).set("targSys", options.targSys);
         if (options.withPrepRecord) {
-            std::uint32_t prep = image.allocate(PreparationRecordView::kSize);
-            for (std::uint32_t i = 0; i < 14; ++i) image.putU32(prep + 4 * i, image.addText(kPrepTexts[i]));
-            image.putU32(control + kPreparationRecord, prep);
+            LaidOutRecord prep(image, preparationRecordLayout());
+            for (std::size_t i = 0; i < std::size(kPrepTexts); ++i) prep.set(preparationRecordLayout().fields.at(i).name, kPrepTexts[i]);
+            control.set("preparationRecord", prep.address());
         }
         std::vector<std::uint32_t> entries;
-        for (const auto& [name, value] : options.parameters) {
-            std::uint32_t entry = image.allocate(12);
-            image.putU32(entry, image.addText(name));
-            image.putU32(entry + 4, image.addText(value));
-            entries.push_back(entry);
-        }
+        for (const auto& [name, value] : options.parameters)
+            entries.push_back(LaidOutRecord(image, symbolicParameterLayout()).set("name", name).set("value", value).address());
         memory_ = std::make_unique<CallerMemory>(image.take());
         CallerMemory::setCurrent(memory_.get());
-        taskSet.ctl = control;
+        taskSet.ctl = control.address();
         for (std::uint32_t entry : entries) new SymParm(entry);
     }
     void finish() {
@@ -419,9 +404,7 @@ TEST_F(TemplateManagers, PasswordsNeverReachTheTrace) {
     TemplateMgr::tm->setPrepParms(TemplateMgr::preparationRecord());
     SymParm::getValue("QYZPREPDBPASSWORD");
     TemplateMgr::tm->removePrepParms();
-    Module::bShowTrace = false;
-    Module::Stream().close();
-    std::string trace = readAll(tracePath);
+    std::string trace = traceText(tracePath);
     EXPECT_NE(trace.find("ABoolean TemplateMgr::createTemplateMgr(void)"), std::string::npos);
     EXPECT_NE(trace.find("-> QYZENV = HXABATCH"), std::string::npos);
     EXPECT_NE(trace.find("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"2\", AString& aPath)"),
@@ -443,7 +426,7 @@ TEST_F(TemplateManagers, OpensPartFilesInTheGenerationDirectory) {
     EXPECT_EQ(stream.name(), AString(dir / "Out/PAY01/PAY01.PPT"));
     stream << "entry" << std::endl;
     stream.close();
-    EXPECT_EQ(readAll(dir / "Out/PAY01/PAY01.PPT"), "entry\n");
+    EXPECT_EQ(fileText(dir / "Out/PAY01/PAY01.PPT"), "entry\n");
 }
 
 TEST_F(TemplateManagers, PartFileNamesMustStayInTheirDirectory) {

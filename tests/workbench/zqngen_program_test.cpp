@@ -14,13 +14,6 @@
 
 namespace {
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
 }  // namespace
 
 using ZqngenProgram = ZqngenTest;
@@ -37,7 +30,7 @@ TEST_F(ZqngenProgram, MalformedDefinitionsExitWithTwoAndOneLineAndWriteNothing) 
         ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + file + "'");
         EXPECT_EQ(result.status, 2) << definition;
         EXPECT_EQ(result.err.rfind(file + expected, 0), 0u) << result.err;
-        EXPECT_EQ(lines(result.err).size(), 1u) << result.err;
+        EXPECT_EQ(linesOf(result.err).size(), 1u) << result.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out")) << definition;
     }
 }
@@ -45,7 +38,7 @@ TEST_F(ZqngenProgram, MalformedDefinitionsExitWithTwoAndOneLineAndWriteNothing) 
 TEST_F(ZqngenProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
     ZqngenResult none = runZqngen(dir, "");
     EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(lines(none.err).size(), 1u) << none.err;
+    EXPECT_EQ(linesOf(none.err).size(), 1u) << none.err;
 
     ZqngenResult unknown = runZqngen(dir, "--colour x.json");
     EXPECT_EQ(unknown.status, 2);
@@ -62,7 +55,7 @@ TEST_F(ZqngenProgram, EmptyTaskListRunsAndShowsTheProgressPhases) {
     ZqngenResult result = runZqngen(dir, "--progress '" + (dir / "empty.json") + "'");
     EXPECT_EQ(result.status, 0) << result.err;
 
-    std::vector<std::string> shown = lines(result.err);
+    std::vector<std::string> shown = linesOf(result.err);
     ASSERT_EQ(shown.size(), 5u) << result.err;
     EXPECT_EQ(shown[0].rfind("progress: run started on thread ", 0), 0u) << shown[0];
     EXPECT_EQ(shown[1], "progress: phase 1: started");
