@@ -40,7 +40,7 @@ public:
     void genOptions(Enum_GenOptFor kind, unsigned long column) const;
 
     // The analysis over every member defined so far, after each Define task
-    // (driver/common_analysis.cpp).
+    // (model/common_analysis.cpp).
     void doCommonAnalysis();
 
     void acceptTasks(std::uint32_t firstRequest);
