@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
 #include "workbench/application_member_layout.h"
@@ -43,7 +45,7 @@ std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image)
     std::optional<DefinitionValue> name = item.member("name");
     std::uint32_t head = image.allocate(16);
     image.putU32(head + kHeadBody, body);
-    image.putU32(head + kHeadName, image.addText(name ? name->text() : std::string()));
+    image.putU32(head + kHeadName, image.addText(name ? name->nameText() : std::string()));
     image.putU32(head + kHeadDate, image.addText(std::string()));
     image.putU32(head + kHeadTime, image.addText(std::string()));
     return head;

@@ -6,7 +6,7 @@ constexpr std::uint32_t kHeadBody = 0;
 
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields) {
     std::vector<FieldLayout> fields = {
-        {"name", 4, FieldKind::Text},
+        {"name", 4, FieldKind::Name},
         {"date", 8, FieldKind::Text},
         {"time", 12, FieldKind::Text},
     };

@@ -299,7 +299,7 @@ TEST(DefinitionReader, OverridesReplaceEveryOutputDirectoryAndSetTheTraceFlag) {
     DefinitionOverrides overrides;
     overrides.outputDirectory = "elsewhere";
     overrides.trace = true;
-    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out"}}, {"control": {}}]})", overrides);
+    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out"}}, {"control": {"mbrName": "RUN"}}]})", overrides);
 
     EXPECT_EQ(run.control(0).genOut(), "elsewhere");
     EXPECT_EQ(run.control(1).genOut(), "elsewhere");
