@@ -306,6 +306,15 @@ TEST(DefinitionReader, OverridesReplaceEveryOutputDirectoryAndSetTheTraceFlag) {
     EXPECT_EQ(run.parameters().traceFlag(), 1u);
 }
 
+TEST(DefinitionReader, OutputDirectoryOfTheCommandLineIsTakenAsGiven) {
+    // genOut goes through symbolic substitution, where "%%" stands for one percent sign.
+    DefinitionOverrides overrides;
+    overrides.outputDirectory = "parts/%UP%/100%";
+    ReadBack run = read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})", overrides);
+    EXPECT_EQ(run.control(0).genOut(), "parts/%%UP%%/100%%");
+    EXPECT_EQ(read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})").control(0).genOut(), "out/%UP%");
+}
+
 TEST(DefinitionReader, SymbolicParametersKeepTheirOrderAndRepeats) {
     ReadBack run = readControl(R"("symbolicParameters": [
         {"name": "QYZENV", "value": "HXABATCH"}, {"name": "X", "value": "1"}, {"name": "X", "value": "2"}])");
