@@ -208,18 +208,19 @@ TEST(DefinitionErrors, DuplicateKeyCheckTakesTimeInProportionToTheList) {
         for (std::size_t i = 0; i < n; ++i) text += R"({"item": {"name": "I"}},)";
         return text + R"({"item": {"name": "A", "name": "B"}}]}}]})";
     };
-    auto secondsFor = [&](std::size_t n) {
-        const std::string definition = members(n);
-        double best = 1e9;
-        for (int run = 0; run < 2; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(errorOf(definition),
-                      "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
+    auto secondsFor = [](const std::string& definition, std::size_t n) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(errorOf(definition), "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     // Four times the list: about four times the time where a quadratic check takes sixteen.
-    const double small = secondsFor(50000), large = secondsFor(200000);
-    EXPECT_LT(large, 8 * small) << "50000 members: " << small << " s, 200000 members: " << large << " s";
+    // The best of three runs each, taken in turns, so that a busy machine slows both alike.
+    const std::size_t n = 30000;
+    const std::string small = members(n), large = members(4 * n);
+    double smallBest = 1e9, largeBest = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        smallBest = std::min(smallBest, secondsFor(small, n));
+        largeBest = std::min(largeBest, secondsFor(large, 4 * n));
+    }
+    EXPECT_LT(largeBest, 8 * smallBest) << n << " members: " << smallBest << " s, " << 4 * n << " members: " << largeBest << " s";
 }
