@@ -207,6 +207,9 @@ TEST_F(RunEntry, TracedRunWithoutMemberNameMakesNoHiddenFile) {
     builder_.addControl(dir_.path(), "");
     builder_.setTrace(true);
     EXPECT_EQ(run(), 12);
-    EXPECT_TRUE(contains(messages_.raw(), "File name would make a hidden file: \"\"")) << messages_.raw();
+    const std::vector<std::string> lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 2u) << messages_.raw();
+    EXPECT_TRUE(contains(lines[0], "The name \"\" would make a hidden file")) << lines[0];
+    EXPECT_TRUE(contains(lines[1], dir_ / ".trc")) << lines[1];
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }

@@ -110,6 +110,6 @@ TEST_F(OutputDirectory, EmptySystemNameIsRefusedInsteadOfAHiddenPart) {
     // Left out, the run ends where the part would be written.
     ZqngenResult absent = run("-o '" + (dir / "runs/out") + "' " + write(ddsRun("out", "", "")));
     EXPECT_EQ(absent.status, 12);
-    EXPECT_NE(absent.err.find("File name would make a hidden file"), std::string::npos) << absent.err;
+    EXPECT_NE(absent.err.find("The name \"\" would make a hidden file"), std::string::npos) << absent.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "runs/out/.DDS"));
 }
