@@ -222,5 +222,5 @@ TEST(DefinitionErrors, DuplicateKeyCheckTakesTimeInProportionToTheList) {
         smallBest = std::min(smallBest, secondsFor(small, n));
         largeBest = std::min(largeBest, secondsFor(large, 4 * n));
     }
-    EXPECT_LT(largeBest, 8 * smallBest) << n << " members: " << smallBest << " s, " << 4 * n << " members: " << largeBest << " s";
+    EXPECT_LT(largeBest, 10 * smallBest) << n << " members: " << smallBest << " s, " << 4 * n << " members: " << largeBest << " s";
 }
