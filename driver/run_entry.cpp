@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "driver/control_record.h"
+#include "driver/symparm.h"
 #include "driver/task_set.h"
 #include "libraries/library_init.h"
 #include "platform/caller_memory.h"
