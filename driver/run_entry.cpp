@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "driver/control_record.h"
+#include "driver/symparm.h"
 #include "driver/task_set.h"
 #include "libraries/library_init.h"
 #include "platform/caller_memory.h"
@@ -40,14 +41,16 @@ private:
 void reportThread(const ProgressWriter& progress, std::uint32_t threadId) { progress.write(kStartRecord, threadId); }
 void reportPhase(const ProgressWriter& progress, std::uint32_t phase) { progress.write(kPhaseRecord, phase); }
 
-// The trace file: the output directory and member of the last Control request, ".trc".
+// The trace file: the member of the last Control request, ".trc", in the folder its parts go
+// to. The trace starts before the Control task defines the run's symbolic parameters, so the
+// output directory is substituted with the parameters of the request's own list.
 AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
     AString name;
     walkCallerList<TaskRequestView>(module, taskList, "task requests", [&](std::uint32_t request) {
         TaskRequestView node(memory, request);
         if (node.type() != TaskRequestView::kControl) return;
         ControlRecordView control(memory, node.data());
-        name = control.genOut();
+        SymParm::resolvePath(control.symbolicParameters(), control.genOut(), name);
         if (!name.empty() && name[name.length()] != '/') name += "/";
         AString member = control.mbrName();
         name += member + ".trc";

@@ -1,6 +1,8 @@
 #include "driver/symparm.h"
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "driver/task_set.h"
 #include "services/caller_lists.h"
@@ -36,9 +38,86 @@ AString lookupKey(const AString& name) {
     return comma ? key.plainSubString(1, comma - 1) : key;
 }
 
-// Values of parameters named like passwords never reach a trace or a message.
+// Values of parameters named like passwords (the name, upper-cased and without leading and
+// trailing blanks, ends in PASSWORD) never reach a trace, a message or a path.
 bool isSecret(const AString& name) {
-    return name.length() >= 8 && name.subString(name.length() - 7) == "PASSWORD";
+    AString key = upper(name);
+    key.strip();
+    return key.length() >= 8 && key.subString(key.length() - 7) == "PASSWORD";
+}
+
+// Whether a reference (a name, perhaps with a default after a comma) names a secret.
+bool refersToSecret(const AString& reference) { return isSecret(lookupKey(reference)); }
+
+const char* const kMasked = "********";
+
+// Walks the input, appending its text and the value `valueOf` gives for each reference to the
+// output, and the same with the values of secrets masked to `shown`; false for an unterminated
+// reference (whose partial name is looked up all the same).
+template <class ValueOf>
+bool substitute(const AString& input, AString& output, AString& shown, ValueOf valueOf) {
+    output = AString();
+    shown = AString();
+    bool result = true;
+    const unsigned n = input.length();
+    for (unsigned i = 1; i <= n;) {
+        if (input[i] != '%') {
+            output += input[i];
+            shown += input[i++];
+            continue;
+        }
+        if (i < n && input[i + 1] == '%') {
+            output += '%';
+            shown += '%';
+            i += 2;
+            continue;
+        }
+        // A reference: the name runs to the next '%' that is not doubled.
+        AString name;
+        bool closed = false;
+        for (++i; i <= n;) {
+            if (input[i] == '%') {
+                if (i < n && input[i + 1] == '%') {
+                    name += '%';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                closed = true;
+                break;
+            }
+            name += input[i++];
+        }
+        if (!closed) result = false;
+        const AString value = valueOf(name);
+        output += value;
+        shown += refersToSecret(name) ? AString(kMasked) : value;
+    }
+    return result;
+}
+
+// The value of a name as getValue gives it, with `find` giving a parameter's value by its key
+// (null when there is none) and `undefined` called with the name when nothing gives a value.
+template <class Find, class Undefined>
+AString valueFor(const AString& name, Find find, Undefined undefined) {
+    AString key = upper(name);
+    if (const AString* value = find(key)) return *value;
+    if (key.plainSubString(1, 7) == "QYZMSG:") {
+        AString rest = key.subString(8);
+        unsigned long number = 0;
+        for (unsigned i = 1; i <= rest.length() && rest[i] >= '0' && rest[i] <= '9'; ++i)
+            number = number * 10 + static_cast<unsigned long>(rest[i] - '0');
+        return GetMessageText(number, nullptr);
+    }
+    if (unsigned comma = key.indexOf(',')) return key.subString(comma + 1);
+    undefined(name);
+    return AString();
+}
+
+// A reference to a secret in a path ends the run: its value must not name a file.
+void refuseSecretInPath(const AString& path, const AString& reference) {
+    internalError(module, 2, AString("The path \"") + path + "\" refers to the symbolic parameter " +
+                                 lookupKey(reference) + ", whose value is never put into a path");
 }
 }  // namespace
 
@@ -103,60 +182,63 @@ SymParm* SymParm::find(const AString& key) {
 ABoolean SymParm::isDefined(const AString& key) { return find(key) != nullptr; }
 
 AString SymParm::getValue(const AString& name) {
-    AString key = upper(name);
-    if (SymParm* parm = find(key)) return parm->value_;
-    if (key.plainSubString(1, 7) == "QYZMSG:") {
-        AString rest = key.subString(8);
-        unsigned long number = 0;
-        for (unsigned i = 1; i <= rest.length() && rest[i] >= '0' && rest[i] <= '9'; ++i)
-            number = number * 10 + static_cast<unsigned long>(rest[i] - '0');
-        return GetMessageText(number, nullptr);
-    }
-    if (unsigned comma = key.indexOf(',')) return key.subString(comma + 1);
-    SymParm* templateParm = find("QYZTEMPLATE");
-    AString templateName = templateParm ? templateParm->value_ : AString();
-    SymParm* member = find("QYZMBR");
-    raiseResolveError(module, 1, name, member ? member->value_ : AString(), templateName, member != nullptr);
-    return AString();
+    return valueFor(
+        name,
+        [](const AString& key) -> const AString* {
+            SymParm* parm = find(key);
+            return parm ? &parm->value_ : nullptr;
+        },
+        [](const AString& undefinedName) {
+            SymParm* templateParm = find("QYZTEMPLATE");
+            AString templateName = templateParm ? templateParm->value_ : AString();
+            SymParm* member = find("QYZMBR");
+            raiseResolveError(module, 1, undefinedName, member ? member->value_ : AString(), templateName,
+                              member != nullptr);
+        });
 }
 
 ABoolean SymParm::resolve(const AString& input, AString& output) {
-    output = AString();
-    ABoolean result = true;
     ZQN_TRACE(module, 1) << "ABoolean SymParm::resolve(const AString& \"" << input << "\", AString& outputString)"
                          << std::endl;
-    const unsigned n = input.length();
-    for (unsigned i = 1; i <= n;) {
-        if (input[i] != '%') {
-            output += input[i++];
-            continue;
-        }
-        if (i < n && input[i + 1] == '%') {
-            output += '%';
-            i += 2;
-            continue;
-        }
-        // A reference: the name runs to the next '%' that is not doubled.
-        AString name;
-        bool closed = false;
-        for (++i; i <= n;) {
-            if (input[i] == '%') {
-                if (i < n && input[i + 1] == '%') {
-                    name += '%';
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            name += input[i++];
-        }
-        if (!closed) result = false;
-        output += getValue(name);
-    }
+    AString shown;
+    const bool result = substitute(input, output, shown, [](const AString& name) { return getValue(name); });
+    ZQN_TRACE(module, 5) << "-->Target string (" << shown << ")" << std::endl;
+    return result;
+}
+
+ABoolean SymParm::resolvePath(const AString& input, AString& output) {
+    ZQN_TRACE(module, 1) << "ABoolean SymParm::resolvePath(const AString& \"" << input << "\", AString& outputString)"
+                         << std::endl;
+    AString shown;
+    const bool result = substitute(input, output, shown, [&input](const AString& name) {
+        if (refersToSecret(name)) refuseSecretInPath(input, name);
+        return getValue(name);
+    });
     ZQN_TRACE(module, 5) << "-->Target string (" << output << ")" << std::endl;
     return result;
+}
+
+ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AString& output) {
+    // The entries as the Control task defines them: names and values upper-cased, the later
+    // entry of a name first.
+    std::vector<std::pair<AString, AString>> entries;
+    walkCallerList<SymParmEntryView>(module, firstEntry, "symbolic parameters", [&entries](std::uint32_t address) {
+        SymParmEntryView entry(image(), address);
+        entries.insert(entries.begin(), {upper(entry.name()), upper(entry.value())});
+    });
+    AString shown;
+    return substitute(input, output, shown, [&](const AString& name) {
+        if (refersToSecret(name)) refuseSecretInPath(input, name);
+        return valueFor(
+            name,
+            [&entries](const AString& key) -> const AString* {
+                const AString wanted = lookupKey(key);
+                for (const auto& [entryName, value] : entries)
+                    if (entryName == wanted) return &value;
+                return nullptr;
+            },
+            [](const AString&) {});
+    });
 }
 
 void SymParm::raiseResolveError(Module& raiser, int site, const AString& name, const AString& member,

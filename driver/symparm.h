@@ -31,7 +31,16 @@ public:
     static SymParm* find(const AString& key);
     static AString getValue(const AString& name);
     // Substitutes %NAME%, %NAME,default% and %% in the input; false for an unterminated reference.
+    // The trace shows the values of parameters named like passwords (the name, without leading
+    // and trailing blanks, ends in PASSWORD) masked.
     static ABoolean resolve(const AString& input, AString& output);
+    // The same for a configured directory; the value of a parameter named like a password is
+    // never put into a path: a reference to one raises the internal-error condition.
+    static ABoolean resolvePath(const AString& input, AString& output);
+    // The same with the parameters of a Control record's list (from its first entry) in place
+    // of the run's, for a file opened before the run's parameters are defined (the trace file).
+    // An undefined parameter gives its default or nothing, without a message.
+    static ABoolean resolvePath(std::uint32_t firstEntry, const AString& input, AString& output);
     static void raiseResolveError(Module& module, int site, const AString& name, const AString& member,
                                   const AString& templateName, ABoolean generatingMember);
     // Deletes every parameter of the run (the end of a run).

@@ -198,7 +198,12 @@ ABoolean makeDirectory(const AString& path) {
 }
 
 void refuseNameOutsideFolder(const AString& name, const AString& path) {
-    if (name.indexOf('/') == 0 && name != "." && name != "..") return;
-    report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + "\" leaves the output folder"});
+    const char* reason = nullptr;
+    if (name.indexOf('/') != 0 || name == "." || name == "..")
+        reason = "\" leaves the output folder";
+    else if (name.empty() || name[1] == '.')
+        reason = "\" would make a hidden file";
+    if (reason == nullptr) return;
+    report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + reason});
     reportSevere(module, 2, 58, {path});
 }

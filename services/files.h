@@ -79,8 +79,9 @@ ABoolean findFile(const AString& name, const AString& directory, AString& path);
 // The same search without messages: false and an empty path when not found.
 ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& path);
 // A file name built from outside names (a part's or member's name) must name a file inside its
-// folder: a name holding '/' or equal to "." or ".." cannot be opened as the file `path`, and
-// is reported as message 64 saying why, then severe message 58 naming `path`.
+// folder: a name holding '/' or equal to "." or ".." cannot be opened as the file `path`, nor
+// can an empty name or one that starts with '.' (a hidden file, as an empty member name before
+// an extension); each is reported as message 64 saying why, then severe message 58 naming `path`.
 void refuseNameOutsideFolder(const AString& name, const AString& path);
 // Creates a directory; when its parent is missing, creates the parent instead.
 ABoolean makeDirectory(const AString& path);

@@ -145,8 +145,9 @@ void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
         return;
     }
     // An unclosed reference still gives the value of the name read so far; the rest is used.
+    // A password parameter is never substituted into a path.
     AString substituted;
-    SymParm::resolve(configured, substituted);
+    SymParm::resolvePath(configured, substituted);
     aPath = absoluteDirectory(substituted);
 }
 

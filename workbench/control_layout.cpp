@@ -1,5 +1,7 @@
 #include "workbench/control_layout.h"
 
+#include <nlohmann/json.hpp>
+
 #include "driver/control_record.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
@@ -88,7 +90,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"thousandMark", 259, FieldKind::Character},
     {"currencySign", 264, FieldKind::Text},
     {"genDate", 268, FieldKind::Text},
-    {"mbrName", 272, FieldKind::Text},
+    {"mbrName", 272, FieldKind::Name},
     {"genTime", 276, FieldKind::Text},
     {"genVersion", 280, FieldKind::Text},
     {"language", 284, FieldKind::Text},
@@ -109,12 +111,23 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"partsTable", 352, FieldKind::Custom, nullptr, partsTableField},
     {"functions", 356, FieldKind::Custom, nullptr, functionsField},
 }};
+
+// genOut goes through symbolic substitution; a directory given on the command line is taken as
+// given, so each of its percent signs is doubled ("%%" stands for one "%").
+std::string withoutReferences(const std::string& directory) {
+    std::string text;
+    for (char c : directory) {
+        text += c;
+        if (c == '%') text += '%';
+    }
+    return text;
+}
 }  // namespace
 
 std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
                                   const std::optional<std::string>& outputDirectory) {
     std::uint32_t record = layOutRecord(control, image, kControlRecord);
-    if (outputDirectory) image.putU32(record + kGenOutOffset, image.addText(*outputDirectory));
+    if (outputDirectory) image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*outputDirectory)));
     return record;
 }
 

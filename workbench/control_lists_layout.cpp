@@ -59,7 +59,7 @@ const RecordLayout kFile{"file", 32, {
     {"name", 0, FieldKind::Text},
     {"fileType", 4, FieldKind::Enumeration, fileKindNames},
     {"pcbNumber", 8, FieldKind::Number},
-    {"systemName", 12, FieldKind::Text},
+    {"systemName", 12, FieldKind::Name},
     {"sysNumber", 16, FieldKind::Text},
     {"dupKeyCheck", 24, FieldKind::Flag},
     {"commitmentControl", 28, FieldKind::Flag},

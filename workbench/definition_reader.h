@@ -2,18 +2,26 @@
 // caller image exactly as the run entry expects them: the parameter record, the task-request
 // list, and for each Control request the Control record with its lists, character-set and
 // preparation records. Any fault of the definition (unreadable file, bad JSON, a duplicate or
-// unknown key, a wrong type, a bad enumeration value, something not yet supported) throws
-// DefinitionError with one line naming the file and the line or JSON path.
+// unknown key, nesting deeper than kMaxDefinitionDepth, a wrong type, a bad enumeration value,
+// something not yet supported) throws DefinitionError with one line naming the file and the
+// line or JSON path.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "workbench/definition_error.h"
 #include "workbench/run_image.h"
 
+// The deepest nesting of objects and lists a definition may have, the top-level object
+// included. Deeper nesting is refused before anything is laid out: the layout of statement and
+// operand trees follows the nesting, and the definitions of real applications stay far below.
+constexpr std::size_t kMaxDefinitionDepth = 512;
+
 struct DefinitionOverrides {
-    // Replaces the output directory (genOut) of every Control request.
+    // Replaces the output directory (genOut) of every Control request; the directory is taken
+    // as given, without symbolic substitution.
     std::optional<std::string> outputDirectory;
     // Sets the run's trace flag.
     bool trace = false;

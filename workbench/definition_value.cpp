@@ -1,7 +1,10 @@
 #include "workbench/definition_value.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+
+#include <nlohmann/json.hpp>
 
 #include "workbench/definition_error.h"
 
@@ -10,10 +13,20 @@ constexpr std::size_t kShownLength = 40;
 // An unknown key's message lists the record's fields when there are not too many of them.
 constexpr std::size_t kListedFields = 16;
 
+// A secret value is shown only by its kind.
+std::string kindOf(const nlohmann::json& value) {
+    if (value.is_string()) return "a text";
+    if (value.is_number()) return "a number";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_null()) return "null";
+    return "a value";
+}
+
 // The value as the error shows it: scalars as written, long ones cut.
-std::string shown(const nlohmann::json& value) {
+std::string shown(const nlohmann::json& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
+    if (secret) return kindOf(value);
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
@@ -27,38 +40,87 @@ std::string joined(const std::vector<const char*>& names) {
     }
     return result;
 }
+
+// Whether the text, without leading and trailing blanks, ends in "password" in any case.
+bool endsInPassword(const std::string& text) {
+    static const char kPassword[] = "password";
+    const std::size_t length = sizeof kPassword - 1;
+    std::size_t end = text.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (end < length) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[end - length + i])) != kPassword[i]) return false;
+    return true;
+}
+
+// The value under `key` of the object is a secret: a password field, or the value of a
+// symbolic parameter whose name ends in PASSWORD.
+bool holdsSecret(const nlohmann::json& object, const std::string& key) {
+    if (endsInPassword(key)) return true;
+    if (key != "value") return false;
+    auto name = object.find("name");
+    return name != object.end() && name->is_string() && endsInPassword(name->get_ref<const std::string&>());
+}
 }  // namespace
 
-DefinitionValue DefinitionValue::child(const nlohmann::json& value, const std::string& step) const {
-    std::string path = path_;
-    if (!path.empty() && step[0] != '[') path += '.';
-    path += step;
-    return DefinitionValue(value, file_, path);
+struct DefinitionValue::Step {
+    std::shared_ptr<const Step> outer;  // the step of the value that holds this one
+    const std::string* key;             // the key, held by the document; none in a list
+    std::size_t index;                  // the index in a list
+};
+
+DefinitionValue::DefinitionValue(const nlohmann::json& document, std::string file)
+    : DefinitionValue(document, std::make_shared<const std::string>(std::move(file)), nullptr, false) {}
+
+DefinitionValue::DefinitionValue(const nlohmann::json& value, std::shared_ptr<const std::string> file,
+                                 std::shared_ptr<const Step> step, bool secret)
+    : value_(&value), file_(std::move(file)), step_(std::move(step)), secret_(secret) {}
+
+DefinitionValue DefinitionValue::child(const nlohmann::json& value, const std::string* key, std::size_t index) const {
+    const bool secret = secret_ || (key != nullptr && holdsSecret(*value_, *key));
+    return DefinitionValue(value, file_, std::make_shared<const Step>(Step{step_, key, index}), secret);
+}
+
+std::string DefinitionValue::path() const {
+    if (!step_) return "top level";
+    std::vector<const Step*> steps;
+    for (const Step* step = step_.get(); step != nullptr; step = step->outer.get()) steps.push_back(step);
+    std::string result;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if ((*step)->key == nullptr) {
+            result += "[" + std::to_string((*step)->index) + "]";
+        } else {
+            if (!result.empty()) result += '.';
+            result += *(*step)->key;
+        }
+    }
+    return result;
 }
 
 std::optional<DefinitionValue> DefinitionValue::member(const std::string& key) const {
     if (!value_->is_object()) return std::nullopt;
     auto found = value_->find(key);
     if (found == value_->end()) return std::nullopt;
-    return child(*found, key);
+    return child(*found, &found.key(), 0);
 }
 
 std::vector<DefinitionValue> DefinitionValue::elements() const {
     expectList();
     std::vector<DefinitionValue> result;
-    for (std::size_t i = 0; i < value_->size(); ++i)
-        result.push_back(child((*value_)[i], "[" + std::to_string(i) + "]"));
+    result.reserve(value_->size());
+    for (std::size_t i = 0; i < value_->size(); ++i) result.push_back(child((*value_)[i], nullptr, i));
     return result;
 }
 
 void DefinitionValue::expectObject(const std::vector<const char*>& allowed, const char* what) const {
     if (!value_->is_object()) expected(std::string("an object (") + what + ")");
-    for (const auto& [key, value] : value_->items()) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
+    for (auto entry = value_->begin(); entry != value_->end(); ++entry) {
+        const std::string& key = entry.key();
+        bool known = std::any_of(allowed.begin(), allowed.end(), [&key](const char* name) { return key == name; });
         if (known) continue;
         std::string line = std::string("unknown field of the ") + what;
         if (allowed.size() <= kListedFields) line += "; expected one of: " + joined(allowed);
-        child(value, key).refuse(line);
+        child(*entry, &key, 0).refuse(line);
     }
 }
 
@@ -84,6 +146,12 @@ std::string DefinitionValue::text() const {
     const std::string& text = value_->get_ref<const std::string&>();
     if (text.find('\0') != std::string::npos) expected("a text without NUL characters");
     return text;
+}
+
+std::string DefinitionValue::nameText() const {
+    std::string name = text();
+    if (name.empty()) expected("a name (a text that is not empty)");
+    return name;
 }
 
 std::string DefinitionValue::textOrLines() const {
@@ -113,8 +181,8 @@ std::uint16_t DefinitionValue::doubleByteCharacter() const {
     if (value_->is_string() && value_->get_ref<const std::string&>().size() == 2) {
         std::memcpy(bytes, value_->get_ref<const std::string&>().data(), 2);
     } else if (value_->is_array() && value_->size() == 2) {
-        bytes[0] = static_cast<std::uint8_t>(child((*value_)[0], "[0]").number(0xFF));
-        bytes[1] = static_cast<std::uint8_t>(child((*value_)[1], "[1]").number(0xFF));
+        bytes[0] = static_cast<std::uint8_t>(child((*value_)[0], nullptr, 0).number(0xFF));
+        bytes[1] = static_cast<std::uint8_t>(child((*value_)[1], nullptr, 1).number(0xFF));
     } else {
         expected("a two-byte string or a list of two byte numbers");
     }
@@ -143,9 +211,9 @@ std::uint32_t DefinitionValue::enumeration(const EnumerationNames& names) const 
 }
 
 void DefinitionValue::expected(const std::string& expected) const {
-    refuse("expected " + expected + ", found " + shown(*value_));
+    refuse("expected " + expected + ", found " + shown(*value_, secret_));
 }
 
 void DefinitionValue::refuse(const std::string& text) const {
-    throw DefinitionError(file_ + ": " + path() + ": " + text);
+    throw DefinitionError(*file_ + ": " + path() + ": " + text);
 }

@@ -4,23 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "workbench/enumeration_names.h"
 
 class DefinitionValue {
 public:
-    DefinitionValue(const nlohmann::json& value, std::string file, std::string path = std::string())
-        : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
+    // The whole document of the file.
+    DefinitionValue(const nlohmann::json& document, std::string file);
 
     const nlohmann::json& json() const { return *value_; }
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return *file_; }
     // "top level" for the whole document.
-    std::string path() const { return path_.empty() ? std::string("top level") : path_; }
+    std::string path() const;
 
     // The value of a key of this object; none when the key is absent.
     std::optional<DefinitionValue> member(const std::string& key) const;
@@ -38,6 +39,9 @@ public:
     std::uint32_t number(std::uint32_t highest = 0xFFFFFFFFu) const;
     // A string without NUL characters.
     std::string text() const;
+    // A text that is not empty: the name of a member, a file or a part, which names a file of
+    // the output folder (an empty one would make a hidden file such as ".trc").
+    std::string nameText() const;
     // A text, or a list of texts (lines) joined by CR LF.
     std::string textOrLines() const;
     // A one-byte string or a number 0 to 255.
@@ -47,15 +51,25 @@ public:
     // One of the names of the enumeration, or its number (0 included, the value of an absent field).
     std::uint32_t enumeration(const EnumerationNames& names) const;
 
-    // Throws the error "FILE: PATH: expected EXPECTED, found VALUE".
+    // Throws the error "FILE: PATH: expected EXPECTED, found VALUE"; the value of a secret (a
+    // field whose name ends in "password", the value of a symbolic parameter named so, and
+    // everything inside them) is shown only by its JSON type.
     [[noreturn]] void expected(const std::string& expected) const;
     // Throws the error "FILE: PATH: TEXT".
     [[noreturn]] void refuse(const std::string& text) const;
 
 private:
-    DefinitionValue child(const nlohmann::json& value, const std::string& step) const;
+    // One step of the path: a key of an object or an index of a list, after the steps of the
+    // values that hold this one. The steps are shared, so that a value nested n deep costs one
+    // step and not a copy of its whole path; the path is spelt out only for an error.
+    struct Step;
+
+    DefinitionValue(const nlohmann::json& value, std::shared_ptr<const std::string> file,
+                    std::shared_ptr<const Step> step, bool secret);
+    DefinitionValue child(const nlohmann::json& value, const std::string* key, std::size_t index) const;
 
     const nlohmann::json* value_;
-    std::string file_;
-    std::string path_;
+    std::shared_ptr<const std::string> file_;
+    std::shared_ptr<const Step> step_;  // none for the whole document
+    bool secret_;
 };

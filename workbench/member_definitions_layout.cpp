@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
 #include "workbench/application_member_layout.h"
@@ -42,7 +44,7 @@ std::uint32_t layOutItemMember(const DefinitionValue& item, ImageBuilder& image)
     const std::uint32_t head = layOutFields(std::nullopt, image, headLayout);
     image.putU32(head + fieldOffset(headLayout, "body"), body);
     std::optional<DefinitionValue> name = item.member("name");
-    if (name) image.putU32(head + fieldOffset(headLayout, "name"), image.addText(name->text()));
+    if (name) image.putU32(head + fieldOffset(headLayout, "name"), image.addText(name->nameText()));
     return head;
 }
 

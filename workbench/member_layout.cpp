@@ -2,7 +2,7 @@
 
 std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields) {
     std::vector<FieldLayout> fields = {
-        {"name", 4, FieldKind::Text},
+        {"name", 4, FieldKind::Name},
         {"date", 8, FieldKind::Text},
         {"time", 12, FieldKind::Text},
     };

@@ -42,6 +42,9 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     case FieldKind::Text:
         image.putU32(address, image.addText(value ? value->text() : std::string()));
         break;
+    case FieldKind::Name:
+        image.putU32(address, image.addText(value ? value->nameText() : std::string()));
+        break;
     case FieldKind::OptionalText:
         if (value) image.putU32(address, image.addText(value->text()));
         break;

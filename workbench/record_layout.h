@@ -26,6 +26,8 @@ enum class FieldKind {
     DoubleByteCharacter,  // two bytes: a two-byte string or a list of two byte numbers
     Text,          // 4-byte address of a NUL-terminated text; absent: an empty text
     OptionalText,  // as Text, but absent: address 0
+    Name,          // as Text, but a text that is given must not be empty: it names a file of the
+                   // output folder (a member, a file's system name)
     InlineText,    // a NUL-terminated text in the record itself, in a field of `width` bytes
     TailText,      // a NUL-terminated text that ends the record: the record grows to hold it
     LengthAndText, // 4-byte length, then the 4-byte address of the text: a text or a list of lines

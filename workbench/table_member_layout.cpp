@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "workbench/item_nodes_layout.h"
 #include "workbench/member_layout.h"
 

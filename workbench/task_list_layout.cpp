@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/control_record.h"
 #include "workbench/control_layout.h"
 #include "workbench/member_definitions_layout.h"
@@ -41,7 +43,7 @@ Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const st
     const std::uint8_t type = kind == "genAppl"       ? TaskRequestView::kGenAppl
                               : kind == "genMapGroup" ? TaskRequestView::kGenMapGroup
                                                       : TaskRequestView::kGenTable;
-    return {type, image.addText(body.text())};
+    return {type, image.addText(body.nameText())};
 }
 }  // namespace
 

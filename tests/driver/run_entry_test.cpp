@@ -1,5 +1,6 @@
 #include "driver/run_entry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -178,4 +179,33 @@ TEST(RunEnd, AFailingTeardownIsTracedAndTheRunStillEnds) {
     EXPECT_EQ(Module::registry, nullptr);
     const std::string trace = fileText(path);
     EXPECT_TRUE(contains(trace, "<CLMCP-H3>Deleting the objects of the run failed: probe list is broken\n")) << trace;
+}
+
+TEST_F(RunEntry, TraceFileGoesToTheSubstitutedOutputDirectory) {
+    // The Control task upper-cases the values of the caller's parameters.
+    builder_.addControl(dir_ / "%SUB%/100%%", "RUN", {{"QYZENV", "HXABATCH"}, {"SUB", "parts"}, {"SUB", "later"}});
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 0) << messages_.raw();
+    EXPECT_TRUE(contains(fileText(dir_ / "LATER/100%/RUN.trc"), "<CLTSK-HA>Task_Control::execute()\n"));
+}
+
+TEST_F(RunEntry, TracedRunRefusesAPasswordInTheOutputDirectory) {
+    builder_.addControl(dir_ / "%DB Password%", "RUN", {{"QYZENV", "HXABATCH"}, {"db password", "s3cr3t"}});
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 12);
+    const std::string messages = messages_.raw();
+    EXPECT_TRUE(contains(messages, "refers to the symbolic parameter DB PASSWORD")) << messages;
+    EXPECT_FALSE(contains(messages, "s3cr3t") || contains(messages, "S3CR3T")) << messages;
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(RunEntry, TracedRunWithoutMemberNameMakesNoHiddenFile) {
+    builder_.addControl(dir_.path(), "");
+    builder_.setTrace(true);
+    EXPECT_EQ(run(), 12);
+    const std::vector<std::string> lines = messages_.lines();
+    ASSERT_EQ(lines.size(), 2u) << messages_.raw();
+    EXPECT_TRUE(contains(lines[0], "The name \"\" would make a hidden file")) << lines[0];
+    EXPECT_TRUE(contains(lines[1], dir_ / ".trc")) << lines[1];
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }

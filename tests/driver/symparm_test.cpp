@@ -1,11 +1,20 @@
 #include "driver/symparm.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "services/condition.h"
+#include "services/files.h"
 #include "services/message_text.h"
+#include "services/module.h"
+#include "services/run_statics.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 class SymbolicParameters : public ::testing::Test {
@@ -67,4 +76,49 @@ TEST_F(SymbolicParameters, NewestDefinitionWinsUntilRemoved) {
     EXPECT_EQ(SymParm::find("LOWER,x")->value(), "VALUE");
     SymParm::add("kept", "Value");
     EXPECT_EQ(SymParm::getValue("KEPT"), "Value");
+}
+
+TEST_F(SymbolicParameters, PathsTakeDoubledPercentSignsAsOne) {
+    SymParm::set("SUB", "parts");
+    AString out;
+    EXPECT_TRUE(SymParm::resolvePath("out/%SUB%/100%%", out));
+    EXPECT_EQ(out, "out/PARTS/100%");
+    EXPECT_TRUE(SymParm::resolvePath("given/%%SUB%%", out));
+    EXPECT_EQ(out, "given/%SUB%");
+}
+
+TEST_F(SymbolicParameters, PasswordParametersNeverReachAPath) {
+    SymParm::add("MyPassword", "s3cr3t");
+    // The name counts without its blanks and in any case; a default does not make it usable.
+    for (const char* path : {"out/%MYPASSWORD%", "out/%mypassword,x%", "%  MyPassword %/x", "%PASSWORD%"}) {
+        const std::size_t before = messages_.lines().size();
+        AString out;
+        EXPECT_THROW(SymParm::resolvePath(path, out), CndSevereError) << path;
+        const std::vector<std::string> lines = messages_.lines();
+        ASSERT_EQ(lines.size(), before + 1) << path;
+        const std::string& line = lines.back();
+        EXPECT_NE(line.find("whose value is never put into a path"), std::string::npos) << line;
+        EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+        EXPECT_EQ(line.find("S3CR3T"), std::string::npos) << line;
+    }
+    // Names that only contain the word are ordinary parameters.
+    SymParm::add("PASSWORDS", "plain");
+    AString out;
+    EXPECT_TRUE(SymParm::resolvePath("out/%PASSWORDS%", out));
+    EXPECT_EQ(out, "out/plain");
+}
+
+TEST_F(SymbolicParameters, TraceMasksPasswordValues) {
+    TempDir dir;
+    SymParm::add("QYZPREPDBPASSWORD", "s3cr3t");
+    SymParm::add("USER", "pat");
+    Module("ZQNTSSYM", "T1", kOtherUnits).start(AString(dir / "run.trc"), 6);
+    AString out;
+    EXPECT_TRUE(SymParm::resolve("-u %USER% -p %QYZPREPDBPASSWORD%", out));
+    Module::Stream().close();
+    EXPECT_EQ(out, "-u pat -p s3cr3t");  // a template line gets the value
+    std::ifstream in(dir / "run.trc");
+    const std::string trace{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(trace.find("-->Target string (-u pat -p ********)"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("s3cr3t"), std::string::npos) << trace;
 }

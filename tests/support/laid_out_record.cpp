@@ -34,6 +34,7 @@ std::uint32_t numberWidth(const FieldLayout& field) {
     case FieldKind::SmallNumber:
     case FieldKind::Enumeration:
     case FieldKind::Text:
+    case FieldKind::Name:
     case FieldKind::OptionalText:
         return 4;
     case FieldKind::Derived:
@@ -101,6 +102,7 @@ LaidOutRecord& LaidOutRecord::set(const std::string& name, const std::string& te
     for (const FieldLayout* field : fields) {
         switch (field->kind) {
         case FieldKind::Text:
+        case FieldKind::Name:
         case FieldKind::OptionalText:
         case FieldKind::LengthAndText:
         case FieldKind::OptionalLengthAndText:
@@ -123,6 +125,7 @@ LaidOutRecord& LaidOutRecord::set(const std::string& name, const std::string& te
         const std::uint32_t address = address_ + field->offset;
         switch (field->kind) {
         case FieldKind::Text:
+        case FieldKind::Name:
         case FieldKind::OptionalText:
             image_->putU32(address, image_->addText(text));
             break;

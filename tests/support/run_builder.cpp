@@ -21,7 +21,7 @@ std::uint32_t RunBuilder::addControl(const std::string& genOut, const std::strin
     LaidOutRecord control(image, controlRecordLayout());
     const std::uint32_t empty = image.addText("");
     for (const FieldLayout& field : controlRecordLayout().fields)
-        if (field.kind == FieldKind::Text) control.set(field.name, empty);
+        if (field.kind == FieldKind::Text || field.kind == FieldKind::Name) control.set(field.name, empty);
     control.set("genOut", genOut);
     control.set("mbrName", member);
     control.set("language", "ENU");

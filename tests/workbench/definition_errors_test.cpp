@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,17 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].define.members[0].process.statements[0].goto: unknown node kind; expected one of: assign,"},
         {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"move": {"source": {"subscript": [2]}, "target": "T"}}]}}]}}]})",
          "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].move.source.subscript[0]: expected the subscripted name: a name or a dot tree, found 2"},
+        // empty names: they name files of the output folder, which would be hidden files
+        {R"({"tasks": [{"genAppl": ""}]})", "bad.json: tasks[0].genAppl: expected a name (a text that is not empty), found \"\""},
+        {R"({"tasks": [{"control": {"mbrName": ""}}]})", "bad.json: tasks[0].control.mbrName: expected a name (a text that is not empty)"},
+        {R"({"tasks": [{"control": {"files": [{"name": "F", "systemName": ""}]}}]})",
+         "bad.json: tasks[0].control.files[0].systemName: expected a name (a text that is not empty)"},
+        {R"({"tasks": [{"define": {"members": [{"record": {"name": ""}}]}}]})",
+         "bad.json: tasks[0].define.members[0].record.name: expected a name (a text that is not empty)"},
+        {R"({"tasks": [{"define": {"members": [{"item": {"name": "", "bytes": 2}}]}}]})",
+         "bad.json: tasks[0].define.members[0].item.name: expected a name (a text that is not empty)"},
+        {R"({"trace": true, "tasks": [{"control": {"mbrName": "A"}}, {"control": {}}]})",
+         "bad.json: tasks[1].control: the run is traced and its trace file is named after mbrName: give mbrName"},
         // a key given twice
         {R"({"tasks": [{"control": {"genOut": "a", "genOut": "b"}}]})", "bad.json: tasks[0].control.genOut: duplicate key"},
         {R"({"tasks": [{"genAppl": "A"}, {"control": {"callLinks": [{}, {"linkage": 1, "linkage": 2}]}}]})",
@@ -121,4 +134,93 @@ TEST(DefinitionErrors, UnreadableFileIsNamed) {
 TEST(DefinitionErrors, ControlFieldErrorsNameTheControlPath) {
     EXPECT_EQ(controlError(R"("qdbLogID": null)"),
               "bad.json: tasks[0].control.qdbLogID: expected a text (a string), found null");
+}
+
+TEST(DefinitionErrors, NeverShowTheValueOfASecret) {
+    const Case cases[] = {
+        {R"({"tasks": [{"control": {"preparationRecord": {"databasePassword": 5173}}}]})",
+         "bad.json: tasks[0].control.preparationRecord.databasePassword: expected a text (a string), found a number"},
+        {R"({"tasks": [{"control": {"preparationRecord": {"destinationPassword": "s3c\u0000r3t"}}}]})",
+         "bad.json: tasks[0].control.preparationRecord.destinationPassword: expected a text without NUL characters, found a text"},
+        // the value of a symbolic parameter named like a password, blanks and case aside
+        {R"({"tasks": [{"control": {"symbolicParameters": [{"name": " MyPassword ", "value": "s3c\u0000r3t"}]}}]})",
+         "bad.json: tasks[0].control.symbolicParameters[0].value: expected a text without NUL characters, found a text"},
+        {R"({"tasks": [{"control": {"symbolicParameters": [{"value": true, "name": "DBPASSWORD"}]}}]})",
+         "bad.json: tasks[0].control.symbolicParameters[0].value: expected a text (a string), found true or false"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.definition);
+        EXPECT_EQ(error, c.start) << c.definition;
+    }
+    // Other values are shown as they stand.
+    EXPECT_EQ(errorOf(R"({"tasks": [{"control": {"symbolicParameters": [{"name": "PASSWORDS", "value": 5173}]}}]})"),
+              "bad.json: tasks[0].control.symbolicParameters[0].value: expected a text (a string), found 5173");
+}
+
+namespace {
+// `depth` lists nested in each other, the innermost holding `inner`.
+std::string nestedLists(std::size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// "[0]" `count` times.
+std::string firstElements(std::size_t count) {
+    std::string steps;
+    for (std::size_t i = 0; i < count; ++i) steps += "[0]";
+    return steps;
+}
+}  // namespace
+
+TEST(DefinitionErrors, NestingDeeperThanTheLimitIsRefusedWithItsPath) {
+    const std::string tooDeep = ": nested deeper than " + std::to_string(kMaxDefinitionDepth) + " objects and lists";
+    // The top-level object and the tasks list are two levels: at the limit the lists are read
+    // and refused as task requests.
+    EXPECT_EQ(errorOf(R"({"tasks": )" + nestedLists(kMaxDefinitionDepth - 1, "") + "}"),
+              "bad.json: tasks[0]: expected an object with exactly one of: control, define, genAppl, genMapGroup, "
+              "genTable, found a list");
+    EXPECT_EQ(errorOf(R"({"tasks": )" + nestedLists(kMaxDefinitionDepth, "") + "}"),
+              "bad.json: tasks" + firstElements(kMaxDefinitionDepth - 1) + tooDeep);
+    // Objects count as lists do, and the path names the innermost key.
+    std::string objects = "1";
+    for (std::size_t i = 0; i < kMaxDefinitionDepth; ++i) objects = R"({"a": )" + objects + "}";
+    std::string path = "a";
+    for (std::size_t i = 2; i < kMaxDefinitionDepth; ++i) path += ".a";
+    EXPECT_EQ(errorOf(objects), "bad.json: a: unknown field of the definition; expected one of: trace, tasks");
+    EXPECT_EQ(errorOf(R"({"a": )" + objects + "}"), "bad.json: " + path + ".a" + tooDeep);
+    // A statement tree within the limit is laid out; the same tree one level deeper is refused
+    // where it crosses the limit, however much deeper it goes.
+    const std::string process = R"({"tasks": [{"define": {"members": [{"process": {"name": "P", "statements": [)"
+                                R"({"move": {"target": "T", "source": )";
+    const std::string processEnd = "}}]}}]}}]}";
+    const std::size_t processDepth = 10;  // the source's object is the eleventh level
+    EXPECT_EQ(errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth, R"("A")") + processEnd), "(no error)");
+    const std::string sourcePath = "bad.json: tasks[0].define.members[0].process.statements[0].move.source";
+    for (std::size_t beyond : {1u, 16000u}) {
+        const std::string error = errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth + beyond, R"("A")") + processEnd);
+        EXPECT_EQ(error, sourcePath + firstElements(kMaxDefinitionDepth - processDepth) + tooDeep) << beyond;
+    }
+}
+
+TEST(DefinitionErrors, DuplicateKeyCheckTakesTimeInProportionToTheList) {
+    // A members list of n items, the last one with its name twice.
+    auto members = [](std::size_t n) {
+        std::string text = R"({"tasks": [{"define": {"members": [)";
+        for (std::size_t i = 0; i < n; ++i) text += R"({"item": {"name": "I"}},)";
+        return text + R"({"item": {"name": "A", "name": "B"}}]}}]})";
+    };
+    auto secondsFor = [](const std::string& definition, std::size_t n) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(errorOf(definition), "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Four times the list: about four times the time where a quadratic check takes sixteen.
+    // The best of three runs each, taken in turns, so that a busy machine slows both alike.
+    const std::size_t n = 30000;
+    const std::string small = members(n), large = members(4 * n);
+    double smallBest = 1e9, largeBest = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        smallBest = std::min(smallBest, secondsFor(small, n));
+        largeBest = std::min(largeBest, secondsFor(large, 4 * n));
+    }
+    EXPECT_LT(largeBest, 10 * smallBest) << n << " members: " << smallBest << " s, " << 4 * n << " members: " << largeBest << " s";
 }

@@ -299,11 +299,20 @@ TEST(DefinitionReader, OverridesReplaceEveryOutputDirectoryAndSetTheTraceFlag) {
     DefinitionOverrides overrides;
     overrides.outputDirectory = "elsewhere";
     overrides.trace = true;
-    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out"}}, {"control": {}}]})", overrides);
+    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out"}}, {"control": {"mbrName": "RUN"}}]})", overrides);
 
     EXPECT_EQ(run.control(0).genOut(), "elsewhere");
     EXPECT_EQ(run.control(1).genOut(), "elsewhere");
     EXPECT_EQ(run.parameters().traceFlag(), 1u);
+}
+
+TEST(DefinitionReader, OutputDirectoryOfTheCommandLineIsTakenAsGiven) {
+    // genOut goes through symbolic substitution, where "%%" stands for one percent sign.
+    DefinitionOverrides overrides;
+    overrides.outputDirectory = "parts/%UP%/100%";
+    ReadBack run = read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})", overrides);
+    EXPECT_EQ(run.control(0).genOut(), "parts/%%UP%%/100%%");
+    EXPECT_EQ(read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})").control(0).genOut(), "out/%UP%");
 }
 
 TEST(DefinitionReader, SymbolicParametersKeepTheirOrderAndRepeats) {

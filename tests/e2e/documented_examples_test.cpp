@@ -1,0 +1,65 @@
+// Every complete run definition that the definition-format document shows (a json block with
+// "tasks"), and the example file it names, runs through zqngen with the return code the
+// document states for it, 0 when it states none.
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/written_lines.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+const std::string kSourceDir = std::string(ZQN_TEST_FIXTURES) + "/../..";
+
+struct Example {
+    std::size_t line;  // where the block starts in the document
+    std::string definition;
+    int returnCode;
+};
+
+// The json blocks of the document that are whole definitions. The paragraph after a block
+// may say "This run ends with return code N".
+std::vector<Example> completeExamples(const std::string& document) {
+    static const std::regex stated("This run ends with return code ([0-9]+)");
+    const std::vector<std::string> lines = linesOf(document);
+    std::vector<Example> examples;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "```json") continue;
+        const std::size_t start = i + 1;
+        std::string block;
+        for (++i; i < lines.size() && lines[i] != "```"; ++i) block += lines[i] + "\n";
+        const nlohmann::json parsed = nlohmann::json::parse(block, nullptr, false);
+        if (!parsed.is_object() || !parsed.contains("tasks")) continue;
+        std::string after;
+        for (std::size_t j = i + 1; j < lines.size() && (j == i + 1 || !lines[j].empty()); ++j) after += lines[j] + " ";
+        std::smatch match;
+        const int returnCode = std::regex_search(after, match, stated) ? std::stoi(match[1]) : 0;
+        examples.push_back({start, block, returnCode});
+    }
+    return examples;
+}
+}  // namespace
+
+using DocumentedExamples = ZqngenTest;
+
+TEST_F(DocumentedExamples, RunWithTheirStatedReturnCodes) {
+    const std::string document = fileText(kSourceDir + "/docs/DEFINITION-FORMAT.md");
+    ASSERT_FALSE(document.empty());
+    std::vector<Example> examples = completeExamples(document);
+    ASSERT_FALSE(examples.empty()) << "the document shows no complete definition";
+    examples.push_back({0, fileText(kSourceDir + "/examples/batch_application.json"), 0});
+    for (const Example& example : examples) {
+        std::ofstream(dir / "example.json") << example.definition;
+        ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "example.json") + "'");
+        EXPECT_EQ(result.status, example.returnCode)
+            << (example.line ? "the example at line " + std::to_string(example.line) : std::string("examples/batch_application.json"))
+            << ":\n" << result.err;
+    }
+}

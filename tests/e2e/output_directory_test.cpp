@@ -1,0 +1,116 @@
+// Where a run writes its parts and its trace: -o as given, genOut with symbolic parameters,
+// password parameters kept out of paths, and no hidden part files.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/written_lines.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+// A midrange run that writes the DDS part of one file, named by the file's system name.
+std::string ddsRun(const std::string& genOut, const std::string& parameters, const std::string& fileFields) {
+    return R"({"tasks": [
+  {"control": {"targSys": "RXMDS", "language": "ENU", "genOut": ")" + genOut + R"(", "mbrName": "CUSTAPP",
+               "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",", "genDdsPart": true,
+               "symbolicParameters": [{"name": "QYZENV", "value": "RXMDS"})" + parameters + R"(],
+               "files": [{"name": "CUSTFILE", "fileType": "KIDX")" + fileFields + R"(}]}},
+  {"define": {"members": [
+    {"record": {"name": "CUSTREC", "fileName": "CUSTFILE", "keyItemName": "CUSTNO",
+                "items": [{"name": "CUSTNO", "level": 3, "bytes": 6, "dataType": "NUM"}]}},
+    {"process": {"name": "GETCUST", "procOption": "INQUIRY", "procObjectName": "CUSTREC"}},
+    {"application": {"name": "CUSTAPP", "appType": "MAINBATCH", "mainProcesses": [{"name": "GETCUST"}]}}]}},
+  {"genAppl": "CUSTAPP"}]})";
+}
+
+// Every path under the folder, relative to it.
+std::vector<std::string> everythingIn(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        paths.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The value of the password parameter, as given or upper-cased.
+bool holdsTheSecret(const std::string& text) {
+    return text.find("s3cr3t") != std::string::npos || text.find("S3CR3T") != std::string::npos;
+}
+
+class OutputDirectory : public ZqngenTest {
+protected:
+    std::string write(const std::string& definition) {
+        std::ofstream(dir / "def/run.json") << definition;
+        return "'" + (dir / "def/run.json") + "'";
+    }
+    void SetUp() override {
+        ZqngenTest::SetUp();
+        std::filesystem::create_directory(dir / "def");
+        std::filesystem::create_directory(dir / "runs");
+    }
+    // Runs zqngen; its output goes to the folder "def", the parts are looked for in "runs".
+    ZqngenResult run(const std::string& arguments) {
+        const std::string command = "cd '" + (dir / "def") + "' && '" + zqngenPath() + "' " + arguments + " >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "def/stdout"), fileText(dir / "def/stderr")};
+    }
+};
+}  // namespace
+
+TEST_F(OutputDirectory, CommandLineDirectoryIsTakenAsGiven) {
+    const std::string definition = write(ddsRun("unused", R"(, {"name": "UP", "value": "../.."})", R"(, "systemName": "CUSTPF")"));
+    ZqngenResult result = run("--trace -o '" + (dir / "runs/o%UP%") + "' " + definition);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"o%UP%", "o%UP%/CUSTAPP.trc", "o%UP%/CUSTPF.DDS"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "def/unused"));
+}
+
+TEST_F(OutputDirectory, TraceGoesWhereTheSubstitutedGenOutPutsTheParts) {
+    const std::string definition =
+        write(ddsRun(dir / "runs/%SUB%", R"(, {"name": "SUB", "value": "parts"})", R"(, "systemName": "CUSTPF")"));
+    ZqngenResult result = run("--trace " + definition);
+    EXPECT_EQ(result.status, 0) << result.err;
+    // The caller's parameter values are upper-cased.
+    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"PARTS", "PARTS/CUSTAPP.trc", "PARTS/CUSTPF.DDS"}));
+}
+
+TEST_F(OutputDirectory, PasswordParameterIsNeverPutIntoAPathOrTheTrace) {
+    for (const char* trace : {"", "--trace "}) {
+        const std::string definition = write(
+            ddsRun(dir / "runs/%MYPASSWORD%", R"(, {"name": "MyPassword", "value": "s3cr3t"})", R"(, "systemName": "CUSTPF")"));
+        ZqngenResult result = run(trace + definition);
+        EXPECT_EQ(result.status, 12) << trace;
+        EXPECT_NE(result.err.find("refers to the symbolic parameter MYPASSWORD, whose value is never put into a path"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(holdsTheSecret(result.err)) << result.err;
+        EXPECT_TRUE(everythingIn(dir / "runs").empty()) << trace;
+        for (const std::string& path : everythingIn(dir.path())) {
+            EXPECT_FALSE(holdsTheSecret(path)) << path;
+            if (std::filesystem::is_regular_file(dir / path) && path != "def/run.json") {
+                EXPECT_FALSE(holdsTheSecret(fileText(dir / path))) << path;
+            }
+        }
+    }
+}
+
+TEST_F(OutputDirectory, EmptySystemNameIsRefusedInsteadOfAHiddenPart) {
+    // Given empty, the definition is refused and names the field.
+    ZqngenResult given = run("-o '" + (dir / "runs/out") + "' " + write(ddsRun("out", "", R"(, "systemName": "")")));
+    EXPECT_EQ(given.status, 2);
+    EXPECT_EQ(given.err, dir / "def/run.json" + ": tasks[0].control.files[0].systemName: expected a name (a text that is "
+                                               "not empty), found \"\"\n");
+    // Left out, the run ends where the part would be written.
+    ZqngenResult absent = run("-o '" + (dir / "runs/out") + "' " + write(ddsRun("out", "", "")));
+    EXPECT_EQ(absent.status, 12);
+    EXPECT_NE(absent.err.find("The name \"\" would make a hidden file"), std::string::npos) << absent.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "runs/out/.DDS"));
+}
