@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -201,26 +200,13 @@ TEST(DefinitionErrors, NestingDeeperThanTheLimitIsRefusedWithItsPath) {
     }
 }
 
-TEST(DefinitionErrors, DuplicateKeyCheckTakesTimeInProportionToTheList) {
-    // A members list of n items, the last one with its name twice.
-    auto members = [](std::size_t n) {
-        std::string text = R"({"tasks": [{"define": {"members": [)";
-        for (std::size_t i = 0; i < n; ++i) text += R"({"item": {"name": "I"}},)";
-        return text + R"({"item": {"name": "A", "name": "B"}}]}}]})";
-    };
-    auto secondsFor = [](const std::string& definition, std::size_t n) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(errorOf(definition), "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // Four times the list: about four times the time where a quadratic check takes sixteen.
-    // The best of three runs each, taken in turns, so that a busy machine slows both alike.
-    const std::size_t n = 30000;
-    const std::string small = members(n), large = members(4 * n);
-    double smallBest = 1e9, largeBest = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        smallBest = std::min(smallBest, secondsFor(small, n));
-        largeBest = std::min(largeBest, secondsFor(large, 4 * n));
-    }
-    EXPECT_LT(largeBest, 10 * smallBest) << n << " members: " << smallBest << " s, " << 4 * n << " members: " << largeBest << " s";
+TEST(DefinitionErrors, DuplicateKeyIsFoundAtItsPlaceInALongList) {
+    // A members list of n items, the last one with its name twice: the check looks only in the
+    // object being built, so items with the same keys before it are no duplicates. (How the
+    // check scales is measured by scripts/bench.sh, not here.)
+    const std::size_t n = 20000;
+    std::string text = R"({"tasks": [{"define": {"members": [)";
+    for (std::size_t i = 0; i < n; ++i) text += R"({"item": {"name": "I"}},)";
+    text += R"({"item": {"name": "A", "name": "B"}}]}}]})";
+    EXPECT_EQ(errorOf(text), "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
 }
