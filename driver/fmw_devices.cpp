@@ -27,11 +27,7 @@ void FmwDevice::link() {
     seqnode* greater = list_pAll.first;
     while (greater && objectOf<FmwDevice>(greater)->deviceKind_ <= deviceKind_)
         greater = greater->next;
-    auto* node = new ObjectNode<FmwDevice>(this);
-    if (greater)
-        list_pAll.addAsPrevious(node, greater);
-    else
-        list_pAll.addAsLast(node);
+    deviceEntry_.insertBefore(list_pAll, this, greater);
 }
 
 Enum_FmwEattr FmwDevice::eattr() const {

@@ -41,4 +41,5 @@ private:
     unsigned char deviceKind_;
     std::unique_ptr<Gex_Device> device_;
     AString options_;
+    ListEntry<FmwDevice> deviceEntry_;
 };

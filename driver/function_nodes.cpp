@@ -22,11 +22,9 @@ Function_Node::Function_Node(std::uint32_t entryAddress) {
         ParameterEntryView parameter(callerImage(module), address);
         parameters_.addAsLast(new Parameter_Descriptor(parameter.firstByte(), parameter.secondByte()));
     });
-    list_pAll.addAsLast(new ObjectNode<Function_Node>(this));
+    functionEntry_.appendTo(list_pAll, this);
     dump();
 }
-
-Function_Node::~Function_Node() { deleteNodes(parameters_); }
 
 void Function_Node::buildAll(std::uint32_t firstEntry) {
     walkCallerList<FunctionEntryView>(module, firstEntry, "functions", [](std::uint32_t entry) { new Function_Node(entry); });

@@ -25,7 +25,6 @@ public:
     explicit Function_Node(std::uint32_t entryAddress);
     Function_Node(const Function_Node&) = delete;
     Function_Node& operator=(const Function_Node&) = delete;
-    ~Function_Node();
 
     static void buildAll(std::uint32_t firstEntry);
     // The first function of that name; null when there is none.
@@ -53,5 +52,6 @@ private:
     unsigned char returnCodeForm_;
     AString extraText_;
     unsigned char extraByte_;
-    sequence parameters_;
+    OwnedNodes parameters_;
+    ListEntry<Function_Node> functionEntry_;
 };

@@ -13,11 +13,6 @@ Module module("ZQNCLLNK", "A1");
 // any one character, over the whole name.
 bool matches(const AString& name, const AString& pattern) { return name.isLike(pattern, '?', '*'); }
 
-template <class T>
-void append(T* object) {
-    T::list_pAll.addAsLast(new ObjectNode<T>(object));
-}
-
 template <class T, class Test>
 T* firstWhere(const sequence& list, Test test) {
     for (T* object : objects<T>(list))
@@ -65,7 +60,7 @@ CallLink::CallLink(const CallLinkEntryView& entry)
       callName_(entry.calledName()),
       locationName_(entry.locationName()),
       serverId_(entry.serverId()) {
-    append(this);
+    linkEntry_.appendTo(list_pAll, this);
     dump();
 }
 
@@ -111,7 +106,7 @@ CrtxLink::CrtxLink(const CrtxLinkEntryView& entry)
       linkage_(entry.linkage()),
       location_(entry.location()),
       recordName_(entry.recordName()) {
-    append(this);
+    linkEntry_.appendTo(list_pAll, this);
     dump();
 }
 
@@ -146,7 +141,7 @@ FileLink::FileLink(std::uint32_t entryAddress) : FileLink(FileLinkEntryView(call
 
 FileLink::FileLink(const FileLinkEntryView& entry)
     : LinkEntry(entry.convTableName()), entry_(entry.address()), fileName_(entry.fileName()) {
-    append(this);
+    linkEntry_.appendTo(list_pAll, this);
     dump();
 }
 
@@ -178,7 +173,7 @@ DxfrLink::DxfrLink(std::uint32_t entryAddress) : entry_(entryAddress) {
     DxfrLinkEntryView entry(callerImage(module), entryAddress);
     fromApplName_ = entry.fromApplName();
     toApplName_ = entry.toApplName();
-    append(this);
+    linkEntry_.appendTo(list_pAll, this);
     dump();
 }
 

@@ -74,6 +74,7 @@ private:
     AString callName_;
     AString locationName_;
     AString serverId_;
+    ListEntry<CallLink> linkEntry_;
 
     static RunStatic<Defaults> defaults_;
 };
@@ -104,6 +105,7 @@ private:
     unsigned char linkage_ = 0;
     unsigned char location_ = 0;
     AString recordName_;
+    ListEntry<CrtxLink> linkEntry_;
 
     static RunStatic<Defaults> defaults_;
 };
@@ -131,6 +133,7 @@ private:
 
     std::uint32_t entry_;
     AString fileName_;
+    ListEntry<FileLink> linkEntry_;
 };
 
 class DxfrLink {
@@ -156,4 +159,5 @@ private:
     std::uint32_t entry_;
     AString fromApplName_;
     AString toApplName_;
+    ListEntry<DxfrLink> linkEntry_;
 };

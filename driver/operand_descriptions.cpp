@@ -32,7 +32,7 @@ sequence Operand_Description::list_pAll{};
 Operand_Description::Operand_Description(const Parameter_Descriptor*, const Gex_Symbol* operand, const Gex_Symbol*)
     : length_(lengthOf(operandOf(operand))), dataType_(operand->dataType()), decimals_(operand->decimals()) {
     name_ = AString("QYZPARAM-DESCRIPTOR-") + AString(static_cast<int>(list_pAll.count + 1));
-    list_pAll.addAsLast(new ObjectNode<Operand_Description>(this));
+    descriptionEntry_.appendTo(list_pAll, this);
 }
 
 Operand_Description* Operand_Description::find(const Parameter_Descriptor*, const Gex_Symbol* operand,

@@ -38,4 +38,5 @@ private:
     Enum_DataType dataType_;
     std::uint32_t decimals_;
     AString name_;
+    ListEntry<Operand_Description> descriptionEntry_;
 };

@@ -142,7 +142,7 @@ void SymParm::buildAll(std::uint32_t firstEntry) {
 SymParm::SymParm(const AString& name, const AString& value) : name_(upper(name)), value_(value) { link(); }
 
 void SymParm::link() {
-    list_pAll.addAsFirst(new ObjectNode<SymParm>(this));
+    parmEntry_.insertBefore(list_pAll, this, list_pAll.first);
     dump();
 }
 
@@ -164,9 +164,7 @@ void SymParm::remove(const AString& name) {
     for (seqnode* node : nodes(list_pAll)) {
         SymParm* parm = objectOf<SymParm>(node);
         if (parm->name_ == name) {
-            list_pAll.unlinkNode(node);
-            delete parm;
-            delete node;
+            delete parm;  // its entry leaves the list
             return;
         }
     }

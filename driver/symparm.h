@@ -55,4 +55,5 @@ private:
 
     AString name_;
     AString value_;
+    ListEntry<SymParm> parmEntry_;
 };

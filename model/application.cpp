@@ -71,25 +71,19 @@ Gex_Appl::Gex_Appl(const ApplDefinitionView& definition, const ApplBodyView& vie
     msgTablePrefix = view.msgTablePrefix();
     psbName = view.psbName();
     workStorName = view.workStorName();
-    try {
-        takeLists(view);
-    } catch (...) {
-        // The application is in no class list yet: what it made so far goes with it.
-        releaseOwned();
-        throw;
-    }
+    takeLists(view);
     appType_ = view.appType();
     helpKey = view.helpKey();
     execMode = taskSet.targetSystem() == SysQDBVS ? 1 : view.execMode();
     for (unsigned slot = 0; slot < ApplBodyView::kBypassKeys; ++slot)
         if (const unsigned char key = view.bypassKey(slot); key != 0) bypassKeys.addAsLast(new BypassKeyNode(key));
-    class_list.addAsLast(new ObjectNode<Gex_Appl>(this));
+    applEntry_.appendTo(class_list, this);
     if (Module::tracing(6)) dump();
 }
 
 Gex_Appl::Gex_Appl(const AString& name)
     : Gex_Member(name), body(0), myMod(AString(), AString()), prolog(AString(), Prolog::kApplication) {
-    class_list.addAsLast(new ObjectNode<Gex_Appl>(this));
+    applEntry_.appendTo(class_list, this);
 }
 
 // The call parameters, the main processes (which file themselves in the one list of main
@@ -116,23 +110,6 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
         else
             addAdditionalRecord(member.name());
     });
-}
-
-Gex_Appl::~Gex_Appl() { releaseOwned(); }
-
-void Gex_Appl::releaseOwned() {
-    deleteNodes(callParms);
-    deleteNodes(tables);
-    deleteStrings(addlRecords);
-    deleteStrings(targetNames);
-    deleteNodes(bypassKeys);
-    deleteNodes(files);
-    deleteNodes(groupMaps);
-    deleteNodes(hdbProcesses);
-    deleteNodes(segmentRecords);
-    deleteNodes(usedTables);
-    addlRecordNames_.clear();
-    tableKeepAfterUse_.clear();
 }
 
 Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(class_list, name); }

@@ -57,8 +57,6 @@ public:
     explicit Gex_Appl(const AString& name);
     Gex_Appl(const Gex_Appl&) = delete;
     Gex_Appl& operator=(const Gex_Appl&) = delete;
-    // Deletes the entries and list nodes it owns (not the objects the lists point to).
-    ~Gex_Appl() override;
 
     // The first application of that name, or null.
     static Gex_Appl* find(const AString& name);
@@ -173,16 +171,17 @@ public:
     unsigned char execMode = 0;
     unsigned char helpKey = 0;
     AString firstMapName, helpGroupName, mapGroupName, msgTablePrefix, psbName, workStorName;
-    sequence bypassKeys{};   // BypassKeyNode, one per non-zero key, in body order, owned
-    sequence tables{};       // ApplTableEntry, owned
-    sequence addlRecords{};  // StringNode, owned
-    sequence targetNames{};  // StringNode, owned
-    sequence files{};          // ObjectNode<Gex_File>
-    sequence groupMaps{};      // ObjectNode<Gex_Map>
-    sequence hdbProcesses{};   // ObjectNode<Gex_Process>
-    sequence segmentRecords{}; // ObjectNode<Gex_Record>
-    sequence usedTables{};     // ObjectNode<Gex_Table>, the message table first
-    sequence callParms{};      // CallParmEntry, owned
+    // The lists own their nodes, not the objects an ObjectNode points to.
+    OwnedNodes bypassKeys;      // BypassKeyNode, one per non-zero key, in body order
+    OwnedNodes tables;          // ApplTableEntry
+    OwnedNodes addlRecords;     // StringNode
+    OwnedNodes targetNames;     // StringNode
+    OwnedNodes files;           // ObjectNode<Gex_File>
+    OwnedNodes groupMaps;       // ObjectNode<Gex_Map>
+    OwnedNodes hdbProcesses;    // ObjectNode<Gex_Process>
+    OwnedNodes segmentRecords;  // ObjectNode<Gex_Record>
+    OwnedNodes usedTables;      // ObjectNode<Gex_Table>, the message table first
+    OwnedNodes callParms;       // CallParmEntry
     ModDateTime myMod;
     Prolog prolog;
     std::uint32_t execSqlCount = 0;
@@ -204,12 +203,12 @@ public:
 private:
     Gex_Appl(const ApplDefinitionView& definition, const ApplBodyView& body);
     void takeLists(const ApplBodyView& body);
-    void releaseOwned();
 
     unsigned char appType_ = 0;
     // The names of `addlRecords`, and the flag of the first `tables` entry of each name.
     std::unordered_set<std::string> addlRecordNames_;
     std::unordered_map<std::string, ABoolean> tableKeepAfterUse_;
+    ListEntry<Gex_Appl> applEntry_;
 };
 
 // One PF key number of `Gex_Appl::bypassKeys`.

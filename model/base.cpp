@@ -27,8 +27,7 @@ RunValue fillerNumberForRun(Gex_AliasableObject::aob_fillerNumber, 0);
 RunList symbolsForRun(Gex_Symbol::list_sym);
 }  // namespace
 
-Gex_Member::Gex_Member(const AString& name) : Gex_Object(name) {
-    list_mbr.addAsLast(new ObjectNode<Gex_Member>(this));
+Gex_Member::Gex_Member(const AString& name) : Gex_Object(name), mbrEntry_(list_mbr, this) {
     registryIndexes->members.add(name, this);
 }
 
@@ -40,8 +39,8 @@ AString Gex_Member::memberGenName() const {
     return generated;
 }
 
-Gex_AliasableObject::Gex_AliasableObject(const AString& name) : Gex_Object(name), genName_(name) {
-    list_aob.addAsLast(new ObjectNode<Gex_AliasableObject>(this));
+Gex_AliasableObject::Gex_AliasableObject(const AString& name)
+    : Gex_Object(name), genName_(name), aobEntry_(list_aob, this) {
     registryIndexes->aliasables.add(name, this);
 }
 
@@ -49,7 +48,7 @@ Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {
     return registryIndexes->aliasables.first(name);
 }
 
-Gex_Symbol::Gex_Symbol() { list_sym.addAsLast(new ObjectNode<Gex_Symbol>(this)); }
+Gex_Symbol::Gex_Symbol() : symEntry_(list_sym, this) {}
 
 AString Gex_Symbol::genLengthOf(const Gex_Symbol* subscript) const {
     return AString("LENGTH OF ") + qualSymIndex(subscript);

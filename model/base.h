@@ -68,6 +68,9 @@ public:
     static T* findByName(const sequence& list, const AString& name) {
         return ::findByName<T>(list, name);
     }
+
+private:
+    ListEntry<Gex_Member> mbrEntry_;  // in list_mbr while the member lives
 };
 
 // An object whose 4GL name becomes a COBOL name, replaced by an alias where needed.
@@ -117,6 +120,9 @@ public:
 
     static sequence list_aob;
     static std::uint32_t aob_fillerNumber;
+
+private:
+    ListEntry<Gex_AliasableObject> aobEntry_;  // in list_aob while the object lives
 };
 
 class Gex_Appl;
@@ -189,6 +195,9 @@ public:
     ABoolean isCallParm = false;
 
     static sequence list_sym;
+
+private:
+    ListEntry<Gex_Symbol> symEntry_;  // in list_sym while the symbol lives
 };
 
 // Records, maps, processes, statement groups and files.

@@ -75,15 +75,12 @@ Gex_File::Gex_File(const FileEntryView& entry)
       sysNumber(entry.sysNumber()),
       dupKeyCheck(entry.dupKeyCheck()),
       commitmentControl(entry.commitmentControl()),
-      pcbNumber(entry.pcbNumber()) {
-    list_pAll.addAsLast(new ObjectNode<Gex_File>(this));
+      pcbNumber(entry.pcbNumber()),
+      fileEntry_(list_pAll, this) {
     filesByName->add(gexName(), this);
 }
 
-Gex_File::~Gex_File() {
-    deleteObjects<FileKey>(keys);
-    deleteNodes(records);
-}
+Gex_File::~Gex_File() = default;
 
 void Gex_File::buildAll(std::uint32_t firstEntry) {
     walkCallerList<FileEntryView>(module, firstEntry, "files", [](std::uint32_t entry) { new Gex_File(entry); });

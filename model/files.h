@@ -69,8 +69,7 @@ public:
     explicit Gex_File(std::uint32_t fileEntryAddress);
     Gex_File(const Gex_File&) = delete;
     Gex_File& operator=(const Gex_File&) = delete;
-    // Deletes the keys; the records are only referred to.
-    ~Gex_File() override;
+    ~Gex_File() override;  // out of line, where FileKey is complete
 
     // A new file for every entry of the list, in list order.
     static void buildAll(std::uint32_t firstEntry);
@@ -115,8 +114,8 @@ public:
     AString sysNumber;
     std::uint32_t dupKeyCheck;
     std::uint32_t commitmentControl;
-    sequence keys{};     // ObjectNode<FileKey>, primary key first, owned
-    sequence records{};  // ObjectNode<Gex_Record>, not owned
+    OwnedObjects<FileKey> keys;  // primary key first
+    OwnedNodes records;          // ObjectNode<Gex_Record>; the records are not the file's
     std::uint32_t maxRecordLength = 0;
     std::uint32_t keysEnd = 1;
     std::uint32_t pcbNumber;
@@ -131,4 +130,6 @@ public:
 
 private:
     explicit Gex_File(const FileEntryView& entry);
+
+    ListEntry<Gex_File> fileEntry_;
 };

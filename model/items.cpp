@@ -33,7 +33,7 @@ Gex_Item::Gex_Item(std::uint32_t memberDefinition) {
     if (member.body() == 0) internalError(module, 1, AString("Item member ") + name + " has no definition");
     ItemMemberBodyView body(image, member.body());
     initFromDefinition(name, body.definitionAddress(), 0, CoreAliasable);
-    list_pAll.addAsLast(new ObjectNode<Gex_Item>(this));
+    itemEntry_.appendTo(list_pAll, this);
     if (pCore()) globalsByName->add(pCore()->gexName(), this);
 }
 

@@ -54,6 +54,8 @@ protected:
 
 private:
     void createCore(const AString& name, const ItemDefinition& definition, unsigned char scope, Enum_CoreKind kind);
+
+    ListEntry<Gex_Item> itemEntry_;  // global items only
 };
 
 class Gex_ItemInstance : public Gex_Symbol, public Gex_Item {

@@ -10,11 +10,6 @@ Module module("ZQNMBLIT", "A7");
 
 constexpr char kQuotationMark = '"';
 
-template <class T>
-void addTo(sequence& list, T* literal) {
-    list.addAsLast(new ObjectNode<T>(literal));
-}
-
 AString numberedName(const char* prefix, std::uint32_t& counter) { return AString(prefix) + AString(++counter); }
 }  // namespace
 
@@ -44,7 +39,7 @@ RunValue mixedNumberForRun(Gex_LitStringMixed::lit_mix_num, 0);
 
 Gex_Literal::Gex_Literal(const AString& generatedName, const AString& literalText)
     : Gex_LiteralBase(generatedName), text(literalText) {
-    addTo<Gex_Literal>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
 }
 
 void Gex_Literal::deleteAll() {
@@ -60,7 +55,7 @@ void Gex_Literal::deleteAll() {
 
 Gex_LitNumeric::Gex_LitNumeric(const AString& generatedName, const AString& literalText)
     : Gex_Literal(generatedName, literalText) {
-    addTo<Gex_LitNumeric>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
     genFullName_ = buildGenFullName();
 }
 
@@ -86,7 +81,7 @@ std::uint32_t Gex_LitNumeric::digits(ABoolean) const {
 
 Gex_LitString::Gex_LitString(const AString& generatedName, const AString& literalText, ABoolean countShiftBytes)
     : Gex_Literal(generatedName, literalText), length(stringLength(literalText, countShiftBytes)) {
-    addTo<Gex_LitString>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
 }
 
 std::uint32_t Gex_LitString::stringLength(const AString& text, ABoolean countShiftBytes) {
@@ -109,7 +104,7 @@ std::uint32_t Gex_LitString::stringLength(const AString& text, ABoolean countShi
 
 Gex_LitStringSBCS::Gex_LitStringSBCS(const AString& generatedName, const AString& literalText)
     : Gex_LitString(generatedName, literalText, false) {
-    addTo<Gex_LitStringSBCS>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
     genFullName_ = buildGenFullName();
 }
 
@@ -128,7 +123,7 @@ AString Gex_LitStringSBCS::genLengthOf(const Gex_Symbol* /*subscript*/) const {
 
 Gex_LitStringDBCS::Gex_LitStringDBCS(const AString& generatedName, const AString& literalText)
     : Gex_LitString(generatedName, literalText, false) {
-    addTo<Gex_LitStringDBCS>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
     genFullName_ = buildGenFullName();
 }
 
@@ -140,7 +135,7 @@ Gex_LitStringDBCS* Gex_LitStringDBCS::create(const AString& text) {
 Gex_LitStringMixed::Gex_LitStringMixed(const AString& generatedName, const AString& literalText,
                                        ABoolean countShiftBytes)
     : Gex_LitString(generatedName, literalText, countShiftBytes) {
-    addTo<Gex_LitStringMixed>(list_pAll, this);
+    literalEntry_.appendTo(list_pAll, this);
     genFullName_ = buildGenFullName();
 }
 

@@ -22,6 +22,9 @@ public:
 
 protected:
     Gex_Literal(const AString& generatedName, const AString& literalText);
+
+private:
+    ListEntry<Gex_Literal> literalEntry_;
 };
 
 class Gex_LitNumeric : public Gex_Literal {
@@ -47,6 +50,8 @@ public:
 
 private:
     Gex_LitNumeric(const AString& generatedName, const AString& literalText);
+
+    ListEntry<Gex_LitNumeric> literalEntry_;
 };
 
 class Gex_LitString : public Gex_Literal {
@@ -63,6 +68,9 @@ public:
 
 protected:
     Gex_LitString(const AString& generatedName, const AString& literalText, ABoolean countShiftBytes);
+
+private:
+    ListEntry<Gex_LitString> literalEntry_;
 };
 
 class Gex_LitStringSBCS : public Gex_LitString {
@@ -84,6 +92,8 @@ public:
 
 private:
     Gex_LitStringSBCS(const AString& generatedName, const AString& literalText);
+
+    ListEntry<Gex_LitStringSBCS> literalEntry_;
 };
 
 class Gex_LitStringDBCS : public Gex_LitString {
@@ -99,6 +109,8 @@ public:
 
 private:
     Gex_LitStringDBCS(const AString& generatedName, const AString& literalText);
+
+    ListEntry<Gex_LitStringDBCS> literalEntry_;
 };
 
 class Gex_LitStringMixed : public Gex_LitString {
@@ -114,4 +126,6 @@ public:
 
 private:
     Gex_LitStringMixed(const AString& generatedName, const AString& literalText, ABoolean countShiftBytes);
+
+    ListEntry<Gex_LitStringMixed> literalEntry_;
 };

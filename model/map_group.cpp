@@ -26,28 +26,16 @@ Gex_MapGroup::Gex_MapGroup(std::uint32_t memberDefinitionAddress)
       myMod(headAt(memberDefinitionAddress).date(), headAt(memberDefinitionAddress).time()) {
     if (Module::tracing(6)) dump();
     const MapGroupDefinitionView head = headAt(memberDefinitionAddress);
-    try {
-        walkCallerList<MapAreaNodeView>(module, head.firstArea(), "map areas", [&](std::uint32_t address) {
-            const MapAreaNodeView node(head.memory(), address);
-            areas.addAsLast(new ObjectNode<Gex_MapArea>(new Gex_MapArea(
-                static_cast<Enum_Device>(node.device()), node.startRow(), node.startCol(), node.rows(), node.cols())));
-        });
-    } catch (...) {
-        // The group is in no class list yet: its areas go with it.
-        deleteObjects<Gex_MapArea>(areas);
-        throw;
-    }
-    class_list.addAsLast(new ObjectNode<Gex_MapGroup>(this));
+    walkCallerList<MapAreaNodeView>(module, head.firstArea(), "map areas", [&](std::uint32_t address) {
+        const MapAreaNodeView node(head.memory(), address);
+        areas.addAsLast(new ObjectNode<Gex_MapArea>(new Gex_MapArea(
+            static_cast<Enum_Device>(node.device()), node.startRow(), node.startCol(), node.rows(), node.cols())));
+    });
+    groupEntry_.appendTo(class_list, this);
 }
 
-Gex_MapGroup::Gex_MapGroup(const AString& name) : Gex_Member(name), myMod(AString(), AString()) {
-    class_list.addAsLast(new ObjectNode<Gex_MapGroup>(this));
-}
-
-Gex_MapGroup::~Gex_MapGroup() {
-    deleteNodes(maps);
-    deleteObjects<Gex_MapArea>(areas);
-}
+Gex_MapGroup::Gex_MapGroup(const AString& name)
+    : Gex_Member(name), myMod(AString(), AString()), groupEntry_(class_list, this) {}
 
 Gex_MapGroup* Gex_MapGroup::find(const AString& name) { return findByName<Gex_MapGroup>(class_list, name); }
 

@@ -39,8 +39,6 @@ public:
     explicit Gex_MapGroup(const AString& name);
     Gex_MapGroup(const Gex_MapGroup&) = delete;
     Gex_MapGroup& operator=(const Gex_MapGroup&) = delete;
-    // Deletes the areas and the nodes of `maps`, not the maps.
-    ~Gex_MapGroup() override;
 
     static Gex_MapGroup* find(const AString& name);
     // The first map of the group of that name, or null.
@@ -61,11 +59,14 @@ public:
     ABoolean lacksQYZMSG = false;
     ABoolean hasTableEdit = false;
     ModDateTime myMod;
-    // Gex_Map pointers in the order of Gex_Map::class_list (not owned).
-    sequence maps{};
-    // Gex_MapArea objects in the order of the area nodes; owned.
-    sequence areas{};
+    // Gex_Map pointers in the order of Gex_Map::class_list (the maps are not the group's).
+    OwnedNodes maps;
+    // In the order of the area nodes.
+    OwnedObjects<Gex_MapArea> areas;
 
     // Every group of the run, in order of definition.
     static sequence class_list;
+
+private:
+    ListEntry<Gex_MapGroup> groupEntry_;
 };

@@ -69,18 +69,12 @@ Gex_Map::Gex_Map(const MapDefinitionView& head, const MapBodyView& body)
       sizeRows(body.rows()),
       startPosCol(body.startCol()),
       startPosRow(body.startRow()) {
-    try {
-        for (unsigned index = 0; index < MapBodyView::kKeyCount; ++index)
-            if (const std::uint8_t key = body.key(index)) addString(keys, AString(static_cast<char>(key)));
-        takeFields(body);
-        for (unsigned index = 0; index < MapBodyView::kDeviceCount; ++index)
-            if (body.isForDevice(index))
-                devices.addAsLast(new ObjectNode<Gex_Device>(new Gex_Device(static_cast<Enum_Device>(index))));
-    } catch (...) {
-        // The map is in no class list yet: what it made so far goes with it.
-        releaseOwned();
-        throw;
-    }
+    for (unsigned index = 0; index < MapBodyView::kKeyCount; ++index)
+        if (const std::uint8_t key = body.key(index)) addString(keys, AString(static_cast<char>(key)));
+    takeFields(body);
+    for (unsigned index = 0; index < MapBodyView::kDeviceCount; ++index)
+        if (body.isForDevice(index))
+            devices.addAsLast(new ObjectNode<Gex_Device>(new Gex_Device(static_cast<Enum_Device>(index))));
     if (Module::tracing(6)) {
         dump();
         for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(variables)) variable->dump();
@@ -88,17 +82,7 @@ Gex_Map::Gex_Map(const MapDefinitionView& head, const MapBodyView& body)
     insertIntoClassList();
 }
 
-Gex_Map::~Gex_Map() { releaseOwned(); }
-
-void Gex_Map::releaseOwned() {
-    deleteNodes(fields);
-    deleteNodes(varOccurrences);
-    deleteNodes(editOrderVariables);
-    deleteObjects<Gex_MapField>(constants);
-    deleteObjects<Gex_MapVariable>(variables);
-    deleteObjects<Gex_Device>(devices);
-    deleteStrings(keys);
-}
+Gex_Map::~Gex_Map() = default;
 
 void Gex_Map::takeFields(const MapBodyView& body) {
     const CallerMemory& image = body.memory();

@@ -11,6 +11,8 @@
 #include "services/enums.h"
 #include "services/sequence.h"
 
+class Gex_Device;
+class Gex_MapField;
 class Gex_MapGroup;
 class Gex_MapVariable;
 class MapDefinitionView;
@@ -22,7 +24,7 @@ public:
     explicit Gex_Map(std::uint32_t memberDefinitionAddress);
     Gex_Map(const Gex_Map&) = delete;
     Gex_Map& operator=(const Gex_Map&) = delete;
-    // Deletes the variables (with their occurrences), the constants and the devices.
+    // Out of line, where the field, variable and device classes are complete.
     ~Gex_Map() override;
 
     // Counts the maps whose generated name is this map's 4GL name: two or more conflict.
@@ -64,19 +66,19 @@ public:
     AString grpName;
     AString helpMapName;
     // StringNodes holding one key code byte each.
-    sequence keys{};
-    // Gex_Device objects owned by the map, in device-table order.
-    sequence devices{};
-    // Gex_MapVariable objects owned by the map, in the order of their first field.
-    sequence variables{};
-    // Constants and variable occurrences, by row and column (not owned).
-    sequence fields{};
-    // The constant Gex_MapField objects, by row and column; owned.
-    sequence constants{};
-    // Gex_MapVarOcc objects by row and column (owned by their variables).
-    sequence varOccurrences{};
-    // Gex_MapVariable objects by edit order, filled by the map pass (not owned).
-    sequence editOrderVariables{};
+    OwnedNodes keys;
+    // In device-table order.
+    OwnedObjects<Gex_Device> devices;
+    // In the order of their first field.
+    OwnedObjects<Gex_MapVariable> variables;
+    // Constants and variable occurrences, by row and column (the nodes only are the map's).
+    OwnedNodes fields;
+    // The constants, by row and column.
+    OwnedObjects<Gex_MapField> constants;
+    // Gex_MapVarOcc objects by row and column (the objects are their variables').
+    OwnedNodes varOccurrences;
+    // Gex_MapVariable objects by edit order, filled by the map pass (the nodes only are the map's).
+    OwnedNodes editOrderVariables;
     ModDateTime myMod;
     std::uint32_t sizeCols = 0;
     std::uint32_t sizeRows = 0;
@@ -104,6 +106,5 @@ private:
     Gex_Map(const MapDefinitionView& head, const MapBodyView& body);
     void takeFields(const MapBodyView& body);
     void takeField(std::uint32_t fieldNode);
-    void releaseOwned();
     void insertIntoClassList();
 };

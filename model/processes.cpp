@@ -88,13 +88,10 @@ Gex_Process::Gex_Process(const StatementMemberDefinitionView& definition, const 
 }
 
 Gex_Process::~Gex_Process() {
-    Gex_Ssa::deleteList(ssas);
     delete sqlStatement;
     // The cursor is released as it is, without running a destructor (the SQL model keeps
     // nothing in it that the cursor would free).
     ::operator delete(static_cast<void*>(sqlCursor));
-    deleteNodes(addedSSAs);
-    deleteNodes(hostVars);
 }
 
 Gex_Process* Gex_Process::find(const AString& name) { return processOrder->first(name); }
@@ -166,7 +163,7 @@ Gex_MainProc::Gex_MainProc(std::uint32_t descriptorAddress)
                     mainProcDefinitionOf(descriptorAddress).textLength(), mainProcDefinitionOf(descriptorAddress).text(),
                     0, 0, BlockMainProcess),
       name(mainProcDefinitionOf(descriptorAddress).name()) {
-    list_pAll.addAsLast(new ObjectNode<Gex_MainProc>(this));
+    mainProcEntry_.appendTo(list_pAll, this);
 }
 
 const AString& Gex_MainProc::genName() const { return process != nullptr ? process->genName() : name; }

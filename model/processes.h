@@ -19,6 +19,7 @@ class Gex_Map;
 class Gex_Pcb;
 class Gex_Psb;
 class Gex_Record;
+class Gex_Ssa;
 class SqlCursor;
 class SqlStatement;
 class ProcessBodyView;
@@ -88,13 +89,13 @@ public:
     AString psbName;
     AString updateProcessName;
 
-    sequence addedSSAs{};  // Gex_Ssa added by the analysis; only the nodes are the process's
-    sequence ssas{};       // Gex_Ssa from the definition, owned
+    OwnedNodes addedSSAs;         // ObjectNode<Gex_SsaQualification> added by the analysis; only the nodes
+    OwnedObjects<Gex_Ssa> ssas;  // from the definition
     ModDateTime myMod;
     std::uint32_t numberOfSetScanSSAs = 0;
     SqlStatement* sqlStatement = nullptr;
     SqlCursor* sqlCursor = nullptr;
-    sequence hostVars{};   // the SQL host variables; only the nodes are the process's
+    OwnedNodes hostVars;  // the SQL host variables; only the nodes are the process's
     std::uint32_t processNumber = 0;
 
     // Every process, ascending by 4GL name; equal names in definition order.
@@ -128,4 +129,7 @@ public:
 
     // Every main process, in construction order.
     static sequence list_pAll;
+
+private:
+    ListEntry<Gex_MainProc> mainProcEntry_;
 };

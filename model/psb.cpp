@@ -53,8 +53,6 @@ Gex_Pcb::Gex_Pcb(const PsbEntryView& entry) : pcbType(entry.pcbType()), dbName(e
     if (Module::tracing(6)) dump();
 }
 
-Gex_Pcb::~Gex_Pcb() { deleteObjects<Gex_Segment>(segments); }
-
 void Gex_Pcb::dump() const {
     dumpHeading("Gex_Pcb::dump()");
     dumpLine("pcbType", AString(static_cast<unsigned>(pcbType)));
@@ -70,15 +68,9 @@ RunClassList psbsForRun(Gex_Psb::class_list, TeardownRank::psbs, &Gex_Psb::delet
 Gex_Psb::Gex_Psb(std::uint32_t memberDefinitionAddress) : Gex_Object(memberName(memberDefinitionAddress)) {
     const std::uint32_t body = MemberDefinitionView(callerImage(module), memberDefinitionAddress).body();
     if (body == 0) internalError(module, 1, AString("PSB member ") + name() + " has no definition");
-    // A failure part-way through the chain must not leave the PCBs made so far behind.
-    try {
-        readEntries(PsbBodyView(callerImage(module), body).firstEntry());
-    } catch (...) {
-        deletePcbs();
-        throw;
-    }
+    readEntries(PsbBodyView(callerImage(module), body).firstEntry());
     if (Module::tracing(6)) dump();
-    class_list.addAsLast(new ObjectNode<Gex_Psb>(this));
+    psbEntry_.appendTo(class_list, this);
 }
 
 void Gex_Psb::readEntries(std::uint32_t firstEntry) {
@@ -95,10 +87,6 @@ void Gex_Psb::readEntries(std::uint32_t firstEntry) {
         }
     });
 }
-
-Gex_Psb::~Gex_Psb() { deletePcbs(); }
-
-void Gex_Psb::deletePcbs() { deleteObjects<Gex_Pcb>(pcbs); }
 
 void Gex_Psb::dump() const {
     dumpHeading("Gex_Psb::dump()");

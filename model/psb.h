@@ -56,14 +56,13 @@ class Gex_Pcb {
 public:
     // A PCB entry that names a segment gives the PCB its first segment.
     explicit Gex_Pcb(const PsbEntryView& entry);
-    ~Gex_Pcb();
     Gex_Pcb(const Gex_Pcb&) = delete;
     Gex_Pcb& operator=(const Gex_Pcb&) = delete;
 
     std::uint8_t pcbType;
     AString dbName;
     std::uint32_t pcbNumber = 0;  // 1-based position in its PSB, set by the application analysis
-    sequence segments;            // ObjectNode<Gex_Segment>, entry order, owned
+    OwnedObjects<Gex_Segment> segments;  // entry order
 
 private:
     void dump() const;
@@ -73,7 +72,6 @@ class Gex_Psb : public Gex_Object {
 public:
     // From the member-definition record of a PSB member; appended to class_list.
     explicit Gex_Psb(std::uint32_t memberDefinitionAddress);
-    ~Gex_Psb() override;
     Gex_Psb(const Gex_Psb&) = delete;
     Gex_Psb& operator=(const Gex_Psb&) = delete;
 
@@ -88,13 +86,14 @@ public:
     // The run's tear-down: deletes every PSB (with its PCBs and segments) and the list's nodes.
     static void deleteAll();
 
-    sequence pcbs;                 // ObjectNode<Gex_Pcb>, entry order, owned
+    OwnedObjects<Gex_Pcb> pcbs;    // entry order
     std::uint32_t dbPcbCount = 0;  // database PCBs, counted by the application analysis
 
     static sequence class_list;  // every PSB, construction order
 
 private:
     void readEntries(std::uint32_t firstEntry);
-    void deletePcbs();
     void dump() const;
+
+    ListEntry<Gex_Psb> psbEntry_;
 };

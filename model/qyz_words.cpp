@@ -23,7 +23,7 @@ Gex_QyzWord::Gex_QyzWord(const AString& name, Enum_DataType dataType, std::uint3
       dataType_(dataType),
       bytes_(bytes),
       decimals_(decimals) {
-    list_pAll.addAsLast(new ObjectNode<Gex_QyzWord>(this));
+    qyzEntry_.appendTo(list_pAll, this);
     // Words made after the naming pass (index words, temporaries) need their reference too.
     genFullName_ = buildGenFullName();
 }

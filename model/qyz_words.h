@@ -38,6 +38,9 @@ public:
 
     // Every special word of every kind, in construction order.
     static sequence list_pAll;
+
+private:
+    ListEntry<Gex_QyzWord> qyzEntry_;
 };
 
 // The PCB word of one PCB of the application's PSB.

@@ -118,13 +118,13 @@ bool basesLeadBackTo(const Gex_Record* record) {
 
 void Gex_Record::analyzeAltSpec() {
     if (altSpecRecordName.empty() || altSpecRecord) return;
-    if (items == nullptr) items = new sequence();
+    if (items == nullptr) items = std::make_unique<OwnedObjects<Gex_RecordItem>>();
     Gex_Record* base = find(altSpecRecordName);
     // A base that no record bears leaves the alternate layout without items.
     if (base == nullptr) return;
     altSpecRecord = base;
     base->isAltSpecBase = true;
-    for (Gex_RecordItem* item : itemsOf(base->items)) appendItem(new Gex_RecordItem(*item, this));
+    for (Gex_RecordItem* item : itemsOf(base->items.get())) appendItem(new Gex_RecordItem(*item, this));
 }
 
 void Gex_Record::decideApplScope(const Gex_Appl& appl) {
@@ -151,7 +151,7 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
             relativeKeyItem = Gex_Symbol::find(keyItemName, kItemKinds, this);
     }
 
-    const std::vector<Gex_RecordItem*> all = itemsOf(items);
+    const std::vector<Gex_RecordItem*> all = itemsOf(items.get());
     std::size_t firstLevel77 = 0;
     while (firstLevel77 < all.size() && all[firstLevel77]->level_ != kLevel77) ++firstLevel77;
     const std::vector<Gex_RecordItem*> treeItems(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(firstLevel77));

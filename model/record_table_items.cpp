@@ -30,13 +30,13 @@ Gex_RecordTableItem::Gex_RecordTableItem(const ItemNodeView& node, Gex_Symbol* o
       scope(node.isLocal() ? 1 : 0),
       itemName(node.name()),
       level_(node.level()) {
-    list_pAll.addAsLast(new ObjectNode<Gex_RecordTableItem>(this));
+    rtiEntry_.appendTo(list_pAll, this);
     if (Module::tracing(6)) dump();
 }
 
 Gex_RecordTableItem::Gex_RecordTableItem(const AString& name)
     : Gex_ItemInstance(name, 0, 0, nullptr, CoreNone), scope(0), itemName(name), level_(1) {
-    list_pAll.addAsLast(new ObjectNode<Gex_RecordTableItem>(this));
+    rtiEntry_.appendTo(list_pAll, this);
     if (Module::tracing(6)) dump();
 }
 
@@ -48,7 +48,7 @@ Gex_RecordTableItem::Gex_RecordTableItem(const Gex_RecordTableItem& other, Gex_S
       isOccursGroup(other.isOccursGroup),
       level_(other.level_),
       cobolLevel(other.cobolLevel) {
-    list_pAll.addAsLast(new ObjectNode<Gex_RecordTableItem>(this));
+    rtiEntry_.appendTo(list_pAll, this);
     if (Module::tracing(6)) dump();
 }
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     Gex_RecordTableItem(const ItemNodeView& node, Gex_Symbol* owner);
+
+    ListEntry<Gex_RecordTableItem> rtiEntry_;
 };
 
 class Gex_TableColumnItem : public Gex_RecordTableItem {

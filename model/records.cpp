@@ -71,32 +71,16 @@ Gex_Record::Gex_Record(const RecordDefinitionView& head, const RecordBodyView& b
         altSpecRecordName = body.baseRecordName();
     else
         redefineRecordName = body.baseRecordName();
-    try {
-        if (!body.isAlternateLayout()) takeItems(head, body);
-        takeSqlTables(body);
-    } catch (...) {
-        // The record is in no class list yet: what it made so far goes with it.
-        releaseOwned();
-        throw;
-    }
+    if (!body.isAlternateLayout()) takeItems(head, body);
+    takeSqlTables(body);
     if (Module::tracing(6)) dump();
     insertIntoClassList();
 }
 
-Gex_Record::~Gex_Record() { releaseOwned(); }
-
-void Gex_Record::releaseOwned() {
-    if (items) {
-        deleteObjects<Gex_RecordItem>(*items);
-        delete items;
-        items = nullptr;
-    }
-    deleteNodes(sqlTables);
-    deleteNodes(sqlCursors);
-}
+Gex_Record::~Gex_Record() = default;
 
 void Gex_Record::takeItems(const RecordDefinitionView& head, const RecordBodyView& body) {
-    items = new sequence();
+    items = std::make_unique<OwnedObjects<Gex_RecordItem>>();
     const ABoolean takesLevel77 = head.takesLevel77Items();
     walkCallerList<RecordItemNodeView>(module, body.firstItem(), "record items", [&](std::uint32_t node) {
         if (!takesLevel77 && RecordItemNodeView(head.memory(), node).level() == kLevel77) return;
@@ -146,7 +130,7 @@ ABoolean Gex_Record::isVarLengthInRecord() const {
 void Gex_Record::addSqlCursor(SqlCursor* cursor) { sqlCursors.addAsLast(new ObjectNode<SqlCursor>(cursor)); }
 
 void Gex_Record::appendItem(Gex_RecordItem* item) {
-    if (items == nullptr) items = new sequence();
+    if (items == nullptr) items = std::make_unique<OwnedObjects<Gex_RecordItem>>();
     items->addAsLast(new ObjectNode<Gex_RecordItem>(item));
 }
 

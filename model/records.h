@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "model/base.h"
 #include "model/comments.h"
@@ -36,7 +37,7 @@ public:
     explicit Gex_Record(std::uint32_t memberDefinitionAddress);
     Gex_Record(const Gex_Record&) = delete;
     Gex_Record& operator=(const Gex_Record&) = delete;
-    // Deletes the items, the SQL table entries and the cursor list's nodes (not the cursors).
+    // Out of line, where the item class is complete.
     ~Gex_Record() override;
 
     // The naming rules of records.
@@ -117,17 +118,17 @@ public:
     FileLink* fileLink = nullptr;
     AString altSpecRecordName, fileName, keyItemName, numOccursItemName, occurringItemName, redefineRecordName,
         varLengthItemName;
-    // The record's items in record order, owned; null for an alternate layout until the
-    // analysis gives it the copies of its base record's items.
-    sequence* items = nullptr;
+    // The record's items in record order; null for an alternate layout until the analysis
+    // gives it the copies of its base record's items.
+    std::unique_ptr<OwnedObjects<Gex_RecordItem>> items;
     Gex_RecordItem* itemTree = nullptr;
-    sequence sqlTables{};  // SqlTableEntry nodes
+    OwnedNodes sqlTables;  // SqlTableEntry nodes
     ModDateTime myMod;
     Prolog prolog;
     std::uint32_t recordFixedSize = 0;
     std::uint32_t recordMaxSize = 0;
     std::uint32_t sqlRowNumber = 0;
-    sequence sqlCursors{};  // ObjectNode<SqlCursor>, the cursors not owned
+    OwnedNodes sqlCursors;  // ObjectNode<SqlCursor>, the cursors not owned
     ABoolean isAltSpecBase = false;
 
     // Every record of the run, sorted by 4GL name (equal names in definition order).
@@ -149,5 +150,4 @@ private:
     void takeItems(const RecordDefinitionView& head, const RecordBodyView& body);
     void takeSqlTables(const RecordBodyView& body);
     void insertIntoClassList();
-    void releaseOwned();
 };

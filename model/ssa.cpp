@@ -121,37 +121,25 @@ std::uint32_t Gex_SsaQualification::valueBytes() const {
     return value != nullptr ? value->bytes() : 0;
 }
 
-void Gex_SsaQualification::deleteList(sequence& qualifications) {
-    deleteObjects<Gex_SsaQualification>(qualifications);
-}
-
 Gex_Ssa::Gex_Ssa(const SsaNodeView& node) : segmentName(node.segmentName()), commandCodes(node.commandCodes()) {
     if (commandCodes == "Q") commandCodes = "QA";
     if (!node.valueText().empty()) addQualification(*this, new Gex_SsaQualification(node));
 }
 
-Gex_Ssa::~Gex_Ssa() { Gex_SsaQualification::deleteList(qualifications); }
-
 void Gex_Ssa::buildAll(sequence& ssas, std::uint32_t firstNode, const AString& processName) {
     // Built apart and handed over whole, so that a failure leaves nothing half-built behind.
-    sequence built;
-    try {
-        const CallerMemory& image = callerImage(module);
-        walkCallerList<SsaNodeView>(module, firstNode, "SSA nodes", [&](std::uint32_t address) {
-            SsaNodeView node(image, address);
-            if (node.continuation() == 0) {
-                built.addAsLast(new ObjectNode<Gex_Ssa>(new Gex_Ssa(node)));
-                return;
-            }
-            if (built.last == nullptr)
-                internalError(module, 1,
-                              AString("Process ") + processName + ": the first SSA node is a continuation node");
-            addQualification(*objectOf<Gex_Ssa>(built.last), new Gex_SsaQualification(node));
-        });
-    } catch (...) {
-        deleteList(built);
-        throw;
-    }
+    OwnedObjects<Gex_Ssa> built;
+    const CallerMemory& image = callerImage(module);
+    walkCallerList<SsaNodeView>(module, firstNode, "SSA nodes", [&](std::uint32_t address) {
+        SsaNodeView node(image, address);
+        if (node.continuation() == 0) {
+            built.addAsLast(new ObjectNode<Gex_Ssa>(new Gex_Ssa(node)));
+            return;
+        }
+        if (built.last == nullptr)
+            internalError(module, 1, AString("Process ") + processName + ": the first SSA node is a continuation node");
+        addQualification(*objectOf<Gex_Ssa>(built.last), new Gex_SsaQualification(node));
+    });
     while (seqnode* node = built.first) {
         built.unlinkNode(node);
         ssas.addAsLast(node);

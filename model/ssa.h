@@ -71,8 +71,6 @@ public:
 
     // The connector of a boolean operator: 0 "and", 1 "or", kSsaNoConnector otherwise.
     static unsigned char connectorOf(Enum_SSABoolOp boolOp);
-    // Deletes the qualifications of a list and frees its nodes.
-    static void deleteList(sequence& qualifications);
 
     AString fieldName;
     AString valueText;
@@ -87,7 +85,6 @@ public:
     // From an SSA node that is not a continuation node; with a value text, the SSA gets its
     // first qualification from the same node.
     explicit Gex_Ssa(const SsaNodeView& node);
-    ~Gex_Ssa();
     Gex_Ssa(const Gex_Ssa&) = delete;
     Gex_Ssa& operator=(const Gex_Ssa&) = delete;
 
@@ -111,7 +108,7 @@ public:
     AString commandCodes;
     Gex_Record* segmentRecord = nullptr;
     std::uint32_t length = 0;
-    sequence qualifications;  // ObjectNode<Gex_SsaQualification>, node order, owned
+    OwnedObjects<Gex_SsaQualification> qualifications;  // node order
 };
 
 // "&" for and, "|" for or, "X" for any other value.

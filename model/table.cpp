@@ -66,20 +66,19 @@ Gex_Table::Gex_Table(const TableDefinitionView& definition, const TableBodyView&
     defaultScope = body.defaultScope() ? 1 : 0;
     readColumns(body.firstColumn());
     if (Module::tracing(6)) dump();
-    class_list.addAsLast(new ObjectNode<Gex_Table>(this));
+    tableEntry_.appendTo(class_list, this);
     tablesByName->add(name(), this);
 }
 
 Gex_Table::Gex_Table(const AString& name)
-    : Gex_MemberSymbol(name), myMod(AString(), AString()), prolog(AString(), Prolog::kTable) {
-    class_list.addAsLast(new ObjectNode<Gex_Table>(this));
+    : Gex_MemberSymbol(name),
+      myMod(AString(), AString()),
+      prolog(AString(), Prolog::kTable),
+      tableEntry_(class_list, this) {
     tablesByName->add(name, this);
 }
 
-Gex_Table::~Gex_Table() {
-    deleteObjects<Gex_TableColumnItem>(columns);
-    deleteObjects<TableRow>(rows);
-}
+Gex_Table::~Gex_Table() = default;
 
 void Gex_Table::readColumns(std::uint32_t firstColumn) {
     walkCallerList<TableColumnNodeView>(tableUnit, firstColumn, "table columns", [&](std::uint32_t node) {

@@ -12,6 +12,7 @@
 class Gex_TableColumnItem;
 class TableBodyView;
 class TableDefinitionView;
+class TableRow;
 
 enum Enum_TableType : unsigned char {
     TableUNSPECIFIED = 0,
@@ -32,8 +33,7 @@ public:
     explicit Gex_Table(const AString& name);
     Gex_Table(const Gex_Table&) = delete;
     Gex_Table& operator=(const Gex_Table&) = delete;
-    // Deletes the columns and the rows with their values.
-    ~Gex_Table() override;
+    ~Gex_Table() override;  // out of line, where the column and row classes are complete
 
     static Gex_Table* find(const AString& name);
     static void deleteAll();
@@ -63,11 +63,11 @@ public:
     AString indexName;  // "QYZTBL-<name>-INDEX", set by the table pass
     Enum_TableType tableType = TableUNSPECIFIED;
     unsigned char defaultScope = 0;
-    sequence columns{};  // Gex_TableColumnItem, in column order, owned
+    OwnedObjects<Gex_TableColumnItem> columns;  // in column order
     Gex_TableColumnItem* columnTree = nullptr;
     ModDateTime myMod;
     Prolog prolog;
-    sequence rows{};     // TableRow, in row order, owned
+    OwnedObjects<TableRow> rows;  // in row order
     std::uint32_t numberOfRows = 0;
     std::uint32_t rowLength = 0;
     std::uint32_t tableNumber = 0;
@@ -79,4 +79,6 @@ public:
 private:
     Gex_Table(const TableDefinitionView& definition, const TableBodyView& body);
     void readColumns(std::uint32_t firstColumn);
+
+    ListEntry<Gex_Table> tableEntry_;
 };

@@ -111,7 +111,7 @@ void Gex_TempVarsHelper::createAll() {
 
 Gex_TempNumVars::Gex_TempNumVars(std::uint32_t size, std::uint32_t decimals, std::uint32_t number)
     : Gex_QyzWord(shapeName("QYZTNUM-", number, size, decimals), TypeNUM, size + decimals, decimals), size(size) {
-    list_pAll.addAsLast(new ObjectNode<Gex_TempNumVars>(this));
+    tempEntry_.appendTo(list_pAll, this);
 }
 
 // The same limits as the analysis applied when it recorded the shape, so that a shape it
@@ -127,7 +127,7 @@ Gex_TempNumVars* Gex_TempNumVars::find(const unsigned long size, const unsigned 
 Gex_TempVars::Gex_TempVars(std::uint32_t size, std::uint32_t decimals, std::uint32_t number)
     : Gex_QyzWord(shapeName("QYZTMP-", number, size, decimals), TypeBIN, binarySizeClass(size + decimals), decimals),
       size(size) {
-    list_pAll.addAsLast(new ObjectNode<Gex_TempVars>(this));
+    tempEntry_.appendTo(list_pAll, this);
 }
 
 Gex_TempVars* Gex_TempVars::find(const unsigned long size, const unsigned long decimals, unsigned long& index) {
@@ -143,7 +143,7 @@ Gex_TempResultVars::Gex_TempResultVars(std::uint32_t size, std::uint32_t decimal
       size(size),
       askedDecimals(decimals),
       limitedSize(limited(size, decimals).size) {
-    list_pAll.addAsLast(new ObjectNode<Gex_TempResultVars>(this));
+    tempEntry_.appendTo(list_pAll, this);
 }
 
 void Gex_TempResultVars::create(const unsigned long size, const unsigned long decimals) {

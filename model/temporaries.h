@@ -66,6 +66,9 @@ public:
     std::uint32_t size;  // limited
 
     static sequence list_pAll;
+
+private:
+    ListEntry<Gex_TempNumVars> tempEntry_;
 };
 
 class Gex_TempVars : public Gex_QyzWord {
@@ -78,6 +81,9 @@ public:
     std::uint32_t size;  // limited
 
     static sequence list_pAll;
+
+private:
+    ListEntry<Gex_TempVars> tempEntry_;
 };
 
 class Gex_TempResultVars : public Gex_QyzWord {
@@ -96,4 +102,6 @@ public:
 
 private:
     Gex_TempResultVars(std::uint32_t size, std::uint32_t decimals);
+
+    ListEntry<Gex_TempResultVars> tempEntry_;
 };

@@ -167,17 +167,103 @@ private:
 };
 
 // Deletes the object of every ObjectNode<T> of a list and the nodes, then empties the list
-// (the run's tear-down of a class list).
+// (the run's tear-down of a class list). Each node goes before its object, so that an object
+// that holds its own ListEntry in this list finds it already gone.
 template <class T>
 void deleteObjects(sequence& list) {
     for (seqnode* node = list.first; node;) {
         seqnode* next = node->next;
-        delete static_cast<ObjectNode<T>*>(node)->object;
+        T* object = objectOf<T>(node);
         delete node;
+        delete object;
         node = next;
     }
     list.count = 0;
     list.first = list.last = nullptr;
+}
+
+// A sequence that owns its nodes: its destructor frees them (not what an ObjectNode points to).
+// An object whose lists are owning lists loses nothing when its constructor throws part-way:
+// the lists it filled so far free themselves on the way out.
+class OwnedNodes : public sequence {
+public:
+    OwnedNodes() = default;
+    OwnedNodes(const OwnedNodes&) = delete;
+    OwnedNodes& operator=(const OwnedNodes&) = delete;
+    ~OwnedNodes() { deleteNodes(*this); }
+};
+
+// A sequence of ObjectNode<T> that owns the objects as well: its destructor deletes them.
+template <class T>
+class OwnedObjects : public sequence {
+public:
+    OwnedObjects() = default;
+    OwnedObjects(const OwnedObjects&) = delete;
+    OwnedObjects& operator=(const OwnedObjects&) = delete;
+    ~OwnedObjects() { deleteObjects<T>(*this); }
+};
+
+template <class T>
+class ListEntry;
+
+// The node of a ListEntry: when a list's tear-down frees it first (deleteObjects, deleteNodes),
+// it tells the entry, which then leaves the list alone.
+template <class T>
+class ListEntryNode : public ObjectNode<T> {
+public:
+    ListEntryNode(T* object, ListEntry<T>* entry) : ObjectNode<T>(object), entry_(entry) {}
+    ~ListEntryNode() override;
+
+private:
+    friend class ListEntry<T>;
+    ListEntry<T>* entry_;
+};
+
+// An object's place in a run-wide list (a class list, a registry) for as long as the object
+// lives. The object holds the entry as a member: when the object goes — also when a constructor
+// of the object, or of a class derived from it, throws after the entry was made — the entry
+// unlinks and frees its node, so that no list keeps a node pointing at freed memory.
+template <class T>
+class ListEntry {
+public:
+    ListEntry() = default;
+    // Appends a node pointing at the object.
+    ListEntry(sequence& list, T* object) { appendTo(list, object); }
+    ListEntry(const ListEntry&) = delete;
+    ListEntry& operator=(const ListEntry&) = delete;
+    ~ListEntry() { leave(); }
+
+    // Links a node pointing at the object before `before`; a null `before` appends. An entry
+    // that is already in a list leaves it first.
+    void insertBefore(sequence& list, T* object, seqnode* before) {
+        leave();
+        node_ = new ListEntryNode<T>(object, this);
+        list_ = &list;
+        if (before)
+            list.addAsPrevious(node_, before);
+        else
+            list.addAsLast(node_);
+    }
+    void appendTo(sequence& list, T* object) { insertBefore(list, object, nullptr); }
+    // Unlinks and frees the node, if it is still there.
+    void leave() {
+        if (node_ == nullptr) return;
+        list_->unlinkNode(node_);
+        node_->entry_ = nullptr;
+        delete node_;
+        node_ = nullptr;
+    }
+    seqnode* node() const { return node_; }
+
+private:
+    friend class ListEntryNode<T>;
+    sequence* list_ = nullptr;
+    ListEntryNode<T>* node_ = nullptr;
+};
+
+template <class T>
+ListEntryNode<T>::~ListEntryNode() {
+    if (entry_) entry_->node_ = nullptr;
 }
 
 // The first object of a class list whose name() equals the name, or null.

@@ -21,9 +21,8 @@ Gex_StmtBlock::Gex_StmtBlock(std::uint32_t treeListAddress, std::uint32_t textLe
       mlecBuffer(textAddress),
       afterLength(afterTextLength),
       pAfterBuffer(afterTextAddress),
-      blockKind(kind) {
-    list_pAll.addAsLast(new ObjectNode<Gex_StmtBlock>(this));
-}
+      blockKind(kind),
+      blockEntry_(list_pAll, this) {}
 
 Gex_StmtBlock::~Gex_StmtBlock() = default;
 

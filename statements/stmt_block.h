@@ -47,4 +47,7 @@ public:
 
     // Every block of the run, in construction order; the nodes do not own the blocks.
     static sequence list_pAll;
+
+private:
+    ListEntry<Gex_StmtBlock> blockEntry_;
 };
