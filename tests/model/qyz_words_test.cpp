@@ -93,3 +93,22 @@ TEST_F(SpecialWords, EveryWordIsListedAndTheFirstOfANameIsFound) {
     EXPECT_EQ(Gex_Symbol::find("QYZRES-S5-D0", SymSpecialWord, nullptr), result);
     EXPECT_EQ(Gex_Symbol::find("QYZAID", SymRecord, nullptr), nullptr);
 }
+
+TEST_F(SpecialWords, AWordWhoseConstructionFailsIsInNoList) {
+    OwnerSymbol record("ORDERS", SymRecord);
+    // A record item that names a global item not known yet: looking up the word's file by
+    // its qualified name meets it and fails, after the word's bases have filed it.
+    RecordItem unresolved(AString("A"));
+    const std::int32_t words = Gex_QyzWord::list_pAll.count;
+    const std::int32_t symbols = Gex_Symbol::list_sym.count;
+    const std::int32_t aliasables = Gex_AliasableObject::list_aob.count;
+    EXPECT_THROW(new Gex_QyzDestWord(&record, "A.B"), CndSevereError);
+    EXPECT_EQ(Gex_QyzWord::list_pAll.count, words);
+    EXPECT_EQ(Gex_Symbol::list_sym.count, symbols);
+    EXPECT_EQ(Gex_AliasableObject::list_aob.count, aliasables);
+    EXPECT_EQ(objectOf<Gex_Symbol>(Gex_Symbol::list_sym.last), static_cast<Gex_Symbol*>(&unresolved));
+    // The words made after it are listed as usual.
+    auto* next = new Gex_QyzWord("QYZAID", TypeCHA, 2, 0);
+    EXPECT_EQ(Gex_QyzWord::list_pAll.count, words + 1);
+    EXPECT_EQ(objectOf<Gex_QyzWord>(Gex_QyzWord::list_pAll.last), next);
+}
