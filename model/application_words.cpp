@@ -135,6 +135,12 @@ void analyzePsb(Gex_Appl& appl) {
 }  // namespace
 
 void analyzeApplWords(Gex_Appl& appl) {
+    // A later generation of the same application collects its lists afresh.
+    deleteNodes(appl.groupMaps);
+    deleteNodes(appl.files);
+    deleteNodes(appl.usedTables);
+    appl.printFile = nullptr;
+    appl.messageTable = nullptr;
     appl.helpGroup = Gex_MapGroup::find(appl.helpGroupName);
     appl.workStorRecord = Gex_Record::find(appl.workStorName);
     appl.mapGroup = Gex_MapGroup::find(appl.mapGroupName);

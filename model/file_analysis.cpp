@@ -184,6 +184,34 @@ void decideOpenModes(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     if (!anyRead) file.isReadOnly = false;
 }
 
+// Everything the analysis derives goes back to the state of a file just defined, so that each
+// generation (of the same application again, or of another one that shares the file) starts
+// from the definitions alone and not from what an earlier generation gathered.
+void forgetEarlierAnalysis(Gex_File& file) {
+    file.fileType = file.savedfileType;
+    file.isSpoolSerial = false;
+    file.isCallParm = false;
+    file.hasLocalRecord = false;
+    file.usedForInput = false;
+    file.usedForUpdate = false;
+    file.usedInSetScan = false;
+    file.usedWithQYZLOC = false;
+    file.hasVariableRecs = false;
+    file.isUsed = false;
+    file.organisation = 99;
+    file.maxRecordLength = 0;
+    file.keysEnd = 1;
+    file.pcb = nullptr;
+    deleteNodes(file.records);
+    deleteObjects<FileKey>(file.keys);
+}
+
+// A record of the file, before the file takes it again: no link to the file or its keys.
+void forgetEarlierAnalysis(Gex_Record& record) {
+    record.file = nullptr;
+    record.primaryKey = nullptr;
+}
+
 void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System system) {
     const FileKind kind = file.fileType;
     if (kind == FileLSQF) {
@@ -207,12 +235,15 @@ void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System syste
 
 void analyzeFile(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     const Enum_System system = taskSet.targetSystem();
+    forgetEarlierAnalysis(file);
     adaptSpoolToTarget(file, system);
 
     KeyCheck primary(1, "Mismatched primary record keys");
     KeyCheck alternate(2, "Mismatched primary alternate keys");
-    for (Gex_Record* record : users.records(file))
+    for (Gex_Record* record : users.records(file)) {
+        forgetEarlierAnalysis(*record);
         if (record->isProcessObject) takeRecord(file, *record, primary, alternate);
+    }
     if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate, users);
 
     decideOpenModes(file, appl, users);

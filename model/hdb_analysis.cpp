@@ -145,13 +145,20 @@ void decidePsbScheduling(Gex_Appl& appl) {
 }  // namespace
 
 void analyzeHdb(Gex_Appl& appl) {
+    // A later generation of the same application (or of another one with the same processes)
+    // collects these lists afresh.
+    deleteNodes(appl.segmentRecords);
+    deleteNodes(appl.hdbProcesses);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
         if (record->recordType != RecHDBSEG) continue;
         appl.hasHDBSegments = true;
         appl.segmentRecords.addAsLast(new ObjectNode<Gex_Record>(record));
     }
-    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
+        deleteNodes(process->addedSSAs);
+        process->numberOfSetScanSSAs = 0;
         if (process->hasHDBCall) analyzeProcessCalls(*process, appl);
+    }
     linkPathUpdates(appl);
     decidePsbScheduling(appl);
 }

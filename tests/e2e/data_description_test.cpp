@@ -24,22 +24,12 @@ std::string ddsLine(std::vector<std::pair<std::size_t, std::string>> fields) {
     }
     return line;
 }
-}  // namespace
 
-using DataDescriptionRun = ZqngenTest;
-
-TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) {
-    const std::string command = "'" + zqngenPath() + "' -o '" + (dir / "out") + "' '" +
-                                e2eDefinition("data_description.json") + "' 2>'" + (dir / "stderr") + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << fileText(dir / "stderr");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(dir / "stderr");
-
-    const std::string part = dir / "out/CUSTPF.DDS";
-    ASSERT_TRUE(std::filesystem::exists(part)) << fileText(dir / "stderr");
-    const std::vector<std::string> expected = {
+// The part one generation of an application writes for the file.
+std::vector<std::string> custpfPart(const std::string& application) {
+    return {
         "     A*",
-        "     A* Created from GexStudio application CUSTAPP",
+        "     A* Created from GexStudio application " + application,
         "     A*",
         // Duplicate keys not allowed on an indexed record: the keyword in column 45.
         ddsLine({{45, "UNIQUE"}}),
@@ -52,5 +42,27 @@ TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) 
         // The key span is the key item alone: the next item is at its level.
         ddsLine({{17, "K"}, {19, "CUSTNO"}}),
     };
-    EXPECT_EQ(fileLines(part), expected);
+}
+}  // namespace
+
+using DataDescriptionRun = ZqngenTest;
+
+// One generation; the same application generated twice; and a second application that shares
+// the file generated after the first: the last generation writes the part one generation
+// writes, with the file's record format once.
+TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) {
+    struct Case {
+        const char* definition;
+        const char* lastApplication;
+    };
+    for (const Case& c : {Case{"data_description.json", "CUSTAPP"}, Case{"data_description_twice.json", "CUSTAPP"},
+                          Case{"data_description_shared.json", "OTHERAPP"}}) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result =
+            runZqngen(dir, "-o '" + (dir / "out") + "' '" + e2eDefinition(c.definition) + "'");
+        EXPECT_EQ(result.status, 0) << c.definition << "\n" << result.err;
+        const std::string part = dir / "out/CUSTPF.DDS";
+        ASSERT_TRUE(std::filesystem::exists(part)) << c.definition << "\n" << result.err;
+        EXPECT_EQ(fileLines(part), custpfPart(c.lastApplication)) << c.definition;
+    }
 }

@@ -184,3 +184,32 @@ TEST_F(FileAnalysis, EachFileOfTheRunTakesTheRecordsAndProcessesOfItsName) {
     EXPECT_EQ(records[1]->file, nullptr);  // not a process object
     EXPECT_EQ(records[2]->file, nullptr);  // no file of its name
 }
+
+TEST_F(FileAnalysis, EachAnalysisStartsFromTheDefinitionsAlone) {
+    // The second analysis is that of the same application again, or of another application in
+    // which only the first record is a process object.
+    for (const bool sameRecords : {true, false}) {
+        auto records = define({indexed("RECA", "CUST"), indexed("RECB", "CUST")});
+        placeKey(*records[0], 2);
+        placeKey(*records[1], 2);
+        records[1]->recordMaxSize = 120;
+        Gex_File* f = file("CUST", FileKIDX);
+        analyzeFile(*f, appl());
+        if (!sameRecords) records[1]->isProcessObject = false;
+        analyzeFile(*f, appl());
+
+        const std::uint32_t taken = sameRecords ? 2 : 1;
+        EXPECT_EQ(static_cast<std::uint32_t>(f->records.count), taken) << sameRecords;
+        EXPECT_EQ(f->maxRecordLength, sameRecords ? 120u : 80u) << sameRecords;
+        ASSERT_EQ(f->keys.count, 1) << sameRecords;
+        EXPECT_EQ(f->keysEnd, 6u) << sameRecords;
+        // Every record of the file refers to the key the file holds now.
+        const FileKey* key = objectOf<FileKey>(f->keys.first);
+        EXPECT_EQ(records[0]->primaryKey, key) << sameRecords;
+        EXPECT_EQ(records[1]->primaryKey, key) << sameRecords;
+        EXPECT_EQ(records[0]->file, f) << sameRecords;
+        EXPECT_EQ(records[1]->file, sameRecords ? f : nullptr) << sameRecords;
+        Gex_Record::deleteAll();
+        Gex_File::deleteAll();
+    }
+}
