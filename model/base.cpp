@@ -31,6 +31,12 @@ Gex_Member::Gex_Member(const AString& name) : Gex_Object(name), mbrEntry_(list_m
     registryIndexes->members.add(name, this);
 }
 
+// A member that goes (also one whose derived constructor failed) leaves the index with its list
+// node, so that no lookup answers a freed object.
+Gex_Member::~Gex_Member() {
+    if (registryIndexes.exists()) registryIndexes->members.remove(Gex_Object::name(), this);
+}
+
 Gex_Member* Gex_Member::findByName(const AString& name) { return registryIndexes->members.first(name); }
 
 AString Gex_Member::memberGenName() const {
@@ -42,6 +48,10 @@ AString Gex_Member::memberGenName() const {
 Gex_AliasableObject::Gex_AliasableObject(const AString& name)
     : Gex_Object(name), genName_(name), aobEntry_(list_aob, this) {
     registryIndexes->aliasables.add(name, this);
+}
+
+Gex_AliasableObject::~Gex_AliasableObject() {
+    if (registryIndexes.exists()) registryIndexes->aliasables.remove(Gex_Object::name(), this);
 }
 
 Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {

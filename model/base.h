@@ -54,6 +54,7 @@ private:
 class Gex_Member : public Gex_Object {
 public:
     explicit Gex_Member(const AString& name);
+    ~Gex_Member() override;
 
     // The 4GL name with shift codes, with the target's letter in NLS run-time names.
     virtual AString memberGenName() const;
@@ -77,6 +78,7 @@ private:
 class Gex_AliasableObject : public Gex_Object {
 public:
     explicit Gex_AliasableObject(const AString& name);
+    ~Gex_AliasableObject() override;
 
     virtual ABoolean isAliasAllowed() const { return true; }
     virtual ABoolean allowsDbcsName() const { return false; }

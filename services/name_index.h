@@ -9,25 +9,38 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/astring.h"
 #include "services/sequence.h"
 
 // The objects of a list that only grows at its end, by name: `first` is the object of that name
-// that a walk from the head finds first.
+// that a walk from the head finds first. An object that leaves the list (one whose constructor
+// failed after it was listed) leaves the index too, and the next object of its name takes its
+// place.
 template <class T>
 class NameIndex {
 public:
-    // Objects of a name after the first are never asked for: only the first is kept.
-    void add(const AString& name, T* object) { objects_.try_emplace(name.str(), object); }
+    void add(const AString& name, T* object) { objects_[name.str()].push_back(object); }
     T* first(const AString& name) const {
         auto found = objects_.find(name.str());
-        return found == objects_.end() ? nullptr : found->second;
+        return found == objects_.end() ? nullptr : found->second.front();
+    }
+    void remove(const AString& name, const T* object) {
+        auto found = objects_.find(name.str());
+        if (found == objects_.end()) return;
+        std::vector<T*>& named = found->second;
+        for (auto it = named.begin(); it != named.end(); ++it) {
+            if (*it != object) continue;
+            named.erase(it);
+            break;
+        }
+        if (named.empty()) objects_.erase(found);
     }
     void clear() { objects_.clear(); }
 
 private:
-    std::unordered_map<std::string, T*> objects_;
+    std::unordered_map<std::string, std::vector<T*>> objects_;
 };
 
 // A class list in name order (byte order of the names, as AString compares them). A new object

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ protected:
     RunBuilder builder_;
     MessageCapture messages_;
     RunContext run_;
+};
+
+// An object whose own constructor fails after its bases have listed it.
+class FailingAliasable : public Aliasable {
+public:
+    FailingAliasable(const AString& name, std::uint32_t& counter) : Aliasable(name, "QYZI", counter, 30) {
+        throw std::runtime_error("the object cannot be made");
+    }
 };
 
 // Reads a reserved-word file written with exactly these bytes.
@@ -224,6 +233,21 @@ TEST_F(Naming, GeneratedNamesGivenEarlierInThePassOrInAnEarlierPassAreInUse) {
     // A local item colliding with the shortened name a record got in the first pass.
     EXPECT_EQ(longRecord.genName_, "CUSTOMER-NUMBER-LO");
     EXPECT_EQ(local.genName_, "QYZI-1");
+}
+
+TEST_F(Naming, AnObjectThatIsGoneIsFoundByNoNameLookup) {
+    control();
+    EXPECT_THROW(FailingAliasable("GONE", itemCounter_), std::runtime_error);
+    EXPECT_EQ(Gex_AliasableObject::findByName("GONE"), nullptr);
+    Aliasable& later = item("GONE");
+    EXPECT_EQ(Gex_AliasableObject::findByName("GONE"), &later);
+
+    // Of two objects of one name the first is found; when it goes, the second.
+    Aliasable& first = item("TWICE");
+    Aliasable& second = item("TWICE");
+    EXPECT_EQ(Gex_AliasableObject::findByName("TWICE"), &first);
+    objects_.erase(objects_.end() - 2);
+    EXPECT_EQ(Gex_AliasableObject::findByName("TWICE"), &second);
 }
 
 TEST_F(Naming, PrefixEntryTextAfterTheAsteriskIsIgnored) {
