@@ -14,8 +14,6 @@
 #include "workbench/definition_reader.h"
 
 namespace {
-// Every run writes into this folder, emptied before each input, whatever genOut the input names.
-std::string outputFolder;
 // The message and progress handles of every run.
 int nullHandle = -1;
 
@@ -25,6 +23,11 @@ void putResourcesOnDpath() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     setenv("DPATH", (program.parent_path() / "resources").c_str(), 1);
 }
+
+// The folder every input writes into, whatever genOut it names: made once (making and removing
+// a folder per input would cost more than most runs), emptied before each input and removed at
+// the end (a crash leaves it behind, with what the crashing run wrote).
+std::string outputFolder;
 
 void emptyOutputFolder() {
     std::error_code ignored;
@@ -38,12 +41,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zqnfuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     outputFolder = pattern;
-    nullHandle = open("/dev/null", O_WRONLY);
-    if (nullHandle < 0) std::abort();
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(outputFolder, ignored);
     });
+    nullHandle = open("/dev/null", O_WRONLY);
+    if (nullHandle < 0) std::abort();
     return 0;
 }
 
