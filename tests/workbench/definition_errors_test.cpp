@@ -104,6 +104,9 @@ TEST(DefinitionErrors, SyntaxErrorsNameTheLineAndColumn) {
         {"{\"trace\": tru}", "bad.json: line 1, column "},
         {"", "bad.json: line 1, column 1: invalid JSON: "},
         {"{} {}", "bad.json: line 1, column 4: invalid JSON: "},
+        // A number beyond the range of a double is a syntax error of the file, not a crash.
+        {"{\"tasks\":[{\"control\":{\"thousandMark\":1e400}}]}", "bad.json: line 1, column 42: invalid JSON: "},
+        {"1e977", "bad.json: line 1, column 5: invalid JSON: "},
     };
     for (const Case& c : cases) {
         const std::string error = errorOf(c.definition);
