@@ -1,0 +1,183 @@
+#include "statements/statement_trees.h"
+
+#include <cstring>
+
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "statements/tree_views.h"
+
+namespace {
+Module module("ZQNPSTRE", "A3");
+
+// A dump goes no deeper than this: a tree that nests further is malformed (or loops back on
+// itself) and would otherwise exhaust the stack.
+constexpr unsigned kMaxDumpDepth = 1000;
+
+// More cells in one chain than the image can hold cells means the chain loops back.
+std::uint32_t maxCells(const CallerMemory& memory, std::uint32_t cellSize) { return memory.size() / cellSize + 1; }
+
+const char* labelOf(std::uint32_t kind) {
+    switch (kind) {
+    case kAssignTree: return "ASSIGN TREE";
+    case kBinaryAddTree: return "BINARY ADD TREE";
+    case kBinaryAndTree: return "BINARY AND TREE";
+    case kBinaryDivTree: return "BINARY DIV TREE";
+    case kBinaryMinusTree: return "BINARY MINUS TREE";
+    case kBinaryMulTree: return "BINARY MUL TREE";
+    case kBinaryOrTree: return "BINARY OR TREE";
+    case kBinaryRemTree: return "BINARY REM TREE";
+    case kCallTree: return "CALL TREE";
+    case kConditionTree: return "CONDITION TREE";
+    case kDotTree: return "DOT TREE";
+    case kDxfrTree: return "DXFR TREE";
+    case kFindTree: return "FIND TREE";
+    case kIfTree: return "IF TREE";
+    case kLinkedListTree: return "LINKED LIST TREE:";
+    case kMoveTree: return "MOVE TREE";
+    case kMoveaTree: return "MOVEA TREE";
+    case kParenTree: return "PAREN TREE";
+    case kPerformTree: return "PERFORM TREE";
+    case kProcessOptionTree: return "PROCESS OPTION STATEMENT TREE ";
+    case kRetrTree: return "RETR TREE";
+    case kSemicolonTree: return "SEMICOLON STATEMENT TREE ";
+    case kSetTree: return "SET TREE";
+    case kSubscriptTree: return "SUBSCRIPT TREE";
+    case kTestTree: return "TEST TREE";
+    case kTreeListCell: return "List of trees:";
+    case kTrueFalseProcessTree: return "TRUE FALSE PROCESS TREE";
+    case kUnaryElseTree: return "UNARY ELSE STATEMENT TREE";
+    case kUnaryEndTree: return "UNARY END STATEMENT TREE";
+    case kUnaryMinusTree: return "UNARY MINUS STATEMENT TREE";
+    case kUnaryPlusTree: return "UNARY PLUS STATEMENT TREE";
+    case kUncondBranchTree: return "UNCOND BRANCH TREE";
+    case kWhileTree: return "WHILE TREE";
+    case kXferTree: return "XFER TREE";
+    default: return nullptr;
+    }
+}
+
+// The offsets of the children each kind dumps, in order; the lists are handled apart.
+struct Children {
+    std::uint32_t count;
+    std::uint32_t offsets[5];
+};
+
+Children childrenOf(std::uint32_t kind) {
+    switch (kind) {
+    case kAssignTree: case kBinaryAddTree: case kBinaryAndTree: case kBinaryDivTree: case kBinaryMinusTree:
+    case kBinaryMulTree: case kBinaryOrTree: case kBinaryRemTree: case kDotTree: case kDxfrTree: case kMoveTree:
+    case kSetTree: case kSubscriptTree: case kTrueFalseProcessTree: case kWhileTree:
+        return {2, {4, 8}};
+    case kCallTree: case kConditionTree: case kIfTree: case kMoveaTree: case kTestTree: case kXferTree:
+        return {3, {4, 8, 12}};
+    case kFindTree: return {4, {4, 8, 12, 16}};
+    case kRetrTree: return {5, {4, 8, 12, 16, 20}};
+    case kParenTree: return {1, {12}};
+    case kPerformTree: case kUncondBranchTree: case kUnaryElseTree: case kUnaryEndTree: case kUnaryMinusTree:
+    case kUnaryPlusTree:
+        return {1, {4}};
+    default: return {0, {}};
+    }
+}
+
+void writeLine(unsigned indentation, const AString& text) {
+    ZQN_TRACE(module, 6) << AString(std::string(indentation, ' ')) << text << std::endl;
+}
+
+void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, unsigned depth) {
+    if (tree == 0) {
+        writeLine(indentation, "The TREE is NIL.");
+        return;
+    }
+    if (depth > kMaxDumpDepth) internalError(module, 1, "A statement tree nests too deeply to be dumped");
+    const std::uint32_t kind = TreeNodeView(memory, tree).kind();
+    if (kind == kTokenTree) {
+        TokenView token(memory, tree);
+        if (token.textAddress() == 0)
+            writeLine(indentation, "TOKEN string pointer is empty.");
+        else if (token.text().empty())
+            writeLine(indentation, "TOKEN is an empty string.");
+        else
+            writeLine(indentation, token.text());
+        return;
+    }
+    const char* label = labelOf(kind);
+    if (label == nullptr) {
+        writeLine(indentation, "INVALID TREE OP!!!");
+        return;
+    }
+    if (kind == kProcessOptionTree) {
+        writeLine(indentation, AString(label) + AString(ProcessOptionTreeView(memory, tree).line()));
+        return;
+    }
+    if (kind == kSemicolonTree) {
+        writeLine(indentation, AString(label) + AString(SemicolonTreeView(memory, tree).line()));
+        return;
+    }
+    writeLine(indentation, label);
+    const unsigned inner = indentation + 2;
+    if (kind == kLinkedListTree) {
+        std::uint32_t cells = 0;
+        for (std::uint32_t cell = LinkedListTreeView(memory, tree).firstCell(); cell != 0;
+             cell = LinkedListCellView(memory, cell).next()) {
+            if (++cells > maxCells(memory, LinkedListCellView::kSize))
+                internalError(module, 2, "A LINKED LIST of a statement tree loops back on itself");
+            dump(memory, LinkedListCellView(memory, cell).tree(), inner, depth + 1);
+        }
+        return;
+    }
+    if (kind == kTreeListCell) {
+        std::uint32_t cells = 0;
+        for (std::uint32_t cell = tree; cell != 0; cell = TreeListCellView(memory, cell).next()) {
+            if (++cells > maxCells(memory, TreeListCellView::kSize))
+                internalError(module, 3, "A list of statement trees loops back on itself");
+            dump(memory, TreeListCellView(memory, cell).tree(), inner, depth + 1);
+        }
+        return;
+    }
+    const Children children = childrenOf(kind);
+    for (std::uint32_t i = 0; i < children.count; ++i)
+        dump(memory, memory.u32(tree + children.offsets[i], "statement tree child"), inner, depth + 1);
+}
+}  // namespace
+
+AString getTokenName(const CallerMemory& memory, std::uint32_t tree) {
+    if (tree == 0) return AString();
+    if (TreeNodeView(memory, tree).kind() != kTokenTree)
+        internalError(module, 4, "getTokenName wasn't passed a TOKEN_TREE");
+    return TokenView(memory, tree).text();
+}
+
+TokenOperandKind tokenOperandKind(const CallerMemory& memory, std::uint32_t token) {
+    if (token == 0 || TreeNodeView(memory, token).kind() != kTokenTree)
+        internalError(module, 5, "getTokenName wasn't passed a TOKEN_TREE");
+    switch (TokenView(memory, token).tokenClass()) {
+    case TokenView::kName: case TokenView::kName2: return TokenOperandKind::kName;
+    case TokenView::kQuotedLiteral: return TokenOperandKind::kCharacterLiteral;
+    case TokenView::kDoubleByteLiteral: return TokenOperandKind::kDoubleByteLiteral;
+    case TokenView::kNumber: case TokenView::kNumber2: return TokenOperandKind::kNumber;
+    default: internalError(module, 6, "A TOKEN_TREE contained an invalid type");
+    }
+}
+
+int conditionType(const CallerMemory& memory, std::uint32_t operatorToken) {
+    struct Operator { const char* text; int code; };
+    static const Operator operators[] = {
+        {"IS", kCompareIs}, {"NOT", kCompareNot}, {"IN", kCompareIn},
+        {"=", kCompareEqual}, {"EQ", kCompareEqual},
+        {"^=", kCompareNotEqual}, {"=^", kCompareNotEqual}, {"NE", kCompareNotEqual},
+        {">", kCompareGreater}, {"GT", kCompareGreater},
+        {"<", kCompareLess}, {"LT", kCompareLess},
+        {">=", kCompareGreaterOrEqual}, {"GE", kCompareGreaterOrEqual}, {"=>", kCompareGreaterOrEqual},
+        {"<=", kCompareLessOrEqual}, {"=<", kCompareLessOrEqual}, {"LE", kCompareLessOrEqual},
+    };
+    const AString text = getTokenName(memory, operatorToken);
+    for (const Operator& op : operators)
+        if (text == op.text) return op.code;
+    internalError(module, 7, AString("Invalid comparison operator in conditionType: \"") + text + "\".");
+}
+
+void dumpTree(const CallerMemory& memory, std::uint32_t tree, unsigned indentation) {
+    dump(memory, tree, indentation, 0);
+}
