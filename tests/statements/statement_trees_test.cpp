@@ -258,3 +258,36 @@ TEST_F(StatementTreeReading, DumpOfALoopingListEndsTheRunInsteadOfRunningOn) {
     traceText(path);
 }
 }  // namespace
+
+namespace {
+TEST_F(StatementTreeReading, ATreeThatContainsItselfEndsTheRunInsteadOfRunningOn) {
+    std::uint32_t paren = node(kParenTree, {0, 0, 0});
+    image_.putU32(paren + 12, paren);
+    const CallerMemory& m = memory();
+    std::string path = dir_ / "cycle.trc";
+    Module probe("ZQNTSTRE", "T1", kOtherUnits);
+    probe.start(AString(path), 6);
+    std::string raw = expectSevere([&] { dumpTree(m, paren, 0); });
+    EXPECT_NE(raw.find("62, ZQNPSTRE A statement tree nests too deeply to be dumped"), std::string::npos) << raw;
+    traceText(path);
+}
+
+TEST_F(StatementTreeReading, BelowTraceLevelSixTheDumpWritesNothing) {
+    std::uint32_t tree = node(kPerformTree, {token("P1"), 1, 1});
+    const CallerMemory& m = memory();
+    std::string path = dir_ / "quiet.trc";
+    Module probe("ZQNTSTRE", "T1", kOtherUnits);
+    probe.start(AString(path), 5);
+    dumpTree(m, tree, 0);
+    EXPECT_TRUE(traceLines(path, kTracePrefix).empty());
+}
+
+TEST_F(StatementTreeReading, AnOperandKindIsAskedOfTokensOnly) {
+    std::uint32_t notAToken = node(kDotTree, {token("R"), token("X")});
+    const CallerMemory& m = memory();
+    for (std::uint32_t tree : {notAToken, 0u}) {
+        std::string raw = expectSevere([&] { tokenOperandKind(m, tree); });
+        EXPECT_NE(raw.find("62, ZQNPSTRE getTokenName wasn't passed a TOKEN_TREE"), std::string::npos) << raw;
+    }
+}
+}  // namespace
