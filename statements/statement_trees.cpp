@@ -57,27 +57,89 @@ const char* labelOf(std::uint32_t kind) {
     }
 }
 
-// The offsets of the children each kind dumps, in order; the lists are handled apart.
+// The children a node of the given kind dumps, in order; the lists are handled apart.
 struct Children {
-    std::uint32_t count;
-    std::uint32_t offsets[5];
+    std::uint32_t count = 0;
+    std::uint32_t trees[5] = {};
 };
 
-Children childrenOf(std::uint32_t kind) {
+Children childrenOf(const CallerMemory& memory, std::uint32_t tree, std::uint32_t kind) {
     switch (kind) {
-    case kAssignTree: case kBinaryAddTree: case kBinaryAndTree: case kBinaryDivTree: case kBinaryMinusTree:
-    case kBinaryMulTree: case kBinaryOrTree: case kBinaryRemTree: case kDotTree: case kDxfrTree: case kMoveTree:
-    case kSetTree: case kSubscriptTree: case kTrueFalseProcessTree: case kWhileTree:
-        return {2, {4, 8}};
-    case kCallTree: case kConditionTree: case kIfTree: case kMoveaTree: case kTestTree: case kXferTree:
-        return {3, {4, 8, 12}};
-    case kFindTree: return {4, {4, 8, 12, 16}};
-    case kRetrTree: return {5, {4, 8, 12, 16, 20}};
-    case kParenTree: return {1, {12}};
-    case kPerformTree: case kUncondBranchTree: case kUnaryElseTree: case kUnaryEndTree: case kUnaryMinusTree:
-    case kUnaryPlusTree:
-        return {1, {4}};
-    default: return {0, {}};
+    case kAssignTree: {
+        AssignTreeView v(memory, tree);
+        return {2, {v.target(), v.source()}};
+    }
+    case kBinaryAddTree: case kBinaryAndTree: case kBinaryDivTree: case kBinaryMinusTree: case kBinaryMulTree:
+    case kBinaryOrTree: case kBinaryRemTree: {
+        BinaryTreeView v(memory, tree);
+        return {2, {v.left(), v.right()}};
+    }
+    case kDotTree: {
+        DotTreeView v(memory, tree);
+        return {2, {v.qualifier(), v.name()}};
+    }
+    case kDxfrTree: {
+        DxfrTreeView v(memory, tree);
+        return {2, {v.application(), v.record()}};
+    }
+    case kMoveTree: {
+        MoveTreeView v(memory, tree);
+        return {2, {v.source(), v.target()}};
+    }
+    case kSetTree: {
+        SetTreeView v(memory, tree);
+        return {2, {v.operand(), v.states()}};
+    }
+    case kSubscriptTree: {
+        SubscriptTreeView v(memory, tree);
+        return {2, {v.name(), v.subscript()}};
+    }
+    case kTrueFalseProcessTree: {
+        TrueFalseProcessTreeView v(memory, tree);
+        return {2, {v.whenTrue(), v.whenFalse()}};
+    }
+    case kWhileTree: {
+        WhileTreeView v(memory, tree);
+        return {2, {v.condition(), v.body()}};
+    }
+    case kCallTree: {
+        CallTreeView v(memory, tree);
+        return {3, {v.name(), v.arguments(), v.options()}};
+    }
+    case kConditionTree: {
+        ConditionTreeView v(memory, tree);
+        return {3, {v.op(), v.left(), v.right()}};
+    }
+    case kIfTree: {
+        IfTreeView v(memory, tree);
+        return {3, {v.condition(), v.thenList(), v.elseList()}};
+    }
+    case kMoveaTree: {
+        MoveaTreeView v(memory, tree);
+        return {3, {v.source(), v.target(), v.count()}};
+    }
+    case kTestTree: {
+        TestTreeView v(memory, tree);
+        return {3, {v.operand(), v.keyword(), v.trueFalseProcess()}};
+    }
+    case kXferTree: {
+        XferTreeView v(memory, tree);
+        return {3, {v.transaction(), v.record(), v.map()}};
+    }
+    case kFindTree: {
+        FindTreeView v(memory, tree);
+        return {4, {v.searchValue(), v.table(), v.column(), v.trueFalseProcess()}};
+    }
+    case kRetrTree: {
+        RetrTreeView v(memory, tree);
+        return {5, {v.searchValue(), v.table(), v.searchColumn(), v.targetItem(), v.resultColumn()}};
+    }
+    case kParenTree: return {1, {ParenTreeView(memory, tree).tree()}};
+    case kPerformTree: return {1, {PerformTreeView(memory, tree).name()}};
+    case kUncondBranchTree: return {1, {UncondBranchTreeView(memory, tree).target()}};
+    case kUnaryElseTree: case kUnaryEndTree: case kUnaryMinusTree: case kUnaryPlusTree:
+        return {1, {UnaryTreeView(memory, tree).operand()}};
+    default: return {};
     }
 }
 
@@ -136,9 +198,8 @@ void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, 
         }
         return;
     }
-    const Children children = childrenOf(kind);
-    for (std::uint32_t i = 0; i < children.count; ++i)
-        dump(memory, memory.u32(tree + children.offsets[i], "statement tree child"), inner, depth + 1);
+    const Children children = childrenOf(memory, tree, kind);
+    for (std::uint32_t i = 0; i < children.count; ++i) dump(memory, children.trees[i], inner, depth + 1);
 }
 }  // namespace
 
