@@ -77,41 +77,8 @@ T* objectOf(const seqnode* node) {
     return static_cast<const ObjectNode<T>*>(node)->object;
 }
 
-// A range over the objects of a list of ObjectNode<T>: `for (Gex_Record* r : objects<Gex_Record>(list))`.
-// The next node is read before the body runs, so the body may unlink (not free) the current node.
-template <class T>
-class ObjectRange {
-public:
-    class iterator {
-    public:
-        explicit iterator(const seqnode* node) : node_(node), next_(node ? node->next : nullptr) {}
-        T* operator*() const { return objectOf<T>(node_); }
-        iterator& operator++() {
-            node_ = next_;
-            next_ = node_ ? node_->next : nullptr;
-            return *this;
-        }
-        bool operator!=(const iterator& other) const { return node_ != other.node_; }
-        const seqnode* node() const { return node_; }
-
-    private:
-        const seqnode* node_;
-        const seqnode* next_;
-    };
-    explicit ObjectRange(const sequence& list) : first_(list.first) {}
-    iterator begin() const { return iterator(first_); }
-    iterator end() const { return iterator(nullptr); }
-
-private:
-    const seqnode* first_;
-};
-
-template <class T>
-ObjectRange<T> objects(const sequence& list) {
-    return ObjectRange<T>(list);
-}
-
 // A range over the nodes of a list, for lists of other node kinds: `for (seqnode* n : nodes(list))`.
+// The next node is read before the body runs, so the body may unlink (not free) the current node.
 class NodeRange {
 public:
     class iterator {
@@ -138,6 +105,37 @@ private:
 };
 
 inline NodeRange nodes(const sequence& list) { return NodeRange(list); }
+
+// A range over the objects of a list of ObjectNode<T>: `for (Gex_Record* r : objects<Gex_Record>(list))`.
+// It walks the list as `nodes` does.
+template <class T>
+class ObjectRange {
+public:
+    class iterator {
+    public:
+        explicit iterator(NodeRange::iterator at) : at_(at) {}
+        T* operator*() const { return objectOf<T>(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        NodeRange::iterator at_;
+    };
+    explicit ObjectRange(const sequence& list) : nodes_(list) {}
+    iterator begin() const { return iterator(nodes_.begin()); }
+    iterator end() const { return iterator(nodes_.end()); }
+
+private:
+    NodeRange nodes_;
+};
+
+template <class T>
+ObjectRange<T> objects(const sequence& list) {
+    return ObjectRange<T>(list);
+}
 
 // Appends a StringNode holding a copy of the text.
 void addString(sequence& list, const AString& text);

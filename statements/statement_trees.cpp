@@ -203,17 +203,22 @@ void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, 
 }
 }  // namespace
 
+namespace {
+// The TOKEN at the address; any other node (or none) is a severe internal error.
+TokenView tokenAt(const CallerMemory& memory, std::uint32_t tree, int site) {
+    if (tree == 0 || TreeNodeView(memory, tree).kind() != kTokenTree)
+        internalError(module, site, "getTokenName wasn't passed a TOKEN_TREE");
+    return TokenView(memory, tree);
+}
+}  // namespace
+
 AString getTokenName(const CallerMemory& memory, std::uint32_t tree) {
     if (tree == 0) return AString();
-    if (TreeNodeView(memory, tree).kind() != kTokenTree)
-        internalError(module, 4, "getTokenName wasn't passed a TOKEN_TREE");
-    return TokenView(memory, tree).text();
+    return tokenAt(memory, tree, 4).text();
 }
 
 TokenOperandKind tokenOperandKind(const CallerMemory& memory, std::uint32_t token) {
-    if (token == 0 || TreeNodeView(memory, token).kind() != kTokenTree)
-        internalError(module, 5, "getTokenName wasn't passed a TOKEN_TREE");
-    switch (TokenView(memory, token).tokenClass()) {
+    switch (tokenAt(memory, token, 5).tokenClass()) {
     case TokenView::kName: case TokenView::kName2: return TokenOperandKind::kName;
     case TokenView::kQuotedLiteral: return TokenOperandKind::kCharacterLiteral;
     case TokenView::kDoubleByteLiteral: return TokenOperandKind::kDoubleByteLiteral;
