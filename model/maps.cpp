@@ -34,15 +34,6 @@ void dumpLine(const char* label, const AString& value) {
 void dumpNumber(const char* label, unsigned long value) { dumpLine(label, AString(value)); }
 
 bool isFieldBefore(const Gex_MapField* a, const Gex_MapField* b) { return isBeforeByPosition(a, b); }
-
-// The variable a field's definition names: the first whose 4GL name equals the definition's
-// name. The names compare over the length of the definition's name and a longer variable name
-// is a different name: a field "CUST" must not become an occurrence of "CUSTNO".
-Gex_MapVariable* variableForDefinition(const sequence& variables, const AString& definitionName) {
-    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables))
-        if (variable->gexName().str() == definitionName.str()) return variable;
-    return nullptr;
-}
 }  // namespace
 
 sequence Gex_Map::class_list{};
@@ -109,7 +100,8 @@ void Gex_Map::takeField(std::uint32_t fieldNode) {
     }
     const MapVariableReferenceView reference(image, node.variableReference());
     const AString name = MapVariableDefinitionView(image, reference.definition()).name();
-    Gex_MapVariable* variable = variableForDefinition(variables, name);
+    // A field names the variable of its own name: a longer or shorter name is another variable.
+    Gex_MapVariable* variable = findMapVariable(name);
     if (variable == nullptr) {
         variable = new Gex_MapVariable(node.variableReference(), fieldNode, Gex_MapField::dataTypeOf(node), this);
         variables.addAsLast(new ObjectNode<Gex_MapVariable>(variable));
