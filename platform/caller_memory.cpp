@@ -14,15 +14,24 @@ std::string hex(std::uint32_t value) {
 }  // namespace
 
 CallerMemory::CallerMemory(std::vector<std::uint8_t> image) : owned_(std::move(image)) {
-    if (owned_.size() > UINT32_MAX) throw CallerMemoryError("caller image larger than 4 GiB");
+    if (owned_.size() >= kOwnBase) throw CallerMemoryError("caller image reaches the system's own addresses");
     data_ = owned_.data();
     size_ = static_cast<std::uint32_t>(owned_.size());
 }
 
-CallerMemory::CallerMemory(std::uint8_t* data, std::uint32_t size) : data_(data), size_(data ? size : 0) {}
+CallerMemory::CallerMemory(std::uint8_t* data, std::uint32_t size) : data_(data), size_(data ? size : 0) {
+    if (size_ >= kOwnBase) throw CallerMemoryError("caller image reaches the system's own addresses");
+}
 
 void CallerMemory::check(std::uint32_t address, std::uint32_t length, const char* what) const {
     if (address == 0) throw CallerMemoryError(std::string("null address read as ") + what);
+    if (isOwn(address)) {
+        const std::uint32_t offset = address - kOwnBase;
+        if (offset >= own_.size() || length > own_.size() - offset)
+            throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
+                                    " bytes) lies outside the system's own records");
+        return;
+    }
     if (address >= size_ || length > size_ - address)
         throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
                                 " bytes) lies outside the caller image of " + std::to_string(size_) + " bytes");
@@ -30,7 +39,17 @@ void CallerMemory::check(std::uint32_t address, std::uint32_t length, const char
 
 const std::uint8_t* CallerMemory::span(std::uint32_t address, std::uint32_t length, const char* what) const {
     check(address, length, what);
-    return data_ + address;
+    return isOwn(address) ? own_.data() + (address - kOwnBase) : data_ + address;
+}
+
+std::uint32_t CallerMemory::addOwn(const void* data, std::uint32_t length) {
+    const std::size_t at = own_.size();
+    const std::size_t padded = (static_cast<std::size_t>(length) + 3) & ~std::size_t{3};
+    if (at + (padded == 0 ? 4 : padded) > UINT32_MAX - kOwnBase)
+        throw CallerMemoryError("the system's own records outgrow the image");
+    own_.resize(at + (padded == 0 ? 4 : padded), 0);
+    if (length != 0) std::memcpy(own_.data() + at, data, length);
+    return kOwnBase + static_cast<std::uint32_t>(at);
 }
 
 std::uint8_t CallerMemory::u8(std::uint32_t address, const char* what) const { return *span(address, 1, what); }
@@ -52,11 +71,13 @@ std::int32_t CallerMemory::i32(std::uint32_t address, const char* what) const {
 
 AString CallerMemory::text(std::uint32_t address, const char* what) const {
     check(address, 1, what);
-    const void* nul = std::memchr(data_ + address, 0, size_ - address);
+    const std::uint8_t* start = span(address, 1, what);
+    const std::size_t available = isOwn(address) ? own_.size() - (address - kOwnBase) : size_ - address;
+    const void* nul = std::memchr(start, 0, available);
     if (nul == nullptr)
         throw CallerMemoryError(std::string("text ") + what + " at " + hex(address) +
                                 " runs past the end of the caller image");
-    const char* begin = reinterpret_cast<const char*>(data_ + address);
+    const char* begin = reinterpret_cast<const char*>(start);
     return AString(std::string(begin, static_cast<const char*>(nul) - begin));
 }
 
@@ -74,6 +95,7 @@ void CallerMemory::putU32(std::uint32_t address, std::uint32_t value, const char
 
 void CallerMemory::putBytes(std::uint32_t address, const void* data, std::uint32_t length, const char* what) {
     if (length == 0) return;
+    if (isOwn(address)) throw CallerMemoryError(std::string(what) + " written to a record of the system's own");
     check(address, length, what);
     std::memcpy(data_ + address, data, length);
 }

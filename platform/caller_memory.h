@@ -2,6 +2,11 @@
 // over keeps its byte layout, with 32-bit little-endian addresses that are offsets into one
 // image; address 0 is null. Every read is bounds-checked: an address or a text that leaves
 // the image raises CallerMemoryError naming what was read, never a crash.
+//
+// Beside the caller's bytes the image keeps records of the system's own in the same layouts
+// (the statement nodes that analysis builds), at addresses from kOwnBase up. They are read
+// like the caller's records, so a tree may mix the two, and they leave the caller's bytes
+// untouched. They live as long as the image.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +31,17 @@ public:
     CallerMemory(const CallerMemory&) = delete;
     CallerMemory& operator=(const CallerMemory&) = delete;
 
+    // The first address of the system's own records.
+    static constexpr std::uint32_t kOwnBase = 0x80000000u;
+
+    // The size of the caller's bytes.
     std::uint32_t size() const { return size_; }
+    // The bytes of the system's own records so far.
+    std::uint32_t ownSize() const { return static_cast<std::uint32_t>(own_.size()); }
+    static bool isOwn(std::uint32_t address) { return address >= kOwnBase; }
+
+    // Keeps a copy of the bytes as a record of the system's own, 4-byte aligned; its address.
+    std::uint32_t addOwn(const void* data, std::uint32_t length);
 
     std::uint8_t u8(std::uint32_t address, const char* what) const;
     std::uint16_t u16(std::uint32_t address, const char* what) const;
@@ -54,6 +69,7 @@ private:
     std::vector<std::uint8_t> owned_;
     std::uint8_t* data_ = nullptr;
     std::uint32_t size_ = 0;
+    std::vector<std::uint8_t> own_;
 };
 
 // A fixed-width text field: the bytes before its first NUL (all of them without one).
