@@ -19,6 +19,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "statements/statement.h"
 
 namespace {
 Module module("ZQNANAPL", "A0");
@@ -85,7 +86,11 @@ void decidePcbCount(Gex_Appl& appl) {
 namespace {
 // The running line count: main processes (the process each names, then its own block), the
 // processes no main process names, then the statement groups.
+// Each application's numbering starts again at line 1, so that its program comes out the same
+// whatever was generated before it in the run.
 void numberStatementLines() {
+    Gex_StmtBlock::stmtOffset = 0;
+    Gex_Statement::lastWrittenLineNumber = 0;
     std::set<const Gex_Process*> bodies;
     for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) {
         if (mainProcess->process) {

@@ -15,6 +15,7 @@
 #include "services/name_index.h"
 #include "services/run_statics.h"
 #include "sql/sql_statement.h"
+#include "statements/stmt_tree.h"
 
 namespace {
 Module module("ZQNMBPRC", "A0");
@@ -165,6 +166,9 @@ Gex_MainProc::Gex_MainProc(std::uint32_t descriptorAddress)
       name(mainProcDefinitionOf(descriptorAddress).name()) {
     mainProcEntry_.appendTo(list_pAll, this);
 }
+
+void Gex_Process::analyzeStmtsPhase1(Gex_Appl& appl) { stmtTree->analyzePhase1(appl, this); }
+void Gex_Process::analyzeStmtsPhase2(Gex_Appl& appl) { stmtTree->analyzePhase2(appl, this); }
 
 const AString& Gex_MainProc::genName() const { return process != nullptr ? process->genName() : name; }
 

@@ -43,6 +43,9 @@ public:
     // The symbol's names serve as the statement block's names too.
     const AString& gexName() const override { return name(); }
     const AString& genName() const override { return genName_; }
+    // The statements are analysed in the process's own scope.
+    void analyzeStmtsPhase1(Gex_Appl& appl) override;
+    void analyzeStmtsPhase2(Gex_Appl& appl) override;
 
     AString aliasPrefix() const override { return "QYZP"; }
     std::uint32_t nextAliasNumber() override { return ++prc_aliasNumber; }
@@ -103,6 +106,9 @@ public:
     // Numbers the processes in construction order over the run.
     static std::uint32_t current_StatementNumber;
     static std::uint32_t prc_aliasNumber;
+
+protected:
+    bool hasProcessOptionLine() const override { return procOption != OptEXECUTE; }
 
 private:
     Gex_Process(const StatementMemberDefinitionView& definition, const ProcessBodyView& body);

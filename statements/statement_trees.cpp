@@ -5,17 +5,20 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "statements/statements_unit.h"
 #include "statements/tree_views.h"
 
 namespace {
-Module module("ZQNPSTRE", "A3");
+Module& module = statementsUnit;
 
 // A dump goes no deeper than this: a tree that nests further is malformed (or loops back on
 // itself) and would otherwise exhaust the stack.
 constexpr unsigned kMaxDumpDepth = 1000;
 
 // More cells in one chain than the image can hold cells means the chain loops back.
-std::uint32_t maxCells(const CallerMemory& memory, std::uint32_t cellSize) { return memory.size() / cellSize + 1; }
+std::uint32_t maxCells(const CallerMemory& memory, std::uint32_t cellSize) {
+    return (memory.size() + memory.ownSize()) / cellSize + 1;
+}
 
 const char* labelOf(std::uint32_t kind) {
     switch (kind) {

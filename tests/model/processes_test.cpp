@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "sql/sql_statement.h"
 #include "statements/stmt_block.h"
+#include "tests/support/statement_nodes.h"
 #include "tests/support/class_lists.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
@@ -139,7 +140,7 @@ TEST_F(Processes, AProcessIsBuiltFromItsBody) {
     ProcessSpec wanted;
     wanted.afterText = "MOVE B TO C;";
     wanted.object = "ABCDEFGHIJKLMNOPQRS";  // the whole 19-byte field, no zero byte
-    wanted.treeList = builder_.image.allocate(12);
+    wanted.treeList = StatementNodes(builder_.image).list({StatementNodes(builder_.image).emptyStatement(1)});
     std::uint32_t definition = process(wanted);
     start();
     auto* made = new Gex_Process(definition);
@@ -356,7 +357,8 @@ TEST_F(Processes, TheNamingPassAliasesAnExitParagraphName) {
 }
 
 TEST_F(Processes, MainProcessesAreBlocksNamedByTheirProcess) {
-    std::uint32_t treeList = builder_.image.allocate(12);
+    StatementNodes nodes(builder_.image);
+    std::uint32_t treeList = nodes.list({nodes.emptyStatement(1)});
     std::uint32_t descriptor = mainProcess("MAIN1", "PERFORM GETCUST;", treeList);
     std::uint32_t processDefinition = named("MAIN1");
     start();

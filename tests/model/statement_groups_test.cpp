@@ -13,6 +13,7 @@
 #include "services/message_text.h"
 #include "services/module.h"
 #include "statements/stmt_block.h"
+#include "tests/support/statement_nodes.h"
 #include "tests/support/class_lists.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
@@ -50,8 +51,8 @@ protected:
 }  // namespace
 
 TEST_F(StatementGroups, AGroupHoldsItsTextsAndTreeListAsAStatementBlock) {
-    std::uint32_t treeList = builder_.image.allocate(12);
-    builder_.image.putU32(treeList, 27);
+    StatementNodes nodes(builder_.image);
+    std::uint32_t treeList = nodes.list({nodes.emptyStatement(1)});
     std::uint32_t definition = group("EDITS", "MOVE A TO B;", "Edits the input", treeList);
     start();
     auto* edits = new Gex_StmtGrp(definition);

@@ -19,7 +19,7 @@
 #include "workbench/image_builder.h"
 
 namespace {
-const std::string kTracePrefix = "<PSTRE-A3>";
+const std::string kTracePrefix = "<PSSTM-H3>";
 
 class StatementTreeReading : public ::testing::Test {
 protected:
@@ -96,7 +96,7 @@ TEST_F(StatementTreeReading, AnOperatorOutsideTheTableEndsTheRun) {
         std::uint32_t op = token(text);
         const CallerMemory& m = memory();
         std::string raw = expectSevere([&] { conditionType(m, op); });
-        EXPECT_NE(raw.find(std::string("62, ZQNPSTRE Invalid comparison operator in conditionType: \"") + text + "\"."),
+        EXPECT_NE(raw.find(std::string("62, ZQNPSSTM Invalid comparison operator in conditionType: \"") + text + "\"."),
                   std::string::npos)
             << raw;
     }
@@ -109,7 +109,7 @@ TEST_F(StatementTreeReading, GetTokenNameReadsTokensOnly) {
     EXPECT_EQ(getTokenName(m, name), "CUSTOMER-NO");
     EXPECT_EQ(getTokenName(m, 0), "");
     std::string raw = expectSevere([&] { getTokenName(m, semicolon); });
-    EXPECT_NE(raw.find("62, ZQNPSTRE getTokenName wasn't passed a TOKEN_TREE"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("62, ZQNPSSTM getTokenName wasn't passed a TOKEN_TREE"), std::string::npos) << raw;
 }
 
 TEST_F(StatementTreeReading, TokenClassesGiveTheirOperandKinds) {
@@ -131,7 +131,7 @@ TEST_F(StatementTreeReading, AnUnknownTokenClassEndsTheRun) {
         std::uint32_t bad = token("X", tokenClass);
         const CallerMemory& m = memory();
         std::string raw = expectSevere([&] { tokenOperandKind(m, bad); });
-        EXPECT_NE(raw.find("62, ZQNPSTRE A TOKEN_TREE contained an invalid type"), std::string::npos) << raw;
+        EXPECT_NE(raw.find("62, ZQNPSSTM A TOKEN_TREE contained an invalid type"), std::string::npos) << raw;
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(StatementTreeReading, DumpOfALoopingListEndsTheRunInsteadOfRunningOn) {
     Module probe("ZQNTSTRE", "T1", kOtherUnits);
     probe.start(AString(path), 6);
     std::string raw = expectSevere([&] { dumpTree(m, cell, 0); });
-    EXPECT_NE(raw.find("62, ZQNPSTRE A list of statement trees loops back on itself"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("62, ZQNPSSTM A list of statement trees loops back on itself"), std::string::npos) << raw;
     traceText(path);
 }
 }  // namespace
@@ -268,7 +268,7 @@ TEST_F(StatementTreeReading, ATreeThatContainsItselfEndsTheRunInsteadOfRunningOn
     Module probe("ZQNTSTRE", "T1", kOtherUnits);
     probe.start(AString(path), 6);
     std::string raw = expectSevere([&] { dumpTree(m, paren, 0); });
-    EXPECT_NE(raw.find("62, ZQNPSTRE A statement tree nests too deeply to be dumped"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("62, ZQNPSSTM A statement tree nests too deeply to be dumped"), std::string::npos) << raw;
     traceText(path);
 }
 
@@ -287,7 +287,7 @@ TEST_F(StatementTreeReading, AnOperandKindIsAskedOfTokensOnly) {
     const CallerMemory& m = memory();
     for (std::uint32_t tree : {notAToken, 0u}) {
         std::string raw = expectSevere([&] { tokenOperandKind(m, tree); });
-        EXPECT_NE(raw.find("62, ZQNPSTRE getTokenName wasn't passed a TOKEN_TREE"), std::string::npos) << raw;
+        EXPECT_NE(raw.find("62, ZQNPSSTM getTokenName wasn't passed a TOKEN_TREE"), std::string::npos) << raw;
     }
 }
 }  // namespace

@@ -1,0 +1,35 @@
+// PERFORM, the process option statement, the empty statement and the unconditional branch.
+#pragma once
+
+#include "statements/statement.h"
+#include "statements/statement_kinds.h"
+
+// PERFORM of a process or statement group.
+class Gex_PerformStatement : public Gex_Statement {
+public:
+    Gex_PerformStatement(std::uint32_t tree, ABoolean noSourceComment);
+    GEX_STATEMENT_OPERATIONS
+};
+
+// The line of a process that runs its I/O option; one line, start and end alike.
+class Gex_ProcessOptionStatement : public Gex_Statement {
+public:
+    Gex_ProcessOptionStatement(std::uint32_t tree, ABoolean noSourceComment);
+    GEX_STATEMENT_OPERATIONS
+    // The statement's own tablesUsed, which the SQL analysis adds to.
+    sequence* sqlHostVarList() override;
+};
+
+// The empty statement (a lone semicolon); one line, start and end alike.
+class Gex_SemicolonStatement : public Gex_Statement {
+public:
+    Gex_SemicolonStatement(std::uint32_t tree, ABoolean noSourceComment);
+    GEX_STATEMENT_OPERATIONS
+};
+
+// A branch to QYZCLOS, QYZRTN, QYZFLO or a process; starts on the line of its target.
+class Gex_UncondBranchStatement : public Gex_Statement {
+public:
+    Gex_UncondBranchStatement(std::uint32_t tree, ABoolean noSourceComment);
+    GEX_STATEMENT_OPERATIONS
+};
