@@ -1,5 +1,7 @@
 #include "platform/caller_memory.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "workbench/image_builder.h"
@@ -100,4 +102,30 @@ TEST(ImageBuilder, AlignsRecordsAndRefusesStrayWrites) {
     ImageBuilder other;
     EXPECT_THROW(other.putU32(0, 1), std::out_of_range);
     EXPECT_THROW(other.putU8(other.size(), 1), std::out_of_range);
+}
+
+TEST(CallerMemory, OwnRecordsAreReadLikeTheCallersAndLeaveItsBytesAlone) {
+    ImageBuilder builder;
+    const std::uint32_t name = builder.addText("PAY01");
+    std::vector<std::uint8_t> bytes = builder.take();
+    const std::vector<std::uint8_t> before = bytes;
+    CallerMemory memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+
+    // A record of our own pointing at a text of the caller's and at one of our own.
+    const std::uint32_t ownText = memory.addOwn("QYZTST", 7);
+    const std::uint8_t record[8] = {static_cast<std::uint8_t>(name), static_cast<std::uint8_t>(name >> 8), 0, 0,
+                                    0x34, 0x12, 0xFE, 0};
+    const std::uint32_t own = memory.addOwn(record, sizeof record);
+    EXPECT_TRUE(CallerMemory::isOwn(own));
+    EXPECT_EQ(own % 4, 0u);
+    EXPECT_EQ(memory.text(ownText, "own text"), "QYZTST");
+    SampleView view(memory, own);
+    EXPECT_EQ(view.name(), "PAY01");
+    EXPECT_EQ(view.code(), 0x1234);
+    EXPECT_EQ(view.flag(), 0xFE);
+
+    // Reads past the records of our own fail like reads past the image; they are never written.
+    EXPECT_THROW(memory.u32(own + 8, "past own"), CallerMemoryError);
+    EXPECT_THROW(memory.putU32(own, 1, "own record"), CallerMemoryError);
+    EXPECT_EQ(bytes, before);
 }
