@@ -1,12 +1,23 @@
 // The 4GL source text of a block as the caller hands it over: an address in the caller's
 // image and a length, lines ended by CR or CR LF, the whole ended by a NUL. Both the line
 // count and the reading stop at the given length when no NUL comes before it, so a text
-// without its NUL is never read past its end.
+// without its NUL is never read past its end. A text whose address lies outside the image,
+// or which runs off the image's end before its length or its NUL, raises CallerMemoryError.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/astring.h"
 #include "platform/caller_memory.h"
+
+class Module;
 
 // The number of lines of a text: 1 plus the CR bytes before its end; an empty text is 1 line.
 std::uint32_t sourceLineCount(const CallerMemory& memory, std::uint32_t address, std::uint32_t length);
+
+// The line of the text that starts at byte `offset`, without its line end; `offset` moves past
+// the line end (the LF of a CR LF pair included). The second byte of a double-byte character
+// never ends a line. At the end of the text the offset stays there and the line is empty. A
+// double-byte first byte as the text's last byte is the severe internal error of `module`.
+AString getNextMLECLine(Module& module, const CallerMemory& memory, std::uint32_t address, std::uint32_t length,
+                        std::uint32_t& offset);
