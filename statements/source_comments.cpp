@@ -1,0 +1,157 @@
+#include "statements/source_comments.h"
+
+#include "driver/sosi.h"
+#include "driver/task_set.h"
+#include "model/table.h"
+#include "services/caller_lists.h"
+#include "services/code_generator.h"
+#include "services/module.h"
+#include "services/sequence.h"
+#include "statements/source_text.h"
+#include "statements/statement.h"
+
+namespace {
+Module module("ZQNPGSTM", "C5");
+
+// Relative column codes: at the outermost indent the text starts in column 12 or 14.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks13 = "\t\r.";
+
+constexpr std::uint32_t kStatementTraceBit = 4;
+constexpr unsigned kStatementsCommentLevel = 4;
+
+// A source line fills columns 8 to 72 with at most 64 characters and a shift-in byte.
+constexpr unsigned kSourceTextWidth = 64;
+// A literal piece fills area B from column 13 (after its opening quote) to column 71.
+constexpr unsigned kTracePieceWidth = 59;
+
+constexpr const char* kTraceField = "TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK";
+
+bool statementTraceOn() { return (taskSet.qyzTrace & kStatementTraceBit) != 0; }
+
+// A source comment line from column 1, whatever the indent of the code around it.
+void writeSourceLine(const AString& prefix, const AString& text) {
+    gen.pushAbsoluteIndent(1);
+    gen.Code(module, __LINE__) << prefix << text;
+    gen.endLine();
+    gen.popIndent();
+}
+
+// A text cut once after `width` characters, never through a double-byte character: one cut
+// off is closed with a shift-in in the piece and its run reopened with a shift-out in the rest.
+struct Cut {
+    AString piece;
+    AString rest;
+};
+Cut cutText(const AString& text, unsigned width) {
+    switch (text.charType(width)) {
+    case AString::DBCS1st:
+        return {text.plainSubString(1, width - 1) + kShiftIn, kShiftOut + text.subString(width)};
+    case AString::DBCS2nd:
+        return {text.plainSubString(1, width - 2) + kShiftIn, kShiftOut + text.subString(width - 1)};
+    case AString::SBCS:
+        break;
+    }
+    return {text.plainSubString(1, width), text.subString(width + 1)};
+}
+
+// The double quotes of a text (a doubled quote counts twice).
+unsigned quotesIn(const AString& text) { return text.occurrencesOf("\"", 1); }
+
+// "MOVE", the quoted piece and the target field, with a reference modification when the
+// literal is one piece of several.
+void writeTraceMove(const AString& piece, const AString& reference) {
+    gen.Code(module, __LINE__) << kBlanks11 << "MOVE";
+    gen.endLine();
+    gen.Code(module, __LINE__) << kBlanks11 << "\"" << piece << "\"";
+    gen.endLine();
+    gen.Code(module, __LINE__) << kBlanks11 << kTraceField << reference;
+    gen.endLine();
+}
+
+// The length a piece has in the field: a doubled quote is one character there.
+unsigned fieldLength(const AString& piece) { return piece.length() - quotesIn(piece) / 2; }
+
+AString referenceModification(unsigned position, unsigned length) {
+    return "(" + AString(position) + ":" + AString(length) + ")";
+}
+}  // namespace
+
+bool sourceLinesWanted() { return taskSet.commentLvl >= kStatementsCommentLevel || statementTraceOn(); }
+
+void genSourceComment(const Gex_Statement& statement, std::uint32_t line) {
+    if (statement.noSourceComment || !sourceLinesWanted()) return;
+    genSourceLines(line);
+}
+
+void genSourceLines(std::uint32_t line) {
+    if (Gex_Statement::mlecBuffer != 0) {
+        const CallerMemory& image = callerImage(module);
+        for (std::uint32_t number = Gex_Statement::lastWrittenLineNumber + 1; number <= line; ++number) {
+            AString prefix = AString(number).rightJustify(6, '0') + "* ";
+            AString text = insertSOSI(getNextMLECLine(module, image, Gex_Statement::mlecBuffer,
+                                                      Gex_Statement::mlecBufferLength,
+                                                      Gex_Statement::offsetOfStartOfNextLine));
+            if (text.length() <= kSourceTextWidth) {
+                writeSourceLine(prefix, text);
+            } else {
+                const Cut cut = cutText(text, kSourceTextWidth);
+                writeSourceLine(prefix, cut.piece);
+                writeSourceLine(prefix, cut.rest);
+            }
+            if (statementTraceOn()) genStatementTrace(prefix, text);
+        }
+    }
+    // Also when nothing was written; never backwards, as the read offset cannot go back either.
+    if (line > Gex_Statement::lastWrittenLineNumber) Gex_Statement::lastWrittenLineNumber = line;
+}
+
+void genStatementTrace(const AString& prefix, const AString& text) {
+    AString doubled(text);
+    doubled.change("\"", 1, "\"\"", 2);
+    AString rest = prefix + doubled;
+    unsigned position = 1;
+    bool inPieces = false;
+    while (rest.length() > kTracePieceWidth) {
+        if (!inPieces) {
+            gen.Code(module, __LINE__) << kBlanks11 << "MOVE SPACES TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK";
+            gen.endLine();
+            inPieces = true;
+        }
+        // Besides a double-byte character, the cut never parts a doubled quote, nor a shift-out
+        // from the run it opens.
+        Cut cut = cutText(rest, kTracePieceWidth);
+        const char last = rest[kTracePieceWidth];
+        if (rest.charType(kTracePieceWidth) == AString::SBCS &&
+            ((last == '"' && quotesIn(cut.piece) % 2 == 1) || last == kShiftOut))
+            cut = Cut{rest.plainSubString(1, kTracePieceWidth - 1), rest.subString(kTracePieceWidth)};
+        const AString& piece = cut.piece;
+        const unsigned length = fieldLength(piece);
+        writeTraceMove(piece, referenceModification(position, length));
+        position += length;
+        rest = cut.rest;
+    }
+    writeTraceMove(rest, inPieces ? referenceModification(position, fieldLength(rest)) : AString());
+    gen.Code(module, __LINE__) << kBlanks11 << "PERFORM QYZAPP-STATEMENT-TRACE";
+    gen.endLine();
+}
+
+void genTableAddressing(const Gex_Statement& statement) {
+    for (const Gex_Table* table : objects<Gex_Table>(statement.tablesUsed)) {
+        if (table->tableType == TableMESSAGE) {
+            gen.Code(module, __LINE__) << kBlanks11 << "MOVE " << table->tableNumber << " TO QYZTBL-INDEX";
+            gen.endLine();
+            gen.Code(module, __LINE__) << kBlanks11 << "PERFORM QYZTBL-GET-ADDRESS";
+            gen.endLine();
+            continue;
+        }
+        gen.Code(module, __LINE__) << kBlanks11 << "IF NOT QYZTBL-" << table->name() << "-ACCESSED";
+        gen.endLine();
+        gen.Code(module, __LINE__) << kBlanks13 << "MOVE " << table->tableNumber << " TO QYZTBL-INDEX";
+        gen.endLine();
+        gen.Code(module, __LINE__) << kBlanks13 << "PERFORM QYZTBL-GET-ADDRESS";
+        gen.endLine();
+        gen.Code(module, __LINE__) << kBlanks11 << "END-IF";
+        gen.endLine();
+    }
+}
