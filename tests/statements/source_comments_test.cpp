@@ -1,0 +1,282 @@
+// The source comment lines, statement-trace lines and table addressing lines that statements
+// write around their own code, read back from a program part.
+#include "statements/source_comments.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/sosi.h"
+#include "driver/task_set.h"
+#include "model/table.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "statements/statement.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "workbench/character_set_layout.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+Module testUnit("ZQNTSSRC", "T1", kOtherUnits);
+
+constexpr char SO = kShiftOut;
+constexpr char SI = kShiftIn;
+// Double-byte characters of the run's code page (lead bytes 0x81-0x9F).
+const std::string kDb1 = "\x82\x61";
+const std::string kDb2 = "\x82\x62";
+const std::string kDb3 = "\x82\x63";
+
+// A text starting in column n at the outermost indent.
+std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+std::string verb(const std::string& text) { return at(12, text); }
+// A source comment line: the number in columns 1 to 6, the asterisk in 7, the text from 9.
+std::string source(const std::string& number, const std::string& text) { return number + "* " + text; }
+
+const std::string kTraceField = "TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK";
+
+// The three lines that move a literal into the trace string; `reference` is "" or "(p:k)".
+Lines traceMove(const std::string& literal, const std::string& reference) {
+    return {verb("MOVE"), verb("\"" + literal + "\""), verb(kTraceField + reference)};
+}
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class TestStatement : public Gex_Statement {
+public:
+    TestStatement(ABoolean noComment, std::uint32_t line) : Gex_Statement(0, noComment, line, line) {}
+    ABoolean requiresLabels() const override { return false; }
+    void resolveReferences(Gex_Appl&, const Gex_Symbol*) override {}
+    void analyzeUsage(Gex_Appl&, const Gex_Symbol*) override {}
+    void analyzePhase2(Gex_Appl&, const Gex_Symbol*) override {}
+    void generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) override {}
+};
+
+class SourceComments : public ::testing::Test {
+protected:
+    struct Options {
+        unsigned commentLevel = 4;
+        bool statementTrace = false;
+    };
+
+    SourceComments() {
+        LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
+            .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
+    }
+    // The run with its options, writing into a program part; `text` becomes the current text.
+    void start(const Options& options, const std::string& text) {
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        builder_.set(record, "commentLvl", options.commentLevel);
+        builder_.set(record, "traceStmt", options.statementTrace ? 1 : 0);
+        const std::uint32_t address = builder_.image.addText(text);
+        run_.control(builder_, record, messages_);
+        Gex_Statement::mlecBuffer = address;
+        Gex_Statement::mlecBufferLength = static_cast<std::uint32_t>(text.size()) + 1;
+        gen.openGen("PART", PartApplProgram);
+    }
+    Lines partLines() {
+        gen.closeGen();
+        return ::partLines(dir_ / "PART.CBL");
+    }
+
+    ResourceDir comments_{ResourceDir::fixtures()};
+    TempDir dir_;
+    RunBuilder builder_;
+    MessageCapture messages_;
+    RunContext run_;
+};
+}  // namespace
+
+TEST_F(SourceComments, LinesAreNumberedOnFromTheLastWrittenLine) {
+    start({}, "MOVE A TO B;\r\nSET X EMPTY;\rCALL P;");
+    Gex_Statement::lastWrittenLineNumber = 6;  // the lines of the blocks before
+    genSourceLines(7);
+    genSourceLines(9);
+    EXPECT_EQ(partLines(), (Lines{source("000007", "MOVE A TO B;"), source("000008", "SET X EMPTY;"),
+                                  source("000009", "CALL P;")}));
+    EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, 9u);
+}
+
+TEST_F(SourceComments, NumberLongerThanSixDigitsKeepsItsLastSix) {
+    start({}, "A");
+    Gex_Statement::lastWrittenLineNumber = 1234566;
+    genSourceLines(1234567);
+    EXPECT_EQ(partLines(), (Lines{source("234567", "A")}));
+}
+
+TEST_F(SourceComments, SourceLinesStartInColumnOneWhateverTheIndent) {
+    start({}, "IF A = B;");
+    gen.pushAbsoluteIndent(5);
+    genSourceLines(1);
+    gen.Code(testUnit, __LINE__) << "\t\v.CONTINUE";
+    gen.endLine();
+    EXPECT_EQ(gen.indent(), 4u);
+    gen.popIndent();
+    EXPECT_EQ(partLines(), (Lines{source("000001", "IF A = B;"), at(16, "CONTINUE")}));
+}
+
+TEST_F(SourceComments, LongLineIsCutOnceNeverThroughADoubleByteCharacter) {
+    struct Case { const char* what; std::string text; Lines lines; };
+    const std::string a59(59, 'A'), a60(60, 'A'), a64(64, 'A');
+    const std::vector<Case> cases = {
+        {"64 characters: one line", a64, {source("000001", a64)}},
+        {"70 single-byte characters: 64, then 6", a64 + "BCDEFG", {source("000001", a64), source("000001", "BCDEFG")}},
+        {"character 64 is a first byte",
+         a60 + SO + kDb1 + kDb2 + kDb3 + SI,  // 61 SO, 62-63, 64-65, 66-67, 68 SI
+         {source("000001", a60 + SO + kDb1 + SI), source("000001", SO + kDb2 + kDb3 + SI)}},
+        {"character 64 is a second byte",
+         a59 + SO + kDb1 + kDb2 + kDb3 + SI,  // 60 SO, 61-62, 63-64, 65-66, 67 SI
+         {source("000001", a59 + SO + kDb1 + SI), source("000001", SO + kDb2 + kDb3 + SI)}},
+    };
+    for (const Case& c : cases) {
+        start({}, c.text);
+        genSourceLines(1);
+        EXPECT_EQ(partLines(), c.lines) << c.what;
+        run_.nextRun();
+    }
+}
+
+TEST_F(SourceComments, DoubleByteRunsGetShiftOutAndShiftIn) {
+    start({}, "A = " + kDb1 + kDb2 + ";");
+    genSourceLines(1);
+    EXPECT_EQ(partLines(), (Lines{source("000001", "A = " + (SO + kDb1 + kDb2 + SI) + ";")}));
+}
+
+TEST_F(SourceComments, LinesPastTheEndOfTheTextAreThePrefixAlone) {
+    start({}, "CALL P;\r\n");
+    genSourceLines(3);
+    EXPECT_EQ(partLines(), (Lines{source("000001", "CALL P;"), source("000002", ""), source("000003", "")}));
+}
+
+TEST_F(SourceComments, NoTextWritesNothingButTheLinesCountAsWritten) {
+    start({}, "A");
+    Gex_Statement::mlecBuffer = 0;
+    genSourceLines(4);
+    EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, 4u);
+    EXPECT_EQ(partLines(), Lines{});
+}
+
+TEST_F(SourceComments, StatementWritesItsLinesOnlyWhenWanted) {
+    struct Case { unsigned level; bool trace; ABoolean noSourceComment; bool written; };
+    const Case cases[] = {
+        {4, false, false, true},  {3, false, false, false}, {0, true, false, true},
+        {4, false, true, false},  {3, true, true, false},
+    };
+    for (const Case& c : cases) {
+        start({c.level, c.trace}, "X;");
+        Gex_Statement::lastWrittenLineNumber = 0;
+        TestStatement statement(c.noSourceComment, 1);
+        genSourceComment(statement, 1);
+        const Lines lines = partLines();
+        EXPECT_EQ(!lines.empty(), c.written) << c.level << " " << c.trace << " " << int(c.noSourceComment);
+        EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, c.written ? 1u : 0u);
+        EXPECT_EQ(Gex_Statement::offsetOfStartOfNextLine, c.written ? 2u : 0u);
+        if (c.written) {
+            EXPECT_EQ(lines[0], source("000001", "X;"));
+        }
+        run_.nextRun();
+    }
+}
+
+TEST_F(SourceComments, SecondStatementOnTheSameLineWritesNothing) {
+    start({}, "A = 1; B = 2;\rC = 3;");
+    TestStatement first(false, 1), second(false, 1), third(false, 2);
+    genSourceComment(first, 1);
+    genSourceComment(second, 1);
+    genSourceComment(third, 2);
+    // A lower line does not take the count back.
+    genSourceComment(first, 1);
+    EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, 2u);
+    EXPECT_EQ(partLines(), (Lines{source("000001", "A = 1; B = 2;"), source("000002", "C = 3;")}));
+}
+
+TEST_F(SourceComments, DoubleByteFirstByteEndingTheTextIsSevere) {
+    start({}, "A;\r\x81");
+    genSourceLines(1);
+    EXPECT_THROW(genSourceLines(2), CndSevereError);
+    const std::string messages = messages_.raw();
+    EXPECT_NE(messages.find("ZQNPGSTM"), std::string::npos);
+    EXPECT_NE(messages.find("Invalid DBCS string in getNextMLECLine"), std::string::npos);
+}
+
+TEST_F(SourceComments, TraceOfAShortLineMovesTheWholeField) {
+    const std::string text51(51, 'T');  // with the prefix 59 characters
+    start({0, true}, text51 + "\rX = \"Y\";");
+    genSourceLines(2);
+    const Lines expected = Lines{source("000001", text51)} + traceMove("000001* " + text51, "") +
+                           Lines{verb("PERFORM QYZAPP-STATEMENT-TRACE"), source("000002", "X = \"Y\";")} +
+                           traceMove("000002* X = \"\"Y\"\";", "") + Lines{verb("PERFORM QYZAPP-STATEMENT-TRACE")};
+    EXPECT_EQ(partLines(), expected);
+}
+
+TEST_F(SourceComments, TraceOfALongLineMovesPiecesByReference) {
+    struct Case { const char* what; std::string text; Lines moves; };
+    const std::string prefix = "000001* ";
+    const std::string quote = "\"\"";  // a quote of the text in the literal
+    const std::vector<Case> cases = {
+        {"60 characters", std::string(52, 'A'),
+         traceMove(prefix + std::string(51, 'A'), "(1:59)") + traceMove("A", "(60:1)")},
+        {"character 59 closes a doubled quote", std::string(49, 'A') + "\"" + std::string(10, 'B'),
+         traceMove(prefix + std::string(49, 'A') + quote, "(1:58)") + traceMove(std::string(10, 'B'), "(59:10)")},
+        {"character 59 opens a doubled quote", std::string(50, 'A') + "\"" + std::string(10, 'B'),
+         traceMove(prefix + std::string(50, 'A'), "(1:58)") + traceMove(quote + std::string(10, 'B'), "(59:11)")},
+        {"character 59 is a shift-out", std::string(50, 'A') + SO + kDb1 + SI,
+         traceMove(prefix + std::string(50, 'A'), "(1:58)") + traceMove(SO + kDb1 + SI, "(59:4)")},
+        {"character 59 is a first byte", std::string(47, 'A') + SO + kDb1 + kDb2 + SI,
+         traceMove(prefix + std::string(47, 'A') + SO + kDb1 + SI, "(1:59)") + traceMove(SO + kDb2 + SI, "(60:4)")},
+        {"character 59 is a second byte", std::string(46, 'A') + SO + kDb1 + kDb2 + kDb3 + SI,
+         traceMove(prefix + std::string(46, 'A') + SO + kDb1 + SI, "(1:58)") +
+             traceMove(SO + kDb2 + kDb3 + SI, "(59:6)")},
+        {"three pieces", std::string(120, 'C'),
+         traceMove(prefix + std::string(51, 'C'), "(1:59)") + traceMove(std::string(59, 'C'), "(60:59)") +
+             traceMove(std::string(10, 'C'), "(119:10)")},
+    };
+    for (const Case& c : cases) {
+        start({0, false}, "");
+        genStatementTrace(prefix, c.text);
+        const Lines expected =
+            Lines{verb("MOVE SPACES " + kTraceField)} + c.moves + Lines{verb("PERFORM QYZAPP-STATEMENT-TRACE")};
+        EXPECT_EQ(partLines(), expected) << c.what;
+        run_.nextRun();
+    }
+}
+
+TEST_F(SourceComments, TraceTakesTheWholeLineBeforeTheCommentCut) {
+    const std::string text(70, 'L');
+    start({3, true}, text);
+    genSourceLines(1);
+    const Lines expected = Lines{source("000001", std::string(64, 'L')), source("000001", "LLLLLL"),
+                                 verb("MOVE SPACES " + kTraceField)} +
+                           traceMove("000001* " + std::string(51, 'L'), "(1:59)") +
+                           traceMove(std::string(19, 'L'), "(60:19)") + Lines{verb("PERFORM QYZAPP-STATEMENT-TRACE")};
+    EXPECT_EQ(partLines(), expected);
+}
+
+TEST_F(SourceComments, EachTableIsAddressedOnceMessageTablesWithoutTheAccessedTest) {
+    start({}, "");
+    auto* states = new Gex_Table(AString("STATES"));  // the run's tables go with the run
+    states->tableType = TableMATCHVALID;
+    states->tableNumber = 7;
+    auto* messages = new Gex_Table(AString("ERRMSGS"));
+    messages->tableType = TableMESSAGE;
+    messages->tableNumber = 12;
+    TestStatement none(false, 1), statement(false, 1);
+    statement.addTableUsed(states);
+    statement.addTableUsed(messages);
+    statement.addTableUsed(states);
+    genTableAddressing(none);
+    genTableAddressing(statement);
+    EXPECT_EQ(partLines(), (Lines{verb("IF NOT QYZTBL-STATES-ACCESSED"), at(14, "MOVE 7 TO QYZTBL-INDEX"),
+                                  at(14, "PERFORM QYZTBL-GET-ADDRESS"), verb("END-IF"),
+                                  verb("MOVE 12 TO QYZTBL-INDEX"), verb("PERFORM QYZTBL-GET-ADDRESS")}));
+}
