@@ -2,7 +2,8 @@
 // image and a length, lines ended by CR or CR LF, the whole ended by a NUL. Both the line
 // count and the reading stop at the given length when no NUL comes before it, so a text
 // without its NUL is never read past its end. A text whose address lies outside the image,
-// or which runs off the image's end before its length or its NUL, raises CallerMemoryError.
+// or which runs off the image's end before its length or its NUL, raises CallerMemoryError;
+// so does a null address (the callers deal with a block without text themselves).
 #pragma once
 
 #include <cstdint>

@@ -142,6 +142,7 @@ TEST_F(SourceText, TextOutsideTheImageIsRefused) {
     EXPECT_THROW(sourceLineCount(memory, size, 10), CallerMemoryError);
     EXPECT_THROW(sourceLineCount(memory, size + 100, 0), CallerMemoryError);
     EXPECT_THROW(sourceLineCount(memory, last, 6), CallerMemoryError);
+    EXPECT_THROW(sourceLineCount(memory, 0, 10), CallerMemoryError);
     EXPECT_THROW(getNextMLECLine(probe, memory, size, 10, offset), CallerMemoryError);
     EXPECT_THROW(getNextMLECLine(probe, memory, last, 6, offset), CallerMemoryError);
 }
