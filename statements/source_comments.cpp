@@ -7,11 +7,12 @@
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "statements/generation_unit.h"
 #include "statements/source_text.h"
 #include "statements/statement.h"
 
 namespace {
-Module module("ZQNPGSTM", "C5");
+Module& module = statementGenerationUnit;
 
 // Relative column codes: at the outermost indent the text starts in column 12 or 14.
 constexpr const char* kBlanks11 = "\t\v.";
