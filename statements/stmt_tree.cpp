@@ -14,7 +14,9 @@
 #include "statements/condition_statements.h"
 #include "statements/flow_statements.h"
 #include "statements/rewritten_statements.h"
+#include "statements/stmt_block.h"
 #include "statements/set_statement.h"
+#include "statements/source_comments.h"
 #include "statements/statement.h"
 #include "statements/generation_unit.h"
 #include "statements/statements_unit.h"
@@ -95,6 +97,18 @@ void Gex_StmtTree::analyzePhase2(Gex_Appl& appl, const Gex_Symbol* scope) {
         if (zeroPerStatement) Gex_TempNumVarsHelper::zeroOutPerStmtCount();
         statement->analyzePhase2(appl, scope);
     }
+}
+
+void Gex_StmtTree::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {
+    // The block's text becomes the one read for comments; the line count carries on from the
+    // block generated before, which the numbering order makes this block's own first line.
+    Gex_Statement::mlecBufferLength = block->mlecBufferLength;
+    Gex_Statement::mlecBuffer = block->mlecBuffer;
+    Gex_Statement::afterLength = block->afterLength;
+    Gex_Statement::pAfterBuffer = block->pAfterBuffer;
+    Gex_Statement::offsetOfStartOfNextLine = 0;
+    generateStatements(appl, scope, block);
+    if (sourceLinesWanted()) genSourceLines(block->lastLineNumber);
 }
 
 void Gex_StmtTree::generateStatements(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {

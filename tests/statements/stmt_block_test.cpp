@@ -43,8 +43,9 @@ private:
 
 class StatementBlocks : public ::testing::Test {
 protected:
-    void start() {
+    void start(unsigned commentLevel = 3) {
         record_ = builder_.addControl(dir_.path(), "RUN");
+        builder_.set(record_, "commentLvl", commentLevel);
         run_.control(builder_, record_, messages_);
     }
     std::uint32_t text(const std::string& chars) { return builder_.image.addText(chars); }
@@ -228,4 +229,30 @@ TEST_F(StatementBlocks, ANewBlockDumpsItsTreesAtTraceLevelSix) {
     EXPECT_NE(at, lines.end()) << traceText(path);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<PSSTM-H3>Inside  Gex_StmtTree::Gex_StmtTree"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<PSSTM-H3>Leaving Gex_StmtTree::Gex_StmtTree"), lines.end());
+}
+
+TEST_F(StatementBlocks, ABlockWritesTheSourceLinesItsStatementsLeftUpToItsLastLine) {
+    for (unsigned commentLevel : {3u, 4u}) {
+        start(commentLevel);
+        auto first = block(0, text("MOVE A TO B;\r\nMOVE C TO D;"), 0, BlockStmtGroup);
+        auto second = block(0, text("EZECLOS;"), 0, BlockStmtGroup);
+        first->fixLineNumbers();
+        second->fixLineNumbers();
+        Gex_Appl& appl = *new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
+        gen.openGen("PAY01", PartApplProgram);
+        first->stmtTree->generate(appl, nullptr, first.get());
+        second->stmtTree->generate(appl, nullptr, second.get());
+        gen.closeGen();
+
+        std::vector<std::string> wanted = {"           CONTINUE"};
+        if (commentLevel == 4) {
+            wanted.push_back("000001* MOVE A TO B;");
+            wanted.push_back("000002* MOVE C TO D;");
+        }
+        wanted.push_back("           CONTINUE");
+        if (commentLevel == 4) wanted.push_back("000003* EZECLOS;");
+        EXPECT_EQ(partLines(dir_ / "PAY01.CBL", LineTags::Cut), wanted) << "comment level " << commentLevel;
+        EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, commentLevel == 4 ? 3u : 0u);
+        run_.nextRun();
+    }
 }
