@@ -59,7 +59,7 @@ Gex_Symbol* literalSymbol(unsigned char kind, const AString& text) {
     case Stmt_SimpleOperand::kDoubleByteLiteral:
         return Gex_LitStringDBCS::create(text);
     case Stmt_SimpleOperand::kCharacterLiteral:
-        // DKWTXMR keeps no shift bytes in its data, so they do not count in the length there.
+        // Only on DKWTXMR do the shift bytes not count in a mixed literal's length.
         if (text.includesDBCS()) return Gex_LitStringMixed::create(text, taskSet.targetSystem() != SysDKWTXMR);
         return Gex_LitStringSBCS::create(text);
     default:
@@ -247,6 +247,7 @@ void readOperandList(std::uint32_t tree, OwnedObjects<Stmt_SimpleOperand>& list)
         operand->reader(element);
         list.addAsLast(new ObjectNode<Stmt_SimpleOperand>(operand.release()));
     };
+    if (tree == 0) return;  // no arguments, no options
     if (kindOf(memory, tree) != kLinkedListTree) {
         append(tree);
         return;

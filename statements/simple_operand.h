@@ -76,7 +76,7 @@ private:
 };
 
 // Reads an operand list: one operand per element of a LINKED LIST, or one operand for any
-// other tree, appended in order.
+// other tree, appended in order; no tree (an absent list) gives none.
 void readOperandList(std::uint32_t tree, OwnedObjects<Stmt_SimpleOperand>& list);
 
 // The two readings an assignment chooses between. A container: a name without qualifier that is

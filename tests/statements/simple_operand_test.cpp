@@ -413,6 +413,7 @@ TEST_F(SimpleOperands, ReadOperandListTakesEveryElementOfALinkedListInOrder) {
     readOperandList(list, operands);
     readOperandList(single, operands);
     readOperandList(empty, operands);
+    readOperandList(0, operands);  // a CALL without arguments
     std::vector<std::string> texts;
     for (Stmt_SimpleOperand* operand : objects<Stmt_SimpleOperand>(operands)) texts.push_back(operand->fullText().str());
     EXPECT_EQ(texts, (std::vector<std::string>{"A", "B", "-3", "D(4)", "R.X"}));
