@@ -18,6 +18,7 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,28 +55,12 @@ protected:
 
     // Trees, built before start().
     std::uint32_t token(const std::string& text, std::uint16_t tokenClass = TokenView::kName, std::uint8_t flags = 0) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t at = image.allocate(TokenView::kSize);
-        image.putU32(at, kTokenTree);
-        image.putU16(at + 14, tokenClass);
-        image.putU8(at + 18, flags);
-        image.putU32(at + 20, image.addText(text));
-        return at;
+        return nodes_.token(text, 0, tokenClass, flags);
     }
     std::uint32_t special(const std::string& text) { return token(text, TokenView::kName, TokenView::kSpecialWord); }
     std::uint32_t quoted(const std::string& text) { return token(text, TokenView::kQuotedLiteral); }
     std::uint32_t number(const std::string& text) { return token(text, TokenView::kNumber); }
-    std::uint32_t node(std::uint32_t kind, std::initializer_list<std::uint32_t> words) {
-        ImageBuilder& image = builder_.image;
-        std::uint32_t at = image.allocate(4 + 4 * static_cast<std::uint32_t>(words.size()));
-        image.putU32(at, kind);
-        std::uint32_t offset = 4;
-        for (std::uint32_t w : words) {
-            image.putU32(at + offset, w);
-            offset += 4;
-        }
-        return at;
-    }
+    std::uint32_t node(std::uint32_t kind, std::initializer_list<std::uint32_t> words) { return nodes_.node(kind, words); }
     std::uint32_t dot(const std::string& qualifier, const std::string& name) {
         return node(kDotTree, {token(qualifier), token(name)});
     }
@@ -84,18 +69,7 @@ protected:
     }
     std::uint32_t minus(std::uint32_t operand) { return node(kUnaryMinusTree, {operand}); }
     std::uint32_t plus(std::uint32_t operand) { return node(kUnaryPlusTree, {operand}); }
-    // A cell of a LINKED LIST (cells carry no kind), and a LINKED LIST of the trees in order.
-    std::uint32_t cell(std::uint32_t next, std::uint32_t tree) {
-        std::uint32_t at = builder_.image.allocate(LinkedListCellView::kSize);
-        builder_.image.putU32(at, next);
-        builder_.image.putU32(at + 4, tree);
-        return at;
-    }
-    std::uint32_t linkedList(const std::vector<std::uint32_t>& trees) {
-        std::uint32_t next = 0;
-        for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree) next = cell(next, *tree);
-        return node(kLinkedListTree, {next});
-    }
+    std::uint32_t linkedList(const std::vector<std::uint32_t>& trees) { return nodes_.linkedList(trees); }
 
     // Takes the image as the run's caller memory, with the options of the target.
     void start(Enum_System target = SysHXABATCH) {
@@ -132,6 +106,7 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
+    StatementNodes nodes_{builder_.image};
     std::uint32_t control_;
 };
 
@@ -420,9 +395,9 @@ TEST_F(SimpleOperands, ReadOperandListTakesEveryElementOfALinkedListInOrder) {
 }
 
 TEST_F(SimpleOperands, ALinkedListThatComesBackOnItselfEndsTheRun) {
-    std::uint32_t loop = cell(0, token("A"));
+    std::uint32_t list = linkedList({token("A")});
+    std::uint32_t loop = LinkedListTreeView(CallerMemory(builder_.image.image()), list).firstCell();
     builder_.image.putU32(loop, loop);  // the cell is its own next
-    std::uint32_t list = node(kLinkedListTree, {loop});
     std::uint32_t bad = linkedList({token("A"), node(kBinaryAddTree, {token("A"), token("B")})});
     start();
     OwnedObjects<Stmt_SimpleOperand> operands;

@@ -14,6 +14,7 @@
 #include "statements/tree_views.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
+#include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "workbench/image_builder.h"
@@ -25,24 +26,11 @@ class StatementTreeReading : public ::testing::Test {
 protected:
     void SetUp() override { Condition::setup(messages_.handle()); }
 
-    // A node of the given kind with the given words after the kind.
     std::uint32_t node(std::uint32_t kind, std::initializer_list<std::uint32_t> words, std::uint32_t size = 0) {
-        std::uint32_t bytes = 4 + 4 * static_cast<std::uint32_t>(words.size());
-        std::uint32_t at = image_.allocate(size > bytes ? size : bytes);
-        image_.putU32(at, kind);
-        std::uint32_t offset = 4;
-        for (std::uint32_t w : words) {
-            image_.putU32(at + offset, w);
-            offset += 4;
-        }
-        return at;
+        return nodes_.node(kind, words, size);
     }
     std::uint32_t token(const std::string& text, std::uint16_t tokenClass = TokenView::kName) {
-        std::uint32_t at = image_.allocate(TokenView::kSize);
-        image_.putU32(at, kTokenTree);
-        image_.putU16(at + 14, tokenClass);
-        image_.putU32(at + 20, image_.addText(text));
-        return at;
+        return nodes_.token(text, 0, tokenClass);
     }
     std::uint32_t tokenWithoutText() {
         std::uint32_t at = image_.allocate(TokenView::kSize);
@@ -72,6 +60,7 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     ImageBuilder image_;
+    StatementNodes nodes_{image_};
     std::unique_ptr<CallerMemory> memory_;
 };
 

@@ -27,14 +27,27 @@ public:
         }
         return at;
     }
-    std::uint32_t token(const std::string& text, std::uint32_t line = 0, std::uint16_t tokenClass = TokenView::kName) {
+    // A TOKEN with its text; `flags` carries the special-word mark.
+    std::uint32_t token(const std::string& text, std::uint32_t line = 0, std::uint16_t tokenClass = TokenView::kName,
+                        std::uint8_t flags = 0) {
         const std::uint32_t at = image_.allocate(TokenView::kSize);
         image_.putU32(at, kTokenTree);
         image_.putU32(at + 8, line);
         image_.putU16(at + 14, tokenClass);
-        if (text.rfind("QYZ", 0) == 0) image_.putU8(at + 18, TokenView::kSpecialWord);
+        image_.putU8(at + 18, flags);
         image_.putU32(at + 20, image_.addText(text));
         return at;
+    }
+    // A LINKED LIST of the trees in order; its cells carry no kind: {next, tree}.
+    std::uint32_t linkedList(const std::vector<std::uint32_t>& trees) {
+        std::uint32_t next = 0;
+        for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree) {
+            const std::uint32_t cell = image_.allocate(LinkedListCellView::kSize);
+            image_.putU32(cell, next);
+            image_.putU32(cell + 4, *tree);
+            next = cell;
+        }
+        return node(kLinkedListTree, {next});
     }
     // A statement list of the trees in order; 0 for none.
     std::uint32_t list(const std::vector<std::uint32_t>& trees) {
