@@ -131,7 +131,7 @@ TEST_F(StatementBlocks, NestedListsAndTheElseAndEndLinesAreNumberedWithTheIf) {
     Gex_StmtBlock::stmtOffset = 100;
     made->fixLineNumbers();
 
-    auto& ifStatement = *objectOf<Gex_IfStatement>(made->stmtTree->statements.first);
+    auto& ifStatement = dynamic_cast<Gex_IfStatement&>(*objectOf<Gex_Statement>(made->stmtTree->statements.first));
     EXPECT_EQ(ifStatement.startLine, 101u);
     EXPECT_EQ(ifStatement.elseLine, 103u);
     EXPECT_EQ(ifStatement.endIfLine, 105u);
@@ -140,7 +140,8 @@ TEST_F(StatementBlocks, NestedListsAndTheElseAndEndLinesAreNumberedWithTheIf) {
     EXPECT_FALSE(objectOf<Gex_Statement>(ifStatement.thenTree.statements.first)->topLevel);
     EXPECT_TRUE(ifStatement.topLevel);
 
-    auto& whileStatement = *objectOf<Gex_WhileStatement>(made->stmtTree->statements.last);
+    auto& whileStatement =
+        dynamic_cast<Gex_WhileStatement&>(*objectOf<Gex_Statement>(made->stmtTree->statements.last));
     EXPECT_EQ(whileStatement.endWhileLine, 108u);
     EXPECT_EQ(lines(whileStatement.thenTree), (std::vector<std::uint32_t>{107, 107}));
     EXPECT_TRUE(whileStatement.lastInList);
@@ -178,7 +179,8 @@ TEST_F(StatementBlocks, TheProcessOptionStatementsTablesAreTheBlocksHostVariable
     start();
     const std::uint32_t option = nodes_.node(kProcessOptionTree, {3});
     auto made = block(nodes_.list({nodes_.emptyStatement(1), option}), 0, 0, BlockProcess, true);
-    auto* statement = objectOf<Gex_ProcessOptionStatement>(made->stmtTree->statements.last);
+    auto* statement = dynamic_cast<Gex_ProcessOptionStatement*>(objectOf<Gex_Statement>(made->stmtTree->statements.last));
+    ASSERT_NE(statement, nullptr);
     EXPECT_EQ(made->sqlHostVarList(), &statement->tablesUsed);
 
     auto without = block(nodes_.list({nodes_.emptyStatement(1)}), 0, 0, BlockStmtGroup);
