@@ -64,6 +64,9 @@ Gex_ConditionStatement::Gex_ConditionStatement(std::uint32_t tree, ABoolean noSo
                                                std::uint32_t end, std::uint32_t conditionTree, std::uint32_t thenList)
     : Gex_Statement(tree, noSourceComment, start, end), condition(conditionTree), thenTree(thenList, false, noSourceComment) {}
 
+// Nothing of the caller's needs restoring: the resolved operands go with the statement.
+Gex_ConditionStatement::~Gex_ConditionStatement() = default;
+
 sequence* Gex_ConditionStatement::sqlHostVarList() { return thenTree.sqlHostVarList(); }
 
 Gex_IfStatement::Gex_IfStatement(std::uint32_t tree, ABoolean noSourceComment)
