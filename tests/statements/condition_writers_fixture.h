@@ -1,0 +1,168 @@
+// A run in which the writers of IS, NOT and IN tests and of converted compares are called on an
+// IF statement built from a small IF node: the operands are resolved by hand into the
+// statement's resolved operands, the symbols are small stand-ins for the model's, and what the
+// writers wrote is read back from a program part.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "model/base.h"
+#include "model/literals.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "statements/condition_statements.h"
+#include "statements/simple_operand.h"
+#include "statements/stmt_block.h"
+#include "statements/tree_views.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/statement_nodes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+namespace condition_writers {
+using Lines = std::vector<std::string>;
+
+// A text starting in column n at the outermost indent.
+inline std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+// A symbol of the model: its kind and names, the owner its reference is qualified by, and the
+// data facts the writers ask.
+class TestSymbol : public Gex_Symbol {
+public:
+    TestSymbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner)
+        : kind_(kind), name_(name), owner_(owner) {
+        genFullName_ = owner ? name_ + " OF " + owner->genName() : name_;
+    }
+    Enum_Symbol symbolType() const override { return kind_; }
+    const AString& gexName() const override { return name_; }
+    const AString& genName() const override { return name_; }
+    ABoolean wasAliased() const override { return false; }
+    Gex_Symbol* owner() const override { return const_cast<TestSymbol*>(owner_); }
+    Enum_DataType dataType() const override { return type_; }
+    std::uint32_t bytes() const override { return bytes_; }
+    std::uint32_t decimals() const override { return decimals_; }
+    std::uint32_t digits(ABoolean) const override { return digits_; }
+    std::uint32_t totalOccurs() const override { return occurs_; }
+    std::uint32_t level() const override { return level_; }
+
+    TestSymbol& type(Enum_DataType type, std::uint32_t bytes = 0, std::uint32_t digits = 0, std::uint32_t decimals = 0) {
+        type_ = type;
+        bytes_ = bytes;
+        digits_ = digits;
+        decimals_ = decimals;
+        return *this;
+    }
+    // An array of that many occurrences indexed by QYZIDX followed by the level number.
+    TestSymbol& array(std::uint32_t occurs, std::uint32_t level = 0) {
+        occurs_ = occurs;
+        level_ = level;
+        return *this;
+    }
+
+private:
+    Enum_Symbol kind_;
+    AString name_;
+    const TestSymbol* owner_;
+    Enum_DataType type_ = TypeCHA;
+    std::uint32_t bytes_ = 0, digits_ = 0, decimals_ = 0, occurs_ = 1, level_ = 0;
+};
+
+// The process whose statements are generated.
+class TestBlock : public Gex_StmtBlock {
+public:
+    explicit TestBlock(const char* name) : Gex_StmtBlock(0, 0, 0, 0, 0, BlockProcess), name_(name) {}
+    const AString& genName() const override { return name_; }
+    const AString& gexName() const override { return name_; }
+
+private:
+    AString name_;
+};
+
+class ConditionWriters : public ::testing::Test {
+protected:
+    ConditionWriters() {
+        StatementNodes nodes(builder_.image);
+        left_ = nodes.token("LEFT");
+        right_ = nodes.token("RIGHT");
+        ifNode_ = nodes.node(kIfTree, {nodes.node(kConditionTree, {nodes.token("IS"), left_, right_}), 0, 0, 1, 1, 0, 0, 0});
+    }
+
+    // The run, with or without the SPZERO option, writing into a program part; the IF statement
+    // stands on the line.
+    void start(bool spZero = false, std::uint32_t line = 57) {
+        control_ = builder_.addControl(dir_.path(), "RUN");
+        builder_.set(control_, "targSys", static_cast<unsigned>(SysHXABATCH));
+        builder_.set(control_, "useSpZero", spZero ? 1 : 0);
+        run_.control(builder_, control_, messages_);
+        // The services program of the target, which the definition of the members sets.
+        taskSet.uxrSVC = "UXRRSVCS";
+        appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
+        Gex_Statement::pCAP = appl_;
+        statement_ = std::make_unique<Gex_IfStatement>(ifNode_, false);
+        statement_->startLine = line;
+        block_ = std::make_unique<TestBlock>("PROC1");
+        gen.openGen("PART", PartApplProgram);
+    }
+    Lines partLines() {
+        gen.closeGen();
+        return ::partLines(dir_ / "PART.CBL", LineTags::Cut);
+    }
+
+    TestSymbol& symbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner = nullptr) {
+        return symbols_.emplace_back(kind, name, owner);
+    }
+
+    // The operand standing for a position of the condition: resolved to the symbol with its
+    // subscript, or, for the keyword of an IS or NOT test, read only.
+    void resolve(std::uint32_t position, Gex_Symbol* symbol, Gex_Symbol* subscript = nullptr) {
+        auto operand = std::make_unique<Stmt_SimpleOperand>();
+        operand->kind = Stmt_SimpleOperand::kName;
+        operand->name = symbol->gexName();
+        operand->symbol = symbol;
+        operand->subscriptSymbol = subscript;
+        statement_->resolvedOperands.replace(position, std::move(operand));
+    }
+    void keyword(const std::string& word, unsigned char kind = Stmt_SimpleOperand::kName) {
+        auto operand = std::make_unique<Stmt_SimpleOperand>();
+        operand->kind = kind;
+        (kind == Stmt_SimpleOperand::kName ? operand->name : operand->literal) = word;
+        statement_->resolvedOperands.replace(right_, std::move(operand));
+    }
+
+    // The messages the action writes; it must end the run.
+    std::string severe(const std::function<void()>& action) {
+        const std::size_t before = messages_.raw().size();
+        EXPECT_THROW(action(), CndSevereError);
+        return messages_.raw().substr(before);
+    }
+    // The messages hold the internal error (message 62) of the unit with the text as its insert.
+    static bool internalError(const std::string& messages, const std::string& text) {
+        return messages.find("ZQN0062") != std::string::npos && messages.find("ZQNPGSTM") != std::string::npos &&
+               messages.find(text) != std::string::npos;
+    }
+
+    TempDir dir_;
+    MessageCapture messages_;
+    RunContext run_;
+    RunBuilder builder_;
+    std::deque<TestSymbol> symbols_;
+    std::uint32_t control_ = 0;
+    std::uint32_t left_ = 0, right_ = 0, ifNode_ = 0;
+    Gex_Appl* appl_ = nullptr;
+    std::unique_ptr<Gex_IfStatement> statement_;
+    std::unique_ptr<TestBlock> block_;
+};
+}  // namespace condition_writers
