@@ -71,16 +71,18 @@ struct Request {
     const char* secondPiece = "";
 };
 
-// The numeric request of a character operand against a numeric one, written before the place:
-// the numeric operand's length goes to QYZRTS-NUM-IN-LEN and the character operand's to
-// QYZRTS-NUM-OUT-LEN; a literal goes in through its work field.
-void numericRequest(Request& request, const Operand& number, const char* numberField, const Operand& characters,
-                    const char* charactersField) {
+// The numeric request of a numeric operand against a character one, written before the place:
+// the numeric operand's length goes to QYZRTS-NUM-IN-LEN and it is passed first, the character
+// operand's length goes to QYZRTS-NUM-OUT-LEN; a literal goes in through its work field.
+Request numberAgainstCharacters(const Operand& number, const char* numberField, const Operand& characters,
+                                const char* charactersField, const char* firstPiece, const char* secondPiece) {
+    Request request{{}, {}, {"QYZRTS-NUM-REQUEST-BLOCK", number.reference(), characters.reference()}, firstPiece, secondPiece};
     std::vector<AString>& lines = request.before;
     if (isNumericLiteral(*number.symbol)) {
         lines.push_back("MOVE QYZRTS-NUM-CHA-CHA-COMPARE TO QYZRTS-NUM-SVCS-NUM");
         lines.push_back("MOVE " + quoted(number.text()) + " TO " + numberField);
         lines.push_back("MOVE " + AString(number.text().length()) + " TO QYZRTS-NUM-IN-LEN");
+        request.parameters[1] = numberField;
     } else {
         lines.push_back("MOVE QYZRTS-NUM-CHA-COMPARE TO QYZRTS-NUM-SVCS-NUM");
         lines.push_back("MOVE " + number.lengthOf() + " TO QYZRTS-NUM-IN-LEN");
@@ -89,16 +91,11 @@ void numericRequest(Request& request, const Operand& number, const char* numberF
     if (isSbcsLiteral(*characters.symbol)) {
         lines.push_back("MOVE " + characters.symbol->genFullName() + " TO " + charactersField);
         lines.push_back("MOVE " + AString(characters.symbol->bytes()) + " TO QYZRTS-NUM-OUT-LEN");
+        request.parameters[2] = charactersField;
     } else {
         lines.push_back("MOVE " + characters.lengthOf() + " TO QYZRTS-NUM-OUT-LEN");
     }
-}
-
-AString numberParameter(const Operand& number, const char* field) {
-    return isNumericLiteral(*number.symbol) ? AString(field) : number.reference();
-}
-AString charactersParameter(const Operand& characters, const char* field) {
-    return isSbcsLiteral(*characters.symbol) ? AString(field) : characters.reference();
+    return request;
 }
 
 // The compare of two numeric literals: both texts as characters in the work fields.
@@ -215,19 +212,9 @@ void Gex_ConditionStatement::generateConvertedCompare(Gex_Symbol* left, Gex_Symb
     } else if (leftType == TypeHEX && rightType == TypeCHA) {
         request = hexAgainstCharacters(l, r, "QYZSTRING2", "HEX-", "-CHA");
     } else if (leftType == TypeCHA && rightType == TypeNUM) {
-        numericRequest(request, r, "QYZSTRING2", l, "QYZSTRING1");
-        request.parameters[0] = "QYZRTS-NUM-REQUEST-BLOCK";
-        request.parameters[1] = numberParameter(r, "QYZSTRING2");
-        request.parameters[2] = charactersParameter(l, "QYZSTRING1");
-        request.firstPiece = "CHA-";
-        request.secondPiece = "-NUM";
+        request = numberAgainstCharacters(r, "QYZSTRING2", l, "QYZSTRING1", "CHA-", "-NUM");
     } else if (leftType == TypeNUM && rightType == TypeCHA) {
-        numericRequest(request, l, "QYZSTRING1", r, "QYZSTRING2");
-        request.parameters[0] = "QYZRTS-NUM-REQUEST-BLOCK";
-        request.parameters[1] = numberParameter(l, "QYZSTRING1");
-        request.parameters[2] = charactersParameter(r, "QYZSTRING2");
-        request.firstPiece = "NUM-";
-        request.secondPiece = "-CHA";
+        request = numberAgainstCharacters(l, "QYZSTRING1", r, "QYZSTRING2", "NUM-", "-CHA");
     } else {
         gen.Code(module, 414) << kBlanks11 << "IF ";
         genPlainCompare(left, leftQualifier, symbols, right, rightQualifier);
