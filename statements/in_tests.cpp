@@ -20,10 +20,9 @@
 namespace {
 Module& module = statementGenerationUnit;
 
-// Relative column codes: at the outermost indent the text starts in column 12, 14, 16 or 34.
+// Relative column codes: at the outermost indent the text starts in column 12, 14 or 34.
 constexpr const char* kBlanks11 = "\t\v.";
 constexpr const char* kBlanks13 = "\t\r.";
-constexpr const char* kBlanks15 = "\t\x0f.";
 constexpr const char* kBlanks33 = "\t!.";
 
 constexpr std::uint32_t kStringLiteralKinds = SymLitDbcs | SymLitMixed | SymLitSbcs;
