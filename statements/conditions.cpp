@@ -1,0 +1,296 @@
+// The writers of conditions: the structured form (one COBOL condition after IF or inside
+// UNTIL NOT (...)), the label form (IF ... GO TO sentences between condition-label paragraphs),
+// the moves of numeric operands into their temporaries, and the condition labels.
+#include <utility>
+
+#include "driver/task_set.h"
+#include "model/base.h"
+#include "services/caller_lists.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "statements/condition_statements.h"
+#include "statements/expression_analysis.h"
+#include "statements/generation_unit.h"
+#include "statements/num_temps.h"
+#include "statements/simple_operand.h"
+#include "statements/statement_trees.h"
+#include "statements/tree_views.h"
+
+namespace {
+Module& module = statementGenerationUnit;
+
+// Relative column codes: at the outermost indent the text starts in column 12 or 14.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks13 = "\t\r.";
+// The line start of an IS or NOT test in the label form: the test starts its own IF line.
+constexpr const char* kLabelFormTestPrefix = "           IF";
+
+// Far deeper than any condition the workbench parses; a tree that goes on is malformed.
+constexpr unsigned kMaxConditionDepth = 1000;
+
+struct OperatorTexts {
+    const char* letters;
+    const char* symbols;
+};
+// By comparison code, from EQ (3) to LE (8).
+constexpr OperatorTexts kOperators[] = {
+    {"EQ", "="}, {"NE", "NOT ="}, {"GT", ">"}, {"LT", "<"}, {"GE", ">="}, {"LE", "<="},
+};
+
+const OperatorTexts* operatorTexts(int code) {
+    if (code < kCompareEqual || code > kCompareLessOrEqual) return nullptr;
+    return &kOperators[code - kCompareEqual];
+}
+
+bool spZero() { return taskSet.hasControl() && taskSet.ctlView().useSpZero() != 0; }
+
+void checkDepth(unsigned depth) {
+    if (depth > kMaxConditionDepth) internalError(module, 301, "A condition nests too deeply to be written");
+}
+
+// The operand that stands for an operand subtree, or a severe internal error with the text.
+Stmt_SimpleOperand& operandOf(const ResolvedOperands& resolved, std::uint32_t tree, int site, const char* text) {
+    Stmt_SimpleOperand* operand = tree == 0 ? nullptr : resolvedOperand(resolved, tree);
+    if (operand == nullptr || operand->symbol == nullptr) internalError(module, site, text);
+    return *operand;
+}
+
+// After a leaf of the label form: when the false label's paragraph is the next thing written
+// (a label of an AND or OR at least as deep as the true label), no jump is needed.
+void falseExit(const Gex_Label& whenTrue, Gex_Label& whenFalse) {
+    if (whenFalse.level != 0 && whenTrue.level <= whenFalse.level) return;
+    Gex_ConditionStatement::genGoToLabel(whenFalse);
+}
+
+// Ends the line a test or compare writer left open; one that ended its lines leaves none.
+void endOpenLine() {
+    if (!gen.line().empty()) gen.endLine();
+}
+
+// The open IF of a leaf closed: the jump when true, END-IF, the false exit.
+void closeIf(Gex_Label& whenTrue, Gex_Label& whenFalse) {
+    gen.pushRelativeIndent(2);
+    Gex_ConditionStatement::genGoToLabel(whenTrue);
+    gen.popIndent();
+    gen.Code(module, 302) << kBlanks11 << "END-IF";
+    gen.endLine();
+    falseExit(whenTrue, whenFalse);
+}
+}  // namespace
+
+AString Gex_ConditionStatement::getComparisonOperatorSymbols(int code) {
+    const OperatorTexts* texts = operatorTexts(code);
+    if (texts == nullptr)
+        internalError(module, 303, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorSymbols.");
+    return texts->symbols;
+}
+
+AString Gex_ConditionStatement::getComparisonOperatorLetters(int code) {
+    const OperatorTexts* texts = operatorTexts(code);
+    if (texts == nullptr)
+        internalError(module, 304, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorLetters.");
+    return texts->letters;
+}
+
+namespace {
+// The structured form of a tree, appended to the current line.
+void writeSimpleCondition(Gex_ConditionStatement& statement, std::uint32_t tree, unsigned depth) {
+    checkDepth(depth);
+    const CallerMemory& memory = callerImage(module);
+    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
+    switch (kind) {
+    case kBinaryAndTree:
+    case kBinaryOrTree: {
+        // The 4GL's own parentheses come as PAREN nodes; none are added here.
+        BinaryTreeView node(memory, tree);
+        writeSimpleCondition(statement, node.left(), depth + 1);
+        gen << (kind == kBinaryAndTree ? " AND " : " OR ");
+        writeSimpleCondition(statement, node.right(), depth + 1);
+        return;
+    }
+    case kParenTree:
+        gen << "(";
+        writeSimpleCondition(statement, ParenTreeView(memory, tree).tree(), depth + 1);
+        gen << ")";
+        return;
+    case kConditionTree: {
+        ConditionTreeView node(memory, tree);
+        const int code = conditionType(memory, node.op());
+        if (code == kCompareIs || code == kCompareNot) {
+            statement.generateIsOrNot(code, node.left(), node.right(), AString());
+            return;
+        }
+        if (code == kCompareIn)
+            internalError(module, 305, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
+        statement.generateSimpleCompare(node.left(), code, node.right());
+        return;
+    }
+    default:
+        internalError(module, 306, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
+    }
+}
+
+// The numeric operands of a tree moved into their temporaries.
+void writeTempNumMoves(Gex_ConditionStatement& statement, std::uint32_t tree, NumTempList& list, unsigned depth) {
+    checkDepth(depth);
+    const CallerMemory& memory = callerImage(module);
+    if (tree != 0) {
+        if (Stmt_SimpleOperand* operand = resolvedOperand(statement.resolvedOperands, tree)) {
+            substituteNumTemp(statement, *operand, list);
+            return;
+        }
+    }
+    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
+    switch (kind) {
+    case kBinaryAndTree:
+    case kBinaryOrTree: {
+        BinaryTreeView node(memory, tree);
+        writeTempNumMoves(statement, node.left(), list, depth + 1);
+        writeTempNumMoves(statement, node.right(), list, depth + 1);
+        return;
+    }
+    case kParenTree:
+        writeTempNumMoves(statement, ParenTreeView(memory, tree).tree(), list, depth + 1);
+        return;
+    case kConditionTree: {
+        ConditionTreeView node(memory, tree);
+        const int code = conditionType(memory, node.op());
+        // IS and NOT test the left operand against a word, IN looks for it in the right one.
+        writeTempNumMoves(statement, node.left(), list, depth + 1);
+        if (code >= kCompareEqual) writeTempNumMoves(statement, node.right(), list, depth + 1);
+        return;
+    }
+    default:
+        internalError(module, 307, "Gex_ConditionStatement::generateTempNumMoves");
+    }
+}
+
+void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree, std::uint32_t level,
+                           Gex_Label& whenTrue, Gex_Label& whenFalse, const Gex_StmtBlock* block, unsigned depth) {
+    checkDepth(depth);
+    if (!isAComplexConditionalExpr(statement.resolvedOperands, tree)) {
+        {
+            NumTempList temporaries;
+            if (spZero()) statement.generateTempNumMoves(tree, temporaries);
+            gen.Code(module, 308) << kBlanks11 << "IF ";
+            statement.generateSimpleCondition(tree);
+            gen.endLine();
+        }
+        closeIf(whenTrue, whenFalse);
+        return;
+    }
+    const CallerMemory& memory = callerImage(module);
+    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
+    switch (kind) {
+    case kBinaryAndTree: {
+        BinaryTreeView node(memory, tree);
+        Gex_Label bothTrue(level);
+        writeComplexCondition(statement, node.left(), level + 1, bothTrue, whenFalse, block, depth + 1);
+        Gex_ConditionStatement::genLabelParagraph(bothTrue);
+        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
+        return;
+    }
+    case kBinaryOrTree: {
+        BinaryTreeView node(memory, tree);
+        Gex_Label leftFalse(level);
+        writeComplexCondition(statement, node.left(), level + 1, whenTrue, leftFalse, block, depth + 1);
+        Gex_ConditionStatement::genLabelParagraph(leftFalse);
+        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
+        return;
+    }
+    case kParenTree:
+        writeComplexCondition(statement, ParenTreeView(memory, tree).tree(), level, whenTrue, whenFalse, block,
+                              depth + 1);
+        return;
+    case kConditionTree: {
+        ConditionTreeView node(memory, tree);
+        const int code = conditionType(memory, node.op());
+        NumTempList temporaries;
+        if (spZero()) statement.generateTempNumMoves(tree, temporaries);
+        if (code == kCompareIs || code == kCompareNot) {
+            statement.generateIsOrNot(code, node.left(), node.right(), kLabelFormTestPrefix);
+            endOpenLine();
+            closeIf(whenTrue, whenFalse);
+        } else if (code == kCompareIn) {
+            // The expansion leaves the position found in QYZTST, 0 when there is none.
+            statement.expandIN(node.left(), node.right(), block);
+            gen.Code(module, 309) << kBlanks11 << "IF (QYZTST NOT = ZERO)";
+            gen.endLine();
+            closeIf(whenTrue, whenFalse);
+        } else {
+            statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
+        }
+        return;
+    }
+    default:
+        internalError(module, 310, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
+    }
+}
+}  // namespace
+
+void Gex_ConditionStatement::generateSimpleCondition(std::uint32_t tree) { writeSimpleCondition(*this, tree, 0); }
+
+void Gex_ConditionStatement::generateSimpleCompare(std::uint32_t left, int code, std::uint32_t right) {
+    const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateSimpleCompare.";
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 311, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 312, invalid);
+    gen << leftOperand.symbol->qualSymIndex(leftOperand.subscriptSymbol) << " " << getComparisonOperatorSymbols(code)
+        << " " << rightOperand.symbol->qualSymIndex(rightOperand.subscriptSymbol);
+}
+
+void Gex_ConditionStatement::generateTempNumMoves(std::uint32_t tree, NumTempList& list) {
+    writeTempNumMoves(*this, tree, list, 0);
+}
+
+void Gex_ConditionStatement::genTempNumMove(Gex_Symbol* symbol, Gex_Symbol* qualifier, Gex_Symbol* temporary) {
+    // The reference modification copies the operand's bytes unchanged, so that a field of
+    // blanks becomes zero instead of an invalid number.
+    const AString source = symbol->qualSymIndex(qualifier);
+    const AString& target = temporary->genFullName();
+    gen.Code(module, 313) << kBlanks11 << "MOVE " << source << "(1:LENGTH OF " << source << ")";
+    gen.endLine();
+    gen.Code(module, 314) << kBlanks13 << "TO " << target << "(1:LENGTH OF " << target << ")";
+    gen.endLine();
+    gen.Code(module, 315) << kBlanks11 << "IF " << target << "(1:LENGTH OF " << target << ") = SPACES";
+    gen.endLine();
+    gen.Code(module, 316) << kBlanks13 << "MOVE ZEROS TO " << target;
+    gen.endLine();
+    gen.Code(module, 317) << kBlanks11 << "END-IF";
+    gen.endLine();
+}
+
+void Gex_ConditionStatement::generateComplexCondition(std::uint32_t tree, std::uint32_t level, Gex_Label& whenTrue,
+                                                      Gex_Label& whenFalse, const Gex_StmtBlock* block) {
+    writeComplexCondition(*this, tree, level, whenTrue, whenFalse, block, 0);
+}
+
+void Gex_ConditionStatement::generateComplexCompare(std::uint32_t left, int code, std::uint32_t right,
+                                                    Gex_Label& whenTrue, Gex_Label& whenFalse,
+                                                    const Gex_StmtBlock* block) {
+    const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateComplexCompare.";
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 318, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 319, invalid);
+    generateConvertedCompare(leftOperand.symbol, leftOperand.subscriptSymbol, code, rightOperand.symbol,
+                             rightOperand.subscriptSymbol, block);
+    endOpenLine();
+    closeIf(whenTrue, whenFalse);
+}
+
+void Gex_ConditionStatement::genGoToLabel(Gex_Label& label) {
+    // Numbers are taken in the order of the first jump to each label.
+    if (label.name.empty()) label.name = Gex_Label::newConditionLabel();
+    gen.Code(module, 320) << kBlanks11 << "GO TO " << label.name;
+    gen.endLine();
+}
+
+void Gex_ConditionStatement::genLabelParagraph(const Gex_Label& label) {
+    // A label nothing jumped to has no name and needs no paragraph.
+    if (label.name.empty()) return;
+    gen.Code(module, 321) << kBlanks11 << "CONTINUE.";
+    gen.endLine();
+    gen.pushAbsoluteIndent(8);
+    gen.Code(module, 322) << label.name << ".";
+    gen.endLine();
+    gen.popIndent();
+}

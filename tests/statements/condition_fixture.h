@@ -1,0 +1,189 @@
+// A run in which IF and WHILE statements are built from condition trees whose operands the
+// test resolves by hand to small symbols, and whose generated lines are read back.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/application.h"
+#include "model/base.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "statements/condition_statements.h"
+#include "statements/simple_operand.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/statement_nodes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+namespace condition_test {
+
+using Lines = std::vector<std::string>;
+
+// A text starting in column n at the outermost indent.
+inline std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+inline std::string verb(const std::string& text) { return at(12, text); }
+inline Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A symbol of the model: kind, names, data type and size.
+class Symbol : public Gex_Symbol {
+public:
+    Symbol(Enum_Symbol kind, const std::string& name, const std::string& fullName, Enum_DataType type,
+           std::uint32_t digits, std::uint32_t decimals)
+        : kind_(kind), name_(name.c_str()), type_(type), digits_(digits), decimals_(decimals) {
+        genFullName_ = fullName.c_str();
+    }
+    Enum_Symbol symbolType() const override { return kind_; }
+    const AString& gexName() const override { return name_; }
+    const AString& genName() const override { return name_; }
+    ABoolean wasAliased() const override { return false; }
+    Enum_DataType dataType() const override { return type_; }
+    std::uint32_t digits(ABoolean) const override { return digits_; }
+    std::uint32_t decimals() const override { return decimals_; }
+    std::uint32_t bytes() const override { return digits_ + decimals_; }
+
+private:
+    Enum_Symbol kind_;
+    AString name_;
+    Enum_DataType type_;
+    std::uint32_t digits_;
+    std::uint32_t decimals_;
+};
+
+struct Options {
+    unsigned commentLevel = 3;
+    bool spZero = false;
+    bool labelFormForAll = false;
+    bool lineTags = false;  // the unit tags in columns 73 to 80
+};
+
+class ConditionRun : public ::testing::Test {
+protected:
+    // Symbols, made while the run stands.
+    Symbol& item(const std::string& name, Enum_DataType type = TypeCHA, std::uint32_t digits = 0,
+                 std::uint32_t decimals = 0, Enum_Symbol kind = SymRecordItem) {
+        return symbols_.emplace_back(kind, name, name + " OF R", type, digits, decimals);
+    }
+    Symbol& number(const std::string& digits) {
+        return symbols_.emplace_back(SymLitNumeric, digits, digits, TypeNUM, static_cast<std::uint32_t>(digits.size()),
+                                     0);
+    }
+    Symbol& literal(const std::string& text) {
+        return symbols_.emplace_back(SymLitSbcs, text, "\"" + text + "\"", TypeCHA, 0, 0);
+    }
+
+    // Trees, built before start(). An operand is a name TOKEN that stands for the symbol.
+    std::uint32_t operand(Symbol& symbol, Symbol* subscript = nullptr) {
+        const std::uint32_t token = nodes_.token(symbol.gexName().str());
+        resolutions_.push_back({token, {&symbol, subscript}});
+        return token;
+    }
+    std::uint32_t compare(std::uint32_t left, const std::string& op, std::uint32_t right) {
+        return nodes_.node(kConditionTree, {nodes_.token(op), left, right});
+    }
+    std::uint32_t compare(Symbol& left, const std::string& op, Symbol& right) {
+        return compare(operand(left), op, operand(right));
+    }
+    // IS and NOT take a keyword, IN a list; both stand as operands.
+    std::uint32_t test(Symbol& left, const std::string& op, const std::string& word) {
+        return compare(operand(left), op, operand(item(word)));
+    }
+    std::uint32_t both(std::uint32_t left, std::uint32_t right) { return nodes_.node(kBinaryAndTree, {left, right}); }
+    std::uint32_t either(std::uint32_t left, std::uint32_t right) { return nodes_.node(kBinaryOrTree, {left, right}); }
+    std::uint32_t paren(std::uint32_t tree) { return nodes_.node(kParenTree, {0, 0, tree}); }
+    std::uint32_t list(const std::vector<std::uint32_t>& trees) { return nodes_.list(trees); }
+    // IF: condition, THEN, ELSE, start and end line, ELSE line, END line.
+    std::uint32_t ifTree(std::uint32_t condition, std::uint32_t thenList = 0, std::uint32_t elseList = 0,
+                         std::uint32_t line = 1, std::uint32_t elseLine = 0, std::uint32_t endLine = 0) {
+        return nodes_.node(kIfTree, {condition, thenList, elseList, line, line, 0, elseLine, endLine});
+    }
+    // WHILE: condition, body, start and end line, END line.
+    std::uint32_t whileTree(std::uint32_t condition, std::uint32_t body = 0, std::uint32_t line = 1,
+                            std::uint32_t endLine = 0) {
+        return nodes_.node(kWhileTree, {condition, body, line, line, endLine});
+    }
+
+    // The run with its options, writing into a program part; `text` becomes the current text.
+    void start(const Options& options = {}, const std::string& text = std::string()) {
+        const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        builder_.set(record, "commentLvl", options.commentLevel);
+        builder_.set(record, "useSpZero", options.spZero ? 1 : 0);
+        builder_.set(record, "useLineTrace", options.lineTags ? 1 : 0);
+        const std::uint32_t address = builder_.image.addText(text);
+        run_.control(builder_, record, messages_);
+        Gex_Statement::mlecBuffer = address;
+        Gex_Statement::mlecBufferLength = static_cast<std::uint32_t>(text.size()) + 1;
+        appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
+        appl_->goToFlow = options.labelFormForAll;
+        Gex_Statement::pCAP = appl_;
+        gen.openGen("PART", PartApplProgram);
+    }
+
+    // The statement of the tree, its operands and those of the statements nested in it resolved.
+    template <class Statement>
+    Statement& statement(std::uint32_t tree) {
+        auto made = std::make_unique<Statement>(tree, false);
+        resolve(*made);
+        Statement& statement = *made;
+        statements_.push_back(std::move(made));
+        return statement;
+    }
+
+    Lines partLines(LineTags tags = LineTags::Cut) {
+        gen.closeGen();
+        return ::partLines(dir_ / "PART.CBL", tags);
+    }
+    // The messages the action writes; it must end the run.
+    std::string severe(const std::function<void()>& action) {
+        const std::size_t before = messages_.raw().size();
+        EXPECT_THROW(action(), CndSevereError);
+        return messages_.raw().substr(before);
+    }
+
+    Gex_Appl& appl() { return *appl_; }
+
+    ResourceDir resources_{ResourceDir::fixtures()};
+    std::deque<Symbol> symbols_;
+    TempDir dir_;
+    MessageCapture messages_;
+    RunContext run_;
+    RunBuilder builder_;
+    StatementNodes nodes_{builder_.image};
+    std::vector<std::unique_ptr<Gex_Statement>> statements_;
+
+private:
+    void resolve(Gex_Statement& statement) {
+        auto* condition = dynamic_cast<Gex_ConditionStatement*>(&statement);
+        if (condition == nullptr) return;
+        for (const auto& [token, symbols] : resolutions_) {
+            auto resolved = std::make_unique<Stmt_SimpleOperand>();
+            resolved->kind = Stmt_SimpleOperand::kName;
+            resolved->name = symbols.first->gexName();
+            resolved->symbol = symbols.first;
+            resolved->subscriptSymbol = symbols.second;
+            condition->resolvedOperands.replace(token, std::move(resolved));
+        }
+        condition->conditionResolved = true;
+        for (Gex_Statement* nested : objects<Gex_Statement>(condition->thenTree.statements)) resolve(*nested);
+        if (auto* ifStatement = dynamic_cast<Gex_IfStatement*>(condition))
+            for (Gex_Statement* nested : objects<Gex_Statement>(ifStatement->elseTree.statements)) resolve(*nested);
+    }
+
+    std::vector<std::pair<std::uint32_t, std::pair<Symbol*, Symbol*>>> resolutions_;
+    Gex_Appl* appl_ = nullptr;
+};
+
+}  // namespace condition_test
