@@ -1,0 +1,170 @@
+// IF and WHILE: the analysis of their conditions and nested lists, and their two forms of
+// COBOL: the structured form (IF ... ELSE ... END-IF; an inline PERFORM WITH TEST BEFORE ...
+// UNTIL NOT (...) ... END-PERFORM) and, when the statement requires labels, the label form of
+// GO TO sentences and condition-label paragraphs.
+#include "driver/task_set.h"
+#include "services/code_generator.h"
+#include "services/module.h"
+#include "statements/condition_statements.h"
+#include "statements/expression_analysis.h"
+#include "statements/num_temps.h"
+#include "statements/source_comments.h"
+
+namespace {
+Module ifUnit("ZQNPGIFF", "A1");
+Module whileUnit("ZQNPGWHL", "A2");
+
+// Relative column codes: at the outermost indent the text starts in column 12 or 20.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks19 = "\t\x13.";
+
+bool spZero() { return taskSet.hasControl() && taskSet.ctlView().useSpZero() != 0; }
+
+// Resolves the condition's operands afresh: a second phase 1 starts from the caller's tree.
+void resolveCondition(Gex_ConditionStatement& statement, Gex_Appl& appl, const Gex_Symbol* scope) {
+    Gex_Statement::pCAP = &appl;
+    statement.resolvedOperands.restoreTrees();
+    fixConditionalExpr2(statement.resolvedOperands, statement.condition, scope);
+    statement.conditionResolved = true;
+}
+
+// Phase 2 of the condition before the nested lists: a condition written in the label form
+// records the run-time compares it needs and, per part, its numeric temporaries; one written
+// as a whole counts its temporaries with SPZERO.
+void analyzeCondition(Gex_ConditionStatement& statement, ABoolean labelForm) {
+    if (labelForm) {
+        ConditionalExpr::analyzeComplexCondition2(statement, statement.resolvedOperands, statement.condition, true);
+    } else if (spZero()) {
+        OwnedNodes scratch;
+        ConditionalExpr::lookForSubstitutionVariables2(statement, statement.resolvedOperands, statement.condition,
+                                                       scratch);
+    }
+}
+
+void writeLine(Module& module, unsigned long site, const char* text) {
+    gen.Code(module, site) << kBlanks11 << text;
+    gen.endLine();
+}
+}  // namespace
+
+ABoolean Gex_IfStatement::requiresLabels() const {
+    return isAComplexConditionalExpr(resolvedOperands, condition) || thenTree.requiresLabels() ||
+           elseTree.requiresLabels();
+}
+
+void Gex_IfStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
+    resolveCondition(*this, appl, scope);
+    thenTree.resolveReferences(appl, scope);
+    elseTree.resolveReferences(appl, scope);
+}
+
+void Gex_IfStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* scope) {
+    thenTree.analyzeUsage(appl, scope);
+    elseTree.analyzeUsage(appl, scope);
+}
+
+void Gex_IfStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol* scope) {
+    analyzeCondition(*this, requiresLabels());
+    thenTree.analyzePhase2(appl, scope);
+    elseTree.analyzePhase2(appl, scope);
+    ConditionalExpr::addToListOfTablesUsed2(*this, resolvedOperands, condition);
+}
+
+void Gex_IfStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {
+    ZQN_TRACE(ifUnit, 3) << "Generate IF statement>" << std::endl;
+    genSourceComment(*this, endLine);
+    genTableAddressing(*this);
+    const bool hasElse = elseTree.treeCount > 0;
+    if (requiresLabels()) {
+        Gex_Label whenTrue(0), whenFalse(0), elseEnd(0);
+        Gex_Label& end = hasElse ? elseEnd : whenFalse;
+        generateComplexCondition(condition, 1, whenTrue, whenFalse, block);
+        genLabelParagraph(whenTrue);
+        thenTree.generateStatements(appl, scope, block);
+        if (hasElse) {
+            genSourceComment(*this, elseLine);
+            genGoToLabel(end);
+            genLabelParagraph(whenFalse);
+            elseTree.generateStatements(appl, scope, block);
+        }
+        genLabelParagraph(end);
+        genSourceComment(*this, endIfLine);
+        return;
+    }
+    {
+        NumTempList temporaries;
+        if (spZero()) generateTempNumMoves(condition, temporaries);
+        gen.Code(ifUnit, __LINE__) << kBlanks11 << "IF ";
+        generateSimpleCondition(condition);
+        gen.endLine();
+    }
+    gen.pushRelativeIndent(2);
+    if (thenTree.treeCount == 0)
+        writeLine(ifUnit, __LINE__, "CONTINUE");
+    else
+        thenTree.generateStatements(appl, scope, block);
+    gen.popIndent();
+    if (hasElse) {
+        genSourceComment(*this, elseLine);
+        writeLine(ifUnit, __LINE__, "ELSE");
+        gen.pushRelativeIndent(2);
+        elseTree.generateStatements(appl, scope, block);
+        gen.popIndent();
+    }
+    genSourceComment(*this, endIfLine);
+    writeLine(ifUnit, __LINE__, "END-IF");
+}
+
+ABoolean Gex_WhileStatement::requiresLabels() const {
+    return isAComplexConditionalExpr(resolvedOperands, condition) || thenTree.requiresLabels();
+}
+
+void Gex_WhileStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
+    resolveCondition(*this, appl, scope);
+    thenTree.resolveReferences(appl, scope);
+}
+
+void Gex_WhileStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* scope) { thenTree.analyzeUsage(appl, scope); }
+
+void Gex_WhileStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol* scope) {
+    analyzeCondition(*this, requiresLabels());
+    thenTree.analyzePhase2(appl, scope);
+    ConditionalExpr::addToListOfTablesUsed2(*this, resolvedOperands, condition);
+}
+
+void Gex_WhileStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {
+    genSourceComment(*this, endLine);
+    if (requiresLabels()) {
+        Gex_Label whenTrue(0), whenFalse(0);
+        // The loop label takes its number before any label of the condition.
+        Gex_Label loop(0);
+        loop.name = Gex_Label::newConditionLabel();
+        genLabelParagraph(loop);
+        genTableAddressing(*this);
+        generateComplexCondition(condition, 1, whenTrue, whenFalse, block);
+        genLabelParagraph(whenTrue);
+        thenTree.generateStatements(appl, scope, block);
+        gen.Code(whileUnit, __LINE__) << kBlanks11 << "GO TO " << loop.name;
+        gen.endLine();
+        genLabelParagraph(whenFalse);
+        genSourceComment(*this, endWhileLine);
+        return;
+    }
+    genTableAddressing(*this);
+    // The temporaries are moved before the first test and again at the end of every pass.
+    NumTempList temporaries;
+    const bool zeros = spZero();
+    if (zeros) generateTempNumMoves(condition, temporaries);
+    writeLine(whileUnit, __LINE__, "PERFORM WITH TEST BEFORE ");
+    gen.Code(whileUnit, __LINE__) << kBlanks19 << "UNTIL NOT (";
+    generateSimpleCondition(condition);
+    gen << ")";
+    gen.endLine();
+    gen.pushRelativeIndent(2);
+    thenTree.generateStatements(appl, scope, block);
+    genTableAddressing(*this);
+    if (zeros) regenerateNumTempMoves(temporaries);
+    gen.popIndent();
+    writeLine(whileUnit, __LINE__, "END-PERFORM");
+    genSourceComment(*this, endWhileLine);
+}
