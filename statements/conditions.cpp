@@ -1,9 +1,6 @@
 // The writers of conditions: the structured form (one COBOL condition after IF or inside
 // UNTIL NOT (...)), the label form (IF ... GO TO sentences between condition-label paragraphs),
 // the moves of numeric operands into their temporaries, and the condition labels.
-#include <utility>
-
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
@@ -42,8 +39,6 @@ const OperatorTexts* operatorTexts(int code) {
     if (code < kCompareEqual || code > kCompareLessOrEqual) return nullptr;
     return &kOperators[code - kCompareEqual];
 }
-
-bool spZero() { return taskSet.hasControl() && taskSet.ctlView().useSpZero() != 0; }
 
 void checkDepth(unsigned depth) {
     if (depth > kMaxConditionDepth) internalError(module, 301, "A condition nests too deeply to be written");
@@ -172,7 +167,7 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
     if (!isAComplexConditionalExpr(statement.resolvedOperands, tree)) {
         {
             NumTempList temporaries;
-            if (spZero()) statement.generateTempNumMoves(tree, temporaries);
+            if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
             gen.Code(module, 308) << kBlanks11 << "IF ";
             statement.generateSimpleCondition(tree);
             gen.endLine();
@@ -207,7 +202,7 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         ConditionTreeView node(memory, tree);
         const int code = conditionType(memory, node.op());
         NumTempList temporaries;
-        if (spZero()) statement.generateTempNumMoves(tree, temporaries);
+        if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
         if (code == kCompareIs || code == kCompareNot) {
             statement.generateIsOrNot(code, node.left(), node.right(), kLabelFormTestPrefix);
             endOpenLine();

@@ -2,7 +2,6 @@
 // COBOL: the structured form (IF ... ELSE ... END-IF; an inline PERFORM WITH TEST BEFORE ...
 // UNTIL NOT (...) ... END-PERFORM) and, when the statement requires labels, the label form of
 // GO TO sentences and condition-label paragraphs.
-#include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "statements/condition_statements.h"
@@ -18,8 +17,6 @@ Module whileUnit("ZQNPGWHL", "A2");
 constexpr const char* kBlanks11 = "\t\v.";
 constexpr const char* kBlanks19 = "\t\x13.";
 
-bool spZero() { return taskSet.hasControl() && taskSet.ctlView().useSpZero() != 0; }
-
 // Resolves the condition's operands afresh: a second phase 1 starts from the caller's tree.
 void resolveCondition(Gex_ConditionStatement& statement, Gex_Appl& appl, const Gex_Symbol* scope) {
     Gex_Statement::pCAP = &appl;
@@ -34,7 +31,7 @@ void resolveCondition(Gex_ConditionStatement& statement, Gex_Appl& appl, const G
 void analyzeCondition(Gex_ConditionStatement& statement, ABoolean labelForm) {
     if (labelForm) {
         ConditionalExpr::analyzeComplexCondition2(statement, statement.resolvedOperands, statement.condition, true);
-    } else if (spZero()) {
+    } else if (numTempsWanted()) {
         OwnedNodes scratch;
         ConditionalExpr::lookForSubstitutionVariables2(statement, statement.resolvedOperands, statement.condition,
                                                        scratch);
@@ -93,7 +90,7 @@ void Gex_IfStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Ge
     }
     {
         NumTempList temporaries;
-        if (spZero()) generateTempNumMoves(condition, temporaries);
+        if (numTempsWanted()) generateTempNumMoves(condition, temporaries);
         gen.Code(ifUnit, __LINE__) << kBlanks11 << "IF ";
         generateSimpleCondition(condition);
         gen.endLine();
@@ -153,7 +150,7 @@ void Gex_WhileStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const
     genTableAddressing(*this);
     // The temporaries are moved before the first test and again at the end of every pass.
     NumTempList temporaries;
-    const bool zeros = spZero();
+    const bool zeros = numTempsWanted();
     if (zeros) generateTempNumMoves(condition, temporaries);
     writeLine(whileUnit, __LINE__, "PERFORM WITH TEST BEFORE ");
     gen.Code(whileUnit, __LINE__) << kBlanks19 << "UNTIL NOT (";

@@ -1,5 +1,6 @@
 #include "statements/num_temps.h"
 
+#include "driver/task_set.h"
 #include "model/base.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
@@ -13,6 +14,8 @@ constexpr std::uint32_t kNumericItemKinds =
     SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem | SymTableColumn;
 static_assert(kNumericItemKinds == 0x4E800, "the kinds of numeric item operands");
 }  // namespace
+
+bool numTempsWanted() { return taskSet.hasControl() && taskSet.ctlView().useSpZero() != 0; }
 
 NumTempList::~NumTempList() {
     for (auto at = substituted_.rbegin(); at != substituted_.rend(); ++at) {

@@ -51,6 +51,9 @@ private:
     std::vector<Substituted> substituted_;
 };
 
+// The option SPZERO of the run: numeric item operands are read through numeric temporaries.
+bool numTempsWanted();
+
 // Reads a numeric item operand through its temporary: an operand met before in the list takes
 // the same temporary; a new one takes the statement's next temporary of its size, whose move is
 // written now and recorded in the list. Other operands are left as they are.
