@@ -24,6 +24,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/statements/condition_writers_fixture.h"
 #include "tests/support/written_lines.h"
 
 namespace condition_test {
@@ -38,30 +39,8 @@ inline Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-// A symbol of the model: kind, names, data type and size.
-class Symbol : public Gex_Symbol {
-public:
-    Symbol(Enum_Symbol kind, const std::string& name, const std::string& fullName, Enum_DataType type,
-           std::uint32_t digits, std::uint32_t decimals)
-        : kind_(kind), name_(name.c_str()), type_(type), digits_(digits), decimals_(decimals) {
-        genFullName_ = fullName.c_str();
-    }
-    Enum_Symbol symbolType() const override { return kind_; }
-    const AString& gexName() const override { return name_; }
-    const AString& genName() const override { return name_; }
-    ABoolean wasAliased() const override { return false; }
-    Enum_DataType dataType() const override { return type_; }
-    std::uint32_t digits(ABoolean) const override { return digits_; }
-    std::uint32_t decimals() const override { return decimals_; }
-    std::uint32_t bytes() const override { return digits_ + decimals_; }
-
-private:
-    Enum_Symbol kind_;
-    AString name_;
-    Enum_DataType type_;
-    std::uint32_t digits_;
-    std::uint32_t decimals_;
-};
+using condition_writers::TestBlock;
+using condition_writers::TestSymbol;
 
 struct Options {
     unsigned commentLevel = 3;
@@ -73,20 +52,23 @@ struct Options {
 class ConditionRun : public ::testing::Test {
 protected:
     // Symbols, made while the run stands.
-    Symbol& item(const std::string& name, Enum_DataType type = TypeCHA, std::uint32_t digits = 0,
-                 std::uint32_t decimals = 0, Enum_Symbol kind = SymRecordItem) {
-        return symbols_.emplace_back(kind, name, name + " OF R", type, digits, decimals);
+    // An item of the record R.
+    TestSymbol& item(const std::string& name, Enum_DataType type = TypeCHA, std::uint32_t digits = 0,
+                     std::uint32_t decimals = 0, Enum_Symbol kind = SymRecordItem) {
+        return symbols_.emplace_back(kind, name, &record_).type(type, digits + decimals, digits, decimals);
     }
-    Symbol& number(const std::string& digits) {
-        return symbols_.emplace_back(SymLitNumeric, digits, digits, TypeNUM, static_cast<std::uint32_t>(digits.size()),
-                                     0);
+    TestSymbol& number(const std::string& digits) {
+        const auto size = static_cast<std::uint32_t>(digits.size());
+        return symbols_.emplace_back(SymLitNumeric, digits, nullptr).type(TypeNUM, size, size);
     }
-    Symbol& literal(const std::string& text) {
-        return symbols_.emplace_back(SymLitSbcs, text, "\"" + text + "\"", TypeCHA, 0, 0);
+    TestSymbol& literal(const std::string& text) {
+        TestSymbol& symbol = symbols_.emplace_back(SymLitSbcs, text, nullptr);
+        symbol.genFullName_ = ("\"" + text + "\"").c_str();
+        return symbol;
     }
 
     // Trees, built before start(). An operand is a name TOKEN that stands for the symbol.
-    std::uint32_t operand(Symbol& symbol, Symbol* subscript = nullptr) {
+    std::uint32_t operand(TestSymbol& symbol, TestSymbol* subscript = nullptr) {
         const std::uint32_t token = nodes_.token(symbol.gexName().str());
         resolutions_.push_back({token, {&symbol, subscript}});
         return token;
@@ -94,11 +76,11 @@ protected:
     std::uint32_t compare(std::uint32_t left, const std::string& op, std::uint32_t right) {
         return nodes_.node(kConditionTree, {nodes_.token(op), left, right});
     }
-    std::uint32_t compare(Symbol& left, const std::string& op, Symbol& right) {
+    std::uint32_t compare(TestSymbol& left, const std::string& op, TestSymbol& right) {
         return compare(operand(left), op, operand(right));
     }
     // IS and NOT take a keyword, IN a list; both stand as operands.
-    std::uint32_t test(Symbol& left, const std::string& op, const std::string& word) {
+    std::uint32_t test(TestSymbol& left, const std::string& op, const std::string& word) {
         return compare(operand(left), op, operand(item(word)));
     }
     std::uint32_t both(std::uint32_t left, std::uint32_t right) { return nodes_.node(kBinaryAndTree, {left, right}); }
@@ -129,6 +111,7 @@ protected:
         appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
         appl_->goToFlow = options.labelFormForAll;
         Gex_Statement::pCAP = appl_;
+        block_ = std::make_unique<TestBlock>("PROC1");
         gen.openGen("PART", PartApplProgram);
     }
 
@@ -154,15 +137,19 @@ protected:
     }
 
     Gex_Appl& appl() { return *appl_; }
+    // The process whose statements are generated.
+    const Gex_StmtBlock* block() const { return block_.get(); }
 
     ResourceDir resources_{ResourceDir::fixtures()};
-    std::deque<Symbol> symbols_;
+    TestSymbol record_{SymRecord, "R", nullptr};
+    std::deque<TestSymbol> symbols_;
     TempDir dir_;
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
     StatementNodes nodes_{builder_.image};
     std::vector<std::unique_ptr<Gex_Statement>> statements_;
+    std::unique_ptr<TestBlock> block_;
 
 private:
     void resolve(Gex_Statement& statement) {
@@ -182,7 +169,7 @@ private:
             for (Gex_Statement* nested : objects<Gex_Statement>(ifStatement->elseTree.statements)) resolve(*nested);
     }
 
-    std::vector<std::pair<std::uint32_t, std::pair<Symbol*, Symbol*>>> resolutions_;
+    std::vector<std::pair<std::uint32_t, std::pair<TestSymbol*, TestSymbol*>>> resolutions_;
     Gex_Appl* appl_ = nullptr;
 };
 

@@ -28,7 +28,7 @@ Lines tempMove(const std::string& source, const std::string& temporary, unsigned
             at(column + 2, "MOVE ZEROS TO " + temporary), at(column, "END-IF")};
 }
 
-class ConditionWriters : public ConditionRun {
+class ConditionForms : public ConditionRun {
 protected:
     // The structured form of the statement's condition on a line of its own after "IF ".
     static void writeSimple(Gex_ConditionStatement& statement) {
@@ -37,8 +37,8 @@ protected:
         gen.endLine();
     }
     // The label form of the statement's condition for its own labels, both of level 0.
-    static void writeLabelForm(Gex_ConditionStatement& statement, Gex_Label& whenTrue, Gex_Label& whenFalse) {
-        statement.generateComplexCondition(statement.condition, 1, whenTrue, whenFalse, nullptr);
+    void writeLabelForm(Gex_ConditionStatement& statement, Gex_Label& whenTrue, Gex_Label& whenFalse) {
+        statement.generateComplexCondition(statement.condition, 1, whenTrue, whenFalse, block());
     }
     // The lines the label-form writer writes itself, without those of the IN expansions and
     // compares of unlike operands it calls (which carry other line tags).
@@ -57,7 +57,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ConditionWriters, OperatorTextsOfTheComparisonCodes) {
+TEST_F(ConditionForms, OperatorTextsOfTheComparisonCodes) {
     struct Case { int code; const char* letters; const char* symbols; };
     const Case cases[] = {{3, "EQ", "="}, {4, "NE", "NOT ="}, {5, "GT", ">"},
                           {6, "LT", "<"}, {7, "GE", ">="},    {8, "LE", "<="}};
@@ -76,9 +76,9 @@ TEST_F(ConditionWriters, OperatorTextsOfTheComparisonCodes) {
     }
 }
 
-TEST_F(ConditionWriters, StructuredFormIsOneConditionWithTheParenthesesOfTheSource) {
-    Symbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
-    Symbol &i = item("I", TypeBIN, 4), &five = number("5");
+TEST_F(ConditionForms, StructuredFormIsOneConditionWithTheParenthesesOfTheSource) {
+    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
+    TestSymbol &i = item("I", TypeBIN, 4), &five = number("5");
     struct Case { std::uint32_t condition; const char* text; };
     const Case cases[] = {
         {compare(a, "=", b), "A OF R = B OF R"},
@@ -103,8 +103,8 @@ TEST_F(ConditionWriters, StructuredFormIsOneConditionWithTheParenthesesOfTheSour
     EXPECT_EQ(partLines(), expected);
 }
 
-TEST_F(ConditionWriters, FaultsOfTheTreeInTheStructuredFormAreSevere) {
-    Symbol &x = item("X"), &list = item("L"), &a = item("A");
+TEST_F(ConditionForms, FaultsOfTheTreeInTheStructuredFormAreSevere) {
+    TestSymbol &x = item("X"), &list = item("L"), &a = item("A");
     const std::uint32_t in = ifTree(compare(x, "IN", list));
     const std::uint32_t unresolved = ifTree(compare(operand(a), "=", nodes_.token("B")));
     const std::uint32_t token = ifTree(nodes_.token("A"));
@@ -125,10 +125,10 @@ TEST_F(ConditionWriters, FaultsOfTheTreeInTheStructuredFormAreSevere) {
                               "Gex_ConditionStatement::generateTempNumMoves"));
 }
 
-TEST_F(ConditionWriters, LabelFormOfTheExamples) {
-    Symbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
-    Symbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
-    Symbol &one = literal("1"), &two = literal("2");
+TEST_F(ConditionForms, LabelFormOfTheExamples) {
+    TestSymbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
+    TestSymbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
+    TestSymbol &one = literal("1"), &two = literal("2");
     struct Case {
         const char* what;
         std::uint32_t condition;
@@ -187,7 +187,7 @@ TEST_F(ConditionWriters, LabelFormOfTheExamples) {
     }
 }
 
-TEST_F(ConditionWriters, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAParagraph) {
+TEST_F(ConditionForms, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAParagraph) {
     start();
     Gex_Label::nextLabel = 7;
     Gex_Label jumpedTo(0), never(1);
@@ -201,8 +201,8 @@ TEST_F(ConditionWriters, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAP
                                   at(8, "QYZCONDLBL-7.")}));
 }
 
-TEST_F(ConditionWriters, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgainEachRun) {
-    Symbol &a = item("A"), &b = item("B");
+TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgainEachRun) {
+    TestSymbol &a = item("A"), &b = item("B");
     const std::uint32_t first = ifTree(compare(a, "=", b));
     const std::uint32_t second = ifTree(compare(b, "=", a));
     auto labelsOf = [&](std::uint32_t tree) {
@@ -224,11 +224,11 @@ TEST_F(ConditionWriters, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAga
     EXPECT_EQ(labelsOf(second), "QYZCONDLBL-1 QYZCONDLBL-2");
 }
 
-TEST_F(ConditionWriters, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce) {
-    Symbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
-    Symbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
-    Symbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
-    Symbol& text = item("TEXT");
+TEST_F(ConditionForms, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce) {
+    TestSymbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
+    TestSymbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
+    TestSymbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
+    TestSymbol& text = item("TEXT");
     const std::uint32_t quantity = operand(qty), again = operand(qty);
     const std::uint32_t tree = ifTree(both(compare(quantity, ">", operand(zero)),
                                            paren(either(compare(again, "<", operand(price)),
@@ -265,8 +265,8 @@ TEST_F(ConditionWriters, NumericItemOperandsAreReadThroughTemporariesEachMovedOn
     EXPECT_EQ(partLines(), expected);
 }
 
-TEST_F(ConditionWriters, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
-    Symbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
+TEST_F(ConditionForms, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
+    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
     const std::uint32_t tree =
         ifTree(either(compare(operand(qty, &i), "=", operand(qty, &j)), compare(operand(qty, &i), "=", operand(qty))));
     start({.spZero = true});
@@ -287,8 +287,8 @@ TEST_F(ConditionWriters, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
     EXPECT_EQ(partLines(), expected);
 }
 
-TEST_F(ConditionWriters, IsNotAndInMoveOnlyTheirLeftOperand) {
-    Symbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
+TEST_F(ConditionForms, IsNotAndInMoveOnlyTheirLeftOperand) {
+    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
     std::vector<std::uint32_t> ifs;
     for (const char* op : {"IS", "NOT", "IN"}) ifs.push_back(ifTree(compare(qty, op, price)));
     start({.spZero = true});
@@ -305,8 +305,8 @@ TEST_F(ConditionWriters, IsNotAndInMoveOnlyTheirLeftOperand) {
     EXPECT_EQ(partLines(), expected);
 }
 
-TEST_F(ConditionWriters, LabelFormMovesTheOperandsOfEachPartItWritesOnItsOwn) {
-    Symbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
+TEST_F(ConditionForms, LabelFormMovesTheOperandsOfEachPartItWritesOnItsOwn) {
+    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
     const std::uint32_t tree = ifTree(either(compare(qty, "=", text), compare(qty, ">", price)));
     start({.spZero = true, .lineTags = true});
     for (int n = 0; n < 3; ++n) Gex_TempNumVarsHelper::create(5, 0);

@@ -35,7 +35,7 @@ Lines paragraph(const std::string& name) { return {verb("CONTINUE."), at(8, name
 
 class IfWhileStatements : public ConditionRun {
 protected:
-    void generate(Gex_Statement& statement) { statement.generate(appl(), nullptr, nullptr); }
+    void generate(Gex_Statement& statement) { statement.generate(appl(), nullptr, block()); }
     static void useMessageTable(Gex_Statement& statement) {
         auto* table = new Gex_Table(AString("ERRMSGS"));  // the run's tables go with the run
         table->tableType = TableMESSAGE;
@@ -46,7 +46,7 @@ protected:
 }  // namespace
 
 TEST_F(IfWhileStatements, StructuredIfWritesItsListsTwoColumnsFurtherRight) {
-    Symbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
+    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
     const std::uint32_t tree = ifTree(compare(a, "=", b), list({ifTree(compare(c, "=", d))}),
                                       list({ifTree(compare(e, "NE", f))}));
     start();
@@ -58,7 +58,7 @@ TEST_F(IfWhileStatements, StructuredIfWritesItsListsTwoColumnsFurtherRight) {
 }
 
 TEST_F(IfWhileStatements, StructuredIfWithoutStatementsInItsListsWritesOneContinueAndNoElse) {
-    Symbol &a = item("A"), &b = item("B");
+    TestSymbol &a = item("A"), &b = item("B");
     struct Case { const char* what; std::uint32_t tree; };
     const Case cases[] = {
         {"no lists", ifTree(compare(a, "=", b))},
@@ -72,7 +72,7 @@ TEST_F(IfWhileStatements, StructuredIfWithoutStatementsInItsListsWritesOneContin
 }
 
 TEST_F(IfWhileStatements, IfWritesItsSourceLinesAndAddressesItsTablesFirst) {
-    Symbol &a = item("A"), &b = item("B"), &e = item("E"), &f = item("F");
+    TestSymbol &a = item("A"), &b = item("B"), &e = item("E"), &f = item("F");
     // IF A = B on line 1, ELSE on line 3, an IF on line 4 in the ELSE list, END on line 5.
     const std::uint32_t tree =
         ifTree(compare(a, "=", b), 0, list({ifTree(compare(e, "=", f), 0, 0, 4, 0, 4)}), 1, 3, 5);
@@ -88,18 +88,28 @@ TEST_F(IfWhileStatements, IfWritesItsSourceLinesAndAddressesItsTablesFirst) {
 }
 
 TEST_F(IfWhileStatements, LabelFormIfWithoutElseJumpsPastItsListToTheFalseLabel) {
-    Symbol &a = item("A"), &b = item("B");
-    const std::uint32_t tree = ifTree(compare(a, "=", b));
-    start({.labelFormForAll = true});
-    Gex_Label::nextLabel = 7;
-    generate(statement<Gex_IfStatement>(tree));
-    EXPECT_EQ(partLines(), (Lines{verb("IF A OF R = B OF R"), at(14, "GO TO QYZCONDLBL-7"), verb("END-IF"),
-                                 verb("GO TO QYZCONDLBL-8")} +
-                               paragraph("QYZCONDLBL-7") + Lines{verb("CONTINUE")} + paragraph("QYZCONDLBL-8")));
+    TestSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
+    struct Case { const char* what; std::uint32_t tree; bool labelFormForAll; Lines compare; };
+    const Case cases[] = {
+        {"every list in the label form", ifTree(compare(a, "=", b)), true, {verb("IF A OF R = B OF R")}},
+        // Two literals are compared through the work fields.
+        {"a comparison that needs labels", ifTree(compare(one, "=", two)), false,
+         {verb("MOVE \"1\" TO QYZSTRING1"), verb("MOVE \"2\" TO QYZSTRING2"), verb("IF QYZSTRING1 = QYZSTRING2")}},
+    };
+    for (const Case& c : cases) {
+        start({.labelFormForAll = c.labelFormForAll});
+        Gex_Label::nextLabel = 7;
+        generate(statement<Gex_IfStatement>(c.tree));
+        EXPECT_EQ(partLines(), (c.compare + Lines{at(14, "GO TO QYZCONDLBL-7"), verb("END-IF"), verb("GO TO QYZCONDLBL-8")} +
+                                paragraph("QYZCONDLBL-7") + Lines{verb("CONTINUE")} + paragraph("QYZCONDLBL-8")))
+            << c.what;
+        statements_.clear();
+        run_.nextRun();
+    }
 }
 
 TEST_F(IfWhileStatements, LabelFormIfWithElseEndsAtAThirdLabelAndNestsWithoutIndent) {
-    Symbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D");
+    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D");
     const std::uint32_t tree =
         ifTree(compare(a, "=", b), list({ifTree(compare(c, "=", d))}), list({nodes_.emptyStatement(1)}));
     start({.labelFormForAll = true});
@@ -114,7 +124,7 @@ TEST_F(IfWhileStatements, LabelFormIfWithElseEndsAtAThirdLabelAndNestsWithoutInd
 }
 
 TEST_F(IfWhileStatements, StructuredWhileIsAnInlinePerformUntilNot) {
-    Symbol &a = item("A", TypeNUM, 3), &ten = number("10"), &c = item("C"), &d = item("D");
+    TestSymbol &a = item("A", TypeNUM, 3), &ten = number("10"), &c = item("C"), &d = item("D");
     const std::uint32_t tree = whileTree(compare(a, "<", ten), list({ifTree(compare(c, "=", d))}));
     start();
     Gex_WhileStatement& made = statement<Gex_WhileStatement>(tree);
@@ -128,7 +138,7 @@ TEST_F(IfWhileStatements, StructuredWhileIsAnInlinePerformUntilNot) {
 }
 
 TEST_F(IfWhileStatements, LabelFormWhileNumbersItsLoopLabelFirst) {
-    Symbol &a = item("A", TypeNUM, 3), &ten = number("10");
+    TestSymbol &a = item("A", TypeNUM, 3), &ten = number("10");
     const std::uint32_t tree = whileTree(compare(a, "<", ten));
     start({.labelFormForAll = true});
     Gex_Label::nextLabel = 5;
@@ -143,7 +153,7 @@ TEST_F(IfWhileStatements, LabelFormWhileNumbersItsLoopLabelFirst) {
 }
 
 TEST_F(IfWhileStatements, WithSpzeroTheStructuredFormsMoveTheirOperandsFirstAndTheLoopAgainAtTheEnd) {
-    Symbol &qty = item("QTY", TypeNUM, 5, 0), &ten = number("10");
+    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &ten = number("10");
     const std::uint32_t ifs = ifTree(compare(qty, ">", ten));
     const std::uint32_t loop = whileTree(compare(qty, "<", ten));
     start({.spZero = true});
@@ -166,7 +176,7 @@ TEST_F(IfWhileStatements, WithSpzeroTheStructuredFormsMoveTheirOperandsFirstAndT
 }
 
 TEST_F(IfWhileStatements, TheNeedForLabelsComesFromTheConditionOrANestedStatementAtAnyDepth) {
-    Symbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
+    TestSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
     // Two literals can only be compared through the work fields: that needs labels.
     auto complex = [&] { return compare(one, "=", two); };
     auto simple = [&] { return compare(a, "=", b); };
