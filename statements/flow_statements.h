@@ -1,14 +1,20 @@
 // PERFORM, the process option statement, the empty statement and the unconditional branch.
 #pragma once
 
+#include "platform/astring.h"
 #include "statements/statement.h"
 #include "statements/statement_kinds.h"
 
-// PERFORM of a process or statement group.
+class Gex_Process;
+
+// PERFORM of a process.
 class Gex_PerformStatement : public Gex_Statement {
 public:
     Gex_PerformStatement(std::uint32_t tree, ABoolean noSourceComment);
     GEX_STATEMENT_OPERATIONS
+
+    AString processName;             // the name the statement performs
+    Gex_Process* process = nullptr;  // set by resolveReferences
 };
 
 // The line of a process that runs its I/O option; one line, start and end alike.
@@ -27,9 +33,13 @@ public:
     GEX_STATEMENT_OPERATIONS
 };
 
-// A branch to QYZCLOS, QYZRTN, QYZFLO or a process; starts on the line of its target.
+// A branch to QYZCLOS, QYZRTN, QYZFLO, a process or a statement group; starts on the line of
+// its target.
 class Gex_UncondBranchStatement : public Gex_Statement {
 public:
     Gex_UncondBranchStatement(std::uint32_t tree, ABoolean noSourceComment);
     GEX_STATEMENT_OPERATIONS
+
+    AString targetName;              // the process, statement group or special word named
+    Gex_Symbol* target = nullptr;    // set by resolveReferences
 };

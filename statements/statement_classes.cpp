@@ -8,6 +8,7 @@
 #include "statements/flow_statements.h"
 #include "statements/rewritten_statements.h"
 #include "statements/set_statement.h"
+#include "statements/statement_trees.h"
 #include "statements/statements_unit.h"
 #include "statements/transfer_statements.h"
 #include "statements/tree_views.h"
@@ -107,7 +108,8 @@ void Gex_WhileStatement::fixLineNumbers() {
 
 Gex_PerformStatement::Gex_PerformStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, PerformTreeView(image(), tree).startLine(),
-                    PerformTreeView(image(), tree).endLine()) {}
+                    PerformTreeView(image(), tree).endLine()),
+      processName(getTokenName(image(), PerformTreeView(image(), tree).name())) {}
 
 Gex_ProcessOptionStatement::Gex_ProcessOptionStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, ProcessOptionTreeView(image(), tree).line(),
@@ -130,7 +132,8 @@ std::uint32_t branchTargetLine(std::uint32_t tree) {
 }  // namespace
 
 Gex_UncondBranchStatement::Gex_UncondBranchStatement(std::uint32_t tree, ABoolean noSourceComment)
-    : Gex_Statement(tree, noSourceComment, branchTargetLine(tree), UncondBranchTreeView(image(), tree).endLine()) {}
+    : Gex_Statement(tree, noSourceComment, branchTargetLine(tree), UncondBranchTreeView(image(), tree).endLine()),
+      targetName(getTokenName(image(), UncondBranchTreeView(image(), tree).target())) {}
 
 Gex_SetStatement::Gex_SetStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, SetTreeView(image(), tree).startLine(), SetTreeView(image(), tree).endLine()) {}

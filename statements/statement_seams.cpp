@@ -4,7 +4,6 @@
 #include "statements/assign_statements.h"
 #include "statements/call_statement.h"
 #include "statements/condition_statements.h"
-#include "statements/flow_statements.h"
 #include "statements/rewritten_statements.h"
 #include "statements/set_statement.h"
 #include "statements/transfer_statements.h"
@@ -22,11 +21,7 @@ NOT_GENERATED_YET(Gex_DxfrStatement)
 NOT_GENERATED_YET(Gex_FindStatement)
 NOT_GENERATED_YET(Gex_MoveStatement)
 NOT_GENERATED_YET(Gex_MoveaStatement)
-NOT_GENERATED_YET(Gex_PerformStatement)
-NOT_GENERATED_YET(Gex_ProcessOptionStatement)
 NOT_GENERATED_YET(Gex_RetrStatement)
-NOT_GENERATED_YET(Gex_SemicolonStatement)
 NOT_GENERATED_YET(Gex_SetStatement)
 NOT_GENERATED_YET(Gex_TestStatement)
-NOT_GENERATED_YET(Gex_UncondBranchStatement)
 NOT_GENERATED_YET(Gex_XferStatement)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "model/application.h"
+#include "model/qyz_words.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
@@ -198,13 +199,17 @@ TEST_F(StatementBlocks, AListWithoutAStatementOtherThanEmptyOnesWritesContinue) 
         {"no list", 0, {"           CONTINUE"}},
         {"empty statements only", nodes_.list({nodes_.emptyStatement(1), nodes_.emptyStatement(2)}),
          {"           CONTINUE"}},
-        // PERFORM is not written yet; the list has a statement, so no CONTINUE either.
-        {"a statement", nodes_.list({nodes_.node(kPerformTree, {nodes_.token("P1", 1), 1, 1})}), {}},
+        // A list with a statement writes the statement and no CONTINUE.
+        {"a statement", nodes_.list({nodes_.node(kUncondBranchTree, {nodes_.token("QYZRTN", 1), 1})}),
+         {"           GO TO QYZ-BLOCK-X"}},
     };
+    new Gex_QyzWord(AString("QYZRTN"), TypeNoStorage, 0, 0);  // deleted with the class list
     for (const Case& c : cases) {
         auto made = block(c.list, 0, 0, BlockStmtGroup);
+        Gex_Appl& appl = *new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
+        made->stmtTree->resolveReferences(appl, nullptr);
         gen.openGen("PAY01", PartApplProgram);
-        made->stmtTree->generateStatements(*new Gex_Appl(AString("PAYROLL")), nullptr, made.get());  // deleted with the class list
+        made->stmtTree->generateStatements(appl, nullptr, made.get());
         gen.closeGen();
         EXPECT_EQ(partLines(dir_ / "PAY01.CBL", LineTags::Cut), c.lines) << c.what;
     }

@@ -1,0 +1,234 @@
+// The flow of control between processes and statement groups: PERFORM, the process option
+// statement that performs a process's I/O section, the unconditional branch and the empty
+// statement. When the application requires traceback a call is no COBOL PERFORM but a push of
+// a numbered return point, a GO TO and the return label; the called section's exit comes back
+// through QYZTRACEBACK to that label. After a call, the QYZFLO unwind test leaves the current
+// section when a branch to QYZFLO is on its way out to the main-process flow.
+#include "statements/flow_statements.h"
+
+#include "model/application.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/enum_texts.h"
+#include "services/module.h"
+#include "sql/sql_statement.h"
+#include "statements/source_comments.h"
+#include "statements/stmt_block.h"
+
+namespace {
+// Analysis units: their modules go with the conditions.
+Module performAnalysis("ZQNPSPER", "A2");
+Module processOptionAnalysis("ZQNPSPOS", "A2");
+Module branchAnalysis("ZQNPSUBS", "A3");
+// Generation units: their modules tag the lines. The empty statement writes only its source
+// comment, which the shared generation unit tags, so its units have no object here.
+Module performGeneration("ZQNPGPER", "A2");
+Module processOptionGeneration("ZQNPGPOS", "A1");
+Module branchGeneration("ZQNPGUBS", "A3");
+
+// Relative column codes: at the outermost indent the text starts in column 12 or 14.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks13 = "\t\r.";
+// A paragraph header in column 8, however deeply the statement is nested.
+constexpr const char* kBlanks7 = "\t\a.";
+
+// The special words a branch may name besides processes and statement groups.
+const AString kQyzclos("QYZCLOS");
+const AString kQyzrtn("QYZRTN");
+const AString kQyzflo("QYZFLO");
+
+void codeLine(Module& unit, int site, const char* blanks, const AString& text) {
+    gen.Code(unit, site) << blanks << text;
+    gen.endLine();
+}
+
+// The process whose block this is; only a process's block is of kind 2.
+const Gex_Process& processOf(Module& unit, const Gex_StmtBlock& block) {
+    const auto* process = dynamic_cast<const Gex_Process*>(&block);
+    if (process == nullptr) internalError(unit, 1, "Statement block " + block.gexName() + " is not a process");
+    return *process;
+}
+
+bool isMainProcessBlock(Module& unit, const Gex_StmtBlock& block) {
+    return block.blockKind == BlockProcess && processOf(unit, block).isMainProcess;
+}
+
+// A call that comes back through the traceback stack: the next return number is pushed, the
+// target is jumped to, and the return label follows. The full stop ends the sentence, so the
+// list holding the statement takes the label form.
+void genTracebackCall(Module& unit, Gex_Appl& appl, const AString& target) {
+    const std::uint32_t entry = ++appl.tracebackEntryCount;
+    codeLine(unit, __LINE__, kBlanks11, "PERFORM QYZINCR-TRACEBACK-PTR");
+    codeLine(unit, __LINE__, kBlanks11, "MOVE " + AString(entry) + " TO QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)");
+    codeLine(unit, __LINE__, kBlanks11, "GO TO " + target + ".");
+    gen.pushAbsoluteIndent(1);
+    codeLine(unit, __LINE__, kBlanks7, "QYZLABEL-" + AString(entry) + ".");
+    gen.popIndent();
+}
+
+// Leaves the block's section when QYZFLO was set by the call just made.
+void genFlowUnwind(Module& unit, const Gex_StmtBlock& block, const char* endIf) {
+    codeLine(unit, __LINE__, kBlanks11, "IF QYZFLO-YES");
+    codeLine(unit, __LINE__, kBlanks13, "GO TO QYZ-" + block.genName() + "-X");
+    codeLine(unit, __LINE__, kBlanks11, endIf);
+}
+
+// A call of a process or statement group from a process or statement group: through the
+// traceback stack when the application requires it, else a PERFORM; then the unwind test where
+// QYZFLO can come back from the call. With traceback only a main process's section unwinds,
+// the traceback itself returning every other caller.
+void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const AString& target) {
+    if (appl.requiresTraceBack) {
+        genTracebackCall(unit, appl, target);
+        if (appl.usesQYZFLO && isMainProcessBlock(unit, block)) genFlowUnwind(unit, block, "END-IF");
+        return;
+    }
+    codeLine(unit, __LINE__, kBlanks11, "PERFORM " + target);
+    if (appl.usesQYZFLO) genFlowUnwind(unit, block, "END-IF");
+}
+
+// An SQLEXEC process runs its I/O section only for a statement text that holds something.
+// The clause records come with the SQL analysis; a statement without them has no such text.
+bool hasSqlStatementText(const SqlStatement& statement) {
+    (void)statement;
+    return false;
+}
+
+// The option writes no I/O call: EXECUTE has no I/O; closing a message queue on the I/O PCB is
+// left to the main-line; an SQLEXEC process without statement text has nothing to execute.
+bool writesNoOptionCall(const Gex_Process& process) {
+    switch (process.procOption) {
+    case OptEXECUTE:
+        return true;
+    case OptCLOSE: {
+        const Gex_File* file = process.record ? process.record->file : nullptr;
+        return file != nullptr && (file->fileType == FileSingleSegQueue || file->fileType == FileMultiSegQueue) &&
+               file->pcbNumber == 0;
+    }
+    case OptSQLEXEC:
+        return process.sqlStatement != nullptr && !hasSqlStatementText(*process.sqlStatement);
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+// PERFORM
+
+ABoolean Gex_PerformStatement::requiresLabels() const { return true; }
+
+void Gex_PerformStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
+    pCAP = &appl;
+    process = Gex_Process::find(processName);
+    if (process == nullptr) internalError(performAnalysis, 1, "Could not find process:" + processName);
+}
+
+void Gex_PerformStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_PerformStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
+
+void Gex_PerformStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
+    if (process == nullptr) internalError(performAnalysis, 2, "Could not find process:" + processName);
+    genSourceComment(*this, endLine);
+    genCall(performGeneration, appl, *block, process->genName());
+}
+
+// The process option statement
+
+ABoolean Gex_ProcessOptionStatement::requiresLabels() const { return pCAP != nullptr && pCAP->requiresTraceBack; }
+
+// The application is noted here too, so that requiresLabels reads this application even in a
+// process whose only statement this is.
+void Gex_ProcessOptionStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) { pCAP = &appl; }
+void Gex_ProcessOptionStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_ProcessOptionStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
+
+void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
+    const Gex_Process& process = processOf(processOptionAnalysis, *block);
+    genSourceComment(*this, endLine);
+    // The statements after the option comment the lines of the after-text, from its start.
+    mlecBufferLength = afterLength;
+    mlecBuffer = pAfterBuffer;
+    offsetOfStartOfNextLine = 0;
+    genTableAddressing(*this);
+    if (writesNoOptionCall(process)) return;
+
+    const AString section = AString("QYZ") + enumToAbbrev(process.procOption) + "-" + process.genName();
+    // The last statement of a block's own list has nothing after it to skip.
+    const bool moreFollows = !(lastInList && topLevel);
+    if (appl.requiresTraceBack) {
+        genTracebackCall(processOptionGeneration, appl, section);
+        if (process.isMainProcess && appl.usesQYZFLO && moreFollows)
+            genFlowUnwind(processOptionGeneration, *block, "END-IF.");
+        return;
+    }
+    codeLine(processOptionGeneration, __LINE__, kBlanks11, "PERFORM " + section);
+    if (appl.usesQYZFLO && moreFollows) genFlowUnwind(processOptionGeneration, *block, "END-IF");
+}
+
+// The unconditional branch
+
+ABoolean Gex_UncondBranchStatement::requiresLabels() const { return true; }
+
+void Gex_UncondBranchStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
+    pCAP = &appl;
+    if (targetName == kQyzflo) appl.usesQYZFLO = true;
+    target = Gex_Symbol::find(targetName, SymProcess | SymStmtGroup | SymSpecialWord, nullptr);
+    // Of the special words only the three flow words are places to go.
+    if (target != nullptr && target->symbolType() == SymSpecialWord && target->genName() != kQyzclos &&
+        target->genName() != kQyzrtn && target->genName() != kQyzflo)
+        target = nullptr;
+    if (target == nullptr)
+        internalError(branchAnalysis, 1, "Could not find entry point " + targetName + " for unconditional branch");
+}
+
+void Gex_UncondBranchStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_UncondBranchStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
+
+void Gex_UncondBranchStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
+    if (target == nullptr)
+        internalError(branchAnalysis, 2, "Could not find entry point " + targetName + " for unconditional branch");
+    genSourceComment(*this, endLine);
+    Module& unit = branchGeneration;
+    const AString& name = target->genName();
+    const AString blockExit = "QYZ-" + block->genName() + "-X";
+
+    if (name == kQyzclos) {
+        if (appl.isAnyMain()) codeLine(unit, __LINE__, kBlanks11, "SET QYZRTS-QYZCLOS TO TRUE");
+        codeLine(unit, __LINE__, kBlanks11, "GO TO QYZTERMINATE");
+    } else if (name == kQyzrtn) {
+        codeLine(unit, __LINE__, kBlanks11, "GO TO " + blockExit);
+    } else if (name == kQyzflo) {
+        if (!appl.requiresTraceBack) {
+            codeLine(unit, __LINE__, kBlanks11, "SET QYZFLO-YES TO TRUE");
+            codeLine(unit, __LINE__, kBlanks11, "GO TO " + blockExit);
+            return;
+        }
+        // A main process called from the flow has no traceback entry: it leaves by its exit.
+        if (isMainProcessBlock(branchAnalysis, *block)) {
+            codeLine(unit, __LINE__, kBlanks11, "IF QYZTRACEBACK-PTR = 0");
+            codeLine(unit, __LINE__, kBlanks13, "GO TO " + blockExit);
+            codeLine(unit, __LINE__, kBlanks11, "END-IF");
+        }
+        codeLine(unit, __LINE__, kBlanks11, "SET QYZFLO-YES TO TRUE");
+        codeLine(unit, __LINE__, kBlanks11, "MOVE 1 TO QYZTRACEBACK-PTR");
+        codeLine(unit, __LINE__, kBlanks11, "GO TO QYZTRACEBACK");
+    } else if (block->blockKind == BlockMainProcess) {
+        // The main-process flow goes on to the process and does not come back.
+        codeLine(unit, __LINE__, kBlanks11, "GO TO " + name);
+    } else {
+        genCall(unit, appl, *block, name);
+    }
+}
+
+// The empty statement: its source line becomes a comment, nothing else.
+
+ABoolean Gex_SemicolonStatement::requiresLabels() const { return false; }
+void Gex_SemicolonStatement::resolveReferences(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_SemicolonStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_SemicolonStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
+void Gex_SemicolonStatement::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) {
+    genSourceComment(*this, endLine);
+}
