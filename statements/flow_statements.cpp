@@ -45,15 +45,10 @@ void codeLine(Module& unit, int site, const char* blanks, const AString& text) {
     gen.endLine();
 }
 
-// The process whose block this is; only a process's block is of kind 2.
-const Gex_Process& processOf(Module& unit, const Gex_StmtBlock& block) {
+// The block of a process (kind 2) whose process is one of the application's main processes.
+bool isMainProcessBlock(const Gex_StmtBlock& block) {
     const auto* process = dynamic_cast<const Gex_Process*>(&block);
-    if (process == nullptr) internalError(unit, 1, "Statement block " + block.gexName() + " is not a process");
-    return *process;
-}
-
-bool isMainProcessBlock(Module& unit, const Gex_StmtBlock& block) {
-    return block.blockKind == BlockProcess && processOf(unit, block).isMainProcess;
+    return block.blockKind == BlockProcess && process != nullptr && process->isMainProcess;
 }
 
 // A call that comes back through the traceback stack: the next return number is pushed, the
@@ -83,7 +78,7 @@ void genFlowUnwind(Module& unit, const Gex_StmtBlock& block, const char* endIf) 
 void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const AString& target) {
     if (appl.requiresTraceBack) {
         genTracebackCall(unit, appl, target);
-        if (appl.usesQYZFLO && isMainProcessBlock(unit, block)) genFlowUnwind(unit, block, "END-IF");
+        if (appl.usesQYZFLO && isMainProcessBlock(block)) genFlowUnwind(unit, block, "END-IF");
         return;
     }
     codeLine(unit, __LINE__, kBlanks11, "PERFORM " + target);
@@ -92,10 +87,7 @@ void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const ASt
 
 // An SQLEXEC process runs its I/O section only for a statement text that holds something.
 // The clause records come with the SQL analysis; a statement without them has no such text.
-bool hasSqlStatementText(const SqlStatement& statement) {
-    (void)statement;
-    return false;
-}
+bool hasSqlStatementText(const SqlStatement&) { return false; }
 
 // The option writes no I/O call: EXECUTE has no I/O; closing a message queue on the I/O PCB is
 // left to the main-line; an SQLEXEC process without statement text has nothing to execute.
@@ -146,7 +138,11 @@ void Gex_ProcessOptionStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_ProcessOptionStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
 
 void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
-    const Gex_Process& process = processOf(processOptionAnalysis, *block);
+    // Only a process's statements hold a process option statement.
+    const auto* owner = dynamic_cast<const Gex_Process*>(block);
+    if (owner == nullptr)
+        internalError(processOptionAnalysis, 1, "Process option statement outside a process: " + block->gexName());
+    const Gex_Process& process = *owner;
     genSourceComment(*this, endLine);
     // The statements after the option comment the lines of the after-text, from its start.
     mlecBufferLength = afterLength;
@@ -207,7 +203,7 @@ void Gex_UncondBranchStatement::generate(Gex_Appl& appl, const Gex_Symbol*, cons
             return;
         }
         // A main process called from the flow has no traceback entry: it leaves by its exit.
-        if (isMainProcessBlock(branchAnalysis, *block)) {
+        if (isMainProcessBlock(*block)) {
             codeLine(unit, __LINE__, kBlanks11, "IF QYZTRACEBACK-PTR = 0");
             codeLine(unit, __LINE__, kBlanks13, "GO TO " + blockExit);
             codeLine(unit, __LINE__, kBlanks11, "END-IF");

@@ -445,3 +445,15 @@ TEST_F(FlowStatements, EachStatementTagsItsLinesWithItsOwnUnit) {
     EXPECT_EQ(units, (std::vector<std::string>{"PGPER", "PGPER", "PGPER", "PGPER", "PGUBS", "PGPOS", "PGPOS",
                                                "PGPOS", "PGPOS"}));
 }
+
+TEST_F(FlowStatements, AProcessOptionStatementOutsideAProcessEndsTheRun) {
+    start();
+    Gex_Appl& application = appl();
+    Gex_StmtGrp& holder = group("GRP1", nodes_.list({option(1)}));
+    EXPECT_THROW(generate(application, {&holder}), CndSevereError);
+    gen.closeGen();
+    const std::string message = messages_.raw();
+    EXPECT_NE(message.find("ZQN0062S"), std::string::npos) << message;
+    EXPECT_NE(message.find("ZQNPSPOS"), std::string::npos) << message;
+    EXPECT_NE(message.find("GRP1"), std::string::npos) << message;
+}
