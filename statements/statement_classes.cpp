@@ -52,7 +52,12 @@ Gex_AssignLikeStatement::Gex_AssignLikeStatement(std::uint32_t tree, ABoolean no
 
 Gex_AssignmentStatement::Gex_AssignmentStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_AssignLikeStatement(tree, noSourceComment, getStartingLineNumber(tree),
-                              AssignTreeView(image(), tree).endLine()) {}
+                              AssignTreeView(image(), tree).endLine()),
+      source(AssignTreeView(image(), tree).source()),
+      isRounded(AssignTreeView(image(), tree).rounding() != 0),
+      isMoveForm(AssignTreeView(image(), tree).isMoveForm()) {
+    target.reader(AssignTreeView(image(), tree).target());
+}
 
 Gex_MoveaStatement::Gex_MoveaStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_AssignLikeStatement(tree, noSourceComment, MoveaTreeView(image(), tree).startLine(),
