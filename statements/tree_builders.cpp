@@ -57,6 +57,10 @@ std::uint32_t buildCondition(CallerMemory& memory, std::uint32_t operatorToken, 
     return buildNode(memory, ConditionTreeView::kSize, kConditionTree, {operatorToken, left, right});
 }
 
+std::uint32_t buildDot(CallerMemory& memory, std::uint32_t qualifierToken, std::uint32_t nameToken) {
+    return buildNode(memory, DotTreeView::kSize, kDotTree, {qualifierToken, nameToken});
+}
+
 std::uint32_t buildUncondBranch(CallerMemory& memory, std::uint32_t targetToken) {
     return buildNode(memory, UncondBranchTreeView::kSize, kUncondBranchTree, {targetToken, 0});
 }

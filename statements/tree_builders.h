@@ -17,6 +17,8 @@ std::uint32_t buildTreeListCell(CallerMemory& memory, std::uint32_t tree, std::u
 // A CONDITION {10, operator TOKEN, left, right}.
 std::uint32_t buildCondition(CallerMemory& memory, std::uint32_t operatorToken, std::uint32_t left,
                              std::uint32_t right);
+// A DOT {11, qualifier TOKEN, name TOKEN}: a qualified name.
+std::uint32_t buildDot(CallerMemory& memory, std::uint32_t qualifierToken, std::uint32_t nameToken);
 // An UNCOND BRANCH {33, target TOKEN, end line 0}.
 std::uint32_t buildUncondBranch(CallerMemory& memory, std::uint32_t targetToken);
 // A SUBSCRIPT {24, name tree, subscript TOKEN}.

@@ -56,6 +56,7 @@ TEST_F(TreeBuilders, BuiltNodesHaveTheCallersLayoutsAndLeaveTheCallersBytesAlone
     const std::uint32_t subscript = buildSubscript(m, callerToken_, buildNameToken(m, "QYZIDX1"));
     const std::uint32_t assign = buildAssign(m, subscript, callerToken_, true);
     const std::uint32_t arithmetic = buildAssign(m, callerToken_, callerToken_, false);
+    const std::uint32_t qualified = buildDot(m, buildNameToken(m, "TBL1"), callerToken_);
 
     IfTreeView ifView(m, ifNode);
     EXPECT_EQ(ifView.kind(), kIfTree);
@@ -73,5 +74,8 @@ TEST_F(TreeBuilders, BuiltNodesHaveTheCallersLayoutsAndLeaveTheCallersBytesAlone
     EXPECT_EQ(AssignTreeView(m, assign).target(), subscript);
     EXPECT_FALSE(AssignTreeView(m, arithmetic).isMoveForm());
     EXPECT_EQ(AssignTreeView(m, arithmetic).rounding(), 0u);
+    EXPECT_EQ(DotTreeView(m, qualified).kind(), kDotTree);
+    EXPECT_EQ(getTokenName(m, DotTreeView(m, qualified).qualifier()), "TBL1");
+    EXPECT_EQ(DotTreeView(m, qualified).name(), callerToken_);
     EXPECT_EQ(bytes_, before_);
 }
