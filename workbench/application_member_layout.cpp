@@ -33,7 +33,7 @@ const RecordLayout kAdditionalMember{"additional member", 5, {
 // byte). Its descriptor: definition (0), statement list (4).
 const RecordLayout kMainProcess{"main process", 12, {
     {"next", 0, FieldKind::Derived},
-    {"text", 4, FieldKind::LengthAndText},
+    {"text", 4, FieldKind::OptionalLengthAndLines},
     {"name", 12, FieldKind::TailText},
     {"statements", 0, FieldKind::Elsewhere},
 }};

@@ -93,8 +93,10 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         }
         break;
     case FieldKind::OptionalLengthAndText:
+    case FieldKind::OptionalLengthAndLines:
         if (value) {
-            const std::string text = value->text();
+            const std::string text =
+                field.kind == FieldKind::OptionalLengthAndLines ? value->textOrLines() : value->text();
             image.putU32(address, static_cast<std::uint32_t>(text.size()));
             image.putU32(address + 4, image.addText(text));
         }

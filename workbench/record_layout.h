@@ -38,6 +38,7 @@ enum class FieldKind {
     HalfwordFlag,  // 2-byte word: true/false or a number 0 to 65535; true is stored as 1
     SignedHalfword,  // 2-byte word: a number -32768 to 32767
     OptionalLengthAndText,  // as LengthAndText, but one text only; absent: length and address 0
+    OptionalLengthAndLines,  // as LengthAndText; absent: length and address 0 (no text at all)
     Elsewhere,     // a key of the object that another record of the definition holds: nothing here
     Derived,       // no key: the layout code writes it from the rest of the definition (the link to
                    // the next entry of a list, the address of a record laid out apart, a flag

@@ -11,7 +11,7 @@ void statementsField(const std::optional<DefinitionValue>& value, ImageBuilder& 
 const MemberLayout kStatementGroupMember{"statement-group member",
     {"statement-group member", 20, memberHeadFields({{"statements", 16, FieldKind::Custom, nullptr, statementsField}})},
     {"statement-group member", 12, {
-        {"text", 0, FieldKind::LengthAndText},
+        {"text", 0, FieldKind::OptionalLengthAndLines},
         {"description", 8, FieldKind::Text},
     }}};
 }  // namespace

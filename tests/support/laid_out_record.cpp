@@ -106,6 +106,7 @@ LaidOutRecord& LaidOutRecord::set(const std::string& name, const std::string& te
         case FieldKind::OptionalText:
         case FieldKind::LengthAndText:
         case FieldKind::OptionalLengthAndText:
+        case FieldKind::OptionalLengthAndLines:
         case FieldKind::PresenceBit:
             break;
         case FieldKind::InlineText:
@@ -131,6 +132,7 @@ LaidOutRecord& LaidOutRecord::set(const std::string& name, const std::string& te
             break;
         case FieldKind::LengthAndText:
         case FieldKind::OptionalLengthAndText:
+        case FieldKind::OptionalLengthAndLines:
             image_->putU32(address, static_cast<std::uint32_t>(text.size()));
             image_->putU32(address + 4, image_->addText(text));
             break;

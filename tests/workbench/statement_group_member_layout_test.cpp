@@ -23,11 +23,11 @@ TEST(StatementGroupMemberLayout, HeadBodyAndStatements) {
     EXPECT_EQ(body.description(), "Input edits");
     EXPECT_EQ(TreeNodeView(run.memory, TreeListCellView(run.memory, group.treeList()).tree()).kind(), kIfTree);
 
-    // Left out: an empty text (not a null one), an empty description, no statements.
+    // Left out: no text at all (a null address), an empty description, no statements.
     StatementMemberDefinitionView empty(run.memory, run.definition(1));
     StmtGrpBodyView emptyBody(run.memory, empty.body());
     EXPECT_EQ(emptyBody.textLength(), 0u);
-    EXPECT_NE(emptyBody.text(), 0u);
+    EXPECT_EQ(emptyBody.text(), 0u);
     EXPECT_EQ(emptyBody.description(), "");
     EXPECT_EQ(empty.treeList(), 0u);
     EXPECT_EQ(empty.date(), "");
