@@ -9,6 +9,8 @@
 #include "statements/statement.h"
 #include "statements/statement_kinds.h"
 
+class NumTempList;
+
 // The base of the assignment and MOVEA: a target and a source moved or computed into it.
 class Gex_AssignLikeStatement : public Gex_Statement {
 public:
@@ -48,6 +50,30 @@ public:
     // The arithmetic form: the temporaries its generation will use, and its COBOL.
     void analyzeArithmetic();
     void generateArithmetic(const Gex_StmtBlock* block);
+
+    // Steps of the arithmetic form. Expressions are tree addresses; an operand position is
+    // read through resolvedOperands.
+    // A remainder at the top of the expression (under parentheses and signs): its temporaries.
+    ABoolean analyzeRemainder(std::uint32_t expression);
+    // GEX arithmetic: the general temporaries the expression holds at the same time.
+    void analyzeArithExpr(std::uint32_t expression, std::uint32_t& count);
+    // With SPZERO: the numeric operands moved into their temporaries until the list goes.
+    void generateTempNumMoves(std::uint32_t expression, NumTempList& list);
+    // Writes the statement when the expression is a remainder; false (nothing written) otherwise.
+    ABoolean generateRemainderForm(std::uint32_t expression, const Gex_StmtBlock* block);
+    void generateRemainder(std::uint32_t dividend, std::uint32_t divisor, const Gex_StmtBlock* block);
+    // COBOL arithmetic: the expression appended to the current line.
+    void generateSimpleExpression(std::uint32_t expression);
+    // GEX arithmetic: the steps that leave the expression's value in `result` (with its
+    // subscript `qualifier`); true when that is a general temporary.
+    ABoolean generateComplexExpression(std::uint32_t expression, Gex_Symbol*& result, Gex_Symbol*& qualifier,
+                                       std::uint32_t digits, std::uint32_t decimals, ABoolean truncate,
+                                       const Gex_StmtBlock* block);
+    // The subtree of that node kind (kResolvedOperandTree: a resolved operand) found through
+    // PAREN and UNARY PLUS nodes; 0 for none. An expression so found is a plain operand.
+    std::uint32_t findOperandNode(std::uint32_t expression, std::uint32_t kind) const;
+    // The resolved operand found through PAREN, UNARY PLUS and UNARY MINUS nodes; 0 for none.
+    std::uint32_t findSignedOperandNode(std::uint32_t expression) const;
 
     const std::uint32_t source;  // the source subtree (the caller's, or the system's own)
     ABoolean isResolved = false;

@@ -15,7 +15,6 @@
     void Class::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}                   \
     void Class::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) {}
 
-NOT_GENERATED_YET(Gex_AssignmentStatement)
 NOT_GENERATED_YET(Gex_CallStatement)
 NOT_GENERATED_YET(Gex_DxfrStatement)
 NOT_GENERATED_YET(Gex_FindStatement)

@@ -1,0 +1,537 @@
+// Arithmetic assignments: the temporaries their analysis requests and their COBOL. COBOL
+// arithmetic (option MATH COBOL) writes the expression as one COMPUTE; GEX arithmetic computes
+// it step by step into general temporaries of the target's decimals, so that the operands of
+// additions and subtractions lose the decimals the target cannot hold before they are added.
+// A remainder is a DIVIDE ... REMAINDER. With NUMOVFL the generated code tests for overflow, and
+// a binary target is computed into a result temporary one digit wider and compared with it.
+#include <cstdlib>
+
+#include "driver/option_enums.h"
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "model/table.h"
+#include "model/temporaries.h"
+#include "services/caller_lists.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "statements/assign_statements.h"
+#include "statements/assignment_units.h"
+#include "statements/expression_analysis.h"
+#include "statements/num_temps.h"
+#include "statements/stmt_block.h"
+#include "statements/tree_views.h"
+
+namespace {
+Module& analysis = assignmentAnalysisUnit;
+Module& generation = assignmentGenerationUnit;
+
+// Relative column codes: at the outermost indent the text starts in column 12, 14 or 16.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks13 = "\t\r.";
+constexpr const char* kBlanks15 = "\t\x0f.";
+
+const CallerMemory& image() { return callerImage(generation); }
+
+std::uint32_t kindOf(std::uint32_t tree) { return tree == 0 ? 0 : TreeNodeView(image(), tree).kind(); }
+
+bool isBinaryOperator(std::uint32_t kind) {
+    return kind == kBinaryAddTree || kind == kBinaryMinusTree || kind == kBinaryMulTree || kind == kBinaryDivTree;
+}
+
+bool useNumOverflow() { return taskSet.ctlView().useNumOverflow() != 0; }
+bool gexArithmetic() { return taskSet.ctlView().math() == MathGEX; }
+
+const char* overflowRoutine(bool withinMaxDigits) {
+    return withinMaxDigits ? "PERFORM QYZOVER-ROUTINE" : "PERFORM QYZOVER-MAX-VALUE-ROUTINE";
+}
+
+AString textOf(const Gex_Symbol& symbol, const Gex_Symbol* qualifier) { return symbol.qualSymIndex(qualifier); }
+AString textOf(const Stmt_SimpleOperand& operand) { return textOf(*operand.symbol, operand.subscriptSymbol); }
+
+void writeLine(const char* blanks, unsigned long site, const AString& text) {
+    gen.Code(generation, site) << blanks << text;
+    gen.endLine();
+}
+
+AString blockName(const Gex_StmtBlock* block) {
+    if (!block) internalError(generation, 10, "An arithmetic assignment is generated outside a block");
+    return block->gexName();
+}
+
+// The three lines that name the statement to the overflow routine and perform it.
+void writeOverflowReport(const char* blanks, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
+    writeLine(blanks, __LINE__, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME");
+    writeLine(blanks, __LINE__, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM");
+    writeLine(blanks, __LINE__, routine);
+}
+
+// The size-error phrase of a COMPUTE or DIVIDE.
+void writeOverflowBlock(const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
+    writeLine(kBlanks13, __LINE__, "ON SIZE ERROR");
+    writeOverflowReport(kBlanks15, block, line, routine);
+}
+
+// The statement's next general temporary of the shape; the analysis declared as many as the
+// statement holds at once, so none is a fault that names the shape.
+Gex_Symbol* generalTemporary(std::uint32_t digits, std::uint32_t decimals, std::uint32_t& nextIndex) {
+    unsigned long index = nextIndex;
+    Gex_Symbol* temporary = Gex_TempVars::find(digits, decimals, index);
+    if (!temporary)
+        internalError(generation, 11,
+                      AString("No general temporary QYZTMP-") + AString(nextIndex) + " of " + AString(digits) +
+                          " digits and " + AString(decimals) + " decimals was declared");
+    nextIndex = static_cast<std::uint32_t>(index);
+    return temporary;
+}
+
+Gex_Symbol* resultTemporary(std::uint32_t digits, std::uint32_t decimals) {
+    Gex_Symbol* temporary = Gex_TempResultVars::find(digits, decimals);
+    if (!temporary)
+        internalError(generation, 12,
+                      AString("No result temporary of ") + AString(digits) + " digits and " + AString(decimals) +
+                          " decimals was declared");
+    return temporary;
+}
+
+// The value of a numeric literal's text; a text that is no number reads as not zero.
+bool isZeroLiteral(const Stmt_SimpleOperand& operand) {
+    if (!operand.symbol || operand.symbol->symbolType() != SymLitNumeric) return false;
+    const std::string text = operand.literal.empty() ? operand.symbol->gexName().str() : operand.literal.str();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && value == 0;
+}
+}  // namespace
+
+namespace {
+// The decimals the arithmetic works with: the target's, and one more for rounding when asked.
+// Temporaries hold at most MaxDigits + 1 digits, so more decimals than that cannot be computed;
+// the sizes that are left over would otherwise wrap round.
+std::uint32_t workingDecimals(const Gex_AssignmentStatement& statement, Module& module, int site,
+                              bool withRounding) {
+    const Gex_Symbol& target = *statement.target.symbol;
+    const std::uint32_t decimals = target.decimals() + (withRounding && statement.isRounded ? 1 : 0);
+    if (decimals > Gex_AssignmentStatement::MaxDigits + 1)
+        internalError(module, site,
+                      AString("The assignment on line ") + AString(statement.startLine) + " cannot compute " +
+                          (withRounding && statement.isRounded ? "its ROUNDED target " : "its target ") +
+                          statement.target.fullText() + ": " + AString(target.decimals()) +
+                          " decimals do not fit in " + AString(Gex_AssignmentStatement::MaxDigits + 1) + " digits");
+    return decimals;
+}
+
+const Gex_Symbol& targetSymbol(const Gex_AssignmentStatement& statement, Module& module, int site) {
+    if (!statement.target.symbol)
+        internalError(module, site, AString("The target ") + statement.target.fullText() + " of the assignment on line " +
+                                        AString(statement.startLine) + " is not resolved");
+    return *statement.target.symbol;
+}
+}  // namespace
+
+std::uint32_t Gex_AssignmentStatement::findOperandNode(std::uint32_t expression, std::uint32_t kind) const {
+    while (expression != 0) {
+        const std::uint32_t found =
+            resolvedOperand(resolvedOperands, expression) ? std::uint32_t{kResolvedOperandTree} : kindOf(expression);
+        if (found == kind) return expression;
+        if (found == kParenTree)
+            expression = ParenTreeView(image(), expression).tree();
+        else if (found == kUnaryPlusTree)
+            expression = UnaryTreeView(image(), expression).operand();
+        else
+            return 0;
+    }
+    return 0;
+}
+
+std::uint32_t Gex_AssignmentStatement::findSignedOperandNode(std::uint32_t expression) const {
+    while (expression != 0) {
+        if (resolvedOperand(resolvedOperands, expression)) return expression;
+        const std::uint32_t kind = kindOf(expression);
+        if (kind == kParenTree)
+            expression = ParenTreeView(image(), expression).tree();
+        else if (kind == kUnaryPlusTree || kind == kUnaryMinusTree)
+            expression = UnaryTreeView(image(), expression).operand();
+        else
+            return 0;
+    }
+    return 0;
+}
+
+void Gex_AssignmentStatement::analyzeArithmetic() {
+    const Gex_Symbol& into = targetSymbol(*this, analysis, 20);
+    if (numTempsWanted()) {
+        OwnedNodes operands;
+        ArithmeticExpr::lookForSubstitutionVariables2(*this, resolvedOperands, source, operands);
+    }
+    if (into.symbolType() == SymTableColumn) {
+        auto* table = dynamic_cast<Gex_Table*>(into.owner());
+        if (!table) internalError(analysis, 21, AString("The table column ") + into.gexName() + " belongs to no table");
+        table->isWrittenTo = true;
+    }
+    if (analyzeRemainder(source)) return;
+    const std::uint32_t digits = into.digits(false);
+    const std::uint32_t decimals = into.decimals();
+    if (useNumOverflow() && into.dataType() == TypeBIN) {
+        if (digits + decimals + 1 <= MaxDigits)
+            Gex_TempResultVars::create(digits + 1, decimals);
+        else
+            Gex_TempResultVars::create(digits, decimals);
+    }
+    std::uint32_t count = 0;
+    if (gexArithmetic()) analyzeArithExpr(source, count);
+    const std::uint32_t e = workingDecimals(*this, analysis, 22, true);
+    Gex_TempVarsHelper::create(MaxDigits + 1 - e, e, count);
+}
+
+ABoolean Gex_AssignmentStatement::analyzeRemainder(std::uint32_t expression) {
+    if (resolvedOperand(resolvedOperands, expression)) return false;
+    switch (kindOf(expression)) {
+    case kParenTree:
+        return analyzeRemainder(ParenTreeView(image(), expression).tree());
+    case kUnaryMinusTree: case kUnaryPlusTree:
+        return analyzeRemainder(UnaryTreeView(image(), expression).operand());
+    case kBinaryRemTree:
+        break;
+    default:
+        return false;
+    }
+    const Gex_Symbol& into = targetSymbol(*this, analysis, 23);
+    const std::uint32_t e = workingDecimals(*this, analysis, 24, false);
+    Gex_TempResultVars::create(MaxDigits + 1 - e, e);
+    if (useNumOverflow() && into.dataType() == TypeBIN) Gex_TempResultVars::create(into.digits(false), into.decimals());
+    const BinaryTreeView remainder(image(), expression);
+    // An operand under a sign is computed into a temporary of its own size first.
+    const Gex_Symbol* dividend = nullptr;
+    if (!findOperandNode(remainder.left(), kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(remainder.left());
+        if (!signedOperand) internalError(analysis, 25, "Left operand of REM isn't a simple operand");
+        dividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        Gex_TempVarsHelper::create(dividend->digits(false), dividend->decimals(), 1);
+    }
+    if (!findOperandNode(remainder.right(), kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(remainder.right());
+        if (!signedOperand) internalError(analysis, 26, "right operand of REM isn't a simple operand");
+        const Gex_Symbol* divisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        const bool sameShape = dividend && divisor->digits(false) == dividend->digits(false) &&
+                               divisor->decimals() == dividend->decimals();
+        Gex_TempVarsHelper::create(divisor->digits(false), divisor->decimals(), sameShape ? 2 : 1);
+    }
+    return true;
+}
+
+void Gex_AssignmentStatement::analyzeArithExpr(std::uint32_t expression, std::uint32_t& count) {
+    if (resolvedOperand(resolvedOperands, expression)) return;
+    auto isPlain = [&](std::uint32_t side) { return findOperandNode(side, kResolvedOperandTree) != 0; };
+    const std::uint32_t kind = kindOf(expression);
+    switch (kind) {
+    case kBinaryAddTree: case kBinaryMinusTree: case kBinaryMulTree: case kBinaryDivTree: {
+        const BinaryTreeView view(image(), expression);
+        // A plain left factor is used as it is; a plain term is truncated into a temporary.
+        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
+        if (!isPlain(view.left()))
+            analyzeArithExpr(view.left(), count);
+        else if (additive)
+            ++count;
+        if (isPlain(view.right()))
+            ++count;
+        else
+            analyzeArithExpr(view.right(), count);
+        return;
+    }
+    case kParenTree:
+        analyzeArithExpr(ParenTreeView(image(), expression).tree(), count);
+        return;
+    case kUnaryMinusTree: {
+        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
+        if (isPlain(operand))
+            ++count;
+        else
+            analyzeArithExpr(operand, count);
+        return;
+    }
+    case kUnaryPlusTree: {
+        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
+        if (!isPlain(operand)) analyzeArithExpr(operand, count);
+        return;
+    }
+    default:
+        internalError(analysis, 27, "Invalid tree in analyzeArithExpr");
+    }
+}
+
+void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
+    const Gex_Symbol& into = targetSymbol(*this, generation, 30);
+    // The operands stay pointed at their numeric temporaries until the statement is written.
+    NumTempList temporaries;
+    if (numTempsWanted()) generateTempNumMoves(source, temporaries);
+    if (generateRemainderForm(source, block)) return;
+    const std::uint32_t digits = into.digits(false);
+    const std::uint32_t decimals = into.decimals();
+    const bool checkBinary = useNumOverflow() && into.dataType() == TypeBIN;
+    const Gex_Symbol* result = &into;
+    const Gex_Symbol* resultQualifier = target.subscriptSymbol;
+    if (checkBinary) {
+        result = resultTemporary(digits + decimals + 1 <= MaxDigits ? digits + 1 : digits, decimals);
+        resultQualifier = nullptr;
+    }
+    std::uint32_t s = decimals;
+    if (gexArithmetic()) {
+        ZQN_TRACE(generation, 3) << "COMPLEX: " << AString(digits) << " " << AString(decimals) << std::endl;
+        s = workingDecimals(*this, generation, 31, true);
+        Gex_Symbol* value = nullptr;
+        Gex_Symbol* valueQualifier = nullptr;
+        generateComplexExpression(source, value, valueQualifier, digits, s, false, block);
+        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+                                       << (isRounded ? " ROUNDED" : "") << " = " << textOf(*value, valueQualifier);
+        gen.endLine();
+    } else {
+        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+                                       << (isRounded ? " ROUNDED = " : " = ");
+        generateSimpleExpression(source);
+        gen.endLine();
+    }
+    const char* routine = overflowRoutine(digits + s + 1 <= MaxDigits);
+    if (useNumOverflow()) writeOverflowBlock(block, startLine, routine);
+    writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+    if (checkBinary) {
+        // The binary field may not hold what the wider result holds.
+        const AString targetText = textOf(target);
+        writeLine(kBlanks11, __LINE__, AString("MOVE ") + result->genName() + " TO " + targetText);
+        writeLine(kBlanks11, __LINE__, AString("IF ") + result->genName());
+        writeLine(kBlanks13, __LINE__, AString("NOT = ") + targetText);
+        writeOverflowReport(kBlanks13, block, startLine, routine);
+        writeLine(kBlanks11, __LINE__, "END-IF");
+    }
+    generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
+}
+
+void Gex_AssignmentStatement::generateTempNumMoves(std::uint32_t expression, NumTempList& list) {
+    if (Stmt_SimpleOperand* operand = resolvedOperand(resolvedOperands, expression)) {
+        substituteNumTemp(*this, *operand, list);
+        return;
+    }
+    const std::uint32_t kind = kindOf(expression);
+    if (isBinaryOperator(kind) || kind == kBinaryRemTree) {
+        const BinaryTreeView view(image(), expression);
+        generateTempNumMoves(view.left(), list);
+        generateTempNumMoves(view.right(), list);
+    } else if (kind == kParenTree) {
+        generateTempNumMoves(ParenTreeView(image(), expression).tree(), list);
+    } else if (kind == kUnaryMinusTree || kind == kUnaryPlusTree) {
+        generateTempNumMoves(UnaryTreeView(image(), expression).operand(), list);
+    } else {
+        internalError(generation, 32, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
+    }
+}
+
+ABoolean Gex_AssignmentStatement::generateRemainderForm(std::uint32_t expression, const Gex_StmtBlock* block) {
+    if (resolvedOperand(resolvedOperands, expression)) return false;
+    switch (kindOf(expression)) {
+    case kBinaryRemTree: {
+        const BinaryTreeView view(image(), expression);
+        generateRemainder(view.left(), view.right(), block);
+        return true;
+    }
+    case kParenTree:
+        return generateRemainderForm(ParenTreeView(image(), expression).tree(), block);
+    case kUnaryPlusTree:
+        return generateRemainderForm(UnaryTreeView(image(), expression).operand(), block);
+    case kUnaryMinusTree: {
+        if (!generateRemainderForm(UnaryTreeView(image(), expression).operand(), block)) return false;
+        const AString targetText = textOf(target);
+        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uint32_t divisor,
+                                                const Gex_StmtBlock* block) {
+    const Gex_Symbol& into = targetSymbol(*this, generation, 33);
+    // An operand under a sign is computed into a temporary of its own size first.
+    const Gex_Symbol* signedDividend = nullptr;
+    AString dividendText;
+    if (const std::uint32_t plain = findOperandNode(dividend, kResolvedOperandTree)) {
+        dividendText = textOf(*resolvedOperand(resolvedOperands, plain));
+    } else {
+        const std::uint32_t operand = findSignedOperandNode(dividend);
+        if (!operand) internalError(generation, 34, "Left operand of REM isn't a simple operand");
+        signedDividend = resolvedOperand(resolvedOperands, operand)->symbol;
+        Gex_Symbol* temporary = generalTemporary(signedDividend->digits(false), signedDividend->decimals(), nextTempIndex);
+        dividendText = textOf(*temporary, nullptr);
+        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << dividendText << " = ";
+        generateSimpleExpression(dividend);
+        gen.endLine();
+    }
+    const Stmt_SimpleOperand* plainDivisor = nullptr;
+    AString divisorText;
+    if (const std::uint32_t plain = findOperandNode(divisor, kResolvedOperandTree)) {
+        plainDivisor = resolvedOperand(resolvedOperands, plain);
+        divisorText = textOf(*plainDivisor);
+    } else {
+        const std::uint32_t operand = findSignedOperandNode(divisor);
+        if (!operand) internalError(generation, 35, "right operand of REM isn't a simple operand");
+        const Gex_Symbol* signedDivisor = resolvedOperand(resolvedOperands, operand)->symbol;
+        // Temporaries of different shapes are numbered from 1 each.
+        if (signedDividend && (signedDivisor->digits(false) != signedDividend->digits(false) ||
+                               signedDivisor->decimals() != signedDividend->decimals()))
+            nextTempIndex = 1;
+        Gex_Symbol* temporary = generalTemporary(signedDivisor->digits(false), signedDivisor->decimals(), nextTempIndex);
+        divisorText = textOf(*temporary, nullptr);
+        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << divisorText << " = ";
+        generateSimpleExpression(divisor);
+        gen.endLine();
+    }
+    const std::uint32_t e = workingDecimals(*this, generation, 36, false);
+    const Gex_Symbol* quotient = resultTemporary(MaxDigits + 1 - e, e);
+    const AString targetText = textOf(target);
+    if (!useNumOverflow() || into.dataType() != TypeBIN) {
+        writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
+        writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
+        writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
+        writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + targetText);
+        if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(into.digits(false) <= MaxDigits));
+        writeLine(kBlanks11, __LINE__, "END-DIVIDE");
+    } else {
+        // The remainder is taken into a result temporary of the target's size and compared with
+        // the binary field; a division by zero is reported as an overflow.
+        const Gex_Symbol* remainder = resultTemporary(into.digits(false), into.decimals());
+        const bool literal = plainDivisor && plainDivisor->symbol->symbolType() == SymLitNumeric;
+        const bool zero = plainDivisor && isZeroLiteral(*plainDivisor);
+        if (!literal) {
+            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " NOT = ZERO");
+            gen.pushRelativeIndent(2);
+        }
+        if (!zero) {
+            writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
+            writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
+            writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
+            writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + remainder->genName());
+            writeLine(kBlanks11, __LINE__, AString("MOVE ") + remainder->genName() + " TO " + targetText);
+        }
+        if (!literal) {
+            gen.popIndent();
+            writeLine(kBlanks11, __LINE__, "END-IF");
+            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " = ZERO");
+            writeLine(kBlanks13, __LINE__, AString("OR ") + remainder->genName() + " NOT = " + targetText);
+        } else if (!zero) {
+            writeLine(kBlanks11, __LINE__, AString("IF ") + remainder->genName() + " NOT = " + targetText);
+        }
+        if (!zero) gen.pushRelativeIndent(2);
+        writeOverflowReport(kBlanks11, block, startLine, "PERFORM QYZOVER-ROUTINE");
+        if (!zero) {
+            gen.popIndent();
+            writeLine(kBlanks11, __LINE__, "END-IF");
+        }
+    }
+    generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
+}
+
+void Gex_AssignmentStatement::generateSimpleExpression(std::uint32_t expression) {
+    if (const Stmt_SimpleOperand* operand = resolvedOperand(resolvedOperands, expression)) {
+        gen << textOf(*operand);
+        return;
+    }
+    const std::uint32_t kind = kindOf(expression);
+    const char* operatorText = kind == kBinaryAddTree     ? " + "
+                               : kind == kBinaryMinusTree ? " - "
+                               : kind == kBinaryMulTree   ? " * "
+                               : kind == kBinaryDivTree   ? " / "
+                                                          : nullptr;
+    if (operatorText) {
+        const BinaryTreeView view(image(), expression);
+        generateSimpleExpression(view.left());
+        gen << operatorText;
+        generateSimpleExpression(view.right());
+    } else if (kind == kParenTree) {
+        gen << "(";
+        generateSimpleExpression(ParenTreeView(image(), expression).tree());
+        gen << ")";
+    } else if (kind == kUnaryMinusTree) {
+        gen << "(-1 * ";
+        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
+        gen << ")";
+    } else if (kind == kUnaryPlusTree) {
+        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
+    } else {
+        internalError(generation, 37, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
+    }
+}
+
+ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expression, Gex_Symbol*& result,
+                                                            Gex_Symbol*& qualifier, std::uint32_t digits,
+                                                            std::uint32_t decimals, ABoolean truncate,
+                                                            const Gex_StmtBlock* block) {
+    const std::uint32_t temporaryDigits = MaxDigits + 1 - decimals;
+    if (Stmt_SimpleOperand* operand = resolvedOperand(resolvedOperands, expression)) {
+        if (!truncate || operand->symbol->decimals() <= decimals) {
+            result = operand->symbol;
+            qualifier = operand->subscriptSymbol;
+            return false;
+        }
+        // A term loses the decimals the target cannot hold before it is added.
+        Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
+        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*operand));
+        if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(digits != MaxDigits + 1));
+        writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+        result = temporary;
+        qualifier = nullptr;
+        return true;
+    }
+    const std::uint32_t kind = kindOf(expression);
+    if (isBinaryOperator(kind)) {
+        const BinaryTreeView view(image(), expression);
+        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
+        Gex_Symbol *left = nullptr, *leftQualifier = nullptr, *right = nullptr, *rightQualifier = nullptr;
+        const bool leftInTemporary =
+            generateComplexExpression(view.left(), left, leftQualifier, digits, decimals, additive, block);
+        const bool rightInTemporary =
+            generateComplexExpression(view.right(), right, rightQualifier, digits, decimals, additive, block);
+        // The sides' temporaries are free again once the step has read them.
+        if (leftInTemporary) --nextTempIndex;
+        if (rightInTemporary) --nextTempIndex;
+        Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
+        const char* operatorText = kind == kBinaryAddTree     ? " + "
+                                   : kind == kBinaryMinusTree ? " - "
+                                   : kind == kBinaryMulTree   ? " * "
+                                                              : " / ";
+        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " +
+                                           textOf(*left, leftQualifier) + operatorText + textOf(*right, rightQualifier));
+        if (useNumOverflow()) {
+            writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
+            writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+        }
+        result = temporary;
+        qualifier = nullptr;
+        return true;
+    }
+    switch (kind) {
+    case kParenTree:
+        return generateComplexExpression(ParenTreeView(image(), expression).tree(), result, qualifier, digits,
+                                         decimals, truncate, block);
+    case kUnaryPlusTree:
+        return generateComplexExpression(UnaryTreeView(image(), expression).operand(), result, qualifier, digits,
+                                         decimals, truncate, block);
+    case kUnaryMinusTree: {
+        Gex_Symbol *value = nullptr, *valueQualifier = nullptr;
+        if (generateComplexExpression(UnaryTreeView(image(), expression).operand(), value, valueQualifier, digits,
+                                      decimals, truncate, block)) {
+            const AString valueText = textOf(*value, nullptr);
+            writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + valueText + " = -1 * " + valueText);
+            result = value;
+        } else {
+            Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
+            writeLine(kBlanks11, __LINE__,
+                      AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+            result = temporary;
+        }
+        qualifier = nullptr;
+        return true;
+    }
+    default:
+        internalError(generation, 38, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
+    }
+}
