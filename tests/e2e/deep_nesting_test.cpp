@@ -37,6 +37,14 @@ std::string nestedOperandList(std::size_t depth) {
            "}}]";
 }
 
+// An assignment whose arithmetic source is parenthesised `depth` deep: ((...(A)...)).
+std::string nestedParentheses(std::size_t depth) {
+    std::string source;
+    for (std::size_t i = 0; i < depth; ++i) source += R"({"paren": )";
+    source += R"("A")" + std::string(depth, '}');
+    return R"([{"assign": {"target": "T", "source": )" + source + "}}]";
+}
+
 // IF statements nested `depth` deep, each in the THEN list of the one around it.
 std::string nestedIfs(std::size_t depth) {
     std::string statements;
@@ -73,14 +81,14 @@ TEST_F(DeepNesting, TreesSixteenThousandDeepAreRefusedWithTheirPath) {
 }
 
 TEST_F(DeepNesting, TreesAtTheLimitAreLaidOutAndRun) {
-    // The statement object and "assign" are two levels inside the statement list, the source
-    // list the next.
+    // The statement object and "assign" are two levels inside the statement list, the source's
+    // outermost parentheses the next.
     const std::size_t operandDepth = kMaxDefinitionDepth - kStatementsDepth - 2;
-    for (const std::string& statements : {nestedOperandList(operandDepth), nestedIfs((kMaxDefinitionDepth - kStatementsDepth - 3) / 3)}) {
+    for (const std::string& statements : {nestedParentheses(operandDepth), nestedIfs((kMaxDefinitionDepth - kStatementsDepth - 3) / 3)}) {
         std::ofstream(dir / "deep.json") << runWithStatements(statements);
         ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "deep.json") + "'");
         EXPECT_EQ(result.status, 0) << result.err.substr(0, 300);
     }
-    std::ofstream(dir / "deep.json") << runWithStatements(nestedOperandList(operandDepth + 1));
+    std::ofstream(dir / "deep.json") << runWithStatements(nestedParentheses(operandDepth + 1));
     EXPECT_EQ(runZqngen(dir, "'" + (dir / "deep.json") + "'").status, 2);
 }
