@@ -92,7 +92,7 @@ void Gex_AssignLikeStatement::fixQualAssign(Stmt_SimpleOperand& target, Stmt_Sim
             sourceMask = targetMask = kContainerMask;
             scope = nullptr;
         } else if ((!targetItem || targetContainer) && (!sourceItem || sourceContainer)) {
-            internalError(statementsUnit, 120, "Unable to resolve reference in Gex_AssignLikeStatement::fixQualAssign");
+            internalError(statementsUnit, 300, "Unable to resolve reference in Gex_AssignLikeStatement::fixQualAssign");
         }
     }
     source.fixSimpleOperand(sourceMask, scope);
