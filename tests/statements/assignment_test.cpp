@@ -10,9 +10,11 @@
 
 #include "model/application.h"
 #include "model/processes.h"
+#include "model/qyz_words.h"
 #include "statements/expression_analysis.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/assignment_fixture.h"
+#include "tests/model/map_fixture.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/task_run.h"
 
@@ -227,6 +229,54 @@ TEST_F(Assignments, MovesOfWhatIsNoRecordOrMapOfTheModelOrUnresolvedEndTheRun) {
     EXPECT_TRUE(internalError(raw, "ZQNPSASN", "Simple assignment statement has bad source expression")) << raw;
     raw = severe([&] { made.generate(appl(), nullptr, block_.get()); });
     EXPECT_TRUE(internalError(raw, "ZQNPGASN", "Simple assignment statement has bad source expression.")) << raw;
+}
+
+namespace {
+class MapAssignments : public MapRun {
+protected:
+    // A variable field of the map on the row, five characters long.
+    static FieldSpec variableField(std::uint16_t row, const std::string& name) {
+        FieldSpec field;
+        field.row = row;
+        field.length = 5;
+        field.flags1 = 0x01;
+        field.withVariable = true;
+        field.variable.name = name;
+        return field;
+    }
+};
+}  // namespace
+
+TEST_F(MapAssignments, AMapIsAssignedByItsLikeNamedVariablesEachOccurrenceInTurn) {
+    // Y has three fields in FROMMAP and two in INTOMAP; X and Z have no namesake.
+    MapSpec from;
+    from.name = "FROMMAP";
+    from.fields = {variableField(1, "Y"), variableField(2, "Y"), variableField(3, "Y"), variableField(4, "X")};
+    MapSpec into;
+    into.name = "INTOMAP";
+    into.fields = {variableField(1, "Z"), variableField(2, "Y"), variableField(3, "Y")};
+    const std::uint32_t fromDefinition = map(from);
+    const std::uint32_t intoDefinition = map(into);
+    StatementNodes nodes(builder_.image);
+    const std::uint32_t tree = nodes.node(kAssignTree, {nodes.token("INTOMAP", 1), nodes.token("FROMMAP", 1), 0, 0, 0, 1,
+                                                        0, 0, AssignTreeView::kMoveForm});
+    const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
+    builder_.set(control, "useLineTrace", 1u);
+    start();
+    taskSet.control(control);
+    Stmt_SimpleOperand source, target;
+    source.symbol = new Gex_Map(fromDefinition);  // deleted with the maps of the run
+    target.symbol = new Gex_Map(intoDefinition);
+    new Gex_QyzWord(AString("QYZFRO"), TypeNUM, 2, 0);  // deleted with the special words of the run
+    Gex_AssignmentStatement made(tree, false);
+    TestBlock block("PROC1");
+    gen.openGen("PART", PartApplProgram);
+    made.generateContainerAssignment(target, source, &block);
+    gen.closeGen();
+    EXPECT_EQ(withMoveMarkers(partLines(dir_ / "PART.CBL", LineTags::Kept)),
+              (Lines{verb("PERFORM WITH TEST BEFORE"), assignment_test::at(14, "VARYING QYZFRO FROM 1 BY 1"),
+                     assignment_test::at(14, "UNTIL QYZFRO > 3"),
+                     assignment_test::at(14, "OR QYZFRO > 2"), kMoves, verb("END-PERFORM")}));
 }
 
 namespace {
