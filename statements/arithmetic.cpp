@@ -8,7 +8,6 @@
 
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
-#include "model/application.h"
 #include "model/table.h"
 #include "model/temporaries.h"
 #include "services/caller_lists.h"
@@ -102,9 +101,7 @@ bool isZeroLiteral(const Stmt_SimpleOperand& operand) {
     const double value = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0' && value == 0;
 }
-}  // namespace
 
-namespace {
 // The decimals the arithmetic works with: the target's, and one more for rounding when asked.
 // Temporaries hold at most MaxDigits + 1 digits, so more decimals than that cannot be computed;
 // the sizes that are left over would otherwise wrap round.
