@@ -10,6 +10,7 @@
 
 class Gex_AssignmentStatement;
 class Gex_IfStatement;
+class Module;
 
 class Gex_RewrittenStatement : public Gex_Statement {
 public:
@@ -44,6 +45,15 @@ public:
 protected:
     Gex_RewrittenToIfStatement(std::uint32_t tree, ABoolean noSourceComment, std::uint32_t startLine,
                                std::uint32_t endLine);
+
+    // Makes the replacing IF from the IF node the rewrite built and traces the rewrite.
+    void rewriteTo(std::uint32_t builtIf, const char* verb);
+    // The passes after the rewrite, handed to the replacing IF; a pass that comes before the
+    // rewrite is reported through the unit.
+    ABoolean ifRequiresLabels() const;
+    void ifAnalyzeUsage(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope);
+    void ifAnalyzePhase2(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope);
+    void ifGenerate(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block);
 };
 
 class Gex_FindStatement : public Gex_RewrittenToIfStatement {

@@ -17,10 +17,7 @@
 
 NOT_GENERATED_YET(Gex_CallStatement)
 NOT_GENERATED_YET(Gex_DxfrStatement)
-NOT_GENERATED_YET(Gex_FindStatement)
 NOT_GENERATED_YET(Gex_MoveStatement)
 NOT_GENERATED_YET(Gex_MoveaStatement)
-NOT_GENERATED_YET(Gex_RetrStatement)
 NOT_GENERATED_YET(Gex_SetStatement)
-NOT_GENERATED_YET(Gex_TestStatement)
 NOT_GENERATED_YET(Gex_XferStatement)
