@@ -19,6 +19,7 @@
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "statements/tree_views.h"
+#include "tests/statements/condition_fixture.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -330,6 +331,18 @@ TEST_F(RewrittenToIf, FindAndTestWriteTheirSourceCommentOnceAndThenTheirIf) {
     EXPECT_EQ(generated(), find + testBoth + testFalseOnly + testNoTarget);
 }
 
+TEST_F(RewrittenToIf, TheRequestsOfTheReplacingIfCarryLineZero) {
+    // A NUM value sought in a CHA column is compared through a run-time request, which names
+    // the IF's line: 0, not the FIND's line 2.
+    run(members("\\r\\nFIND CNT STATES P1;",
+                R"({"find": {"value": "CNT", "table": "STATES", "ifTrue": "P1", "line": 2}})"));
+    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    Lines requests;
+    for (const std::string& line : generated())
+        if (line.find("QYZRTS-PRC-") != std::string::npos) requests.push_back(line);
+    EXPECT_EQ(requests, (Lines{at(14, "MOVE \"THISPROC\" TO QYZRTS-PRC-NAME"), at(14, "MOVE 0 TO QYZRTS-PRC-NUM")}));
+}
+
 TEST_F(RewrittenToIf, ATableOrColumnThatIsNotThereEndsTheRun) {
     struct Case { const char* statement; const char* text; };
     const Case cases[] = {
@@ -362,4 +375,33 @@ TEST_F(RewrittenToIf, AStatementNeverRewrittenHasNoIfAndCannotBeGenerated) {
     Gex_Process* process = Gex_Process::find("THISPROC");
     EXPECT_THROW(fresh->generate(*Gex_Appl::find("PAYROLL"), process, process), CndSevereError);
     fresh.reset();
+}
+
+namespace {
+// FIND and TEST nodes laid out by hand, for what the definition reader never writes.
+class HandMadeNodes : public condition_test::ConditionRun {};
+}  // namespace
+
+TEST_F(HandMadeNodes, AFindOrTestWithoutItsTrueFalseProcessNodeEndsTheRun) {
+    struct Case { const char* what; std::uint32_t tree; bool isFind; const char* text; };
+    const Case cases[] = {
+        {"FIND without the node",
+         nodes_.node(kFindTree, {nodes_.token("K"), nodes_.token("STATES"), 0, 0, 1, 0, 1}), true,
+         "Invalid TRUE FALSE PROCESS tree in FIND"},
+        {"TEST with a TOKEN in its place",
+         nodes_.node(kTestTree, {nodes_.token("CNT"), nodes_.token("NUMERIC"), nodes_.token("P1"), 1, 1}), false,
+         "Invalid TRUE FALSE PROCESS tree in TEST"},
+    };
+    start();
+    for (const Case& c : cases) {
+        std::unique_ptr<Gex_Statement> made;
+        if (c.isFind)
+            made = std::make_unique<Gex_FindStatement>(c.tree, false);
+        else
+            made = std::make_unique<Gex_TestStatement>(c.tree, false);
+        const std::string raw = severe([&] { made->resolveReferences(appl(), nullptr); });
+        // The internal error names the analysis unit and the text.
+        EXPECT_NE(raw.find(c.isFind ? "ZQNPSFND" : "ZQNPSTST"), std::string::npos) << c.what << ": " << raw;
+        EXPECT_NE(raw.find(c.text), std::string::npos) << c.what << ": " << raw;
+    }
 }
