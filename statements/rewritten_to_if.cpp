@@ -27,8 +27,9 @@ namespace {
 Module findAnalysis("ZQNPSFND", "A3");
 Module retrAnalysis("ZQNPSRET", "A3");
 Module testAnalysis("ZQNPSTST", "A3");
-// Generation units. The statements write only their source comment, which the shared
-// generation unit tags; the replacing IF tags its own lines.
+// Generation units. Of their own the statements write only their source comment, which the
+// shared generation unit tags, and the replacing IF tags its lines; these name a generation
+// that comes before the rewrite.
 Module findGeneration("ZQNPGFND", "A0");
 Module retrGeneration("ZQNPGRET", "A0");
 Module testGeneration("ZQNPGTST", "A0");
