@@ -331,6 +331,27 @@ TEST_F(RewrittenToIf, FindAndTestWriteTheirSourceCommentOnceAndThenTheirIf) {
     EXPECT_EQ(generated(), find + testBoth + testFalseOnly + testNoTarget);
 }
 
+TEST_F(RewrittenToIf, RetrMovesTheResultColumnOfTheRowFoundIntoItsTarget) {
+    run(members("RETR K STATES ST;", R"({"retr": {"value": "K", "table": "STATES", "target": "ST", "line": 1}})"),
+        "STATEMENTS");
+    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    const Lines addressing = {verb("IF NOT QYZTBL-STATES-ACCESSED"), at(14, "MOVE 1 TO QYZTBL-INDEX"),
+                              at(14, "PERFORM QYZTBL-GET-ADDRESS"), verb("END-IF")};
+    // The IF addresses the table for its search, the assignment again for its source column; the
+    // assignment stands in the THEN list and writes no source comment of its own.
+    const Lines wanted =
+        Lines{source("000001", "RETR K STATES ST;")} + addressing +
+        Lines{verb("MOVE 0 TO QYZWORK-INDEX"), verb("PERFORM WITH TEST BEFORE"),
+              at(14, "VARYING QYZTBL-STATES-INDEX FROM 1 BY 1"),
+              at(14, "UNTIL QYZTBL-STATES-INDEX > QYZTBL-STATES-COUNT"), at(14, "OR QYZWORK-INDEX > 0"),
+              at(14, "IF K OF PAYWS = CODE OF STATES (QYZTBL-STATES-INDEX)"),
+              at(16, "SET QYZWORK-INDEX TO QYZTBL-STATES-INDEX"), at(14, "END-IF"), verb("END-PERFORM"),
+              verb("MOVE QYZWORK-INDEX TO QYZTST"), verb("IF (QYZTST NOT = ZERO)")} +
+        jumps(1, 2) + paragraph(1) + addressing + Lines{verb("MOVE STNAME OF STATES (QYZTST) TO ST OF PAYWS")} +
+        paragraph(2);
+    EXPECT_EQ(generated(), wanted);
+}
+
 TEST_F(RewrittenToIf, TheRequestsOfTheReplacingIfCarryLineZero) {
     // A NUM value sought in a CHA column is compared through a run-time request, which names
     // the IF's line: 0, not the FIND's line 2.
