@@ -87,8 +87,15 @@ public:
     static std::uint32_t MaxDigits;
 };
 
+// MOVEA: a value or the elements of an array into consecutive elements of a target array,
+// from optional subscripts, for an optional count of elements.
 class Gex_MoveaStatement : public Gex_AssignLikeStatement {
 public:
     Gex_MoveaStatement(std::uint32_t tree, ABoolean noSourceComment);
     GEX_STATEMENT_OPERATIONS
+
+    Stmt_SimpleOperand source;
+    Stmt_SimpleOperand target;
+    Stmt_SimpleOperand count;  // read only when the node has one
+    ABoolean hasCount = false;
 };

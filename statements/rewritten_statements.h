@@ -29,6 +29,8 @@ public:
     Gex_MoveStatement(std::uint32_t tree, ABoolean noSourceComment);
     ~Gex_MoveStatement() override;
     GEX_STATEMENT_OPERATIONS
+    // The assignment that replaced the statement is numbered with it.
+    void fixLineNumbers() override;
 
     std::uint32_t assignTree = 0;  // the system's own ASSIGN node, 0 until phase 1
     std::unique_ptr<Gex_AssignmentStatement> assignment;

@@ -61,7 +61,15 @@ Gex_AssignmentStatement::Gex_AssignmentStatement(std::uint32_t tree, ABoolean no
 
 Gex_MoveaStatement::Gex_MoveaStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_AssignLikeStatement(tree, noSourceComment, MoveaTreeView(image(), tree).startLine(),
-                              MoveaTreeView(image(), tree).endLine()) {}
+                              MoveaTreeView(image(), tree).endLine()) {
+    const MoveaTreeView node(image(), tree);
+    source.reader(node.source());
+    target.reader(node.target());
+    if (node.count() != 0) {
+        hasCount = true;
+        count.reader(node.count());
+    }
+}
 
 Gex_CallStatement::Gex_CallStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, CallTreeView(image(), tree).startLine(), CallTreeView(image(), tree).endLine()) {}

@@ -17,7 +17,5 @@
 
 NOT_GENERATED_YET(Gex_CallStatement)
 NOT_GENERATED_YET(Gex_DxfrStatement)
-NOT_GENERATED_YET(Gex_MoveStatement)
-NOT_GENERATED_YET(Gex_MoveaStatement)
 NOT_GENERATED_YET(Gex_SetStatement)
 NOT_GENERATED_YET(Gex_XferStatement)
