@@ -217,8 +217,10 @@ Lines foldRequest(const AString& bytes) {
 Gex_File& fileOfRecordOf(const Gex_Symbol& target) {
     auto* record = dynamic_cast<Gex_Record*>(target.owner());
     if (!record) internalError(module, 601, "The special word " + target.gexName() + " belongs to no record");
-    if (!record->file) internalError(module, 602, "The record " + record->gexName() + " of " + target.gexName() + " has no file");
-    return *record->file;
+    // Before the file analysis links them, the record names its file (as the word's reference does).
+    Gex_File* file = record->file ? record->file : Gex_File::find(record->fileName);
+    if (!file) internalError(module, 602, "The record " + record->gexName() + " of " + target.gexName() + " has no file");
+    return *file;
 }
 
 bool isQueue(const Gex_File& file) { return file.fileType == FileSingleSegQueue || file.fileType == FileMultiSegQueue; }
