@@ -16,12 +16,15 @@
 #include "model/processes.h"
 #include "model/qyz_words.h"
 #include "model/records.h"
+#include "model/table.h"
+#include "model/temporaries.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "statements/assign_statements.h"
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/analysis_stand_ins.h"
 #include "tests/support/task_run.h"
 
 using namespace condition_writers;
@@ -35,16 +38,22 @@ protected:
     Moveas() {
         StatementNodes nodes(builder_.image);
         moveaNode_ = nodes.node(kMoveaTree, {nodes.token("X", 7), nodes.token("Y", 7), 0, 7, 0, 0, 7});
+        // MOVEA QYZTST TO Y QYZTST, the special words marked as the workbench marks them.
+        qyztstNode_ = nodes.node(kMoveaTree, {nodes.token("QYZTST", 8, TokenView::kName, 0x80), nodes.token("Y", 8),
+                                              nodes.token("QYZTST", 8, TokenView::kName, 0x80), 8, 0, 0, 8});
+        // MOVEA C1 TO C2 C3: columns of tables.
+        columnsNode_ = nodes.node(kMoveaTree, {nodes.token("C1", 9), nodes.token("C2", 9), nodes.token("C3", 9), 9, 0, 0, 9});
     }
 
-    void start(Enum_System target = SysHXABATCH) {
+    void start(Enum_System target = SysHXABATCH, bool withQyztst2 = true) {
         const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
         builder_.set(control, "targSys", static_cast<unsigned>(target));
         run_.control(builder_, control, messages_);
         taskSet.uxrSVC = "UXRRSVCS";
         appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
         Gex_Statement::pCAP = appl_;
-        for (const char* word : {"QYZTST", "QYZTST2", "QYZFRO", "QYZFORCT"}) new Gex_QyzWord(word, TypeBIN, 2, 0);
+        for (const char* word : {"QYZTST", "QYZTST2", "QYZFRO", "QYZFORCT"})
+            if (withQyztst2 || std::string(word) != "QYZTST2") new Gex_QyzWord(word, TypeBIN, 2, 0);
         block_ = std::make_unique<TestBlock>("PROC1");
         r1_ = &symbol(SymRecord, "R1");
         single_ = &symbol(SymRecordItem, "S", r1_).type(TypeCHA, 2);
@@ -78,7 +87,7 @@ protected:
     RunContext run_;
     RunBuilder builder_;
     std::deque<TestSymbol> symbols_;
-    std::uint32_t moveaNode_ = 0;
+    std::uint32_t moveaNode_ = 0, qyztstNode_ = 0, columnsNode_ = 0;
     Gex_Appl* appl_ = nullptr;
     std::unique_ptr<TestBlock> block_;
     int parts_ = 0;
@@ -204,6 +213,56 @@ TEST_F(Moveas, QyzsegmAsTheTargetMarksAConversingMainProgram) {
         EXPECT_EQ(appl_->usesQYZSEGM, c.segments);
         EXPECT_EQ(appl_->requiresTraceBack, c.traceBack);
     }
+}
+
+TEST_F(Moveas, QyztstIsMovedFromQyztst2AndCountedThroughATemporary) {
+    start();
+    StandInSymbol record(SymRecord, "R9");
+    StandInSymbol target(SymRecordItem, "Y", &record);
+    Gex_MoveaStatement statement(qyztstNode_, false);
+    EXPECT_EQ(statement.startLine, 8u);
+    EXPECT_TRUE(statement.hasCount);
+    statement.resolveReferences(*appl_, nullptr);
+    EXPECT_EQ(statement.source.name, "QYZTST2");
+    EXPECT_EQ(statement.source.symbol, Gex_Symbol::find("QYZTST2", SymSpecialWord, nullptr));
+    EXPECT_EQ(statement.target.symbol, &target);
+    // The count stays QYZTST; one temporary of four digits takes its value before the loop.
+    EXPECT_EQ(statement.count.symbol, nullptr);
+    ASSERT_EQ(Gex_TempVarsHelper::list.count, 1);
+    const auto* helper = static_cast<const Gex_TempVarsHelper*>(Gex_TempVarsHelper::list.first);
+    EXPECT_EQ(helper->size, 4u);
+    EXPECT_EQ(helper->decimals, 0u);
+    EXPECT_EQ(helper->count, 1u);
+}
+
+TEST_F(Moveas, WithoutQyztst2AMoveaOfQyztstEndsTheRun) {
+    start(SysHXABATCH, false);
+    Gex_MoveaStatement statement(qyztstNode_, false);
+    const std::size_t before = messages_.raw().size();
+    EXPECT_THROW(statement.resolveReferences(*appl_, nullptr), CndSevereError);
+    const std::string messages = messages_.raw().substr(before);
+    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("ZQNPSMVA"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("Could not find symbol: QYZTST2"), std::string::npos) << messages;
+}
+
+// Phase 2: the move is analysed, and the tables of the columns named are used, each once.
+TEST_F(Moveas, TheTablesOfItsColumnsAreUsedAndTheTargetsTableIsWritten) {
+    start();
+    Gex_Table& first = *new Gex_Table(AString("TBL1"));  // deleted with the class list
+    Gex_Table& second = *new Gex_Table(AString("TBL2"));
+    StandInSymbol c1(SymTableColumn, "C1", &first);
+    StandInSymbol c2(SymTableColumn, "C2", &second);
+    StandInSymbol c3(SymTableColumn, "C3", &first, {TypeBIN, 2, 4, 0});
+    Gex_MoveaStatement statement(columnsNode_, false);
+    statement.resolveReferences(*appl_, nullptr);
+    ASSERT_EQ(statement.count.symbol, &c3);
+    statement.analyzePhase2(*appl_, nullptr);
+    std::vector<std::string> tables;
+    for (Gex_Table* table : objects<Gex_Table>(statement.tablesUsed)) tables.push_back(table->name().str());
+    EXPECT_EQ(tables, (std::vector<std::string>{"TBL1", "TBL2"}));
+    EXPECT_FALSE(first.isWrittenTo);
+    EXPECT_TRUE(second.isWrittenTo);
 }
 
 namespace {
