@@ -5,6 +5,7 @@
 // QYZFRO (the source index) and QYZFORCT (the elements moved so far), with one move with
 // conversions per element. After the loop QYZTST holds the index of the last element moved.
 #include <memory>
+#include <string>
 
 #include "driver/task_set.h"
 #include "model/application.h"

@@ -12,7 +12,6 @@
 #include "model/base.h"
 #include "model/files.h"
 #include "model/items.h"
-#include "model/literals.h"
 #include "model/quoted_text.h"
 #include "model/records.h"
 #include "model/temporaries.h"
