@@ -22,6 +22,7 @@
 #include "statements/assign_statements.h"
 #include "statements/simple_operand.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
@@ -32,17 +33,8 @@
 
 namespace assignment_test {
 
-using Lines = std::vector<std::string>;
 using condition_writers::TestBlock;
 using condition_writers::TestSymbol;
-
-// A text starting in column n at the outermost indent.
-inline std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-inline std::string verb(const std::string& text) { return at(12, text); }
-inline Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 struct Options {
     Enum_Math math = MathCOBOL;

@@ -274,9 +274,9 @@ TEST_F(MapAssignments, AMapIsAssignedByItsLikeNamedVariablesEachOccurrenceInTurn
     made.generateContainerAssignment(target, source, &block);
     gen.closeGen();
     EXPECT_EQ(withMoveMarkers(partLines(dir_ / "PART.CBL", LineTags::Kept)),
-              (Lines{verb("PERFORM WITH TEST BEFORE"), assignment_test::at(14, "VARYING QYZFRO FROM 1 BY 1"),
-                     assignment_test::at(14, "UNTIL QYZFRO > 3"),
-                     assignment_test::at(14, "OR QYZFRO > 2"), kMoves, verb("END-PERFORM")}));
+              (Lines{verb("PERFORM WITH TEST BEFORE"), clause("VARYING QYZFRO FROM 1 BY 1"),
+                     clause("UNTIL QYZFRO > 3"),
+                     clause("OR QYZFRO > 2"), kMoves, verb("END-PERFORM")}));
 }
 
 namespace {

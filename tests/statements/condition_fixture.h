@@ -18,6 +18,7 @@
 #include "services/condition.h"
 #include "statements/condition_statements.h"
 #include "statements/simple_operand.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
@@ -29,15 +30,6 @@
 
 namespace condition_test {
 
-using Lines = std::vector<std::string>;
-
-// A text starting in column n at the outermost indent.
-inline std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-inline std::string verb(const std::string& text) { return at(12, text); }
-inline Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 using condition_writers::TestBlock;
 using condition_writers::TestSymbol;

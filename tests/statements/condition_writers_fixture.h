@@ -25,6 +25,7 @@
 #include "statements/simple_operand.h"
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -33,10 +34,6 @@
 #include "tests/support/written_lines.h"
 
 namespace condition_writers {
-using Lines = std::vector<std::string>;
-
-// A text starting in column n at the outermost indent.
-inline std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 
 // A symbol of the model: its kind and names, the owner its reference is qualified by, and the
 // data facts the writers ask.

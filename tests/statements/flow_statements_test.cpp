@@ -18,6 +18,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "statements/stmt_tree.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
@@ -32,16 +33,8 @@
 #include "workbench/statement_group_member_layout.h"
 
 namespace {
-using Lines = std::vector<std::string>;
 
-// A text starting in column n when the statement stands at the outermost level.
-std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-std::string verb(const std::string& text) { return at(12, text); }
 std::string source(const std::string& number, const std::string& text) { return number + "* " + text; }
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A call through the traceback stack with return number n; `shift` moves the code lines right
 // as a nested list does, never the label.

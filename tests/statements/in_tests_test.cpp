@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/code_columns.h"
+
 #include "model/temporaries.h"
 #include "statements/statement_trees.h"
 #include "tests/statements/condition_writers_fixture.h"
@@ -15,11 +17,6 @@ using namespace condition_writers;
 namespace {
 Module testUnit("ZQNTSINT", "T1", kOtherUnits);
 
-std::string verb(const std::string& text) { return at(12, text); }
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 // Every line moved right by n columns, as inside a nested list.
 Lines shifted(const Lines& lines, unsigned n) {
     Lines result;

@@ -24,14 +24,13 @@
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/task_run.h"
 
 using namespace condition_writers;
 
 namespace {
-std::string verb(const std::string& text) { return at(12, text); }
-std::string clause(const std::string& text) { return at(14, text); }
 
 class Moveas : public ::testing::Test {
 protected:

@@ -17,17 +17,13 @@
 #include "model/temporaries.h"
 #include "statements/assign_statements.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
 #include "workbench/control_lists_layout.h"
 
 using namespace condition_writers;
 
 namespace {
-std::string verb(const std::string& text) { return at(12, text); }
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The place of a run-time request: process PROC1, the statement's line 57.
 const Lines kPlace = {verb("MOVE \"PROC1\" TO QYZRTS-PRC-NAME"), verb("MOVE 57 TO QYZRTS-PRC-NUM")};

@@ -20,6 +20,7 @@
 #include "statements/stmt_tree.h"
 #include "statements/tree_views.h"
 #include "tests/statements/condition_fixture.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -137,13 +138,6 @@ std::string render(const CallerMemory& memory, std::uint32_t tree) {
 
 // A source comment line: the number in columns 1 to 6, the asterisk in 7, the text from 9.
 std::string source(const std::string& number, const std::string& text) { return number + "* " + text; }
-std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-std::string verb(const std::string& text) { return at(12, text); }
-using Lines = std::vector<std::string>;
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 // The paragraph of a condition label that something jumped to.
 Lines paragraph(unsigned label) {
     return {verb("CONTINUE."), at(8, "QYZCONDLBL-" + std::to_string(label) + ".")};

@@ -15,6 +15,7 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "statements/statement.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
@@ -24,7 +25,6 @@
 #include "workbench/character_set_layout.h"
 
 namespace {
-using Lines = std::vector<std::string>;
 
 Module testUnit("ZQNTSSRC", "T1", kOtherUnits);
 
@@ -35,9 +35,6 @@ const std::string kDb1 = "\x82\x61";
 const std::string kDb2 = "\x82\x62";
 const std::string kDb3 = "\x82\x63";
 
-// A text starting in column n at the outermost indent.
-std::string at(unsigned column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-std::string verb(const std::string& text) { return at(12, text); }
 // A source comment line: the number in columns 1 to 6, the asterisk in 7, the text from 9.
 std::string source(const std::string& number, const std::string& text) { return number + "* " + text; }
 
@@ -46,10 +43,6 @@ const std::string kTraceField = "TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK"
 // The three lines that move a literal into the trace string; `reference` is "" or "(p:k)".
 Lines traceMove(const std::string& literal, const std::string& reference) {
     return {verb("MOVE"), verb("\"" + literal + "\""), verb(kTraceField + reference)};
-}
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 class TestStatement : public Gex_Statement {
