@@ -179,11 +179,7 @@ protected:
     }
 
     // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
     // The internal error (message 62) of the unit with the text as its insert.
     static bool internalError(const std::string& messages, const std::string& unit, const std::string& text) {
         return messages.find("62, " + unit + " " + text) != std::string::npos;

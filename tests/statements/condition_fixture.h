@@ -122,11 +122,7 @@ protected:
         return ::partLines(dir_ / "PART.CBL", tags);
     }
     // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
 
     Gex_Appl& appl() { return *appl_; }
     // The process whose statements are generated.

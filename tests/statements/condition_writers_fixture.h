@@ -140,11 +140,7 @@ protected:
     }
 
     // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
     // The messages hold the internal error (message 62) of the unit with the text as its insert.
     static bool internalError(const std::string& messages, const std::string& text) {
         return messages.find("ZQN0062") != std::string::npos && messages.find("ZQNPGSTM") != std::string::npos &&

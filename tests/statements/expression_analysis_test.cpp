@@ -86,11 +86,7 @@ protected:
         return symbols_.emplace_back(kind, symbolName, owner, shape);
     }
     // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
     static Gex_Appl& appl() { return *Gex_Statement::pCAP; }
     // The current statement's count of numeric temporaries of the shape.
     static std::uint32_t numericTemporaries(std::uint32_t digits, std::uint32_t decimals) {

@@ -83,11 +83,7 @@ protected:
         made.symbol = symbol;
         return made;
     }
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
 
     std::deque<StandInSymbol> symbols_;
     StandInStatement statement_;

@@ -95,11 +95,7 @@ protected:
         return operand;
     }
     // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) {
-        const std::size_t before = messages_.raw().size();
-        EXPECT_THROW(action(), CndSevereError);
-        return messages_.raw().substr(before);
-    }
+    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
 
     std::deque<Symbol> symbols_;
     TempDir dir_;

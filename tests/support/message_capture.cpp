@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "services/condition.h"
 
 MessageCapture::MessageCapture() {
@@ -38,4 +40,10 @@ std::vector<std::string> MessageCapture::lines() {
         begin = end + 2;
     }
     return out;
+}
+
+std::string MessageCapture::severe(const std::function<void()>& action) {
+    const std::size_t before = raw().size();
+    EXPECT_THROW(action(), CndSevereError);
+    return raw().substr(before);
 }

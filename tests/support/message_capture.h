@@ -1,6 +1,7 @@
 // Catches the message lines that conditions write to the message handle.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     std::string raw();
     // The lines written so far, each without its CR LF.
     std::vector<std::string> lines();
+    // The messages the action writes; the action must end the run with a severe condition
+    // (the test fails otherwise).
+    std::string severe(const std::function<void()>& action);
 
 private:
     int readEnd_ = -1;
