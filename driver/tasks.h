@@ -57,6 +57,15 @@ public:
     void genProgram();
     void genDataDescription();
 
+    // Writers of the application program's pieces.
+    void genPrologComments();
+    void genApplProfile();
+    void genSpecialWords();
+    void genParameterValidation() const;
+    [[noreturn]] void raiseInvalidParameterType() const;
+    void genTemporaryItems() const;
+    void genProcedureControl() const;
+
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;
 };
