@@ -91,6 +91,8 @@ public:
     // The table program; on the midrange target, the message table of a MESSAGE table.
     void genProgram();
     void genFile();
+    // The profile record's header, which a table program shares with application programs.
+    void zqnapapp();
 
     // The part a table of that type gets on that target: the midrange target writes message
     // tables only, the DKWTXMR target nothing, every other target the table program.
