@@ -126,7 +126,8 @@ AString mappingProgramValue(const Gex_Appl& appl, Enum_System target) {
 // The bypass PF keys, one two-digit filler each, filled up with spaces to five keys.
 void addBypassKeys(std::vector<Field>& fields, const Gex_Appl& appl) {
     std::int32_t keys = 0;
-    for (const BypassKeyNode* key : objects<BypassKeyNode>(appl.bypassKeys)) {
+    for (const seqnode* node : nodes(appl.bypassKeys)) {
+        const auto* key = static_cast<const BypassKeyNode*>(node);
         fields.push_back({kColumn14, "10  FILLER", "PIC X(2)", valueOf(twoDigits(key->key))});
         ++keys;
     }

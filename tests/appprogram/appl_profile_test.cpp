@@ -1,0 +1,576 @@
+// The profile record QYZAPP-PROFILE: the header that application and table programs share, the
+// values of an application program on every target but the midrange one, and the rules that
+// choose the values from the application and the run's options.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/table.h"
+#include "services/code_generator.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/task_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+namespace {
+// The Control record's options and the application's definition of one case, as JSON pieces.
+struct Definition {
+    std::string target = "HXABATCH";
+    std::string appType = "MAINBATCH";
+    std::string separators = R"("decimalPoint": ".", "thousandMark": ",",)";
+    std::string options;      // more Control-record keys, each followed by a comma
+    std::string application;  // more application keys, each preceded by a comma
+    std::string members;      // more members, each followed by a comma
+};
+
+// A field line at column 12 or 14, alone or with its clause at column 40, and a line at column 40.
+std::string field(const std::string& text) { return at(12, text); }
+std::string sub(const std::string& text) { return at(14, text); }
+std::string pic(const std::string& text) { return at(40, text); }
+std::string withPic(const std::string& name, const std::string& clause) {
+    return field(name) + std::string(40 - 12 - name.size(), ' ') + clause;
+}
+std::string subWithPic(const std::string& name, const std::string& clause) {
+    return sub(name) + std::string(40 - 14 - name.size(), ' ') + clause;
+}
+// A literal between quotation marks.
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+class ApplProfile : public ::testing::Test {
+protected:
+    // Defines PAY01 with the options and members given and analyses it (a GenAppl task); the
+    // test may then set the facts that the statement analysis records.
+    void define(const Definition& given) {
+        appl_ = nullptr;
+        Definition d = given;
+        // A QDB program must name its PSB.
+        if (d.target.rfind("QDB", 0) == 0 && d.members.find("\"psb\"") == std::string::npos) {
+            d.members += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}},)";
+            d.application += R"(, "psbName": "PAYPSB")";
+        }
+        run_.run(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
+                 out_.path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
+                 R"("reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
+                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
+                 R"( {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
+                 d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})");
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        appl_ = Gex_Appl::find("PAY01");
+        ASSERT_NE(appl_, nullptr);
+    }
+    // The lines the profile writer gives for PAY01, without their tags.
+    std::vector<std::string> profile() {
+        if (appl_ == nullptr) {
+            ADD_FAILURE() << "PAY01 is not defined";
+            return {};
+        }
+        Task_GenAppl task("PAY01");
+        task.pAppl = appl_;
+        const std::string path = out_ / (std::string("PAY01.") + enumToExtension(PartApplProgram));
+        std::remove(path.c_str());
+        gen.openGen("PAY01", PartApplProgram);
+        task.genApplProfile();
+        gen.closeGen();
+        return partLines(path, LineTags::Cut);
+    }
+    // The VALUE line of the first field of that name (its field line at column 12 or 14).
+    static std::string valueOf(const std::vector<std::string>& lines, const std::string& name) {
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            for (unsigned column : {12u, 14u}) {
+                const std::string start = at(column, name);
+                if (lines[i].compare(0, start.size(), start) == 0 &&
+                    (lines[i].size() == start.size() || lines[i][start.size()] == ' '))
+                    return lines[i + 1];
+            }
+        }
+        ADD_FAILURE() << "no field " << name;
+        return std::string();
+    }
+    // The lines from the 05-level line of that name up to, not including, the next 05-level line.
+    static Lines fieldLines(const std::vector<std::string>& lines, const std::string& name) {
+        const auto first = std::find_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.rfind(field(name), 0) == 0; });
+        if (first == lines.end()) return {};
+        const auto last = std::find_if(first + 1, lines.end(),
+                                       [](const std::string& line) { return line.rfind(field("05  "), 0) == 0; });
+        return Lines(first, last);
+    }
+
+    TempDir out_;
+    TaskRun run_;
+    Gex_Appl* appl_ = nullptr;
+};
+
+// The header lines every program's profile starts with, after its comment line.
+Lines header(const std::string& copybook, const std::string& program, const std::string& target) {
+    return {
+        at(8, "01  QYZAPP-PROFILE SYNCHRONIZED."),
+        withPic("05  FILLER", "PIC X(8)"),
+        pic("VALUE " + quoted(copybook) + "."),
+        withPic("05  QYZAPP-APPL-NAME", "PIC X(8)"),
+        pic("VALUE " + quoted(program) + "."),
+        field("05  QYZAPP-PGM-VERSION."),
+        subWithPic("10  QYZAPP-GEN-DATE", "PIC X(8)"),
+        pic("VALUE " + quoted(taskSet.genClockDate.str()) + "."),
+        subWithPic("10  QYZAPP-GEN-TIME", "PIC X(8)"),
+        pic("VALUE " + quoted(taskSet.genClockTime.str()) + "."),
+        withPic("05  QYZAPP-RTS-PTR", "USAGE IS POINTER"),
+        pic("VALUE NULL."),
+        withPic("05  QYZAPP-GEN-VERSION", "PIC X(16)"),
+        pic("VALUE \"V4R2M0\"."),
+        withPic("05  QYZAPP-COB-SYS", "PIC X(8)"),
+        pic("VALUE " + quoted(target) + "."),
+    };
+}
+
+constexpr const char* kVersion = R"("commentLvl": "INFO", "genVersion": "V4R2M0",)";
+constexpr const char* kMapGroup = R"({"mapGroup": {"name": "PAYG"}},)";
+}  // namespace
+
+TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
+    Definition d;
+    d.options = std::string(kVersion) +
+                R"( "spaSize": 1920, "useSpaVtp": true, "qdbLogID": "C1", "qdbErrDest": "ERRDST", "useFastPath": true,)"
+                R"( "useSysCodes": true, "useSyncOnXFER": true, "inputEdit": "INONLY", "twaOffset": 64, "workDB": "MAIN",)"
+                R"( "math": "GEX", "targetNLS": "DEU", "isNLSEnabled": true, "currencySign": "$",)";
+    d.application = R"(, "helpKey": 1, "bypassKeys": [1, 12, 24],)"
+                    R"( "execMode": 1, "mapGroupName": "PAYG", "helpGroupName": "PAYH", "psbName": "PAYPSB")";
+    d.members = std::string(kMapGroup) + R"({"mapGroup": {"name": "PAYH"}},)"
+                R"( {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "PAYDB"}]}},)";
+    define(d);
+    // The prefix alone: the message table it names is no concern of the profile.
+    appl_->msgTablePrefix = "PAYM";
+    appl_->requiresPSB = true;
+    appl_->pcbCount = 3;
+    appl_->scansIOPCB = true;
+    appl_->hasStaticCall = true;
+    appl_->hasTerminalMapIO = true;
+    appl_->hasSQLProcess = true;
+    appl_->requiresSQLPREPARE = true;
+    appl_->maxAuditRecdSize = 300;
+    appl_->maxSSALength = 120;
+    appl_->tracebackStackSize = 20;
+    const std::vector<std::string> lines = profile();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(6, 1), "*") << "the record starts with its comment line";
+    const std::string comp = "COMP";
+    const Lines wanted = header("UXRRHAPP", "PAY01", "HXABATCH") + Lines{
+        withPic("05  QYZAPP-CALLER-PROFILE", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-QYZ-WORDS-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-CURS-BLK-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-HDB-SCAN-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-MSP-IDENT-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-SPA-LEN", "PIC S9(9) " + comp), pic("VALUE +1920."),
+        withPic("05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) " + comp), pic("VALUE 300."),
+        withPic("05  QYZAPP-WSR-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-DB-IO-LEN", "PIC S9(9) " + comp), pic("VALUE +65535."),
+        withPic("05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-PSBNAME", "PIC X(8)"), pic("VALUE \"PAYPSB\"."),
+        withPic("05  QYZAPP-PCB-CNT", "PIC S9(4) " + comp), pic("VALUE +3."),
+        withPic("05  QYZAPP-MS-PCB-NO", "PIC S9(4) " + comp), pic("VALUE ZERO."),
+        withPic("05  QYZAPP-WK-PCB-NO", "PIC S9(4) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-ERRDEST", "PIC X(8)"), pic("VALUE \"ERRDST\"."),
+        withPic("05  QYZAPP-LOG-ID", "PIC X(1)"), pic("VALUE X\"C1\"."),
+        withPic("05  QYZAPP-MSP-PROGRAM", "PIC X(8)"), pic("VALUE \"PAYGP1\"."),
+        withPic("05  QYZAPP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYG\"."),
+        withPic("05  QYZAPP-HELP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYH\"."),
+        withPic("05  QYZAPP-HELP-PF-KEY", "PIC X(2)"), pic("VALUE \"01\"."),
+        field("05  QYZAPP-BYPASS-PF-KEYS."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"01\"."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"12\"."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"24\"."),
+        subWithPic("10  FILLER", "PIC X(4)"), pic("VALUE SPACES."),
+        field("05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS."),
+        sub("10  QYZAPP-BYPASS-PF-KEY  PIC X(2)"), pic("OCCURS 5 TIMES."),
+        withPic("05  QYZAPP-MSG-FILE-ID", "PIC X(4)"), pic("VALUE \"PAYM\"."),
+        withPic("05  QYZAPP-MS-DB-TYPE", "PIC X(1)"), pic("VALUE \"5\"."),
+        withPic("05  QYZAPP-WK-DB-TYPE", "PIC X(1)"), pic("VALUE \"4\"."),
+        withPic("05  QYZAPP-ADF-SPA", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-APPL-TYPE", "PIC X(1)"), pic("VALUE \"2\"."),
+        withPic("05  QYZAPP-EXECMODE", "PIC X(1)"), pic("VALUE \"2\"."),
+        withPic("05  QYZAPP-SCAN-IO-PCB", "PIC X(1)"), pic("VALUE \"Y\"."),
+        field("05  QYZAPP-PF1-12-IS-PF13-24"), at(41, "PIC X(1) VALUE \"N\"."),
+        withPic("05  QYZAPP-NLS-CODE", "PIC X(3)"), pic("VALUE \"DEU\"."),
+        withPic("05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"), pic("VALUE " + taskSet.currencySignString().str() + "."),
+        withPic("05  QYZAPP-DECIMAL-SYMBOL", "PIC X(1)"), pic("VALUE \".\"."),
+        withPic("05  QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)"), pic("VALUE \",\"."),
+        withPic("05  QYZAPP-MATH", "PIC X(5)"), pic("VALUE \"GEX\"."),
+        withPic("05  QYZAPP-SYSTEM-RTN-CODES", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-MS-RTB-ADDRESS", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) " + comp), pic("VALUE +20."),
+        withPic("05  FILLER", "PIC X(8)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-FAST-PATH-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-RECOVERY-SW", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  FILLER", "PIC X(1)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-QYZDESTP-CHANGED", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-LINK-TYPE", "PIC X(1)"), pic("VALUE \"2\"."),
+        withPic("05  QYZAPP-PARM-FORM", "PIC X(1)"), pic("VALUE \"3\"."),
+        withPic("05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) " + comp), pic("VALUE +1."),
+        withPic("05  QYZAPP-TWA-LENGTH", "PIC S9(9) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) " + comp), pic("VALUE 64."),
+        withPic("05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) " + comp), pic("VALUE +120."),
+        field("05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER"), pic("VALUE NULL."),
+        field("05  QYZAPP-ENTRY-COMMAREA-PTR"), pic("USAGE IS POINTER"), pic("VALUE NULLS."),
+        withPic("05  QYZAPP-NLSENABLED-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-NEED-ENDB", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-BAD-RESP", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  FILLER", "PIC X(1)"), pic("VALUE SPACES."),
+        withPic("05  QYZAPP-SYNC-XFERS-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-SYNC-DXFRS-SW", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-STATIC-CALLS", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-INEDIT-UNP-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-MAX-DB-IOAREA", "PIC S9(9) " + comp), pic("VALUE +32767."),
+        withPic("05  QYZAPP-LAST-MAPBUF-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-FIRST-MAPBUF-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-ROWS-USED-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-MAPG-MOD-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-HELPG-MOD-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-CURRENT-HELP-MAP", "PIC X(8)"), pic("VALUE SPACES."),
+        field("05  QYZAPP-QYZDESTP."),
+        subWithPic("10  QYZDESTP", "PIC X(65)"), pic("VALUE SPACES."),
+        withPic("05  QYZAPP-OPEN-NEW-DESTP", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-QYZDESTP-DIFF", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-USES-SQL", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-XFER-MAP", "PIC X(8)"), pic("VALUE LOW-VALUES."),
+        withPic("05  FILLER", "PIC X(4)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-USE-CURRENCY", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  FILLER", "PIC X(16)"), pic("VALUE LOW-VALUES."),
+    };
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), wanted);
+}
+
+TEST_F(ApplProfile, ATableProgramGetsTheHeaderAloneWithItsOwnCopybookAndName) {
+    Definition d;
+    d.options = kVersion;
+    d.members = R"({"table": {"name": "STATES", "tableType": "MATCHVALID",)"
+                R"( "columns": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"}], "rows": []}},)";
+    define(d);
+    Task_GenTable task("STATES");
+    task.pTable = Gex_Table::find("STATES");
+    ASSERT_NE(task.pTable, nullptr);
+    gen.openGen("STATES", PartTableProgram);
+    task.zqnapapp();
+    gen.closeGen();
+    const std::vector<std::string> lines = partLines(out_ / "STATES.CBL", LineTags::Cut);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(6, 1), "*") << "the record starts with its comment line";
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), header("UXRRMTPP", "STATES", "HXABATCH"));
+}
+
+TEST_F(ApplProfile, TheMidrangeTargetWritesNothingOfThisLayout) {
+    Definition d;
+    d.target = "RXMDS";
+    d.options = kVersion;
+    define(d);
+    EXPECT_TRUE(profile().empty());
+}
+
+TEST_F(ApplProfile, TheHeaderNamesTheTargetAndBinaryFieldsTakeItsUsageWord) {
+    struct Case {
+        const char* target;
+        const char* system;  // the value of QYZAPP-COB-SYS
+        const char* comp;
+    };
+    const Case cases[] = {
+        {"QDBVS", "QDB/VS", "COMP"}, {"HXATXMR", "HXATXMR", "COMP"}, {"DKWTXMR", "DKWTXMR", "COMP-5"},
+        {"ZVBATCH", "ZVBATCH", "COMP"},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = c.target;
+        define(d);
+        const std::vector<std::string> lines = profile();
+        EXPECT_EQ(valueOf(lines, "05  QYZAPP-COB-SYS"), pic("VALUE " + quoted(c.system) + ".")) << c.target;
+        EXPECT_EQ(fieldLines(lines, "05  QYZAPP-SPA-LEN"),
+                  (Lines{withPic("05  QYZAPP-SPA-LEN", std::string("PIC S9(9) ") + c.comp), pic("VALUE +0.")}))
+            << c.target;
+        const Lines count = fieldLines(lines, "05  QYZAPP-PCB-CNT");
+        ASSERT_FALSE(count.empty()) << c.target;
+        EXPECT_EQ(count.front(), withPic("05  QYZAPP-PCB-CNT", std::string("PIC S9(4) ") + c.comp)) << c.target;
+    }
+}
+
+TEST_F(ApplProfile, TheLongestMessageComesFromAQueueACalledQdbProgramOrTheAuditRecord) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* appType;
+        const char* options;
+        std::function<void(Gex_Appl&)> facts;
+        const char* value;
+    };
+    const auto audit = [](Gex_Appl& a) { a.maxAuditRecdSize = 300; };
+    const Case cases[] = {
+        {"a message queue on a TXMR target, audit ignored", "HXATXMR", "MAIN", "",
+         [](Gex_Appl& a) { a.usesMSGQ = true; a.maxAuditRecdSize = 300; }, "VALUE +32767."},
+        {"a message queue in a batch program", "HXABATCH", "MAINBATCH", "",
+         [](Gex_Appl& a) { a.usesMSGQ = true; a.maxAuditRecdSize = 300; }, "VALUE +32767."},
+        {"an audit record on HXATXMR", "HXATXMR", "MAIN", "", audit, "VALUE +0."},
+        {"an audit record on DKWTXMR", "DKWTXMR", "MAIN", "", audit, "VALUE +0."},
+        {"an audit record on HXBTXMR", "HXBTXMR", "MAIN", "", audit, "VALUE +0."},
+        {"an audit record in a batch program", "HXABATCH", "MAINBATCH", "", audit, "VALUE 300."},
+        {"nothing", "HXABATCH", "MAINBATCH", "", [](Gex_Appl&) {}, "VALUE +0."},
+        {"a called QDB/VS program calling CREATX", "QDBVS", "CALLED", "",
+         [](Gex_Appl& a) { a.callsCREATX = true; }, "VALUE +32767."},
+        {"the same program as a main program, with an audit record", "QDBVS", "MAIN", "",
+         [](Gex_Appl& a) { a.callsCREATX = true; a.maxAuditRecdSize = 300; }, "VALUE 300."},
+        {"the same program as a main program", "QDBVS", "MAIN", "", [](Gex_Appl& a) { a.callsCREATX = true; },
+         "VALUE +0."},
+        {"a called QDBBMP program scanning the I/O PCB with recovery", "QDBBMP", "CALLEDBATCH",
+         R"("useQdbRecovery": true,)", [](Gex_Appl& a) { a.scansIOPCB = true; }, "VALUE +32767."},
+        {"the same without recovery", "QDBBMP", "CALLEDBATCH", "", [](Gex_Appl& a) { a.scansIOPCB = true; },
+         "VALUE +0."},
+        {"a called QDB/VS program printing to a message queue", "QDBVS", "CALLED", "",
+         [](Gex_Appl& a) { a.hasPrintMapIO = true; a.qyzprintIsMSGQ = true; }, "VALUE +32767."},
+        {"a called QDB/VS program printing elsewhere", "QDBVS", "CALLED", "",
+         [](Gex_Appl& a) { a.hasPrintMapIO = true; }, "VALUE +0."},
+        {"a called batch program calling CREATX", "HXABATCH", "CALLED", "",
+         [](Gex_Appl& a) { a.callsCREATX = true; a.maxAuditRecdSize = 40; }, "VALUE 40."},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = c.target;
+        d.appType = c.appType;
+        d.options = c.options;
+        d.members = kMapGroup;  // for the cases with map I/O
+        d.application = R"(, "mapGroupName": "PAYG")";
+        define(d);
+        if (appl_ == nullptr) continue;
+        // Each case gives every fact the rule reads; the analysis of a QDB main program would
+        // find its message queue.
+        appl_->usesMSGQ = false;
+        c.facts(*appl_);
+        EXPECT_EQ(valueOf(profile(), "05  QYZAPP-MAX-MSG-LEN"), pic(c.value)) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, BypassKeysFillFiveTwoDigitSlotsWithSpacesForTheRest) {
+    struct Case {
+        const char* keys;
+        Lines lines;
+    };
+    const std::string group = field("05  QYZAPP-BYPASS-PF-KEYS.");
+    const auto key = [](const char* digits) {
+        return Lines{subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE " + quoted(digits) + ".")};
+    };
+    const auto spaces = [](const char* size) {
+        return Lines{subWithPic("10  FILLER", std::string("PIC X(") + size + ")"), pic("VALUE SPACES.")};
+    };
+    const Case cases[] = {
+        {"[]", Lines{group} + spaces("10")},
+        {"[1, 12, 24]", Lines{group} + key("01") + key("12") + key("24") + spaces("4")},
+        {"[0, 9, 0]", Lines{group} + key("09") + spaces("8")},
+        {"[3, 4, 5, 6, 7]", Lines{group} + key("03") + key("04") + key("05") + key("06") + key("07")},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.application = std::string(R"(, "bypassKeys": )") + c.keys;
+        define(d);
+        EXPECT_EQ(fieldLines(profile(), "05  QYZAPP-BYPASS-PF-KEYS."), c.lines) << c.keys;
+    }
+}
+
+TEST_F(ApplProfile, TheCallLinkOfTheApplicationGivesTheLinkageAndParameterFormCharacters) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* options;
+        const char* linkType;
+        const char* parmForm;
+    };
+    const Case cases[] = {
+        {"default link on HXATXMR", "HXATXMR", "", "4", "1"},
+        {"default link on DKWTXMR", "DKWTXMR", "", "4", "1"},
+        {"default link on HXBTXMR", "HXBTXMR", "", "4", "1"},
+        {"default link on HXABATCH", "HXABATCH", "", "2", "3"},
+        {"default link on QDB/VS", "QDBVS", "", "2", "3"},
+        {"default link on JRW", "JRW", "", "2", "3"},
+        {"a remote call link copying the arguments", "HXABATCH",
+         R"("callLinks": [{"callName": "PAY*", "linkage": 4, "parmForm": 2}],)", "3", "2"},
+        {"a static call link with addresses", "HXATXMR",
+         R"("callLinks": [{"callName": "PAY0?", "linkage": 5, "parmForm": 3}],)", "1", "1"},
+        {"a transaction-monitor link with its OS linkage", "HXABATCH",
+         R"("callLinks": [{"callName": "OTHER", "linkage": 2}, {"callName": "PAY01", "linkage": 1, "parmForm": 1}],)",
+         "4", "4"},
+        {"a link of no known kind", "HXABATCH", R"("callLinks": [{"callName": "PAY01", "linkage": 6, "parmForm": 7}],)",
+         "0", "0"},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = c.target;
+        d.options = c.options;
+        define(d);
+        const std::vector<std::string> lines = profile();
+        EXPECT_EQ(valueOf(lines, "05  QYZAPP-LINK-TYPE"), pic("VALUE " + quoted(c.linkType) + ".")) << c.what;
+        EXPECT_EQ(valueOf(lines, "05  QYZAPP-PARM-FORM"), pic("VALUE " + quoted(c.parmForm) + ".")) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, TheWorkPcbIsCountedOnlyForTheHdbWorkDatabase) {
+    struct Case {
+        const char* what;
+        const char* workDB;
+        const char* entries;  // the PSB's entries; none: the application has no PSB
+        const char* value;
+    };
+    const Case cases[] = {
+        {"HDB, UXRWORK the third PCB", "HDB",
+         R"([{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "PAYDB"}, {"pcbType": "DB", "dbName": "UXRWORK"}])",
+         "VALUE +4."},
+        {"HDB, UXRWORK the first PCB", "HDB", R"([{"pcbType": "DB", "dbName": "UXRWORK"}])", "VALUE +2."},
+        {"HDB, no UXRWORK PCB", "HDB", R"([{"pcbType": "DB", "dbName": "PAYDB"}])", "VALUE +0."},
+        {"HDB, no PSB", "HDB", nullptr, "VALUE +0."},
+        {"SQL, UXRWORK the first PCB", "SQL", R"([{"pcbType": "DB", "dbName": "UXRWORK"}])", "VALUE +0."},
+        {"AUX, UXRWORK the first PCB", "AUX", R"([{"pcbType": "DB", "dbName": "UXRWORK"}])", "VALUE +0."},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.options = std::string(R"("workDB": ")") + c.workDB + "\",";
+        if (c.entries) {
+            d.members = std::string(R"({"psb": {"name": "PAYPSB", "entries": )") + c.entries + "}},";
+            d.application = R"(, "psbName": "PAYPSB")";
+        }
+        define(d);
+        EXPECT_EQ(valueOf(profile(), "05  QYZAPP-WK-PCB-NO"), pic(c.value)) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, TheMappingProgramIsNamedOnlyWithMapIoAndCarriesP1WhereItPrintsInBatch) {
+    struct Case {
+        const char* what;
+        const char* target;
+        std::function<void(Gex_Appl&)> facts;
+        const char* value;
+    };
+    const auto terminal = [](Gex_Appl& a) { a.hasTerminalMapIO = true; };
+    const auto print = [](Gex_Appl& a) { a.hasPrintMapIO = true; };
+    const Case cases[] = {
+        {"no map I/O, with a map group", "HXABATCH", [](Gex_Appl&) {}, "VALUE SPACES."},
+        {"terminal I/O on HXABATCH", "HXABATCH", terminal, "VALUE \"PAYGP1\"."},
+        {"print I/O on HXBBATCH", "HXBBATCH", print, "VALUE \"PAYGP1\"."},
+        {"print I/O on ZVBATCH", "ZVBATCH", print, "VALUE \"PAYGP1\"."},
+        {"terminal I/O on HXATXMR", "HXATXMR", terminal, "VALUE \"PAYG\"."},
+        {"terminal I/O on QDB/VS", "QDBVS", terminal, "VALUE \"PAYG\"."},
+        {"print I/O on QDBBMP", "QDBBMP", print, "VALUE \"PAYGP1\"."},
+        {"print I/O to a message queue on QDBBMP", "QDBBMP",
+         [](Gex_Appl& a) { a.hasPrintMapIO = true; a.qyzprintIsMSGQ = true; }, "VALUE \"PAYG\"."},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = c.target;
+        d.members = kMapGroup;
+        d.application = R"(, "mapGroupName": "PAYG")";
+        define(d);
+        c.facts(*appl_);
+        EXPECT_EQ(valueOf(profile(), "05  QYZAPP-MSP-PROGRAM"), pic(c.value)) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, MapIoWithoutAMapGroupEndsTheRunNamingTheApplication) {
+    define(Definition{});
+    appl_->hasTerminalMapIO = true;
+    const std::string messages = run_.messages().severe([&] { profile(); });
+    EXPECT_NE(messages.find("ZQNAPAPP"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("PAY01"), std::string::npos) << messages;
+}
+
+TEST_F(ApplProfile, CodedValuesFollowTheirTables) {
+    struct Case {
+        const char* what;
+        const char* appType;
+        const char* options;
+        const char* application;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"help key 12", "MAINBATCH", "", R"(, "helpKey": 12)", "05  QYZAPP-HELP-PF-KEY", "VALUE \"12\"."},
+        {"help key 255 keeps its last two digits", "MAINBATCH", "", R"(, "helpKey": 255)", "05  QYZAPP-HELP-PF-KEY",
+         "VALUE \"55\"."},
+        {"work database AUX", "MAINBATCH", R"("workDB": "AUX",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"3\"."},
+        {"work database HDB", "MAINBATCH", R"("workDB": "HDB",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"1\"."},
+        {"work database SQL", "MAINBATCH", R"("workDB": "SQL",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"2\"."},
+        {"no work database", "MAINBATCH", "", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \" \"."},
+        {"main program", "MAIN", "", "", "05  QYZAPP-APPL-TYPE", "VALUE \"1\"."},
+        {"called program", "CALLED", "", "", "05  QYZAPP-APPL-TYPE", "VALUE \"3\"."},
+        {"called batch program", "CALLEDBATCH", "", "", "05  QYZAPP-APPL-TYPE", "VALUE \"4\"."},
+        {"execution mode 0", "MAINBATCH", "", R"(, "execMode": 0)", "05  QYZAPP-EXECMODE", "VALUE \"1\"."},
+        {"execution mode 2", "MAINBATCH", "", R"(, "execMode": 2)", "05  QYZAPP-EXECMODE", "VALUE \"0\"."},
+        {"execution mode 3", "MAINBATCH", "", R"(, "execMode": 3)", "05  QYZAPP-EXECMODE", "VALUE \"4\"."},
+        {"execution mode 9", "MAINBATCH", "", R"(, "execMode": 9)", "05  QYZAPP-EXECMODE", "VALUE \"0\"."},
+        {"COBOL arithmetic", "MAINBATCH", R"("math": "COBOL",)", "", "05  QYZAPP-MATH", "VALUE \"COBOL\"."},
+        {"no arithmetic option", "MAINBATCH", "", "", "05  QYZAPP-MATH", "VALUE \"UNKNOWN\"."},
+        {"input edit of all fields", "MAINBATCH", R"("inputEdit": "ALL",)", "", "05  QYZAPP-INEDIT-UNP-SW",
+         "VALUE \"N\"."},
+        {"no input edit option", "MAINBATCH", "", "", "05  QYZAPP-INEDIT-UNP-SW", "VALUE \"Y\"."},
+        {"no error destination", "MAINBATCH", "", "", "05  QYZAPP-ERRDEST", "VALUE SPACES."},
+        {"no log identifier", "MAINBATCH", "", "", "05  QYZAPP-LOG-ID", "VALUE LOW-VALUES."},
+        {"recovery", "MAINBATCH", R"("useQdbRecovery": true,)", "", "05  QYZAPP-RECOVERY-SW", "VALUE \"Y\"."},
+        {"synchronised transfers", "MAINBATCH", R"("useSyncOnDXFR": true,)", "", "05  QYZAPP-SYNC-DXFRS-SW",
+         "VALUE \"Y\"."},
+        {"PF keys 13 to 24 equated", "MAINBATCH", "", R"(, "pfEquate": true)", "05  QYZAPP-PF1-12-IS-PF13-24",
+         " PIC X(1) VALUE \"Y\"."},
+        {"target language", "MAINBATCH", R"("targetNLS": "ENP",)", "", "05  QYZAPP-NLS-CODE", "VALUE \"ENP\"."},
+        {"no message table prefix", "MAINBATCH", "", "", "05  QYZAPP-MSG-FILE-ID", "VALUE SPACES."},
+        {"a quote in the error destination is doubled", "MAINBATCH", R"("qdbErrDest": "A\"B",)", "",
+         "05  QYZAPP-ERRDEST", "VALUE \"A\"\"B\"."},
+        {"a quote as the thousands mark is doubled", "MAINBATCH", R"("thousandMark": "\"",)", "",
+         "05  QYZAPP-NUM-SEP-SYMBOL", "VALUE \"\"\"\"."},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.appType = c.appType;
+        d.options = c.options;
+        d.application = c.application;
+        if (std::string(c.options).find("thousandMark") != std::string::npos) d.separators = R"("decimalPoint": ".",)";
+        define(d);
+        EXPECT_EQ(valueOf(profile(), c.field), pic(c.value)) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, FactsOfTheAnalysisSetTheirSwitchesAndCounts) {
+    struct Case {
+        const char* what;
+        std::function<void(Gex_Appl&)> facts;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"SQL through the connect service", [](Gex_Appl& a) { a.callsQYZCONCT = true; }, "05  QYZAPP-USES-SQL",
+         "VALUE \"Y\"."},
+        {"no SQL", [](Gex_Appl&) {}, "05  QYZAPP-USES-SQL", "VALUE \"N\"."},
+        {"a PSB that is not required", [](Gex_Appl& a) { a.psbName = "PAYPSB"; }, "05  QYZAPP-PSBNAME",
+         "VALUE SPACES."},
+        {"cursor blocks without PREPARE", [](Gex_Appl&) {}, "05  QYZAPP-CURS-BLK-CNT", "VALUE +0."},
+        {"a larger database I/O area", [](Gex_Appl& a) { a.maxDbIoArea = 40000; }, "05  QYZAPP-MAX-DB-IOAREA",
+         "VALUE +40000."},
+    };
+    for (const Case& c : cases) {
+        define(Definition{});
+        c.facts(*appl_);
+        EXPECT_EQ(valueOf(profile(), c.field), pic(c.value)) << c.what;
+    }
+}
+
+TEST_F(ApplProfile, WithoutNationalLanguageSupportTheSwitchIsAnUnnamedFillerOfOneSpace) {
+    define(Definition{});
+    const std::vector<std::string> lines = profile();
+    const Lines wanted = {field("05  QYZAPP-ENTRY-COMMAREA-PTR"), pic("USAGE IS POINTER"), pic("VALUE NULLS."),
+                          withPic("05  FILLER", "PIC X(1)"), pic("VALUE SPACES."),
+                          withPic("05  QYZAPP-NEED-ENDB", "PIC X(1)")};
+    const auto first = std::find(lines.begin(), lines.end(), wanted.front());
+    ASSERT_NE(first, lines.end());
+    ASSERT_GE(lines.end() - first, static_cast<std::ptrdiff_t>(wanted.size()));
+    EXPECT_EQ(Lines(first, first + static_cast<std::ptrdiff_t>(wanted.size())), wanted);
+}
