@@ -5,6 +5,7 @@
 
 #include "driver/task_set.h"
 #include "formatmodule/target_conversion.h"
+#include "model/quoted_text.h"
 #include "services/files.h"
 
 namespace {
@@ -56,7 +57,8 @@ AString TaskSet::currencySignString() {
         AString hex(inTargetCode(signCharacter(currencySign)));
         return AString("X\"") + hex.c2x() + "\"";
     }
-    return AString("\"") + signCharacter(currencySign) + "\"";
+    // The sign is the Control record's text: a quote as the sign is doubled inside the literal.
+    return quotedLiteral(AString(signCharacter(currencySign)), '"');
 }
 
 AString TaskSet::currencySignPicture() {

@@ -78,6 +78,9 @@ TEST_F(CurrencySign, OtherClassesAreQuotedButNotUsedInPictures) {
     EXPECT_EQ(taskSet.currencySignSet(), 2);
     EXPECT_EQ(taskSet.currencySignString(), "\"M\"");
     EXPECT_EQ(taskSet.currencySignPicture(), "$");
+    // A quote as the sign stays inside the literal.
+    control(kHXABATCH, "\"");
+    EXPECT_EQ(taskSet.currencySignString(), "\"\"\"\"");
     classFile("ZQNCBLE.CUR", 256, 0xD4, 'x');
     control(kHXABATCH, "M");
     EXPECT_EQ(taskSet.currencySignSet(), 0);  // no digit
