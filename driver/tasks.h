@@ -65,6 +65,9 @@ public:
     [[noreturn]] void raiseInvalidParameterType() const;
     void genTemporaryItems() const;
     void genProcedureControl() const;
+    // The I/O option sections of the processes with SQL I/O and of those without.
+    void genSQLProcOptions() const;
+    void genNonSQLProcOptions() const;
 
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;

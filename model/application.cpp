@@ -87,7 +87,7 @@ Gex_Appl::Gex_Appl(const AString& name)
 }
 
 // The call parameters, the main processes (which file themselves in the one list of main
-// processes of the run) and the additional members.
+// processes of the run and know their application) and the additional members.
 void Gex_Appl::takeLists(const ApplBodyView& view) {
     const CallerMemory& image = callerImage(module);
     walkCallerList<ApplCallParameterView>(module, view.callParameters(), "call parameters", [&](std::uint32_t entry) {
@@ -99,7 +99,7 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
     std::uint32_t visited = 0;
     for (std::uint32_t descriptor = view.mainProcesses(); descriptor != 0;) {
         if (++visited > mostDescriptors) internalError(module, 1, "The list of main processes does not end");
-        new Gex_MainProc(descriptor);
+        (new Gex_MainProc(descriptor))->application = this;
         descriptor = MainProcDefinitionView(image, MainProcDescriptorView(image, descriptor).definition()).nextDescriptor();
     }
     TableOptions options(view.tableOptions());

@@ -180,9 +180,10 @@ Gex_MainProc* Gex_MainProc::find(const AString& name) {
     return nullptr;
 }
 
-std::uint32_t Gex_MainProc::mainProcNumber(const AString& name) {
+std::uint32_t Gex_MainProc::mainProcNumber(const Gex_Appl& application, const AString& name) {
     std::uint32_t position = 1;
     for (const Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll)) {
+        if (mainProc->application != &application) continue;
         if (mainProc->gexName() == name) return position;
         ++position;
     }

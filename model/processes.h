@@ -121,9 +121,9 @@ public:
 
     // The first main process whose 4GL name equals the name, or null.
     static Gex_MainProc* find(const AString& name);
-    // The 1-based position of the first main process of that name; the number of main
-    // processes plus 1 when none has it.
-    static std::uint32_t mainProcNumber(const AString& name);
+    // The 1-based position of the first main process of that name among the application's own;
+    // the number of the application's main processes plus 1 when none has it.
+    static std::uint32_t mainProcNumber(const Gex_Appl& application, const AString& name);
     static void deleteAll();
 
     // The names of its process; its own name until the analysis links the process.
@@ -132,8 +132,10 @@ public:
 
     Gex_Process* process = nullptr;
     AString name;
+    // The application whose list holds the main process.
+    const Gex_Appl* application = nullptr;
 
-    // Every main process, in construction order.
+    // Every main process of the run, of every application, in construction order.
     static sequence list_pAll;
 
 private:

@@ -155,7 +155,8 @@ TEST_F(Applications, TakesNamesKindKeysAndListsFromTheBody) {
     EXPECT_EQ(second->name, "PARMMAP");
     EXPECT_EQ(second->object, nullptr);
     EXPECT_EQ(Gex_MainProc::list_pAll.count, 2);
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("MAIN2"), 2u);
+    for (const Gex_MainProc* main : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) EXPECT_EQ(main->application, &appl);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(appl, "MAIN2"), 2u);
     EXPECT_EQ(strings(appl.addlRecords), (std::vector<std::string>{"EXTRA1", "EXTRA2"}));
     EXPECT_TRUE(appl.isRecordInAddlRecords("EXTRA2"));
     EXPECT_FALSE(appl.isRecordInAddlRecords("TAB1"));

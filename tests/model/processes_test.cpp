@@ -383,16 +383,24 @@ TEST_F(Processes, MainProcessesAreBlocksNamedByTheirProcess) {
     EXPECT_EQ(Gex_StmtBlock::list_pAll.count, 2);
 }
 
-TEST_F(Processes, MainProcessNumbersCountFromOne) {
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("ANY"), 1u);  // no main process at all
+TEST_F(Processes, MainProcessNumbersCountFromOneWithinTheApplication) {
     std::vector<std::uint32_t> descriptors;
-    for (const char* name : {"M1", "M2", "M3", "M2"}) descriptors.push_back(mainProcess(name));
+    for (const char* name : {"X1", "M1", "M2", "X2", "M3", "M2"}) descriptors.push_back(mainProcess(name));
     start();
-    for (std::uint32_t descriptor : descriptors) new Gex_MainProc(descriptor);
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("M1"), 1u);
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("M3"), 3u);
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("M2"), 2u);
-    EXPECT_EQ(Gex_MainProc::mainProcNumber("NONE"), 5u);
+    auto* payroll = new Gex_Appl("PAYROLL");
+    auto* other = new Gex_Appl("OTHER");
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "ANY"), 1u);  // no main process at all
+    // The other application's main processes lie between the payroll's in the run-wide list.
+    for (std::uint32_t descriptor : descriptors) {
+        auto* main = new Gex_MainProc(descriptor);
+        main->application = main->name[1] == 'X' ? other : payroll;
+    }
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "M1"), 1u);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "M3"), 3u);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "M2"), 2u);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "X2"), 5u);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "NONE"), 5u);
+    EXPECT_EQ(Gex_MainProc::mainProcNumber(*other, "X2"), 2u);
 }
 
 TEST_F(Processes, TheDumpShowsTheProcessAtTraceLevelSix) {

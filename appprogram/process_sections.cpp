@@ -1,0 +1,287 @@
+// The procedure-division logic that comes from the application's own definitions: the section of
+// every process, the flow section of every main process, the fall-through and router sections
+// that tie the flows together, and the section of every statement group. The I/O option
+// sections of the processes come before and after them.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/processes.h"
+#include "model/quoted_text.h"
+#include "model/statement_group.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/enum_texts.h"
+#include "services/module.h"
+#include "statements/stmt_tree.h"
+
+namespace {
+Module module("ZQNPSCTL", "G0");
+
+constexpr const char* kCol8 = "\t\a.";
+constexpr const char* kCol12 = "\t\v.";
+constexpr const char* kCol14 = "\t\r.";
+constexpr const char* kCol16 = "\t\x0f.";
+
+// Comment texts of the sections.
+constexpr unsigned long kModifiedOn = 262;
+constexpr unsigned long kModifiedAt = 263;
+constexpr unsigned long kMainProcessTitle = 339;
+constexpr unsigned long kProcessTitle = 340;
+constexpr unsigned long kProcessAlias = 341;
+constexpr unsigned long kProcessOption = 344;
+constexpr unsigned long kObject = 345;
+constexpr unsigned long kObjectAlias = 346;
+constexpr unsigned long kErrorRoutine = 347;
+constexpr unsigned long kErrorRoutineAlias = 348;
+constexpr unsigned long kDescription = 349;
+constexpr unsigned long kFlowTitle = 350;
+constexpr unsigned long kFlowAlias = 351;
+constexpr unsigned long kGroupTitle = 352;
+constexpr unsigned long kGroupAlias = 353;
+constexpr unsigned long kFallThroughTitle = 357;
+constexpr unsigned long kRouterTitle = 358;
+
+// Comment level LOGIC: from here on sections carry their dates, options and descriptions.
+constexpr unsigned char kLogicComments = 2;
+
+// What the generated program needs to know about the application's main processes: each of
+// them in order, and the processes they name. Only the application's own main processes count:
+// the list of main processes holds those of every application of the run.
+struct MainFlows {
+    std::vector<Gex_MainProc*> mainProcesses;
+    std::set<const Gex_Process*> processes;
+};
+
+MainFlows mainFlowsOf(const Gex_Appl& appl) {
+    MainFlows flows;
+    for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) {
+        if (mainProcess->application != &appl) continue;
+        if (mainProcess->process == nullptr)
+            internalError(module, 1, "The main process " + mainProcess->name + " names no process");
+        flows.mainProcesses.push_back(mainProcess);
+        flows.processes.insert(mainProcess->process);
+    }
+    return flows;
+}
+
+void comment(unsigned long number, const AString& insert) {
+    gen.Comment(module, __LINE__, number) << insert;
+    gen.endLine();
+}
+
+void comment(unsigned long number, const AString& first, const AString& second) {
+    gen.Comment(module, __LINE__, number) << first << second;
+    gen.endLine();
+}
+
+void code(const char* column, const AString& text) {
+    gen.Code(module, __LINE__) << column << text;
+    gen.endLine();
+}
+
+void emptyLine() {
+    gen.Code(module, __LINE__);
+    gen.endLine();
+}
+
+// "MOVE "name" TO QYZRTS-PRC-NAME": the run-time services show the running block's 4GL name.
+void moveBlockName(const AString& gexName) {
+    gen.Code(module, __LINE__) << kCol12 << "MOVE " << quotedLiteral(gexName, '"') << " TO QYZRTS-PRC-NAME";
+    gen.endLine();
+}
+
+void modificationComments(const ModDateTime& modified) {
+    comment(kModifiedOn, modified.date);
+    comment(kModifiedAt, modified.time);
+}
+
+bool logicComments() { return taskSet.commentLvl >= kLogicComments; }
+
+// The end of the exit paragraph: without traceback the paragraph returns; with it, control goes
+// back through the traceback logic (a main process's section only when something is stacked).
+void exitParagraphEnd(const Gex_Appl& appl, bool ofMainProcess) {
+    if (!appl.requiresTraceBack) {
+        code(kCol12, "EXIT.");
+        emptyLine();
+    } else if (ofMainProcess) {
+        code(kCol12, "IF QYZTRACEBACK-PTR > ZERO");
+        code(kCol14, "GO TO QYZTRACEBACK");
+        code(kCol12, "END-IF.");
+    } else {
+        code(kCol12, "GO TO QYZTRACEBACK.");
+    }
+}
+
+void genProcessLogic(const Gex_Process& process, Gex_Appl& appl, bool ofMainProcess) {
+    const AString& name = process.genName();
+    const AString& gexName = process.gexName();
+    gen.CommentSeparator(module, __LINE__);
+    comment(ofMainProcess ? kMainProcessTitle : kProcessTitle, gexName);
+    if (name != gexName) comment(kProcessAlias, gexName, name);
+    if (logicComments()) {
+        modificationComments(process.myMod);
+        comment(kProcessOption, enumToString(process.procOption));
+        if (!process.procObjectName.empty()) {
+            const AString& objectName = process.object ? process.object->gexName() : process.procObjectName;
+            comment(kObject, objectName);
+            if (process.object && process.object->genName() != objectName)
+                comment(kObjectAlias, objectName, process.object->genName());
+        }
+        if (const Gex_Symbol* routine = process.errorRoutine) {
+            comment(kErrorRoutine, routine->gexName());
+            if (routine->genName() != routine->gexName()) comment(kErrorRoutineAlias, routine->gexName(), routine->genName());
+        }
+        if (!process.description.empty()) comment(kDescription, process.description);
+    }
+    gen.CommentSeparator(module, __LINE__);
+    code(kCol8, name + " SECTION.");
+    moveBlockName(gexName);
+    process.stmtTree->generate(appl, process.object, &process);
+    code(kCol12, "CONTINUE.");
+    code(kCol8, "QYZ-" + name + "-X.");
+    exitParagraphEnd(appl, ofMainProcess);
+}
+
+bool routerUsed(const Gex_Appl& appl) { return !appl.goToFlow && appl.usesQYZROUTER; }
+
+bool flowSectionWanted(const Gex_Appl& appl, const Gex_MainProc& mainProcess) {
+    const bool ownStatements = mainProcess.stmtTree && mainProcess.stmtTree->statements.count > 0;
+    return appl.hasANoKeepAfterUseTable() || ownStatements || appl.usesQYZFLO || routerUsed(appl);
+}
+
+void genFlowSection(Gex_Appl& appl, const Gex_MainProc& mainProcess) {
+    const Gex_Process& process = *mainProcess.process;
+    const AString& name = process.genName();
+    const AString& gexName = process.gexName();
+    gen.CommentSeparator(module, __LINE__);
+    comment(kFlowTitle, gexName);
+    if (name != gexName) comment(kFlowAlias, gexName, name);
+    gen.CommentSeparator(module, __LINE__);
+    code(kCol8, "QYZFLOW-" + name + " SECTION.");
+    moveBlockName(gexName);
+    if (appl.usesQYZFLO) code(kCol12, "SET QYZFLO-NO TO TRUE");
+    if (appl.hasANoKeepAfterUseTable()) code(kCol12, "PERFORM QYZTBL-PROCESS-NKAU");
+    if (routerUsed(appl)) {
+        code(kCol12, "IF QYZROUTER-YES");
+        code(kCol14, "GO TO QYZSTRUCTURE-ROUTER");
+        code(kCol12, "END-IF");
+    }
+    if (mainProcess.stmtTree) mainProcess.stmtTree->generate(appl, nullptr, &mainProcess);
+    code(kCol12, "CONTINUE.");
+    code(kCol8, "QYZFLOW-" + name + "-X.");
+    code(kCol12, "EXIT.");
+    emptyLine();
+}
+
+// Each main process's process section, then its flow section. Two main processes that name one
+// process would give two sections of one name: the process and its flow are written once, for
+// the first of them.
+void genMainProcessFlows(Gex_Appl& appl, const MainFlows& flows) {
+    std::set<const Gex_Process*> written;
+    for (const Gex_MainProc* mainProcess : flows.mainProcesses) {
+        if (!written.insert(mainProcess->process).second) continue;
+        genProcessLogic(*mainProcess->process, appl, true);
+        if (flowSectionWanted(appl, *mainProcess)) genFlowSection(appl, *mainProcess);
+    }
+}
+
+// The targets whose main programs close the run-time services when the last process falls
+// through; the batch targets end without it.
+bool closesOnFallThrough(Enum_System target) {
+    switch (target) {
+        case SysQDBVS:
+        case SysHXATXMR:
+        case SysDKWTXMR:
+        case SysJRW:
+        case SysHXBTXMR:
+        case SysRXMDS:
+        case SysZVDTL: return true;
+        default: return false;
+    }
+}
+
+void genFallThroughSection(const Gex_Appl& appl) {
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kFallThroughTitle);
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    code(kCol8, "QYZSTRUCTURE-FALLTHRU SECTION.");
+    if (appl.isAnyMain() && closesOnFallThrough(taskSet.targetSystem())) code(kCol12, "SET QYZRTS-QYZCLOS TO TRUE");
+    code(kCol12, "GO TO QYZTERMINATE.");
+    code(kCol8, "QYZSTRUCTURE-FALLTHRU-X.");
+    code(kCol12, "EXIT.");
+    emptyLine();
+}
+
+// Branches to the process section of the main process whose number earlier code left in
+// QYZROUTER; the n-th target line is main process n.
+void genRouterSection(const MainFlows& flows) {
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kRouterTitle);
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    code(kCol8, "QYZSTRUCTURE-ROUTER SECTION.");
+    code(kCol12, "MOVE QYZROUTER TO QYZROUTER1");
+    code(kCol12, "MOVE 0 TO QYZROUTER");
+    code(kCol12, "GO TO");
+    for (const Gex_MainProc* mainProcess : flows.mainProcesses) code(kCol16, mainProcess->process->genName());
+    code(kCol12, "DEPENDING ON QYZROUTER1.");
+    code(kCol8, "QYZSTRUCTURE-ROUTER-X.");
+    code(kCol12, "EXIT.");
+    emptyLine();
+}
+
+// The processes no main process of the application names, in list order.
+void genAllProcessLogic(Gex_Appl& appl, const MainFlows& flows) {
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (!flows.processes.count(process)) genProcessLogic(*process, appl, false);
+}
+
+void genStatementGroupSections(Gex_Appl& appl) {
+    for (const Gex_StmtGrp* group : objects<Gex_StmtGrp>(Gex_StmtGrp::class_list)) {
+        const AString& name = group->genName();
+        const AString& gexName = group->gexName();
+        gen.CommentSeparator(module, __LINE__);
+        comment(kGroupTitle, gexName);
+        if (name != gexName) comment(kGroupAlias, gexName, name);
+        if (logicComments()) {
+            modificationComments(group->myMod);
+            if (!group->description.empty()) comment(kDescription, group->description);
+        }
+        gen.CommentSeparator(module, __LINE__);
+        code(kCol8, name + " SECTION.");
+        group->stmtTree->generate(appl, nullptr, group);
+        code(kCol12, "CONTINUE.");
+        code(kCol8, "QYZ-" + name + "-X.");
+        if (appl.requiresTraceBack) {
+            code(kCol12, "GO TO QYZTRACEBACK.");
+        } else {
+            code(kCol12, "EXIT.");
+            emptyLine();
+        }
+    }
+}
+}  // namespace
+
+void Task_GenAppl::genProcedureControl() const {
+    if (pAppl == nullptr) internalError(module, 2, "No application for the process sections");
+    Gex_Appl& appl = *pAppl;
+    const MainFlows flows = mainFlowsOf(appl);
+
+    genSQLProcOptions();
+    genMainProcessFlows(appl, flows);
+    genFallThroughSection(appl);
+    if (routerUsed(appl)) genRouterSection(flows);
+    genAllProcessLogic(appl, flows);
+    genStatementGroupSections(appl);
+    genNonSQLProcOptions();
+}
+
+// The I/O option sections of the processes are written by the file and data writers; until
+// they are built these write nothing.
+void Task_GenAppl::genSQLProcOptions() const {}
+void Task_GenAppl::genNonSQLProcOptions() const {}

@@ -1,0 +1,66 @@
+// Runs a definition's Control, Define and GenAppl tasks and, once the GenAppl task has analysed
+// the application, one writer of the application program into a part of its own; the test reads
+// the part's lines without their tags.
+// A run that ends before the writer ran reads as no lines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/tasks.h"
+#include "services/code_generator.h"
+#include "tests/support/task_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+struct ApplRunOptions {
+    std::string target = "HXABATCH";
+    std::string commentLevel = "STATEMENTS";
+    // Further Control fields, written as JSON members with a leading comma.
+    std::string controlFields;
+};
+
+class ApplWriterRun {
+public:
+    using Writer = std::function<void(Task_GenAppl&)>;
+
+    // The lines the writer wrote for the application PAYROLL of the members.
+    std::vector<std::string> lines(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
+        run(members, writer, options);
+        EXPECT_FALSE(run_.severe()) << run_.messages().raw();
+        if (part_.empty()) return {};
+        return partLines(part_, LineTags::Cut);
+    }
+
+    // Runs the tasks and the writer; the part holds what the writer wrote before a severe
+    // condition ended the run.
+    void run(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
+        const std::string definition =
+            R"({"tasks": [{"control": {"targSys": ")" + options.target + R"(", "language": "ENU", "genOut": ")" +
+            out_.path() + R"(", "mbrName": "RUN", "commentLvl": ")" + options.commentLevel +
+            R"(", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD")" + options.controlFields +
+            R"(, "symbolicParameters": [{"name": "QYZENV", "value": ")" + options.target + R"("}]}},)" +
+            R"( {"define": {"members": )" + members + R"(}}, {"genAppl": "PAYROLL"}]})";
+        part_.clear();
+        run_.run(definition, nullptr, [&](Task& task) {
+            auto* genAppl = dynamic_cast<Task_GenAppl*>(&task);
+            if (genAppl == nullptr) return;
+            // Each run writes a part of its own: the extension is the target's.
+            part_ = out_ / ("WRITER" + std::to_string(++parts_) + "." + enumToExtension(PartApplProgram));
+            gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
+            writer(*genAppl);
+            gen.closeGen();
+        });
+    }
+
+    TaskRun& taskRun() { return run_; }
+
+private:
+    TempDir out_;
+    TaskRun run_;
+    std::string part_;
+    unsigned parts_ = 0;
+};
