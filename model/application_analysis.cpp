@@ -84,15 +84,16 @@ void decidePcbCount(Gex_Appl& appl) {
 }
 
 namespace {
-// The running line count: main processes (the process each names, then its own block), the
-// processes no main process names, then the statement groups.
+// The running line count: the application's main processes (the process each names, then its
+// own block), the processes none of them names, then the statement groups.
 // Each application's numbering starts again at line 1, so that its program comes out the same
 // whatever was generated before it in the run.
-void numberStatementLines() {
+void numberStatementLines(const Gex_Appl& appl) {
     Gex_StmtBlock::stmtOffset = 0;
     Gex_Statement::lastWrittenLineNumber = 0;
     std::set<const Gex_Process*> bodies;
     for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) {
+        if (mainProcess->application != &appl) continue;
         if (mainProcess->process) {
             mainProcess->process->fixLineNumbers();
             bodies.insert(mainProcess->process);
@@ -111,8 +112,12 @@ void Task_GenAppl::doAnalysis() {
     Gex_Appl& appl = *pAppl;
 
     analyzeApplWords(appl);
-    for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) linkMainProcess(*mainProcess);
-    numberStatementLines();
+    // Only the application's own main processes: the list holds those of every application of
+    // the run, and an earlier application's links must not make main processes here.
+    for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) process->isMainProcess = false;
+    for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll))
+        if (mainProcess->application == &appl) linkMainProcess(*mainProcess);
+    numberStatementLines(appl);
     for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) analyzeProcess(*process, appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);

@@ -112,7 +112,7 @@ void linkObject(Gex_Process& process, Gex_Appl& appl) {
 // A main process is preferred to a process, and a process to a statement group of that name.
 void linkErrorRoutine(Gex_Process& process, Gex_Appl& appl) {
     const AString& name = process.errorRoutineName;
-    Gex_MainProc* mainProcess = Gex_MainProc::find(name);
+    Gex_MainProc* mainProcess = Gex_MainProc::find(appl, name);
     Gex_Process* namedProcess = Gex_Process::find(name);
     Gex_StmtGrp* group = Gex_StmtGrp::find(name);
     if (name == "QYZFLO") appl.usesQYZFLO = true;

@@ -174,9 +174,9 @@ const AString& Gex_MainProc::genName() const { return process != nullptr ? proce
 
 const AString& Gex_MainProc::gexName() const { return process != nullptr ? process->gexName() : name; }
 
-Gex_MainProc* Gex_MainProc::find(const AString& name) {
+Gex_MainProc* Gex_MainProc::find(const Gex_Appl& application, const AString& name) {
     for (Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll))
-        if (mainProc->gexName() == name) return mainProc;
+        if (mainProc->application == &application && mainProc->gexName() == name) return mainProc;
     return nullptr;
 }
 

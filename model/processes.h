@@ -119,8 +119,8 @@ public:
     // From one descriptor of an application's main-process list.
     explicit Gex_MainProc(std::uint32_t descriptorAddress);
 
-    // The first main process whose 4GL name equals the name, or null.
-    static Gex_MainProc* find(const AString& name);
+    // The application's first main process whose 4GL name equals the name, or null.
+    static Gex_MainProc* find(const Gex_Appl& application, const AString& name);
     // The 1-based position of the first main process of that name among the application's own;
     // the number of the application's main processes plus 1 when none has it.
     static std::uint32_t mainProcNumber(const Gex_Appl& application, const AString& name);

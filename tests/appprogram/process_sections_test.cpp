@@ -316,16 +316,38 @@ TEST_F(ProcessSections, OnlyTheApplicationsOwnMainProcessesMakeItsFlows) {
         process("MAINA"),
         process("MAINB"),
         process("OTHERPROC", R"(, "errorRoutineName": "QYZFLO")"),
+        process("THIRDPROC", R"(, "errorRoutineName": "MAINB")"),
         application("OTHERAPP", "MAIN", R"([{"name": "MAINB"}])"),
         application("PAYROLL", "MAIN", R"([{"name": "MAINA"}])"),
     });
-    const Lines lines = written(members, {"HXABATCH", "INFO", ""});
+    const Lines lines = written(members);
     EXPECT_TRUE(has(lines, paragraph("QYZFLOW-MAINA SECTION.")));
     EXPECT_FALSE(has(lines, paragraph("QYZFLOW-MAINB SECTION.")));
     // MAINB is an ordinary process of this program, written once among the others.
     EXPECT_EQ(occurrences(lines, paragraph("MAINB SECTION.")), 1u);
     EXPECT_TRUE(has(lines, commentLine("Process MAINB")));
+    EXPECT_FALSE(Gex_Process::find("MAINB")->isMainProcess);
+    // An error routine naming another application's main process names a process here: no router.
+    EXPECT_FALSE(has(lines, paragraph("QYZSTRUCTURE-ROUTER SECTION.")));
+    EXPECT_TRUE(has(lines, commentLine("Error routine: MAINB")));
     const Gex_Appl* payroll = Gex_Appl::find("PAYROLL");
     ASSERT_NE(payroll, nullptr);
     EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "MAINA"), 1u);
+}
+
+TEST_F(ProcessSections, AnotherApplicationsMainProcessesLeaveTheLineNumbersAlone) {
+    // PAYROLL's main process has a source line; the other application's main process, first in
+    // the run's list, has two that come before it in no program of PAYROLL.
+    const std::string payroll = application(
+        "PAYROLL", "MAINBATCH",
+        R"([{"name": "MAINA", "text": "OTHERPROC;", "statements": [{"perform": {"name": "OTHERPROC", "line": 1}}]}])");
+    const std::string other = application(
+        "OTHERAPP", "MAINBATCH",
+        R"([{"name": "MAINB", "text": "OTHERPROC;\r\nOTHERPROC;", "statements": [{"perform": {"name": "OTHERPROC", "line": 1}}, {"perform": {"name": "OTHERPROC", "line": 2}}]}])");
+    const Lines alone = written(membersOf({process("MAINA"), process("MAINB"), process("OTHERPROC"), payroll}));
+    const Lines withOther = written(membersOf({process("MAINA"), process("MAINB"), process("OTHERPROC"), other, payroll}));
+    const Lines flowAlone = stretchFrom(alone, paragraph("QYZFLOW-MAINA SECTION."), 5);
+    ASSERT_EQ(flowAlone.size(), 5u);
+    EXPECT_EQ(flowAlone[2].substr(6, 2), "* ");  // the source line of the main process
+    EXPECT_EQ(stretchFrom(withOther, paragraph("QYZFLOW-MAINA SECTION."), 5), flowAlone);
 }

@@ -408,8 +408,10 @@ TEST_F(ProcessAnalysis, ErrorRoutinesPreferMainProcessesThenProcessesThenStateme
         auto* process = new Gex_Process(failing);
         std::vector<Gex_StmtGrp*> made;
         for (std::uint32_t group : groups) made.push_back(new Gex_StmtGrp(group));
-        linkMainProcess(*new Gex_MainProc(descriptor));
         Gex_Appl& a = appl();
+        auto* mainProcess = new Gex_MainProc(descriptor);
+        mainProcess->application = &a;
+        linkMainProcess(*mainProcess);
         a.goToFlow = c.goToFlow;
         analyzeProcess(*process, a);
 

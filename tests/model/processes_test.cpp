@@ -378,8 +378,11 @@ TEST_F(Processes, MainProcessesAreBlocksNamedByTheirProcess) {
     main->process = process;
     EXPECT_EQ(main->genName(), "QYZP-7");
     EXPECT_EQ(main->gexName(), "MAIN1");
-    EXPECT_EQ(Gex_MainProc::find("MAIN1"), main);
-    EXPECT_EQ(Gex_MainProc::find("MAIN2"), nullptr);
+    auto* payroll = new Gex_Appl("PAYROLL");
+    EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN1"), nullptr);  // not the application's
+    main->application = payroll;
+    EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN1"), main);
+    EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN2"), nullptr);
     EXPECT_EQ(Gex_StmtBlock::list_pAll.count, 2);
 }
 
