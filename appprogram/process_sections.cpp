@@ -68,35 +68,36 @@ MainFlows mainFlowsOf(const Gex_Appl& appl) {
     return flows;
 }
 
-void comment(unsigned long number, const AString& insert) {
-    gen.Comment(module, __LINE__, number) << insert;
+// Each line is tagged with the source line of the writer that asks for it.
+void comment(unsigned long line, unsigned long number, const AString& insert) {
+    gen.Comment(module, line, number) << insert;
     gen.endLine();
 }
 
-void comment(unsigned long number, const AString& first, const AString& second) {
-    gen.Comment(module, __LINE__, number) << first << second;
+void comment(unsigned long line, unsigned long number, const AString& first, const AString& second) {
+    gen.Comment(module, line, number) << first << second;
     gen.endLine();
 }
 
-void code(const char* column, const AString& text) {
-    gen.Code(module, __LINE__) << column << text;
+void code(unsigned long line, const char* column, const AString& text) {
+    gen.Code(module, line) << column << text;
     gen.endLine();
 }
 
-void emptyLine() {
-    gen.Code(module, __LINE__);
+void emptyLine(unsigned long line) {
+    gen.Code(module, line);
     gen.endLine();
 }
 
 // "MOVE "name" TO QYZRTS-PRC-NAME": the run-time services show the running block's 4GL name.
-void moveBlockName(const AString& gexName) {
-    gen.Code(module, __LINE__) << kCol12 << "MOVE " << quotedLiteral(gexName, '"') << " TO QYZRTS-PRC-NAME";
+void moveBlockName(unsigned long line, const AString& gexName) {
+    gen.Code(module, line) << kCol12 << "MOVE " << quotedLiteral(gexName, '"') << " TO QYZRTS-PRC-NAME";
     gen.endLine();
 }
 
-void modificationComments(const ModDateTime& modified) {
-    comment(kModifiedOn, modified.date);
-    comment(kModifiedAt, modified.time);
+void modificationComments(unsigned long line, const ModDateTime& modified) {
+    comment(line, kModifiedOn, modified.date);
+    comment(line, kModifiedAt, modified.time);
 }
 
 bool logicComments() { return taskSet.commentLvl >= kLogicComments; }
@@ -105,14 +106,14 @@ bool logicComments() { return taskSet.commentLvl >= kLogicComments; }
 // back through the traceback logic (a main process's section only when something is stacked).
 void exitParagraphEnd(const Gex_Appl& appl, bool ofMainProcess) {
     if (!appl.requiresTraceBack) {
-        code(kCol12, "EXIT.");
-        emptyLine();
+        code(__LINE__, kCol12, "EXIT.");
+        emptyLine(__LINE__);
     } else if (ofMainProcess) {
-        code(kCol12, "IF QYZTRACEBACK-PTR > ZERO");
-        code(kCol14, "GO TO QYZTRACEBACK");
-        code(kCol12, "END-IF.");
+        code(__LINE__, kCol12, "IF QYZTRACEBACK-PTR > ZERO");
+        code(__LINE__, kCol14, "GO TO QYZTRACEBACK");
+        code(__LINE__, kCol12, "END-IF.");
     } else {
-        code(kCol12, "GO TO QYZTRACEBACK.");
+        code(__LINE__, kCol12, "GO TO QYZTRACEBACK.");
     }
 }
 
@@ -120,29 +121,30 @@ void genProcessLogic(const Gex_Process& process, Gex_Appl& appl, bool ofMainProc
     const AString& name = process.genName();
     const AString& gexName = process.gexName();
     gen.CommentSeparator(module, __LINE__);
-    comment(ofMainProcess ? kMainProcessTitle : kProcessTitle, gexName);
-    if (name != gexName) comment(kProcessAlias, gexName, name);
+    comment(__LINE__, ofMainProcess ? kMainProcessTitle : kProcessTitle, gexName);
+    if (name != gexName) comment(__LINE__, kProcessAlias, gexName, name);
     if (logicComments()) {
-        modificationComments(process.myMod);
-        comment(kProcessOption, enumToString(process.procOption));
+        modificationComments(__LINE__, process.myMod);
+        comment(__LINE__, kProcessOption, enumToString(process.procOption));
         if (!process.procObjectName.empty()) {
             const AString& objectName = process.object ? process.object->gexName() : process.procObjectName;
-            comment(kObject, objectName);
+            comment(__LINE__, kObject, objectName);
             if (process.object && process.object->genName() != objectName)
-                comment(kObjectAlias, objectName, process.object->genName());
+                comment(__LINE__, kObjectAlias, objectName, process.object->genName());
         }
         if (const Gex_Symbol* routine = process.errorRoutine) {
-            comment(kErrorRoutine, routine->gexName());
-            if (routine->genName() != routine->gexName()) comment(kErrorRoutineAlias, routine->gexName(), routine->genName());
+            comment(__LINE__, kErrorRoutine, routine->gexName());
+            if (routine->genName() != routine->gexName())
+                comment(__LINE__, kErrorRoutineAlias, routine->gexName(), routine->genName());
         }
-        if (!process.description.empty()) comment(kDescription, process.description);
+        if (!process.description.empty()) comment(__LINE__, kDescription, process.description);
     }
     gen.CommentSeparator(module, __LINE__);
-    code(kCol8, name + " SECTION.");
-    moveBlockName(gexName);
+    code(__LINE__, kCol8, name + " SECTION.");
+    moveBlockName(__LINE__, gexName);
     process.stmtTree->generate(appl, process.object, &process);
-    code(kCol12, "CONTINUE.");
-    code(kCol8, "QYZ-" + name + "-X.");
+    code(__LINE__, kCol12, "CONTINUE.");
+    code(__LINE__, kCol8, "QYZ-" + name + "-X.");
     exitParagraphEnd(appl, ofMainProcess);
 }
 
@@ -158,23 +160,23 @@ void genFlowSection(Gex_Appl& appl, const Gex_MainProc& mainProcess) {
     const AString& name = process.genName();
     const AString& gexName = process.gexName();
     gen.CommentSeparator(module, __LINE__);
-    comment(kFlowTitle, gexName);
-    if (name != gexName) comment(kFlowAlias, gexName, name);
+    comment(__LINE__, kFlowTitle, gexName);
+    if (name != gexName) comment(__LINE__, kFlowAlias, gexName, name);
     gen.CommentSeparator(module, __LINE__);
-    code(kCol8, "QYZFLOW-" + name + " SECTION.");
-    moveBlockName(gexName);
-    if (appl.usesQYZFLO) code(kCol12, "SET QYZFLO-NO TO TRUE");
-    if (appl.hasANoKeepAfterUseTable()) code(kCol12, "PERFORM QYZTBL-PROCESS-NKAU");
+    code(__LINE__, kCol8, "QYZFLOW-" + name + " SECTION.");
+    moveBlockName(__LINE__, gexName);
+    if (appl.usesQYZFLO) code(__LINE__, kCol12, "SET QYZFLO-NO TO TRUE");
+    if (appl.hasANoKeepAfterUseTable()) code(__LINE__, kCol12, "PERFORM QYZTBL-PROCESS-NKAU");
     if (routerUsed(appl)) {
-        code(kCol12, "IF QYZROUTER-YES");
-        code(kCol14, "GO TO QYZSTRUCTURE-ROUTER");
-        code(kCol12, "END-IF");
+        code(__LINE__, kCol12, "IF QYZROUTER-YES");
+        code(__LINE__, kCol14, "GO TO QYZSTRUCTURE-ROUTER");
+        code(__LINE__, kCol12, "END-IF");
     }
     if (mainProcess.stmtTree) mainProcess.stmtTree->generate(appl, nullptr, &mainProcess);
-    code(kCol12, "CONTINUE.");
-    code(kCol8, "QYZFLOW-" + name + "-X.");
-    code(kCol12, "EXIT.");
-    emptyLine();
+    code(__LINE__, kCol12, "CONTINUE.");
+    code(__LINE__, kCol8, "QYZFLOW-" + name + "-X.");
+    code(__LINE__, kCol12, "EXIT.");
+    emptyLine(__LINE__);
 }
 
 // Each main process's process section, then its flow section. Two main processes that name one
@@ -209,12 +211,13 @@ void genFallThroughSection(const Gex_Appl& appl) {
     gen.Comment(module, __LINE__, kFallThroughTitle);
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    code(kCol8, "QYZSTRUCTURE-FALLTHRU SECTION.");
-    if (appl.isAnyMain() && closesOnFallThrough(taskSet.targetSystem())) code(kCol12, "SET QYZRTS-QYZCLOS TO TRUE");
-    code(kCol12, "GO TO QYZTERMINATE.");
-    code(kCol8, "QYZSTRUCTURE-FALLTHRU-X.");
-    code(kCol12, "EXIT.");
-    emptyLine();
+    code(__LINE__, kCol8, "QYZSTRUCTURE-FALLTHRU SECTION.");
+    if (appl.isAnyMain() && closesOnFallThrough(taskSet.targetSystem()))
+        code(__LINE__, kCol12, "SET QYZRTS-QYZCLOS TO TRUE");
+    code(__LINE__, kCol12, "GO TO QYZTERMINATE.");
+    code(__LINE__, kCol8, "QYZSTRUCTURE-FALLTHRU-X.");
+    code(__LINE__, kCol12, "EXIT.");
+    emptyLine(__LINE__);
 }
 
 // Branches to the process section of the main process whose number earlier code left in
@@ -224,15 +227,15 @@ void genRouterSection(const MainFlows& flows) {
     gen.Comment(module, __LINE__, kRouterTitle);
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    code(kCol8, "QYZSTRUCTURE-ROUTER SECTION.");
-    code(kCol12, "MOVE QYZROUTER TO QYZROUTER1");
-    code(kCol12, "MOVE 0 TO QYZROUTER");
-    code(kCol12, "GO TO");
-    for (const Gex_MainProc* mainProcess : flows.mainProcesses) code(kCol16, mainProcess->process->genName());
-    code(kCol12, "DEPENDING ON QYZROUTER1.");
-    code(kCol8, "QYZSTRUCTURE-ROUTER-X.");
-    code(kCol12, "EXIT.");
-    emptyLine();
+    code(__LINE__, kCol8, "QYZSTRUCTURE-ROUTER SECTION.");
+    code(__LINE__, kCol12, "MOVE QYZROUTER TO QYZROUTER1");
+    code(__LINE__, kCol12, "MOVE 0 TO QYZROUTER");
+    code(__LINE__, kCol12, "GO TO");
+    for (const Gex_MainProc* mainProcess : flows.mainProcesses) code(__LINE__, kCol16, mainProcess->process->genName());
+    code(__LINE__, kCol12, "DEPENDING ON QYZROUTER1.");
+    code(__LINE__, kCol8, "QYZSTRUCTURE-ROUTER-X.");
+    code(__LINE__, kCol12, "EXIT.");
+    emptyLine(__LINE__);
 }
 
 // The processes no main process of the application names, in list order.
@@ -246,22 +249,22 @@ void genStatementGroupSections(Gex_Appl& appl) {
         const AString& name = group->genName();
         const AString& gexName = group->gexName();
         gen.CommentSeparator(module, __LINE__);
-        comment(kGroupTitle, gexName);
-        if (name != gexName) comment(kGroupAlias, gexName, name);
+        comment(__LINE__, kGroupTitle, gexName);
+        if (name != gexName) comment(__LINE__, kGroupAlias, gexName, name);
         if (logicComments()) {
-            modificationComments(group->myMod);
-            if (!group->description.empty()) comment(kDescription, group->description);
+            modificationComments(__LINE__, group->myMod);
+            if (!group->description.empty()) comment(__LINE__, kDescription, group->description);
         }
         gen.CommentSeparator(module, __LINE__);
-        code(kCol8, name + " SECTION.");
+        code(__LINE__, kCol8, name + " SECTION.");
         group->stmtTree->generate(appl, nullptr, group);
-        code(kCol12, "CONTINUE.");
-        code(kCol8, "QYZ-" + name + "-X.");
+        code(__LINE__, kCol12, "CONTINUE.");
+        code(__LINE__, kCol8, "QYZ-" + name + "-X.");
         if (appl.requiresTraceBack) {
-            code(kCol12, "GO TO QYZTRACEBACK.");
+            code(__LINE__, kCol12, "GO TO QYZTRACEBACK.");
         } else {
-            code(kCol12, "EXIT.");
-            emptyLine();
+            code(__LINE__, kCol12, "EXIT.");
+            emptyLine(__LINE__);
         }
     }
 }
