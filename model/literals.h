@@ -86,6 +86,8 @@ public:
     AString genLengthOf(const Gex_Symbol* subscript) const override;
 
     mutable std::uint32_t lengthOfCache = 0;
+    // Passed by reference to a called program: the program declares a data item for it.
+    ABoolean isCallArgument = false;
 
     static sequence list_pAll;
     static std::uint32_t lit_sbcs_num;
