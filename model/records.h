@@ -85,7 +85,9 @@ public:
     void passOnUses(Gex_Appl& appl);
 
     // Written by the generator of application files and data.
-    void genRecordItems(ABoolean) const;
+    // The data-description lines of the record's items (up to the first level-77 item), below a
+    // group line the caller has written; `withValues`: items outside redefinitions get VALUE clauses.
+    void genRecordItems(ABoolean withValues) const;
     void genStatusCodeArea() const;
     void genProlog() const;
 
