@@ -16,8 +16,9 @@ RunBuilder::RunBuilder() : requests_(image, taskRequestLayout()) {
     characterSet = characters.address();
 }
 
-std::uint32_t RunBuilder::addControl(const std::string& genOut, const std::string& member,
-                                     const std::vector<std::pair<std::string, std::string>>& parameters) {
+std::uint32_t layOutControl(ImageBuilder& image, const std::string& genOut, const std::string& member,
+                            std::uint32_t characterSet,
+                            const std::vector<std::pair<std::string, std::string>>& parameters) {
     LaidOutRecord control(image, controlRecordLayout());
     const std::uint32_t empty = image.addText("");
     for (const FieldLayout& field : controlRecordLayout().fields)
@@ -31,8 +32,14 @@ std::uint32_t RunBuilder::addControl(const std::string& genOut, const std::strin
     LaidOutList entries(image, symbolicParameterLayout());
     for (const auto& [name, value] : parameters) entries.add().set("name", name).set("value", value);
     control.set("symbolicParameters", entries.first());
-    addRequest(TaskRequestView::kControl, control.address());
     return control.address();
+}
+
+std::uint32_t RunBuilder::addControl(const std::string& genOut, const std::string& member,
+                                     const std::vector<std::pair<std::string, std::string>>& parameters) {
+    const std::uint32_t control = layOutControl(image, genOut, member, characterSet, parameters);
+    addRequest(TaskRequestView::kControl, control);
+    return control;
 }
 
 void RunBuilder::addRequest(std::uint8_t type, std::uint32_t data) { requests_.add().set("type", type).set("data", data); }

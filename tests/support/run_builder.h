@@ -12,6 +12,12 @@
 #include "workbench/control_layout.h"
 #include "workbench/image_builder.h"
 
+// A Control record laid out in `image` as RunBuilder::addControl lays it out, for fixtures that
+// build their own image; returns its address.
+std::uint32_t layOutControl(ImageBuilder& image, const std::string& genOut, const std::string& member,
+                            std::uint32_t characterSet = 0,
+                            const std::vector<std::pair<std::string, std::string>>& parameters = {{"QYZENV", "HXABATCH"}});
+
 class RunBuilder {
 public:
     RunBuilder();
