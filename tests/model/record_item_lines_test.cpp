@@ -144,6 +144,24 @@ TEST_F(RecordItemLines, AnIndentInForceMovesEveryLevelLine) {
     EXPECT_EQ(written(), (Lines{at(18, "05  A"), atPic("PIC X(3)"), atPic("USAGE DISPLAY.")}));
 }
 
+TEST_F(RecordItemLines, DescriptionAndAliasCommentsStandBetweenTheGroupAndTheItem) {
+    LaidOutRecord::at(image_, controlRecordLayout(), control_).set("commentLvl", 3);
+    Gex_Record& record = *analysed({{"REC", {{"B", 5, 2, TypeCHA, 2}, {"C", 10, 2}}}})[0];
+    Gex_RecordItem& item = *itemsOf(record)[0];
+    item.pCore()->description = "PAY RATE";
+    auto* core = dynamic_cast<Gex_AliasableItemCore*>(item.pCore());
+    ASSERT_NE(core, nullptr);
+    core->genName_ = "QYZI-B";
+    core->wasAliased_ = true;
+    record.genRecordItems(false);
+    const Lines expected =
+        Lines{levelLine(5, "QYZ-GROUP-1"), atPic("OCCURS 2"), atPic("INDEXED BY QYZIDX1."), "      * C64 PAY RATE",
+              "      * C65 B QYZI-B"} +
+        charItem(6, "QYZI-B", 2, kNoValue) + Lines{levelLine(6, "QYZ-REDEF-2 REDEFINES QYZI-B.")} +
+        charItem(7, "C", 2, kNoValue);
+    EXPECT_EQ(written(), expected);
+}
+
 TEST_F(RecordItemLines, AnItemAboveTheFirstLevelEndsTheRunNamingIt) {
     Gex_Record& record = *analysed({{"REC", {{"A", 5, 3}}}})[0];
     itemsOf(record)[0]->cobolLevel = 3;
