@@ -39,8 +39,8 @@ protected:
     }
 
     // The records defined and analysed, the part open.
-    std::vector<Gex_Record*> analysed(const std::vector<RecordSpec>& specs) {
-        std::vector<Gex_Record*> records = define(specs);
+    std::vector<Gex_Record*> analysed(const std::vector<RecordSpec>& definitions) {
+        std::vector<Gex_Record*> records = define(definitions);
         taskSet.control(control_);
         taskSet.strComp = "COMP";  // set by the common analysis for the target
         Gex_Appl* appl = new Gex_Appl(AString("APPL"));
@@ -52,8 +52,8 @@ protected:
         gen.closeGen();
         return partLines(out_ / "PAY01.CBL", LineTags::Cut);
     }
-    Lines itemLines(const RecordSpec& spec, bool withValues) {
-        analysed({spec})[0]->genRecordItems(withValues);
+    Lines itemLines(const RecordSpec& definition, bool withValues) {
+        analysed({definition})[0]->genRecordItems(withValues);
         return written();
     }
 
@@ -78,7 +78,7 @@ TEST_F(RecordItemLines, ItemsAfterALevel77ItemAreNotWritten) {
 }
 
 TEST_F(RecordItemLines, TopLevelItemsAtLevel05WithValuesOnlyWhenAskedFor) {
-    const RecordSpec spec{"REC", {{"A", 5, 3}, {"B", 5, 2, TypeNUM}, {"C", 5, 4, TypeBIN}}};
+    const RecordSpec definition{"REC", {{"A", 5, 3}, {"B", 5, 2, TypeNUM}, {"C", 5, 4, TypeBIN}}};
     struct Case { bool withValues; Lines lines; };
     const Case cases[] = {
         {false, charItem(5, "A", 3, kNoValue) +
@@ -89,7 +89,7 @@ TEST_F(RecordItemLines, TopLevelItemsAtLevel05WithValuesOnlyWhenAskedFor) {
                          levelLine(5, "C"), atPic("PIC S9(9)"), atPic("VALUE ZERO"), atPic("USAGE COMP.")}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(itemLines(spec, c.withValues), c.lines) << c.withValues;
+        EXPECT_EQ(itemLines(definition, c.withValues), c.lines) << c.withValues;
         Gex_Record::deleteAll();
     }
 }
@@ -119,8 +119,8 @@ TEST_F(RecordItemLines, AHexItemWithSubItemsIsAPlainGroup) {
         const Lines expected =
             c.group + charItem(6, "C", 2, kCharacterValue) +
             Lines{levelLine(6, "X"), atPic("PIC X(2)"), atPic("VALUE LOW-VALUES"), atPic("USAGE DISPLAY.")};
-        const RecordSpec spec{"REC", {{"H", 5, 4, TypeHEX, c.occurs}, {"C", 10, 2}, {"X", 10, 2, TypeHEX}}};
-        EXPECT_EQ(itemLines(spec, true), expected) << c.occurs;
+        const RecordSpec definition{"REC", {{"H", 5, 4, TypeHEX, c.occurs}, {"C", 10, 2}, {"X", 10, 2, TypeHEX}}};
+        EXPECT_EQ(itemLines(definition, true), expected) << c.occurs;
         Gex_Record::deleteAll();
     }
 }
