@@ -69,6 +69,102 @@ public:
     void genSQLProcOptions() const;
     void genNonSQLProcOptions() const;
 
+    // The run's trace bits as they hold for this application: the SQL error and SQL I/O
+    // trace bits (1 and 2) only when the application uses SQL, the statement trace (4) always.
+    std::uint32_t traceBits() const;
+
+    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
+    // called where its piece belongs and writes nothing so far.
+    // Working-storage control items: a run-time copybook after its comment, and the groups.
+    void genRunTimeCopy(unsigned long comment) const;
+    void genTxmrTemporary() const;
+    void genDkwWorkFields() const;
+    void genTracebackCounters() const;
+    void genSpaFields() const;
+    void genMessageIoArea() const;
+    void genMapIoArea() const;
+    void genKindControlFields() const;
+    void genControlFields() const;
+    void genDxfrFields() const;
+    void genMidrangeErrorBlocks() const;
+    void genNlsTable() const;
+    void genSqlTry() const;
+    // Linkage control items.
+    void genLinkageRunTimeCopy() const;
+    void genCommArea() const;
+    void genLinkageCopy(unsigned long comment) const;
+    void genCtlIoArea() const;
+    void genCtlPcb() const;
+    void genCtlMapArea() const;
+    void genQdbErrorStructures() const;
+    void genRedirectPointer() const;
+    void genMainRtsParm() const;
+    void genDxfrSaveArea() const;
+    void genTracebackTables() const;
+    void genLinkageWorkItem() const;
+    void genLinkageItems() const;
+    // Records, control blocks and conversion descriptors.
+    void genAuditRecord() const;
+    void genCreateTransRecord() const;
+    void genConversionDescriptors() const;
+    // Files: control, section, definitions, control blocks, open and close sections.
+    void genFileControl() const;
+    void genFileSection() const;
+    void genWorkingStorage() const;
+    void genNative_FCB() const;
+    void genNative_Definition() const;
+    void genNative_Open() const;
+    void genNative_Close() const;
+    void genXCBs_ForWorkStor() const;
+    void genXCBs_ForLinkage() const;
+    void genAllFIBs() const;
+    void genLSQF_FCB() const;
+    void genLSQF_Definition() const;
+    void genLSQF_Open() const;
+    void genLSQF_Close() const;
+    void genMSGQ_FCB() const;
+    void genMSGQ_Definition() const;
+    void genMSGQ_Close() const;
+    void genTXMRQ_Open() const;
+    void genTXMRQ_Close() const;
+    void genAllSetEmpty() const;
+    // Tables and the hierarchical database.
+    void genTableControlBlock() const;
+    void zqntbctl() const;
+    void zqnhdsts() const;
+    void zqnhddef() const;
+    void genHdbSegments() const;
+    void zqnhdssa() const;
+    void zqnhdint() const;
+    // SQL.
+    void genSqlRequestBlocks() const;
+    void genSqlRecordDefs() const;
+    void genSqlStatusBlock() const;
+    void genSqlStandins() const;
+    void genSqlControlBlocks() const;
+    void genSqlCloseCursors() const;
+    void genSqlResetPrepSwitch() const;
+    void genSqlBindSection() const;
+    void genSqlErrorRoutine() const;
+    void genSqlTraceData() const;
+    void genSqlTraceSections() const;
+    void genSqlTraceProgram() const;
+    // Maps.
+    void genFirstMapProcessing() const;
+    void genQDBFirstMapProcessing() const;
+    void genStatementGroupEdits() const;
+    void genTracebackLogic() const;
+    void genSegmentationControl() const;
+    // The procedure division: header, fixed routines, main-lines, resource sections.
+    void genProcedureDivision() const;
+    void genDateTimeSections() const;
+    void genOverflowRoutine() const;
+    void genBatchMainline() const;
+    void genTxmrMainline() const;
+    void genQdbMainline() const;
+    void genCalledMainline() const;
+    void genResourceSections() const;
+
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;
 };

@@ -1,0 +1,115 @@
+// The writers of the application program's pieces that are not generated yet. genProgram calls
+// each where its piece belongs and under its condition; each writes nothing so far and only
+// traces that it was reached, so that a trace of a run shows which pieces a program still lacks.
+#include <ostream>
+
+#include "driver/tasks.h"
+#include "model/maps.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNAPSEM", "I1");
+
+void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not generated yet" << std::endl; }
+}  // namespace
+
+#define ZQN_PROGRAM_SEAM(member) \
+    void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
+
+// Working-storage and linkage control items.
+void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
+    ZQN_TRACE(module, 1) << "Task_GenAppl::genRunTimeCopy(" << comment << "): not generated yet" << std::endl;
+}
+void Task_GenAppl::genLinkageCopy(unsigned long comment) const {
+    ZQN_TRACE(module, 1) << "Task_GenAppl::genLinkageCopy(" << comment << "): not generated yet" << std::endl;
+}
+ZQN_PROGRAM_SEAM(genTxmrTemporary)
+ZQN_PROGRAM_SEAM(genDkwWorkFields)
+ZQN_PROGRAM_SEAM(genTracebackCounters)
+ZQN_PROGRAM_SEAM(genSpaFields)
+ZQN_PROGRAM_SEAM(genMessageIoArea)
+ZQN_PROGRAM_SEAM(genMapIoArea)
+ZQN_PROGRAM_SEAM(genKindControlFields)
+ZQN_PROGRAM_SEAM(genControlFields)
+ZQN_PROGRAM_SEAM(genDxfrFields)
+ZQN_PROGRAM_SEAM(genMidrangeErrorBlocks)
+ZQN_PROGRAM_SEAM(genNlsTable)
+ZQN_PROGRAM_SEAM(genSqlTry)
+ZQN_PROGRAM_SEAM(genLinkageRunTimeCopy)
+ZQN_PROGRAM_SEAM(genCommArea)
+ZQN_PROGRAM_SEAM(genCtlIoArea)
+ZQN_PROGRAM_SEAM(genCtlPcb)
+ZQN_PROGRAM_SEAM(genCtlMapArea)
+ZQN_PROGRAM_SEAM(genQdbErrorStructures)
+ZQN_PROGRAM_SEAM(genRedirectPointer)
+ZQN_PROGRAM_SEAM(genMainRtsParm)
+ZQN_PROGRAM_SEAM(genDxfrSaveArea)
+ZQN_PROGRAM_SEAM(genTracebackTables)
+ZQN_PROGRAM_SEAM(genLinkageWorkItem)
+ZQN_PROGRAM_SEAM(genLinkageItems)
+// Records, control blocks and conversion descriptors.
+ZQN_PROGRAM_SEAM(genAuditRecord)
+ZQN_PROGRAM_SEAM(genCreateTransRecord)
+ZQN_PROGRAM_SEAM(genConversionDescriptors)
+// Files.
+ZQN_PROGRAM_SEAM(genFileControl)
+ZQN_PROGRAM_SEAM(genFileSection)
+ZQN_PROGRAM_SEAM(genWorkingStorage)
+ZQN_PROGRAM_SEAM(genNative_FCB)
+ZQN_PROGRAM_SEAM(genNative_Definition)
+ZQN_PROGRAM_SEAM(genNative_Open)
+ZQN_PROGRAM_SEAM(genNative_Close)
+ZQN_PROGRAM_SEAM(genXCBs_ForWorkStor)
+ZQN_PROGRAM_SEAM(genXCBs_ForLinkage)
+ZQN_PROGRAM_SEAM(genAllFIBs)
+ZQN_PROGRAM_SEAM(genLSQF_FCB)
+ZQN_PROGRAM_SEAM(genLSQF_Definition)
+ZQN_PROGRAM_SEAM(genLSQF_Open)
+ZQN_PROGRAM_SEAM(genLSQF_Close)
+ZQN_PROGRAM_SEAM(genMSGQ_FCB)
+ZQN_PROGRAM_SEAM(genMSGQ_Definition)
+ZQN_PROGRAM_SEAM(genMSGQ_Close)
+ZQN_PROGRAM_SEAM(genTXMRQ_Open)
+ZQN_PROGRAM_SEAM(genTXMRQ_Close)
+ZQN_PROGRAM_SEAM(genAllSetEmpty)
+// Tables and the hierarchical database.
+ZQN_PROGRAM_SEAM(genTableControlBlock)
+ZQN_PROGRAM_SEAM(zqntbctl)
+ZQN_PROGRAM_SEAM(zqnhdsts)
+ZQN_PROGRAM_SEAM(zqnhddef)
+ZQN_PROGRAM_SEAM(genHdbSegments)
+ZQN_PROGRAM_SEAM(zqnhdssa)
+ZQN_PROGRAM_SEAM(zqnhdint)
+// SQL.
+ZQN_PROGRAM_SEAM(genSqlRequestBlocks)
+ZQN_PROGRAM_SEAM(genSqlRecordDefs)
+ZQN_PROGRAM_SEAM(genSqlStatusBlock)
+ZQN_PROGRAM_SEAM(genSqlStandins)
+ZQN_PROGRAM_SEAM(genSqlControlBlocks)
+ZQN_PROGRAM_SEAM(genSqlCloseCursors)
+ZQN_PROGRAM_SEAM(genSqlResetPrepSwitch)
+ZQN_PROGRAM_SEAM(genSqlBindSection)
+ZQN_PROGRAM_SEAM(genSqlErrorRoutine)
+ZQN_PROGRAM_SEAM(genSqlTraceData)
+ZQN_PROGRAM_SEAM(genSqlTraceSections)
+ZQN_PROGRAM_SEAM(genSqlTraceProgram)
+// Maps.
+ZQN_PROGRAM_SEAM(genFirstMapProcessing)
+ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
+ZQN_PROGRAM_SEAM(genStatementGroupEdits)
+ZQN_PROGRAM_SEAM(genTracebackLogic)
+ZQN_PROGRAM_SEAM(genSegmentationControl)
+void Gex_Map::genInternalMapDefinition(ABoolean) const { reached("Gex_Map::genInternalMapDefinition()"); }
+void Gex_Map::genCallStructure(ABoolean inLinkage) const {
+    reached(inLinkage ? "Gex_Map::genCallStructure(true)" : "Gex_Map::genCallStructure(false)");
+}
+// The procedure division.
+ZQN_PROGRAM_SEAM(genProcedureDivision)
+ZQN_PROGRAM_SEAM(genDateTimeSections)
+ZQN_PROGRAM_SEAM(genOverflowRoutine)
+ZQN_PROGRAM_SEAM(genBatchMainline)
+ZQN_PROGRAM_SEAM(genTxmrMainline)
+ZQN_PROGRAM_SEAM(genQdbMainline)
+ZQN_PROGRAM_SEAM(genCalledMainline)
+ZQN_PROGRAM_SEAM(genResourceSections)

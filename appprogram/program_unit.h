@@ -1,0 +1,32 @@
+// The unit that writes the application program's order and its fixed sections: one Module
+// shared by its source files, and the few line shapes they all write.
+#pragma once
+
+#include "platform/astring.h"
+
+class Gex_Appl;
+class Module;
+class Task_GenAppl;
+
+extern Module programUnit;
+
+// A code line holding the text from that column on.
+void programLine(unsigned long lineNo, unsigned column, const AString& text);
+// An empty code line.
+void programEmptyLine(unsigned long lineNo);
+// A separator, the comment line of that number and a second separator: the head of a section.
+void programSectionHead(unsigned long lineNo, unsigned long comment);
+
+// The fixed procedure sections the program writes itself (appprogram/fixed_sections.cpp), each
+// with its head; the caller decides whether the program gets one.
+void genMainProcessSection(const Gex_Appl& appl);
+void genBeginProcessesSection();
+void genTracebackSetupSection(const Gex_Appl& appl);
+// The bypass to the process of the application's first main process, and the heading of the SQL
+// service sections after it; an application without a main process is an internal error.
+void genSqlProcessBypassSection(const Gex_Appl& appl);
+void genTerminateSection(const Gex_Appl& appl);
+void genCallErrorSection();
+void genSqlConnectSection();
+// QYZHANDLE-APPL-ABEND and QYZHANDLE-CLEANUP-ABEND of the DKWTXMR target.
+void genAbendSections(const Gex_Appl& appl);
