@@ -99,6 +99,11 @@ const char* const kMembers = R"([
                "columns": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"}]}},
     {"mapGroup": {"name": "GRPG"}}
 ])";
+// A program with SQL processes branches to the process of its first main process.
+const char* const kMainProcessMembers = R"([
+    {"process": {"name": "PRCA", "procOption": "EXECUTE", "text": "", "statements": []}},
+    {"application": {"name": "APPA", "mainProcesses": [{"name": "PRCA"}]}}
+])";
 const char* const kSqlRowMembers = R"([
     {"application": {"name": "APPA"}},
     {"record": {"name": "ROWS", "recordType": "SQLROW",
@@ -144,7 +149,7 @@ TEST_F(GenerationTasks, AnApplicationIsPreparedForSqlWhenItUsesSqlOrHasRowsForVe
     };
     const Case cases[] = {
         {"no SQL", kMembers, "VND", false, false, std::nullopt},
-        {"SQL process", kMembers, "MF", true, false, "Y"},
+        {"SQL process", kMainProcessMembers, "MF", true, false, "Y"},
         {"connect call", kMembers, "MF", false, true, "Y"},
         {"SQL rows, vendor 1", kSqlRowMembers, "VND", false, false, "Y"},
         {"SQL rows, vendor 2", kSqlRowMembers, "MF", false, false, std::nullopt},
