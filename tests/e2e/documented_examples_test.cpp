@@ -1,6 +1,7 @@
 // Every complete run definition that the definition-format document shows (a json block with
 // "tasks"), and the example file it names, runs through zqngen with the return code the
 // document states for it, 0 when it states none.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -62,4 +63,16 @@ TEST_F(DocumentedExamples, RunWithTheirStatedReturnCodes) {
             << (example.line ? "the example at line " + std::to_string(example.line) : std::string("examples/batch_application.json"))
             << ":\n" << result.err;
     }
+}
+
+TEST_F(DocumentedExamples, TheExampleApplicationGetsItsProgram) {
+    std::ofstream(dir / "example.json") << fileText(kSourceDir + "/examples/batch_application.json");
+    ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "example.json") + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
+    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("       IDENTIFICATION DIVISION."));
+    EXPECT_TRUE(has("       PROGRAM-ID.    PAYROLL."));
+    EXPECT_TRUE(has("       QYZMAIN-PROCESS SECTION."));
+    EXPECT_NE(result.err.find("ZQN0005I"), std::string::npos) << result.err;
 }
