@@ -280,7 +280,8 @@ void Task_GenAppl::genProgram() {
     }
     if (appl.requiresTraceBack) genTracebackTables();
     if (appl.isAnyCalled()) {
-        for (const CallParmEntry* parameter : objects<CallParmEntry>(appl.callParms)) {
+        for (const seqnode* node : nodes(appl.callParms)) {
+            const auto* parameter = static_cast<const CallParmEntry*>(node);
             if (parameter->kind != CallParmEntry::kMap || appl.mapGroup == nullptr) continue;
             if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) map->genCallStructure(true);
         }

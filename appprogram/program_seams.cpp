@@ -100,9 +100,12 @@ ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genTracebackLogic)
 ZQN_PROGRAM_SEAM(genSegmentationControl)
-void Gex_Map::genInternalMapDefinition(ABoolean) const { reached("Gex_Map::genInternalMapDefinition()"); }
+void Gex_Map::genInternalMapDefinition(ABoolean) const {
+    ZQN_TRACE(module, 1) << "Gex_Map::genInternalMapDefinition() for " << name() << ": not generated yet" << std::endl;
+}
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {
-    reached(inLinkage ? "Gex_Map::genCallStructure(true)" : "Gex_Map::genCallStructure(false)");
+    ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
+                         << ": not generated yet" << std::endl;
 }
 // The procedure division.
 ZQN_PROGRAM_SEAM(genProcedureDivision)

@@ -12,6 +12,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
+#include "model/maps.h"
 #include "services/module.h"
 #include "templates/template_mgr.h"
 #include "tests/support/code_columns.h"
@@ -34,6 +35,8 @@ public:
 struct ProgramSetup {
     std::string target = "HXABATCH";
     std::string appType = "MAINBATCH";
+    // Further fields of the application, starting with ", ".
+    std::string application;
     std::string commentLevel = "MINIMUM";
     // Further fields of the Control record and symbolic parameters, each list starting with ", ".
     std::string control;
@@ -58,7 +61,7 @@ protected:
         const std::string members = R"([
           {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
           {"application": {"name": "PAYROLL", "appType": ")" + setup.appType +
-                                    R"(", "mainProcesses": [{"name": "PAYPROC"}])" + psb + "}}" + psbMember +
+                                    R"(", "mainProcesses": [{"name": "PAYPROC"}])" + psb + setup.application + "}}" + psbMember +
                                     moreMembers + "]";
         const std::string text = R"({"tasks": [{"control": {"targSys": ")" + setup.target +
                                  R"(", "language": "ENU", "genOut": ")" + out_.path() +
@@ -608,5 +611,44 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
         ASSERT_GE(lines.size(), cleanup.size());
         const Lines last(lines.end() - static_cast<long>(cleanup.size()), lines.end());
         EXPECT_EQ(last, cleanup);  // the last lines of the program
+    }
+}
+
+namespace {
+// Two maps of the application's group, MAPB passed back to a caller.
+const char* const kMaps = R"(,
+  {"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+           "devices": ["6812-2"], "fields": []}},
+  {"map": {"name": "MAPB", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+           "devices": ["6812-2"], "fields": []}},
+  {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}]}})";
+}  // namespace
+
+TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
+    struct Case {
+        const char* appType;
+        std::vector<std::string> mapPieces;
+    };
+    const Case cases[] = {
+        {"MAINBATCH",
+         {"Gex_Map::genInternalMapDefinition() for MAPA", "Gex_Map::genInternalMapDefinition() for MAPB",
+          "Gex_Map::genCallStructure(false) for MAPB"}},
+        // A called program receives MAPB in its linkage section as well.
+        {"CALLED",
+         {"Gex_Map::genInternalMapDefinition() for MAPA", "Gex_Map::genInternalMapDefinition() for MAPB",
+          "Gex_Map::genCallStructure(false) for MAPB", "Gex_Map::genCallStructure(true) for MAPB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appType);
+        ProgramSetup setup;
+        setup.appType = c.appType;
+        setup.application = R"(, "mapGroupName": "PAYGRP", "callParameters": [{"kind": "MAP", "name": "MAPB"}])";
+        setup.facts = [](Gex_Appl&) { Gex_Map::find("MAPB", "PAYGRP")->usedAsOutputParm = true; };
+        generate(setup, kMaps);
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        std::vector<std::string> mapPieces;
+        for (const std::string& seam : traced())
+            if (seam.rfind("Gex_Map::", 0) == 0) mapPieces.push_back(seam);
+        EXPECT_EQ(mapPieces, c.mapPieces);
     }
 }
