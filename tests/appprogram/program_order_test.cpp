@@ -652,3 +652,95 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         EXPECT_EQ(mapPieces, c.mapPieces);
     }
 }
+
+namespace {
+std::ptrdiff_t positionOf(const std::vector<std::string>& seams, const std::string& seam) {
+    const auto found = std::find(seams.begin(), seams.end(), seam);
+    return found == seams.end() ? -1 : found - seams.begin();
+}
+}  // namespace
+
+TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
+    struct Case {
+        const char* label;
+        const char* target;
+        const char* appType;
+        std::function<void(Gex_Appl&)> facts;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::string ws = "Task_GenAppl::";
+    const Case cases[] = {
+        {"main on HXATXMR", "HXATXMR", "MAIN", nullptr,
+         {"genTxmrTemporary()", "genRunTimeCopy(82)", "genCommArea()", "genCtlIoArea()", "genCreateTransRecord()"},
+         {"genRunTimeCopy(72)", "genDkwWorkFields()", "genCtlPcb()", "genLinkageCopy(99)", "genLinkageCopy(101)"}},
+        {"main on DKWTXMR", "DKWTXMR", "MAIN", nullptr,
+         {"genDkwWorkFields()", "genRunTimeCopy(88)", "genTxmrTemporary()"}, {"genRunTimeCopy(72)"}},
+        {"main on QDBVS", "QDBVS", "MAIN", nullptr,
+         {"genRunTimeCopy(72)", "genRunTimeCopy(79)", "genCtlPcb()", "genCtlMapArea()", "genQdbErrorStructures()"},
+         {"genLinkageCopy(99)", "genLinkageCopy(101)", "genCommArea()", "genTxmrTemporary()"}},
+        {"called on QDBVS", "QDBVS", "CALLED", nullptr, {"genLinkageCopy(99)", "genLinkageCopy(101)"},
+         {"genCtlIoArea()", "genCtlPcb()", "genRunTimeCopy(79)"}},
+        {"main on HXATXMR with a spool file", "HXATXMR", "MAIN", [](Gex_Appl& a) { a.hasSpoolFile = true; },
+         {"genLinkageCopy(99)"}, {"genLinkageCopy(101)"}},
+        {"the same with static calls", "HXATXMR", "MAIN",
+         [](Gex_Appl& a) {
+             a.hasSpoolFile = true;
+             a.hasStaticCall = true;
+         },
+         {"genLinkageCopy(99)", "genLinkageCopy(101)"}, {}},
+        {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
+         {"genMidrangeErrorBlocks()", "genLinkageRunTimeCopy()", "genMainRtsParm()"},
+         {"genRunTimeCopy(72)", "genXCBs_ForWorkStor()", "genXCBs_ForLinkage()", "genAllFIBs()", "genAuditRecord()"}},
+        {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
+         [](Gex_Appl& a) {
+             a.requiresTraceBack = true;
+             a.hasDXFRWithNoParms = true;
+         },
+         {"genRunTimeCopy(74)", "genRunTimeCopy(82)", "genTracebackCounters()", "genDxfrFields()", "genDxfrSaveArea()",
+          "genTracebackTables()"},
+         {"genAuditRecord()", "genRunTimeCopy(86)"}},
+        {"main on HXATXMR transferring with a map", "HXATXMR", "MAIN",
+         [](Gex_Appl& a) {
+             a.hasXFERWithMapOnly = true;
+             a.hasCallAppl = true;
+         },
+         {"genRunTimeCopy(86)", "genCtlMapArea()", "genRunTimeCopy(92)", "genLinkageCopy(100)", "genLinkageWorkItem()"},
+         {"genDxfrFields()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramSetup setup;
+        setup.target = c.target;
+        setup.appType = c.appType;
+        setup.facts = c.facts;
+        generate(setup);
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        const std::vector<std::string> seams = traced();
+        for (const std::string& seam : c.present) EXPECT_GE(positionOf(seams, ws + seam), 0) << seam;
+        for (const std::string& seam : c.absent) EXPECT_EQ(positionOf(seams, ws + seam), -1) << seam;
+    }
+}
+
+TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
+    struct Case {
+        const char* target;
+        bool inWorkingStorage;  // else in the linkage section
+        bool createTrans;
+    };
+    const Case cases[] = {{"HXATXMR", true, true}, {"HXABATCH", true, false}, {"QDBBMP", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ProgramSetup setup;
+        setup.target = c.target;
+        generate(setup);
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        const std::vector<std::string> seams = traced();
+        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genLinkageCopy(94)");
+        const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
+        ASSERT_GE(audit, 0);
+        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genAuditRecord()"), 1);
+        EXPECT_EQ(audit < linkage, c.inWorkingStorage);
+        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genCreateTransRecord()"), c.createTrans ? 1 : 0);
+    }
+}
