@@ -32,6 +32,14 @@ public:
     ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
 };
 
+// Two maps of the application's group, MAPB passed back to a caller.
+const char* const kMaps = R"(,
+  {"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+           "devices": ["6812-2"], "fields": []}},
+  {"map": {"name": "MAPB", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+           "devices": ["6812-2"], "fields": []}},
+  {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}]}})";
+
 struct ProgramSetup {
     std::string target = "HXABATCH";
     std::string appType = "MAINBATCH";
@@ -41,6 +49,8 @@ struct ProgramSetup {
     // Further fields of the Control record and symbolic parameters, each list starting with ", ".
     std::string control;
     std::string parameters;
+    // The application has the map group PAYGRP with the maps MAPA and MAPB.
+    bool mapGroup = false;
     // Sets the analysis facts of the application after the Define task.
     std::function<void(Gex_Appl&)> facts;
 };
@@ -58,11 +68,12 @@ protected:
         const bool qdb = setup.target == "QDBVS" || setup.target == "QDBBMP";
         const std::string psb = qdb ? R"(, "psbName": "PAYPSB")" : "";
         const std::string psbMember = qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "";
+        const std::string group = setup.mapGroup ? R"(, "mapGroupName": "PAYGRP")" : "";
         const std::string members = R"([
           {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
           {"application": {"name": "PAYROLL", "appType": ")" + setup.appType +
-                                    R"(", "mainProcesses": [{"name": "PAYPROC"}])" + psb + setup.application + "}}" + psbMember +
-                                    moreMembers + "]";
+                                    R"(", "mainProcesses": [{"name": "PAYPROC"}])" + psb + group + setup.application + "}}" +
+                                    psbMember + (setup.mapGroup ? kMaps : "") + moreMembers + "]";
         const std::string text = R"({"tasks": [{"control": {"targSys": ")" + setup.target +
                                  R"(", "language": "ENU", "genOut": ")" + out_.path() +
                                  R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "commentLvl": ")" +
@@ -162,7 +173,14 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         verb("GO TO QYZRUN-PROCESSES-X."),
         "",
     };
-    EXPECT_EQ(lines, wanted);
+    // Working storage opens with the profile record, whose lines are tested with its writer.
+    const auto workingStorage = std::find(lines.begin(), lines.end(), at(8, "WORKING-STORAGE SECTION."));
+    const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
+    ASSERT_LT(workingStorage + 1, linkage);
+    EXPECT_EQ(*(workingStorage + 1), at(8, "01  QYZAPP-PROFILE SYNCHRONIZED."));
+    Lines outline(lines.begin(), workingStorage + 1);
+    outline.insert(outline.end(), linkage, lines.end());
+    EXPECT_EQ(outline, wanted);
     const std::vector<std::string> messages = run_.messages().lines();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
         return line.find("ZQN0005I") != std::string::npos && line.find("PAYROLL") != std::string::npos;
@@ -497,6 +515,7 @@ TEST_F(ProgramOrder, TerminationCleansUpByKindAndTarget) {
         setup.target = c.target;
         setup.appType = c.appType;
         setup.facts = c.facts;
+        setup.mapGroup = true;
         const std::vector<std::string> lines = generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         EXPECT_EQ(sectionOf(lines, "QYZTERMINATE"), terminateSection(c.body));
@@ -614,15 +633,6 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
     }
 }
 
-namespace {
-// Two maps of the application's group, MAPB passed back to a caller.
-const char* const kMaps = R"(,
-  {"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
-           "devices": ["6812-2"], "fields": []}},
-  {"map": {"name": "MAPB", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
-           "devices": ["6812-2"], "fields": []}},
-  {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}]}})";
-}  // namespace
 
 TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
     struct Case {
@@ -642,9 +652,10 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         SCOPED_TRACE(c.appType);
         ProgramSetup setup;
         setup.appType = c.appType;
-        setup.application = R"(, "mapGroupName": "PAYGRP", "callParameters": [{"kind": "MAP", "name": "MAPB"}])";
+        setup.mapGroup = true;
+        setup.application = R"(, "callParameters": [{"kind": "MAP", "name": "MAPB"}])";
         setup.facts = [](Gex_Appl&) { Gex_Map::find("MAPB", "PAYGRP")->usedAsOutputParm = true; };
-        generate(setup, kMaps);
+        generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         std::vector<std::string> mapPieces;
         for (const std::string& seam : traced())
@@ -714,6 +725,7 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
         setup.target = c.target;
         setup.appType = c.appType;
         setup.facts = c.facts;
+        setup.mapGroup = true;
         generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         const std::vector<std::string> seams = traced();
