@@ -532,7 +532,7 @@ TEST_F(ProgramOrder, TheCallErrorSectionCallsTheTargetsErrorService) {
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         const Lines call =
             target == std::string("RXMDS")
-                ? Lines{verb("CALL \"" + taskSet.uxrERR.str() + "\" USING  QYZRTS-CONTROL-BLOCK"),
+                ? Lines{verb("CALL \"JXVRSERR\" USING  QYZRTS-CONTROL-BLOCK"),
                         at(38, "BY CONTENT \"C0x01, M0031:1;\""), at(50, "QYZPROGM"), at(40, "LENGTH OF QYZPROGM.")}
                 : Lines{verb("CALL \"" + taskSet.uxrSVC.str() + "\" USING  QYZRTS-CONTROL-BLOCK"),
                         at(40, "QYZRTS-ERROR-REQUEST-BLOCK"), at(40, "QYZPROGM.")};
