@@ -19,6 +19,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "statements/statement.h"
 
 Module programUnit("ZQNAPPGM", "I1");
 
@@ -165,6 +166,7 @@ void Task_GenAppl::genProgram() {
     const bool sqlTrace = (traceBits() & (kSqlErrorTrace | kSqlIoTrace)) != 0;
 
     gen.openGen(appl.genName_, PartApplProgram);
+    Gex_Statement::startProgram();
     writeHeading(appl);
     writeCompilerOptions();
     writeIdentificationDivision(appl);

@@ -1,6 +1,7 @@
 #include "statements/statement.h"
 
 #include "services/run_statics.h"
+#include "statements/condition_label.h"
 
 std::uint32_t Gex_Statement::mlecBuffer = 0;
 std::uint32_t Gex_Statement::mlecBufferLength = 0;
@@ -21,6 +22,11 @@ RunValue nextLineForRun(Gex_Statement::offsetOfStartOfNextLine, 0);
 RunValue blockOffsetForRun(Gex_Statement::thisBlocksLineNumberOffset, 0);
 RunValue applicationForRun(Gex_Statement::pCAP, nullptr);
 }  // namespace
+
+void Gex_Statement::startProgram() {
+    lastWrittenLineNumber = 0;
+    Gex_Label::nextLabel = 1;
+}
 
 Gex_Statement::Gex_Statement(std::uint32_t treeAddress, ABoolean noComment, std::uint32_t start, std::uint32_t end)
     : noSourceComment(noComment),

@@ -59,6 +59,10 @@ public:
     // The application of the last resolveReferences.
     static Gex_Appl* pCAP;
 
+    // A program's statements start afresh: its source lines from the first and its condition
+    // labels from 1, so that a program comes out the same whatever was written before it.
+    static void startProgram();
+
 protected:
     // `startLine` and `endLine` are the lines as the tree gives them, counted in the block.
     Gex_Statement(std::uint32_t tree, ABoolean noSourceComment, std::uint32_t startLine, std::uint32_t endLine);

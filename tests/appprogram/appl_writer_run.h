@@ -12,6 +12,7 @@
 
 #include "driver/tasks.h"
 #include "services/code_generator.h"
+#include "statements/statement.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -51,6 +52,9 @@ public:
             // Each run writes a part of its own: the extension is the target's.
             part_ = out_ / ("WRITER" + std::to_string(++parts_) + "." + enumToExtension(PartApplProgram));
             gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
+            // The GenAppl task has written the program already; the writer writes again as at
+            // the start of a program.
+            Gex_Statement::startProgram();
             writer(*genAppl);
             gen.closeGen();
         });

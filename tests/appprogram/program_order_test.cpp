@@ -138,7 +138,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
     const std::vector<std::string> lines = generate(ProgramSetup{});
     ASSERT_FALSE(run_.severe()) << run_.messages().raw();
-    const Lines wanted = {
+    const Lines head = {
         at(8, "IDENTIFICATION DIVISION."),
         at(8, "PROGRAM-ID.    PAYROLL."),
         at(8, "AUTHOR." + std::string(17, ' ') + "NONE"),
@@ -153,6 +153,8 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         at(8, "DATA DIVISION."),
         "",
         at(8, "WORKING-STORAGE SECTION."),
+    };
+    const Lines linkageAndEntry = {
         at(8, "LINKAGE SECTION."),
         "",
         "",  // after the run-time I/O parameter copybook
@@ -163,6 +165,9 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         at(8, "QYZBEGIN-PROCESSES SECTION."),
         verb("CONTINUE."),
         "",
+    };
+    // The last section the program writes itself: the pieces after it are not generated yet.
+    const Lines termination = {
         at(8, "QYZTERMINATE SECTION."),
         verb("SET QYZCTL-IN-QYZTERMINATE TO TRUE."),
         verb("MOVE \"QYZTERMINATE\" TO QYZRTS-PRC-NAME"),
@@ -173,14 +178,17 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         verb("GO TO QYZRUN-PROCESSES-X."),
         "",
     };
+    ASSERT_GT(lines.size(), head.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
     // Working storage opens with the profile record, whose lines are tested with its writer.
-    const auto workingStorage = std::find(lines.begin(), lines.end(), at(8, "WORKING-STORAGE SECTION."));
+    EXPECT_EQ(lines[head.size()], at(8, "01  QYZAPP-PROFILE SYNCHRONIZED."));
     const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
-    ASSERT_LT(workingStorage + 1, linkage);
-    EXPECT_EQ(*(workingStorage + 1), at(8, "01  QYZAPP-PROFILE SYNCHRONIZED."));
-    Lines outline(lines.begin(), workingStorage + 1);
-    outline.insert(outline.end(), linkage, lines.end());
-    EXPECT_EQ(outline, wanted);
+    ASSERT_GE(lines.end() - linkage, static_cast<std::ptrdiff_t>(linkageAndEntry.size()));
+    EXPECT_EQ(Lines(linkage, linkage + static_cast<std::ptrdiff_t>(linkageAndEntry.size())), linkageAndEntry);
+    // The process sections come between; the termination section ends the program so far.
+    const auto terminate = std::find(linkage, lines.end(), at(8, "QYZTERMINATE SECTION."));
+    EXPECT_GT(terminate - linkage, static_cast<std::ptrdiff_t>(linkageAndEntry.size()));
+    EXPECT_EQ(Lines(terminate, lines.end()), termination);
     const std::vector<std::string> messages = run_.messages().lines();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
         return line.find("ZQN0005I") != std::string::npos && line.find("PAYROLL") != std::string::npos;
@@ -755,4 +763,30 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         EXPECT_EQ(audit < linkage, c.inWorkingStorage);
         EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genCreateTransRecord()"), c.createTrans ? 1 : 0);
     }
+}
+
+TEST_F(ProgramOrder, AProgramWrittenAgainInTheSameRunComesOutTheSame) {
+    // LOOPAPP's process numbers condition labels; a second program of the run starts them afresh.
+    const std::string loopApp = R"(,
+      {"record": {"name": "LOOPWS", "recordType": "WORKSTOR", "items": [
+        {"name": "CNT", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
+      {"process": {"name": "LOOPPRC", "procOption": "EXECUTE", "text": "WHILE CNT < 10\r\n  PAYPROC;\r\nEND;",
+        "statements": [{"while": {"condition": {"condition": ["CNT", "<", 10]}, "line": 1, "endKeywordLine": 3,
+          "body": [{"perform": {"name": "PAYPROC", "line": 2}}]}}]}},
+      {"application": {"name": "LOOPAPP", "appType": "MAINBATCH", "workStorName": "LOOPWS",
+        "mainProcesses": [{"name": "LOOPPRC"}]}})";
+    ProgramSetup setup;
+    setup.commentLevel = "STATEMENTS";
+    setup.application = R"(, "workStorName": "LOOPWS")";  // every process of the run is analysed for each
+    generate(setup, loopApp, R"(, {"genAppl": "LOOPAPP"})");
+    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    // The procedure division: the profile record above it holds the clock time of the run.
+    const auto procedure = [](const std::vector<std::string>& lines) {
+        return Lines(std::find(lines.begin(), lines.end(), at(8, "QYZMAIN-PROCESS SECTION.")), lines.end());
+    };
+    const Lines once = procedure(part("LOOPAPP"));
+    ASSERT_TRUE(hasLine(once, at(8, "QYZCONDLBL-1.")));
+    generate(setup, loopApp, R"(, {"genAppl": "LOOPAPP"}, {"genAppl": "LOOPAPP"})");
+    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    EXPECT_EQ(procedure(part("LOOPAPP")), once);
 }

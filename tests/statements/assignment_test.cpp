@@ -12,6 +12,7 @@
 #include "model/processes.h"
 #include "model/qyz_words.h"
 #include "statements/expression_analysis.h"
+#include "statements/statement.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/assignment_fixture.h"
 #include "tests/model/map_fixture.h"
@@ -329,6 +330,8 @@ protected:
         EXPECT_NE(process, nullptr);
         if (process == nullptr) return {};
         gen.openGen("THISPROC", PartApplProgram);
+        // The GenAppl task has written the program already; the block is written again on its own.
+        Gex_Statement::startProgram();
         process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
         gen.closeGen();
         return withMoveMarkers(partLines(out_ / "THISPROC.CBL", LineTags::Kept), movesText);

@@ -21,6 +21,7 @@
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "statements/assign_statements.h"
+#include "statements/statement.h"
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/condition_writers_fixture.h"
@@ -304,6 +305,8 @@ protected:
     std::vector<std::string> generated() {
         gen.openGen("THISPROC", PartApplProgram);
         try {
+            // The GenAppl task has written the program already; the block is written again on its own.
+            Gex_Statement::startProgram();
             process().stmtTree->generate(*Gex_Appl::find("PAYROLL"), &process(), &process());
         } catch (const CndSevereError&) {
             ADD_FAILURE() << run_.messages().raw();

@@ -11,6 +11,7 @@
 #include "model/processes.h"
 #include "services/code_generator.h"
 #include "statements/stmt_tree.h"
+#include "statements/statement.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -46,6 +47,8 @@ protected:
         EXPECT_NE(process, nullptr);
         if (process == nullptr) return {};
         gen.openGen("THISPROC", PartApplProgram);
+        // The GenAppl task has written the program already; the block is written again on its own.
+        Gex_Statement::startProgram();
         process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
         gen.closeGen();
         return partLines(out_ / "THISPROC.CBL", LineTags::Cut);

@@ -15,6 +15,7 @@
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "statements/condition_label.h"
+#include "statements/statement.h"
 #include "statements/condition_statements.h"
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
@@ -80,6 +81,8 @@ protected:
         if (process == nullptr) return {};
         Gex_Label::nextLabel = 1;
         gen.openGen("THISPROC", PartApplProgram);
+        // The GenAppl task has written the program already; the block is written again on its own.
+        Gex_Statement::startProgram();
         process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
         gen.closeGen();
         return partLines(out_ / "THISPROC.CBL", LineTags::Cut);
