@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times zqngen on definitions of growing size (a benchmark, not a test). For each N the
-# definition comes from scripts/gen_scaled_definition.py; the table shows N, the wall time,
+# Times zqngen on definitions of growing size (a benchmark, not a test): each run defines the
+# members, analyses the application and writes its program. For each N the definition comes
+# from scripts/gen_scaled_definition.py; the table shows N, the wall time,
 # the peak resident memory and the run's exit status, then the fitted exponents of time and
 # memory over N between N = 256 and N = 2048 (1.0: linear growth).
 #

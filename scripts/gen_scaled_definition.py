@@ -147,39 +147,40 @@ def statements(scale, p, record):
     """One statement of every kind, with every kind of operand."""
     rec = record_name(record)
     amount = {"dot": [rec, "AMOUNT"]}
-    key = "K%05d" % record
+    key = {"dot": [rec, "K%05d" % record]}
     table = table_name(p % scale.tables)
-    occurring = {"subscript": ["E%05d01" % record, 2]}
+    occurring = {"subscript": [{"dot": [rec, "E%05d01" % record]}, 2]}
     cond = {"condition": [amount, ">", -1]}
     return [
         {"assign": {"target": amount, "source": {"add": [{"mul": [amount, "'2'"]},
                                                          {"div": [{"minus": [amount, 1]}, "12.50"]}]},
                     "rounded": True, "line": 1}},
         {"move": {"source": "'ABC'", "target": key, "line": 2}},
-        {"movea": {"source": occurring, "target": {"subscript": ["E%05d01" % record, "COUNTER"]},
+        {"movea": {"source": occurring, "target": {"subscript": [{"dot": [rec, "E%05d01" % record]}, "COUNTER"]},
                    "count": 2, "line": 3}},
         {"if": {"condition": {"and": [cond, {"or": [{"condition": [key, "IS", "BLANKS"]},
-                                                     {"condition": [key, "IN", ["'A'", "'B'"]]}]}]},
-                "then": [{"perform": {"name": group_name(p % scale.groups), "line": 5}}],
+                                                     {"condition": [key, "IN", {"dot": [rec, "E%05d01" % record]}]}]}]},
+                "then": [{"branch": {"target": group_name(p % scale.groups), "line": 5}}],
                 "else": [{"semicolon": {"line": 7}}],
                 "line": 4, "elseLine": 6, "endKeywordLine": 8}},
-        {"while": {"condition": {"condition": [{"paren": {"rem": [amount, 7]}}, "NE", 0]},
+        {"while": {"condition": {"paren": {"condition": [amount, "NE", 0]}},
                    "body": [{"assign": {"target": amount, "source": {"unaryMinus": amount}, "line": 10}}],
                    "line": 9, "endKeywordLine": 11}},
         {"call": {"name": "SUBPGM", "arguments": [rec, {"unaryPlus": 3}, "G'AB'", {"unaryEnd": key}],
                   "options": ["NOMAPS"], "line": 12}},
-        {"find": {"value": key, "table": table, "column": "COL1", "ifTrue": "FOUND", "ifFalse": None,
+        {"find": {"value": key, "table": table, "column": None, "ifTrue": group_name(p % scale.groups), "ifFalse": None,
                   "line": 13}},
-        {"retr": {"value": key, "table": table, "searchColumn": "COL1", "target": amount,
-                  "resultColumn": "COL2", "line": 14}},
+        {"retr": {"value": key, "table": table, "searchColumn": None, "target": key,
+                  "resultColumn": None, "line": 14}},
         {"set": {"operand": rec, "states": ["EMPTY", {"unaryElse": "CLEAR"}], "line": 15}},
-        {"test": {"operand": amount, "keyword": "NUMERIC", "ifTrue": "OK", "ifFalse": "BAD", "line": 16}},
+        {"test": {"operand": amount, "keyword": "NUMERIC", "ifTrue": group_name(p % scale.groups), "ifFalse": "QYZRTN",
+                  "line": 16}},
         {"processOption": {"line": 17}},
         {"semicolon": {"line": 18}},
-        {"branch": {"target": "LABEL1", "line": 19}},
+        {"branch": {"target": group_name(p % scale.groups), "line": 19}},
         {"dxfr": {"application": "OTHERAPP", "record": rec, "option": False, "line": 20}},
         {"xfer": {"transaction": "'TRAN'", "record": rec, "map": None, "option": True, "line": 21}},
-        {"perform": {"name": {"token": {"text": "QYZRTN", "class": "name", "special": True}},
+        {"perform": {"name": {"token": {"text": process_name((p + 1) % scale.processes), "class": "name"}},
                      "line": 22, "endLine": 22}},
     ]
 
@@ -196,7 +197,7 @@ def process_member(scale, p):
                "description": "Process %d" % p,
                "text": ["LINE %d;" % k for k in range(1, 23)],
                "afterText": "SET %s EMPTY;" % record_name(record),
-               "statements": statements(scale, p, record)}
+               "statements": statements(scale, p, record - 7 if kind == "ALTSPEC" else record)}
     if option == "EXECUTE":
         process["procOption"] = option
     elif kind == "SQLROW" or option == "SQLEXEC":
