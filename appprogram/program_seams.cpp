@@ -17,25 +17,10 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Working-storage and linkage control items.
-void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
-    ZQN_TRACE(module, 1) << "Task_GenAppl::genRunTimeCopy(" << comment << "): not generated yet" << std::endl;
-}
+// Linkage control items.
 void Task_GenAppl::genLinkageCopy(unsigned long comment) const {
     ZQN_TRACE(module, 1) << "Task_GenAppl::genLinkageCopy(" << comment << "): not generated yet" << std::endl;
 }
-ZQN_PROGRAM_SEAM(genTxmrTemporary)
-ZQN_PROGRAM_SEAM(genDkwWorkFields)
-ZQN_PROGRAM_SEAM(genTracebackCounters)
-ZQN_PROGRAM_SEAM(genSpaFields)
-ZQN_PROGRAM_SEAM(genMessageIoArea)
-ZQN_PROGRAM_SEAM(genMapIoArea)
-ZQN_PROGRAM_SEAM(genKindControlFields)
-ZQN_PROGRAM_SEAM(genControlFields)
-ZQN_PROGRAM_SEAM(genDxfrFields)
-ZQN_PROGRAM_SEAM(genMidrangeErrorBlocks)
-ZQN_PROGRAM_SEAM(genNlsTable)
-ZQN_PROGRAM_SEAM(genSqlTry)
 ZQN_PROGRAM_SEAM(genLinkageRunTimeCopy)
 ZQN_PROGRAM_SEAM(genCommArea)
 ZQN_PROGRAM_SEAM(genCtlIoArea)

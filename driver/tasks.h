@@ -73,9 +73,8 @@ public:
     // trace bits (1 and 2) only when the application uses SQL, the statement trace (4) always.
     std::uint32_t traceBits() const;
 
-    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
-    // called where its piece belongs and writes nothing so far.
-    // Working-storage control items: a run-time copybook after its comment, and the groups.
+    // Working-storage control items (appprogram/working_storage_controls.cpp): a run-time
+    // copybook after its comment, and the fixed control groups.
     void genRunTimeCopy(unsigned long comment) const;
     void genTxmrTemporary() const;
     void genDkwWorkFields() const;
@@ -89,6 +88,9 @@ public:
     void genMidrangeErrorBlocks() const;
     void genNlsTable() const;
     void genSqlTry() const;
+
+    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
+    // called where its piece belongs and writes nothing so far.
     // Linkage control items.
     void genLinkageRunTimeCopy() const;
     void genCommArea() const;

@@ -196,14 +196,22 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
 }
 
 TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
-    generate(ProgramSetup{});
+    const std::vector<std::string> lines = generate(ProgramSetup{});
+    // The control items of working storage the program writes itself, in their order.
+    const std::vector<std::string> controlItems = {
+        at(12, "COPY UXRRHRTS."), at(12, "COPY UXREHERR."), at(12, "COPY UXRRHMNE."), at(12, "COPY UXRRHRRB."),
+        at(8, "01  QYZWORDS."),   at(12, "COPY UXRRHWRK."), at(8, "01  QYZCTL-BATCH-FIELDS."),
+        at(8, "01  QYZCTL-CONTROL-FIELDS."),                at(8, "01  QYZCTL-FUNCTION-RETURN-CODE."),
+    };
+    auto from = std::find(lines.begin(), lines.end(), at(8, "WORKING-STORAGE SECTION."));
+    for (const std::string& item : controlItems) {
+        from = std::find(from, lines.end(), item);
+        EXPECT_NE(from, lines.end()) << item;
+    }
     const std::vector<std::string> wanted = {
         "Task_GenAppl::genFileControl()", "Task_GenAppl::genFileSection()",
         // working storage
-        "Task_GenAppl::genRunTimeCopy(72)", "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genRunTimeCopy(73)",
-        "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genRunTimeCopy(80)", "Task_GenAppl::genRunTimeCopy(81)",
-        "Task_GenAppl::genRunTimeCopy(83)", "Task_GenAppl::genKindControlFields()", "Task_GenAppl::genControlFields()",
-        "Task_GenAppl::genWorkingStorage()", "Task_GenAppl::genNative_FCB()", "Task_GenAppl::genNative_Definition()",
+        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genWorkingStorage()", "Task_GenAppl::genNative_FCB()", "Task_GenAppl::genNative_Definition()",
         "Task_GenAppl::genXCBs_ForWorkStor()", "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
         "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
@@ -457,10 +465,18 @@ TEST_F(ProgramOrder, TheSqlTraceBitsHoldPerApplication) {
     EXPECT_EQ(taskSet.qyzTrace, 5u);
     const std::vector<std::string> seams = traced();
     EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genSqlTraceProgram()"), 1);
-    // The statement trace copybook is written for both.
-    EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genRunTimeCopy(451)"), 2);
+    const std::vector<std::string> payLines = part("PAYROLL");
     const std::vector<std::string> sqlLines = part("SQLAPP");
     EXPECT_TRUE(hasLine(sqlLines, at(8, "QYZSQL-PROCESS-BYPASS SECTION.")));
+    // The statement trace copybook is written for both; only the SQL program's request blocks
+    // are made global for its trace program.
+    EXPECT_TRUE(hasLine(payLines, at(12, "COPY UXRZHTRB.")));
+    EXPECT_TRUE(hasLine(sqlLines, at(12, "COPY UXRZHTRB.")));
+    EXPECT_TRUE(hasLine(payLines, at(12, "COPY UXRRHRRB.")));
+    EXPECT_FALSE(hasLine(sqlLines, at(12, "COPY UXRRHRRB.")));
+    EXPECT_TRUE(std::any_of(sqlLines.begin(), sqlLines.end(), [](const std::string& line) {
+        return line.rfind(at(12, "COPY UXRRHRRB REPLACING ==SYNCHRONIZED=="), 0) == 0;
+    }));
 }
 
 namespace {
@@ -680,6 +696,8 @@ std::ptrdiff_t positionOf(const std::vector<std::string>& seams, const std::stri
 }  // namespace
 
 TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
+    // A piece is a writer not generated yet, reached when traced ("genCommArea()"), or the text
+    // of a generated line that some line of the program holds.
     struct Case {
         const char* label;
         const char* target;
@@ -691,15 +709,15 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
     const std::string ws = "Task_GenAppl::";
     const Case cases[] = {
         {"main on HXATXMR", "HXATXMR", "MAIN", nullptr,
-         {"genTxmrTemporary()", "genRunTimeCopy(82)", "genCommArea()", "genCtlIoArea()", "genCreateTransRecord()"},
-         {"genRunTimeCopy(72)", "genDkwWorkFields()", "genCtlPcb()", "genLinkageCopy(99)", "genLinkageCopy(101)"}},
+         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "genCommArea()", "genCtlIoArea()", "genCreateTransRecord()"},
+         {"COPY UXRRHRTS.", "01  QYZDKW-WORK-FIELDS", "genCtlPcb()", "genLinkageCopy(99)", "genLinkageCopy(101)"}},
         {"main on DKWTXMR", "DKWTXMR", "MAIN", nullptr,
-         {"genDkwWorkFields()", "genRunTimeCopy(88)", "genTxmrTemporary()"}, {"genRunTimeCopy(72)"}},
+         {"01  QYZDKW-WORK-FIELDS", "COPY UXRMHMSG", "01  QYZTXMR-TMP-2BYTE-COMP"}, {"COPY UXRRHRTS."}},
         {"main on QDBVS", "QDBVS", "MAIN", nullptr,
-         {"genRunTimeCopy(72)", "genRunTimeCopy(79)", "genCtlPcb()", "genCtlMapArea()", "genQdbErrorStructures()"},
-         {"genLinkageCopy(99)", "genLinkageCopy(101)", "genCommArea()", "genTxmrTemporary()"}},
+         {"COPY UXRRHRTS.", "COPY UXR1HMRB.", "genCtlPcb()", "genCtlMapArea()", "genQdbErrorStructures()"},
+         {"genLinkageCopy(99)", "genLinkageCopy(101)", "genCommArea()", "01  QYZTXMR-TMP-2BYTE-COMP"}},
         {"called on QDBVS", "QDBVS", "CALLED", nullptr, {"genLinkageCopy(99)", "genLinkageCopy(101)"},
-         {"genCtlIoArea()", "genCtlPcb()", "genRunTimeCopy(79)"}},
+         {"genCtlIoArea()", "genCtlPcb()", "COPY UXR1HMRB."}},
         {"main on HXATXMR with a spool file", "HXATXMR", "MAIN", [](Gex_Appl& a) { a.hasSpoolFile = true; },
          {"genLinkageCopy(99)"}, {"genLinkageCopy(101)"}},
         {"the same with static calls", "HXATXMR", "MAIN",
@@ -709,23 +727,23 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
          },
          {"genLinkageCopy(99)", "genLinkageCopy(101)"}, {}},
         {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
-         {"genMidrangeErrorBlocks()", "genLinkageRunTimeCopy()", "genMainRtsParm()"},
-         {"genRunTimeCopy(72)", "genXCBs_ForWorkStor()", "genXCBs_ForLinkage()", "genAllFIBs()", "genAuditRecord()"}},
+         {"01  QYZTRM-LRXRTX-API-BLOCK.", "genLinkageRunTimeCopy()", "genMainRtsParm()"},
+         {"COPY UXRRHRTS.", "genXCBs_ForWorkStor()", "genXCBs_ForLinkage()", "genAllFIBs()", "genAuditRecord()"}},
         {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
          [](Gex_Appl& a) {
              a.requiresTraceBack = true;
              a.hasDXFRWithNoParms = true;
          },
-         {"genRunTimeCopy(74)", "genRunTimeCopy(82)", "genTracebackCounters()", "genDxfrFields()", "genDxfrSaveArea()",
+         {"COPY UXRRHMEM.", "COPY UXRRHFMR.", "01  QYZTBK-MIN-ENTRIES", "01  QYZCTL-DXFR-FIELDS.", "genDxfrSaveArea()",
           "genTracebackTables()"},
-         {"genAuditRecord()", "genRunTimeCopy(86)"}},
+         {"genAuditRecord()", "COPY UXRTHSSM."}},
         {"main on HXATXMR transferring with a map", "HXATXMR", "MAIN",
          [](Gex_Appl& a) {
              a.hasXFERWithMapOnly = true;
              a.hasCallAppl = true;
          },
-         {"genRunTimeCopy(86)", "genCtlMapArea()", "genRunTimeCopy(92)", "genLinkageCopy(100)", "genLinkageWorkItem()"},
-         {"genDxfrFields()"}},
+         {"COPY UXRTHSSM.", "genCtlMapArea()", "COPY UXRAHMSR.", "genLinkageCopy(100)", "genLinkageWorkItem()"},
+         {"01  QYZCTL-DXFR-FIELDS."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -734,11 +752,16 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
         setup.appType = c.appType;
         setup.facts = c.facts;
         setup.mapGroup = true;
-        generate(setup);
+        const std::vector<std::string> lines = generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         const std::vector<std::string> seams = traced();
-        for (const std::string& seam : c.present) EXPECT_GE(positionOf(seams, ws + seam), 0) << seam;
-        for (const std::string& seam : c.absent) EXPECT_EQ(positionOf(seams, ws + seam), -1) << seam;
+        const auto shows = [&](const std::string& piece) {
+            if (piece.back() == ')') return positionOf(seams, ws + piece) >= 0;
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(piece) != std::string::npos; });
+        };
+        for (const std::string& piece : c.present) EXPECT_TRUE(shows(piece)) << piece;
+        for (const std::string& piece : c.absent) EXPECT_FALSE(shows(piece)) << piece;
     }
 }
 
