@@ -1,0 +1,167 @@
+// The completeness check of generated programs: first on small written fragments, then on whole
+// programs generated through the reader and a GenAppl task.
+#include "tests/support/program_check.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "templates/template_mgr.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/task_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+namespace {
+// A comment line and a continuation line: column 7 holds the indicator.
+std::string commentLine(const std::string& text) { return "      *" + text; }
+std::string continued(unsigned column, const std::string& text) { return "      -" + std::string(column - 8, ' ') + text; }
+
+const Lines kDeclarations = {
+    at(8, "WORKING-STORAGE SECTION."),
+    at(8, "01  REC."),
+    at(12, "05  FIELD-A PIC X(8)."),
+    at(12, "05  FILLER PIC X(2)."),
+    at(12, "05  TABLE-E PIC X OCCURS 5 TIMES INDEXED BY TABLE-I."),
+    at(12, "05  FLAG PIC X."),
+    at(14, "88  FLAG-ON VALUE \"Y\"."),
+    at(8, "77  COUNTER PIC S9(4) COMP."),
+    at(8, "MAIN-LINE SECTION."),
+    at(8, "MAIN-LINE-X."),
+    verb("EXIT."),
+};
+
+TEST(ProgramCheck, FragmentsReportExactlyTheNamesUsedAndNotDeclared) {
+    struct Case {
+        const char* label;
+        Lines statements;
+        std::vector<std::string> undeclared;
+    };
+    const Case cases[] = {
+        {"a declared section and paragraph", {verb("PERFORM MAIN-LINE"), verb("GO TO MAIN-LINE-X.")}, {}},
+        {"an undeclared section", {verb("PERFORM OTHER-SECTION")}, {"OTHER-SECTION"}},
+        {"PERFORM THRU", {verb("PERFORM MAIN-LINE THRU LAST-ONE")}, {"LAST-ONE"}},
+        {"inline PERFORMs name nothing",
+         {verb("PERFORM WITH TEST AFTER UNTIL FLAG-ON"), verb("END-PERFORM"),
+          verb("PERFORM VARYING COUNTER FROM 1 BY 1 UNTIL COUNTER > 5"), verb("END-PERFORM"),
+          verb("PERFORM COUNTER TIMES"), verb("END-PERFORM")},
+         {}},
+        {"GO TO DEPENDING ON", {verb("GO TO MAIN-LINE PART-B PART-C DEPENDING ON COUNTER")}, {"PART-B", "PART-C"}},
+        {"MOVE to an undeclared item", {verb("MOVE FIELD-A TO NOWHERE")}, {"NOWHERE"}},
+        {"MOVE from an undeclared item to several", {verb("MOVE SOURCE-X TO FIELD-A COUNTER.")}, {"SOURCE-X"}},
+        {"literals, numbers and figurative constants",
+         {verb("MOVE \"QUOTED TEXT\" TO FIELD-A"), verb("MOVE 'IT''S' TO FIELD-A"), verb("MOVE X\"00\" TO FLAG"),
+          verb("MOVE -12.5 TO COUNTER"), verb("MOVE SPACES TO FIELD-A"), verb("MOVE ALL \"*\" TO FIELD-A"),
+          verb("MOVE LOW-VALUES TO REC")},
+         {}},
+        {"OF qualifiers", {verb("MOVE FIELD-A OF REC TO FIELD-B OF OTHER-REC")}, {"FIELD-B"}},
+        {"subscripts and reference modification",
+         {verb("MOVE TABLE-E (TABLE-I) TO FIELD-A (1:COUNTER)"), verb("MOVE GONE (3) TO FIELD-A")},
+         {"GONE"}},
+        {"SET receivers and senders",
+         {verb("SET FLAG-ON TO TRUE"), verb("SET TABLE-I UP BY 1"), verb("SET MISSING-88 TO TRUE"),
+          verb("SET ADDRESS OF REC TO LINK-PTR")},
+         {"LINK-PTR", "MISSING-88"}},
+        {"comment lines",
+         {commentLine("     PERFORM COMMENTED-OUT"), commentLine("MOVE A TO B")},
+         {}},
+        {"line tags",
+         {verb("PERFORM MAIN-LINE") + std::string(72 - 11 - 17, ' ') + "ZQNRCXYZ"},
+         {}},
+        {"a continued word and a continued literal",
+         {verb("MOVE \"A LITERAL THAT RUNS ON TO THE END OF THE LINE MOVE X TO Y"),
+          continued(12, "\" AND GOES ON\" TO FIELD-A"), verb("PERFORM PART-"), continued(12, "D")},
+         {"PART-D"}},
+        {"EXEC blocks", {verb("EXEC SQL UPDATE T SET COL = :FIELD-A END-EXEC")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(undeclaredNames(kDeclarations + c.statements), c.undeclared);
+    }
+}
+
+TEST(ProgramCheck, FillerAndVerbsAreNeverDeclaredNames) {
+    const ProgramNames names = namesOf(kDeclarations);
+    EXPECT_EQ(names.declared.count("FILLER"), 0u);
+    for (const char* name : {"REC", "FIELD-A", "TABLE-E", "FLAG", "FLAG-ON", "COUNTER", "MAIN-LINE", "MAIN-LINE-X"})
+        EXPECT_EQ(names.declared.count(name), 1u) << name;
+}
+
+TEST(ProgramCheck, RunTimeNamesAreExplainedAndOthersAreNot) {
+    const Lines statements = kDeclarations + Lines{verb("MOVE \"P\" TO QYZRTS-PRC-NAME"), verb("MOVE QYZPROGM TO FIELD-A"),
+                                                   verb("PERFORM UNHEARD-OF")};
+    EXPECT_EQ(undeclaredNames(statements), (std::vector<std::string>{"QYZPROGM", "QYZRTS-PRC-NAME", "UNHEARD-OF"}));
+    EXPECT_EQ(unexplainedNames(statements), std::vector<std::string>{"UNHEARD-OF"});
+}
+
+// A template manager that writes no build parts: the check looks at the program alone.
+class NoBuildParts : public TemplateMgr {
+public:
+    ABoolean open() override { return true; }
+    ABoolean close() override { return true; }
+    ABoolean add(const Gex_Appl*) override { return true; }
+    ABoolean add(const Gex_MapGroup*) override { return true; }
+    ABoolean add(const Gex_Table*) override { return true; }
+    ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The shipped example, written into `out` with the test catalogues.
+std::string exampleDefinition(const TempDir& out) {
+    std::string text = fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/batch_application.json");
+    text = replaced(text, R"("genOut": "out")", R"("genOut": ")" + out.path() + "\"");
+    return replaced(text, R"("reservedWordsFileName": "ZQNRES.WRD")",
+                    R"("reservedWordsFileName": ")" + std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD\"");
+}
+
+// A one-process application of the given kind on the given target.
+std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType) {
+    const bool qdb = target == "QDBVS" || target == "QDBBMP";
+    return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
+           R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
+           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},
+           {"define": {"members": [
+             {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
+             {"application": {"name": "PAYROLL", "appType": ")" +
+           appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") + "}}" +
+           (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") +
+           R"(]}}, {"genAppl": "PAYROLL"}]})";
+}
+
+TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
+    struct Case {
+        const char* label;
+        std::string target;
+        std::string appType;  // empty: the shipped example
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"the shipped example", "HXABATCH", "", ".CBL"},
+        {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL"},
+        {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL"},
+        {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL"},
+        {"main on DKWTXMR", "DKWTXMR", "MAIN", ".CCP"},
+        {"main batch on RXMDS", "RXMDS", "MAINBATCH", ".CBL"},
+        {"main on QDBVS", "QDBVS", "MAIN", ".CBL"},
+        {"main batch on JRW", "JRW", "MAINBATCH", ".CBL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir out;
+        TaskRun run;
+        run.run(c.appType.empty() ? exampleDefinition(out) : smallDefinition(out, c.target, c.appType),
+                std::make_unique<NoBuildParts>());
+        ASSERT_FALSE(run.severe()) << run.messages().raw();
+        const std::vector<std::string> lines = partLines(out / (std::string("PAYROLL") + c.extension));
+        ASSERT_FALSE(lines.empty()) << run.messages().raw();
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    }
+}
+}  // namespace
