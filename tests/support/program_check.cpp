@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,15 @@ const char* const kSeamNames[] = {
     // the resource sections (Task_GenAppl::genResourceSections)
     "QYZRESRC-CLEANUP",
     "QYZRESRC-SCHEDULE",
+    "QYZRESRC-TABLE-CLEANUP",
+    "QYZPRINT-MAP-CLEANUP",
+    // the traceback sections (Task_GenAppl::genTracebackLogic)
+    "QYZINIT-TRACEBACK",
+    "QYZFREE-TRACEBACK",
+    "QYZTRACEBACK",
+    // the traceback table of the linkage section (Task_GenAppl::genTracebackTables)
+    "QYZTRACEBACK-TABLE",
+    "QYZTRACEBACK-HANDLE",
 };
 
 // Words that are never data or procedure names in the statements read here: verbs, scope
@@ -367,6 +377,8 @@ bool isRunTimeName(const std::string& name) {
 bool isSeamName(const std::string& name) {
     return listed(std::begin(kSeamNames), std::end(kSeamNames), name);
 }
+
+std::vector<std::string> seamNames() { return std::vector<std::string>(std::begin(kSeamNames), std::end(kSeamNames)); }
 
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines) {
     std::vector<std::string> unexplained;

@@ -31,5 +31,8 @@ bool isRunTimeName(const std::string& name);
 // item that declares it comes with a later writer.
 bool isSeamName(const std::string& name);
 
+// Every name of that list: a name whose writer has landed is declared and leaves the list.
+std::vector<std::string> seamNames();
+
 // The undeclared names that neither list explains: empty for a complete program.
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines);

@@ -2,12 +2,16 @@
 // programs generated through the reader and a GenAppl task.
 #include "tests/support/program_check.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "driver/tasks.h"
+#include "model/application.h"
 #include "templates/template_mgr.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
@@ -141,6 +145,8 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         std::string target;
         std::string appType;  // empty: the shipped example
         const char* extension;
+        // Analysis facts set on the application after the Define task.
+        std::function<void(Gex_Appl&)> facts;
     };
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL"},
@@ -151,17 +157,48 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"main batch on RXMDS", "RXMDS", "MAINBATCH", ".CBL"},
         {"main on QDBVS", "QDBVS", "MAIN", ".CBL"},
         {"main batch on JRW", "JRW", "MAINBATCH", ".CBL"},
+        {"traceback and a segmented converse on HXATXMR", "HXATXMR", "MAIN", ".CBL",
+         [](Gex_Appl& appl) {
+             appl.requiresTraceBack = true;
+             appl.hasConverse = true;
+             appl.execMode = 1;
+         }},
+        {"calls and native files on DKWTXMR", "DKWTXMR", "CALLED", ".CCP",
+         [](Gex_Appl& appl) {
+             appl.hasCallAppl = true;
+             appl.hasDKWCOBOLFile = true;
+             appl.hasDXFRWithNoParms = true;
+         }},
+        {"tables and calls on QDBBMP", "QDBBMP", "CALLEDBATCH", ".CBL",
+         [](Gex_Appl& appl) {
+             appl.hasTableRefs = true;
+             appl.hasCallAppl = true;
+             appl.usesQYZFLO = true;
+         }},
+        {"tables and calls on HXATXMR", "HXATXMR", "MAIN", ".CBL",
+         [](Gex_Appl& appl) {
+             appl.hasTableRefs = true;
+             appl.hasCallAppl = true;
+         }},
+        {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
     };
+    std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TempDir out;
         TaskRun run;
         run.run(c.appType.empty() ? exampleDefinition(out) : smallDefinition(out, c.target, c.appType),
-                std::make_unique<NoBuildParts>());
+                std::make_unique<NoBuildParts>(), [&](Task& task) {
+                    if (c.facts && dynamic_cast<Task_Define*>(&task) != nullptr) c.facts(*Gex_Appl::find("PAYROLL"));
+                });
         ASSERT_FALSE(run.severe()) << run.messages().raw();
         const std::vector<std::string> lines = partLines(out / (std::string("PAYROLL") + c.extension));
         ASSERT_FALSE(lines.empty()) << run.messages().raw();
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
+    // A writer that lands takes its names off the list of seams.
+    for (const std::string& name : seamNames())
+        EXPECT_EQ(undeclaredSomewhere.count(name), 1u) << name << " is declared now: remove it from the seam names";
 }
 }  // namespace
