@@ -149,14 +149,14 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         std::function<void(Gex_Appl&)> facts;
     };
     const Case cases[] = {
-        {"the shipped example", "HXABATCH", "", ".CBL"},
-        {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL"},
-        {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL"},
-        {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL"},
-        {"main on DKWTXMR", "DKWTXMR", "MAIN", ".CCP"},
-        {"main batch on RXMDS", "RXMDS", "MAINBATCH", ".CBL"},
-        {"main on QDBVS", "QDBVS", "MAIN", ".CBL"},
-        {"main batch on JRW", "JRW", "MAINBATCH", ".CBL"},
+        {"the shipped example", "HXABATCH", "", ".CBL", {}},
+        {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL", {}},
+        {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL", {}},
+        {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL", {}},
+        {"main on DKWTXMR", "DKWTXMR", "MAIN", ".CCP", {}},
+        {"main batch on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}},
+        {"main on QDBVS", "QDBVS", "MAIN", ".CBL", {}},
+        {"main batch on JRW", "JRW", "MAINBATCH", ".CBL", {}},
         {"traceback and a segmented converse on HXATXMR", "HXATXMR", "MAIN", ".CBL",
          [](Gex_Appl& appl) {
              appl.requiresTraceBack = true;
