@@ -18,7 +18,7 @@ Module module("ZQNAPEZW", "H0");
 // Where a line's text starts: levels 01, 05, 10, 15 and 20 in columns 8, 12, 14, 16 and 18,
 // the condition names of QYZSYS in column 15, the continuation of an OCCURS in column 25 and
 // that of a VALUES list in column 47. The blank runs before the VALUE clauses of QYZCNVCM,
-// QYZSEGM and QYZSYS are part of the format.
+// QYZSEGM and QYZSYS belong to the record's layout.
 constexpr const char* kCol8 = "\t\a.";
 constexpr const char* kCol12 = "\t\v.";
 constexpr const char* kCol14 = "\t\r.";

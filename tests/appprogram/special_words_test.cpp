@@ -39,7 +39,7 @@ std::string line40(unsigned column, const std::string& name, const std::string& 
 }
 
 // The record on HXABATCH ("COMP") for a non-segmented application without SQL trace or
-// hierarchical-database calls, in the order and layout of the documented format.
+// hierarchical-database calls, in the order and layout that the run-time reads.
 Lines batchRecord() {
     const std::string comp = "COMP";
     Lines lines = {commentLine("Special words"), at(8, "01  QYZWORDS.")};

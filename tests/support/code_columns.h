@@ -1,5 +1,4 @@
-// Expected lines of generated code, written as the Parts give them: a text and the column it
-// starts in at the outermost indent.
+// Expected lines of generated code: a text and the column it starts in at the outermost indent.
 #pragma once
 
 #include <string>
