@@ -21,17 +21,6 @@
 #include "tests/support/written_lines.h"
 
 namespace {
-// A template manager that writes no build parts: the tests look at the program alone.
-class NoBuildParts : public TemplateMgr {
-public:
-    ABoolean open() override { return true; }
-    ABoolean close() override { return true; }
-    ABoolean add(const Gex_Appl*) override { return true; }
-    ABoolean add(const Gex_MapGroup*) override { return true; }
-    ABoolean add(const Gex_Table*) override { return true; }
-    ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
-};
-
 // Two maps of the application's group, MAPB passed back to a caller.
 const char* const kMaps = R"(,
   {"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,

@@ -100,17 +100,6 @@ TEST(ProgramCheck, RunTimeNamesAreExplainedAndOthersAreNot) {
     EXPECT_EQ(unexplainedNames(statements), std::vector<std::string>{"UNHEARD-OF"});
 }
 
-// A template manager that writes no build parts: the check looks at the program alone.
-class NoBuildParts : public TemplateMgr {
-public:
-    ABoolean open() override { return true; }
-    ABoolean close() override { return true; }
-    ABoolean add(const Gex_Appl*) override { return true; }
-    ABoolean add(const Gex_MapGroup*) override { return true; }
-    ABoolean add(const Gex_Table*) override { return true; }
-    ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
-};
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);

@@ -20,6 +20,17 @@
 #include "tests/support/run_context.h"
 #include "workbench/definition_reader.h"
 
+// A template manager that writes no build parts: a test that looks at the program alone.
+class NoBuildParts : public TemplateMgr {
+public:
+    ABoolean open() override { return true; }
+    ABoolean close() override { return true; }
+    ABoolean add(const Gex_Appl*) override { return true; }
+    ABoolean add(const Gex_MapGroup*) override { return true; }
+    ABoolean add(const Gex_Table*) override { return true; }
+    ABoolean processTemplate(const AString&, const char*, const AString&, OutputFile&) override { return true; }
+};
+
 class TaskRun {
 public:
     TaskRun() = default;
