@@ -21,7 +21,7 @@
 #include "services/condition.h"
 #include "statements/assign_statements.h"
 #include "statements/simple_operand.h"
-#include "tests/statements/condition_writers_fixture.h"
+#include "tests/statements/statement_writer_run.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
@@ -48,7 +48,7 @@ struct Options {
 constexpr const char* kAssignmentTag = "PGASN";
 constexpr const char* kSharedTag = "PGSTM";
 
-class AssignmentRun : public ::testing::Test {
+class AssignmentRun : public StatementWriterRun {
 protected:
     // Symbols. An item of the record R.
     TestSymbol& item(const std::string& name, Enum_DataType type = TypeNUM, std::uint32_t digits = 5,
@@ -104,11 +104,7 @@ protected:
         builder_.set(record, "useNumOverflow", options.numOverflow ? 1u : 0u);
         builder_.set(record, "useSpZero", options.spZero ? 1u : 0u);
         builder_.set(record, "useLineTrace", 1u);
-        run_.control(builder_, record, messages_);
-        appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
-        Gex_Statement::pCAP = appl_;
-        block_ = std::make_unique<TestBlock>("PROC1");
-        gen.openGen("PART", PartApplProgram);
+        startRun(record);
     }
 
     // The statement of the tree, its target and the operands of its source resolved; it
@@ -124,12 +120,7 @@ protected:
                 made->target.subscriptSymbol = symbols.second;
                 continue;
             }
-            auto resolved = std::make_unique<Stmt_SimpleOperand>();
-            resolved->kind = Stmt_SimpleOperand::kName;
-            resolved->name = symbols.first->gexName();
-            resolved->symbol = symbols.first;
-            resolved->subscriptSymbol = symbols.second;
-            made->resolvedOperands.replace(node, std::move(resolved));
+            made->resolvedOperands.replace(node, resolvedName(symbols.first, symbols.second));
         }
         made->isResolved = true;
         made->startLine = line;
@@ -178,30 +169,14 @@ protected:
         return 0;
     }
 
-    // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
     // The internal error (message 62) of the unit with the text as its insert.
     static bool internalError(const std::string& messages, const std::string& unit, const std::string& text) {
         return messages.find("62, " + unit + " " + text) != std::string::npos;
     }
 
-    Gex_Appl& appl() { return *appl_; }
-
-    ResourceDir resources_{ResourceDir::fixtures()};
-    TestSymbol record_{SymRecord, "R", nullptr};
-    std::deque<TestSymbol> symbols_;
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
-    StatementNodes nodes_{builder_.image};
-    std::vector<std::unique_ptr<Gex_Statement>> statements_;
-    std::unique_ptr<TestBlock> block_;
-
 private:
     std::vector<std::pair<std::uint32_t, std::pair<Gex_Symbol*, Gex_Symbol*>>> resolutions_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> targets_;  // ASSIGN tree, its target
-    Gex_Appl* appl_ = nullptr;
 };
 
 }  // namespace assignment_test

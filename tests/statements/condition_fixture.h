@@ -25,11 +25,10 @@
 #include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
-#include "tests/statements/condition_writers_fixture.h"
+#include "tests/statements/statement_writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace condition_test {
-
 
 using condition_writers::TestBlock;
 using condition_writers::TestSymbol;
@@ -41,7 +40,7 @@ struct Options {
     bool lineTags = false;  // the unit tags in columns 73 to 80
 };
 
-class ConditionRun : public ::testing::Test {
+class ConditionRun : public StatementWriterRun {
 protected:
     // Symbols, made while the run stands.
     // An item of the record R.
@@ -97,14 +96,10 @@ protected:
         builder_.set(record, "useSpZero", options.spZero ? 1 : 0);
         builder_.set(record, "useLineTrace", options.lineTags ? 1 : 0);
         const std::uint32_t address = builder_.image.addText(text);
-        run_.control(builder_, record, messages_);
+        startRun(record);
         Gex_Statement::mlecBuffer = address;
         Gex_Statement::mlecBufferLength = static_cast<std::uint32_t>(text.size()) + 1;
-        appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
         appl_->goToFlow = options.labelFormForAll;
-        Gex_Statement::pCAP = appl_;
-        block_ = std::make_unique<TestBlock>("PROC1");
-        gen.openGen("PART", PartApplProgram);
     }
 
     // The statement of the tree, its operands and those of the statements nested in it resolved.
@@ -121,36 +116,15 @@ protected:
         gen.closeGen();
         return ::partLines(dir_ / "PART.CBL", tags);
     }
-    // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
-
-    Gex_Appl& appl() { return *appl_; }
     // The process whose statements are generated.
     const Gex_StmtBlock* block() const { return block_.get(); }
-
-    ResourceDir resources_{ResourceDir::fixtures()};
-    TestSymbol record_{SymRecord, "R", nullptr};
-    std::deque<TestSymbol> symbols_;
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
-    StatementNodes nodes_{builder_.image};
-    std::vector<std::unique_ptr<Gex_Statement>> statements_;
-    std::unique_ptr<TestBlock> block_;
 
 private:
     void resolve(Gex_Statement& statement) {
         auto* condition = dynamic_cast<Gex_ConditionStatement*>(&statement);
         if (condition == nullptr) return;
-        for (const auto& [token, symbols] : resolutions_) {
-            auto resolved = std::make_unique<Stmt_SimpleOperand>();
-            resolved->kind = Stmt_SimpleOperand::kName;
-            resolved->name = symbols.first->gexName();
-            resolved->symbol = symbols.first;
-            resolved->subscriptSymbol = symbols.second;
-            condition->resolvedOperands.replace(token, std::move(resolved));
-        }
+        for (const auto& [token, symbols] : resolutions_)
+            condition->resolvedOperands.replace(token, resolvedName(symbols.first, symbols.second));
         condition->conditionResolved = true;
         for (Gex_Statement* nested : objects<Gex_Statement>(condition->thenTree.statements)) resolve(*nested);
         if (auto* ifStatement = dynamic_cast<Gex_IfStatement*>(condition))
@@ -158,7 +132,6 @@ private:
     }
 
     std::vector<std::pair<std::uint32_t, std::pair<TestSymbol*, TestSymbol*>>> resolutions_;
-    Gex_Appl* appl_ = nullptr;
 };
 
 }  // namespace condition_test
