@@ -5,6 +5,7 @@
 
 #include "driver/tasks.h"
 #include "model/maps.h"
+#include "model/records.h"
 #include "services/files.h"
 #include "services/module.h"
 
@@ -33,7 +34,14 @@ ZQN_PROGRAM_SEAM(genDxfrSaveArea)
 ZQN_PROGRAM_SEAM(genTracebackTables)
 ZQN_PROGRAM_SEAM(genLinkageWorkItem)
 ZQN_PROGRAM_SEAM(genLinkageItems)
+ZQN_PROGRAM_SEAM(zqnhdlnk)
+ZQN_PROGRAM_SEAM(genAllTableLinkage)
+ZQN_PROGRAM_SEAM(genSqlCursors)
+ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records, control blocks and conversion descriptors.
+void Gex_Record::genProlog() const {
+    ZQN_TRACE(module, 1) << "Gex_Record::genProlog() for " << name() << ": not generated yet" << std::endl;
+}
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
 ZQN_PROGRAM_SEAM(genConversionDescriptors)
@@ -101,3 +109,11 @@ ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
 ZQN_PROGRAM_SEAM(genResourceSections)
+ZQN_PROGRAM_SEAM(genControlSections)
+// Start-up, transfer and ending sections the main-lines perform.
+ZQN_PROGRAM_SEAM(genDxfrSections)
+ZQN_PROGRAM_SEAM(genNlsLink)
+ZQN_PROGRAM_SEAM(genIdentifySections)
+ZQN_PROGRAM_SEAM(genInitializeSections)
+ZQN_PROGRAM_SEAM(genSegmentationSections)
+ZQN_PROGRAM_SEAM(genErrorSections)

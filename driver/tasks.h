@@ -105,6 +105,15 @@ public:
     void genTracebackTables() const;
     void genLinkageWorkItem() const;
     void genLinkageItems() const;
+    // The linkage of a called program's item and record parameters, and of the PSB, tables and
+    // SQL cursors of every program.
+    void genItemParameters() const;
+    void genRecordGroups() const;
+    void raiseRecordHasNoItems() const;
+    void zqnhdlnk() const;
+    void genAllTableLinkage() const;
+    void genSqlCursors() const;
+    void genSqlCursorBlocks() const;
     // Records, control blocks and conversion descriptors.
     void genAuditRecord() const;
     void genCreateTransRecord() const;
@@ -166,6 +175,15 @@ public:
     void genQdbMainline() const;
     void genCalledMainline() const;
     void genResourceSections() const;
+    // The sections the main-lines share: one conversation step of the application, and the
+    // start-up, transfer and ending sections they perform.
+    void genControlSections() const;
+    void genDxfrSections() const;
+    void genNlsLink() const;
+    void genIdentifySections() const;
+    void genInitializeSections() const;
+    void genSegmentationSections() const;
+    void genErrorSections() const;
 
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;
