@@ -113,6 +113,8 @@ void takeRecord(Gex_File& file, Gex_Record& record, KeyCheck& primary, KeyCheck&
     if (record.usedWithQYZLOC) file.usedWithQYZLOC = true;
     file.isUsed = true;
     if (record.recordMaxSize > file.maxRecordLength) file.maxRecordLength = record.recordMaxSize;
+    if (file.records.first == nullptr || record.recordFixedSize < file.minRecordLength)
+        file.minRecordLength = record.recordFixedSize;
     if (record.numOccursItem != nullptr || record.varLengthItem != nullptr) file.hasVariableRecs = true;
     file.records.addAsLast(new ObjectNode<Gex_Record>(&record));
     if (file.organisation != RecINDEXED) return;
@@ -200,6 +202,7 @@ void forgetEarlierAnalysis(Gex_File& file) {
     file.isUsed = false;
     file.organisation = 99;
     file.maxRecordLength = 0;
+    file.minRecordLength = 0;
     file.keysEnd = 1;
     file.pcb = nullptr;
     deleteNodes(file.records);

@@ -117,6 +117,9 @@ public:
     OwnedObjects<FileKey> keys;  // primary key first
     OwnedNodes records;          // ObjectNode<Gex_Record>; the records are not the file's
     std::uint32_t maxRecordLength = 0;
+    // The shortest a record of the file can be: the smallest size of its records without their
+    // occurring items (a record without one counts with its full size).
+    std::uint32_t minRecordLength = 0;
     std::uint32_t keysEnd = 1;
     std::uint32_t pcbNumber;
     Gex_Pcb* pcb = nullptr;
