@@ -209,7 +209,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // linkage
         "Task_GenAppl::genLinkageCopy(94)", "Task_GenAppl::genLinkageCopy(95)", "Task_GenAppl::genCtlIoArea()",
         "Task_GenAppl::genLinkageCopy(99)", "Task_GenAppl::genLinkageCopy(101)", "Task_GenAppl::genLinkageItems()",
-        "Task_GenAppl::genXCBs_ForLinkage()", "Task_GenAppl::genAllFIBs()",
+        "Task_GenAppl::genXCBs_ForLinkage()",
         // procedure division
         "Task_GenAppl::genProcedureDivision()", "Task_GenAppl::genNative_Open()", "Task_GenAppl::genNative_Close()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
