@@ -19,45 +19,35 @@ constexpr const char* kColumn14 = "\t\r.";
 
 constexpr unsigned long kFibComment = 362;
 
-enum class Usage : unsigned char {
-    None,    // the clause as given
-    Binary,  // the clause, the target's binary usage word and a period
-};
-
 // One line of the block: its column, the text before and after the file's name (no name when
-// `after` is null), and the value part at the PICTURE tab stop of the same line or, with
-// `ownLine`, on a line of its own starting at the tab stop.
+// `after` is null) and the value part at the PICTURE tab stop of the same line; then, when
+// given, a value line of its own starting at the tab stop, which with `binary` ends with the
+// target's binary usage word and a period.
 struct FibRow {
     const char* column;
     const char* before;
     const char* after;
     const char* value;
-    bool ownLine;
-    Usage usage;
+    const char* nextLine;
+    bool binary;
 };
 
 constexpr FibRow kFibRows[] = {
-    {kColumn8, "01  QYZFILEI-", "-CONTROL SYNC.", nullptr, false, Usage::None},
-    {kColumn12, "03  QYZFIB-ID", nullptr, "PIC X(8).", false, Usage::None},
-    {kColumn12, "03  QYZFILEI-", "-PROGRAM ", "PIC X(8).", false, Usage::None},
-    {kColumn12, "03  QYZFILEI-", "-OPEN-STATUS ", "PIC X(2).", false, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-OPEN ", "VALUES ARE", false, Usage::None},
-    {nullptr, nullptr, nullptr, "\"I\" \"IO\" \"O\" \"EX\".", true, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-INPUT ", "VALUE \"I\".", false, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-I-O   ", "VALUE \"IO\".", false, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-OUTPUT ", "VALUE \"O\".", false, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-EXTEND ", "VALUE \"EX\".", false, Usage::None},
-    {kColumn14, "88  QYZFILEI-", "-CLOSED ", "VALUE \"C\".", false, Usage::None},
-    {kColumn12, "03  QYZFILEI-", "-OPEN-ID", "PIC S9(9) ", true, Usage::Binary},
-    {kColumn12, "03  QYZFILEI-", "-XCB-PTR", "USAGE IS POINTER.", true, Usage::None},
-    {kColumn12, "03  QYZFILEI-", "-FIB-PTR", "USAGE IS POINTER.", true, Usage::None},
-    {kColumn12, "03  FILLER", nullptr, "PIC X(10).", false, Usage::None},
+    {kColumn8, "01  QYZFILEI-", "-CONTROL SYNC.", nullptr, nullptr, false},
+    {kColumn12, "03  QYZFIB-ID", nullptr, "PIC X(8).", nullptr, false},
+    {kColumn12, "03  QYZFILEI-", "-PROGRAM ", "PIC X(8).", nullptr, false},
+    {kColumn12, "03  QYZFILEI-", "-OPEN-STATUS ", "PIC X(2).", nullptr, false},
+    {kColumn14, "88  QYZFILEI-", "-OPEN ", "VALUES ARE", "\"I\" \"IO\" \"O\" \"EX\".", false},
+    {kColumn14, "88  QYZFILEI-", "-INPUT ", "VALUE \"I\".", nullptr, false},
+    {kColumn14, "88  QYZFILEI-", "-I-O   ", "VALUE \"IO\".", nullptr, false},
+    {kColumn14, "88  QYZFILEI-", "-OUTPUT ", "VALUE \"O\".", nullptr, false},
+    {kColumn14, "88  QYZFILEI-", "-EXTEND ", "VALUE \"EX\".", nullptr, false},
+    {kColumn14, "88  QYZFILEI-", "-CLOSED ", "VALUE \"C\".", nullptr, false},
+    {kColumn12, "03  QYZFILEI-", "-OPEN-ID", nullptr, "PIC S9(9) ", true},
+    {kColumn12, "03  QYZFILEI-", "-XCB-PTR", nullptr, "USAGE IS POINTER.", false},
+    {kColumn12, "03  QYZFILEI-", "-FIB-PTR", nullptr, "USAGE IS POINTER.", false},
+    {kColumn12, "03  FILLER", nullptr, "PIC X(10).", nullptr, false},
 };
-
-void writeValue(const FibRow& row) {
-    gen << tabPIC << row.value;
-    if (row.usage == Usage::Binary) gen << taskSet.strComp << ".";
-}
 }  // namespace
 
 void genFIB(const Gex_File& file) {
@@ -67,17 +57,14 @@ void genFIB(const Gex_File& file) {
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     for (const FibRow& row : kFibRows) {
-        if (row.column != nullptr) {
-            gen.Code(module, __LINE__) << row.column << row.before;
-            if (row.after != nullptr) gen << f << row.after;
-            if (row.value != nullptr && !row.ownLine) writeValue(row);
-            gen.endLine();
-        }
-        if (row.value != nullptr && row.ownLine) {
-            gen.Code(module, __LINE__);
-            writeValue(row);
-            gen.endLine();
-        }
+        gen.Code(module, __LINE__) << row.column << row.before;
+        if (row.after != nullptr) gen << f << row.after;
+        if (row.value != nullptr) gen << tabPIC << row.value;
+        gen.endLine();
+        if (row.nextLine == nullptr) continue;
+        gen.Code(module, __LINE__) << tabPIC << row.nextLine;
+        if (row.binary) gen << taskSet.strComp << ".";
+        gen.endLine();
     }
 }
 
