@@ -136,21 +136,37 @@ bool needsResourceControl(const Gex_Appl& appl, bool forStaticControl) {
 }
 }  // namespace
 
-void programLine(unsigned long lineNo, unsigned column, const AString& text) {
-    gen.Code(module, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
+void programLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
+
+void programEmptyLine(unsigned long lineNo) { programEmptyLine(module, lineNo); }
+
+void programSectionHead(unsigned long lineNo, unsigned long comment) { programSectionHead(module, lineNo, comment); }
+
+void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text) {
+    gen.Code(unit, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
     gen.endLine();
 }
 
-void programEmptyLine(unsigned long lineNo) {
-    gen.Code(module, lineNo);
+void programEmptyLine(Module& unit, unsigned long lineNo) {
+    gen.Code(unit, lineNo);
     gen.endLine();
 }
 
-void programSectionHead(unsigned long lineNo, unsigned long comment) {
-    gen.CommentSeparator(module, lineNo);
-    gen.Comment(module, lineNo, comment);
+void programSectionHead(Module& unit, unsigned long lineNo, unsigned long comment) {
+    gen.CommentSeparator(unit, lineNo);
+    gen.Comment(unit, lineNo, comment);
     gen.endLine();
-    gen.CommentSeparator(module, lineNo);
+    gen.CommentSeparator(unit, lineNo);
+}
+
+void programSectionExit(Module& unit, unsigned long lineNo, const AString& section) {
+    programLine(unit, lineNo, 8, section + "-X.");
+    programLine(unit, lineNo, 12, "EXIT.");
+    programEmptyLine(unit, lineNo);
+}
+
+void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows) {
+    for (const ProgramRow& row : rows) programLine(unit, lineNo, row.column, row.text);
 }
 
 std::uint32_t Task_GenAppl::traceBits() const {

@@ -102,12 +102,10 @@ void Gex_Map::genCallStructure(ABoolean inLinkage) const {
 ZQN_PROGRAM_SEAM(genProcedureDivision)
 ZQN_PROGRAM_SEAM(genDateTimeSections)
 ZQN_PROGRAM_SEAM(genOverflowRoutine)
-ZQN_PROGRAM_SEAM(genBatchMainline)
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
 ZQN_PROGRAM_SEAM(genResourceSections)
-ZQN_PROGRAM_SEAM(genControlSections)
 // Start-up, transfer and ending sections the main-lines perform.
 ZQN_PROGRAM_SEAM(genDxfrSections)
 ZQN_PROGRAM_SEAM(genNlsLink)

@@ -2,6 +2,8 @@
 // shared by its source files, and the few line shapes they all write.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/astring.h"
 
 class Gex_Appl;
@@ -16,6 +18,20 @@ void programLine(unsigned long lineNo, unsigned column, const AString& text);
 void programEmptyLine(unsigned long lineNo);
 // A separator, the comment line of that number and a second separator: the head of a section.
 void programSectionHead(unsigned long lineNo, unsigned long comment);
+
+// The same shapes for the units that write program sections under a Module of their own.
+void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text);
+void programEmptyLine(Module& unit, unsigned long lineNo);
+void programSectionHead(Module& unit, unsigned long lineNo, unsigned long comment);
+// The end of a section: its exit paragraph (the name and "-X."), "EXIT." and an empty line.
+void programSectionExit(Module& unit, unsigned long lineNo, const AString& section);
+// One generated line of a block: its column and text.
+struct ProgramRow {
+    unsigned column;
+    const char* text;
+};
+// The rows of a block, in order, all tagged with the same source line.
+void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows);
 
 // The fixed procedure sections the program writes itself (appprogram/fixed_sections.cpp), each
 // with its head; the caller decides whether the program gets one.

@@ -155,7 +155,7 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         verb("CONTINUE."),
         "",
     };
-    // The last section the program writes itself: the pieces after it are not generated yet.
+    // The termination section, followed by the main-line.
     const Lines termination = {
         at(8, "QYZTERMINATE SECTION."),
         verb("SET QYZCTL-IN-QYZTERMINATE TO TRUE."),
@@ -166,6 +166,7 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         verb("PERFORM QYZRESRC-CLEANUP"),
         verb("GO TO QYZRUN-PROCESSES-X."),
         "",
+        at(8, "QYZCONTROL SECTION."),
     };
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
@@ -174,10 +175,11 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
     const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
     ASSERT_GE(lines.end() - linkage, static_cast<std::ptrdiff_t>(linkageAndEntry.size()));
     EXPECT_EQ(Lines(linkage, linkage + static_cast<std::ptrdiff_t>(linkageAndEntry.size())), linkageAndEntry);
-    // The process sections come between; the termination section ends the program so far.
+    // The process sections come between; the main-line follows the termination section.
     const auto terminate = std::find(linkage, lines.end(), at(8, "QYZTERMINATE SECTION."));
     EXPECT_GT(terminate - linkage, static_cast<std::ptrdiff_t>(linkageAndEntry.size()));
-    EXPECT_EQ(Lines(terminate, lines.end()), termination);
+    ASSERT_GE(lines.end() - terminate, static_cast<std::ptrdiff_t>(termination.size()));
+    EXPECT_EQ(Lines(terminate, terminate + static_cast<std::ptrdiff_t>(termination.size())), termination);
     const std::vector<std::string> messages = run_.messages().lines();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
         return line.find("ZQN0005I") != std::string::npos && line.find("PAYROLL") != std::string::npos;
@@ -215,7 +217,10 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()", "Task_GenAppl::genTXMRQ_Open()", "Task_GenAppl::genTXMRQ_Close()",
         "Task_GenAppl::genAllSetEmpty()", "Task_GenAppl::genDateTimeSections()", "Task_GenAppl::genOverflowRoutine()",
-        "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()", "Task_GenAppl::genBatchMainline()",
+        "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()",
+        // the pieces the batch main-line calls
+        "Task_GenAppl::genIdentifySections()", "Task_GenAppl::genInitializeSections()",
+        "Task_GenAppl::genSegmentationSections()", "Task_GenAppl::genErrorSections()",
         "Task_GenAppl::genResourceSections()",
     };
     EXPECT_EQ(traced(), wanted);
@@ -336,7 +341,8 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         {"QDBVS", "MAIN", "genQdbMainline"},        {"QDBVS", "MAINBATCH", "genBatchMainline"},
         {"QDBVS", "CALLED", "genCalledMainline"},   {"JRW", "MAINBATCH", "genBatchMainline"},
         {"ZVDTL", "MAIN", "genBatchMainline"},      {"HXABATCH", "CALLEDBATCH", "genCalledMainline"},
-        {"RXMDS", "MAINBATCH", "genBatchMainline"}, {"HXBTXMR", "CALLED", "genCalledMainline"},
+        // The batch main-line hands a midrange program to the called program's main-line.
+        {"RXMDS", "MAINBATCH", "genCalledMainline"}, {"HXBTXMR", "CALLED", "genCalledMainline"},
     };
     const char* const mainLines[] = {"genTxmrMainline", "genQdbMainline", "genBatchMainline", "genCalledMainline"};
     for (const Case& c : cases) {
@@ -344,12 +350,16 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         ProgramSetup setup;
         setup.target = c.target;
         setup.appType = c.appType;
-        generate(setup);
+        const std::vector<std::string> lines = generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         const std::vector<std::string> seams = traced();
         for (const char* mainLine : mainLines) {
             const std::string seam = std::string("Task_GenAppl::") + mainLine + "()";
-            EXPECT_EQ(std::count(seams.begin(), seams.end(), seam), mainLine == std::string(c.mainLine) ? 1 : 0) << seam;
+            // The batch main-line is written; the others still show in the trace only.
+            const auto written = mainLine == std::string("genBatchMainline")
+                                     ? std::count(lines.begin(), lines.end(), at(8, "QYZMASTER SECTION."))
+                                     : std::count(seams.begin(), seams.end(), seam);
+            EXPECT_EQ(written, mainLine == std::string(c.mainLine) ? 1 : 0) << seam;
         }
     }
 }

@@ -35,15 +35,27 @@ const char* const kRunTimeNames[] = {
     "QYZDTW-WORK-MASK",
     // quotient and remainder of the two-step traceback branch
     "QYZGOTO-SET", "QYZGOTO-NUM",
+    // the name of the calling program, kept while a program runs inside its caller's run unit
+    "QYZCALLER",
 };
 
 // Names used today whose declaring writer is not generated yet, each with that writer. A writer
 // that lands removes its names here, so this list only shrinks.
 const char* const kSeamNames[] = {
-    // the main-lines (Task_GenAppl::genBatchMainline, genTxmrMainline, genQdbMainline,
+    // the main-lines not written yet (Task_GenAppl::genTxmrMainline, genQdbMainline,
     // genCalledMainline): the control section every program enters and its processes' exit
     "QYZCONTROL",
     "QYZRUN-PROCESSES-X",
+    // the identification of the program to the run-time services (Task_GenAppl::genIdentifySections)
+    "QYZAPPL-IDENTIFY",
+    // the initialisation sections (Task_GenAppl::genInitializeSections)
+    "QYZINITIALIZE-STORAGE",
+    "QYZREFRESH-STORAGE",
+    "QYZEXTERNAL-INITIALIZATION",
+    "QYZMOVE-TO-PWSR",
+    // the error and close sections (Task_GenAppl::genErrorSections)
+    "QYZREPORT-ERRS-ON-TERMINATN",
+    "QYZSEND-QYZCLOSE-MESSAGE",
     // the resource sections (Task_GenAppl::genResourceSections)
     "QYZRESRC-CLEANUP",
     "QYZRESRC-SCHEDULE",

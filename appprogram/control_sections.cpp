@@ -1,0 +1,284 @@
+// The sections every main-line performs for one conversation step of the application: the
+// segment processing, the check whether a transfer leaves the generated programs, the loop that
+// follows transfers inside the run unit, the performing of the application (or of the program a
+// transfer named) and the entry into the process logic.
+#include "appprogram/program_unit.h"
+#include "driver/link_entries.h"
+#include "driver/option_enums.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/quoted_text.h"
+#include "services/condition.h"
+#include "services/enums.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+namespace {
+Module module("ZQNAPCTL", "G2");
+
+constexpr unsigned long kSegmentProcessingComment = 16;
+constexpr unsigned long kProcessTilConvXferComment = 17;
+constexpr unsigned long kPerformApplicationComment = 18;
+constexpr unsigned long kRunProcessesComment = 19;
+
+// A COBOL EVALUATE holds at most this many WHEN phrases.
+constexpr unsigned kMaxWhenPhrases = 256;
+
+Enum_System target() { return taskSet.targetSystem(); }
+bool isTxmr() { return taskSet.isAnyTXMR(); }
+bool isRxmds() { return target() == SysRXMDS; }
+bool isSegmentBatchTarget() { return target() == SysJRW || target() == SysZVDTL; }
+
+void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
+void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
+
+AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
+
+// The Control record's flag that makes the targets of transfers programs that are not generated,
+// unless a link names them as generated ones.
+bool transfersDefaultToNonGex() { return taskSet.ctlView().transferToForeign() != 0; }
+// The Control record's flag that cancels a program called for a transfer once it returns.
+bool cancelsAfterTransferCall() { return taskSet.ctlView().moveTransferRecord() != 0; }
+
+bool isFromApplication(const DxfrLink& link, const Gex_Appl& appl) { return link.fromApplName() == appl.name(); }
+
+// Whether a transfer to the link's target needs its own WHEN in QYZCHECK-FOR-OS-XCTL: a link of
+// this application to a program that is not generated, or, where transfers go to such programs
+// by default, any link to a generated program.
+bool leavesTheDefault(const DxfrLink& link, const Gex_Appl& appl) {
+    if (!transfersDefaultToNonGex()) return isFromApplication(link, appl) && link.linkage() == LinkageNonGex;
+    return link.linkage() == LinkageDynamic || link.linkage() == LinkageStatic;
+}
+
+// The programs that call their transfer targets by name, each target given by a link of linkage 5.
+bool callsTransferTargetsByName(const Gex_Appl& appl) {
+    const Enum_System t = target();
+    const bool callingTarget = t == SysQDBBMP || t == SysHXABATCH || t == SysJRW || t == SysZVDTL || t == SysZVBATCH;
+    return callingTarget && DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
+}
+
+// The input and output sections QYZAPPLC-SEGMENT-PROCESSING performs are written by the
+// main-lines of the transaction monitors, of QDBVS main programs and, on JRW and ZVDTL, by the
+// batch main-line; elsewhere the section would perform sections the program lacks.
+bool writesSegmentProcessing(const Gex_Appl& appl) {
+    if (isRxmds() || !appl.isAnyMain()) return false;
+    if (isTxmr() || isSegmentBatchTarget()) return true;
+    return appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS;
+}
+
+void writeSegmentProcessing() {
+    programSectionHead(module, __LINE__, kSegmentProcessingComment);
+    rows(__LINE__, {{8, "QYZAPPLC-SEGMENT-PROCESSING SECTION."},
+                    {12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                    {14, "PERFORM QYZGATHER-INPUT"},
+                    {12, "END-IF"}});
+    if (target() == SysQDBVS)
+        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+                        {15, "QYZRTS-IN-NO-MORE-MSG"},
+                        {14, "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
+                        {12, "END-IF"}});
+    rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZPROCESS-INPUT-MESSAGE"}, {12, "END-IF"}});
+    if (target() == SysQDBVS) {
+        // The QDB program goes on with the next message of its queue.
+        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                        {14, "PERFORM QYZDISPATCH-OUTPUT"},
+                        {12, "END-IF"},
+                        {12, "IF QYZRTS-TERMINATE-ON-ERROR"},
+                        {14, "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
+                        {12, "END-IF"},
+                        {12, "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
+                        {15, "NOT QYZRTS-TERMINATE-ON-ERROR"},
+                        {14, "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
+        line(__LINE__, 14, AString("CALL ") + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
+        rows(__LINE__, {{36, "QYZRTS-REQUEST-BLOCK"},
+                        {14, "IF QYZRTS-TERMINATE-ON-ERROR"},
+                        {16, "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
+                        {14, "END-IF"},
+                        {14, "SET QYZRTS-EXECUTE TO TRUE"},
+                        {14, "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
+                        {12, "END-IF."}});
+    } else if (isTxmr()) {
+        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZDISPATCH-OUTPUT"}, {12, "END-IF."}});
+    } else {
+        // Only the application that started the run unit dispatches its output.
+        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+                        {15, "(QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME)"},
+                        {14, "PERFORM QYZDISPATCH-OUTPUT"},
+                        {12, "END-IF."}});
+    }
+    programSectionExit(module, __LINE__, "QYZAPPLC-SEGMENT-PROCESSING");
+}
+
+// The test that skips the check when the switch is set already, and the EVALUATE it opens.
+void writeOsXctlOpening(const AString& switchName) {
+    line(__LINE__, 12, AString("IF ") + switchName);
+    rows(__LINE__, {{14, "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {12, "END-IF"}, {12, "EVALUATE TRUE"}});
+}
+
+// QYZCHECK-FOR-OS-XCTL, when some link qualifies: one WHEN per qualifying link, in a new
+// EVALUATE after every 256. Returns whether the section was written.
+bool writeCheckForOsXctl(const Gex_Appl& appl) {
+    const AString switchName = transfersDefaultToNonGex() ? "QYZRTS-XFER-DXFR-TO-GEX" : "QYZRTS-XFER-DXFR-TO-NON-GEX";
+    bool written = false;
+    unsigned whens = 0;
+    for (const DxfrLink* link : objects<DxfrLink>(DxfrLink::list_pAll)) {
+        if (!leavesTheDefault(*link, appl)) continue;
+        ++whens;
+        if (!written) {
+            written = true;
+            line(__LINE__, 8, "QYZCHECK-FOR-OS-XCTL SECTION.");
+            writeOsXctlOpening(switchName);
+        }
+        if (whens > kMaxWhenPhrases) {
+            line(__LINE__, 12, "END-EVALUATE");
+            writeOsXctlOpening(switchName);
+            whens = 1;
+        }
+        line(__LINE__, 14, AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
+        line(__LINE__, 16, AString("SET ") + switchName + " TO TRUE");
+    }
+    if (!written) return false;
+    line(__LINE__, 12, "END-EVALUATE.");
+    programSectionExit(module, __LINE__, "QYZCHECK-FOR-OS-XCTL");
+    return true;
+}
+
+void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
+    programSectionHead(module, __LINE__, kProcessTilConvXferComment);
+    rows(__LINE__, {{8, "QYZPROCESS-TIL-CONV-XFER-CLS SECTION."},
+                    {12, "PERFORM QYZPERFORM-APPLICATION"},
+                    {12, "IF QYZRTS-TERMINATE-ON-ERROR"},
+                    {14, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+                    {12, "END-IF"},
+                    {12, "PERFORM UNTIL NOT QYZRTS-DXFR OR QYZRTS-XFER-DXFR-TO-NON-GEX"},
+                    {14, "PERFORM QYZHANDLE-DXFR"},
+                    {14, "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
+                    {16, "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
+                    {16, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"}});
+    line(__LINE__, 16, AString("CALL ") + quoted(taskSet.uxrINT) + " USING QYZRTS-CONTROL-BLOCK");
+    rows(__LINE__, {{16, "IF QYZRTS-TERMINATE-ON-ERROR"},
+                    {18, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+                    {16, "END-IF"},
+                    {16, "PERFORM QYZINITIALIZE-STORAGE"},
+                    {16, "PERFORM QYZREFRESH-STORAGE"}});
+    if (appl.hasAnyMapIO())
+        rows(__LINE__, {{16, "PERFORM QYZINITIALIZE-MAPS"},
+                        {16, "IF QYZRTS-TERMINATE-ON-ERROR"},
+                        {18, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+                        {16, "END-IF"}});
+    if (appl.workStorRecord != nullptr)
+        rows(__LINE__, {{16, "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"}, {18, "PERFORM QYZMOVE-TO-PWSR"}, {16, "END-IF"}});
+    rows(__LINE__, {{16, "SET QYZRTS-EXECUTE TO TRUE"}, {14, "END-IF"}, {14, "PERFORM QYZPERFORM-APPLICATION"}});
+    if (checksOsXctl) rows(__LINE__, {{14, "IF QYZRTS-DXFR"}, {16, "PERFORM QYZCHECK-FOR-OS-XCTL"}, {14, "END-IF"}});
+    line(__LINE__, 12, "END-PERFORM.");
+    programSectionExit(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
+}
+
+// The run-time error 29 of a program that cannot be called, from the ON OVERFLOW phrase of its
+// CALL: the phrase at `phraseColumn`, the request at `requestColumn`, its END-CALL at `endColumn`.
+void writeCallOverflow(unsigned phraseColumn, unsigned requestColumn, unsigned endColumn) {
+    line(__LINE__, phraseColumn, "ON OVERFLOW");
+    line(__LINE__, requestColumn, "MOVE 29 TO QYZRTS-ERROR-NUM");
+    line(__LINE__, requestColumn, AString("CALL ") + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
+    line(__LINE__, requestColumn + 22, "QYZRTS-ERROR-REQUEST-BLOCK");
+    line(__LINE__, requestColumn + 22, "QYZRTS-SSM-APPL-NAME");
+    line(__LINE__, endColumn, "END-CALL");
+}
+
+// The cancel of a program called for a transfer to another application, at that column, when the
+// Control record asks for it; the record it transferred is saved first.
+void writeCancelAfterCall(unsigned column) {
+    if (!cancelsAfterTransferCall()) return;
+    line(__LINE__, column, "IF QYZRTS-DXFR-APPLID NOT = QYZRTS-SSM-APPL-NAME");
+    line(__LINE__, column + 2, "IF QYZRTS-DXFR-XFER-REC-PTR NOT = NULL");
+    line(__LINE__, column + 4, "PERFORM QYZMOVE-DXFR-REC");
+    line(__LINE__, column + 2, "END-IF");
+    line(__LINE__, column + 2, "CANCEL QYZRTS-SSM-APPL-NAME");
+    line(__LINE__, column + 2, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE");
+    line(__LINE__, column, "END-IF");
+}
+
+// The call of the program a transfer named: by its literal name for each target of a link of
+// linkage 5 of this application, dynamically through the name otherwise.
+void writeTransferCall(const Gex_Appl& appl) {
+    if (!callsTransferTargetsByName(appl)) {
+        line(__LINE__, 16, "CALL QYZRTS-SSM-APPL-NAME");
+        writeCallOverflow(18, 21, 20);
+        line(__LINE__, 16, "END-CALL");
+        writeCancelAfterCall(16);
+        return;
+    }
+    line(__LINE__, 16, "EVALUATE TRUE");
+    for (const DxfrLink* link : objects<DxfrLink>(DxfrLink::list_pAll)) {
+        if (!isFromApplication(*link, appl) || link->linkage() != LinkageStatic) continue;
+        line(__LINE__, 18, AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
+        line(__LINE__, 20, AString("CALL ") + quoted(link->toApplName()));
+        writeCallOverflow(22, 25, 25);
+        line(__LINE__, 20, "END-CALL");
+    }
+    rows(__LINE__, {{18, "WHEN OTHER"}, {20, "CALL QYZRTS-SSM-APPL-NAME"}});
+    writeCallOverflow(22, 25, 25);
+    line(__LINE__, 20, "END-CALL");
+    writeCancelAfterCall(20);
+    line(__LINE__, 16, "END-EVALUATE");
+}
+
+void writePerformApplication(const Gex_Appl& appl) {
+    // Main-batch programs and the segmenting batch targets hand the return code back.
+    const bool returnsCode = appl.appType() == Gex_Appl::appType_MainBatch || isSegmentBatchTarget();
+    programSectionHead(module, __LINE__, kPerformApplicationComment);
+    line(__LINE__, 8, "QYZPERFORM-APPLICATION SECTION.");
+    if (appl.hasDXFRWithNoParms && !isTxmr()) {
+        rows(__LINE__, {{12, "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
+                        {14, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
+                        {14, "PERFORM QYZRUN-PROCESSES"}});
+        if (returnsCode) line(__LINE__, 14, "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
+        rows(__LINE__, {{12, "ELSE"},
+                        {14, "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
+                        {14, "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"}});
+        writeTransferCall(appl);
+        if (returnsCode) line(__LINE__, 14, "MOVE RETURN-CODE TO QYZCTL-RETURN-CODE");
+        line(__LINE__, 12, "END-IF");
+    } else {
+        line(__LINE__, 12, "PERFORM QYZRUN-PROCESSES");
+        if (returnsCode) line(__LINE__, 12, "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
+    }
+    if (!taskSet.returnTransID.empty() || isTxmr())
+        rows(__LINE__, {{12, "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
+                        {14, "PERFORM QYZSETUP-RETURN-TRANS"},
+                        {12, "END-IF"}});
+    line(__LINE__, 12, "CONTINUE.");
+    programSectionExit(module, __LINE__, "QYZPERFORM-APPLICATION");
+}
+
+void writeRunProcesses(const Gex_Appl& appl) {
+    programSectionHead(module, __LINE__, kRunProcessesComment);
+    rows(__LINE__, {{8, "QYZRUN-PROCESSES SECTION."}, {12, "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
+    if (appl.appType() == Gex_Appl::appType_Main) {
+        if (appl.readsMaps() && target() == SysQDBVS)
+            rows(__LINE__, {{12, "IF QYZRTS-IN-CONTEXT-SAVED"}, {14, "PERFORM QYZRESTORE-WS"}, {12, "END-IF"}});
+        if (appl.hasFirstMap()) line(__LINE__, 12, "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE");
+    }
+    if (appl.workStorRecord != nullptr && appl.isAnyMain()) line(__LINE__, 12, "SET QYZRTS-WSR-NOT-SAVED TO TRUE");
+    line(__LINE__, 12, "GO TO QYZBEGIN-PROCESSES.");
+    programSectionExit(module, __LINE__, "QYZRUN-PROCESSES");
+}
+}  // namespace
+
+void Task_GenAppl::genControlSections() const {
+    if (pAppl == nullptr) internalError(module, 1, "The control sections have no application to write");
+    const Gex_Appl& appl = *pAppl;
+    if (writesSegmentProcessing(appl)) writeSegmentProcessing();
+    // The midrange programs are run like called programs.
+    const bool performsApplication = appl.isAnyMain() && !isRxmds();
+    if (appl.hasDXFRWithNoParms) {
+        const bool checksOsXctl = target() != SysQDBVS && writeCheckForOsXctl(appl);
+        if (performsApplication && !isTxmr()) {
+            writeProcessTilConvXfer(appl, checksOsXctl);
+            genDxfrSections();
+        }
+    }
+    if (performsApplication) writePerformApplication(appl);
+    writeRunProcesses(appl);
+}
