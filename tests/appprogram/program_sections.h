@@ -1,0 +1,69 @@
+// Expected shapes of procedure sections in a generated program, and a small application to write
+// them for: the frame and exit of a section, the lines of one section taken out of a part, and
+// the members of a one-process application of a kind on a target.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/code_columns.h"
+
+namespace program_sections {
+
+inline const std::string kSeparator = "      *" + std::string(65, '-');
+
+// A separator, the comment text, a separator: the frame that heads a section.
+inline Lines frame(const std::string& text) { return {kSeparator, "      * " + text, kSeparator}; }
+
+// The exit paragraph that ends a section, and the empty line after it.
+inline Lines exitOf(const std::string& section) { return {at(8, section + "-X."), verb("EXIT."), ""}; }
+
+// The lines of a section from its header through the empty line after its exit; none when the
+// part has no such section.
+inline Lines sectionOf(const std::vector<std::string>& lines, const std::string& section) {
+    const auto start = std::find(lines.begin(), lines.end(), at(8, section + " SECTION."));
+    if (start == lines.end()) return {};
+    auto exit = std::find(start, lines.end(), at(8, section + "-X."));
+    if (exit == lines.end()) return Lines(start, lines.end());
+    const auto end = std::min(exit + 3, lines.end());
+    return Lines(start, end);
+}
+
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The headers of the sections in a part, in order.
+inline std::vector<std::string> sectionNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    const std::string suffix = " SECTION.";
+    for (const std::string& line : lines) {
+        if (line.size() <= 7 + suffix.size() || line.compare(0, 7, std::string(7, ' ')) != 0 || line[7] == ' ') continue;
+        if (line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        names.push_back(line.substr(7, line.size() - 7 - suffix.size()));
+    }
+    return names;
+}
+
+// The members of the application PAYROLL with the main process PAYPROC: its kind, further fields
+// of the application (starting with ", ") and further members (each starting with ", "). On the
+// hierarchical manager's targets the application gets the PSB it needs.
+inline std::string applicationMembers(const std::string& target, const std::string& appType,
+                                      const std::string& application = std::string(),
+                                      const std::string& moreMembers = std::string()) {
+    const bool qdb = target == "QDBVS" || target == "QDBBMP";
+    return R"([
+  {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
+  {"application": {"name": "PAYROLL", "appType": ")" +
+           appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") +
+           application + "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") +
+           moreMembers + "]";
+}
+
+// A working-storage record PAYWS, and the application field that names it.
+inline const char* const kWorkStorageRecord =
+    R"(, {"record": {"name": "PAYWS", "recordType": "WORKSTOR", "items": [{"name": "AMT", "level": 3, "bytes": 5, "dataType": "NUM"}]}})";
+inline const char* const kWorkStorageName = R"(, "workStorName": "PAYWS")";
+
+}  // namespace program_sections
