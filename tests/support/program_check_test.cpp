@@ -170,6 +170,8 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
              appl.hasCallAppl = true;
          }},
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
+        {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
+         [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }},
     };
     std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
