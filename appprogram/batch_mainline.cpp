@@ -4,6 +4,8 @@
 // the services of the program that transferred to it. On JRW and ZVDTL the conversation step goes
 // through the segment processing, whose input and output sections are written here too. The
 // midrange target takes the called program's main-line instead.
+#include <cstdint>
+
 #include "appprogram/program_unit.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"

@@ -347,6 +347,28 @@ TEST_F(BatchMainline, OtherBatchTargetsHaveNoSegmentSections) {
     }
 }
 
+TEST_F(BatchMainline, TheMasterStartLinksTheNationalLanguageModuleWhenEnabled) {
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "not enabled");
+        TempDir traceDir;
+        const std::string tracePath = traceDir / "run.trc";
+        ApplRunOptions options;
+        options.controlFields = enabled ? R"(, "isNLSEnabled": 1)" : "";
+        run_.lines(applicationMembers("HXABATCH", "MAINBATCH"),
+                   [&](Task_GenAppl& task) {
+                       Module("ZQNTSBCL", "T1").start(AString(tracePath), 1);
+                       task.genBatchMainline();
+                   },
+                   options);
+        const std::vector<std::string> trace = traceLines(tracePath);
+        EXPECT_EQ(std::any_of(trace.begin(), trace.end(),
+                              [](const std::string& line) {
+                                  return line.find("Task_GenAppl::genNlsLink(): not generated yet") != std::string::npos;
+                              }),
+                  enabled);
+    }
+}
+
 TEST_F(BatchMainline, AMidrangeProgramGetsTheCalledProgramsMainLineOnly) {
     TempDir traceDir;
     const std::string tracePath = traceDir / "run.trc";
