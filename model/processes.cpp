@@ -1,6 +1,5 @@
 #include "model/processes.h"
 
-#include <new>
 #include <ostream>
 
 #include "model/application.h"
@@ -14,6 +13,7 @@
 #include "services/module.h"
 #include "services/name_index.h"
 #include "services/run_statics.h"
+#include "sql/sql_cursor.h"
 #include "sql/sql_statement.h"
 #include "statements/stmt_tree.h"
 
@@ -90,9 +90,7 @@ Gex_Process::Gex_Process(const StatementMemberDefinitionView& definition, const 
 
 Gex_Process::~Gex_Process() {
     delete sqlStatement;
-    // The cursor is released as it is, without running a destructor (the SQL model keeps
-    // nothing in it that the cursor would free).
-    ::operator delete(static_cast<void*>(sqlCursor));
+    delete sqlCursor;
 }
 
 Gex_Process* Gex_Process::find(const AString& name) { return processOrder->first(name); }

@@ -1,9 +1,8 @@
 #include "sql/sql_statement.h"
 
 #include "services/module.h"
+#include "sql/sql_unit.h"
 
-namespace {
-Module module("ZQNMBSQL", "G0");
-}  // namespace
+Module sqlModelUnit("ZQNMBSQL", "G0");
 
 SqlStatement::~SqlStatement() { deleteNodes(clauses); }

@@ -1,0 +1,33 @@
+// The cursor of a process that reads its SQL row record through a cursor. The cursors of one
+// record are numbered 1, 2, ... in the order they are made, and the record gets its SQL row
+// number with its first cursor; the number pair and the application name make the cursor's SQL
+// name, which its declaration and every OPEN, FETCH and CLOSE use.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/astring.h"
+
+class Gex_Appl;
+class Gex_Process;
+
+class SqlCursor {
+public:
+    // Numbers the cursor within the process's object record, gives the record its row number
+    // when this is its first cursor, and becomes the process's cursor, which the process owns
+    // and deletes with itself. A process without an object record, or with a cursor already,
+    // is an internal error.
+    explicit SqlCursor(Gex_Process& process);
+    SqlCursor(const SqlCursor&) = delete;
+    SqlCursor& operator=(const SqlCursor&) = delete;
+
+    // "QYZ", the record's row number and the cursor's number, three digits each (zero-filled;
+    // a longer number keeps its last three), and the application's 4GL name.
+    AString Name(const Gex_Appl* appl) const;
+
+    Gex_Process* const process;
+    const std::uint32_t number;
+
+    // Numbers the cursor-loop paragraphs of the SCAN sections over the run.
+    static std::uint32_t labelNumber;
+};
