@@ -5,9 +5,11 @@
 
 #include "driver/tasks.h"
 #include "model/maps.h"
+#include "model/processes.h"
 #include "model/records.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "sql/sql_clause_type.h"
 
 namespace {
 Module module("ZQNAPSEM", "I1");
@@ -85,6 +87,10 @@ ZQN_PROGRAM_SEAM(genSqlErrorRoutine)
 ZQN_PROGRAM_SEAM(genSqlTraceData)
 ZQN_PROGRAM_SEAM(genSqlTraceSections)
 ZQN_PROGRAM_SEAM(genSqlTraceProgram)
+void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
+    ZQN_TRACE(module, 1) << "Gex_Process::genSqlStaticClause(" << unsigned(type) << ") for " << name()
+                         << ": not generated yet" << std::endl;
+}
 // Maps.
 ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
@@ -99,7 +105,6 @@ void Gex_Map::genCallStructure(ABoolean inLinkage) const {
                          << ": not generated yet" << std::endl;
 }
 // The procedure division.
-ZQN_PROGRAM_SEAM(genProcedureDivision)
 ZQN_PROGRAM_SEAM(genDateTimeSections)
 ZQN_PROGRAM_SEAM(genOverflowRoutine)
 ZQN_PROGRAM_SEAM(genTxmrMainline)

@@ -24,6 +24,7 @@ class SqlCursor;
 class SqlStatement;
 class ProcessBodyView;
 class StatementMemberDefinitionView;
+enum Enum_SqlClauseType : unsigned char;
 
 class Gex_Process : public Gex_AliasableSymbol, public Gex_StmtBlock {
 public:
@@ -55,6 +56,9 @@ public:
     ABoolean hasSQLIO() const;
     // "QYZST", the application's 4GL name and the process number.
     AString SqlStatementName(const Gex_Appl* appl) const;
+    // Writes the text of the SQL statement's clause of that type as code lines at the current
+    // indent; nothing when the statement has no such clause.
+    void genSqlStaticClause(Enum_SqlClauseType type) const;
     // The trace dump (trace level 6).
     void dump() const;
 

@@ -147,6 +147,7 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
         at(8, "LINKAGE SECTION."),
         "",
         "",  // after the run-time I/O parameter copybook
+        at(8, "PROCEDURE DIVISION."),
         at(8, "QYZMAIN-PROCESS SECTION."),
         verb("PERFORM QYZCONTROL"),
         verb("GOBACK."),
@@ -213,7 +214,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genLinkageCopy(99)", "Task_GenAppl::genLinkageCopy(101)", "Task_GenAppl::genLinkageItems()",
         "Task_GenAppl::genXCBs_ForLinkage()",
         // procedure division
-        "Task_GenAppl::genProcedureDivision()", "Task_GenAppl::genNative_Open()", "Task_GenAppl::genNative_Close()",
+        "Task_GenAppl::genNative_Open()", "Task_GenAppl::genNative_Close()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()", "Task_GenAppl::genTXMRQ_Open()", "Task_GenAppl::genTXMRQ_Close()",
         "Task_GenAppl::genAllSetEmpty()", "Task_GenAppl::genDateTimeSections()", "Task_GenAppl::genOverflowRoutine()",

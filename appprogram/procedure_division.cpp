@@ -1,0 +1,135 @@
+// The first lines of the procedure division: the PROCEDURE DIVISION header, with the USING list
+// through which a called program receives its parameters, and on the HXB and ZV targets the
+// DECLARE CURSOR statements of the run's SQL cursors, which those targets take in the procedure
+// division rather than in the data division.
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+#include "driver/link_entries.h"
+#include "driver/option_enums.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/application_analysis.h"
+#include "model/processes.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/enum_texts.h"
+#include "services/module.h"
+#include "sql/sql_clause_type.h"
+#include "sql/sql_cursor.h"
+
+namespace {
+Module module("ZQNAPPRC", "C0");
+
+constexpr unsigned kClauseColumn = 18;
+
+// A code line holding the text from that column on.
+void codeLine(unsigned long lineNo, unsigned column, const AString& text) {
+    gen.Code(module, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
+    gen.endLine();
+}
+
+bool startsWith(const AString& text, const AString& prefix) { return text.str().rfind(prefix.str(), 0) == 0; }
+
+// A caller that links through the transaction monitor's communication area hands the
+// parameters over there, not through a USING list.
+bool passedInCommArea(const Gex_Appl& appl) {
+    const CallLink* link = appl.callLink != nullptr ? appl.callLink : CallLink::find(appl.name());
+    return link->parmForm() == ParmFormCommData || link->parmForm() == ParmFormCommPtr;
+}
+
+bool takesUsingList(const Gex_Appl& appl) {
+    return appl.isAnyCalled() && appl.callParms.count != 0 && !passedInCommArea(appl);
+}
+
+// The level-01 name through which the program receives the parameter.
+AString receivingName(const CallParmEntry& entry) {
+    const Gex_Symbol* symbol = callParmSymbol(entry);
+    if (symbol == nullptr) internalError(module, 1, "The call parameter " + entry.name + " was not resolved to a symbol");
+    // PCB parameters carry the name of their PCB mask since the analysis.
+    if (startsWith(entry.name, qyzdlpcbName)) return symbol->genName();
+    if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";
+    if (entry.kind == CallParmEntry::kMap) return "QYZAE-" + symbol->genName();
+    if (entry.kind == CallParmEntry::kRecord) return "QYZRCD-" + symbol->genName() + "-GP";
+    return symbol->genName();
+}
+
+void genHeader(const Gex_Appl& appl) {
+    if (takesUsingList(appl)) {
+        codeLine(__LINE__, 8, "PROCEDURE DIVISION USING");
+        for (const seqnode* node : nodes(appl.callParms)) {
+            const AString separator = node->next == nullptr ? "." : ",";
+            codeLine(__LINE__, 20, receivingName(*static_cast<const CallParmEntry*>(node)) + separator);
+        }
+    } else if (taskSet.targetSystem() == SysRXMDS && appl.isAnyMain()) {
+        codeLine(__LINE__, 8, "PROCEDURE DIVISION USING QYZMAIN-RTS-PARM.");
+    } else {
+        codeLine(__LINE__, 8, "PROCEDURE DIVISION.");
+    }
+}
+
+bool declaresCursorsHere() {
+    const Enum_System target = taskSet.targetSystem();
+    return target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
+}
+
+// Clauses of the process's statement, their lines starting in the clause column.
+void genClauses(const Gex_Process& process, std::initializer_list<Enum_SqlClauseType> types) {
+    gen.pushAbsoluteIndent(kClauseColumn);
+    for (Enum_SqlClauseType type : types) process.genSqlStaticClause(type);
+    gen.popIndent();
+}
+
+void genCursorDeclaration(const Gex_Process& process, const Gex_Appl& appl) {
+    codeLine(__LINE__, 12, "EXEC SQL");
+    codeLine(__LINE__, 14, "DECLARE " + process.sqlCursor->Name(&appl) + " CURSOR");
+    if (process.hasSqlWithHold) codeLine(__LINE__, 15, "WITH HOLD");
+    if (process.buildDynSql || process.hasHostVarTableName) {
+        // The statement text is prepared at run time under the statement's name.
+        codeLine(__LINE__, 12, "FOR " + process.SqlStatementName(&appl));
+    } else {
+        codeLine(__LINE__, 16, "FOR");
+        codeLine(__LINE__, 16, "SELECT");
+        genClauses(process, {SqlClauseSelect});
+        codeLine(__LINE__, 16, "FROM");
+        genClauses(process, {SqlClauseFrom, SqlClauseWhere});
+        if (process.procOption == OptUPDATE || process.procOption == OptSETUPD) {
+            // Under ANSI SQL an updatable cursor is declared without the column list.
+            if (!taskSet.ctlView().useAnsiSql()) {
+                codeLine(__LINE__, 16, "FOR UPDATE OF");
+                genClauses(process, {SqlClauseForUpdateOf});
+            }
+        } else {
+            genClauses(process, {SqlClause4});
+        }
+    }
+    codeLine(__LINE__, 12, "END-EXEC.");
+    gen.Code(module, __LINE__);
+    gen.endLine();
+}
+
+// The cursors by SQL row record in record-list order, and within a record by process-list
+// order. One pass over the processes groups them, so that no record walks the process list.
+void genCursorDeclarations(const Gex_Appl& appl) {
+    std::unordered_map<const Gex_Record*, std::vector<const Gex_Process*>> cursorsByRecord;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (process->sqlCursor != nullptr && process->record != nullptr)
+            cursorsByRecord[process->record].push_back(process);
+    if (cursorsByRecord.empty()) return;
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
+        if (record->recordType != RecSQLROW) continue;
+        const auto found = cursorsByRecord.find(record);
+        if (found == cursorsByRecord.end()) continue;
+        for (const Gex_Process* process : found->second) genCursorDeclaration(*process, appl);
+    }
+}
+}  // namespace
+
+void Task_GenAppl::genProcedureDivision() const {
+    if (pAppl == nullptr) internalError(module, 2, "No application for the procedure division header");
+    genHeader(*pAppl);
+    if (declaresCursorsHere()) genCursorDeclarations(*pAppl);
+}
