@@ -81,6 +81,7 @@ TEST_F(ProcedureDivision, TheHeaderTakesItsFormFromProgramKindTargetAndParameter
     const std::string pay3 = R"(, "callLinks": [{"callName": "PAYROLL", "parmForm": 3}])";
     const std::string pay4 = R"(, "callLinks": [{"callName": "PAYROLL", "parmForm": 4}])";
     const std::string pay1 = R"(, "callLinks": [{"callName": "PAYROLL", "parmForm": 1}])";
+    const std::string others = R"(, "callLinks": [{"callName": "PAYX*", "parmForm": 2}])";
     const std::string function = R"(, "functions": [{"name": "PAYROLL"}])";
     const Lines usingItem = {kUsing, at(20, "ITEM1.")};
     const Case cases[] = {
@@ -94,6 +95,7 @@ TEST_F(ProcedureDivision, TheHeaderTakesItsFormFromProgramKindTargetAndParameter
         {"called on HXATXMR, default form 3", "HXATXMR", "CALLED", kOneItem, "", {kHeader}},
         {"called on DKWTXMR, default form 3", "DKWTXMR", "CALLED", kOneItem, "", {kHeader}},
         {"called on HXBTXMR, default form 3", "HXBTXMR", "CALLED", kOneItem, "", {kHeader}},
+        {"called, only another program's link", "HXABATCH", "CALLED", kOneItem, others, usingItem},
         {"called, a function of the Control record on HXATXMR", "HXATXMR", "CALLED", kOneItem, function, usingItem},
         {"called, link form 2", "HXABATCH", "CALLED", kOneItem, pay2, {kHeader}},
         {"called on RXMDS, link form 2", "RXMDS", "CALLED", kOneItem, pay2, {kHeader}},
