@@ -3,6 +3,7 @@
 // of the program's kind, and the tail. Each piece is written under its condition, partly by the
 // lines here and partly by the writer that owns it.
 #include <ostream>
+#include <string>
 
 #include "appprogram/program_unit.h"
 #include "driver/function_nodes.h"
@@ -165,8 +166,24 @@ void programSectionExit(Module& unit, unsigned long lineNo, const AString& secti
     programEmptyLine(unit, lineNo);
 }
 
+void programRow(Module& unit, unsigned long lineNo, const ProgramRow& row) {
+    if (row.column == 0) {
+        programEmptyLine(unit, lineNo);
+        return;
+    }
+    const AString text = AString('\t') + static_cast<char>(row.column - 1) + "." + row.text +
+                         AString(std::string(row.gap, ' ')) + row.rest;
+    if (row.clause == nullptr) {
+        gen.Code(unit, lineNo) << text;
+    } else {
+        gen.Code(unit, lineNo) << text << tabPIC << row.clause;
+        if (row.binary) gen << taskSet.strComp << (row.open ? "" : ".");
+    }
+    gen.endLine();
+}
+
 void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows) {
-    for (const ProgramRow& row : rows) programLine(unit, lineNo, row.column, row.text);
+    for (const ProgramRow& row : rows) programRow(unit, lineNo, row);
 }
 
 std::uint32_t Task_GenAppl::traceBits() const {
@@ -268,8 +285,8 @@ void Task_GenAppl::genProgram() {
     programEmptyLine(__LINE__);
     if (isRxmds()) genLinkageRunTimeCopy();
     if (isTxmr()) genCommArea();
-    genLinkageCopy(kCopyIoErrors);
-    genLinkageCopy(kCopyIoParameters);
+    genRunTimeCopy(kCopyIoErrors);
+    genRunTimeCopy(kCopyIoParameters);
     programEmptyLine(__LINE__);
     if (appl.isAnyMain() || (target() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0))
         genCtlIoArea();
@@ -282,11 +299,11 @@ void Task_GenAppl::genProgram() {
         const CallLink* link = CallLink::find(appl.name());
         if (link != nullptr && link->parmForm() == kRedirectedParmForm) genRedirectPointer();
     }
-    if (needsResourceControl(appl, false)) genLinkageCopy(kCopyResourceControl);
+    if (needsResourceControl(appl, false)) genRunTimeCopy(kCopyResourceControl);
     if (isRxmds()) genMainRtsParm();
     if (dxfrOffMonitor(appl)) genDxfrSaveArea();
-    if (appl.hasAnyMapIO()) genLinkageCopy(kCopyMapGroup);
-    if (needsResourceControl(appl, true)) genLinkageCopy(kCopyStaticControl);
+    if (appl.hasAnyMapIO()) genRunTimeCopy(kCopyMapGroup);
+    if (needsResourceControl(appl, true)) genRunTimeCopy(kCopyStaticControl);
     genLinkageItems();
     if (!isRxmds()) {
         genXCBs_ForLinkage();

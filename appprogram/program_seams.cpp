@@ -20,22 +20,7 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Linkage control items.
-void Task_GenAppl::genLinkageCopy(unsigned long comment) const {
-    ZQN_TRACE(module, 1) << "Task_GenAppl::genLinkageCopy(" << comment << "): not generated yet" << std::endl;
-}
-ZQN_PROGRAM_SEAM(genLinkageRunTimeCopy)
-ZQN_PROGRAM_SEAM(genCommArea)
-ZQN_PROGRAM_SEAM(genCtlIoArea)
-ZQN_PROGRAM_SEAM(genCtlPcb)
-ZQN_PROGRAM_SEAM(genCtlMapArea)
-ZQN_PROGRAM_SEAM(genQdbErrorStructures)
-ZQN_PROGRAM_SEAM(genRedirectPointer)
-ZQN_PROGRAM_SEAM(genMainRtsParm)
-ZQN_PROGRAM_SEAM(genDxfrSaveArea)
-ZQN_PROGRAM_SEAM(genTracebackTables)
-ZQN_PROGRAM_SEAM(genLinkageWorkItem)
-ZQN_PROGRAM_SEAM(genLinkageItems)
+// Linkage of the hierarchical database, tables and SQL cursors.
 ZQN_PROGRAM_SEAM(zqnhdlnk)
 ZQN_PROGRAM_SEAM(genAllTableLinkage)
 ZQN_PROGRAM_SEAM(genSqlCursors)

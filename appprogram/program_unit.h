@@ -25,12 +25,21 @@ void programEmptyLine(Module& unit, unsigned long lineNo);
 void programSectionHead(Module& unit, unsigned long lineNo, unsigned long comment);
 // The end of a section: its exit paragraph (the name and "-X."), "EXIT." and an empty line.
 void programSectionExit(Module& unit, unsigned long lineNo, const AString& section);
-// One generated line of a block: its column and text.
+// One generated line of a block: its column (0 for an empty line) and text with `gap` blanks and
+// `rest` after it, then, when given, a clause at the PICTURE tab stop. A binary clause ends with
+// the run's binary usage and a period; an open one without the period, since a further clause
+// of the item follows on a line of its own.
 struct ProgramRow {
     unsigned column;
     const char* text;
+    unsigned gap = 0;
+    const char* rest = "";
+    const char* clause = nullptr;
+    bool binary = false;
+    bool open = false;
 };
-// The rows of a block, in order, all tagged with the same source line.
+// One row, and the rows of a block in order, all tagged with the same source line.
+void programRow(Module& unit, unsigned long lineNo, const ProgramRow& row);
 void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows);
 
 // The fixed procedure sections the program writes itself (appprogram/fixed_sections.cpp), each

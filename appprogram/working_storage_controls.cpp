@@ -1,9 +1,9 @@
 // The control items of working storage that the program writes itself: the COPY statements of
-// the target's run-time copybooks, each after its comment line, and the fixed groups through which
-// the generated program talks to the run-time services. genProgram decides whether a program
-// gets each of them; the writers here give the lines.
+// the target's run-time copybooks, each after its comment line (those of the linkage section as
+// well), and the fixed groups through which the generated program talks to the run-time
+// services. genProgram decides whether a program gets each of them; the writers here give the
+// lines.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "appprogram/program_unit.h"
@@ -51,43 +51,15 @@ constexpr RunTimeCopybook kRunTimeCopybooks[] = {
     {87, "UXRAHCVT", "JXVAHCVT", Suffix::Copy},     {88, "UXRMHMSG", nullptr, Suffix::Copy},
     {89, "UXRRHCOF", nullptr, Suffix::Copy},        {90, "UXRMHMSG", nullptr, Suffix::Copy},
     {91, "UXRRDTWK", "JXVRDTWK", Suffix::None},     {92, "UXRAHMSR", "JXVAHMSR", Suffix::Copy},
+    // The copybooks of the linkage section.
+    {94, "UXRRHIOE", "JXVRHIOE", Suffix::Copy},     {95, "UXRRHIOP", "JXVRHIOP", Suffix::Copy},
+    {96, "UXRAHNOM", nullptr, Suffix::Copy},        {97, "UXRAHMMI", nullptr, Suffix::Copy},
+    {98, "UXRAHEEM", nullptr, Suffix::Copy},        {99, "UXRRHRSC", "JXVRHRSC", Suffix::Copy},
+    {100, "UXRAHMGC", "JXVAHMGC", Suffix::Copy},    {101, "UXRRHSCB", "JXVRHSCB", Suffix::Copy},
 };
 
 // The copybooks of a main program's control fields on QDBVS.
 constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
-
-// One generated line: its column (0 for an empty line), its text with `gap` blanks and `rest`
-// after it, then, when given, a clause at the PICTURE tab stop; a binary clause ends with the
-// run's binary usage and a period.
-struct Row {
-    unsigned column;
-    const char* text;
-    unsigned gap = 0;
-    const char* rest = "";
-    const char* clause = nullptr;
-    bool binary = false;
-};
-
-AString columnCode(unsigned column) { return AString('\t') + static_cast<char>(column - 1) + "."; }
-
-void writeRow(unsigned long lineNo, const Row& row) {
-    if (row.column == 0) {
-        programEmptyLine(lineNo);
-        return;
-    }
-    const AString text = columnCode(row.column) + row.text + AString(std::string(row.gap, ' ')) + row.rest;
-    if (row.clause == nullptr) {
-        gen.Code(module, lineNo) << text;
-    } else {
-        gen.Code(module, lineNo) << text << tabPIC << row.clause;
-        if (row.binary) gen << taskSet.strComp << ".";
-    }
-    gen.endLine();
-}
-
-void writeRows(unsigned long lineNo, std::initializer_list<Row> rows) {
-    for (const Row& row : rows) writeRow(lineNo, row);
-}
 
 bool isRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
@@ -156,7 +128,7 @@ void Task_GenAppl::genTxmrTemporary() const {
 }
 
 void Task_GenAppl::genDkwWorkFields() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
                             {12, "03  QYZDKW-STATUS", 11, "PIC S9(9) COMP VALUE ZERO."},
                             {12, "03  QYZDKW-REL-KEY", 10, "PIC S9(9) COMP VALUE ZERO."},
@@ -186,7 +158,7 @@ void Task_GenAppl::genSpaFields() const {
         internalError(module, 7,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
                           " bytes is shorter than its header");
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZCTL-SPA-FIELDS", 11, "", "EXTERNAL."},
                             {12, "05  QYZCTL-FROM-POS", 9, "", "PIC S9(4) ", true},
                             {12, "05  QYZCTL-TO-POS", 11, "", "PIC S9(4) ", true},
@@ -206,10 +178,10 @@ void Task_GenAppl::genSpaFields() const {
                             {14, "10  QYZCTL-SPA-IO-BYTE", 4, "", "PIC X(1)"},
                         });
     const AString occurs = AString("OCCURS 1 TO ") + AString(spaDataBytes);
-    writeRow(__LINE__, {35, "", 0, "", occurs.str().c_str()});
-    writeRow(__LINE__, {35, "", 0, "", "DEPENDING ON QYZCTL-SPA-IO-LEN."});
+    programRow(module, __LINE__, {35, "", 0, "", occurs.str().c_str()});
+    programRow(module, __LINE__, {35, "", 0, "", "DEPENDING ON QYZCTL-SPA-IO-LEN."});
     if (taskSet.ctlView().spaPosition() == 0) return;
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {9, "01  QYZCTL-SPABYTE-FIELDS."},
                             {13, "05  QYZCTL-SPABYTE-MAP-SSM-FLAG", 4, "PIC X(1)."},
                             {15, "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
@@ -229,7 +201,7 @@ void Task_GenAppl::genSpaFields() const {
 }
 
 void Task_GenAppl::genMessageIoArea() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZCTL-MSG-IO-AREA", 10, "", "EXTERNAL."},
                             {12, "05  QYZCTL-MSG-IO-LL", 8, "", "PIC S9(4) ", true},
                             {12, "05  QYZCTL-MSG-IO-ZZ", 8, "", "PIC S9(4) ", true},
@@ -243,7 +215,7 @@ void Task_GenAppl::genMapIoArea() const {
     if (appl.mapGroup == nullptr)
         internalError(module, 8, AString("The application ") + appl.name() + " has terminal map I/O but no map group");
     const AString clause = AString("PIC X(") + AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup))) + ").";
-    writeRow(__LINE__, {8, "01  QYZMAP-IO-AREA", 14, "", clause.str().c_str()});
+    programRow(module, __LINE__, {8, "01  QYZMAP-IO-AREA", 14, "", clause.str().c_str()});
 }
 
 void Task_GenAppl::genKindControlFields() const {
@@ -251,7 +223,7 @@ void Task_GenAppl::genKindControlFields() const {
     const Enum_System target = taskSet.targetSystem();
     const bool monitorLike = taskSet.isAnyTXMR() || target == SysJRW || target == SysZVDTL;
     if (isRxmds()) {
-        writeRows(__LINE__, {
+        programRows(module, __LINE__, {
                                 {8, "01  QYZCTL-RXMDSFIELDS."},
                                 {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
                                 {12, "05  QYZCTL-HOLD-CTL-MODE", 4, "", "PIC X(1)."},
@@ -260,7 +232,7 @@ void Task_GenAppl::genKindControlFields() const {
                                 {12, "05  QYZCTL-HOLD-CALL-PARM-FORM ", 0, "", "PIC X(1)."},
                             });
     } else if (appl.appType() == Gex_Appl::appType_MainBatch && !monitorLike) {
-        writeRows(__LINE__, {
+        programRows(module, __LINE__, {
                                 {8, "01  QYZCTL-BATCH-FIELDS."},
                                 {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
                                 {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
@@ -269,7 +241,7 @@ void Task_GenAppl::genKindControlFields() const {
         genRunTimeCopy(kCopyControlFields);
         genRunTimeCopy(kCopyQdbMessages);
     } else if (appl.isAnyMain()) {
-        writeRows(__LINE__, {
+        programRows(module, __LINE__, {
                                 {8, "01  QYZCTL-FMC-FIELDS."},
                                 {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
                                 {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
@@ -285,7 +257,7 @@ void Task_GenAppl::genKindControlFields() const {
                                 {12, "05  QYZCTL-MAP-AREA-LEN", 5, "", "PIC S9(9) ", true},
                             });
     } else {
-        writeRows(__LINE__, {
+        programRows(module, __LINE__, {
                                 {8, "01  QYZCTL-CALL-FIELDS."},
                                 {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
                                 {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
@@ -299,7 +271,7 @@ void Task_GenAppl::genKindControlFields() const {
 }
 
 void Task_GenAppl::genControlFields() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZCTL-CONTROL-FIELDS."},
                             {12, "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", 0, "", "PIC X(1)"},
                             // Blanks past the tab stop: the VALUE clause goes to a line of its own.
@@ -314,7 +286,7 @@ void Task_GenAppl::genControlFields() const {
 }
 
 void Task_GenAppl::genDxfrFields() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZCTL-DXFR-FIELDS."},
                             {12, "05  QYZCTL-GET-DXFR-BYTES   ", 0, "", "PIC S9(9) ", true},
                             {12, "05  QYZCTL-DXFR-SAVE-BYTES  ", 0, "", "PIC S9(9) ", true},
@@ -325,7 +297,7 @@ void Task_GenAppl::genDxfrFields() const {
 
 void Task_GenAppl::genMidrangeErrorBlocks() const {
     if (taskSet.hasCobolRxmOPM()) {
-        writeRows(__LINE__, {
+        programRows(module, __LINE__, {
                                 {8, "01  QYZABD-QPXERRHD-API-BLOCK."},
                                 {12, "05  QYZABD-ERR-HNDL-PGM-NAME", 9, "PIC X(20)"},
                                 {18, "VALUE \"QJXVSABD  *LIBL\"."},
@@ -337,7 +309,7 @@ void Task_GenAppl::genMidrangeErrorBlocks() const {
                             });
         return;
     }
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZTRM-LRXRTX-API-BLOCK."},
                             {12, "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
                             {29, "PROCEDURE-POINTER   VALUE NULL."},
@@ -355,7 +327,7 @@ void Task_GenAppl::genMidrangeErrorBlocks() const {
 }
 
 void Task_GenAppl::genNlsTable() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZNLS-SWITCH."},
                             {12, "05  QYZNLS-SW", 15, "", "PIC X(1)"},
                             {40, "", 0, "", "VALUE \"N\"."},
@@ -364,17 +336,17 @@ void Task_GenAppl::genNlsTable() const {
                             {8, "01  QYZNLS-SUFFIX", 15, "", "PIC X(1) VALUE \"E\"."},
                         });
     // The VALUE clause of the index follows on a line of its own.
-    writeRow(__LINE__, {8, "01  QYZNLS-INDEX", 16, "", (AString("PIC S9(4) ") + taskSet.strComp).str().c_str()});
+    programRow(module, __LINE__, {8, "01  QYZNLS-INDEX", 16, "", "PIC S9(4) ", true, true});
     programLine(__LINE__, 50, "VALUE ZERO.");
     programLine(__LINE__, 8, "01  QYZNLS-VALUES.");
     for (const Language& language : kLanguages) {
         const std::string code = language.code;
         const std::string codeValue = "PIC X(3) VALUE \"" + code + "\".";
         const std::string suffixValue = std::string("PIC X(1) VALUE \"") + language.suffix + "\".";
-        writeRow(__LINE__, {12, ("05  QYZNLS-" + code).c_str(), 14, "", codeValue.c_str()});
-        writeRow(__LINE__, {12, ("05  QYZNLS-" + code + "-SX").c_str(), 11, "", suffixValue.c_str()});
+        programRow(module, __LINE__, {12, ("05  QYZNLS-" + code).c_str(), 14, "", codeValue.c_str()});
+        programRow(module, __LINE__, {12, ("05  QYZNLS-" + code + "-SX").c_str(), 11, "", suffixValue.c_str()});
     }
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  QYZNLS-VALUES-REDEF", 9, "REDEFINES QYZNLS-VALUES."},
                             {12, "05  QYZNLS-TABLE", 12, "OCCURS 9 TIMES"},
                             {40, "INDEXED BY QYZNLS-TBL-INDEX."},
@@ -385,7 +357,7 @@ void Task_GenAppl::genNlsTable() const {
 }
 
 void Task_GenAppl::genSqlTry() const {
-    writeRows(__LINE__, {
+    programRows(module, __LINE__, {
                             {8, "01  SQLTRY PIC X."},
                             {12, "88  SQLTRY-FIRST", 12, "VALUE 'F'."},
                             {12, "88  SQLTRY-SECOND", 11, "VALUE 'S'."},

@@ -74,7 +74,7 @@ public:
     std::uint32_t traceBits() const;
 
     // Working-storage control items (appprogram/working_storage_controls.cpp): a run-time
-    // copybook after its comment, and the fixed control groups.
+    // copybook of working storage or linkage after its comment, and the fixed control groups.
     void genRunTimeCopy(unsigned long comment) const;
     void genTxmrTemporary() const;
     void genDkwWorkFields() const;
@@ -89,12 +89,11 @@ public:
     void genNlsTable() const;
     void genSqlTry() const;
 
-    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
-    // called where its piece belongs and writes nothing so far.
-    // Linkage control items.
+    // Linkage control items (appprogram/linkage_controls.cpp).
     void genLinkageRunTimeCopy() const;
+    // The communication area, with the remote-return area when the program calls remotely, and
+    // the run-time control block copied from the caller.
     void genCommArea() const;
-    void genLinkageCopy(unsigned long comment) const;
     void genCtlIoArea() const;
     void genCtlPcb() const;
     void genCtlMapArea() const;
@@ -104,12 +103,16 @@ public:
     void genDxfrSaveArea() const;
     void genTracebackTables() const;
     void genLinkageWorkItem() const;
+    // Linkage items (appprogram/linkage_items.cpp): a called program's item and record
+    // parameters, then the PSB, table and SQL cursor linkage of every program.
     void genLinkageItems() const;
-    // The linkage of a called program's item and record parameters, and of the PSB, tables and
-    // SQL cursors of every program.
     void genItemParameters() const;
     void genRecordGroups() const;
-    void raiseRecordHasNoItems() const;
+    [[noreturn]] void raiseRecordHasNoItems() const;
+
+    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
+    // called where its piece belongs and writes nothing so far.
+    // The linkage of the hierarchical database, tables and SQL cursors.
     void zqnhdlnk() const;
     void genAllTableLinkage() const;
     void genSqlCursors() const;

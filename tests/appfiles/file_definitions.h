@@ -1,5 +1,5 @@
-// Definitions with files for the tests of the file and data writers, and the line shapes those
-// writers share: a text with its clause at the PICTURE tab stop, the separator of a comment block.
+// Definitions with files for the tests of the file and data writers, and the separator of a
+// comment block those writers share (a clause at the PICTURE tab stop is `pic` of code_columns.h).
 #pragma once
 
 #include <string>
@@ -9,15 +9,6 @@
 #include "tests/support/code_columns.h"
 
 namespace file_definitions {
-
-// A text and its clause at the PICTURE tab stop: column 40 of the same line, or of the next
-// line when the text already reaches column 40.
-inline Lines pic(unsigned column, const std::string& text, const std::string& clause) {
-    std::string line = at(column, text);
-    if (line.size() >= 40) return {line, at(40, clause)};
-    line.resize(39, ' ');
-    return {line + clause};
-}
 
 inline std::string separator() { return "      *" + std::string(65, '-'); }
 

@@ -1,6 +1,6 @@
 // Runs a definition's Control, Define and GenAppl tasks and, once the GenAppl task has analysed
 // the application, one writer of the application program into a part of its own; the test reads
-// the part's lines without their tags.
+// the part's lines without their tags. It can also read the program the GenAppl task wrote.
 // A run that ends before the writer ran reads as no lines.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/tasks.h"
+#include "model/application.h"
 #include "services/code_generator.h"
 #include "statements/statement.h"
 #include "tests/support/task_run.h"
@@ -22,7 +23,16 @@ struct ApplRunOptions {
     std::string commentLevel = "STATEMENTS";
     // Further Control fields, written as JSON members with a leading comma.
     std::string controlFields;
+    // Sets analysis facts of PAYROLL after the Define task, before the GenAppl task runs.
+    std::function<void(Gex_Appl&)> facts = nullptr;
 };
+
+// The binary usage word of each target.
+inline std::string compOf(const std::string& target) {
+    if (target == "DKWTXMR") return "COMP-5";
+    if (target == "RXMDS") return "COMP-4";
+    return "COMP";
+}
 
 class ApplWriterRun {
 public:
@@ -36,6 +46,13 @@ public:
         return partLines(part_, LineTags::Cut);
     }
 
+    // The program the GenAppl task wrote for the application PAYROLL.
+    std::vector<std::string> programLines(const std::string& members, const ApplRunOptions& options = {}) {
+        run(members, [](Task_GenAppl&) {}, options);
+        EXPECT_FALSE(run_.severe()) << run_.messages().raw();
+        return partLines(out_ / (std::string("PAYROLL.") + enumToExtension(PartApplProgram)), LineTags::Cut);
+    }
+
     // Runs the tasks and the writer; the part holds what the writer wrote before a severe
     // condition ended the run.
     void run(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
@@ -47,6 +64,7 @@ public:
             R"( {"define": {"members": )" + members + R"(}}, {"genAppl": "PAYROLL"}]})";
         part_.clear();
         run_.run(definition, nullptr, [&](Task& task) {
+            if (dynamic_cast<Task_Define*>(&task) != nullptr && options.facts) options.facts(*Gex_Appl::find("PAYROLL"));
             auto* genAppl = dynamic_cast<Task_GenAppl*>(&task);
             if (genAppl == nullptr) return;
             // Each run writes a part of its own: the extension is the target's.

@@ -146,7 +146,13 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
     const Lines linkageAndEntry = {
         at(8, "LINKAGE SECTION."),
         "",
-        "",  // after the run-time I/O parameter copybook
+        verb("COPY UXRRHIOE."),
+        verb("COPY UXRRHIOP."),
+        "",
+        at(8, "01  QYZCTL-IO-AREA."),
+        verb("05  QYZCTL-IO-DATA") + std::string(10, ' ') + "PIC X(32767).",
+        verb("COPY UXRRHRSC."),
+        verb("COPY UXRRHSCB."),
         at(8, "PROCEDURE DIVISION."),
         at(8, "QYZMAIN-PROCESS SECTION."),
         verb("PERFORM QYZCONTROL"),
@@ -210,9 +216,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
-        "Task_GenAppl::genLinkageCopy(94)", "Task_GenAppl::genLinkageCopy(95)", "Task_GenAppl::genCtlIoArea()",
-        "Task_GenAppl::genLinkageCopy(99)", "Task_GenAppl::genLinkageCopy(101)", "Task_GenAppl::genLinkageItems()",
-        "Task_GenAppl::genXCBs_ForLinkage()",
+        "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()", "Task_GenAppl::genXCBs_ForLinkage()",
         // procedure division
         "Task_GenAppl::genNative_Open()", "Task_GenAppl::genNative_Close()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
@@ -696,7 +700,7 @@ std::ptrdiff_t positionOf(const std::vector<std::string>& seams, const std::stri
 }  // namespace
 
 TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
-    // A piece is a writer not generated yet, reached when traced ("genCommArea()"), or the text
+    // A piece is a writer not generated yet, reached when traced ("01  KQFCOMMAREA."), or the text
     // of a generated line that some line of the program holds.
     struct Case {
         const char* label;
@@ -709,40 +713,40 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
     const std::string ws = "Task_GenAppl::";
     const Case cases[] = {
         {"main on HXATXMR", "HXATXMR", "MAIN", nullptr,
-         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "genCommArea()", "genCtlIoArea()", "genCreateTransRecord()"},
-         {"COPY UXRRHRTS.", "01  QYZDKW-WORK-FIELDS", "genCtlPcb()", "genLinkageCopy(99)", "genLinkageCopy(101)"}},
+         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "01  KQFCOMMAREA.", "01  QYZCTL-IO-AREA.", "genCreateTransRecord()"},
+         {"COPY UXRRHRTS.", "01  QYZDKW-WORK-FIELDS", "01  QYZCTL-PCB.", "COPY UXRRHRSC.", "COPY UXRRHSCB."}},
         {"main on DKWTXMR", "DKWTXMR", "MAIN", nullptr,
          {"01  QYZDKW-WORK-FIELDS", "COPY UXRMHMSG", "01  QYZTXMR-TMP-2BYTE-COMP"}, {"COPY UXRRHRTS."}},
         {"main on QDBVS", "QDBVS", "MAIN", nullptr,
-         {"COPY UXRRHRTS.", "COPY UXR1HMRB.", "genCtlPcb()", "genCtlMapArea()", "genQdbErrorStructures()"},
-         {"genLinkageCopy(99)", "genLinkageCopy(101)", "genCommArea()", "01  QYZTXMR-TMP-2BYTE-COMP"}},
-        {"called on QDBVS", "QDBVS", "CALLED", nullptr, {"genLinkageCopy(99)", "genLinkageCopy(101)"},
-         {"genCtlIoArea()", "genCtlPcb()", "COPY UXR1HMRB."}},
+         {"COPY UXRRHRTS.", "COPY UXR1HMRB.", "01  QYZCTL-PCB.", "01  QYZCTL-MAP-AREA.", "01  QYZCTL-ERR-DATA-STRUCT."},
+         {"COPY UXRRHRSC.", "COPY UXRRHSCB.", "01  KQFCOMMAREA.", "01  QYZTXMR-TMP-2BYTE-COMP"}},
+        {"called on QDBVS", "QDBVS", "CALLED", nullptr, {"COPY UXRRHRSC.", "COPY UXRRHSCB."},
+         {"01  QYZCTL-IO-AREA.", "01  QYZCTL-PCB.", "COPY UXR1HMRB."}},
         {"main on HXATXMR with a spool file", "HXATXMR", "MAIN", [](Gex_Appl& a) { a.hasSpoolFile = true; },
-         {"genLinkageCopy(99)"}, {"genLinkageCopy(101)"}},
+         {"COPY UXRRHRSC."}, {"COPY UXRRHSCB."}},
         {"the same with static calls", "HXATXMR", "MAIN",
          [](Gex_Appl& a) {
              a.hasSpoolFile = true;
              a.hasStaticCall = true;
          },
-         {"genLinkageCopy(99)", "genLinkageCopy(101)"}, {}},
+         {"COPY UXRRHRSC.", "COPY UXRRHSCB."}, {}},
         {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
-         {"01  QYZTRM-LRXRTX-API-BLOCK.", "genLinkageRunTimeCopy()", "genMainRtsParm()"},
+         {"01  QYZTRM-LRXRTX-API-BLOCK.", "COPY JXVRHRTS.", "01  QYZMAIN-RTS-PARM"},
          {"COPY UXRRHRTS.", "genXCBs_ForWorkStor()", "genXCBs_ForLinkage()", "genAllFIBs()", "genAuditRecord()"}},
         {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
          [](Gex_Appl& a) {
              a.requiresTraceBack = true;
              a.hasDXFRWithNoParms = true;
          },
-         {"COPY UXRRHMEM.", "COPY UXRRHFMR.", "01  QYZTBK-MIN-ENTRIES", "01  QYZCTL-DXFR-FIELDS.", "genDxfrSaveArea()",
-          "genTracebackTables()"},
+         {"COPY UXRRHMEM.", "COPY UXRRHFMR.", "01  QYZTBK-MIN-ENTRIES", "01  QYZCTL-DXFR-FIELDS.", "01  QYZCTL-DXFR-SAVE-AREA.",
+          "01  QYZTRACEBACK-TABLE."},
          {"genAuditRecord()", "COPY UXRTHSSM."}},
         {"main on HXATXMR transferring with a map", "HXATXMR", "MAIN",
          [](Gex_Appl& a) {
              a.hasXFERWithMapOnly = true;
              a.hasCallAppl = true;
          },
-         {"COPY UXRTHSSM.", "genCtlMapArea()", "COPY UXRAHMSR.", "genLinkageCopy(100)", "genLinkageWorkItem()"},
+         {"COPY UXRTHSSM.", "01  QYZCTL-MAP-AREA.", "COPY UXRAHMSR.", "COPY UXRAHMGC.", "01  QYZWRK-LINKAGE-ITEM"},
          {"01  QYZCTL-DXFR-FIELDS."}},
     };
     for (const Case& c : cases) {
@@ -779,7 +783,8 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
         const std::vector<std::string> seams = traced();
-        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genLinkageCopy(94)");
+        // The database linkage is the first piece of the linkage section not generated yet.
+        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::zqnhdlnk()");
         const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
         ASSERT_GE(audit, 0);
         EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genAuditRecord()"), 1);

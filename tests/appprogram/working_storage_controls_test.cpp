@@ -27,24 +27,6 @@ std::string members(const std::string& appType, const std::string& more = std::s
            appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + more + "}}]";
 }
 
-std::string gap(unsigned n) { return std::string(n, ' '); }
-
-// A text and its clause at the PICTURE tab stop: column 40 of the same line, or of the next
-// line when the text already reaches column 40.
-Lines pic(unsigned column, const std::string& text, const std::string& clause) {
-    std::string line = at(column, text);
-    if (line.size() >= 40) return {line, at(40, clause)};
-    line.resize(39, ' ');
-    return {line + clause};
-}
-
-// The binary usage word of each target.
-std::string compOf(const std::string& target) {
-    if (target == "DKWTXMR") return "COMP-5";
-    if (target == "RXMDS") return "COMP-4";
-    return "COMP";
-}
-
 class WorkingStorageControls : public ::testing::Test {
 protected:
     Lines written(const std::function<void(Task_GenAppl&)>& writer, const std::string& target = "HXABATCH",

@@ -1,0 +1,171 @@
+// The application's own part of the linkage section: a called program's item and record
+// parameters in the order of its parameter list, then the database, table and SQL cursor
+// linkage of every program. A record that is an SQL row is described three times over the same
+// storage: its data, its host variables and its null indicators, each column behind a 4-byte
+// prefix of indicator and length.
+#include <cstdint>
+#include <ostream>
+
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/application_analysis.h"
+#include "model/data_clauses.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+namespace {
+Module linkageModule("ZQNAPLNK", "A1");
+Module itemModule("ZQNAPITM", "A2");
+Module recordModule("ZQNAPRCD", "A1");
+
+constexpr const char* kColumn8 = "\t\a.";
+constexpr const char* kColumn12 = "\t\v.";
+constexpr const char* kColumn14 = "\t\r.";
+
+constexpr unsigned long kAliasComment = 65;
+
+// The PSB and the PCB masks are passed like items but belong to the database linkage.
+bool isDatabaseParameter(const CallParmEntry& entry) {
+    return entry.name == "QYZDLPSB" || entry.name.str().rfind("QYZPCB-", 0) == 0;
+}
+
+// The symbol the analysis resolved a parameter to, of the kind the entry names.
+template <class T>
+const T& parameterOf(const CallParmEntry& entry, Module& module, int site, const char* kind) {
+    const T* symbol = dynamic_cast<const T*>(callParmSymbol(entry));
+    if (symbol == nullptr) internalError(module, site, AString("The parameter ") + kind + " " + entry.name + " was not resolved");
+    return *symbol;
+}
+
+// Comment 65 with both names when the generated name is not the 4GL name.
+void aliasComment(Module& module, unsigned long lineNo, const AString& gexName, const AString& genName) {
+    if (genName == gexName) return;
+    gen.Comment(module, lineNo, kAliasComment) << gexName << genName;
+    gen.endLine();
+}
+
+// A data line: the column code and text, then, when given, a clause at the PICTURE tab stop.
+void dataLine(unsigned long lineNo, const char* column, const AString& text, const AString& clause = AString()) {
+    gen.Code(recordModule, lineNo) << column << text;
+    if (!clause.empty()) gen << tabPIC << clause;
+    gen.endLine();
+}
+
+// The item's own PICTURE, signed, and its USAGE, which ends the entry.
+void itemClauses(const Gex_ItemInstance& item) {
+    item.genPicClause(true, DelimNone);
+    item.genUsageClause(DelimPeriod);
+}
+
+AString binaryHalfword() { return AString("PIC S9(4) ") + taskSet.strComp + "."; }
+
+// Variable-length character and graphic columns, without and with nulls: their host variable
+// is a group of a length and the data.
+bool isVariableLength(std::uint16_t sqlCode) {
+    switch (sqlCode) {
+        case 448: case 449: case 456: case 457: case 464: case 465: case 472: case 473: return true;
+        default: return false;
+    }
+}
+
+void sqlDataView(const Gex_Record& record) {
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
+        item->genDescription();
+        dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(4).");
+        aliasComment(recordModule, __LINE__, item->gexName(), item->genName());
+        dataLine(__LINE__, kColumn12, AString("10  ") + item->genName());
+        itemClauses(*item);
+    }
+}
+
+void sqlHostVariableView(const Gex_Record& record) {
+    const AString& name = record.genName();
+    dataLine(__LINE__, kColumn8, AString("01  QYZSQL-") + name + "-H REDEFINES QYZRCD-" + name + "-GP.");
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
+        if (isVariableLength(item->sqlCode)) {
+            dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(2).");
+            dataLine(__LINE__, kColumn12, AString("10  ") + item->genName() + ".");
+            dataLine(__LINE__, kColumn14, "49  QYZSQL-VAR-LENGTH", binaryHalfword());
+            dataLine(__LINE__, kColumn14, "49  QYZSQL-VAR-DATA");
+        } else {
+            dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(4).");
+            dataLine(__LINE__, kColumn12, AString("10  ") + item->genName());
+        }
+        itemClauses(*item);
+    }
+}
+
+void sqlIndicatorView(const Gex_Record& record) {
+    const AString& name = record.genName();
+    dataLine(__LINE__, kColumn8, AString("01  QYZSQL-") + name + "-I REDEFINES QYZRCD-" + name + "-GP.");
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
+        dataLine(__LINE__, kColumn12, AString("10  ") + item->genName(), binaryHalfword());
+        dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(2).");
+        dataLine(__LINE__, kColumn12, "10  FILLER");
+        itemClauses(*item);
+    }
+}
+
+const Gex_Appl& applOf(const Gex_Appl* appl, Module& module, const char* writer) {
+    if (appl == nullptr) internalError(module, 1, AString("Task_GenAppl::") + writer + "() without an application");
+    return *appl;
+}
+}  // namespace
+
+void Task_GenAppl::genLinkageItems() const {
+    const Gex_Appl& appl = applOf(pAppl, linkageModule, "genLinkageItems");
+    if (appl.isAnyCalled()) {
+        genItemParameters();
+        genRecordGroups();
+    }
+    zqnhdlnk();
+    genAllTableLinkage();
+    if (appl.hasSQLCursors) genSqlCursors();
+    if (appl.hasSQLCursors || appl.requiresSQLPREPARE) genSqlCursorBlocks();
+}
+
+void Task_GenAppl::genItemParameters() const {
+    const Gex_Appl& appl = applOf(pAppl, itemModule, "genItemParameters");
+    for (const seqnode* node : nodes(appl.callParms)) {
+        const auto& entry = *static_cast<const CallParmEntry*>(node);
+        if (entry.kind != CallParmEntry::kItem || isDatabaseParameter(entry)) continue;
+        const auto& item = parameterOf<Gex_ItemInstance>(entry, itemModule, 2, "item");
+        item.genDescription();
+        aliasComment(itemModule, __LINE__, item.gexName(), item.genName());
+        gen.Code(itemModule, __LINE__) << kColumn8 << "01  " << item.genName();
+        gen.endLine();
+        itemClauses(item);
+    }
+}
+
+void Task_GenAppl::genRecordGroups() const {
+    const Gex_Appl& appl = applOf(pAppl, recordModule, "genRecordGroups");
+    for (const seqnode* node : nodes(appl.callParms)) {
+        const auto& entry = *static_cast<const CallParmEntry*>(node);
+        if (entry.kind != CallParmEntry::kRecord) continue;
+        const auto& record = parameterOf<Gex_Record>(entry, recordModule, 2, "record");
+        record.genProlog();
+        aliasComment(recordModule, __LINE__, record.gexName(), record.genName());
+        dataLine(__LINE__, kColumn8, AString("01  QYZRCD-") + record.genName() + "-GP.");
+        dataLine(__LINE__, kColumn12, AString("02 ") + record.genName() + ".");
+        if (record.recordType != RecSQLROW) {
+            record.genRecordItems(false);
+            continue;
+        }
+        if (!record.items || record.items->count == 0) {
+            ZQN_TRACE(recordModule, 1) << "The SQL row record " << record.gexName() << " has no items" << std::endl;
+            raiseRecordHasNoItems();
+        }
+        sqlDataView(record);
+        sqlHostVariableView(record);
+        sqlIndicatorView(record);
+    }
+}
+
+void Task_GenAppl::raiseRecordHasNoItems() const { internalError(recordModule, 3, "Record has no items"); }
