@@ -89,16 +89,7 @@ protected:
     std::vector<std::string> part(const std::string& name) { return partLines(out_ / (name + extension_), LineTags::Cut); }
 
     // The pieces not generated yet that the program reached, in order.
-    std::vector<std::string> traced() {
-        std::vector<std::string> seams;
-        for (const std::string& line : traceLines(tracePath_)) {
-            const std::size_t end = line.find(": not generated yet");
-            if (end == std::string::npos) continue;
-            const std::size_t tag = line.find('>');
-            seams.push_back(line.substr(tag + 1, end - tag - 1));
-        }
-        return seams;
-    }
+    std::vector<std::string> traced() { return seamsReached(tracePath_); }
     bool reached(const std::string& seam) {
         const std::vector<std::string> seams = traced();
         return std::find(seams.begin(), seams.end(), seam) != seams.end();

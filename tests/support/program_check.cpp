@@ -70,9 +70,6 @@ const char* const kSeamNames[] = {
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",
     "QYZTRACEBACK",
-    // the traceback table of the linkage section (Task_GenAppl::genTracebackTables)
-    "QYZTRACEBACK-TABLE",
-    "QYZTRACEBACK-HANDLE",
 };
 
 // Words that are never data or procedure names in the statements read here: verbs, scope

@@ -62,3 +62,14 @@ std::vector<std::string> traceLinesAfterTags(const std::string& path) {
     }
     return lines;
 }
+
+std::vector<std::string> seamsReached(const std::string& path) {
+    std::vector<std::string> seams;
+    for (const std::string& line : traceLines(path)) {
+        const std::size_t end = line.find(": not generated yet");
+        if (end == std::string::npos) continue;
+        const std::size_t tag = line.find('>');
+        seams.push_back(line.substr(tag + 1, end - tag - 1));
+    }
+    return seams;
+}

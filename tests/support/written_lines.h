@@ -29,3 +29,7 @@ std::vector<std::string> traceLines(const std::string& path, const std::string& 
 
 // Ends the trace and returns its non-empty lines after the table of module tags that opens it.
 std::vector<std::string> traceLinesAfterTags(const std::string& path);
+
+// Ends the trace and returns the writers of a program that it reached while they are not
+// generated yet ("Task_GenAppl::zqnhdlnk()"), in order.
+std::vector<std::string> seamsReached(const std::string& path);
