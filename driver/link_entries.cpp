@@ -148,6 +148,10 @@ FileLink::FileLink(const FileLinkEntryView& entry)
 unsigned char FileLink::linkage() const { return FileLinkEntryView(callerImage(module), entry_).linkage(); }
 unsigned char FileLink::location() const { return FileLinkEntryView(callerImage(module), entry_).location(); }
 
+ABoolean FileLink::convertsRecords() const {
+    return linkage() == LinkageRemote && convTableName().numWords() != 0;
+}
+
 void FileLink::buildAll(std::uint32_t firstEntry) {
     walkCallerList<FileLinkEntryView>(module, firstEntry, "file links", [](std::uint32_t entry) { new FileLink(entry); });
 }

@@ -122,6 +122,9 @@ public:
     // Read from the entry in the caller image, which stays unchanged for the whole run.
     unsigned char linkage() const override;
     unsigned char location() const override;
+    // The file's records travel in a remote form: the link is remote and names a conversion
+    // table. A name of blanks names none, so that no program converts through it.
+    ABoolean convertsRecords() const;
     std::uint32_t entryAddress() const { return entry_; }
     const AString& fileName() const { return fileName_; }
 

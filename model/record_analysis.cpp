@@ -207,7 +207,7 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
     if (!fileName.empty()) fileLink = FileLink::find(fileName);
     if (fileLink) {
         if (fileLink->location() == kLocationOfQyzloc) usedWithQYZLOC = true;
-        if (fileLink->linkage() == LinkageRemote && !fileLink->convTableName().empty()) {
+        if (fileLink->convertsRecords()) {
             appl.callsQYZCONV = true;
             hasConvertedFile = true;
             needsQYZCONV = true;

@@ -304,6 +304,8 @@ TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
     std::uint32_t local = fileLinkEntry("LOCFILE", LinkageDynamic, 2, "");
     std::uint32_t converted = fileLinkEntry("CNVFILE", LinkageRemote, 0, "CONVTAB");
     std::uint32_t plainRemote = fileLinkEntry("REMFILE", LinkageRemote, 0, "");
+    // A table name of blanks names no table: nothing is converted through it.
+    std::uint32_t blankTable = fileLinkEntry("BLKFILE", LinkageRemote, 0, "    ");
     RecordSpec atLocal{"LOC", {{"A", 5, 1}}, RecSERIAL};
     atLocal.file = "LOCFILE";
     RecordSpec withConversion{"CNV", {{"A", 5, 1}}, RecSERIAL};
@@ -312,12 +314,16 @@ TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
     remote.file = "REMFILE";
     RecordSpec unlinked{"NOL", {{"A", 5, 1}}, RecSERIAL};
     unlinked.file = "NOFILE";
-    std::vector<Gex_Record*> records = define({atLocal, withConversion, remote, unlinked});
+    RecordSpec blank{"BLK", {{"A", 5, 1}}, RecSERIAL};
+    blank.file = "BLKFILE";
+    std::vector<Gex_Record*> records = define({atLocal, withConversion, remote, unlinked, blank});
     new FileLink(local);
     new FileLink(converted);
     new FileLink(plainRemote);
+    new FileLink(blankTable);
 
     records[2]->analyzeItems(*appl_);
+    records[4]->analyzeItems(*appl_);
     EXPECT_FALSE(appl_->callsQYZCONV);
     EXPECT_FALSE(records[2]->needsQYZCONV);
     EXPECT_FALSE(records[2]->usedWithQYZLOC);
@@ -330,6 +336,8 @@ TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
     EXPECT_TRUE(appl_->callsQYZCONV);
     EXPECT_EQ(records[3]->fileLink, nullptr);
     EXPECT_FALSE(records[3]->usedWithQYZLOC);
+    EXPECT_FALSE(records[4]->hasConvertedFile);
+    EXPECT_FALSE(records[4]->needsQYZCONV);
 }
 
 TEST_F(RecordAnalysis, AlternateLayoutsCopyTheirBaseAndAnalyseItFirst) {
