@@ -1,0 +1,284 @@
+// The shared writers of the I/O processes and I/O areas. The file's fields are named through
+// the run's control-block prefix where the midrange target keeps them in the program's own
+// file control block (called C below: prefix + "-" + file).
+#include "appfiles/io_process_writers.h"
+
+#include <string>
+
+#include "appfiles/io_lines.h"
+#include "driver/link_entries.h"
+#include "driver/task_set.h"
+#include "model/file_keys.h"
+#include "model/files.h"
+#include "model/items.h"
+#include "model/processes.h"
+#include "model/quoted_text.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+using io_lines::callUsingControlBlock;
+
+namespace {
+Module module("ZQNRCGEN", "S0");
+
+void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
+
+bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
+
+const Gex_File& fileOf(const Gex_Record& record, int site) {
+    if (record.file == nullptr) internalError(module, site, "Record without a file: " + record.gexName());
+    return *record.file;
+}
+
+// The file's generated name.
+const AString& fileName(const Gex_Record& record, int site) { return fileOf(record, site).genName(); }
+
+// C: the block that holds the file's request, key and length fields in this program.
+AString controlBlock(const Gex_Record& record, int site) { return taskSet.strFileX + "-" + fileName(record, site); }
+
+// The sign repair after a move into `field` (the item itself when empty); only items have one.
+void signFixup(const Gex_Symbol* symbol, const AString& field) {
+    if (const auto* item = dynamic_cast<const Gex_ItemInstance*>(symbol)) item->genSignFixup(field);
+}
+
+// A relative key item of the record, or null when the record is not RELATIVE or names none.
+const Gex_Symbol* relativeKeyOf(const Gex_Record& record) {
+    return record.recordType == RecRELATIVE ? record.relativeKeyItem : nullptr;
+}
+
+// The dynamically allocated KIDX file of the maker's COBOL keeps its relative key in a field
+// of its own as well.
+bool hasExtendedRelKey(const Gex_File& file) {
+    return taskSet.ctlView().cobolVendorOption() == CobolVND && file.fileType == FileDynKIDX;
+}
+
+bool isTsQueue(const Gex_File& file) { return file.fileType == FileTSAuxQueue || file.fileType == FileTSMainQueue; }
+
+// The CALL of the conversion service with its three arguments.
+void conversionCall(const AString& descriptor, const AString& data) {
+    line(__LINE__, 12, callUsingControlBlock(taskSet.uxrSVC));
+    line(__LINE__, 34, "QYZRTS-CVT-REQUEST-BLOCK");
+    line(__LINE__, 34, descriptor);
+    line(__LINE__, 34, data);
+}
+}  // namespace
+
+void genRedefiningRecords(const Gex_Record& record) {
+    for (const Gex_Record* other : objects<Gex_Record>(Gex_Record::class_list)) {
+        if (other->redefinedRecord != &record) continue;
+        other->genProlog();
+        other->genAliasComment();
+        line(__LINE__, 12, "02  " + other->genName());
+        line(__LINE__, 16, "REDEFINES " + record.genName() + ".");
+        other->genRecordItems(false);
+        // The filler brings a shorter record to the length of the area; its clause starts in
+        // column 40.
+        if (record.recordMaxSize > other->recordMaxSize)
+            line(__LINE__, 14,
+                 "03  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
+                     AString(record.recordMaxSize - other->recordMaxSize) + ").");
+    }
+}
+
+void genRecordConversion(const Gex_Record& record, Enum_ConversionKind kind, ABoolean tdQueue) {
+    if (record.fileLink == nullptr || !record.fileLink->convertsRecords()) return;
+    const AString& file = fileName(record, __LINE__);
+    const AString& name = record.genName();
+    const AString& table = record.fileLink->convTableName();
+    const AString fileLength = "QYZFILEX-" + file + "-LL";
+    const AString convertedLength = "QYZCNV-" + name + "-LL";
+    const Gex_Symbol* lengthItem = record.varLengthItem;
+    const bool lengthOutside = lengthItem != nullptr && !record.isVarLengthInRecord();
+
+    line(__LINE__, 12, "MOVE QYZRTS-CONVERT TO QYZRTS-CVT-SVCS-NUM");
+    // The special word QYZCONVT holds the table name chosen at run time.
+    line(__LINE__, 12,
+         "MOVE " + (table == "QYZCONVT" ? table : quotedLiteral(table, '"')) + " TO QYZRTS-CVT-TABLE-NAME");
+    switch (kind) {
+    case ConvertKeyToRemote:
+        if (record.recordType != RecINDEXED) break;
+        line(__LINE__, 12, "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+        conversionCall("QYZADESC-" + name, "QYZFILEX-" + file + "-KEY-VALUE");
+        break;
+    case ConvertRecordToLocal:
+        line(__LINE__, 12, "SET QYZRTS-CVT-REMOTE-TO-LOCAL TO TRUE");
+        if (lengthOutside)
+            line(__LINE__, 12, "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength) + " TO " + convertedLength);
+        conversionCall("QYZBDESC-" + name, name);
+        if (lengthItem != nullptr)
+            line(__LINE__, 12,
+                 "MOVE " + convertedLength + " TO " +
+                     (lengthOutside && tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
+        break;
+    case ConvertRecordToRemote:
+        if (lengthOutside) line(__LINE__, 12, "MOVE " + lengthItem->qualSymIndex(nullptr) + " TO " + convertedLength);
+        line(__LINE__, 12, "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+        line(__LINE__, 12, "MOVE " + name + " TO QYZCNV-COMMON-BUFFER");
+        conversionCall("QYZBDESC-" + name, "QYZCNV-COMMON-BUFFER");
+        if (lengthItem != nullptr) {
+            line(__LINE__, 12,
+                 lengthOutside ? "MOVE " + convertedLength : "MOVE QYZDESC-RETURN-LENGTH OF QYZBDESC-" + name);
+            line(__LINE__, 14, "TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
+        }
+        break;
+    }
+    line(__LINE__, 12, "IF QYZRTS-TERMINATE");
+    if (!tdQueue) line(__LINE__, 14, "AND QYZCTL-NOT-IN-QYZTERMINATE");
+    line(__LINE__, 14, "GO TO QYZTERMINATE");
+    line(__LINE__, 12, "END-IF");
+}
+
+void genTsqItemLimitCheck(const Gex_Record& record, const Gex_Process& process) {
+    const Gex_Symbol* key = record.relativeKeyItem;
+    if (key == nullptr || key->digits() <= 4) return;
+    const AString& file = fileName(record, __LINE__);
+    line(__LINE__, 12, "IF " + key->genFullName() + " > 32767");
+    line(__LINE__, 14, "MOVE KQFRESP(EOF) TO QYZFILEX-" + file + "-TXMR-RC1");
+    line(__LINE__, 14, "MOVE 9999 TO QYZFILEX-" + file + "-TXMR-RC2");
+    line(__LINE__, 14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
+    line(__LINE__, 14, callUsingControlBlock(taskSet.uxrSVC));
+    line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
+    line(__LINE__, 36, "QYZFILE-" + file + "-CONTROL");
+    line(__LINE__, 14, "IF QYZRTS-TERMINATE");
+    line(__LINE__, 16, "GO TO QYZTERMINATE");
+    line(__LINE__, 14, "END-IF");
+    line(__LINE__, 14, "IF QYZSTA-" + file + "-ERR");
+    line(__LINE__, 16, "GO TO QYZIOPR-" + process.genName() + "-END");
+    line(__LINE__, 14, "END-IF");
+    line(__LINE__, 12, "END-IF");
+}
+
+void genItemToRelKey(const Gex_Record& record) {
+    const Gex_Symbol* key = relativeKeyOf(record);
+    if (key == nullptr) return;
+    line(__LINE__, 12, "MOVE QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
+    line(__LINE__, 14, "TO " + key->genFullName());
+    signFixup(key, AString());
+}
+
+void genRelKeyToItem(const Gex_Record& record) {
+    const Gex_Symbol* key = relativeKeyOf(record);
+    if (key == nullptr) return;
+    line(__LINE__, 12, "MOVE " + key->genFullName());
+    line(__LINE__, 14, "TO QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
+}
+
+void genKeyToControlBlock(const Gex_Record& record) {
+    if (record.recordType != RecINDEXED || record.keyItem == nullptr) return;
+    const Gex_File& file = fileOf(record, __LINE__);
+    AString target;
+    if (file.isTypeCOBOLIO()) {
+        if (record.primaryKey == nullptr)
+            internalError(module, __LINE__, "Indexed record without a file key: " + record.gexName());
+        target = "QYZBUF-" + file.genName() + "-" + record.primaryKey->cobolSuffix();
+    } else {
+        target = "QYZFILEX-" + file.genName() + "-KEY-VALUE";
+    }
+    line(__LINE__, 12, "MOVE " + record.keyItem->genFullName() + " OF QYZRCD-" + record.genName() + "-GP");
+    line(__LINE__, 14, "TO " + target);
+    record.keyItem->genSignFixup(target);
+}
+
+void genRelKeyToControlBlock(const Gex_Record& record) {
+    const Gex_Symbol* key = relativeKeyOf(record);
+    if (key == nullptr) return;
+    const AString c = controlBlock(record, __LINE__);
+    line(__LINE__, 12, "MOVE " + key->genFullName());
+    line(__LINE__, 14, "TO " + c + "-REL-KEY");
+    if (!hasExtendedRelKey(fileOf(record, __LINE__))) return;
+    line(__LINE__, 12, "MOVE " + key->genFullName());
+    line(__LINE__, 14, "TO " + c + "-REL-KEY-EXT");
+}
+
+void genRelKeyFromControlBlock(const Gex_Record& record) {
+    const Gex_Symbol* key = relativeKeyOf(record);
+    if (key == nullptr) return;
+    const AString c = controlBlock(record, __LINE__);
+    line(__LINE__, 12, "MOVE " + c + (hasExtendedRelKey(fileOf(record, __LINE__)) ? "-REL-KEY-EXT" : "-REL-KEY"));
+    line(__LINE__, 14, "TO " + key->genFullName());
+    signFixup(key, AString());
+}
+
+void genOutputLength(const Gex_Record& record, ABoolean tdQueue) {
+    const Gex_File& file = fileOf(record, __LINE__);
+    const AString& f = file.genName();
+    const AString length = tdQueue ? AString("QYZWORK-TDQ-LENGTH") : (onRxmds() ? "QYZFILE-" : "QYZFILEX-") + f + "-LL";
+    const Gex_Symbol* lengthItem = record.varLengthItem;
+    if (record.numOccursItem != nullptr && record.occurringItem != nullptr) {
+        line(__LINE__, 12, "COMPUTE " + length);
+        line(__LINE__, 18, "= " + AString(record.recordFixedSize));
+        line(__LINE__, 18, "+ " + record.numOccursItem->genFullName());
+        line(__LINE__, 18, "* LENGTH OF " + record.occurringItem->genFullName());
+        if (lengthItem == nullptr) return;
+        line(__LINE__, 12, "MOVE " + length);
+        line(__LINE__, 14, "TO " + lengthItem->qualSymIndex(nullptr));
+        signFixup(lengthItem, AString());
+    } else if (lengthItem != nullptr) {
+        line(__LINE__, 12, "MOVE " + lengthItem->qualSymIndex(nullptr));
+        line(__LINE__, 14, "TO " + length);
+    } else if (tdQueue) {
+        line(__LINE__, 12, "MOVE QYZFILE-" + f + "-LRECL TO QYZWORK-TDQ-LENGTH");
+    } else if (file.isTypeTXMRIO() || file.isTypeTXMRQueue()) {
+        // Files with COBOL I/O know their fixed length themselves.
+        line(__LINE__, 12, "MOVE QYZFILEX-" + f + "-LRECL");
+        line(__LINE__, 14, "TO QYZFILEX-" + f + "-LL");
+    }
+}
+
+void genInputLength(const Gex_Record& record) {
+    const Gex_Symbol* lengthItem = record.varLengthItem;
+    if (lengthItem == nullptr) return;
+    line(__LINE__, 12, "MOVE " + controlBlock(record, __LINE__) + "-LL");
+    line(__LINE__, 14, "TO " + lengthItem->qualSymIndex(nullptr));
+    signFixup(lengthItem, AString());
+}
+
+void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean replace) {
+    const Gex_File& file = fileOf(record, __LINE__);
+    const AString& f = file.genName();
+    const AString c = controlBlock(record, __LINE__);
+    line(__LINE__, 12, "IF NOT (" + c + "-REQ-READU");
+    line(__LINE__, 14, "AND " + c + "-CURRENT = " + quotedLiteral(record.genName(), '"'));
+    if (record.recordType == RecINDEXED) {
+        if (record.keyItem != nullptr) {
+            line(__LINE__, 14, "AND " + record.keyItem->genFullName());
+            line(__LINE__, 15, "OF QYZRCD-" + record.genName() + "-GP");
+            line(__LINE__, 14, file.isTypeCOBOLIO() ? "= QYZBUF-" + f + "-KEY" : "= QYZFILEX-" + f + "-KEY-VALUE");
+        }
+    } else if (record.relativeKeyItem != nullptr) {
+        line(__LINE__, 14, "AND " + record.relativeKeyItem->genFullName());
+        line(__LINE__, 14, "= " + c + (isTsQueue(file) ? "-ITEM" : "-REL-KEY"));
+    }
+    if (onRxmds())
+        line(__LINE__, 14, ")");
+    else if (file.isTypeTXMRIO() || isTsQueue(file))
+        line(__LINE__, 14, "AND QYZFILEX-" + f + "-TXMR-RC1 = KQFRESP(NORMAL))");
+    else if (taskSet.targetSystem() == SysDKWTXMR)
+        line(__LINE__, 14, "AND QYZFILEX-" + f + "-RC < 5)");
+    else
+        line(__LINE__, 14, "AND QYZFILEX-" + f + "-KIDX-RC < 5)");
+    line(__LINE__, 14, AString("MOVE ") + (replace ? "14" : "57") + " TO QYZRTS-ERROR-NUM");
+    if (onRxmds()) {
+        line(__LINE__, 14, "CALL " + quotedLiteral(taskSet.uxrERR, '"') + " USING");
+        line(__LINE__, 37, "QYZRTS-CONTROL-BLOCK");
+        line(__LINE__, 25, "BY CONTENT  " + quotedLiteral(replace ? "C0x02, M0014:1;" : "C0x02, M0057:1;", '"'));
+        line(__LINE__, 37, "QYZRTS-PRC-OBJ");
+        line(__LINE__, 37, "LENGTH OF QYZRTS-PRC-OBJ");
+    } else {
+        line(__LINE__, 14, callUsingControlBlock(taskSet.uxrSVC));
+        line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
+    }
+    line(__LINE__, 14, "GO TO QYZTERMINATE");
+    line(__LINE__, 12, "END-IF");
+    line(__LINE__, 12, "IF NOT " + c + "-OPEN");
+    line(__LINE__, 14, "GO TO QYZIOPR-" + process.genName() + "-END");
+    line(__LINE__, 12, "END-IF");
+}
+
+void genScanSwitchOff(const Gex_Record& record) {
+    if (record.recordType != RecINDEXED || !record.usedInSetScan) return;
+    line(__LINE__, 12, "SET QYZFILE-" + fileName(record, __LINE__) + "-SCAN-SW-OFF TO TRUE");
+}
