@@ -108,10 +108,10 @@ void genRecordConversion(const Gex_Record& record, Enum_ConversionKind kind, ABo
         if (lengthOutside)
             line(__LINE__, 12, "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength) + " TO " + convertedLength);
         conversionCall("QYZBDESC-" + name, name);
+        // The converted length goes where the input length is taken from; a TD queue has no XCB
+        // and keeps it in the TD length, wherever the record's length item is.
         if (lengthItem != nullptr)
-            line(__LINE__, 12,
-                 "MOVE " + convertedLength + " TO " +
-                     (lengthOutside && tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
+            line(__LINE__, 12, "MOVE " + convertedLength + " TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
         break;
     case ConvertRecordToRemote:
         if (lengthOutside) line(__LINE__, 12, "MOVE " + lengthItem->qualSymIndex(nullptr) + " TO " + convertedLength);
