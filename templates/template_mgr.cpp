@@ -60,8 +60,6 @@ const PrepParm kPrepParms[] = {
     {"QYZTRANSFERTYPE", &PreparationRecordView::transferType, true},
 };
 
-const char* const kNoPreparationRecord = "No preparation record in the Control record";
-
 // The configured directory of a path type, before substitution.
 AString configuredDirectory(TemplateMgr::Enum_PathTypes type) {
     switch (type) {
@@ -153,13 +151,10 @@ void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
 
 PreparationRecordView TemplateMgr::preparationRecord() {
     ControlRecordView control = taskSet.ctlView();
-    std::uint32_t address = control.preparationRecord();
-    if (address == 0) internalError(module, __LINE__, kNoPreparationRecord);
-    return PreparationRecordView(control.memory(), address);
+    return PreparationRecordView(control.memory(), control.preparationRecord());
 }
 
 ABoolean TemplateMgr::setPrepParms(const PreparationRecordView& prepRecord) {
-    if (prepRecord.isNull()) internalError(module, __LINE__, kNoPreparationRecord);
     AString destination;
     resolvePath(path_PrepDest, destination);
     for (const PrepParm& parm : kPrepParms) {
@@ -178,10 +173,15 @@ ABoolean TemplateMgr::removePrepParms() {
 }
 
 void TemplateMgr::openPartFile(const AString& member, const AString& extension, OutputFile& stream) {
-    AString fileName = member + extension;
     AString directory;
     resolvePath(path_GenOut, directory);
-    if (!directory.empty() && directory[directory.length()] != '/') directory += '/';
-    refuseNameOutsideFolder(fileName, directory + fileName);
-    stream.open(directory + fileName);
+    stream.open(pathIn(directory, member + extension));
+}
+
+AString TemplateMgr::pathIn(const AString& directory, const AString& fileName) {
+    AString path = directory;
+    if (!path.empty() && path[path.length()] != '/') path += '/';
+    path += fileName;
+    refuseNameOutsideFolder(fileName, path);
+    return path;
 }

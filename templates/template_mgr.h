@@ -59,11 +59,15 @@ public:
     // Defines / removes the thirteen preparation parameters of the preparation record.
     ABoolean setPrepParms(const PreparationRecordView& prepRecord);
     ABoolean removePrepParms();
-    // The preparation record of the run's Control record; severe when the caller gave none.
+    // The preparation record of the run's Control record; a null view (fourteen empty texts)
+    // when the caller gave none.
     static PreparationRecordView preparationRecord();
 
     // Opens the stream on the generation directory + "/" + member + extension.
     void openPartFile(const AString& member, const AString& extension, OutputFile& stream);
+    // The path of a file in a directory; a file name that would leave the directory is refused
+    // (severe message 58 naming the path).
+    static AString pathIn(const AString& directory, const AString& fileName);
 
     // The manager of the run, owned here; null before the Control task and after the tear-down.
     static RunOwner<TemplateMgr> tm;
