@@ -177,6 +177,8 @@ SymParm* SymParm::find(const AString& key) {
     return nullptr;
 }
 
+bool SymParm::isSecretName(const AString& name) { return isSecret(name); }
+
 ABoolean SymParm::isDefined(const AString& key) { return find(key) != nullptr; }
 
 AString SymParm::getValue(const AString& name) {

@@ -29,6 +29,9 @@ public:
     // The key is upper-cased and cut before its first comma.
     static ABoolean isDefined(const AString& key);
     static SymParm* find(const AString& key);
+    // A name like a password's (without leading and trailing blanks it ends in PASSWORD): its
+    // value never reaches a trace, a message, a path or a parts control file.
+    static bool isSecretName(const AString& name);
     static AString getValue(const AString& name);
     // Substitutes %NAME%, %NAME,default% and %% in the input; false for an unterminated reference.
     // The trace shows the values of parameters named like passwords (the name, without leading
