@@ -1,16 +1,17 @@
 #include "templates/template_families.h"
 
 #include "services/module.h"
+#include "templates/host_unit.h"
 
-// The families' own operations (run-level files, the parts of each member, the interpreters)
-// are not written yet: until they are, every operation below writes nothing and answers true,
-// so a run goes through its tasks without any companion part. Member destruction closes the
-// streams and releases the texts, the last declared first.
+// The operations of the families other than HXA (and the HXA map-group and table adds) are not
+// written yet: until they are, every operation below writes nothing and answers true, so a run
+// goes through its tasks without any companion part. Member destruction closes the streams and
+// releases the texts, the last declared first.
 
-namespace {
 // The unit of the host managers and their interpreter.
-Module module("ZQNSPHST", "H6");
-}  // namespace
+Module hostUnit("ZQNSPHST", "H6");
+
+Host_TemplateMgr::~Host_TemplateMgr() = default;
 
 // DKWTXMR_TemplateMgr: the family's templates are not processed yet; nothing is written.
 DKWTXMR_TemplateMgr::~DKWTXMR_TemplateMgr() = default;
@@ -23,44 +24,30 @@ ABoolean DKWTXMR_TemplateMgr::processTemplate(const AString&, const char*, const
     return true;
 }
 
-// Host_TemplateMgr: the family's templates are not processed yet; nothing is written.
-Host_TemplateMgr::~Host_TemplateMgr() = default;
-ABoolean Host_TemplateMgr::processTemplate(const AString&, const char*, const AString&, OutputFile&) {
-    return true;
-}
 
-// HXA_TemplateMgr: the family's templates are not processed yet; nothing is written.
-HXA_TemplateMgr::~HXA_TemplateMgr() = default;
-ABoolean HXA_TemplateMgr::open() { return true; }
-ABoolean HXA_TemplateMgr::close() { return true; }
 
-// JRW_TemplateMgr: the family's templates are not processed yet; nothing is written.
+// JRW_TemplateMgr: the map-group and table parts are not written yet.
 JRW_TemplateMgr::~JRW_TemplateMgr() = default;
-ABoolean JRW_TemplateMgr::add(const Gex_Appl*) { return true; }
 ABoolean JRW_TemplateMgr::add(const Gex_MapGroup*) { return true; }
 ABoolean JRW_TemplateMgr::add(const Gex_Table*) { return true; }
 
-// HXABATCH_TemplateMgr: the family's templates are not processed yet; nothing is written.
+// HXABATCH_TemplateMgr: the map-group and table parts are not written yet.
 HXABATCH_TemplateMgr::~HXABATCH_TemplateMgr() = default;
-ABoolean HXABATCH_TemplateMgr::add(const Gex_Appl*) { return true; }
 ABoolean HXABATCH_TemplateMgr::add(const Gex_MapGroup*) { return true; }
 ABoolean HXABATCH_TemplateMgr::add(const Gex_Table*) { return true; }
 
-// HXATXMR_TemplateMgr: the family's templates are not processed yet; nothing is written.
+// HXATXMR_TemplateMgr: the map-group and table parts are not written yet.
 HXATXMR_TemplateMgr::~HXATXMR_TemplateMgr() = default;
-ABoolean HXATXMR_TemplateMgr::add(const Gex_Appl*) { return true; }
 ABoolean HXATXMR_TemplateMgr::add(const Gex_MapGroup*) { return true; }
 ABoolean HXATXMR_TemplateMgr::add(const Gex_Table*) { return true; }
 
-// QDBVS_TemplateMgr: the family's templates are not processed yet; nothing is written.
+// QDBVS_TemplateMgr: the map-group and table parts are not written yet.
 QDBVS_TemplateMgr::~QDBVS_TemplateMgr() = default;
-ABoolean QDBVS_TemplateMgr::add(const Gex_Appl*) { return true; }
 ABoolean QDBVS_TemplateMgr::add(const Gex_MapGroup*) { return true; }
 ABoolean QDBVS_TemplateMgr::add(const Gex_Table*) { return true; }
 
-// QDBBMP_TemplateMgr: the family's templates are not processed yet; nothing is written.
+// QDBBMP_TemplateMgr: the map-group and table parts are not written yet.
 QDBBMP_TemplateMgr::~QDBBMP_TemplateMgr() = default;
-ABoolean QDBBMP_TemplateMgr::add(const Gex_Appl*) { return true; }
 ABoolean QDBBMP_TemplateMgr::add(const Gex_MapGroup*) { return true; }
 ABoolean QDBBMP_TemplateMgr::add(const Gex_Table*) { return true; }
 

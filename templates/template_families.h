@@ -33,8 +33,22 @@ public:
 class Host_TemplateMgr : public TemplateMgr {
 public:
     ~Host_TemplateMgr() override;
+    // Copies the template into the stream line by line, substituting symbolic parameters and
+    // expanding the directive lines ?ALLOC?, ?DD?, ?DLBL? and ?LINK? (templates/host_interpreter.cpp).
     ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
                              OutputFile& outStream) override;
+    // A member's own template in the override directory of `type` replaces the family's: when
+    // the file is there, its directory and name; otherwise the template directory, and the
+    // name is left as it was.
+    void locateOverride(const AString& overrideFile, AString& dirOut, AString& templateOut,
+                        TemplateMgr::Enum_PathTypes type);
+
+    // The file-list directives: one small template per entry of the DD file list, written to
+    // the run job.
+    ABoolean processDdFileList(const AString& member);
+    ABoolean processDlblFileList(const AString& member);
+    ABoolean processAllocFileListZV(const AString& member);
+    ABoolean processAllocFileList(const AString& member);
 
     Enum_System target = static_cast<Enum_System>(0);  // copied by the families' open
     AString linkEditTemplateName;  // link-edit template of the current member
@@ -47,14 +61,29 @@ protected:
     Host_TemplateMgr() = default;
 };
 
+// The main host targets (templates/hxa_family.cpp): a preparation command file, a preparation
+// job, a run job and the parts control file per run; link-edit and bind parts per member.
 class HXA_TemplateMgr : public Host_TemplateMgr {
 public:
     ~HXA_TemplateMgr() override;
     ABoolean open() override;
     ABoolean close() override;
+    // The member's link-edit control part (library-control mode).
+    ABoolean processLinkFile(const AString& member, const AString& defaultTemplate);
+    // The member's bind control part.
+    ABoolean processBindFile(const AString& member, const AString& bindTemplate);
 
 protected:
     HXA_TemplateMgr() = default;
+    // The parts of one application, the frame the five targets share; `className` names the
+    // manager in the trace.
+    ABoolean addApplication(const Gex_Appl* appl, const char* className);
+
+private:
+    // The path of a run-level or member file, resolved while QYZMBR and QYZPTYPE name it.
+    AString memberFilePath(const AString& member, const char* partType, const char* extension) const;
+    void addTxmrEntries(const AString& member, const Gex_Appl& appl);
+    void checkStreams(int site) const;
 };
 
 class JRW_TemplateMgr : public HXA_TemplateMgr {

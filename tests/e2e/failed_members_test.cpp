@@ -21,7 +21,7 @@ struct Case {
 // their call parameters and additional members (no Control task has run).
 const Case kCases[] = {
     {"destination word",
-     R"({"tasks":[{"control":{"reservedWordsFileName":"ZQNRES.WRD","symbolicParameters":[{"name":"QYZENV","value":"HXABATCH"}]}},{"define":{"members":[{"record":{"name":"R","fileName":"A.B","items":[{"name":"A"}]}},{"application":{"name":"P"}}]}}]})",
+     R"({"tasks":[{"control":{"mbrName":"RUN","reservedWordsFileName":"ZQNRES.WRD","symbolicParameters":[{"name":"QYZENV","value":"HXABATCH"},{"name":"QYZUSRID","value":"U"}]}},{"define":{"members":[{"record":{"name":"R","fileName":"A.B","items":[{"name":"A"}]}},{"application":{"name":"P"}}]}}]})",
      "Item A is used before its definition is known"},
     {"call parameters", R"({"tasks":[{"define":{"members":[{"application":{"callParameters":[{}]}}]}}]})",
      "No Control task has run"},

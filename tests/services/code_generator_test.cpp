@@ -186,8 +186,9 @@ TEST_F(Generator, ApplicationProgramsOnDkwtxmrAreCcp) {
 
 TEST_F(Generator, UnmakeableDirectoryIsSevere) {
     std::ofstream(dir_ / "plain") << "x";
-    std::uint32_t record = builder_.addControl(dir_ / "plain/sub", "RUN");
+    std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
     run_.control(builder_, record, messages_);
+    taskSet.genOut = AString(dir_ / "plain/sub");  // after the run's own files are open
     EXPECT_THROW(gen.openGen("PAY01", PartApplProgram), CndSevereError);
     auto lines = messages_.lines();
     ASSERT_EQ(lines.size(), 2u);

@@ -12,11 +12,16 @@
 #include "workbench/control_layout.h"
 #include "workbench/image_builder.h"
 
+// The symbolic parameters a caller gives every run: the target family, and the user and the
+// generation date and time that the parts control file names.
+inline const std::vector<std::pair<std::string, std::string>> kCallerParameters = {
+    {"QYZENV", "HXABATCH"}, {"QYZUSRID", "TESTER"}, {"QYZGDATE", "2026-01-02"}, {"QYZGTIME", "03.04.05"}};
+
 // A Control record laid out in `image` as RunBuilder::addControl lays it out, for fixtures that
 // build their own image; returns its address.
 std::uint32_t layOutControl(ImageBuilder& image, const std::string& genOut, const std::string& member,
                             std::uint32_t characterSet = 0,
-                            const std::vector<std::pair<std::string, std::string>>& parameters = {{"QYZENV", "HXABATCH"}});
+                            const std::vector<std::pair<std::string, std::string>>& parameters = kCallerParameters);
 
 class RunBuilder {
 public:
@@ -26,7 +31,7 @@ public:
 
     // A Control record; every text field holds an empty text unless set. Returns its address.
     std::uint32_t addControl(const std::string& genOut, const std::string& member,
-                             const std::vector<std::pair<std::string, std::string>>& parameters = {{"QYZENV", "HXABATCH"}});
+                             const std::vector<std::pair<std::string, std::string>>& parameters = kCallerParameters);
     // Sets a field of a Control record by its name ("commentLvl"): a number, or a text.
     template <class Value>
     void set(std::uint32_t control, const std::string& name, const Value& value) {

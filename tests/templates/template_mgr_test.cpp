@@ -101,11 +101,21 @@ protected:
             control.set("preparationRecord", prep.address());
         }
         std::vector<std::uint32_t> entries;
-        for (const auto& [name, value] : options.parameters)
+        // A run that creates a manager names its user and generation time for the parts
+        // control file the manager opens.
+        Parameters parameters;
+        for (const auto& parameter : options.parameters)
+            if (parameter.first == "QYZENV") parameters = {{"QYZUSRID", "u1"}, {"QYZGDATE", "d"}, {"QYZGTIME", "t"}};
+        parameters.insert(parameters.end(), options.parameters.begin(), options.parameters.end());
+        for (const auto& [name, value] : parameters)
             entries.push_back(LaidOutRecord(image, symbolicParameterLayout()).set("name", name).set("value", value).address());
         memory_ = std::make_unique<CallerMemory>(image.take());
         CallerMemory::setCurrent(memory_.get());
         taskSet.ctl = control.address();
+        // The managers' parts go to a folder of the test, from the echo templates.
+        taskSet.genOut = AString(out_.path());
+        taskSet.templateDirectory = AString(std::string(ZQN_TEST_FIXTURES) + "/../templates/echo");
+        taskSet.mbrName = "RUN1";
         for (std::uint32_t entry : entries) new SymParm(entry);
     }
     void finish() {
@@ -127,6 +137,7 @@ protected:
     }
 
     MessageCapture messages_;
+    TempDir out_;
     std::unique_ptr<CallerMemory> memory_;
     std::optional<RunContext> run_;
 };
@@ -203,7 +214,8 @@ TEST_F(TemplateManagers, FlagsComeFromTheControlRecordAndThePartsTable) {
     };
     const Case cases[] = {
         {1, 0, 0, true, false, false},
-        {0, 7, 0, false, true, false},
+        {0, 7, 0, false, false, false},  // opened: no application in the run, so no run job
+        {0, 7, 0x40, false, true, true},
         {0, 0, 0x40, false, false, true},
         {2, 3, 0x40, true, true, true},
     };
@@ -373,25 +385,25 @@ TEST_F(TemplateManagers, RemovingThePreparationParametersUncoversEarlierOnes) {
     manager.setPrepParms(TemplateMgr::preparationRecord());
     EXPECT_EQ(SymParm::getValue("QYZPREPSESSION"), "SESS1");
     EXPECT_TRUE(manager.removePrepParms());
-    EXPECT_EQ(SymParm::list_pAll.count, 2);
+    EXPECT_EQ(SymParm::list_pAll.count, 5);  // the two of the test and the run's user, date and time
     EXPECT_EQ(SymParm::getValue("QYZPREPSESSION"), "OLD");
     EXPECT_EQ(SymParm::getValue("QYZENV"), "HXABATCH");
     for (const char* name : {"QYZPREPSQLDB", "QYZPREPDBPASSWORD", "QYZPREPDESTDIR", "QYZTRANSFERTYPE"})
         EXPECT_FALSE(SymParm::isDefined(name)) << name;
 }
 
-TEST_F(TemplateManagers, AMissingPreparationRecordIsASevereInternalError) {
+TEST_F(TemplateManagers, AMissingPreparationRecordGivesEmptyTexts) {
     restart(RunOptions{.withPrepRecord = false, .parameters = {}});
     int closes = 0;
     bool destroyed = false;
     ProbeMgr manager(closes, destroyed, false);
-    EXPECT_THROW(manager.setPrepParms(TemplateMgr::preparationRecord()), CndSevereError);
-    EXPECT_THROW(manager.setPrepParms(PreparationRecordView(*memory_, 0)), CndSevereError);
-    EXPECT_THROW(resolved(TemplateMgr::path_PrepDest), CndSevereError);
-    EXPECT_EQ(SymParm::list_pAll.count, 0);
-    ASSERT_EQ(messages_.lines().size(), 3u);
-    for (const std::string& line : messages_.lines())
-        EXPECT_EQ(line, "0WNQ.CG.000.e 62, ZQNSPTPL No preparation record in the Control record");
+    EXPECT_TRUE(TemplateMgr::preparationRecord().isNull());
+    EXPECT_TRUE(manager.setPrepParms(TemplateMgr::preparationRecord()));
+    EXPECT_EQ(SymParm::list_pAll.count, 13);
+    for (const SymParm* parm : objects<SymParm>(SymParm::list_pAll))
+        EXPECT_EQ(parm->value(), parm->name() == "QYZPREPDESTDIR" ? "." : "") << parm->name();
+    EXPECT_EQ(resolved(TemplateMgr::path_PrepDest), ".");
+    EXPECT_TRUE(messages_.lines().empty());
 }
 
 TEST_F(TemplateManagers, PasswordsNeverReachTheTrace) {

@@ -1,0 +1,328 @@
+// The host template interpreter and its file-list directives.
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <ostream>
+
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "services/condition.h"
+#include "services/enums.h"
+#include "services/environment.h"
+#include "services/files.h"
+#include "services/module.h"
+#include "templates/dd_file.h"
+#include "templates/host_unit.h"
+#include "templates/template_families.h"
+
+namespace {
+Module& module = hostUnit;
+
+constexpr int kUnresolvedLine = 65;
+// The characters of a template line read at a time.
+constexpr unsigned kLineChars = 127;
+// Substituted lines longer than this are cut, except in the preparation command file.
+constexpr unsigned kLineWidth = 72;
+
+// The parameters that describe the part being written, defined before the template is read
+// and removed after it in this order.
+const char* const kPartParmRemovalOrder[] = {"QYZPTYPE", "QYZMBR",  "QYZMBRPATH", "QYZGENOUT",
+                                            "QYZDBCSENV", "QYZDBCS", "QYZTWASIZE"};
+
+void definePartParms(const TemplateMgr& manager, const AString& member, const char* partType) {
+    SymParm::set("QYZMBR", member);
+    SymParm::set("QYZPTYPE", partType);
+    AString memberPath;
+    manager.resolvePath(TemplateMgr::path_GenOut, memberPath);
+    // Paths keep their case: they name folders of this system.
+    SymParm::add("QYZMBRPATH", memberPath);
+    // Under library control the parts are stored by the caller's directory and the target.
+    const AString genOut =
+        manager.isRVLT
+            ? "./" + TemplateMgr::preparationRecord().libraryControlDirectory() + "/" + SymParm::getValue("QYZENV")
+            : memberPath;
+    SymParm::add("QYZGENOUT", genOut);
+    SymParm::set("QYZDBCSENV", env.isDBCSEnvironment() ? "Y" : "N");
+    SymParm::set("QYZDBCS", "N");
+    SymParm::set("QYZTWASIZE", AString(static_cast<unsigned long>(taskSet.ctlView().twaOffset()) + 1024));
+}
+
+void removePartParms() {
+    for (const char* name : kPartParmRemovalOrder) SymParm::remove(name);
+}
+}  // namespace
+
+ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
+                                           OutputFile& outStream) {
+    AString name;
+    if (!SymParm::resolve(templateName, name)) name = templateName;
+    const AString type = partType ? AString(partType) : AString();
+    ZQN_TRACE(module, 1) << "ABoolean Host_TemplateMgr::processTemplate(const AString& \"" << member
+                         << "\", const char* \"" << type << "\", const AString& \"" << name
+                         << "\", OutputFile& outStream)" << std::endl;
+    if (outStream.failed()) assertionFailed(module, 1, __LINE__, "outStream");
+    const bool withPartParms = !type.empty();
+    if (withPartParms) definePartParms(*this, member, partType);
+
+    // The directory by part type: link-edit and bind templates come from the member's override
+    // directory, a job card named by the options is read from the path it names.
+    AString directory;
+    if (type == "QYZLED")
+        directory = linkEditDir;
+    else if (type == "QYZBND" && templateName != "ZQN2OPCA.TPL")
+        directory = bindDir;
+    else if (type == "JOB" && !taskSet.jobCardFileName.empty())
+        directory = AString();
+    else
+        resolvePath(path_Templates, directory);
+    AString path;
+    findFile(name, directory, path);
+
+    InputFile input(path);
+    SymParm::add("QYZTEMPLATE", path);
+    unsigned long lineNumber = 0;
+    auto copyLine = [&](const AString& line) {
+        ++lineNumber;
+        if (line == "?ALLOC?") {
+            if (taskSet.targetSystem() == SysJRW)
+                processAllocFileList(member);
+            else
+                processAllocFileListZV(member);
+            return;
+        }
+        if (line == "?DD?") {
+            processDdFileList(member);
+            return;
+        }
+        if (line == "?DLBL?") {
+            processDlblFileList(member);
+            return;
+        }
+        if (line == "?LINK?") {
+            processTemplate(member, "QYZLED", linkEditTemplateName, outStream);
+            return;
+        }
+        AString resolved;
+        if (!SymParm::resolve(line, resolved)) {
+            report(module, 2, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, outStream.name()});
+            outStream << line << std::endl;
+            return;
+        }
+        if (resolved.length() > kLineWidth && &outStream != &prpStream) resolved = resolved.plainSubString(1, kLineWidth);
+        outStream << resolved << std::endl;
+    };
+    // Lines are read up to 127 characters at a time; the rest of a longer line follows as a
+    // further line, so nothing of the template is lost.
+    AString whole;
+    while (input.readLine(whole)) {
+        unsigned start = 1;
+        do {
+            copyLine(whole.plainSubString(start, std::min(kLineChars, whole.length() + 1 - start)));
+            start += kLineChars;
+        } while (start <= whole.length());
+    }
+    SymParm::remove("QYZTEMPLATE");
+    if (withPartParms) removePartParms();
+    return true;
+}
+
+void Host_TemplateMgr::locateOverride(const AString& overrideFile, AString& dirOut, AString& templateOut,
+                                      TemplateMgr::Enum_PathTypes type) {
+    AString directory;
+    resolvePath(type, directory);
+    const AString candidate = directory == "." ? overrideFile : pathIn(directory, overrideFile);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate.str(), error)) {
+        dirOut = directory;
+        templateOut = overrideFile;
+        return;
+    }
+    resolvePath(path_Templates, dirOut);
+}
+
+// The file-list directives. Each entry of the DD file list takes the first rule of the
+// directive's column that fits it; the rule names the parameters defined around its templates
+// (removed again in reverse order) and the template for an input and for an output file, or
+// one template for any entry.
+namespace {
+enum class Column { Dd, Dlbl, AllocZV, AllocJRW };
+
+enum class Parm { DBD, DLBL, XAPP, DD, DSN, SYSNUM, RECFM, LRECL, BLK };
+
+struct Cell {
+    bool tested;
+    std::initializer_list<Parm> parms;
+    const char* input;   // the one template when `output` is null
+    const char* output;
+};
+constexpr Cell kNotTested{false, {}, nullptr, nullptr};
+
+enum class Fits { QyzDest, QdbbmpLsqf, Hdb, QyzApp, CalledApp, Keyed, Lsqf, Serial };
+
+struct Rule {
+    Fits fits;
+    Cell cells[4];  // by Column
+};
+
+const Rule kRules[] = {
+    {Fits::QyzDest,
+     {{true, {}, "ZQN2MQYD.TPL", nullptr},
+      {true, {}, "ZQN2VQYD.TPL", nullptr},
+      {true, {}, "ZQN2CVED.TPL", nullptr},
+      {true, {}, "ZQN2MTED.TPL", nullptr}}},
+    {Fits::QdbbmpLsqf, {{true, {}, "ZQN2MQDB.TPL", nullptr}, kNotTested, kNotTested, kNotTested}},
+    {Fits::Hdb,
+     {{true, {Parm::DBD}, "ZQN2MHDB.TPL", nullptr},
+      {true, {Parm::DLBL}, "ZQN2VHDB.TPL", nullptr},
+      kNotTested,
+      {true, {Parm::DBD}, "ZQN2MTHD.TPL", nullptr}}},
+    {Fits::QyzApp,
+     {{true, {}, "ZQN2MQYA.TPL", nullptr},
+      {true, {}, "ZQN2VQYA.TPL", nullptr},
+      {true, {}, "ZQN2CVEA.TPL", nullptr},
+      {true, {}, "ZQN2MTEA.TPL", nullptr}}},
+    {Fits::CalledApp,
+     {{true, {Parm::XAPP}, "ZQN2MCAL.TPL", nullptr},
+      {true, {Parm::XAPP}, "ZQN2VCAL.TPL", nullptr},
+      {true, {Parm::XAPP}, "ZQN2CVCL.TPL", nullptr},
+      {true, {Parm::XAPP}, "ZQN2MTCL.TPL", nullptr}}},
+    {Fits::Keyed,
+     {{true, {Parm::DD, Parm::DSN}, "ZQN2MKXI.TPL", "ZQN2MKXO.TPL"},
+      {true, {Parm::DLBL, Parm::DSN}, "ZQN2VKXI.TPL", "ZQN2VKXO.TPL"},
+      {true, {Parm::DD, Parm::DSN}, "ZQN2CVVI.TPL", "ZQN2CVVO.TPL"},
+      {true, {Parm::DD, Parm::DSN}, "ZQN2MTVI.TPL", "ZQN2MTVO.TPL"}}},
+    {Fits::Lsqf,
+     {{true, {Parm::DD, Parm::DSN}, "ZQN2MLSI.TPL", "ZQN2MLSO.TPL"}, kNotTested, kNotTested, kNotTested}},
+    {Fits::Serial,
+     {{true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2MSDI.TPL", "ZQN2MSDO.TPL"},
+      {true,
+       {Parm::DLBL, Parm::DSN, Parm::SYSNUM, Parm::RECFM, Parm::LRECL, Parm::BLK},
+       "ZQN2VQEI.TPL",
+       "ZQN2VQEO.TPL"},
+      {true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2CKXI.TPL", "ZQN2CKXO.TPL"},
+      {true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2MTSI.TPL", "ZQN2MJRW.TPL"}}},
+};
+
+bool fits(Fits rule, const DDFile& entry) {
+    switch (rule) {
+        case Fits::QyzDest: return entry.isQYZDEST;
+        case Fits::QdbbmpLsqf: return entry.isQdbbmpLsqf;
+        case Fits::Hdb: return entry.isHDB;
+        case Fits::QyzApp: return entry.isCalledApp && entry.ddName == "QYZAPP";
+        case Fits::CalledApp: return entry.isCalledApp;
+        case Fits::Keyed: return entry.fileType == 3 || entry.fileType == 17;
+        case Fits::Lsqf: return entry.fileType == 11;
+        case Fits::Serial: return entry.fileType == 10 || entry.fileType == 13;
+    }
+    return false;
+}
+
+const char* parmName(Parm parm) {
+    switch (parm) {
+        case Parm::DBD: return "QYZDBD";
+        case Parm::DLBL: return "QYZDLBL";
+        case Parm::XAPP: return "QYZXAPP";
+        case Parm::DD: return "QYZDD";
+        case Parm::DSN: return "QYZDSN";
+        case Parm::SYSNUM: return "QYZSYSNUM";
+        case Parm::RECFM: return "QYZRECFM";
+        case Parm::LRECL: return "QYZLRECL";
+        case Parm::BLK: return "QYZBLK";
+    }
+    return "";
+}
+
+// Variable records: "VB", the record length plus 4 and plus 8; fixed records: "FB" and the
+// record length for both.
+AString parmValue(Parm parm, const DDFile& entry) {
+    const long length = entry.recordLength;
+    switch (parm) {
+        case Parm::DBD:
+        case Parm::DLBL:
+        case Parm::XAPP:
+        case Parm::DD: return entry.ddName;
+        case Parm::DSN: return entry.systemName;
+        case Parm::SYSNUM: return entry.sysNumber;
+        case Parm::RECFM: return entry.hasVariableRecs ? "VB" : "FB";
+        case Parm::LRECL: return AString(entry.hasVariableRecs ? length + 4 : length);
+        case Parm::BLK: return AString(entry.hasVariableRecs ? length + 8 : length);
+    }
+    return AString();
+}
+
+struct Directive {
+    Column column;
+    const char* partType;
+    const char* traceName;
+    const char* banner;
+};
+const Directive kDd{Column::Dd, "QYZJCX", "processDdFileList",
+                    "============= Host_TemplateMgr::processDdFileList ================="};
+const Directive kDlbl{Column::Dlbl, "QYZJCX", "processDlblFileList",
+                      "============= Host_TemplateMgr::processDlblFileList ================="};
+const Directive kAllocZV{Column::AllocZV, "QYZRXX", "processAllocFileListZV",
+                         "============ Host_TemplateMgr::processAllocFileListZV ================"};
+const Directive kAllocJRW{Column::AllocJRW, "QYZCLX", "processAllocFileList",
+                          "============= Host_TemplateMgr::processAllocFileList ================="};
+
+const Cell* cellFor(const Directive& directive, const DDFile& entry) {
+    for (const Rule& rule : kRules) {
+        const Cell& cell = rule.cells[static_cast<int>(directive.column)];
+        if (cell.tested && fits(rule.fits, entry)) return &cell;
+    }
+    return nullptr;
+}
+
+// On an HXB target a spool file made serial gets no label.
+bool skipsTemplates(const Directive& directive, const DDFile& entry) {
+    return directive.column == Column::Dlbl && entry.savedfileType == 14;
+}
+
+void expandList(Host_TemplateMgr& manager, const Directive& directive, const AString& member) {
+    ZQN_TRACE(module, 1) << "ABoolean Host_TemplateMgr::" << directive.traceName << "(const AString& \"" << member
+                         << "\")" << std::endl;
+    for (const DDFile* entry : objects<DDFile>(DDFile::list_pAll)) {
+        const Cell* cell = cellFor(directive, *entry);
+        if (cell == nullptr) {
+            ZQN_TRACE(module, 1) << directive.banner << std::endl;
+            ZQN_TRACE(module, 1) << "--> BAD FILE TYPE: ddName(" << entry->ddName << "), type("
+                                 << static_cast<int>(entry->fileType) << ")" << std::endl;
+            ZQN_TRACE(module, 1) << "======================================================================"
+                                 << std::endl;
+            continue;
+        }
+        for (Parm parm : cell->parms) SymParm::set(parmName(parm), parmValue(parm, *entry));
+        if (!skipsTemplates(directive, *entry)) {
+            if (cell->output == nullptr) {
+                manager.processTemplate(member, directive.partType, cell->input, manager.jcxStream);
+            } else {
+                if (entry->hasInput) manager.processTemplate(member, directive.partType, cell->input, manager.jcxStream);
+                if (entry->hasOutput)
+                    manager.processTemplate(member, directive.partType, cell->output, manager.jcxStream);
+            }
+        }
+        for (auto parm = std::rbegin(cell->parms); parm != std::rend(cell->parms); ++parm) SymParm::remove(parmName(*parm));
+    }
+}
+}  // namespace
+
+ABoolean Host_TemplateMgr::processDdFileList(const AString& member) {
+    expandList(*this, kDd, member);
+    return true;
+}
+
+ABoolean Host_TemplateMgr::processDlblFileList(const AString& member) {
+    expandList(*this, kDlbl, member);
+    return true;
+}
+
+ABoolean Host_TemplateMgr::processAllocFileListZV(const AString& member) {
+    expandList(*this, kAllocZV, member);
+    return true;
+}
+
+ABoolean Host_TemplateMgr::processAllocFileList(const AString& member) {
+    expandList(*this, kAllocJRW, member);
+    return true;
+}

@@ -1,0 +1,400 @@
+// The HXA family: the run-level files, link-edit and bind parts, and the parts of an
+// application on the targets JRW, HXABATCH, HXATXMR, QDBVS and QDBBMP.
+#include <ostream>
+
+#include "driver/option_enums.h"
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "model/application.h"
+#include "services/condition.h"
+#include "services/enums.h"
+#include "services/module.h"
+#include "templates/dd_file.h"
+#include "templates/generated_parts.h"
+#include "templates/host_unit.h"
+#include "templates/template_families.h"
+
+namespace {
+Module& module = hostUnit;
+
+// Kinds and types of the generated-parts list; the second type of a pair applies when the
+// preparation runs without its link-edit step.
+constexpr std::int32_t kText = 1;
+constexpr std::int32_t kBinary = 2;
+
+bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
+std::int32_t controlType() { return noPrepLink() ? 9 : 5; }
+std::int32_t objectType() { return noPrepLink() ? 10 : 2; }
+std::int32_t prepJobType() { return noPrepLink() ? 13 : 5; }
+
+const char* runJobPartType() { return taskSet.targetSystem() == SysJRW ? "QYZCLX" : "QYZJCX"; }
+const char* runJobExtension() { return taskSet.targetSystem() == SysJRW ? ".CLX" : ".JCX"; }
+
+// The run-level parameters that open defines and close removes.
+const char* const kRunParms[] = {"QYZPREPLINK", "QYZFMWTEST", "QYZWORKDB"};
+
+// The preparation of an application, by target and condition; the first row that fits applies.
+// A row without bind templates writes no bind control part.
+enum class When { Any, Sql, SqlAndHdb, SqlWorkDbMain, WorkDbMain };
+struct PrepRow {
+    Enum_System target;
+    When when;
+    const char* bindUnderLibraryControl;
+    const char* bind;
+    const char* linkUnderLibraryControl;
+    const char* prepStep;
+};
+const PrepRow kPrepRows[] = {
+    {SysJRW, When::Sql, "ZQN2MBDG.TPL", "ZQN2MBDD.TPL", "ZQN2MLKD.TPL", "ZQN2MPTB.TPL"},
+    {SysJRW, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPTA.TPL"},
+    {SysHXABATCH, When::SqlAndHdb, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKC.TPL", "ZQN2MPBB.TPL"},
+    {SysHXABATCH, When::Sql, "ZQN2MBDG.TPL", "ZQN2MBDD.TPL", "ZQN2MLKD.TPL", "ZQN2MPBC.TPL"},
+    {SysHXABATCH, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPBA.TPL"},
+    {SysHXATXMR, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKF.TPL", "ZQN2MPCA.TPL"},
+    {SysHXATXMR, When::Any, nullptr, nullptr, "ZQN2MLKE.TPL", "ZQN2MPCB.TPL"},
+    {SysQDBVS, When::SqlWorkDbMain, "ZQN2MBDE.TPL", "ZQN2MBDB.TPL", "ZQN2MLKB.TPL", "ZQN2MPIE.TPL"},
+    {SysQDBVS, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKB.TPL", "ZQN2MPIE.TPL"},
+    {SysQDBVS, When::WorkDbMain, "ZQN2MBDF.TPL", "ZQN2MBDC.TPL", "ZQN2MLKB.TPL", "ZQN2MPID.TPL"},
+    {SysQDBVS, When::Any, nullptr, nullptr, "ZQN2MLKB.TPL", "ZQN2MPIC.TPL"},
+    {SysQDBBMP, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKC.TPL", "ZQN2MPIB.TPL"},
+    {SysQDBBMP, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPIA.TPL"},
+};
+
+// The run step of a batch application: by kind CALLEDBATCH, then SQL and HDB, HDB, SQL,
+// neither. A null template refuses the combination.
+struct RunRow {
+    Enum_System target;
+    const char* calledBatch;
+    const char* sqlAndHdb;
+    const char* hdb;
+    const char* sql;
+    const char* neither;
+};
+const RunRow kRunRows[] = {
+    {SysJRW, "ZQN2META.TPL", nullptr, "ZQN2METB.TPL", "ZQN2METC.TPL", "ZQN2METD.TPL"},
+    {SysHXABATCH, "ZQN2MEBA.TPL", "ZQN2MEBB.TPL", "ZQN2MEBC.TPL", "ZQN2MEBD.TPL", "ZQN2MEBE.TPL"},
+    {SysQDBBMP, "ZQN2MEBA.TPL", "ZQN2MEIA.TPL", "ZQN2MEIB.TPL", "ZQN2MEIA.TPL", "ZQN2MEIB.TPL"},
+};
+
+bool holds(When when, bool sql, bool hdb, bool workDbMain) {
+    switch (when) {
+        case When::Any: return true;
+        case When::Sql: return sql;
+        case When::SqlAndHdb: return sql && hdb;
+        case When::SqlWorkDbMain: return sql && workDbMain;
+        case When::WorkDbMain: return workDbMain;
+    }
+    return false;
+}
+
+const PrepRow& prepRowFor(Enum_System target, const Gex_Appl& appl) {
+    const bool workDbMain = taskSet.ctlView().workDB() == WorkDbSQL && appl.appType() == Gex_Appl::appType_Main;
+    for (const PrepRow& row : kPrepRows)
+        if (row.target == target && holds(row.when, appl.usesSQL(), appl.requiresPSB, workDbMain)) return row;
+    internalError(module, 3, "No preparation templates for the target");
+}
+
+const char* runTemplateFor(Enum_System target, const Gex_Appl& appl) {
+    for (const RunRow& row : kRunRows) {
+        if (row.target != target) continue;
+        const bool sql = appl.usesSQL(), hdb = appl.requiresPSB;
+        if (appl.appType() == Gex_Appl::appType_CalledBatch) return row.calledBatch;
+        if (sql && hdb) {
+            if (row.sqlAndHdb == nullptr) internalError(module, 4, "HDB and SQL not allowed together for JRW target");
+            return row.sqlAndHdb;
+        }
+        if (hdb) return row.hdb;
+        if (sql) return row.sql;
+        return row.neither;
+    }
+    internalError(module, 5, "No run-step templates for the target");
+}
+
+// The procedure name of a preparation: the user id's first four characters (padded with "Z"),
+// then characters 4-5 and 7-8 of the generation time.
+AString preparationProcName() {
+    AString user = SymParm::getValue("QYZUSRID").plainSubString(1, 4, 'Z');
+    const AString& time = taskSet.genTime;
+    return user + time.plainSubString(4, 2) + time.plainSubString(7, 2);
+}
+
+bool isTxmrTarget(Enum_System target) {
+    return target == SysHXATXMR || target == SysDKWTXMR || target == SysHXBTXMR;
+}
+}  // namespace
+
+HXA_TemplateMgr::~HXA_TemplateMgr() = default;
+
+AString HXA_TemplateMgr::memberFilePath(const AString& member, const char* partType, const char* extension) const {
+    SymParm::set("QYZMBR", member);
+    SymParm::set("QYZPTYPE", partType);
+    AString directory;
+    resolvePath(path_GenOut, directory);
+    SymParm::remove("QYZMBR");
+    SymParm::remove("QYZPTYPE");
+    return pathIn(directory, member + extension);
+}
+
+ABoolean HXA_TemplateMgr::open() {
+    ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::open()" << std::endl;
+    const Enum_System targSys = taskSet.targetSystem();
+    target = targSys;
+    // Run jobs only for the batch targets, and only in runs that generate an application.
+    if (targSys == SysHXATXMR || targSys == SysQDBVS || !taskSet.hasTaskType(3)) _doExecFlag = false;
+    setPrepParms(preparationRecord());
+    const AString& mbrName = taskSet.mbrName;
+
+    if (_doPrepFlag && !isRVLT) {
+        const AString path = memberFilePath(mbrName, "QYZPRP", ".PRP");
+        prpStream.open(path);
+        ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << path << std::endl;
+    }
+    if (_doPrepFlag || isRVLT) {
+        const AString path =
+            isRVLT ? memberFilePath(mbrName, "QYZRXP", ".RXP") : memberFilePath(mbrName, "QYZJCP", ".JCP");
+        jcpStream.open(path);
+        ZQN_TRACE(module, 1) << (isRVLT ? "-> PREP RXP FILE: " : "-> PREP JCL FILE: ") << path << std::endl;
+    }
+    if (_doExecFlag) {
+        const AString path = memberFilePath(mbrName, runJobPartType(), runJobExtension());
+        jcxStream.open(path);
+        ZQN_TRACE(module, 1) << "-> EXEC JCL FILE: " << path << std::endl;
+    }
+    if (!pcf.open(mbrName) || pcf.failed()) return false;
+
+    if (_doPrepFlag && !isRVLT) {
+        processTemplate(mbrName, "QYZPRP", "ZQN2OPPM.TPL", prpStream);
+        const AString& jobCard = taskSet.jobCardFileName;
+        processTemplate(mbrName, "JOB", jobCard.empty() ? AString("ZQN2MJOB.TPL") : jobCard, jcpStream);
+    }
+    const ControlRecordView control = taskSet.ctlView();
+    SymParm::set("QYZPREPLINK", control.noPrepLink() ? "N" : "Y");
+    SymParm::set("QYZFMWTEST", control.useFmwTest() ? "Y" : "N");
+    SymParm::set("QYZWORKDB", enumToString(static_cast<Enum_WorkDB>(control.workDB())));
+    if (isRVLT) processTemplate(mbrName, "QYZRXP", "ZQN2MPXP.TPL", jcpStream);
+    removePrepParms();
+    return true;
+}
+
+ABoolean HXA_TemplateMgr::close() {
+    ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::close()" << std::endl;
+    if (!(!_doPrepFlag || isRVLT || !prpStream.failed()))
+        assertionFailed(module, 10, __LINE__, "!_doPrepFlag || isRVLT || prpStream.good()");
+    if (!(!_doExecFlag || !jcxStream.failed())) assertionFailed(module, 11, __LINE__, "!_doExecFlag || jcxStream.good()");
+    if (pcf.failed()) assertionFailed(module, 12, __LINE__, "pcf.good()");
+    const AString& mbrName = taskSet.mbrName;
+    const bool jrw = taskSet.targetSystem() == SysJRW;
+
+    if (_doExecFlag) {
+        if (isRVLT)
+            processTemplate(mbrName, runJobPartType(), "ZQN2MPXC.TPL", jcpStream);
+        else if (_doPrepFlag)
+            processTemplate(mbrName, runJobPartType(), "ZQN2OPCA.TPL", prpStream);
+        if (jrw)
+            pcf.addCLX(mbrName);
+        else
+            pcf.addJCX(mbrName);
+    }
+    if (_doPrepFlag && !isRVLT) {
+        processTemplate(mbrName, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
+        pcf.addJCP(mbrName);
+        processTemplate(mbrName, "QYZJCP", "ZQN2OPCA.TPL", prpStream);
+        pcf.addPrep(mbrName);
+    } else if (isRVLT) {
+        pcf.addRXP(mbrName);
+        processTemplate(mbrName, "QYZRXP", "ZQN2MPXF.TPL", jcpStream);
+        processTemplate(mbrName, "QYZRXP", "ZQN2MPXS.TPL", jcpStream);
+    }
+    for (const char* name : kRunParms) SymParm::remove(name);
+
+    if (_doPrepFlag || isRVLT) {
+        jcpStream.close();
+        if (!isRVLT) prpStream.close();
+    }
+    if (_doExecFlag) jcxStream.close();
+    pcf.close();
+
+    if (isRVLT) {
+        addGenPart(mbrName + ".PCF", kText, 1);
+        addGenPart(mbrName + ".RXP", kText, prepJobType());
+        if (_doExecFlag) addGenPart(mbrName + runJobExtension(), kText, controlType());
+        if (taskSet.ctlView().useDebugTrace()) addGenPart(mbrName + ".TRC", kText, 1);
+    }
+    return true;
+}
+
+ABoolean HXA_TemplateMgr::processLinkFile(const AString& member, const AString& defaultTemplate) {
+    ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::processLinkFile(const AString& \"" << member
+                         << "\", const AString& \"" << defaultTemplate << "\")" << std::endl;
+    OutputFile stream;
+    const AString path = memberFilePath(member, "QYZLNK", ".LNK");
+    stream.open(path);
+    ZQN_TRACE(module, 1) << "-> LNK FILE: " << path << std::endl;
+    processTemplate(member, "QYZLED", linkEditTemplateName.empty() ? defaultTemplate : linkEditTemplateName, stream);
+    if (isRVLT) addGenPart(member + ".LNK", kText, controlType());
+    pcf.addLNK(member);
+    stream.close();
+    return true;
+}
+
+ABoolean HXA_TemplateMgr::processBindFile(const AString& member, const AString& bindTemplate) {
+    ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::processBindFile(const AString& \"" << member
+                         << "\", const AString& \"" << bindTemplate << "\")" << std::endl;
+    OutputFile stream;
+    const AString path = memberFilePath(member, "QYZBND", ".BND");
+    stream.open(path);
+    ZQN_TRACE(module, 1) << "-> BIND CONTROL FILE: " << path << std::endl;
+    processTemplate(member, "QYZBND", bindTemplate, stream);
+    if (isRVLT) {
+        addGenPart(member + ".BND", kText, controlType());
+        addGenPart(member + ".DBRM", kBinary, objectType());
+    } else if (_doPrepFlag) {
+        processTemplate(member, "QYZBND", "ZQN2OPCA.TPL", prpStream);
+    }
+    pcf.addBind(member);
+    stream.close();
+    return true;
+}
+
+void HXA_TemplateMgr::checkStreams(int site) const {
+    if (!(!(_doPrepFlag || isRVLT) || !jcpStream.failed()))
+        assertionFailed(module, site, __LINE__, "!(_doPrepFlag || isRVLT) || jcpStream.good()");
+    if (!(!_doPrepFlag || isRVLT || !prpStream.failed()))
+        assertionFailed(module, site, __LINE__, "!_doPrepFlag || isRVLT || prpStream.good()");
+    if (!(!_doExecFlag || !jcxStream.failed())) assertionFailed(module, site, __LINE__, "!_doExecFlag || jcxStream.good()");
+    if (pcf.failed()) assertionFailed(module, site, __LINE__, "pcf.good()");
+}
+
+ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* className) {
+    ZQN_TRACE(module, 1) << "ABoolean " << className << "::add(const Gex_Appl *aAppl)" << std::endl;
+    checkStreams(20);
+    if (isRVLT && !open()) {
+        close();
+        return true;
+    }
+    const Enum_System targSys = taskSet.targetSystem();
+    const ControlRecordView control = taskSet.ctlView();
+    const AString& name = appl->genName_;
+    const bool main = appl->isAnyMain();
+
+    // Only this member's own override file replaces the family's link-edit template.
+    linkEditTemplateName = AString();
+    resolvePath(path_Templates, linkEditDir);
+    switch (targSys) {
+        case SysHXATXMR:
+            SymParm::set("QYZTRAN", taskSet.applTransID.empty() ? name.plainSubString(1, 4) : taskSet.applTransID);
+            break;
+        case SysQDBVS: SymParm::set("QYZTRAN", AString()); break;
+        case SysQDBBMP: SymParm::set("QYZTRAN", appl->scansIOPCB ? name : AString()); break;
+        default: break;
+    }
+    const bool entryIsMember = targSys == SysHXATXMR || targSys == SysQDBVS || !main;
+    SymParm::set("QYZENTRY", entryIsMember ? name : AString("UXRRMAIN"));
+    SymParm::set("QYZCOBOLTYPE", main ? "MAINAPPL" : "CALLEDAPPL");
+    if (targSys == SysHXATXMR) SymParm::set("QYZSP", control.useTransStatus() ? ",SP" : "");
+
+    // The source part.
+    if (isRVLT) {
+        if (targSys == SysHXATXMR) SymParm::set("QYZCPREP", "Y");
+        processTemplate(name, "QYZSRC", "ZQN2MPXC.TPL", jcpStream);
+        if (targSys == SysHXATXMR) SymParm::remove("QYZCPREP");
+        addGenPart(name + ".CBL", kText, 5);
+        addGenPart(name + ".OBJ", kBinary, objectType());
+    } else if (_doPrepFlag) {
+        processTemplate(name, "QYZSRC", "ZQN2OPCA.TPL", prpStream);
+    }
+    pcf.addCobol(name, isTxmrTarget(targSys));
+    SymParm::remove("QYZCOBOLTYPE");
+
+    // The preparation: the bind control part, then the preparation step or link-edit part.
+    if (_doPrepFlag || isRVLT) {
+        locateOverride(name + ".LED", linkEditDir, linkEditTemplateName, path_LinkEdit);
+        AString bindTemplate;
+        locateOverride(name + ".BDC", bindDir, bindTemplate, path_BindControl);
+        SymParm::set("QYZTPROC", preparationProcName());
+        const PrepRow& row = prepRowFor(targSys, *appl);
+        if (row.bind != nullptr) {
+            if (bindTemplate.empty()) bindTemplate = isRVLT ? row.bindUnderLibraryControl : row.bind;
+            processBindFile(name, bindTemplate);
+        }
+        if (isRVLT)
+            processLinkFile(name, row.linkUnderLibraryControl);
+        else
+            processTemplate(name, "QYZSRC", row.prepStep, jcpStream);
+        if (!linkEditTemplateName.empty() && !isRVLT) processTemplate(name, "", "ZQN2MPRE.TPL", jcpStream);
+        SymParm::remove("QYZTPROC");
+    }
+
+    // The run step of a batch application.
+    if (_doExecFlag) {
+        if ((targSys == SysHXABATCH || targSys == SysQDBBMP) && appl->appType() != Gex_Appl::appType_MainBatch &&
+            appl->appType() != Gex_Appl::appType_CalledBatch)
+            assertionFailed(module, 21, __LINE__,
+                            "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
+        DDFile::buildList(appl);
+        processTemplate(name, "QYZSRC", runTemplateFor(targSys, *appl), jcxStream);
+    }
+
+    if (targSys == SysHXATXMR) {
+        addTxmrEntries(name, *appl);
+        SymParm::remove("QYZSP");
+    }
+    SymParm::remove("QYZENTRY");
+    if (isRVLT) close();
+    return true;
+}
+
+// The transaction monitor's program entry (.PPT) and transaction entries (.PCT) of an
+// application, when the options ask for them.
+void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) {
+    const auto entries = static_cast<Enum_TxmrEntries>(taskSet.ctlView().txmrEntries());
+    if (entries != TxmrRDO && entries != TxmrMACRO) return;
+    const bool rdo = entries == TxmrRDO;
+
+    // Announces a finished part in the preparation.
+    auto announce = [&](const char* partType, const char* extension) {
+        if (isRVLT) {
+            processTemplate(name, partType, "ZQN2MPXC.TPL", jcpStream);
+            addGenPart(name + extension, kText, controlType());
+        } else if (_doPrepFlag) {
+            processTemplate(name, partType, "ZQN2OPCA.TPL", prpStream);
+        }
+    };
+
+    SymParm::set("QYZPTYPE", "QYZPPT");
+    OutputFile programEntry;
+    openPartFile(name, ".PPT", programEntry);
+    processTemplate(name, "QYZPPT", rdo ? "ZQN2MCPC.TPL" : "ZQN2MCPA.TPL", programEntry);
+    announce("QYZPPT", ".PPT");
+    pcf.addPPT(name);
+    SymParm::remove("QYZPTYPE");
+    programEntry.close();
+
+    const char* transactionTemplate = rdo ? "ZQN2MCCR.TPL" : "ZQN2MCCM.TPL";
+    OutputFile transactions;
+    if (appl.isAnyMain()) {
+        SymParm::set("QYZPTYPE", "QYZPCT");
+        openPartFile(name, ".PCT", transactions);
+        processTemplate(name, "QYZPCT", transactionTemplate, transactions);
+        SymParm::remove("QYZPTYPE");
+    }
+    if (!taskSet.applTransID2.empty()) {
+        SymParm::set("QYZPTYPE", "QYZPCT");
+        if (!transactions.isOpen()) openPartFile(name, ".PCT", transactions);
+        SymParm::set("QYZTRAN", taskSet.applTransID2);
+        processTemplate(name, "QYZPCT", transactionTemplate, transactions);
+        SymParm::remove("QYZPTYPE");
+        SymParm::remove("QYZTRAN");
+    }
+    if (transactions.isOpen()) {
+        announce("QYZPCT", ".PCT");
+        pcf.addPCT(name);
+        transactions.close();
+    }
+}
+
+ABoolean JRW_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "JRW_TemplateMgr"); }
+ABoolean HXABATCH_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXABATCH_TemplateMgr"); }
+ABoolean HXATXMR_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXATXMR_TemplateMgr"); }
+ABoolean QDBVS_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBVS_TemplateMgr"); }
+ABoolean QDBBMP_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBBMP_TemplateMgr"); }

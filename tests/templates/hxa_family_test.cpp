@@ -1,0 +1,146 @@
+// Whole runs (Control, Define, GenAppl) on the HXA family with the echo templates: the
+// run-level and member files, the order of the templates in each, the parts control file and,
+// under library control, the caller's parts table.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/task_set.h"
+#include "platform/caller_memory.h"
+#include "tests/support/task_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/templates/template_run.h"
+
+namespace {
+struct Definition {
+    const char* target = "HXABATCH";
+    const char* member = "APPA";
+    const char* appType = "MAINBATCH";
+    const char* extraControl = "";
+};
+
+class HxaFamily : public ::testing::Test {
+protected:
+    void run(const Definition& d) {
+        const std::string text =
+            std::string(R"({"tasks": [{"control": {"targSys": ")") + d.target + R"(", "language": "ENU", "genOut": ")" +
+            out_.path() + R"(", "mbrName": "RUN1", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
+            R"(/ZQNRES.WRD", "templateDirectory": ")" + echoTemplates() +
+            R"(", "genPrepJcl": true, "genExecJcl": true, "genTime": "10:25:31",
+               "preparationRecord": {"sqlDatabase": "paydb", "databaseUser": "payusr", "databasePassword": "s3cr3t",
+                                     "destinationHost": "host1", "destinationPassword": "s3cr3t"},
+               "files": [{"name": "PAYFILE", "fileType": "BSEQ", "systemName": "PAY.DATA"}],
+               "symbolicParameters": [{"name": "QYZENV", "value": ")" +
+            d.target + R"("}, {"name": "QYZUSRID", "value": "usr1"}, {"name": "QYZGDATE", "value": "2026-12-12"},
+                 {"name": "QYZGTIME", "value": "10.25.31"}])" +
+            d.extraControl + R"(}},
+              {"define": {"members": [{"application": {"name": ")" + d.member + R"(", "appType": ")" + d.appType +
+            R"("}}]}}, {"genAppl": ")" + d.member + R"("}]})";
+        run_.run(text);
+        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    }
+    std::vector<std::string> lines(const std::string& name) const { return fileLines(out_ / name); }
+    std::string location() const { return " pwspath=\"" + out_.path() + "\" date=\"2026-12-12\" time=\"10.25.31\""; }
+
+    // The header of RUN1.PCF: the user, the preparation parameters but the passwords (newest
+    // first), the caller's parameters.
+    std::vector<std::string> header(const char* env) const {
+        return {":userid=\"USR1\".",
+                ":symparm symbol=QYZTRANSFERTYPE value=\"\".",
+                ":symparm symbol=QYZPREPSENDCMDDBCS value=\"\".",
+                ":symparm symbol=QYZPREPFTPCMDSBCS value=\"\".",
+                ":symparm symbol=QYZPREPFTPCMDDBCS value=\"\".",
+                ":symparm symbol=QYZPREPDESTACCOUNT value=\"\".",
+                ":symparm symbol=QYZPREPSESSION value=\"\".",
+                ":symparm symbol=QYZPREPDESTDIR value=\".\".",
+                ":symparm symbol=QYZPREPDESTUID value=\"\".",
+                ":symparm symbol=QYZPREPDESTHOST value=\"host1\".",
+                ":symparm symbol=QYZPREPDBUSER value=\"PAYUSR\".",
+                ":symparm symbol=QYZPREPSQLDB value=\"PAYDB\".",
+                ":symparm symbol=QYZGTIME value=\"10.25.31\".",
+                ":symparm symbol=QYZGDATE value=\"2026-12-12\".",
+                ":symparm symbol=QYZUSRID value=\"USR1\".",
+                std::string(":symparm symbol=QYZENV value=\"") + env + "\"."};
+    }
+    std::vector<std::string> entry(const std::string& first) const { return {first, location() + "."}; }
+    static void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+        to.insert(to.end(), more.begin(), more.end());
+    }
+    // No file of the folder holds a password.
+    void expectNoPasswordIn() const {
+        for (const auto& file : std::filesystem::directory_iterator(out_.path()))
+            EXPECT_EQ(fileText(file.path().string()).find("3CR3T"), std::string::npos) << file.path();
+    }
+
+    TempDir out_;
+    TaskRun run_;
+};
+}  // namespace
+
+TEST_F(HxaFamily, BatchApplicationGetsPreparationAndRunSteps) {
+    run({});
+    run_.finish();
+    EXPECT_EQ(lines("RUN1.PRP"), (std::vector<std::string>{"QYZPRP RUN1 ZQN2OPPM", "QYZSRC APPA ZQN2OPCA",
+                                                          "QYZJCX RUN1 ZQN2OPCA", "QYZPCF RUN1 ZQN2OPCA",
+                                                          "QYZJCP RUN1 ZQN2OPCA"}));
+    EXPECT_EQ(lines("RUN1.JCP"),
+              (std::vector<std::string>{"JOB RUN1 ZQN2MJOB", "QYZSRC APPA ZQN2MPBA USR12531 UXRRMAIN"}));
+    EXPECT_EQ(lines("RUN1.JCX"), (std::vector<std::string>{"QYZSRC APPA ZQN2MEBE UXRRMAIN",
+                                                          "QYZJCX APPA ZQN2MSDI PAYFILE PAY.DATA FB 0 0"}));
+    std::vector<std::string> pcf = header("HXABATCH");
+    append(pcf, {":part name=APPA.CBL type=MAINAPPL system=HXABATCH language=COBOLK", location(),
+                 " txmrprep=N  sqlprep= dbcsprep=N."});
+    append(pcf, entry(":part name=RUN1.JCX type=RUNJCL system=HXABATCH"));
+    append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXABATCH"));
+    append(pcf, entry(":part name=RUN1.PRP type=PREPREXX system=HXABATCH"));
+    EXPECT_EQ(lines("RUN1.PCF"), pcf);
+    expectNoPasswordIn();
+}
+
+TEST_F(HxaFamily, TransactionProgramGetsItsTableEntriesAndNoRunJob) {
+    run({.target = "HXATXMR", .member = "ORDENTRY", .appType = "MAIN",
+         .extraControl = R"(, "txmrEntries": "RDO", "applTransID2": "TR02")"});
+    run_.finish();
+    EXPECT_EQ(lines("RUN1.PRP"),
+              (std::vector<std::string>{"QYZPRP RUN1 ZQN2OPPM", "QYZSRC ORDENTRY ZQN2OPCA", "QYZPPT ORDENTRY ZQN2OPCA",
+                                        "QYZPCT ORDENTRY ZQN2OPCA", "QYZPCF RUN1 ZQN2OPCA", "QYZJCP RUN1 ZQN2OPCA"}));
+    EXPECT_EQ(lines("RUN1.JCP"),
+              (std::vector<std::string>{"JOB RUN1 ZQN2MJOB", "QYZSRC ORDENTRY ZQN2MPCB USR12531 ORDENTRY"}));
+    EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.JCX"));
+    EXPECT_EQ(lines("ORDENTRY.PPT"), std::vector<std::string>{"QYZPPT ORDENTRY ZQN2MCPC"});
+    EXPECT_EQ(lines("ORDENTRY.PCT"),
+              (std::vector<std::string>{"QYZPCT ORDENTRY ZQN2MCCR ORDE", "QYZPCT ORDENTRY ZQN2MCCR TR02"}));
+    std::vector<std::string> pcf = header("HXATXMR");
+    append(pcf, {":part name=ORDENTRY.CBL type=MAINAPPL system=HXATXMR language=COBOLK", location(),
+                 " txmrprep=Y  sqlprep= dbcsprep=N."});
+    append(pcf, entry(":part name=ORDENTRY.PPT type=PPT system=HXATXMR"));
+    append(pcf, entry(":part name=ORDENTRY.PCT type=PCT system=HXATXMR"));
+    append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXATXMR"));
+    append(pcf, entry(":part name=RUN1.PRP type=PREPREXX system=HXATXMR"));
+    EXPECT_EQ(lines("RUN1.PCF"), pcf);
+    expectNoPasswordIn();
+}
+
+TEST_F(HxaFamily, LibraryControlRecordsEveryPartInTheCallersTable) {
+    run({.extraControl = R"(, "partsTable": true)"});
+    const CallerMemory& memory = *CallerMemory::current();
+    const std::uint32_t table = taskSet.ctlView().partsTable();
+    std::vector<std::string> rows;
+    for (std::uint32_t row = 0; row < 7; ++row) {
+        const std::uint32_t at = table + row * 24;
+        rows.push_back(textBeforeNul(memory.bytes(at, 16, "name")).str() + " " + std::to_string(memory.u32(at + 16, "kind")) +
+                       " " + std::to_string(memory.u32(at + 20, "type")));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"APPA.CBL     1 5", "APPA.OBJ     2 2", "APPA.LNK     1 5",
+                                              "RUN1.PCF     1 1", "RUN1.RXP     1 5", "RUN1.JCX     1 5", " 0 0"}));
+    EXPECT_EQ(lines("RUN1.RXP"),
+              (std::vector<std::string>{"QYZRXP RUN1 ZQN2MPXP", "QYZSRC APPA ZQN2MPXC", "QYZJCX RUN1 ZQN2MPXC",
+                                        "QYZRXP RUN1 ZQN2MPXF", "QYZRXP RUN1 ZQN2MPXS"}));
+    EXPECT_EQ(lines("APPA.LNK"), std::vector<std::string>{"QYZLED APPA ZQN2MLKC"});
+    EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.PRP"));
+    EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.JCP"));
+    run_.finish();
+}
