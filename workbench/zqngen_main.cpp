@@ -18,14 +18,15 @@ constexpr int kUsageOrDefinitionError = 2;
 constexpr int kRunNotStarted = 12;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
-// the resources installed beside the program come last.
+// the resources installed beside the program, then its build-part templates, come last.
 void appendInstalledResourcesToDpath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return;
-    const std::string resources = (program.parent_path() / "resources").string();
+    const std::filesystem::path resources = program.parent_path() / "resources";
+    const std::string installed = resources.string() + ":" + (resources / "templates").string();
     const char* current = std::getenv("DPATH");
-    const std::string value = current && *current ? std::string(current) + ":" + resources : resources;
+    const std::string value = current && *current ? std::string(current) + ":" + installed : installed;
     setenv("DPATH", value.c_str(), 1);
 }
 

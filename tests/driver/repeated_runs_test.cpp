@@ -46,9 +46,9 @@ class ResourcesOnDpath {
 public:
     ResourcesOnDpath() {
         if (const char* old = std::getenv("DPATH")) saved_ = old;
-        const std::string resources =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources").string();
-        setenv("DPATH", resources.c_str(), 1);
+        // As zqngen finds them: the resources beside the program, then its build-part templates.
+        const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
+        setenv("DPATH", (resources.string() + ":" + (resources / "templates").string()).c_str(), 1);
     }
     ~ResourcesOnDpath() {
         if (saved_)
