@@ -2,12 +2,18 @@
 // run-level and member files, the order of the templates in each, the parts control file and,
 // under library control, the caller's parts table.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "model/application.h"
+#include "services/condition.h"
+#include "templates/template_families.h"
+#include "templates/template_mgr.h"
 #include "platform/caller_memory.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
@@ -20,6 +26,7 @@ struct Definition {
     const char* member = "APPA";
     const char* appType = "MAINBATCH";
     const char* extraControl = "";
+    bool generate = true;  // false: Control and Define only
 };
 
 class HxaFamily : public ::testing::Test {
@@ -38,7 +45,7 @@ protected:
                  {"name": "QYZGTIME", "value": "10.25.31"}])" +
             d.extraControl + R"(}},
               {"define": {"members": [{"application": {"name": ")" + d.member + R"(", "appType": ")" + d.appType +
-            R"("}}]}}, {"genAppl": ")" + d.member + R"("}]})";
+            R"("}}]}})" + (d.generate ? std::string(R"(, {"genAppl": ")") + d.member + R"("})" : std::string()) + "]}";
         run_.run(text);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
     }
@@ -73,6 +80,16 @@ protected:
     void expectNoPasswordIn() const {
         for (const auto& file : std::filesystem::directory_iterator(out_.path()))
             EXPECT_EQ(fileText(file.path().string()).find("3CR3T"), std::string::npos) << file.path();
+    }
+
+    // The manager as a run with a GenAppl task has it: the run job is open on the batch targets
+    // (the adds below are called without generating a program first).
+    void openRunJobAsForAGeneration(const char* target) {
+        const std::string t = target;
+        if (t != "JRW" && t != "HXABATCH" && t != "QDBBMP") return;
+        auto& manager = dynamic_cast<HXA_TemplateMgr&>(*TemplateMgr::tm);
+        manager._doExecFlag = true;
+        manager.jcxStream.open(AString(out_ / (t == "JRW" ? "RUN1.CLX" : "RUN1.JCX")));
     }
 
     TempDir out_;
@@ -143,4 +160,116 @@ TEST_F(HxaFamily, LibraryControlRecordsEveryPartInTheCallersTable) {
     EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.PRP"));
     EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.JCP"));
     run_.finish();
+}
+
+namespace {
+// The templates an application's facts choose, on each target.
+struct Choice {
+    const char* target;
+    const char* appType;
+    bool sql, hdb;
+    const char* workDB;
+    const char* step;      // the preparation step after the job card
+    const char* bind;      // the bind control part, or null for none
+    const char* runStep;   // the run step, or null for no run job
+};
+const Choice kChoices[] = {
+    {"HXABATCH", "MAINBATCH", true, true, "AUX", "QYZSRC APPA ZQN2MPBB USR12531 UXRRMAIN", "QYZBND APPA ZQN2MBDA",
+     "QYZSRC APPA ZQN2MEBB UXRRMAIN"},
+    {"HXABATCH", "MAINBATCH", true, false, "AUX", "QYZSRC APPA ZQN2MPBC USR12531 UXRRMAIN", "QYZBND APPA ZQN2MBDD",
+     "QYZSRC APPA ZQN2MEBD UXRRMAIN"},
+    {"HXABATCH", "MAINBATCH", false, true, "AUX", "QYZSRC APPA ZQN2MPBA USR12531 UXRRMAIN", nullptr,
+     "QYZSRC APPA ZQN2MEBC UXRRMAIN"},
+    {"HXABATCH", "CALLEDBATCH", true, true, "AUX", "QYZSRC APPA ZQN2MPBB USR12531 APPA", "QYZBND APPA ZQN2MBDA",
+     "QYZSRC APPA ZQN2MEBA APPA"},
+    {"JRW", "MAINBATCH", true, false, "AUX", "QYZSRC APPA ZQN2MPTB USR12531 UXRRMAIN", "QYZBND APPA ZQN2MBDD",
+     "QYZSRC APPA ZQN2METC UXRRMAIN"},
+    {"JRW", "MAIN", false, false, "AUX", "QYZSRC APPA ZQN2MPTA USR12531 UXRRMAIN", nullptr,
+     "QYZSRC APPA ZQN2METD UXRRMAIN"},
+    {"QDBBMP", "MAINBATCH", false, true, "AUX", "QYZSRC APPA ZQN2MPIA USR12531 UXRRMAIN", nullptr,
+     "QYZSRC APPA ZQN2MEIB UXRRMAIN"},
+    {"QDBBMP", "MAINBATCH", true, false, "AUX", "QYZSRC APPA ZQN2MPIB USR12531 UXRRMAIN", "QYZBND APPA ZQN2MBDA",
+     "QYZSRC APPA ZQN2MEIA UXRRMAIN"},
+    {"QDBVS", "MAIN", true, false, "SQL", "QYZSRC APPA ZQN2MPIE USR12531 APPA", "QYZBND APPA ZQN2MBDB", nullptr},
+    {"QDBVS", "MAIN", false, false, "SQL", "QYZSRC APPA ZQN2MPID USR12531 APPA", "QYZBND APPA ZQN2MBDC", nullptr},
+    {"QDBVS", "MAINBATCH", false, false, "SQL", "QYZSRC APPA ZQN2MPIC USR12531 APPA", nullptr, nullptr},
+    {"QDBVS", "CALLED", true, false, "AUX", "QYZSRC APPA ZQN2MPIE USR12531 APPA", "QYZBND APPA ZQN2MBDA", nullptr},
+    {"HXATXMR", "MAIN", true, false, "AUX", "QYZSRC APPA ZQN2MPCA USR12531 APPA", "QYZBND APPA ZQN2MBDA", nullptr},
+};
+}  // namespace
+
+// The adds are called directly after the Define task, with the application's facts set.
+TEST_F(HxaFamily, FactsOfTheApplicationChooseItsTemplates) {
+    for (const Choice& c : kChoices) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType + (c.sql ? " SQL" : "") + (c.hdb ? " HDB" : "") + " " +
+                     c.workDB);
+        const std::string extra = std::string(R"(, "workDB": ")") + c.workDB + "\"";
+        run({.target = c.target, .appType = c.appType, .extraControl = extra.c_str(), .generate = false});
+        Gex_Appl* appl = Gex_Appl::find("APPA");
+        ASSERT_NE(appl, nullptr);
+        appl->hasSQLProcess = c.sql;
+        appl->requiresPSB = c.hdb;
+        openRunJobAsForAGeneration(c.target);
+        SymParm::set("QYZMBR", "APPA");
+        TemplateMgr::tm->add(appl);
+        run_.finish();
+        EXPECT_EQ(lines("RUN1.JCP"), (std::vector<std::string>{"JOB RUN1 ZQN2MJOB", c.step}));
+        EXPECT_EQ(lines("APPA.BND"), c.bind ? std::vector<std::string>{c.bind} : std::vector<std::string>{});
+        const std::string runJob = std::string(c.target) == "JRW" ? "RUN1.CLX" : "RUN1.JCX";
+        if (c.runStep)
+            EXPECT_EQ(lines(runJob).at(0), c.runStep);
+        else
+            EXPECT_FALSE(std::filesystem::exists(out_ / runJob));
+        std::filesystem::remove_all(out_.path());
+    }
+}
+
+TEST_F(HxaFamily, RefusedCombinationsEndTheRun) {
+    struct Case {
+        const char* target;
+        const char* appType;
+        bool sql, hdb;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"JRW", "MAINBATCH", true, true, "ZQN0062S Internal error in unit ZQNSPHST: HDB and SQL not allowed together for JRW target"},
+        {"HXABATCH", "MAIN", false, false,
+         "\"(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)\""},
+        {"QDBBMP", "CALLED", false, false,
+         "\"(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType);
+        run({.target = c.target, .appType = c.appType, .generate = false});
+        Gex_Appl* appl = Gex_Appl::find("APPA");
+        ASSERT_NE(appl, nullptr);
+        appl->hasSQLProcess = c.sql;
+        appl->requiresPSB = c.hdb;
+        openRunJobAsForAGeneration(c.target);
+        SymParm::set("QYZMBR", "APPA");
+        EXPECT_THROW(TemplateMgr::tm->add(appl), CndSevereError);
+        EXPECT_NE(run_.messages().raw().find(c.message), std::string::npos) << run_.messages().raw();
+        run_.finish();
+        std::filesystem::remove_all(out_.path());
+    }
+}
+
+TEST_F(HxaFamily, AMembersOverrideFilesReplaceItsLinkEditAndBindTemplates) {
+    TempDir overrides;
+    std::filesystem::create_directories(overrides / "led");
+    std::filesystem::create_directories(overrides / "bdc");
+    std::ofstream(overrides / "led/APPA.LED") << "%QYZPTYPE% %QYZMBR% own link edit\n";
+    std::ofstream(overrides / "bdc/APPA.BDC") << "%QYZPTYPE% %QYZMBR% own bind\n";
+    const std::string extra = R"(, "userLinkEditFileName": ")" + overrides / "led" + R"(", "userBindFileName": ")" +
+                              overrides / "bdc" + "\"";
+    run({.extraControl = extra.c_str(), .generate = false});
+    Gex_Appl* appl = Gex_Appl::find("APPA");
+    ASSERT_NE(appl, nullptr);
+    appl->hasSQLProcess = true;
+    SymParm::set("QYZMBR", "APPA");
+    TemplateMgr::tm->add(appl);
+    run_.finish();
+    EXPECT_EQ(lines("APPA.BND"), std::vector<std::string>{"QYZBND APPA own bind"});
+    EXPECT_EQ(lines("RUN1.JCP"), (std::vector<std::string>{"JOB RUN1 ZQN2MJOB", "QYZSRC APPA ZQN2MPBC USR12531 UXRRMAIN",
+                                                          "- APPA ZQN2MPRE", "QYZLED APPA own link edit"}));
 }
