@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
+#include "services/module.h"
 #include "templates/dd_file.h"
 #include "templates/template_families.h"
 #include "tests/templates/template_run.h"
@@ -110,4 +111,19 @@ TEST_F(FileListDirectives, TheRunJobReceivesTheExpansionWhereverTheDirectiveStan
     EXPECT_EQ(job[2], "QYZJCX PAY1 ZQN2MHDB CUSTDB");
     // QYZENTRY is undefined here: reported for the template's line.
     EXPECT_EQ(messages_.lines().size(), 1u);
+}
+
+TEST_F(FileListDirectives, AnEntryThatFitsNoRuleIsTracedAndSkipped) {
+    start();
+    (new DDFile("LOG", "LOG.LSQF", "", 11, 0, false, false, false))->hasInput = true;
+    Module probe("ZQNTSDIR", "T1", kOtherUnits);
+    probe.start(AString(dir_ / "RUN.trc"), 1);
+    EXPECT_TRUE(expand(&Host_TemplateMgr::processDlblFileList).empty());
+    EXPECT_EQ(traceLines(dir_ / "RUN.trc", "<SPHST-H6>"),
+              (std::vector<std::string>{
+                  "ABoolean Host_TemplateMgr::processDlblFileList(const AString& \"PAY1\")",
+                  "============= Host_TemplateMgr::processDlblFileList =================",
+                  "--> BAD FILE TYPE: ddName(LOG), type(11)",
+                  "======================================================================",
+              }));
 }

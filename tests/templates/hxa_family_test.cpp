@@ -142,24 +142,50 @@ TEST_F(HxaFamily, TransactionProgramGetsItsTableEntriesAndNoRunJob) {
 }
 
 TEST_F(HxaFamily, LibraryControlRecordsEveryPartInTheCallersTable) {
-    run({.extraControl = R"(, "partsTable": true)"});
-    const CallerMemory& memory = *CallerMemory::current();
-    const std::uint32_t table = taskSet.ctlView().partsTable();
-    std::vector<std::string> rows;
-    for (std::uint32_t row = 0; row < 7; ++row) {
-        const std::uint32_t at = table + row * 24;
-        rows.push_back(textBeforeNul(memory.bytes(at, 16, "name")).str() + " " + std::to_string(memory.u32(at + 16, "kind")) +
-                       " " + std::to_string(memory.u32(at + 20, "type")));
+    struct Case {
+        const char* extraControl;
+        std::vector<std::string> rows;
+    };
+    // Without the link-edit step of the preparation the control parts, objects and the
+    // preparation job take the types 9, 10 and 13.
+    const Case cases[] = {
+        {R"(, "partsTable": true)",
+         {"APPA.CBL     1 5", "APPA.OBJ     2 2", "APPA.LNK     1 5", "RUN1.PCF     1 1", "RUN1.RXP     1 5",
+          "RUN1.JCX     1 5", " 0 0"}},
+        {R"(, "partsTable": true, "noPrepLink": true)",
+         {"APPA.CBL     1 5", "APPA.OBJ     2 10", "APPA.LNK     1 9", "RUN1.PCF     1 1", "RUN1.RXP     1 13",
+          "RUN1.JCX     1 9", " 0 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extraControl);
+        run({.extraControl = c.extraControl});
+        const CallerMemory& memory = *CallerMemory::current();
+        const std::uint32_t table = taskSet.ctlView().partsTable();
+        std::vector<std::string> rows;
+        for (std::uint32_t row = 0; row < 7; ++row) {
+            const std::uint32_t at = table + row * 24;
+            rows.push_back(textBeforeNul(memory.bytes(at, 16, "name")).str() + " " +
+                           std::to_string(memory.u32(at + 16, "kind")) + " " + std::to_string(memory.u32(at + 20, "type")));
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(lines("RUN1.RXP"),
+                  (std::vector<std::string>{"QYZRXP RUN1 ZQN2MPXP", "QYZSRC APPA ZQN2MPXC", "QYZJCX RUN1 ZQN2MPXC",
+                                            "QYZRXP RUN1 ZQN2MPXF", "QYZRXP RUN1 ZQN2MPXS"}));
+        EXPECT_EQ(lines("APPA.LNK"), std::vector<std::string>{"QYZLED APPA ZQN2MLKC"});
+        EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.PRP"));
+        EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.JCP"));
+        // The member's own parts control file, written by the add's close.
+        std::vector<std::string> pcf = lines("RUN1.PCF");
+        ASSERT_GE(pcf.size(), 9u);
+        const std::vector<std::string> entries(pcf.end() - 9, pcf.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{
+                               ":part name=APPA.CBL type=MAINAPPL system=HXABATCH language=COBOLK", location(),
+                               " txmrprep=N  sqlprep= dbcsprep=N.", ":part name=APPA.LNK type=PREPLNK system=HXABATCH",
+                               location() + ".", ":part name=RUN1.JCX type=RUNJCL system=HXABATCH", location() + ".",
+                               ":part name=RUN1.RXP type=PREPRXP system=HXABATCH", location() + "."}));
+        run_.finish();
+        std::filesystem::remove_all(out_.path());
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"APPA.CBL     1 5", "APPA.OBJ     2 2", "APPA.LNK     1 5",
-                                              "RUN1.PCF     1 1", "RUN1.RXP     1 5", "RUN1.JCX     1 5", " 0 0"}));
-    EXPECT_EQ(lines("RUN1.RXP"),
-              (std::vector<std::string>{"QYZRXP RUN1 ZQN2MPXP", "QYZSRC APPA ZQN2MPXC", "QYZJCX RUN1 ZQN2MPXC",
-                                        "QYZRXP RUN1 ZQN2MPXF", "QYZRXP RUN1 ZQN2MPXS"}));
-    EXPECT_EQ(lines("APPA.LNK"), std::vector<std::string>{"QYZLED APPA ZQN2MLKC"});
-    EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.PRP"));
-    EXPECT_FALSE(std::filesystem::exists(out_ / "RUN1.JCP"));
-    run_.finish();
 }
 
 namespace {
