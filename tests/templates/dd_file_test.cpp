@@ -19,12 +19,12 @@
 #include "workbench/psb_member_layout.h"
 
 namespace {
-struct PcbSpec {
+struct PcbFacts {
     std::uint8_t type;
     std::string dbName;
 };
 
-struct FileSpec {
+struct FileFacts {
     const char* name;
     FileKind kind;
     const char* systemName;
@@ -34,19 +34,19 @@ struct FileSpec {
 class DdFiles : public TemplateRun {
 protected:
     // A PSB member whose body chains one entry per PCB; built into the image before start().
-    std::uint32_t psbMember(const std::vector<PcbSpec>& pcbs) {
+    std::uint32_t psbMember(const std::vector<PcbFacts>& pcbs) {
         LaidOutList list(builder_.image, psbEntryLayout());
-        for (const PcbSpec& pcb : pcbs) list.add().set("pcbType", pcb.type).set("dbName", pcb.dbName);
+        for (const PcbFacts& pcb : pcbs) list.add().set("pcbType", pcb.type).set("dbName", pcb.dbName);
         LaidOutMember psb(builder_.image, psbMemberLayout());
         psb.body.set("entries", list.first());
         return psb.head.set("name", "PAYPSB").address();
     }
-    std::uint32_t fileEntry(const FileSpec& spec) {
+    std::uint32_t fileEntry(const FileFacts& facts) {
         return LaidOutRecord(builder_.image, fileEntryLayout())
-            .set("name", spec.name)
-            .set("fileType", static_cast<std::uint32_t>(spec.kind))
-            .set("systemName", spec.systemName)
-            .set("sysNumber", spec.sysNumber)
+            .set("name", facts.name)
+            .set("fileType", static_cast<std::uint32_t>(facts.kind))
+            .set("systemName", facts.systemName)
+            .set("sysNumber", facts.sysNumber)
             .address();
     }
     void startOn(Enum_System target) {
@@ -79,7 +79,7 @@ protected:
 TEST_F(DdFiles, EntriesOfAnApplicationInTheirOrder) {
     const std::uint32_t psb = psbMember({{1, ""}, {2, "CUSTDB"}, {2, "CUSTDB"}, {2, "UXRWORK"}, {2, "UXRMSG"},
                                          {2, ""}, {3, "LOGDB"}, {2, "ORDERDB"}});
-    const FileSpec specs[] = {
+    const FileFacts filesOfTheRun[] = {
         {"CUST", FileKIDX, "CUST.KSDS", ""},      {"CUST2", FileRtsKIDX, "CUST2.KSDS", ""},
         {"PAYF", FileBSEQ, "PAY.OUT", "SYS010"},  {"PAYIN", FileRtsSerial, "PAY.IN", "SYS011"},
         {"LOG", FileLSQF, "LOG.LSQF", ""},        {"NOSYS", FileBSEQ, "", ""},
@@ -87,7 +87,7 @@ TEST_F(DdFiles, EntriesOfAnApplicationInTheirOrder) {
         {"UNUSED", FileBSEQ, "UN.USED", ""},
     };
     std::vector<std::uint32_t> files;
-    for (const FileSpec& spec : specs) files.push_back(fileEntry(spec));
+    for (const FileFacts& facts : filesOfTheRun) files.push_back(fileEntry(facts));
     startOn(SysHXABATCH);
     std::vector<Gex_File*> made;
     for (std::uint32_t file : files) made.push_back(new Gex_File(file));
