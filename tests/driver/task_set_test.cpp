@@ -10,13 +10,18 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "tests/support/task_run.h"
 
 namespace {
 // A Control task's options taken inside a run of our own.
 class ControlOptions : public ::testing::Test {
 protected:
     void TearDown() override { platform::setFixedDateTime(nullptr); }
-    void control(std::uint32_t record) { run_.control(builder_, record, messages_); }
+    // The run writes no build parts (its output folder is a name, not a folder of the test).
+    void control(std::uint32_t record) {
+        TemplateMgr::tm.reset(std::make_unique<NoBuildParts>());
+        run_.control(builder_, record, messages_);
+    }
     RunContext run_;
     RunBuilder builder_;
     MessageCapture messages_;

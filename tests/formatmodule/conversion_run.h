@@ -15,6 +15,7 @@
 #include "tests/support/laid_out_record.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
+#include "tests/support/task_run.h"
 #include "workbench/character_set_layout.h"
 
 class ConversionRun : public ::testing::Test {
@@ -28,6 +29,8 @@ protected:
             LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
                 .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
         }
+        // The run writes no build parts (its output folder is a name, not a folder of the test).
+        TemplateMgr::tm.reset(std::make_unique<NoBuildParts>());
         run_.control(builder_, record, messages_);
     }
     RunBuilder builder_;

@@ -221,9 +221,9 @@ TEST_F(Generator, MissingCommentModulesAreSevere) {
 
 TEST_F(Generator, EmptyOutputDirectoryMeansTheCurrentOne) {
     std::uint32_t record = builder_.addControl("", "RUN");
-    run_.control(builder_, record, messages_);
     std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
+    std::filesystem::current_path(dir_.path());  // the run's own parts land there too
+    run_.control(builder_, record, messages_);
     gen.openGen("PAY01", PartApplProgram);
     gen.closeGen();
     std::filesystem::current_path(previous);
