@@ -299,3 +299,28 @@ TEST_F(HxaFamily, AMembersOverrideFilesReplaceItsLinkEditAndBindTemplates) {
     EXPECT_EQ(lines("RUN1.JCP"), (std::vector<std::string>{"JOB RUN1 ZQN2MJOB", "QYZSRC APPA ZQN2MPBC USR12531 UXRRMAIN",
                                                           "- APPA ZQN2MPRE", "QYZLED APPA own link edit"}));
 }
+
+TEST_F(HxaFamily, TransactionEntriesFollowTheOptionsAndTheKind) {
+    struct Case {
+        const char* member;
+        const char* appType;
+        const char* extraControl;
+        std::vector<std::string> ppt, pct;  // empty: no such part
+    };
+    const Case cases[] = {
+        {"ORDENTRY", "MAIN", R"(, "txmrEntries": "NONE", "applTransID2": "TR02")", {}, {}},
+        {"ORDENTRY", "CALLED", R"(, "txmrEntries": "RDO")", {"QYZPPT ORDENTRY ZQN2MCPC"}, {}},
+        {"ORDENTRY", "CALLED", R"(, "txmrEntries": "MACRO", "applTransID2": "TR02")", {"QYZPPT ORDENTRY ZQN2MCPA"},
+         {"QYZPCT ORDENTRY ZQN2MCCM TR02"}},
+        {"AB", "MAIN", R"(, "txmrEntries": "RDO")", {"QYZPPT AB ZQN2MCPC"}, {"QYZPCT AB ZQN2MCCR AB  "}},
+        {"AB", "MAIN", R"(, "txmrEntries": "RDO", "applTransID": "T1")", {"QYZPPT AB ZQN2MCPC"}, {"QYZPCT AB ZQN2MCCR T1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.appType + c.extraControl);
+        run({.target = "HXATXMR", .member = c.member, .appType = c.appType, .extraControl = c.extraControl});
+        run_.finish();
+        EXPECT_EQ(lines(std::string(c.member) + ".PPT"), c.ppt);
+        EXPECT_EQ(lines(std::string(c.member) + ".PCT"), c.pct);
+        std::filesystem::remove_all(out_.path());
+    }
+}
