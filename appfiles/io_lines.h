@@ -1,5 +1,5 @@
 // The line shapes that the I/O writers of files share: a statement line starting in a given
-// column, and the CALL of a run-time program named as a literal.
+// column, the CALL of a run-time program named as a literal, and the file service request.
 #pragma once
 
 #include "model/quoted_text.h"
@@ -18,6 +18,15 @@ inline void codeLine(Module& module, unsigned long site, unsigned column, const 
 // "CALL " + the program as a literal + " USING QYZRTS-CONTROL-BLOCK".
 inline AString callUsingControlBlock(const AString& program) {
     return AString("CALL ") + quotedLiteral(program, '"') + " USING QYZRTS-CONTROL-BLOCK";
+}
+
+// The request of the run-time file service on the file's control block, at column 14: the
+// service number, the CALL and its two further operands.
+inline void txmrFileServiceCall(Module& module, unsigned long site, const AString& file, const AString& program) {
+    codeLine(module, site, 14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
+    codeLine(module, site, 14, callUsingControlBlock(program));
+    codeLine(module, site, 36, "QYZRTS-REQUEST-BLOCK");
+    codeLine(module, site, 36, "QYZFILE-" + file + "-CONTROL");
 }
 
 }  // namespace io_lines

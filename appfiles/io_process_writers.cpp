@@ -138,10 +138,7 @@ void genTsqItemLimitCheck(const Gex_Record& record, const Gex_Process& process) 
     line(__LINE__, 12, "IF " + key->genFullName() + " > 32767");
     line(__LINE__, 14, "MOVE KQFRESP(EOF) TO QYZFILEX-" + file + "-TXMR-RC1");
     line(__LINE__, 14, "MOVE 9999 TO QYZFILEX-" + file + "-TXMR-RC2");
-    line(__LINE__, 14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 14, callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
-    line(__LINE__, 36, "QYZFILE-" + file + "-CONTROL");
+    io_lines::txmrFileServiceCall(module, __LINE__, file, taskSet.uxrSVC);
     line(__LINE__, 14, "IF QYZRTS-TERMINATE");
     line(__LINE__, 16, "GO TO QYZTERMINATE");
     line(__LINE__, 14, "END-IF");

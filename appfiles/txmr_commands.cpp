@@ -413,10 +413,7 @@ void genTxmrErrorCheck(const Gex_Record& record, unsigned char flags, const AStr
         gen.popIndent();
     }
     line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 14, callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
-    line(__LINE__, 36, "QYZFILE-" + file + "-CONTROL");
+    io_lines::txmrFileServiceCall(module, __LINE__, file, taskSet.uxrSVC);
     line(__LINE__, 14, "IF QYZRTS-TERMINATE");
     line(__LINE__, 14, "AND QYZCTL-NOT-IN-QYZTERMINATE");
     line(__LINE__, 16, "GO TO QYZTERMINATE");
