@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "appprogram/program_unit.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -26,11 +27,7 @@ Module module("ZQNAPPRC", "C0");
 
 constexpr unsigned kClauseColumn = 18;
 
-// A code line holding the text from that column on.
-void codeLine(unsigned long lineNo, unsigned column, const AString& text) {
-    gen.Code(module, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
-    gen.endLine();
-}
+void codeLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 
 bool startsWith(const AString& text, const AString& prefix) { return text.str().rfind(prefix.str(), 0) == 0; }
 
