@@ -26,9 +26,6 @@ ZQN_PROGRAM_SEAM(genAllTableLinkage)
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records, control blocks and conversion descriptors.
-void Gex_Record::genProlog() const {
-    ZQN_TRACE(module, 1) << "Gex_Record::genProlog() for " << name() << ": not generated yet" << std::endl;
-}
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
 ZQN_PROGRAM_SEAM(genConversionDescriptors)

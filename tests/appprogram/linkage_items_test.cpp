@@ -37,10 +37,19 @@ Lines withClauses(unsigned column, const std::string& text, const std::string& p
     return {at(column, text), at(40, "PIC " + picture), at(40, "USAGE " + usage + ".")};
 }
 
+// The prolog block before a record: the record's name, and at the DATA level and above (`full`)
+// its type, its date and time of change (none given here) and its prolog text (one empty line).
+Lines prolog(const std::string& record, const std::string& type, bool full) {
+    const std::string separator = "      *" + std::string(65, '-');
+    if (!full) return {separator, "      * Record " + record, separator};
+    return {separator, "      * Record " + record, "      * Record type: " + type, "      * Modification date: ",
+            "      * Modification time: ", "      * Record prolog:", "      * ", separator};
+}
+
 // CUSTROW, a CHA column CNAME and a variable-length column CNOTE (code 448), in its three views.
 Lines customerRow(const std::string& comp, bool descriptions) {
     const Lines note = descriptions ? Lines{"      * Free text"} : Lines{};
-    return Lines{at(8, "01  QYZRCD-CUSTROW-GP."), at(12, "02 CUSTROW.")} +
+    return prolog("CUSTROW", "SQLROW", descriptions) + Lines{at(8, "01  QYZRCD-CUSTROW-GP."), at(12, "02 CUSTROW.")} +
            // the data view
            pic(12, "10  FILLER", "PIC X(4).") + withClauses(12, "10  CNAME", "X(10)", "DISPLAY") + note +
            pic(12, "10  FILLER", "PIC X(4).") + withClauses(12, "10  CNOTE", "X(20)", "DISPLAY") +
@@ -57,7 +66,8 @@ Lines customerRow(const std::string& comp, bool descriptions) {
 }
 
 const Lines kItemA = Lines{"      * Amount paid"} + withClauses(8, "01  ITEMA", "S9(5)", "DISPLAY");
-const Lines kRec1 = Lines{at(8, "01  QYZRCD-REC1-GP."), at(12, "02 REC1.")} + withClauses(14, "05  R1A", "X(4)", "DISPLAY");
+const Lines kRec1 = prolog("REC1", "WORKSTOR", true) + Lines{at(8, "01  QYZRCD-REC1-GP."), at(12, "02 REC1.")} +
+                   withClauses(14, "05  R1A", "X(4)", "DISPLAY");
 
 class LinkageItems : public ::testing::Test {
 protected:
@@ -116,7 +126,8 @@ TEST_F(LinkageItems, AnSqlRowRecordIsWrittenInItsThreeViews) {
 TEST_F(LinkageItems, InTheDataViewTheDescriptionPrecedesThePrefixAndTheAliasFollowsIt) {
     // The item PAY-X of the definition is named first and takes the alias QYZI-1.
     const Lines lines = written("CALLED", R"([{"kind": "RECORD", "name": "NOTEROW"}])");
-    const Lines dataView = Lines{at(8, "01  QYZRCD-NOTEROW-GP."), at(12, "02 NOTEROW."), "      * Note"} +
+    const Lines dataView = prolog("NOTEROW", "SQLROW", true) +
+                           Lines{at(8, "01  QYZRCD-NOTEROW-GP."), at(12, "02 NOTEROW."), "      * Note"} +
                            pic(12, "10  FILLER", "PIC X(4).") + Lines{"      * NOTE-X is generated as QYZI-2"} +
                            withClauses(12, "10  QYZI-2", "X(8)", "DISPLAY");
     ASSERT_GE(lines.size(), dataView.size());
