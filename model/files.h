@@ -106,6 +106,9 @@ public:
     ABoolean hasAdd = false;
     ABoolean isAddOnly = false;
     ABoolean isReadOnly = false;
+    // The file is locked for this run unit alone (the MF compiler's LOCK MODE); no analysis
+    // sets it so far.
+    ABoolean lockExclusive = false;
     FileKind fileType;
     FileKind savedfileType;
     // The record type of the file's records; 99 until the file analysis sets it.

@@ -16,29 +16,31 @@ inline std::string separator() { return "      *" + std::string(65, '-'); }
 struct FileEntry {
     std::string name;
     std::string kind;  // the workbench's name of the FileKind
+    std::string more = std::string();  // further fields of the entry, each starting with ", "
 };
 
-// The Control field with the run's files.
+// The Control field with the run's files; each file's system name is its own name.
 inline std::string fileList(const std::vector<FileEntry>& files) {
     std::string list;
     for (const FileEntry& file : files)
         list += std::string(list.empty() ? "" : ", ") + R"({"name": ")" + file.name + R"(", "fileType": ")" + file.kind +
-                R"(", "systemName": ")" + file.name + R"("})";
+                R"(", "systemName": ")" + file.name + "\"" + file.more + "}";
     return R"(, "files": [)" + list + "]";
 }
 
-// A process reading the record.
+// A process reading the record, or doing with it what its option says.
 struct Reader {
     std::string process;
     std::string record;
+    std::string option = "INQUIRY";
 };
 
-// The members: the records (JSON members, comma-separated), one INQUIRY process per reader and
-// the main batch application PAYROLL running them all.
+// The members: the records (JSON members, comma-separated), one process per reader and the main
+// batch application PAYROLL running them all.
 inline std::string members(const std::string& records, const std::vector<Reader>& readers) {
     std::string processes, mainProcesses;
     for (const Reader& reader : readers) {
-        processes += R"({"process": {"name": ")" + reader.process + R"(", "procOption": "INQUIRY", "procObjectName": ")" +
+        processes += R"({"process": {"name": ")" + reader.process + R"(", "procOption": ")" + reader.option + R"(", "procObjectName": ")" +
                      reader.record + R"(", "text": "", "statements": []}}, )";
         mainProcesses += std::string(mainProcesses.empty() ? "" : ", ") + R"({"name": ")" + reader.process + R"("})";
     }
@@ -56,5 +58,14 @@ inline std::string item(const std::string& name, unsigned bytes, const std::stri
     return R"({"name": ")" + name + R"(", "level": 3, "bytes": )" + std::to_string(bytes) + R"(, "dataType": ")" + type +
            "\"" + more + "}";
 }
+
+// An indexed file CUSTFILE of 100-byte records: the primary key, 8 digits at offset 0, and
+// through an alternate layout of the same record the alternate key, 10 bytes at offset 20.
+inline const std::string kIndexedRecords =
+    R"({"record": {"name": "CUSTREC", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTKEY", )"
+    R"("items": [)" + item("CUSTKEY", 8, "NUM") + ", " + item("CUSTPAD", 12) + ", " + item("CUSTALT", 10) + ", " +
+    item("CUSTREST", 70) + R"(]}}, )" +
+    R"({"record": {"name": "CUSTBYNM", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTALT", )"
+    R"("altSpecRecordName": "CUSTREC"}})";
 
 }  // namespace file_definitions

@@ -12,14 +12,6 @@ using namespace file_definitions;
 namespace {
 const ApplWriterRun::Writer kFileSection = [](Task_GenAppl& task) { task.genFileSection(); };
 
-// An indexed file of 100-byte records: the primary key, 8 digits at offset 0, and through an
-// alternate layout of the same record the alternate key, 10 bytes at offset 20.
-const std::string kIndexedRecords =
-    R"({"record": {"name": "CUSTREC", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTKEY", )"
-    R"("items": [)" + item("CUSTKEY", 8, "NUM") + ", " + item("CUSTPAD", 12) + ", " + item("CUSTALT", 10) + ", " +
-    item("CUSTREST", 70) + R"(]}}, )" +
-    R"({"record": {"name": "CUSTBYNM", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTALT", )"
-    R"("altSpecRecordName": "CUSTREC"}})";
 const std::string kIndexed = members(kIndexedRecords, {{"GETCUST", "CUSTREC"}, {"GETBYNM", "CUSTBYNM"}});
 
 std::string kidxFile(const std::string& name) { return fileList({{name, "KIDX"}}); }

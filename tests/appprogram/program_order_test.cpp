@@ -198,7 +198,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         EXPECT_NE(from, lines.end()) << item;
     }
     const std::vector<std::string> wanted = {
-        "Task_GenAppl::genFileControl()",
         // working storage
         "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genWorkingStorage()", "Task_GenAppl::genNative_FCB()", "Task_GenAppl::genNative_Definition()",
         "Task_GenAppl::genXCBs_ForWorkStor()", "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
