@@ -32,7 +32,6 @@ ZQN_PROGRAM_SEAM(genConversionDescriptors)
 // Files.
 ZQN_PROGRAM_SEAM(genWorkingStorage)
 ZQN_PROGRAM_SEAM(genNative_FCB)
-ZQN_PROGRAM_SEAM(genNative_Definition)
 ZQN_PROGRAM_SEAM(genNative_Open)
 ZQN_PROGRAM_SEAM(genNative_Close)
 ZQN_PROGRAM_SEAM(genXCBs_ForWorkStor)

@@ -1,0 +1,133 @@
+// The record I/O areas of native files. The frame around a record is read by the run-time
+// services: an eye-catcher, the binary length of what follows it, the record's 4GL name, the
+// record and the end marker "*END", so its fields and their sizes are fixed. A serial file
+// served by the run-time services carries a 4-byte field more after the name and pads each
+// record to the file's longest, so that every frame of the file ends at the same place.
+#include "appfiles/record_areas.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "appfiles/io_process_writers.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/files.h"
+#include "model/quoted_text.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+namespace {
+Module module("ZQNRCNDF", "G0");
+
+constexpr const char* kColumn8 = "\t\a.";
+constexpr const char* kColumn12 = "\t\v.";
+constexpr const char* kColumn14 = "\t\r.";
+constexpr const char* kColumn40 = "\t\x27.";
+// Blanks inside a line, before the PICTURE tab stop.
+constexpr const char* kBlanks11 = "\t\v.";
+constexpr const char* kBlanks15 = "\t\x0f.";
+constexpr const char* kBlanks16 = "\t\x10.";
+constexpr const char* kBlanks18 = "\t\x12.";
+
+constexpr unsigned long kIoAreaComment = 376;
+
+// The frame's fields before the record: eye-catcher 8, length 4, name 18, and the extra field
+// of a serial file served by the run-time services 4.
+constexpr std::uint32_t kFrameHead = 22;
+constexpr std::uint32_t kRtsSerialFrameHead = 26;
+
+// A text, then a clause at the PICTURE tab stop.
+void picLine(unsigned long lineNo, const char* column, const AString& text, const AString& clause) {
+    gen.Code(module, lineNo) << column << text << tabPIC << clause;
+    gen.endLine();
+}
+
+// A line of its own starting at column 40.
+void valueLine(unsigned long lineNo, const AString& text) {
+    gen.Code(module, lineNo) << kColumn40 << tabPIC << text;
+    gen.endLine();
+}
+
+bool takesIoAreas(const Gex_File& file) {
+    const FileKind kind = file.fileType;
+    return file.isTypeTXMRIO() || file.isTypeTXMRQueue() || file.isTypeCOBOLIO() || kind == FileRtsSerial ||
+           kind == FileRtsKIDX || kind == 0;
+}
+
+bool isNativeRecord(const Gex_Record& record) {
+    return record.recordType == RecINDEXED || record.recordType == RecRELATIVE || record.recordType == RecSERIAL;
+}
+
+bool isTsQueue(const Gex_File& file) {
+    return file.fileType == FileTSAuxQueue || file.fileType == FileTSMainQueue;
+}
+
+// The buffer that the TS queue commands read into and write from: the delete byte, then room for
+// the longest record of the program's TS queues.
+void genTsBuffer(std::uint32_t longest) {
+    gen.Code(module, __LINE__) << kColumn8 << "01  QYZTSQ-BUFFER.";
+    gen.endLine();
+    picLine(__LINE__, kColumn12, AString("02  QYZTSQ-QYZDELBYTE") + kBlanks11, "PIC X(1).");
+    picLine(__LINE__, kColumn14, "88  QYZTSQ-QYZDELBYTE-ACTIVE  ", "VALUE X\"00\".");
+    picLine(__LINE__, kColumn14, "88  QYZTSQ-QYZDELBYTE-DELETED ", "VALUE X\"01\".");
+    gen.Code(module, __LINE__) << kColumn12 << "02  QYZTSQ-RECORD.";
+    gen.endLine();
+    picLine(__LINE__, kColumn14, AString("03  FILLER") + kBlanks16, AString("PIC X(") + AString(longest) + ")");
+    valueLine(__LINE__, "VALUE SPACE.");
+}
+}  // namespace
+
+void Task_GenAppl::genNative_Definition() const {
+    std::uint32_t tsLongest = 0;
+    for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
+        if (!takesIoAreas(*file)) continue;
+        for (const Gex_Record* record : objects<Gex_Record>(file->records)) {
+            if (!isNativeRecord(*record)) continue;
+            // A call parameter lives in the linkage section, but the TS buffer must hold it too.
+            if (isTsQueue(*file)) tsLongest = std::max(tsLongest, record->recordMaxSize);
+            if (!record->isCallParm) genNativeIOArea(*record);
+        }
+    }
+    if (tsLongest > 0) genTsBuffer(tsLongest);
+}
+
+void genNativeIOArea(const Gex_Record& record) {
+    const Gex_File* file = record.file;
+    if (file == nullptr) internalError(module, 1, AString("Record ") + record.gexName() + " has no file for its I/O area");
+    const AString& r = record.genName();
+    const bool rtsSerial = file->fileType == FileRtsSerial;
+    const std::uint32_t size = record.recordMaxSize;
+
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kIoAreaComment) << record.gexName();
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    gen.Code(module, __LINE__) << kColumn8 << "01  QYZRCD-" << r << "-GP.";
+    gen.endLine();
+    picLine(__LINE__, kColumn12, AString("02  QYZRCD-ID") + kBlanks15, "PIC X(8)");
+    valueLine(__LINE__, "VALUE \"UXRASGNR\".");
+    picLine(__LINE__, kColumn12, AString("02  QYZRCD-") + r + "-LL   ", AString("PIC S9(8) ") + taskSet.strComp);
+    gen.Code(module, __LINE__) << kColumn40 << "VALUE "
+                               << AString(static_cast<unsigned long long>(size) + (rtsSerial ? kRtsSerialFrameHead : kFrameHead)) << ".";
+    gen.endLine();
+    picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, "PIC X(18)");
+    valueLine(__LINE__, AString("VALUE ") + quotedLiteral(record.gexName(), '"') + ".");
+    if (rtsSerial) picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, AString("PIC 9(9) ") + taskSet.strComp + ".");
+
+    record.genProlog();
+    record.genAliasComment();
+    gen.Code(module, __LINE__) << kColumn12 << "02  " << r << ".";
+    gen.endLine();
+    record.genRecordItems(false);
+    genRedefiningRecords(record);
+
+    // A record with an occurs count ends where its count says; the run-time services take its
+    // length from the length field and look for no end marker.
+    if (record.numOccursItem != nullptr) return;
+    if (rtsSerial && file->maxRecordLength > size)
+        picLine(__LINE__, kColumn12, "02  FILLER   ", AString("PIC X(") + AString(file->maxRecordLength - size) + ").");
+    picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, "PIC X(4) VALUE \"*END\".");
+}
