@@ -34,10 +34,11 @@ constexpr const char* kBlanks18 = "\t\x12.";
 
 constexpr unsigned long kIoAreaComment = 376;
 
-// The frame's fields before the record: eye-catcher 8, length 4, name 18, and the extra field
-// of a serial file served by the run-time services 4.
-constexpr std::uint32_t kFrameHead = 22;
-constexpr std::uint32_t kRtsSerialFrameHead = 26;
+// The bytes of the frame that the length field counts besides the record: the name (18) and
+// the end marker (4), and on a serial file served by the run-time services the field after the
+// name (4).
+constexpr std::uint32_t kFrameBytes = 22;
+constexpr std::uint32_t kRtsSerialFrameBytes = 26;
 
 // A text, then a clause at the PICTURE tab stop.
 void picLine(unsigned long lineNo, const char* column, const AString& text, const AString& clause) {
@@ -96,7 +97,8 @@ void Task_GenAppl::genNative_Definition() const {
 
 void genNativeIOArea(const Gex_Record& record) {
     const Gex_File* file = record.file;
-    if (file == nullptr) internalError(module, 1, AString("Record ") + record.gexName() + " has no file for its I/O area");
+    if (file == nullptr)
+        internalError(module, 1, AString("Record ") + record.gexName() + " has no file for its I/O area");
     const AString& r = record.genName();
     const bool rtsSerial = file->fileType == FileRtsSerial;
     const std::uint32_t size = record.recordMaxSize;
@@ -110,12 +112,13 @@ void genNativeIOArea(const Gex_Record& record) {
     picLine(__LINE__, kColumn12, AString("02  QYZRCD-ID") + kBlanks15, "PIC X(8)");
     valueLine(__LINE__, "VALUE \"UXRASGNR\".");
     picLine(__LINE__, kColumn12, AString("02  QYZRCD-") + r + "-LL   ", AString("PIC S9(8) ") + taskSet.strComp);
-    gen.Code(module, __LINE__) << kColumn40 << "VALUE "
-                               << AString(static_cast<unsigned long long>(size) + (rtsSerial ? kRtsSerialFrameHead : kFrameHead)) << ".";
+    const unsigned long long length = std::uint64_t{size} + (rtsSerial ? kRtsSerialFrameBytes : kFrameBytes);
+    gen.Code(module, __LINE__) << kColumn40 << "VALUE " << AString(length) << ".";
     gen.endLine();
     picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, "PIC X(18)");
     valueLine(__LINE__, AString("VALUE ") + quotedLiteral(record.gexName(), '"') + ".");
-    if (rtsSerial) picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, AString("PIC 9(9) ") + taskSet.strComp + ".");
+    if (rtsSerial)
+        picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, AString("PIC 9(9) ") + taskSet.strComp + ".");
 
     record.genProlog();
     record.genAliasComment();

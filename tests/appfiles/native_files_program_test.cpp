@@ -1,0 +1,69 @@
+// A whole program with an indexed file that one process adds to and two read: its SELECT sits in
+// the INPUT-OUTPUT SECTION and the frame of its record in working storage.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/appfiles/file_definitions.h"
+#include "tests/support/task_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+using namespace file_definitions;
+
+namespace {
+// The lines from the first that equals `first`, as many as `wanted` has; empty when not found.
+Lines linesFrom(const std::vector<std::string>& lines, const std::string& first, const Lines& wanted) {
+    const auto start = std::find(lines.begin(), lines.end(), first);
+    if (lines.end() - start < static_cast<std::ptrdiff_t>(wanted.size())) return {};
+    return Lines(start, start + static_cast<std::ptrdiff_t>(wanted.size()));
+}
+}  // namespace
+
+TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed) {
+    TempDir out;
+    TaskRun run;
+    const std::string defined =
+        members(kIndexedRecords, {{"ADDCUST", "CUSTREC", "ADD"}, {"GETCUST", "CUSTREC"}, {"GETBYNM", "CUSTBYNM"}});
+    run.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out.path() +
+                R"(", "mbrName": "RUN", "commentLvl": "MINIMUM", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
+                R"(/ZQNRES.WRD")" + fileList({{"CUSTFILE", "KIDX"}}) +
+                R"(, "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
+                R"( {"define": {"members": )" + defined + R"(}}, {"genAppl": "PAYROLL"}]})",
+            std::make_unique<NoBuildParts>());
+    ASSERT_FALSE(run.severe()) << run.messages().raw();
+    const std::vector<std::string> lines = partLines(out / "PAYROLL.CBL", LineTags::Cut);
+
+    const Lines select = {at(8, "INPUT-OUTPUT SECTION."),
+                          at(10, "FILE-CONTROL."),
+                          at(12, "SELECT OPTIONAL QYZFILE-CUSTFILE"),
+                          at(14, "ASSIGN TO CUSTFILE"),
+                          at(14, "ORGANIZATION IS INDEXED"),
+                          at(14, "ACCESS MODE IS DYNAMIC"),
+                          at(14, "RECORD KEY IS QYZBUF-CUSTFILE-KEYG"),
+                          at(13, "ALTERNATE RECORD KEY IS"),
+                          at(16, "QYZBUF-CUSTFILE-ALT1G"),
+                          at(16, "WITH DUPLICATES"),
+                          at(14, "FILE STATUS IS QYZFILEX-CUSTFILE-RC"),
+                          at(29, "QYZFILEX-CUSTFILE-KIDX-STATUS."),
+                          "",
+                          at(8, "DATA DIVISION.")};
+    EXPECT_EQ(linesFrom(lines, select.front(), select), select);
+
+    // Both layouts of the file's record are framed, each with its own size.
+    for (const char* record : {"CUSTBYNM", "CUSTREC"}) {
+        SCOPED_TRACE(record);
+        const std::string r = record;
+        const Lines head = Lines{at(8, "01  QYZRCD-" + r + "-GP.")} + pic(12, "02  QYZRCD-ID" + std::string(15, ' '), "PIC X(8)") +
+                           Lines{at(40, "VALUE \"UXRASGNR\".")} + pic(12, "02  QYZRCD-" + r + "-LL   ", "PIC S9(8) COMP") +
+                           Lines{at(40, "VALUE 122.")};
+        EXPECT_EQ(linesFrom(lines, head.front(), head), head);
+        const auto frame = std::find(lines.begin(), lines.end(), head.front());
+        const auto end = std::find(frame, lines.end(), at(12, "02  FILLER" + std::string(18, ' ') + "PIC X(4) VALUE \"*END\"."));
+        EXPECT_NE(end, lines.end());
+        EXPECT_LT(end, std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION.")));
+    }
+}
