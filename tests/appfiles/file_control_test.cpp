@@ -214,23 +214,32 @@ TEST_F(FileControl, FilesUnderCommitmentControlAreListedOnRXMDS) {
               (Lines{"", at(10, "I-O-CONTROL."), verb("COMMITMENT CONTROL FOR QYZFILE-ORDERS.")}));
 }
 
-TEST_F(FileControl, NamesThatWouldBreakTheAssignClauseEndTheRun) {
+TEST_F(FileControl, AnEntryThatCannotBeWrittenEndsTheRun) {
+    const std::string keyless = members(
+        R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "CUSTFILE", "items": [)" +
+            item("ACCTDATA", 100) + R"(]}})",
+        {{"GETACCT", "ACCTREC"}});
     struct Case {
         const char* label;
         const char* target;
-        std::string more;
+        std::string defined;
+        std::string files;
         const char* text;
     };
     const Case cases[] = {
-        {"a blank in the logical unit", "HXBBATCH", R"(, "sysNumber": "01 2")", "File CUSTFILE has a logical unit"},
-        {"a period in the logical unit", "HXBBATCH", R"(, "sysNumber": "01.")", "File CUSTFILE has a logical unit"},
+        {"a blank in the logical unit", "HXBBATCH", kSerial, fileList({{"CUSTFILE", "BSEQ", R"(, "sysNumber": "01 2")"}}),
+         "File CUSTFILE has a logical unit"},
+        {"a period in the logical unit", "HXBBATCH", kSerial, fileList({{"CUSTFILE", "BSEQ", R"(, "sysNumber": "01.")"}}),
+         "File CUSTFILE has a logical unit"},
+        {"an indexed file without a primary key", "RXMDS", keyless, fileList({{"CUSTFILE", "KIDX"}}),
+         "Cannot file primary key for file : CUSTFILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ApplRunOptions options;
         options.target = c.target;
-        options.controlFields = fileList({{"CUSTFILE", "BSEQ", c.more}});
-        run_.run(kSerial, kFileControl, options);
+        options.controlFields = c.files;
+        run_.run(c.defined, kFileControl, options);
         EXPECT_TRUE(run_.taskRun().severe());
         const std::string messages = run_.taskRun().messages().raw();
         EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
