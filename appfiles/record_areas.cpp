@@ -52,6 +52,9 @@ void valueLine(unsigned long lineNo, const AString& text) {
     gen.endLine();
 }
 
+// Files with COBOL I/O, transaction-monitor commands or the run-time file services, and a file
+// whose kind the Control record left at 0; not the message queues and LSQF files, whose record
+// groups have a layout of their own.
 bool takesIoAreas(const Gex_File& file) {
     const FileKind kind = file.fileType;
     return file.isTypeTXMRIO() || file.isTypeTXMRQueue() || file.isTypeCOBOLIO() || kind == FileRtsSerial ||
