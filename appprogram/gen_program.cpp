@@ -200,6 +200,9 @@ void Task_GenAppl::genProgram() {
 
     gen.openGen(appl.genName_, PartApplProgram);
     Gex_Statement::startProgram();
+    // The traceback labels are numbered from 1 in each program, also when a run writes the
+    // application's program twice.
+    pAppl->tracebackEntryCount = 0;
     writeHeading(appl);
     writeCompilerOptions();
     writeIdentificationDivision(appl);

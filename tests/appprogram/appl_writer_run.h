@@ -73,6 +73,7 @@ public:
             // The GenAppl task has written the program already; the writer writes again as at
             // the start of a program.
             Gex_Statement::startProgram();
+            if (genAppl->pAppl != nullptr) genAppl->pAppl->tracebackEntryCount = 0;
             writer(*genAppl);
             gen.closeGen();
         });
