@@ -283,8 +283,3 @@ void Task_GenAppl::genProcedureControl() const {
     genStatementGroupSections(appl);
     genNonSQLProcOptions();
 }
-
-// The I/O option sections of the processes are written by the file and data writers; until
-// they are built these write nothing.
-void Task_GenAppl::genSQLProcOptions() const {}
-void Task_GenAppl::genNonSQLProcOptions() const {}

@@ -6,7 +6,9 @@
 #include "platform/astring.h"
 
 class Gex_Appl;
+class Gex_Map;
 class Gex_MapGroup;
+class Gex_Process;
 class Gex_Table;
 enum Enum_System : unsigned char;
 enum Enum_TableType : unsigned char;
@@ -68,6 +70,11 @@ public:
     // The I/O option sections of the processes with SQL I/O and of those without.
     void genSQLProcOptions() const;
     void genNonSQLProcOptions() const;
+    // The map options of those sections: the print, display and close requests of a map, the
+    // converse on QDBVS, and the converse elsewhere, which leaves its section at `exitLabel`.
+    void genPrintMapRequest(const Gex_Map& map, const Gex_Process& process) const;
+    void genQdbConverse(const Gex_Map& map, const Gex_Process& process, Gex_Appl& appl) const;
+    void genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl& appl) const;
 
     // The run's trace bits as they hold for this application: the SQL error and SQL I/O
     // trace bits (1 and 2) only when the application uses SQL, the statement trace (4) always.

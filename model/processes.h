@@ -59,6 +59,21 @@ public:
     // Writes the text of the SQL statement's clause of that type as code lines at the current
     // indent; nothing when the statement has no such clause.
     void genSqlStaticClause(Enum_SqlClauseType type) const;
+    // The option's statements in the process's I/O option section, by the object's kind: a
+    // hierarchical-database call on a segment, and embedded SQL on an SQL row record (or the
+    // process's own statement text). Each sets the status area the section tests.
+    void genHdbOption(const Gex_Appl& appl) const;
+    void genSqlAddOption(Gex_Appl* appl) const;
+    void genSqlDeleteOption(Gex_Appl* appl) const;
+    void genSqlInquireOption(Gex_Appl* appl) const;
+    void genSqlReplaceOption(Gex_Appl* appl) const;
+    void genSqlScanOption(Gex_Appl* appl) const;
+    void genSqlSetOption(Gex_Appl* appl) const;  // SETINQ and SETUPD
+    void genSqlExecuteOption(Gex_Appl* appl) const;
+    void genSqlUpdateOption(Gex_Appl* appl) const;
+    // The set-scan section of a SCAN of a segment used in a set scan, after the process's own
+    // section.
+    void genHdbSetScan() const;
     // The trace dump (trace level 6).
     void dump() const;
 

@@ -6,15 +6,13 @@
 // section when a branch to QYZFLO is on its way out to the main-process flow.
 #include "statements/flow_statements.h"
 
+#include "appfiles/process_io_sections.h"
 #include "model/application.h"
-#include "model/files.h"
 #include "model/processes.h"
-#include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
-#include "sql/sql_statement.h"
 #include "statements/source_comments.h"
 #include "statements/stmt_block.h"
 
@@ -84,28 +82,6 @@ void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const ASt
     codeLine(unit, __LINE__, kBlanks11, "PERFORM " + target);
     if (appl.usesQYZFLO) genFlowUnwind(unit, block, "END-IF");
 }
-
-// An SQLEXEC process runs its I/O section only for a statement text that holds something.
-// The clause records come with the SQL analysis; a statement without them has no such text.
-bool hasSqlStatementText(const SqlStatement&) { return false; }
-
-// The option writes no I/O call: EXECUTE has no I/O; closing a message queue on the I/O PCB is
-// left to the main-line; an SQLEXEC process without statement text has nothing to execute.
-bool writesNoOptionCall(const Gex_Process& process) {
-    switch (process.procOption) {
-    case OptEXECUTE:
-        return true;
-    case OptCLOSE: {
-        const Gex_File* file = process.record ? process.record->file : nullptr;
-        return file != nullptr && (file->fileType == FileSingleSegQueue || file->fileType == FileMultiSegQueue) &&
-               file->pcbNumber == 0;
-    }
-    case OptSQLEXEC:
-        return process.sqlStatement != nullptr && !hasSqlStatementText(*process.sqlStatement);
-    default:
-        return false;
-    }
-}
 }  // namespace
 
 // PERFORM
@@ -149,7 +125,8 @@ void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, con
     mlecBuffer = pAfterBuffer;
     offsetOfStartOfNextLine = 0;
     genTableAddressing(*this);
-    if (writesNoOptionCall(process)) return;
+    // The call is written exactly where the process has its I/O option section.
+    if (!needsProcessSection(process)) return;
 
     const AString section = AString("QYZ") + enumToAbbrev(process.procOption) + "-" + process.genName();
     // The last statement of a block's own list has nothing after it to skip.

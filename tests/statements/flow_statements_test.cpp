@@ -274,7 +274,8 @@ TEST_F(FlowStatements, SomeOptionsWriteNoCallButTheTablesAreStillAddressed) {
         {"CLOSE of an indexed file", OptCLOSE, Object::indexedFile, false, {verb("PERFORM QYZCLOS-P")}},
         {"CLOSE of a record without a file", OptCLOSE, Object::recordOnly, false, {verb("PERFORM QYZCLOS-P")}},
         {"SQLEXEC without statement text", OptSQLEXEC, Object::none, true, {}},
-        {"SQLEXEC without an SQL statement", OptSQLEXEC, Object::none, false, {verb("PERFORM QYZSQLE-P")}},
+        // Nothing to execute either: the process has no I/O option section to perform.
+        {"SQLEXEC without an SQL statement", OptSQLEXEC, Object::none, false, {}},
         {"INQUIRY", OptINQUIRY, Object::recordOnly, false, {verb("PERFORM QYZINQU-P")}},
     };
     for (const Case& c : cases) {

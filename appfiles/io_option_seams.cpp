@@ -1,0 +1,56 @@
+// The writers of I/O options that are not generated yet. A process's I/O option section calls
+// the one that fits its object; each writes nothing so far and only traces that it was reached,
+// so that a trace of a run shows which options a program still lacks. The section around the
+// option (its frame, status reset and error routing) is written all the same.
+#include <ostream>
+
+#include "appfiles/io_option_writers.h"
+#include "driver/tasks.h"
+#include "model/maps.h"
+#include "model/processes.h"
+#include "services/files.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNRCSEM", "I1");
+
+void reached(const char* writer, const AString& object, const AString& detail = AString()) {
+    ZQN_TRACE(module, 1) << writer << " for " << object << detail << ": not generated yet" << std::endl;
+}
+}  // namespace
+
+#define ZQN_FILE_OPTION_SEAM(writer) \
+    void writer(const Gex_Record&, const Gex_Process& process) { reached(#writer "()", process.name()); }
+
+#define ZQN_PROCESS_OPTION_SEAM(member, parameter) \
+    void Gex_Process::member(parameter) const { reached("Gex_Process::" #member "()", name()); }
+
+// File I/O by the form the file takes.
+ZQN_FILE_OPTION_SEAM(genCobolIOProcess)
+ZQN_FILE_OPTION_SEAM(genServiceIOProcess)
+ZQN_FILE_OPTION_SEAM(genTxmrFileIOProcess)
+ZQN_FILE_OPTION_SEAM(genTXMRQ_IOProcess)
+ZQN_FILE_OPTION_SEAM(genMSGQ_IOProcess)
+ZQN_FILE_OPTION_SEAM(genLSQF_IOProcess)
+// The hierarchical database.
+ZQN_PROCESS_OPTION_SEAM(genHdbOption, const Gex_Appl&)
+void Gex_Process::genHdbSetScan() const { reached("Gex_Process::genHdbSetScan()", name()); }
+// SQL.
+ZQN_PROCESS_OPTION_SEAM(genSqlAddOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlDeleteOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlInquireOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlReplaceOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlScanOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlSetOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlExecuteOption, Gex_Appl*)
+ZQN_PROCESS_OPTION_SEAM(genSqlUpdateOption, Gex_Appl*)
+// Maps.
+void Task_GenAppl::genPrintMapRequest(const Gex_Map& map, const Gex_Process&) const {
+    reached("Task_GenAppl::genPrintMapRequest()", map.name());
+}
+void Task_GenAppl::genQdbConverse(const Gex_Map& map, const Gex_Process&, Gex_Appl&) const {
+    reached("Task_GenAppl::genQdbConverse()", map.name());
+}
+void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl&) const {
+    reached("Task_GenAppl::genConverse()", map.name(), ", leaving at " + exitLabel);
+}
