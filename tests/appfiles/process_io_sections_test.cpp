@@ -136,12 +136,12 @@ TEST_F(ProcessIoSections, TheWholeProgramHoldsTheSectionsOfItsFileProcesses) {
     d.otherMembers = processMember("READCUST", "INQUIRY", R"(, "procObjectName": "CUSTREC")");
     const Lines program = run_.programLines(membersOf(d), optionsOf(d));
     const Lines section = Lines{at(8, "QYZADD-CUSTPROC SECTION."),
-                           verb("MOVE \"CUSTPROC\" TO QYZRTS-PRC-NAME"),
-                           verb("MOVE \"ADD\" TO QYZRTS-PRC-OPT"),
-                           verb("MOVE \"CUSTREC\" TO QYZRTS-PRC-OBJ"),
-                           verb("SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"),
-                           verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"),
-                           verb("MOVE ZEROES TO QYZRT8")} +
+                                verb("MOVE \"CUSTPROC\" TO QYZRTS-PRC-NAME"),
+                                verb("MOVE \"ADD\" TO QYZRTS-PRC-OPT"),
+                                verb("MOVE \"CUSTREC\" TO QYZRTS-PRC-OBJ"),
+                                verb("SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"),
+                                verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"),
+                                verb("MOVE ZEROES TO QYZRT8")} +
                           kClosRouting + tail("ADD");
     const auto start = std::find(program.begin(), program.end(), section.front());
     ASSERT_NE(start, program.end());
