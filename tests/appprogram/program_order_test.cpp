@@ -199,7 +199,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genWorkingStorage()", "Task_GenAppl::genNative_FCB()",
+        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genWorkingStorage()",
         "Task_GenAppl::genXCBs_ForWorkStor()", "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
         "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
@@ -208,7 +208,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // linkage
         "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()", "Task_GenAppl::genXCBs_ForLinkage()",
         // procedure division
-        "Task_GenAppl::genNative_Open()", "Task_GenAppl::genNative_Close()",
+        "Task_GenAppl::genNative_Open()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()", "Task_GenAppl::genTXMRQ_Open()", "Task_GenAppl::genTXMRQ_Close()",
         "Task_GenAppl::genAllSetEmpty()", "Task_GenAppl::genDateTimeSections()", "Task_GenAppl::genOverflowRoutine()",

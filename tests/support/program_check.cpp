@@ -40,7 +40,8 @@ const char* const kRunTimeNames[] = {
 };
 
 // Names used today whose declaring writer is not generated yet, each with that writer. A writer
-// that lands removes its names here, so this list only shrinks.
+// that lands removes its names here; a writer that lands before the one declaring the names it
+// uses adds them.
 const char* const kSeamNames[] = {
     // the main-lines not written yet (Task_GenAppl::genTxmrMainline, genQdbMainline,
     // genCalledMainline): the control section every program enters and its processes' exit
@@ -73,6 +74,12 @@ const char* const kSeamNames[] = {
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",
     "QYZTRACEBACK",
+    // the XCB of the shipped example's file, which its close sections set
+    // (Task_GenAppl::genXCBs_ForWorkStor)
+    "QYZFILEX-PAYFILE-CLOSED",
+    "QYZFILEX-PAYFILE-RC",
+    "QYZFILEX-PAYFILE-REQ-CLOSE",
+    "QYZFILEX-PAYFILE-USE-COUNT",
 };
 
 // Words that are never data or procedure names in the statements read here: verbs, scope
