@@ -16,15 +16,16 @@ inline std::string separator() { return "      *" + std::string(65, '-'); }
 struct FileEntry {
     std::string name;
     std::string kind;  // the workbench's name of the FileKind
-    std::string more = std::string();  // further fields of the entry, each starting with ", "
+    std::string more = std::string();        // further fields of the entry, each starting with ", "
+    std::string systemName = std::string();  // empty: the same as the name
 };
 
-// The Control field with the run's files; each file's system name is its own name.
+// The Control field with the run's files; a file's system name is its own name unless given.
 inline std::string fileList(const std::vector<FileEntry>& files) {
     std::string list;
     for (const FileEntry& file : files)
         list += std::string(list.empty() ? "" : ", ") + R"({"name": ")" + file.name + R"(", "fileType": ")" + file.kind +
-                R"(", "systemName": ")" + file.name + "\"" + file.more + "}";
+                R"(", "systemName": ")" + (file.systemName.empty() ? file.name : file.systemName) + "\"" + file.more + "}";
     return R"(, "files": [)" + list + "]";
 }
 
@@ -35,9 +36,10 @@ struct Reader {
     std::string option = "INQUIRY";
 };
 
-// The members: the records (JSON members, comma-separated), one process per reader and the main
-// batch application PAYROLL running them all.
-inline std::string members(const std::string& records, const std::vector<Reader>& readers) {
+// The members: the records (JSON members, comma-separated), one process per reader and the
+// application PAYROLL of that kind (a main batch program unless told) running them all.
+inline std::string members(const std::string& records, const std::vector<Reader>& readers,
+                           const std::string& appType = "MAINBATCH") {
     std::string processes, mainProcesses;
     for (const Reader& reader : readers) {
         processes += R"({"process": {"name": ")" + reader.process + R"(", "procOption": ")" + reader.option + R"(", "procObjectName": ")" +
@@ -49,7 +51,7 @@ inline std::string members(const std::string& records, const std::vector<Reader>
         mainProcesses = R"({"name": "PAYPROC"})";
     }
     return "[" + records + (records.empty() ? "" : ", ") + processes +
-           R"({"application": {"name": "PAYROLL", "appType": "MAINBATCH", "mainProcesses": [)" + mainProcesses + "]}}]";
+           R"({"application": {"name": "PAYROLL", "appType": ")" + appType + R"(", "mainProcesses": [)" + mainProcesses + "]}}]";
 }
 
 // A record item at level 3.
@@ -67,5 +69,12 @@ inline const std::string kIndexedRecords =
     item("CUSTREST", 70) + R"(]}}, )" +
     R"({"record": {"name": "CUSTBYNM", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTALT", )"
     R"("altSpecRecordName": "CUSTREC"}})";
+
+// A record of the file with its items (JSON, comma-separated); an indexed record names its key.
+inline std::string record(const std::string& name, const std::string& recordType, const std::string& file,
+                          const std::string& items, const std::string& keyItem = std::string()) {
+    return R"({"record": {"name": ")" + name + R"(", "recordType": ")" + recordType + R"(", "fileName": ")" + file +
+           "\", " + (keyItem.empty() ? "" : R"("keyItemName": ")" + keyItem + "\", ") + R"("items": [)" + items + "]}}";
+}
 
 }  // namespace file_definitions
