@@ -1,5 +1,7 @@
-// A whole program with an indexed file that one process adds to and two read: its SELECT sits in
-// the INPUT-OUTPUT SECTION and the frame of its record in working storage.
+// Whole programs with native files: an indexed file that one process adds to and two read, its
+// SELECT in the INPUT-OUTPUT SECTION and the frame of its record in working storage; and a used
+// KIDX file, where its control data and close sections stand on the transaction monitor and on
+// the midrange target.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -21,6 +23,29 @@ Lines linesFrom(const std::vector<std::string>& lines, const std::string& first,
     if (lines.end() - start < static_cast<std::ptrdiff_t>(wanted.size())) return {};
     return Lines(start, start + static_cast<std::ptrdiff_t>(wanted.size()));
 }
+
+const std::string kRecords = record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 8) + ", " + item("CUSTDATA", 40),
+                                    "CUSTKEY");
+
+Lines program(const std::string& target, const std::string& appType) {
+    ApplRunOptions options;
+    options.target = target;
+    options.controlFields = fileList({{"CUSTFILE", "KIDX"}});
+    ApplWriterRun run;
+    return run.programLines(members(kRecords, {{"GETCUST", "CUSTREC"}}, appType), options);
+}
+
+// Each wanted line found after the one before it; the first one missing, or none.
+std::string firstMissingInOrder(const Lines& lines, const Lines& wanted) {
+    auto from = lines.begin();
+    for (const std::string& line : wanted) {
+        from = std::find(from, lines.end(), line);
+        if (from == lines.end()) return line;
+    }
+    return std::string();
+}
+
+bool has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 }  // namespace
 
 TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed) {
@@ -66,4 +91,25 @@ TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed
         EXPECT_NE(end, lines.end());
         EXPECT_LT(end, std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION.")));
     }
+}
+
+TEST(NativeFilesProgram, OnHxatxmrTheFileHasItsBlocksThenItsEndBrowseAndSoftCloseButNoHardClose) {
+    const Lines lines = program("HXATXMR", "MAIN");
+    EXPECT_EQ(firstMissingInOrder(lines, {at(8, "WORKING-STORAGE SECTION."), at(8, "01  QYZSEG-DEST-VALS."),
+                                          at(8, "01  QYZFILE-COMMONS SYNC."), at(10, "02  QYZFILE-CUSTFILE-CONTROL."),
+                                          at(8, "QYZENDBR-UNLOCK-CUSTFILE SECTION."),
+                                          at(8, "QYZCLOSE-CUSTFILE-SOFT SECTION.")}),
+              "");
+    EXPECT_FALSE(has(lines, at(8, "QYZCLOSE-CUSTFILE-HARD SECTION.")));
+}
+
+TEST(NativeFilesProgram, OnRxmdsTheFileHasALevel01BlockAndTheHardCloseAlone) {
+    const Lines lines = program("RXMDS", "MAINBATCH");
+    EXPECT_EQ(firstMissingInOrder(lines, {at(8, "WORKING-STORAGE SECTION."), at(10, "01  QYZFILE-CUSTFILE-CONTROL."),
+                                          at(8, "QYZCLOSE-CUSTFILE-HARD SECTION.")}),
+              "");
+    for (const std::string& absent :
+         {at(8, "01  QYZSEG-DEST-VALS."), at(8, "01  QYZFILE-COMMONS SYNC."), at(8, "QYZCLOSE-CUSTFILE-SOFT SECTION."),
+          at(8, "QYZENDBR-UNLOCK-CUSTFILE SECTION.")})
+        EXPECT_FALSE(has(lines, absent)) << absent;
 }
