@@ -27,13 +27,15 @@ AString filled(const char* text, const Fills& fills, Module& module, int site) {
     std::string::size_type from = 0;
     for (std::string::size_type open; (open = pattern.find('{', from)) != std::string::npos;) {
         const std::string::size_type close = pattern.find('}', open);
-        if (close == std::string::npos) internalError(module, site, AString("Unclosed place in the line text: ") + text);
+        if (close == std::string::npos)
+            internalError(module, site, AString("Unclosed place in the line text: ") + text);
         result += pattern.substr(from, open - from);
         const std::string name = pattern.substr(open + 1, close - open - 1);
         const Fill* found = nullptr;
         for (const Fill& fill : fills)
             if (name == fill.name) found = &fill;
-        if (found == nullptr) internalError(module, site, "No value for {" + AString(name) + "} in the line text: " + text);
+        if (found == nullptr)
+            internalError(module, site, "No value for {" + AString(name) + "} in the line text: " + text);
         result += found->value.str();
         from = close + 1;
     }

@@ -189,7 +189,8 @@ Lines destinationTable(const std::string& comp, unsigned length, const std::vect
                   Lines{at(40, "VALUE \"QYZSEGDV\".")} + pic(12, "05  QYZSEG-LL" + gap(13), "PIC S9(9) " + comp) +
                   Lines{at(40, "VALUE +" + std::to_string(length) + "."), at(12, "05  QYZSEG-I.")};
     for (const std::string& f : files)
-        lines = lines + Lines{at(16, "10 QYZSEG-" + f + "-RC"), at(40, "PIC S9(2).")} + pic(16, "10 FILLER ", "PIC X(2).");
+        lines = lines + Lines{at(16, "10 QYZSEG-" + f + "-RC"), at(40, "PIC S9(2).")} +
+                pic(16, "10 FILLER ", "PIC X(2).");
     return lines;
 }
 
@@ -421,12 +422,14 @@ TEST_F(NativeControlBlocks, TheKeyOfAProcessObjectGivesThePlaceAndThePrimaryKeyT
 TEST_F(NativeControlBlocks, AScanKeyOf256BytesFillsItsRoomAndALongerOneIsReported) {
     Situation exact;
     exact.target = "HXABATCH";
-    exact.records = record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 256) + ", " + item("CUSTDATA", 4), "CUSTKEY");
+    exact.records =
+        record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 256) + ", " + item("CUSTDATA", 4), "CUSTKEY");
     EXPECT_EQ(stretch(written(exact), at(14, "05  " + F + "-SCAN-KEY"), at(14, "05  FILLER" + gap(16) + "PIC X(20)")),
               (Lines{at(14, "05  " + F + "-SCAN-KEY"), at(40, "PIC X(256)"), at(40, "USAGE DISPLAY.")}));
 
     Situation longer = exact;
-    longer.records = record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 300) + ", " + item("CUSTDATA", 4), "CUSTKEY");
+    longer.records =
+        record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 300) + ", " + item("CUSTDATA", 4), "CUSTKEY");
     const std::string messages = severeMessages(longer);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("CUSTFILE"), std::string::npos) << messages;

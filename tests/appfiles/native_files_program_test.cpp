@@ -45,7 +45,9 @@ std::string firstMissingInOrder(const Lines& lines, const Lines& wanted) {
     return std::string();
 }
 
-bool has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 }  // namespace
 
 TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed) {
