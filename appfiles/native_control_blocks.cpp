@@ -272,32 +272,31 @@ constexpr FcbRow kFcbRows[] = {
     {Flat, 0, nullptr, nullptr, ScanKeyFlat},
 };
 
-// The conditions of the status item, each at the PICTURE tab stop after its name; a second
-// value line, when given, starts in column 50.
+// The conditions of the status item, each at the PICTURE tab stop after its name (a relative
+// file's value where it differs: reading past its end also finds no record); a second value
+// line, when given, starts in column 50.
 struct StatusCondition {
     const char* suffix;
     const char* value;
+    const char* relativeValue;  // null: the same as `value`
     const char* moreValues;
 };
-constexpr const char* kNotFoundSuffix = "-NRF   ";
 constexpr StatusCondition kStatusConditions[] = {
-    {"-OK  ", "VALUE 00.", nullptr},
-    {"-ERR ", "VALUES ARE -99 THRU -01", "01 THRU 99."},
-    {"-SFT   ", "VALUES ARE 01 THRU 99.", nullptr},
-    {"-DED   ", "VALUE 01.", nullptr},
-    {"-DUP   ", "VALUE 02, 05.", nullptr},
-    {"-EOF   ", "VALUE 03, 06.", nullptr},
-    {kNotFoundSuffix, "VALUE 04, 06.", nullptr},
-    {"-UNQ   ", "VALUE 05.", nullptr},
-    {"-HRD   ", "VALUES ARE -99 THRU -01.", nullptr},
-    {"-FUL   ", "VALUE -06.", nullptr},
-    {"-FNA   ", "VALUE -07.", nullptr},
-    {"-FMT   ", "VALUE -08.", nullptr},
-    {"-FNF   ", "VALUE -09.", nullptr},
-    {"-LOK   ", "VALUE -10.", nullptr},
+    {"-OK  ", "VALUE 00.", nullptr, nullptr},
+    {"-ERR ", "VALUES ARE -99 THRU -01", nullptr, "01 THRU 99."},
+    {"-SFT   ", "VALUES ARE 01 THRU 99.", nullptr, nullptr},
+    {"-DED   ", "VALUE 01.", nullptr, nullptr},
+    {"-DUP   ", "VALUE 02, 05.", nullptr, nullptr},
+    {"-EOF   ", "VALUE 03, 06.", nullptr, nullptr},
+    {"-NRF   ", "VALUE 04, 06.", "VALUE 03, 04, 06.", nullptr},
+    {"-UNQ   ", "VALUE 05.", nullptr, nullptr},
+    {"-HRD   ", "VALUES ARE -99 THRU -01.", nullptr, nullptr},
+    {"-FUL   ", "VALUE -06.", nullptr, nullptr},
+    {"-FNA   ", "VALUE -07.", nullptr, nullptr},
+    {"-FMT   ", "VALUE -08.", nullptr, nullptr},
+    {"-FNF   ", "VALUE -09.", nullptr, nullptr},
+    {"-LOK   ", "VALUE -10.", nullptr, nullptr},
 };
-// Reading past the end of a relative file also finds no record.
-constexpr const char* kRelativeNotFound = "VALUE 03, 04, 06.";
 
 // The requests the midrange FCB names for the run-time services.
 constexpr const char* kRequests[] = {"CLOSE",    "DELETE", "ENDBR", "OPENI",   "OPENIO", "OPENO",  "OPENX", "READ",
@@ -404,9 +403,9 @@ private:
 
     void writeStatusConditions() const {
         for (const StatusCondition& condition : kStatusConditions) {
-            const bool relativeNotFound = condition.suffix == kNotFoundSuffix && file_.organisation == RecRELATIVE;
+            const bool relative = file_.organisation == RecRELATIVE && condition.relativeValue != nullptr;
             line(__LINE__, 16, "88  QYZSTA-" + f_ + condition.suffix,
-                 relativeNotFound ? kRelativeNotFound : condition.value);
+                 relative ? condition.relativeValue : condition.value);
             if (condition.moreValues != nullptr) line(__LINE__, 50, condition.moreValues);
         }
     }
