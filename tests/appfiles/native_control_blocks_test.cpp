@@ -136,7 +136,7 @@ Lines destinationSwitches(const std::string& systemLiteral) {
 Lines scanKey() { return {at(14, "05  " + F + "-SCAN-KEY"), at(40, "PIC X(8)"), at(40, "USAGE DISPLAY.")}; }
 
 // The level-02 block of the indexed KIDX file on HXATXMR: TXMR I/O, group L.
-Lines commonBlockOnHxatxmr() {
+Lines commonBlockOnHxatxmr(const std::string& sys) {
     return head("02") + pic(14, "05  " + F + "-NAME ", "PIC X(8)") + Lines{at(40, "VALUE \"CUSTFILE\".")} +
            pic(14, "05  " + F + "-PROGRAM ", "PIC X(8)") + Lines{at(40, "VALUE \"PAYROLL\".")} +
            Lines{at(14, "05  " + F + "-ATTRIBUTES."), at(16, "10  " + F + "-RECORD-ID."),
@@ -151,18 +151,17 @@ Lines commonBlockOnHxatxmr() {
            Lines{at(40, "VALUE SPACE."), at(14, "05  " + F + "-OPEN-ID"), at(40, "PIC S9(9) COMP SYNC"),
                  at(40, "VALUE -1.")} +
            statusConditions("VALUE 04, 06.") + switches() + pic(14, "05  " + F + "-FIB-PTR ", "USAGE IS POINTER") +
-           Lines{at(40, "VALUE NULL.")} + locationAndDestination("\"CUSTSYS\"") +
+           Lines{at(40, "VALUE NULL.")} + locationAndDestination(sys) +
            pic(14, "05  FILLER" + gap(16), "PIC X(1)") +
            Lines{at(40, "VALUE SPACE."), at(14, "05  " + F + "-SOFT-OPEN"), at(40, "PIC S9(4) COMP"),
                  at(40, "VALUE ZERO.")} +
            scanKey() + pic(14, "05  FILLER" + gap(16), "PIC X(248).") + pic(14, "05  FILLER" + gap(16), "PIC X(20)") +
-           Lines{at(40, "VALUE SPACE.")} + destinationSwitches("\"CUSTSYS\"");
+           Lines{at(40, "VALUE SPACE.")} + destinationSwitches(sys);
 }
 
-// The level-01 block of the indexed KIDX file on RXMDS: COBOL I/O, with a quote in its system
-// name.
-Lines flatBlockOnRxmds() {
-    const std::string sys = "\"CUST\"\"SYS\"";
+// The level-01 block of the indexed KIDX file on RXMDS: COBOL I/O; `sys` is its system name as
+// a literal.
+Lines flatBlockOnRxmds(const std::string& sys) {
     Lines requests;
     for (const char* r : {"CLOSE", "DELETE", "ENDBR", "OPENI", "OPENIO", "OPENO", "OPENX", "READ", "READNEXT",
                           "READPREV", "READU", "START", "REWRITE", "UNLOCK", "WRITE"})
@@ -210,16 +209,17 @@ Lines stretch(const Lines& lines, const std::string& first, const std::string& e
 
 TEST_F(NativeControlBlocks, AnIndexedKidxFileOnTheMonitorHasTheTableTheCommonsAndItsLevel02Block) {
     Situation setup;
-    setup.files = {{"CUSTFILE", "KIDX", "", "CUSTSYS"}};
+    // A quote in the system name is doubled in its literals.
+    setup.files = {{"CUSTFILE", "KIDX", "", "CUST\\\"SYS"}};
     EXPECT_EQ(written(setup), destinationTable("COMP", 8, {"CUSTFILE"}) + Lines{at(8, "01  QYZFILE-COMMONS SYNC.")} +
-                                  commonBlockOnHxatxmr());
+                                  commonBlockOnHxatxmr("\"CUST\"\"SYS\""));
 }
 
 TEST_F(NativeControlBlocks, OnRxmdsTheBlockStandsAloneAtLevel01WithTheRequestFields) {
     Situation setup;
     setup.target = "RXMDS";
-    setup.files = {{"CUSTFILE", "KIDX", "", "CUST\\\"SYS"}};
-    EXPECT_EQ(written(setup), flatBlockOnRxmds());
+    setup.files = {{"CUSTFILE", "KIDX", "", "CUSTSYS"}};
+    EXPECT_EQ(written(setup), flatBlockOnRxmds("\"CUSTSYS\""));
 }
 
 TEST_F(NativeControlBlocks, AttributesFollowTheFileKindOrganisationAndTarget) {

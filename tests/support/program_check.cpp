@@ -67,9 +67,6 @@ const char* const kSeamNames[] = {
     "QYZRESRC-SCHEDULE",
     "QYZRESRC-TABLE-CLEANUP",
     "QYZPRINT-MAP-CLEANUP",
-    // the status area of the example's file, declared with the file control blocks
-    // (Task_GenAppl::genNative_FCB)
-    "QYZSTA-PAYFILE-RC",
     // the traceback sections (Task_GenAppl::genTracebackLogic)
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",
