@@ -80,6 +80,10 @@ public:
     }
 
     TaskRun& taskRun() { return run_; }
+    // What the writer of the last run wrote, also when a severe condition ended it.
+    std::vector<std::string> writtenLines() const {
+        return part_.empty() ? std::vector<std::string>{} : partLines(part_, LineTags::Cut);
+    }
 
 private:
     TempDir out_;

@@ -200,13 +200,13 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     const std::vector<std::string> wanted = {
         // working storage
         "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genWorkingStorage()",
-        "Task_GenAppl::genXCBs_ForWorkStor()", "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
+        "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
         "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
-        "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()", "Task_GenAppl::genXCBs_ForLinkage()",
+        "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()",
         // procedure division
         "Task_GenAppl::genNative_Open()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
@@ -722,7 +722,7 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
          {"COPY UXRRHRSC.", "COPY UXRRHSCB."}, {}},
         {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
          {"01  QYZTRM-LRXRTX-API-BLOCK.", "COPY JXVRHRTS.", "01  QYZMAIN-RTS-PARM"},
-         {"COPY UXRRHRTS.", "genXCBs_ForWorkStor()", "genXCBs_ForLinkage()", "genAllFIBs()", "genAuditRecord()"}},
+         {"COPY UXRRHRTS.", "genAllFIBs()", "genAuditRecord()"}},
         {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
          [](Gex_Appl& a) {
              a.requiresTraceBack = true;

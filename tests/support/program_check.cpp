@@ -71,12 +71,6 @@ const char* const kSeamNames[] = {
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",
     "QYZTRACEBACK",
-    // the XCB of the shipped example's file, which its close sections set
-    // (Task_GenAppl::genXCBs_ForWorkStor)
-    "QYZFILEX-PAYFILE-CLOSED",
-    "QYZFILEX-PAYFILE-RC",
-    "QYZFILEX-PAYFILE-REQ-CLOSE",
-    "QYZFILEX-PAYFILE-USE-COUNT",
 };
 
 // Words that are never data or procedure names in the statements read here: verbs, scope
