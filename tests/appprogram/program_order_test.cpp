@@ -208,7 +208,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // linkage
         "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()",
         // procedure division
-        "Task_GenAppl::genNative_Open()",
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()", "Task_GenAppl::genTXMRQ_Open()", "Task_GenAppl::genTXMRQ_Close()",
         "Task_GenAppl::genAllSetEmpty()", "Task_GenAppl::genDateTimeSections()", "Task_GenAppl::genOverflowRoutine()",
