@@ -67,6 +67,10 @@ const char* const kSeamNames[] = {
     "QYZRESRC-SCHEDULE",
     "QYZRESRC-TABLE-CLEANUP",
     "QYZPRINT-MAP-CLEANUP",
+    // the file-override command record of the midrange profile record, which the midrange open
+    // sections fill (Task_GenAppl::genApplProfile on RXMDS)
+    "CL-CMD-OLDFILE",
+    "CL-CMD-NEWFILE",
     // the traceback sections (Task_GenAppl::genTracebackLogic)
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",

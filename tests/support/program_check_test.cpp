@@ -136,9 +136,14 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         const char* extension;
         // Analysis facts set on the application after the Define task.
         std::function<void(Gex_Appl&)> facts;
+        // The kind of the shipped example's file in place of its own.
+        std::string fileType = std::string();
     };
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL", {}},
+        {"the shipped example with a dynamically allocated file", "HXABATCH", "", ".CBL", {}, "KIDX-DYNAMIC"},
+        {"the shipped example with a file of the run-time services", "HXABATCH", "", ".CBL", {}, "SERIAL-RTS"},
+        {"the shipped example on RXMDS", "RXMDS", "", ".CBL", {}, "BSEQ"},
         {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL", {}},
         {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL", {}},
         {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL", {}},
@@ -178,7 +183,14 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         SCOPED_TRACE(c.label);
         TempDir out;
         TaskRun run;
-        run.run(c.appType.empty() ? exampleDefinition(out) : smallDefinition(out, c.target, c.appType),
+        std::string example = exampleDefinition(out);
+        if (!c.fileType.empty()) {
+            example = replaced(example, R"("fileType": "BSEQ")", R"("fileType": ")" + c.fileType + "\"");
+            example = replaced(example, R"("targSys": "HXABATCH")", R"("targSys": ")" + c.target + "\"");
+            // A name the midrange SELECT can take.
+            example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
+        }
+        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType),
                 std::make_unique<NoBuildParts>(), [&](Task& task) {
                     if (c.facts && dynamic_cast<Task_Define*>(&task) != nullptr) c.facts(*Gex_Appl::find("PAYROLL"));
                 });
