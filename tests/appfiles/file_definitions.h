@@ -29,11 +29,12 @@ inline std::string fileList(const std::vector<FileEntry>& files) {
     return R"(, "files": [)" + list + "]";
 }
 
-// A process reading the record, or doing with it what its option says.
+// A process reading the record, or doing with it what its option says. A scan reads records of
+// every organisation; a keyed read needs a key the serial records have not.
 struct Reader {
     std::string process;
     std::string record;
-    std::string option = "INQUIRY";
+    std::string option = "SCAN";
 };
 
 // The members: the records (JSON members, comma-separated), one process per reader and the

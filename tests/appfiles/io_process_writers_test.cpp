@@ -17,7 +17,7 @@ using namespace file_definitions;
 namespace {
 using Writer = std::function<void(const Gex_Record&, const Gex_Process&)>;
 
-// The record CUSTREC of the file CUSTFILE, the process CUSTPROC on it, and the application
+// The record CUSTREC of the file CUSTFILE, the process CUSTPROC scanning it, and the application
 // PAYROLL with the working-storage record WSREC.
 struct Definition {
     std::string target = "HXATXMR";
@@ -35,7 +35,7 @@ std::string membersOf(const Definition& d) {
            item("WSNUM", 5, "NUM") + ", " + item("WSSMALL", 4, "NUM") + R"(]}}, )" + d.otherRecords +
            R"({"record": {"name": "CUSTREC", "recordType": ")" + d.recordType + R"(", "fileName": "CUSTFILE", )" +
            d.recordFields + R"("items": [)" + d.items + R"(]}}, )" +
-           R"({"process": {"name": "CUSTPROC", "procOption": "INQUIRY", "procObjectName": "CUSTREC", )"
+           R"({"process": {"name": "CUSTPROC", "procOption": "SCAN", "procObjectName": "CUSTREC", )"
            R"("text": "", "statements": []}}, )"
            R"({"application": {"name": "PAYROLL", "appType": "MAIN", "workStorName": "WSREC", )"
            R"("mainProcesses": [{"name": "CUSTPROC"}]}}])";

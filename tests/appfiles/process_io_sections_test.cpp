@@ -14,6 +14,7 @@
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/module.h"
+#include "tests/appfiles/cobol_io_fixture.h"
 #include "tests/appfiles/file_definitions.h"
 
 using namespace file_definitions;
@@ -117,6 +118,13 @@ Lines tail(const std::string& abbrev, bool traceback = false) {
             verb(traceback ? "GO TO QYZTRACEBACK." : "EXIT."), ""};
 }
 
+// The ADD of CUSTREC with COBOL verbs, as HXABATCH writes it, ending at its exit paragraph.
+const Lines kCobolAdd = cobol_io_fixture::openHead("QYZFILEX-CUSTFILE") +
+                        Lines{verb("MOVE CUSTKEY OF CUSTREC OF QYZRCD-CUSTREC-GP"), clause("TO QYZBUF-CUSTFILE-KEY"),
+                              verb("SET QYZFILEX-CUSTFILE-REQ-WRITE TO TRUE"), verb("WRITE QYZBUF-CUSTFILE"),
+                              clause("FROM CUSTREC"), clause("OF QYZRCD-CUSTREC-GP")} +
+                        cobol_io_fixture::epilogue("QYZFILEX-CUSTFILE", false, false) + cobol_io_fixture::frameEnd();
+
 const Lines kClosRouting = {verb("IF QYZSTA-CUSTFILE-ERR"), clause("SET QYZRTS-QYZCLOS TO TRUE"),
                             clause("GO TO QYZTERMINATE"), verb("END-IF")};
 }  // namespace
@@ -124,10 +132,10 @@ const Lines kClosRouting = {verb("IF QYZSTA-CUSTFILE-ERR"), clause("SET QYZRTS-Q
 TEST_F(ProcessIoSections, AnAddOnAnIndexedFileResetsItsStatusAndEndsTheProgramOnAnError) {
     const Written w = written(Definition{});
     const Lines want = head("ADD", "ADD", "CUSTREC", false) +
-                       Lines{verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"), verb("MOVE ZEROES TO QYZRT8")} + kClosRouting +
-                       tail("ADD");
+                       Lines{verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"), verb("MOVE ZEROES TO QYZRT8")} + kCobolAdd +
+                       kClosRouting + tail("ADD");
     EXPECT_EQ(w.lines, want);
-    EXPECT_EQ(w.seams, std::vector<std::string>{"genCobolIOProcess() for CUSTPROC"});
+    EXPECT_EQ(w.seams, std::vector<std::string>{});
 }
 
 TEST_F(ProcessIoSections, TheWholeProgramHoldsTheSectionsOfItsFileProcesses) {
@@ -142,7 +150,7 @@ TEST_F(ProcessIoSections, TheWholeProgramHoldsTheSectionsOfItsFileProcesses) {
                                 verb("SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"),
                                 verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"),
                                 verb("MOVE ZEROES TO QYZRT8")} +
-                          kClosRouting + tail("ADD");
+                          kCobolAdd + kClosRouting + tail("ADD");
     const auto start = std::find(program.begin(), program.end(), section.front());
     ASSERT_NE(start, program.end());
     ASSERT_GE(program.end() - start, static_cast<std::ptrdiff_t>(section.size()));
@@ -214,8 +222,8 @@ TEST_F(ProcessIoSections, TheErrorRoutineDecidesWhereAnErrorGoes) {
         if (c.goToFlow) d.appFields = R"(, "goToFlow": true)";
         if (c.traceback) d.facts = [](Gex_Appl& appl) { appl.requiresTraceBack = true; };
         const Lines want = head("ADD", "ADD", "CUSTREC", *c.routine != '\0') +
-                           Lines{verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"), verb("MOVE ZEROES TO QYZRT8")} + c.routing +
-                           tail("ADD", c.traceback);
+                           Lines{verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC"), verb("MOVE ZEROES TO QYZRT8")} + kCobolAdd +
+                           c.routing + tail("ADD", c.traceback);
         EXPECT_EQ(written(d).lines, want) << c.routine << (c.goToFlow ? " goToFlow" : "")
                                           << (c.traceback ? " traceback" : "");
     }
@@ -320,8 +328,14 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         // The head has five lines after the section line; the routing follows.
         EXPECT_EQ(Lines(w.lines.begin() + 5, w.lines.begin() + 5 + static_cast<std::ptrdiff_t>(between.size())), between)
             << label;
-        EXPECT_EQ(w.lines[5 + between.size()], verb("IF QYZSTA-CUSTFILE-ERR")) << label;
-        EXPECT_EQ(w.seams, std::vector<std::string>{c.writer + "() for CUSTPROC"}) << label;
+        // The COBOL verbs are written; the other writers are reached.
+        if (c.writer == "genCobolIOProcess") {
+            EXPECT_EQ(w.lines[5 + between.size()], verb("PERFORM QYZOPEN-CUSTFILE")) << label;
+            EXPECT_EQ(w.seams, std::vector<std::string>{}) << label;
+        } else {
+            EXPECT_EQ(w.lines[5 + between.size()], verb("IF QYZSTA-CUSTFILE-ERR")) << label;
+            EXPECT_EQ(w.seams, std::vector<std::string>{c.writer + "() for CUSTPROC"}) << label;
+        }
     }
 }
 
