@@ -61,7 +61,7 @@ void keyIn(const Gex_Record& record, const Gex_Process& process) {
     case RecINDEXED:
         if (record.keyItem == nullptr)
             internalError(cobolIoUnit, __LINE__, "No key item for record " + recordOfProcess(record, process));
-        keyGroup(record, process);  // the key field needs the file key
+        keyGroup(record, process);  // the key field is the file key's: refused without one
         genKeyToControlBlock(record);
         return;
     default:
@@ -72,9 +72,10 @@ void keyIn(const Gex_Record& record, const Gex_Process& process) {
     }
 }
 
-void intoRecord(const Gex_Record& record, unsigned column, const AString& tail) {
-    line(__LINE__, column, "INTO " + record.genName());
-    line(__LINE__, column, "OF QYZRCD-" + record.genName() + "-GP" + tail);
+void readInto(const Gex_Record& record, const AString& phrase, unsigned column, const AString& tail) {
+    line(__LINE__, column, "READ " + phrase);
+    line(__LINE__, column + 2, "INTO " + record.genName());
+    line(__LINE__, column + 2, "OF QYZRCD-" + record.genName() + "-GP" + tail);
 }
 
 }  // namespace cobol_io
@@ -102,8 +103,7 @@ void writeFromRecord(const Gex_Record& record, const Gex_Process& process, const
 void keyedRead(const Gex_Record& record, const Gex_Process& process, const char* request, const AString& lock) {
     keyIn(record, process);
     line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-" + request + " TO TRUE");
-    line(__LINE__, 12, "READ QYZFILE-" + fileName(record, process));
-    intoRecord(record, 14, lock);
+    readInto(record, "QYZFILE-" + fileName(record, process), 12, lock);
     if (record.recordType != RecRELATIVE) line(__LINE__, 14, "KEY IS " + keyGroup(record, process));
 }
 

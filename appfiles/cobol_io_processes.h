@@ -38,8 +38,9 @@ AString lockPhrase(const Gex_Record& record);
 // The key item, or the relative key item of a RELATIVE record, to the file; message 62 naming
 // record and process when the record has none.
 void keyIn(const Gex_Record& record, const Gex_Process& process);
-// "INTO <record>" and "OF QYZRCD-<record>-GP" + tail, the operands of a READ, at that column.
-void intoRecord(const Gex_Record& record, unsigned column, const AString& tail);
+// "READ " + phrase at that column, then "INTO <record>" and "OF QYZRCD-<record>-GP" + tail two
+// columns further in.
+void readInto(const Gex_Record& record, const AString& phrase, unsigned column, const AString& tail);
 // A code line of the unit.
 void line(unsigned long site, unsigned column, const AString& text);
 }  // namespace cobol_io

@@ -72,8 +72,7 @@ void scanForwardStarts(const Gex_Record& record, const Gex_Process& process, con
     // After a backward read one record is read forward, so that READ NEXT turns.
     line(__LINE__, 12, "IF " + c + "-REQ-READPREV");
     line(__LINE__, 14, "SET " + c + "-REQ-READNEXT TO TRUE");
-    line(__LINE__, 14, "READ QYZFILE-" + file + " NEXT RECORD");
-    intoRecord(record, 16, AString());
+    readInto(record, "QYZFILE-" + file + " NEXT RECORD", 14, AString());
     line(__LINE__, 12, "END-IF");
 }
 
@@ -92,8 +91,7 @@ void scanForwardRead(const Gex_Record& record, const Gex_Process& process, const
     const AString c = controlBlock(record, process);
     if (!onRxmds()) {
         line(__LINE__, 12, "SET " + c + "-REQ-READNEXT TO TRUE");
-        line(__LINE__, 12, "READ QYZFILE-" + file + " NEXT RECORD");
-        intoRecord(record, 14, " " + lock);
+        readInto(record, "QYZFILE-" + file + " NEXT RECORD", 12, " " + lock);
         return;
     }
     const bool indexed = record.recordType == RecINDEXED;
@@ -107,15 +105,13 @@ void scanForwardRead(const Gex_Record& record, const Gex_Process& process, const
         // One that follows a backward scan that met the beginning starts again.
         line(__LINE__, 12, "ELSE IF (" + f + "-REQ-READPREV)");
         line(__LINE__, 14, "AND (" + f + "-RC = 10)");
-        line(__LINE__, 14, "READ " + f + " FIRST");
-        intoRecord(record, 16, " " + lock);
+        readInto(record, f + " FIRST", 14, " " + lock);
         gen.pushRelativeIndent(2);
     }
     line(__LINE__, 12, "ELSE");
     line(__LINE__, 14, "SET " + c + "-REQ-READNEXT");
     line(__LINE__, 16, "TO TRUE");
-    line(__LINE__, 14, "READ " + f + " NEXT RECORD");
-    intoRecord(record, 16, " " + lock);
+    readInto(record, f + " NEXT RECORD", 14, " " + lock);
     line(__LINE__, 12, "END-IF");
     if (indexed) {
         gen.popIndent();
@@ -145,8 +141,7 @@ void scanbackStartAfterOpen(const Gex_Record& record, const Gex_Process& process
         line(__LINE__, 16, "AND (" + f + "-RC = 10)");
         line(__LINE__, 16, "CONTINUE");
         line(__LINE__, 14, "ELSE");
-        line(__LINE__, 16, "READ " + f + " LAST");
-        intoRecord(record, 18, " " + lock);
+        readInto(record, f + " LAST", 16, " " + lock);
         line(__LINE__, 14, "END-IF");
         line(__LINE__, 14, "SET " + f + "-REQ-READPREV TO TRUE");
     } else {
@@ -178,8 +173,7 @@ void scanbackSetScanStart(const Gex_Record& record, const Gex_Process& process, 
         // START KEY =, else START KEY >, else the last record.
         line(__LINE__, 14, "SET " + f + "-REQ-READPREV TO TRUE");
         line(__LINE__, 14, "IF (" + key + " = HIGH-VALUES)");
-        line(__LINE__, 16, "READ " + f + " LAST");
-        intoRecord(record, 18, " " + lock);
+        readInto(record, f + " LAST", 16, " " + lock);
         line(__LINE__, 14, "ELSE");
         line(__LINE__, 16, "SET " + c + "-REQ-START");
         line(__LINE__, 18, "TO TRUE");
@@ -187,8 +181,7 @@ void scanbackSetScanStart(const Gex_Record& record, const Gex_Process& process, 
         line(__LINE__, 16, "IF NOT (" + c + "-RC = ZEROES)");
         start(file, " " + lock, 18, "> " + key);
         line(__LINE__, 18, "IF NOT (" + c + "-RC = ZEROES)");
-        line(__LINE__, 20, "READ " + f + " LAST");
-        intoRecord(record, 22, " " + lock);
+        readInto(record, f + " LAST", 20, " " + lock);
         line(__LINE__, 18, "ELSE");
         line(__LINE__, 20, "SET " + f + "-SCAN-SW-OFF TO TRUE");
         line(__LINE__, 18, "END-IF");
@@ -218,8 +211,7 @@ void scanbackTurn(const Gex_Record& record, const Gex_Process& process, const AS
     line(__LINE__, 16, "IF QYZSTA-" + file + "-OK");
     line(__LINE__, 18, "SET " + c + "-REQ-READPREV TO TRUE");
     if (!onRxmds()) {
-        line(__LINE__, 18, "READ QYZFILE-" + file + " PREVIOUS");
-        intoRecord(record, 20, AString());
+        readInto(record, "QYZFILE-" + file + " PREVIOUS", 18, AString());
         line(__LINE__, 16, "ELSE");
         line(__LINE__, 18, "IF QYZSTA-" + file + "-EOF");
         line(__LINE__, 20, "MOVE HIGH-VALUES");
@@ -239,25 +231,22 @@ void scanbackRead(const Gex_Record& record, const Gex_Process& process, const AS
     const AString f = "QYZFILE-" + file;
     line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-READPREV TO TRUE");
     if (!onRxmds()) {
-        line(__LINE__, 12, "READ " + f + " PREVIOUS");
-        intoRecord(record, 14, AString());
+        readInto(record, f + " PREVIOUS", 12, AString());
         return;
     }
     // While the switch is on, the START KEY = of the set scan has found the record itself.
     line(__LINE__, 12, "IF " + f + "-SCAN-SW-ON");
-    line(__LINE__, 14, "READ " + f);
-    intoRecord(record, 16, " " + lock);
+    readInto(record, f, 14, " " + lock);
     line(__LINE__, 14, "SET " + f + "-SCAN-SW-OFF TO TRUE");
     line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "READ " + f + " PRIOR");
-    intoRecord(record, 16, " " + lock);
+    readInto(record, f + " PRIOR", 14, " " + lock);
     line(__LINE__, 12, "END-IF");
 }
 }  // namespace
 
 void genCobolIO_Scan(const Gex_Record& record, const Gex_Process& process) {
     const AString lock = lockPhrase(record);
-    fileName(record, process);
+    fileName(record, process);  // a record without a file is refused before any line
     if (record.recordType == RecINDEXED) scanForwardStarts(record, process, lock);
     else if (record.recordType == RecRELATIVE) scanForwardRelativeStart(record, process, lock);
     scanForwardRead(record, process, lock);
@@ -278,7 +267,7 @@ void genCobolIO_Scanback(const Gex_Record& record, const Gex_Process& process) {
         internalError(cobolIoUnit, __LINE__,
                       "SCANBACK needs an indexed record: " + record.gexName() + " of process " + process.gexName());
     const AString lock = lockPhrase(record);
-    keyGroup(record, process);
+    keyGroup(record, process);  // a record without a file key is refused before any line
     scanbackStartAfterOpen(record, process, lock);
     if (record.usedInSetScan) scanbackSetScanStart(record, process, lock);
     scanbackTurn(record, process, lock);
