@@ -154,8 +154,8 @@ TEST_F(FileControlBlocks, AFileTheProgramOpensItselfHasAnExternalBlockInWorkingS
     };
     const Case cases[] = {
         {{"HXABATCH", "KIDX"}, workingStorageBlock("CUSTFILE", "KSDS", "K", false)},
-        {{"HXABATCH", "KIDX", "RELATIVE"}, workingStorageBlock("CUSTFILE", "RRDS", "R", true)},
-        {{"HXABATCH", "KIDX", "SERIAL"}, workingStorageBlock("CUSTFILE", "ESDS", "E", false)},
+        {{"HXABATCH", "KIDX", "RELATIVE", "SCAN"}, workingStorageBlock("CUSTFILE", "RRDS", "R", true)},
+        {{"HXABATCH", "KIDX", "SERIAL", "SCAN"}, workingStorageBlock("CUSTFILE", "ESDS", "E", false)},
         {{"ZVBATCH", "BSEQ", "SERIAL", "ADD"}, workingStorageBlock("CUSTFILE", "BSEQ", "Q", false)},
         // On the transaction-monitor targets a KIDX file is allocated dynamically: its block lies in linkage.
         {{"HXATXMR", "KIDX"}, {}},
@@ -217,7 +217,7 @@ TEST_F(FileControlBlocks, ALinkageBlockHoldsTheKeyValueShapedLikeThePrimaryKey) 
     EXPECT_TRUE(contains(fullArea, Lines{at(40, "PIC X(256)"), at(40, "USAGE DISPLAY.")} +
                                        pic(14, "05  FILLER" + gap(16), "PIC X(18).")));
     // Without an indexed organisation the area is one filler.
-    EXPECT_TRUE(contains(linkage({"HXABATCH", "KIDX-DYNAMIC", "RELATIVE"}),
+    EXPECT_TRUE(contains(linkage({"HXABATCH", "KIDX-DYNAMIC", "RELATIVE", "SCAN"}),
                          pic(14, "05  FILLER" + gap(16), "PIC X(3).") + pic(14, "05  FILLER" + gap(16), "PIC X(256).")));
 }
 

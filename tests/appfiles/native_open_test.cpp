@@ -327,13 +327,13 @@ TEST_F(NativeOpen, TheKeyResetFollowsTheKeyAndTheOrganisation) {
     const std::string x = "QYZFILEX-CUSTFILE";
     const std::string vendor = R"(, "cobolVendor": "VND")";
     const Case cases[] = {
-        {{"HXABATCH", "KIDX", "RELATIVE", {"INQUIRY"}}, lines({{14, "MOVE +1 TO " + x + "-REL-KEY"}})},
-        {{"HXABATCH", "KIDX-DYNAMIC", "RELATIVE", {"INQUIRY"}}, lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}})},
-        {{"HXABATCH", "KIDX-DYNAMIC", "RELATIVE", {"INQUIRY"}, "CHA", vendor},
+        {{"HXABATCH", "KIDX", "RELATIVE", {"SCAN"}}, lines({{14, "MOVE +1 TO " + x + "-REL-KEY"}})},
+        {{"HXABATCH", "KIDX-DYNAMIC", "RELATIVE", {"SCAN"}}, lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}})},
+        {{"HXABATCH", "KIDX-DYNAMIC", "RELATIVE", {"SCAN"}, "CHA", vendor},
          lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}, {14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY-EXT"}})},
-        {{"HXABATCH", "KIDX-RTS", "RELATIVE", {"INQUIRY"}, "CHA", vendor},
+        {{"HXABATCH", "KIDX-RTS", "RELATIVE", {"SCAN"}, "CHA", vendor},
          lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}})},
-        {{"HXATXMR", "KIDX", "SERIAL", {"INQUIRY"}}, lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}})},
+        {{"HXATXMR", "KIDX", "SERIAL", {"SCAN"}}, lines({{14, "MOVE ZEROES"}, {16, "TO " + x + "-REL-KEY"}})},
         {{"HXATXMR", "KIDX", "INDEXED", {"INQUIRY"}, "PACK"},
          lines({{14, "COMPUTE " + x + "-KEY-VALUE ="}, {16, "ZEROES"}, {14, "END-COMPUTE"}})},
         {{"HXABATCH", "KIDX-DYNAMIC", "INDEXED", {"INQUIRY"}, "NUM"},
@@ -342,7 +342,7 @@ TEST_F(NativeOpen, TheKeyResetFollowsTheKeyAndTheOrganisation) {
          lines({{14, "MOVE LOW-VALUES"}, {16, "TO " + x + "-KEY-VALUE-G"}})},
         // An indexed file in working storage and a serial file without transaction-monitor I/O keep theirs.
         {{"HXABATCH", "KIDX", "INDEXED", {"INQUIRY"}}, {}},
-        {{"HXABATCH", "KIDX", "SERIAL", {"INQUIRY"}}, {}},
+        {{"HXABATCH", "KIDX", "SERIAL", {"SCAN"}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation.target + " " + c.situation.fileKind + " " + c.situation.recordType + " " +
