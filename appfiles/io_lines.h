@@ -1,5 +1,6 @@
 // The line shapes that the I/O writers of files share: a statement line starting in a given
-// column, the CALL of a run-time program named as a literal, and the file service request.
+// column, the CALL of a run-time program named as a literal, the file service request, and the
+// frame of a process's file I/O (open section, open test, exit paragraph).
 #pragma once
 
 #include "model/quoted_text.h"
@@ -27,6 +28,26 @@ inline void txmrFileServiceCall(Module& module, unsigned long site, const AStrin
     codeLine(module, site, 14, callUsingControlBlock(program));
     codeLine(module, site, 36, "QYZRTS-REQUEST-BLOCK");
     codeLine(module, site, 36, "QYZFILE-" + file + "-CONTROL");
+}
+
+// The paragraph that ends a process's file I/O: every GO TO of the option's lines leads there.
+inline AString ioExitLabel(const AString& process) { return "QYZIOPR-" + process + "-END"; }
+
+// The start of an option's lines on a file reached through its XCB: the PERFORM of the file's
+// open section (`perform`), then the skip of the option when the file is not open (`test`).
+inline void ioOpenCheck(Module& module, unsigned long site, const AString& file, const AString& exitLabel,
+                        bool perform, bool test) {
+    if (perform) codeLine(module, site, 12, "PERFORM QYZOPEN-" + file);
+    if (!test) return;
+    codeLine(module, site, 12, "IF NOT QYZFILEX-" + file + "-OPEN");
+    codeLine(module, site, 14, "GO TO " + exitLabel);
+    codeLine(module, site, 12, "END-IF");
+}
+
+// The end of an option's lines: the exit paragraph.
+inline void ioExitParagraph(Module& module, unsigned long site, const AString& exitLabel) {
+    codeLine(module, site, 12, "CONTINUE.");
+    codeLine(module, site, 8, exitLabel + ".");
 }
 
 }  // namespace io_lines

@@ -275,6 +275,16 @@ void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean 
     line(__LINE__, 12, "END-IF");
 }
 
+void requireRecordKey(const Gex_Record& record, const Gex_Process& process) {
+    const char* missing = record.recordType == RecINDEXED && record.keyItem == nullptr            ? "key item"
+                          : record.recordType == RecRELATIVE && record.relativeKeyItem == nullptr ? "relative key item"
+                                                                                                  : nullptr;
+    if (missing == nullptr) return;
+    internalError(module, __LINE__,
+                  "Record " + record.gexName() + " of file " + fileName(record, __LINE__) + " has no " + missing +
+                      " for process " + process.gexName());
+}
+
 void genScanSwitchOff(const Gex_Record& record) {
     if (record.recordType != RecINDEXED || !record.usedInSetScan) return;
     line(__LINE__, 12, "SET QYZFILE-" + fileName(record, __LINE__) + "-SCAN-SW-OFF TO TRUE");

@@ -40,5 +40,9 @@ void genInputLength(const Gex_Record& record);
 // Before REPLACE (`replace` set, error 14) and DELETE (error 57): the record must be the one
 // this program read for update, and the file must be open.
 void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean replace);
+// A record that an option addresses by key must name it: an INDEXED record its key item, a
+// RELATIVE record its relative key item. A record without it is a severe internal error naming
+// the record, the process and the file; other records pass.
+void requireRecordKey(const Gex_Record& record, const Gex_Process& process);
 // The end of a set-scan of an INDEXED record.
 void genScanSwitchOff(const Gex_Record& record);

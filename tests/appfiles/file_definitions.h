@@ -2,9 +2,12 @@
 // comment block those writers share (a clause at the PICTURE tab stop is `pic` of code_columns.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "model/processes.h"
+#include "model/records.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/code_columns.h"
 
@@ -76,6 +79,65 @@ inline std::string record(const std::string& name, const std::string& recordType
                           const std::string& items, const std::string& keyItem = std::string()) {
     return R"({"record": {"name": ")" + name + R"(", "recordType": ")" + recordType + R"(", "fileName": ")" + file +
            "\", " + (keyItem.empty() ? "" : R"("keyItemName": ")" + keyItem + "\", ") + R"("items": [)" + items + "]}}";
+}
+
+// The record CUSTREC (CUSTKEY, 8 characters; CUSTDATA, 40) of the file CUSTFILE, the process
+// CUSTPROC doing the option on it, the working-storage record WSREC whose binary item WSLEN is
+// the relative key of a RELATIVE CUSTREC, and the main application PAYROLL running CUSTPROC.
+struct ProcessOnRecord {
+    std::string target = "HXATXMR";
+    std::string fileKind = "KIDX";
+    std::string recordType = "INDEXED";
+    std::string option = "INQUIRY";
+    bool withKey = true;     // CUSTREC names its key item (or relative key item)
+    bool inSetScan = false;  // as the analysis of a SET SCAN statement marks the record
+    std::string convTable;   // when given, the file's link is remote with this conversion table
+};
+
+inline std::string processOnRecordMembers(const ProcessOnRecord& d) {
+    std::string key;
+    if (d.withKey && d.recordType == "INDEXED") key = R"("keyItemName": "CUSTKEY", )";
+    if (d.withKey && d.recordType == "RELATIVE") key = R"("keyItemName": "WSLEN", )";
+    return R"([{"record": {"name": "WSREC", "recordType": "WORKSTOR", "items": [)" + item("WSLEN", 4, "BIN") +
+           R"(]}}, {"record": {"name": "CUSTREC", "recordType": ")" + d.recordType + R"(", "fileName": "CUSTFILE", )" +
+           key + R"("items": [)" + item("CUSTKEY", 8) + ", " + item("CUSTDATA", 40) + "]}}, " +
+           R"({"process": {"name": "CUSTPROC", "procOption": ")" + d.option +
+           R"(", "procObjectName": "CUSTREC", "text": "", "statements": []}}, )"
+           R"({"application": {"name": "PAYROLL", "appType": "MAIN", "workStorName": "WSREC", )"
+           R"("mainProcesses": [{"name": "CUSTPROC"}]}}])";
+}
+
+inline ApplRunOptions processOnRecordOptions(const ProcessOnRecord& d) {
+    ApplRunOptions options;
+    options.target = d.target;
+    options.controlFields = fileList({{"CUSTFILE", d.fileKind}});
+    if (!d.convTable.empty())
+        options.controlFields += R"(, "fileLinks": [{"fileName": "CUSTFILE", "linkage": 4, "location": 0, )"
+                                 R"("convTableName": ")" + d.convTable + R"("}])";
+    return options;
+}
+
+// The lines a writer writes for CUSTREC and CUSTPROC of the definition.
+inline Lines processOnRecordLines(ApplWriterRun& run, const ProcessOnRecord& d,
+                                  const std::function<void(const Gex_Record&, const Gex_Process&)>& writer) {
+    return run.lines(processOnRecordMembers(d), [&](Task_GenAppl&) {
+        Gex_Record* record = Gex_Record::find("CUSTREC");
+        const Gex_Process* process = Gex_Process::find("CUSTPROC");
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(process, nullptr);
+        if (d.inSetScan) record->usedInSetScan = true;
+        writer(*record, *process);
+    }, processOnRecordOptions(d));
+}
+
+// The messages of a run of the writer that must end in a severe internal error (message 62).
+inline std::string severeRunMessages(ApplWriterRun& run, const ProcessOnRecord& d,
+                                     const std::function<void(const Gex_Record&, const Gex_Process&)>& writer) {
+    run.run(processOnRecordMembers(d), [&](Task_GenAppl&) {
+        writer(*Gex_Record::find("CUSTREC"), *Gex_Process::find("CUSTPROC"));
+    }, processOnRecordOptions(d));
+    EXPECT_TRUE(run.taskRun().severe());
+    return run.taskRun().messages().raw();
 }
 
 }  // namespace file_definitions

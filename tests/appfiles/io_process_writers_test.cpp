@@ -98,6 +98,7 @@ TEST_F(IoProcessWriters, TheKeyOfAnIndexedRecordIsConvertedBeforeAKeyedCommand) 
                                    Lines({at(34, "QYZADESC-CUSTREC"), at(34, X + "-KEY-VALUE")}) + terminateTest(false));
     // A relative record has no key to convert: the table is named and the test written all the same.
     Definition relative = on("HXATXMR", "RELATIVE", "KIDX");
+    relative.recordFields = R"("keyItemName": "WSLEN", )";
     relative.fileLink = convertingLink("QYZCONVT");
     EXPECT_EQ(written(relative, key), conversionStart("QYZCONVT") + terminateTest(false));
 }
@@ -328,7 +329,9 @@ TEST_F(IoProcessWriters, ASetScanOfAnIndexedRecordEndsWithItsSwitchOff) {
     EXPECT_EQ(written(on("HXATXMR", "INDEXED", "KIDX"), off(true)),
               (Lines{verb("SET QYZFILE-CUSTFILE-SCAN-SW-OFF TO TRUE")}));
     EXPECT_TRUE(written(on("HXATXMR", "INDEXED", "KIDX"), off(false)).empty());
-    EXPECT_TRUE(written(on("HXATXMR", "RELATIVE", "KIDX"), off(true)).empty());
+    Definition relative = on("HXATXMR", "RELATIVE", "KIDX");
+    relative.recordFields = R"("keyItemName": "WSLEN", )";
+    EXPECT_TRUE(written(relative, off(true)).empty());
 }
 
 TEST_F(IoProcessWriters, RedefiningRecordsFollowInListOrderFilledToTheAreaLength) {

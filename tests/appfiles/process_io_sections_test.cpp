@@ -328,8 +328,8 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         // The head has five lines after the section line; the routing follows.
         EXPECT_EQ(Lines(w.lines.begin() + 5, w.lines.begin() + 5 + static_cast<std::ptrdiff_t>(between.size())), between)
             << label;
-        // The COBOL verbs are written; the other writers are reached.
-        if (c.writer == "genCobolIOProcess") {
+        // The written writers start the option at the file's open section; the others are reached.
+        if (c.writer == "genCobolIOProcess" || c.writer == "genServiceIOProcess" || c.writer == "genTxmrFileIOProcess") {
             EXPECT_EQ(w.lines[5 + between.size()], verb("PERFORM QYZOPEN-CUSTFILE")) << label;
             EXPECT_EQ(w.seams, std::vector<std::string>{}) << label;
         } else {

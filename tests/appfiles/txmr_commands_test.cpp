@@ -30,7 +30,9 @@ using RecordWriter = std::function<void(const Gex_Record&)>;
 
 // The record, one process of the setup's option on it and the application PAYROLL.
 std::string membersFor(const Situation& setup) {
-    const std::string key = setup.recordType == "INDEXED" ? R"("keyItemName": "CUSTKEY", )" : "";
+    // A RELATIVE record's relative key is CUSTKEY too, as the options the program does need it.
+    const bool keyed = setup.recordType == "INDEXED" || setup.recordType == "RELATIVE";
+    const std::string key = keyed ? R"("keyItemName": "CUSTKEY", )" : "";
     const std::string records = R"({"record": {"name": "CUSTREC", "recordType": ")" + setup.recordType +
                                 R"(", "fileName": "CUSTFILE", )" + key + R"("items": [)" + item("CUSTKEY", 8) + ", " +
                                 item("CUSTDATA", 40) + "]}}";

@@ -1,0 +1,153 @@
+// The options of processes on files served by the run-time file services. Each option moves
+// what the request needs (keys, lengths) into the file's blocks, calls the service and takes the
+// record's length and position back; a scan keeps its position in the XCB's key value.
+#include "appfiles/service_io_processes.h"
+
+#include "appfiles/io_lines.h"
+#include "appfiles/io_option_writers.h"
+#include "appfiles/io_process_writers.h"
+#include "driver/task_set.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/quoted_text.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNRCVPR", "A1");
+
+void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
+
+// The record's key into the file's blocks: the relative key of a RELATIVE record, the key item
+// of an INDEXED one; a SERIAL record has none.
+void keyIn(const Gex_Record& record, const Gex_Process& process) {
+    requireRecordKey(record, process);
+    genRelKeyToControlBlock(record);
+    genKeyToControlBlock(record);
+}
+
+// `genKeyToControlBlock` under a condition: the condition's lines, the move indented by 2, END-IF.
+void keyInWhen(const Gex_Record& record, const AString& condition, const AString& orCondition = AString()) {
+    line(__LINE__, 12, "IF " + condition);
+    if (!orCondition.empty()) line(__LINE__, 14, "OR " + orCondition);
+    gen.pushRelativeIndent(2);
+    genKeyToControlBlock(record);
+    gen.popIndent();
+    line(__LINE__, 12, "END-IF");
+}
+
+// After a successful scan of an INDEXED record the key read is the position of the next scan.
+void keepScanPosition(const Gex_Record& record, const AString& file) {
+    if (record.recordType != RecINDEXED) return;
+    keyInWhen(record, "QYZSTA-" + file + "-OK", "QYZSTA-" + file + "-DUP");
+}
+
+bool isKidx(const Gex_File& file) { return file.fileType == FileRtsKIDX; }
+
+void genServiceIO_Add(const Gex_Record& record, const Gex_Process& process) {
+    genScanSwitchOff(record);
+    keyIn(record, process);
+    genOutputLength(record, false);
+    genServiceIO_Call(record, isKidx(*record.file) ? "QYZRTS-KIDX-ADD" : "QYZRTS-FILE-WRITE");
+}
+
+void genServiceIO_Close(const Gex_Record& record) {
+    const AString& file = record.file->genName();
+    line(__LINE__, 12, "IF QYZFILE-" + file + "-FIB-PTR = NULL");
+    line(__LINE__, 14, "PERFORM QYZOPENXCB-" + file);
+    line(__LINE__, 12, "END-IF");
+    line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-HARD");
+}
+
+void genServiceIO_Delete(const Gex_Record& record, const Gex_Process& process) {
+    genScanSwitchOff(record);
+    genKeyCheck(record, process, false);
+    genServiceIO_Call(record, "QYZRTS-KIDX-DELETE");
+}
+
+void genServiceIO_Inquiry(const Gex_Record& record, const Gex_Process& process) {
+    genScanSwitchOff(record);
+    keyIn(record, process);
+    genServiceIO_Call(record, "QYZRTS-KIDX-INQUIRY");
+    genInputLength(record);
+}
+
+void genServiceIO_Replace(const Gex_Record& record, const Gex_Process& process) {
+    genScanSwitchOff(record);
+    genKeyCheck(record, process, true);
+    genOutputLength(record, false);
+    genServiceIO_Call(record, "QYZRTS-KIDX-REPLACE");
+}
+
+void genServiceIO_Scan(const Gex_Record& record, const Gex_Process& process) {
+    const AString& file = record.file->genName();
+    if (record.recordType == RecINDEXED) {
+        requireRecordKey(record, process);
+        // A pending set scan starts at its own key.
+        if (record.usedInSetScan) keyInWhen(record, "QYZFILE-" + file + "-SCAN-SW-ON");
+    }
+    genServiceIO_Call(record, isKidx(*record.file) ? "QYZRTS-KIDX-SCAN" : "QYZRTS-FILE-READ");
+    genRelKeyFromControlBlock(record);
+    keepScanPosition(record, file);
+    genInputLength(record);
+}
+
+void genServiceIO_Scanback(const Gex_Record& record, const Gex_Process& process) {
+    const AString& file = record.file->genName();
+    if (record.recordType == RecINDEXED) {
+        requireRecordKey(record, process);
+        // Only an INDEXED record has a key to start at; for any other the block would be empty.
+        if (record.usedInSetScan) keyInWhen(record, "QYZFILE-" + file + "-SCAN-SW-ON");
+    }
+    genServiceIO_Call(record, "QYZRTS-KIDX-SCANBACK");
+    keepScanPosition(record, file);
+    genInputLength(record);
+}
+
+void genServiceIO_Update(const Gex_Record& record, const Gex_Process& process) {
+    genScanSwitchOff(record);
+    keyIn(record, process);
+    // The key check of a later DELETE or REPLACE asks which record was read for update.
+    line(__LINE__, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
+    line(__LINE__, 14, "TO QYZFILEX-" + record.file->genName() + "-CURRENT");
+    genServiceIO_Call(record, "QYZRTS-KIDX-UPDATE");
+    genInputLength(record);
+}
+}  // namespace
+
+void genServiceIO_Call(const Gex_Record& record, const AString& service) {
+    if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
+    line(__LINE__, 12, "MOVE " + service + " TO QYZRTS-SVCS-NUM");
+    line(__LINE__, 12, io_lines::callUsingControlBlock(taskSet.uxrSVC));
+    line(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
+    line(__LINE__, 34, "QYZFILE-" + record.file->genName() + "-CONTROL");
+    line(__LINE__, 34, record.genName());
+    line(__LINE__, 34, "OF QYZRCD-" + record.genName() + "-GP");
+    line(__LINE__, 12, "IF QYZRTS-TERMINATE");
+    line(__LINE__, 14, "GO TO QYZTERMINATE");
+    line(__LINE__, 12, "END-IF");
+}
+
+void genServiceIOProcess(const Gex_Record& record, const Gex_Process& process) {
+    if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
+    const AString& file = record.file->genName();
+    const Enum_ProcOption option = process.procOption;
+    const AString exitLabel = io_lines::ioExitLabel(process.genName());
+    // DELETE and REPLACE test the open file in their key check.
+    io_lines::ioOpenCheck(module, __LINE__, file, exitLabel, option != OptCLOSE,
+                          option != OptCLOSE && option != OptDELETE && option != OptREPLACE);
+    switch (option) {
+    case OptADD: genServiceIO_Add(record, process); break;
+    case OptCLOSE: genServiceIO_Close(record); break;
+    case OptDELETE: genServiceIO_Delete(record, process); break;
+    case OptINQUIRY: genServiceIO_Inquiry(record, process); break;
+    case OptREPLACE: genServiceIO_Replace(record, process); break;
+    case OptSCAN: genServiceIO_Scan(record, process); break;
+    case OptSCANBACK: genServiceIO_Scanback(record, process); break;
+    case OptUPDATE: genServiceIO_Update(record, process); break;
+    default: break;
+    }
+    io_lines::ioExitParagraph(module, __LINE__, exitLabel);
+}

@@ -1,0 +1,152 @@
+// The options of processes on KIDX files under the transaction monitor. The XCB tracks an open
+// browse (ENDBR switch) and a record held for update (LOCK switch): ADD, INQUIRY and UPDATE end
+// both before their command; DELETE and REPLACE end only the browse and release the record
+// with their command.
+#include "appfiles/txmr_file_processes.h"
+
+#include "appfiles/io_lines.h"
+#include "appfiles/io_option_writers.h"
+#include "appfiles/io_process_writers.h"
+#include "appfiles/txmr_browses.h"
+#include "appfiles/txmr_commands.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/quoted_text.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNRCVPX", "A6");
+
+void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
+
+// The record read: converted, with its length in the file's length field.
+constexpr unsigned char kCheckRead = TxmrCheckConvert | TxmrCheckFileLength;
+
+// QYZENDBR-UNLOCK ends an open browse and releases a held record; when that fails the option
+// is left.
+void endBrowseAndUnlock(const AString& file, const AString& exitLabel) {
+    line(__LINE__, 12, "PERFORM QYZENDBR-UNLOCK-" + file);
+    line(__LINE__, 12, "IF QYZSTA-" + file + "-ERR");
+    line(__LINE__, 14, "GO TO " + exitLabel);
+    line(__LINE__, 12, "END-IF");
+}
+
+// The relative key of a RELATIVE record, the key item of any other (nothing for a SERIAL one).
+void keyIn(const Gex_Record& record, const Gex_Process& process) {
+    requireRecordKey(record, process);
+    genRelKeyToControlBlock(record);
+    genKeyToControlBlock(record);
+}
+
+// The command's key conversion leaves the key value converted; the local key is moved again.
+void restoreConvertedKey(const Gex_Record& record) {
+    if (record.needsOutputQYZCONV() && record.recordType == RecINDEXED) genKeyToControlBlock(record);
+}
+
+void genTxmrIO_Add(const Gex_Record& record, const Gex_Process& process, const AString& file, const AString& exitLabel) {
+    endBrowseAndUnlock(file, exitLabel);
+    genScanSwitchOff(record);
+    keyIn(record, process);
+    genOutputLength(record, false);
+    genTxmrCommand(record, TxmrWrite, false);
+    restoreConvertedKey(record);
+    genTxmrErrorCheck(record, 0, exitLabel);
+}
+
+// A program that has not addressed the XCB yet takes its open status and id first; with the use
+// count at 1 the soft close takes the path of the file's last user.
+void genTxmrIO_Close(const AString& file) {
+    const AString fcb = "QYZFILE-" + file;
+    const AString xcb = "QYZFILEX-" + file;
+    line(__LINE__, 12, "IF " + fcb + "-FIB-PTR = NULL");
+    line(__LINE__, 14, "PERFORM QYZOPENXCB-" + file);
+    line(__LINE__, 14, "MOVE " + xcb + "-OPEN-STATUS TO");
+    line(__LINE__, 16, fcb + "-OPEN-STATUS");
+    line(__LINE__, 14, "MOVE " + xcb + "-OPEN-ID TO");
+    line(__LINE__, 16, fcb + "-OPEN-ID");
+    line(__LINE__, 12, "END-IF");
+    line(__LINE__, 12, "MOVE +1 TO " + xcb + "-USE-COUNT");
+    line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-SOFT");
+}
+
+void genTxmrIO_Delete(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                      const AString& exitLabel) {
+    genEndbrSwitch(record, exitLabel);
+    genScanSwitchOff(record);
+    genKeyCheck(record, process, false);
+    genTxmrCommand(record, TxmrDelete, false);
+    genTxmrErrorCheck(record, 0, exitLabel);
+    line(__LINE__, 12, "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
+}
+
+void genTxmrIO_Inquiry(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                       const AString& exitLabel) {
+    endBrowseAndUnlock(file, exitLabel);
+    genScanSwitchOff(record);
+    genTxmrReadLength(record, 12);
+    keyIn(record, process);
+    genTxmrCommand(record, TxmrRead, false);
+    genTxmrErrorCheck(record, kCheckRead, exitLabel);
+    genInputLength(record);
+}
+
+void genTxmrIO_Replace(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                       const AString& exitLabel) {
+    genEndbrSwitch(record, exitLabel);
+    genScanSwitchOff(record);
+    genKeyCheck(record, process, true);
+    genOutputLength(record, false);
+    genTxmrCommand(record, TxmrRewrite, false);
+    genTxmrErrorCheck(record, 0, exitLabel);
+    line(__LINE__, 12, "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
+}
+
+void genTxmrIO_Update(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                      const AString& exitLabel) {
+    endBrowseAndUnlock(file, exitLabel);
+    genScanSwitchOff(record);
+    genTxmrReadLength(record, 12);
+    keyIn(record, process);
+    genTxmrCommand(record, TxmrReadUpdate, false);
+    // The key check of a later DELETE or REPLACE asks which record was read for update.
+    line(__LINE__, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
+    line(__LINE__, 14, "TO QYZFILEX-" + file + "-CURRENT");
+    genTxmrErrorCheck(record, TxmrCheckLenient | kCheckRead, exitLabel);
+    restoreConvertedKey(record);
+    genInputLength(record);
+}
+}  // namespace
+
+Module& txmrFileIOModule() { return module; }
+
+void genTxmrReadLength(const Gex_Record& record, unsigned column) {
+    const AString& file = record.file->genName();
+    line(__LINE__, column, "MOVE QYZFILE-" + file + "-LRECL");
+    line(__LINE__, column + 2, "TO QYZFILEX-" + file + "-LL");
+}
+
+void genTxmrFileIOProcess(const Gex_Record& record, const Gex_Process& process) {
+    if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
+    const AString& file = record.file->genName();
+    const Enum_ProcOption option = process.procOption;
+    const AString exitLabel = io_lines::ioExitLabel(process.genName());
+    // DELETE and REPLACE test the open file in their key check.
+    io_lines::ioOpenCheck(module, __LINE__, file, exitLabel, option != OptCLOSE,
+                          option != OptCLOSE && option != OptDELETE && option != OptREPLACE);
+    switch (option) {
+    case OptADD: genTxmrIO_Add(record, process, file, exitLabel); break;
+    case OptCLOSE: genTxmrIO_Close(file); break;
+    case OptDELETE: genTxmrIO_Delete(record, process, file, exitLabel); break;
+    case OptINQUIRY: genTxmrIO_Inquiry(record, process, file, exitLabel); break;
+    case OptREPLACE: genTxmrIO_Replace(record, process, file, exitLabel); break;
+    case OptSCAN: genTxmrIO_Scan(record, process); break;
+    case OptSCANBACK: genTxmrIO_Scanback(record, process); break;
+    case OptUPDATE: genTxmrIO_Update(record, process, file, exitLabel); break;
+    default: break;
+    }
+    io_lines::ioExitParagraph(module, __LINE__, exitLabel);
+    // Every way out of the option ends a pending set scan.
+    if (record.usedInSetScan) line(__LINE__, 12, "SET QYZFILE-" + file + "-SCAN-SW-OFF TO TRUE");
+}
