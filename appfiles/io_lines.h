@@ -3,9 +3,14 @@
 // frame of a process's file I/O (open section, open test, exit paragraph).
 #pragma once
 
+#include "model/files.h"
+#include "model/processes.h"
 #include "model/quoted_text.h"
+#include "model/records.h"
 #include "platform/astring.h"
 #include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/enums.h"
 #include "services/module.h"
 
 namespace io_lines {
@@ -33,15 +38,28 @@ inline void txmrFileServiceCall(Module& module, unsigned long site, const AStrin
 // The paragraph that ends a process's file I/O: every GO TO of the option's lines leads there.
 inline AString ioExitLabel(const AString& process) { return "QYZIOPR-" + process + "-END"; }
 
-// The start of an option's lines on a file reached through its XCB: the PERFORM of the file's
-// open section (`perform`), then the skip of the option when the file is not open (`test`).
-inline void ioOpenCheck(Module& module, unsigned long site, const AString& file, const AString& exitLabel,
-                        bool perform, bool test) {
-    if (perform) codeLine(module, site, 12, "PERFORM QYZOPEN-" + file);
-    if (!test) return;
+// The start of an option's lines on the file of the process's record, reached through its XCB:
+// the PERFORM of the file's open section, then the skip of the option when the file is not open.
+// CLOSE needs neither; DELETE and REPLACE test the open file in their key check. Returns the
+// option's exit paragraph. A record without a file is a severe internal error.
+inline AString ioOptionStart(Module& module, unsigned long site, const Gex_Record& record, const Gex_Process& process) {
+    if (record.file == nullptr) internalError(module, static_cast<int>(site), "Record without a file: " + record.gexName());
+    const AString& file = record.file->genName();
+    const AString exitLabel = ioExitLabel(process.genName());
+    const Enum_ProcOption option = process.procOption;
+    if (option == OptCLOSE) return exitLabel;
+    codeLine(module, site, 12, "PERFORM QYZOPEN-" + file);
+    if (option == OptDELETE || option == OptREPLACE) return exitLabel;
     codeLine(module, site, 12, "IF NOT QYZFILEX-" + file + "-OPEN");
     codeLine(module, site, 14, "GO TO " + exitLabel);
     codeLine(module, site, 12, "END-IF");
+    return exitLabel;
+}
+
+// The name of the record an UPDATE read, for the key check of a later DELETE or REPLACE.
+inline void ioRecordReadForUpdate(Module& module, unsigned long site, const Gex_Record& record) {
+    codeLine(module, site, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
+    codeLine(module, site, 14, "TO QYZFILEX-" + record.file->genName() + "-CURRENT");
 }
 
 // The end of an option's lines: the exit paragraph.

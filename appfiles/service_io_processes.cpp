@@ -9,7 +9,6 @@
 #include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
@@ -109,9 +108,7 @@ void genServiceIO_Scanback(const Gex_Record& record, const Gex_Process& process)
 void genServiceIO_Update(const Gex_Record& record, const Gex_Process& process) {
     genScanSwitchOff(record);
     keyIn(record, process);
-    // The key check of a later DELETE or REPLACE asks which record was read for update.
-    line(__LINE__, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
-    line(__LINE__, 14, "TO QYZFILEX-" + record.file->genName() + "-CURRENT");
+    io_lines::ioRecordReadForUpdate(module, __LINE__, record);
     genServiceIO_Call(record, "QYZRTS-KIDX-UPDATE");
     genInputLength(record);
 }
@@ -131,14 +128,8 @@ void genServiceIO_Call(const Gex_Record& record, const AString& service) {
 }
 
 void genServiceIOProcess(const Gex_Record& record, const Gex_Process& process) {
-    if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
-    const AString& file = record.file->genName();
-    const Enum_ProcOption option = process.procOption;
-    const AString exitLabel = io_lines::ioExitLabel(process.genName());
-    // DELETE and REPLACE test the open file in their key check.
-    io_lines::ioOpenCheck(module, __LINE__, file, exitLabel, option != OptCLOSE,
-                          option != OptCLOSE && option != OptDELETE && option != OptREPLACE);
-    switch (option) {
+    const AString exitLabel = io_lines::ioOptionStart(module, __LINE__, record, process);
+    switch (process.procOption) {
     case OptADD: genServiceIO_Add(record, process); break;
     case OptCLOSE: genServiceIO_Close(record); break;
     case OptDELETE: genServiceIO_Delete(record, process); break;

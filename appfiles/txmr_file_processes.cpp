@@ -11,9 +11,7 @@
 #include "appfiles/txmr_commands.h"
 #include "model/files.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
-#include "services/condition.h"
 #include "services/module.h"
 
 namespace {
@@ -71,50 +69,31 @@ void genTxmrIO_Close(const AString& file) {
     line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-SOFT");
 }
 
-void genTxmrIO_Delete(const Gex_Record& record, const Gex_Process& process, const AString& file,
-                      const AString& exitLabel) {
+// DELETE and REPLACE end only the browse: the record held for update is the one they act on,
+// and their command releases it.
+void genTxmrIO_DeleteOrReplace(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                               const AString& exitLabel, bool replace) {
     genEndbrSwitch(record, exitLabel);
     genScanSwitchOff(record);
-    genKeyCheck(record, process, false);
-    genTxmrCommand(record, TxmrDelete, false);
+    genKeyCheck(record, process, replace);
+    if (replace) genOutputLength(record, false);
+    genTxmrCommand(record, replace ? TxmrRewrite : TxmrDelete, false);
     genTxmrErrorCheck(record, 0, exitLabel);
     line(__LINE__, 12, "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
 }
 
-void genTxmrIO_Inquiry(const Gex_Record& record, const Gex_Process& process, const AString& file,
-                       const AString& exitLabel) {
+// INQUIRY and UPDATE read by key into an area of the file's record length; UPDATE holds the
+// record and names it for a later DELETE or REPLACE.
+void genTxmrIO_Read(const Gex_Record& record, const Gex_Process& process, const AString& file,
+                    const AString& exitLabel, bool forUpdate) {
     endBrowseAndUnlock(file, exitLabel);
     genScanSwitchOff(record);
     genTxmrReadLength(record, 12);
     keyIn(record, process);
-    genTxmrCommand(record, TxmrRead, false);
-    genTxmrErrorCheck(record, kCheckRead, exitLabel);
-    genInputLength(record);
-}
-
-void genTxmrIO_Replace(const Gex_Record& record, const Gex_Process& process, const AString& file,
-                       const AString& exitLabel) {
-    genEndbrSwitch(record, exitLabel);
-    genScanSwitchOff(record);
-    genKeyCheck(record, process, true);
-    genOutputLength(record, false);
-    genTxmrCommand(record, TxmrRewrite, false);
-    genTxmrErrorCheck(record, 0, exitLabel);
-    line(__LINE__, 12, "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
-}
-
-void genTxmrIO_Update(const Gex_Record& record, const Gex_Process& process, const AString& file,
-                      const AString& exitLabel) {
-    endBrowseAndUnlock(file, exitLabel);
-    genScanSwitchOff(record);
-    genTxmrReadLength(record, 12);
-    keyIn(record, process);
-    genTxmrCommand(record, TxmrReadUpdate, false);
-    // The key check of a later DELETE or REPLACE asks which record was read for update.
-    line(__LINE__, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
-    line(__LINE__, 14, "TO QYZFILEX-" + file + "-CURRENT");
-    genTxmrErrorCheck(record, TxmrCheckLenient | kCheckRead, exitLabel);
-    restoreConvertedKey(record);
+    genTxmrCommand(record, forUpdate ? TxmrReadUpdate : TxmrRead, false);
+    if (forUpdate) io_lines::ioRecordReadForUpdate(module, __LINE__, record);
+    genTxmrErrorCheck(record, forUpdate ? TxmrCheckLenient | kCheckRead : kCheckRead, exitLabel);
+    if (forUpdate) restoreConvertedKey(record);
     genInputLength(record);
 }
 }  // namespace
@@ -128,22 +107,17 @@ void genTxmrReadLength(const Gex_Record& record, unsigned column) {
 }
 
 void genTxmrFileIOProcess(const Gex_Record& record, const Gex_Process& process) {
-    if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
+    const AString exitLabel = io_lines::ioOptionStart(module, __LINE__, record, process);
     const AString& file = record.file->genName();
-    const Enum_ProcOption option = process.procOption;
-    const AString exitLabel = io_lines::ioExitLabel(process.genName());
-    // DELETE and REPLACE test the open file in their key check.
-    io_lines::ioOpenCheck(module, __LINE__, file, exitLabel, option != OptCLOSE,
-                          option != OptCLOSE && option != OptDELETE && option != OptREPLACE);
-    switch (option) {
+    switch (process.procOption) {
     case OptADD: genTxmrIO_Add(record, process, file, exitLabel); break;
     case OptCLOSE: genTxmrIO_Close(file); break;
-    case OptDELETE: genTxmrIO_Delete(record, process, file, exitLabel); break;
-    case OptINQUIRY: genTxmrIO_Inquiry(record, process, file, exitLabel); break;
-    case OptREPLACE: genTxmrIO_Replace(record, process, file, exitLabel); break;
+    case OptDELETE: genTxmrIO_DeleteOrReplace(record, process, file, exitLabel, false); break;
+    case OptINQUIRY: genTxmrIO_Read(record, process, file, exitLabel, false); break;
+    case OptREPLACE: genTxmrIO_DeleteOrReplace(record, process, file, exitLabel, true); break;
     case OptSCAN: genTxmrIO_Scan(record, process); break;
     case OptSCANBACK: genTxmrIO_Scanback(record, process); break;
-    case OptUPDATE: genTxmrIO_Update(record, process, file, exitLabel); break;
+    case OptUPDATE: genTxmrIO_Read(record, process, file, exitLabel, true); break;
     default: break;
     }
     io_lines::ioExitParagraph(module, __LINE__, exitLabel);
