@@ -96,11 +96,19 @@ struct ProcessOnRecord {
 
 inline std::string processOnRecordMembers(const ProcessOnRecord& d) {
     std::string key;
-    if (d.withKey && d.recordType == "INDEXED") key = R"("keyItemName": "CUSTKEY", )";
-    if (d.withKey && d.recordType == "RELATIVE") key = R"("keyItemName": "WSLEN", )";
+    if (d.withKey && d.recordType == "INDEXED") key = "CUSTKEY";
+    if (d.withKey && d.recordType == "RELATIVE") key = "WSLEN";
+    const std::string items = item("CUSTKEY", 8) + ", " + item("CUSTDATA", 40);
+    // An indexed file without a record naming its key ends the run before any process: the file
+    // takes its primary key from another record of a process then.
+    const std::string keyRecord =
+        d.recordType == "INDEXED" && !d.withKey
+            ? record("CUSTKEYD", "INDEXED", "CUSTFILE", items, "CUSTKEY") +
+                  R"(, {"process": {"name": "KEYPROC", "procOption": "INQUIRY", "procObjectName": "CUSTKEYD", )"
+                  R"("text": "", "statements": []}}, )"
+            : std::string();
     return R"([{"record": {"name": "WSREC", "recordType": "WORKSTOR", "items": [)" + item("WSLEN", 4, "BIN") +
-           R"(]}}, {"record": {"name": "CUSTREC", "recordType": ")" + d.recordType + R"(", "fileName": "CUSTFILE", )" +
-           key + R"("items": [)" + item("CUSTKEY", 8) + ", " + item("CUSTDATA", 40) + "]}}, " +
+           R"(]}}, )" + keyRecord + record("CUSTREC", d.recordType, "CUSTFILE", items, key) + ", " +
            R"({"process": {"name": "CUSTPROC", "procOption": ")" + d.option +
            R"(", "procObjectName": "CUSTREC", "text": "", "statements": []}}, )"
            R"({"application": {"name": "PAYROLL", "appType": "MAIN", "workStorName": "WSREC", )"

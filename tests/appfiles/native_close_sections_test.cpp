@@ -17,7 +17,9 @@ namespace {
 const ApplWriterRun::Writer kCloseSections = [](Task_GenAppl& task) { task.genNative_Close(); };
 
 std::string custRecord(const std::string& recordType) {
-    if (recordType != "INDEXED") return record("CUSTREC", recordType, "CUSTFILE", item("CUSTDATA", 48));
+    // A relative record's reads go by its relative key item.
+    if (recordType != "INDEXED")
+        return record("CUSTREC", recordType, "CUSTFILE", item("CUSTDATA", 48), recordType == "RELATIVE" ? "CUSTDATA" : "");
     return record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 8) + ", " + item("CUSTDATA", 40), "CUSTKEY");
 }
 

@@ -18,7 +18,9 @@ const std::string F = "QYZFILE-CUSTFILE";
 
 // A 48-byte record of CUSTFILE; an indexed one has its 8-byte key at offset 10.
 std::string custRecord(const std::string& recordType) {
-    if (recordType != "INDEXED") return record("CUSTREC", recordType, "CUSTFILE", item("CUSTDATA", 48));
+    // A relative record's reads go by its relative key item.
+    if (recordType != "INDEXED")
+        return record("CUSTREC", recordType, "CUSTFILE", item("CUSTDATA", 48), recordType == "RELATIVE" ? "CUSTDATA" : "");
     return record("CUSTREC", "INDEXED", "CUSTFILE",
                   item("CUSTDATA", 10) + ", " + item("CUSTKEY", 8) + ", " + item("CUSTREST", 30), "CUSTKEY");
 }
