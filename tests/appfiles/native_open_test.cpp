@@ -304,7 +304,7 @@ TEST_F(NativeOpen, TheModeSectionsOpenByTheFilesIOForm) {
                 {14, "IF QYZRTS-TERMINATE"},
                 {16, "GO TO QYZTERMINATE"},
                 {14, "END-IF"}})},
-        {{"HXABATCH", "KIDX-RTS", "RELATIVE", {"UPDATE"}}, "QYZOPENIO-CUSTFILE",
+        {{"HXABATCH", "KIDX-RTS", "RELATIVE", {"REPLACE"}}, "QYZOPENIO-CUSTFILE",
          lines({{14, "SET " + x + "-REQ-OPENIO TO TRUE"},
                 {14, "MOVE ZEROES"},
                 {16, "TO " + x + "-REL-KEY"},
