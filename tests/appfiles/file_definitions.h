@@ -148,4 +148,16 @@ inline std::string severeRunMessages(ApplWriterRun& run, const ProcessOnRecord& 
     return run.taskRun().messages().raw();
 }
 
+// The record QREC of the queue or spool file QFILE: 20 bytes of data, behind the 4-digit item
+// number QKEY for a RELATIVE record. `more` adds fields of the record and `moreItems` items after
+// the data, each starting with ", ".
+inline std::string queueRecord(const std::string& recordType, const std::string& more = std::string(),
+                               const std::string& moreItems = std::string()) {
+    const bool relative = recordType == "RELATIVE";
+    return R"({"record": {"name": "QREC", "recordType": ")" + recordType + R"(", "fileName": "QFILE", )" +
+           (relative ? R"("keyItemName": "QKEY", )" : "") + R"("items": [)" +
+           (relative ? item("QKEY", 4, "NUM") + ", " : std::string()) + item("QDATA", 20) + moreItems + "]" + more +
+           "}}";
+}
+
 }  // namespace file_definitions
