@@ -26,13 +26,14 @@ inline AString callUsingControlBlock(const AString& program) {
     return AString("CALL ") + quotedLiteral(program, '"') + " USING QYZRTS-CONTROL-BLOCK";
 }
 
-// The request of the run-time file service on the file's control block, at column 14: the
-// service number, the CALL and its two further operands.
-inline void txmrFileServiceCall(Module& module, unsigned long site, const AString& file, const AString& program) {
-    codeLine(module, site, 14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
-    codeLine(module, site, 14, callUsingControlBlock(program));
-    codeLine(module, site, 36, "QYZRTS-REQUEST-BLOCK");
-    codeLine(module, site, 36, "QYZFILE-" + file + "-CONTROL");
+// The request of the run-time file service on the file's control block, at column 14 unless
+// given: the service number, the CALL and its two further operands, 22 columns further right.
+inline void txmrFileServiceCall(Module& module, unsigned long site, const AString& file, const AString& program,
+                                unsigned column = 14) {
+    codeLine(module, site, column, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
+    codeLine(module, site, column, callUsingControlBlock(program));
+    codeLine(module, site, column + 22, "QYZRTS-REQUEST-BLOCK");
+    codeLine(module, site, column + 22, "QYZFILE-" + file + "-CONTROL");
 }
 
 // The paragraph that ends a process's file I/O: every GO TO of the option's lines leads there.

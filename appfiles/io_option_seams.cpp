@@ -26,7 +26,6 @@ void reached(const char* writer, const AString& object, const AString& detail = 
     void Gex_Process::member(parameter) const { reached("Gex_Process::" #member "()", name()); }
 
 // File I/O by the form the file takes.
-ZQN_FILE_OPTION_SEAM(genTXMRQ_IOProcess)
 ZQN_FILE_OPTION_SEAM(genMSGQ_IOProcess)
 ZQN_FILE_OPTION_SEAM(genLSQF_IOProcess)
 // The hierarchical database.

@@ -225,10 +225,10 @@ void genOutputLength(const Gex_Record& record, ABoolean tdQueue) {
     }
 }
 
-void genInputLength(const Gex_Record& record) {
+void genInputLength(const Gex_Record& record, ABoolean tdQueue) {
     const Gex_Symbol* lengthItem = record.varLengthItem;
     if (lengthItem == nullptr) return;
-    line(__LINE__, 12, "MOVE " + controlBlock(record, __LINE__) + "-LL");
+    line(__LINE__, 12, "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : controlBlock(record, __LINE__) + "-LL"));
     line(__LINE__, 14, "TO " + lengthItem->qualSymIndex(nullptr));
     signFixup(lengthItem, AString());
 }

@@ -35,8 +35,9 @@ void genRelKeyFromControlBlock(const Gex_Record& record);
 // The length of the record to be written into the file's length field (QYZWORK-TDQ-LENGTH
 // with `tdQueue`).
 void genOutputLength(const Gex_Record& record, ABoolean tdQueue);
-// The record's length item from the file's length field after a read.
-void genInputLength(const Gex_Record& record);
+// The record's length item from the file's length field after a read (from QYZWORK-TDQ-LENGTH
+// with `tdQueue`: a TD queue has no XCB).
+void genInputLength(const Gex_Record& record, ABoolean tdQueue = false);
 // Before REPLACE (`replace` set, error 14) and DELETE (error 57): the record must be the one
 // this program read for update, and the file must be open.
 void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean replace);

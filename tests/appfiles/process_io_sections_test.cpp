@@ -286,6 +286,8 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         std::string option;
         const char* returnCode;  // the QYZRT8 line, or none
         std::string writer;
+        // The first line of a writer that is generated: the option comes before the routing.
+        std::string firstLine = std::string();
     };
     const char* zeroes = "MOVE ZEROES TO QYZRT8";
     const char* spaces = "MOVE SPACES TO QYZRT8";
@@ -300,11 +302,13 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         {"HXABATCH", "BSEQ", "SERIAL", "SCAN", zeroes, "genCobolIOProcess"},
         {"HXABATCH", "SERIAL-RTS", "SERIAL", "ADD", zeroes, "genServiceIOProcess"},
         {"HXATXMR", "KIDX-RTS", "INDEXED", "DELETE", zeroes, "genServiceIOProcess"},
-        {"HXATXMR", "TDQUEUE", "SERIAL", "ADD", nullptr, "genTXMRQ_IOProcess"},
-        {"HXATXMR", "TDQUEUE", "SERIAL", "CLOSE", zeroes, "genTXMRQ_IOProcess"},
-        {"HXATXMR", "TSAUX", "RELATIVE", "UPDATE", nullptr, "genTXMRQ_IOProcess"},
-        {"HXATXMR", "TSMAIN", "RELATIVE", "CLOSE", zeroes, "genTXMRQ_IOProcess"},
-        {"HXATXMR", "SPOOL", "SERIAL", "ADD", zeroes, "genTXMRQ_IOProcess"},
+        {"HXATXMR", "TDQUEUE", "SERIAL", "ADD", nullptr, "genTXMRQ_IOProcess",
+         verb("MOVE QYZFILE-CUSTFILE-LRECL TO QYZWORK-TDQ-LENGTH")},
+        {"HXATXMR", "TDQUEUE", "SERIAL", "CLOSE", zeroes, "genTXMRQ_IOProcess", verb("MOVE ZEROES TO QYZRT8")},
+        {"HXATXMR", "TSAUX", "RELATIVE", "UPDATE", nullptr, "genTXMRQ_IOProcess", verb("PERFORM QYZOPEN-CUSTFILE")},
+        {"HXATXMR", "TSMAIN", "RELATIVE", "CLOSE", zeroes, "genTXMRQ_IOProcess",
+         verb("IF QYZFILE-CUSTFILE-FIB-PTR = NULL")},
+        {"HXATXMR", "SPOOL", "SERIAL", "ADD", zeroes, "genTXMRQ_IOProcess", verb("PERFORM QYZOPEN-CUSTFILE")},
         {"QDBVS", "MSGQ-MULTI", "SERIAL", "ADD", spaces, "genMSGQ_IOProcess"},
         {"HXABATCH", "LSQF", "SERIAL", "SCAN", spaces, "genLSQF_IOProcess"},
     };
@@ -328,6 +332,11 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         // The head has five lines after the section line; the routing follows.
         EXPECT_EQ(Lines(w.lines.begin() + 5, w.lines.begin() + 5 + static_cast<std::ptrdiff_t>(between.size())), between)
             << label;
+        if (!c.firstLine.empty()) {
+            EXPECT_EQ(w.lines[5 + between.size()], c.firstLine) << label;
+            EXPECT_TRUE(w.seams.empty()) << label;
+            continue;
+        }
         // The written writers start the option at the file's open section; the others are reached.
         if (c.writer == "genCobolIOProcess" || c.writer == "genServiceIOProcess" || c.writer == "genTxmrFileIOProcess") {
             EXPECT_EQ(w.lines[5 + between.size()], verb("PERFORM QYZOPEN-CUSTFILE")) << label;
