@@ -30,7 +30,6 @@ ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
 ZQN_PROGRAM_SEAM(genConversionDescriptors)
 // Files.
-ZQN_PROGRAM_SEAM(genWorkingStorage)
 ZQN_PROGRAM_SEAM(genLSQF_FCB)
 ZQN_PROGRAM_SEAM(genLSQF_Definition)
 ZQN_PROGRAM_SEAM(genLSQF_Open)

@@ -1,0 +1,142 @@
+// The record groups of working storage. The length field counts everything after the
+// eye-catcher: itself (4 bytes), the name fields (2 + 18 bytes; on RXMDS the 16-byte name and the
+// 4-byte FOR-VALUE field), the record and the end marker (4 bytes).
+#include "appfiles/working_storage_groups.h"
+
+#include <cstdint>
+#include <string>
+
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/quoted_text.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+namespace {
+Module module("ZQNRCWRK", "C2");
+
+constexpr unsigned long kLevel77Comment = 397;
+constexpr unsigned long kRecordComment = 398;
+
+constexpr std::uint32_t kFrameBytes = 28;
+// The run-time's name field on RXMDS is 16 bytes; elsewhere 18, the longest 4GL name.
+constexpr unsigned kRxmdsNameLength = 16;
+constexpr std::uint32_t kLevel77 = 77;
+
+bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
+
+AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
+
+// A text starting in that column (plus the current indent).
+void line(unsigned long site, unsigned column, const AString& text) {
+    gen.Code(module, site) << blanks(column - 1) << text;
+    gen.endLine();
+}
+// A text, then a clause at the PICTURE tab stop.
+void picLine(unsigned long site, unsigned column, const AString& text, const AString& clause) {
+    gen.Code(module, site) << blanks(column - 1) << text << tabPIC << clause;
+    gen.endLine();
+}
+
+// The record with its initial values, the records that redefine it, and the end marker.
+void genRecordBody(const Gex_Record& record) {
+    const std::uint32_t size = record.recordMaxSize;
+    line(__LINE__, 12, "02  " + record.genName() + ".");
+    if (size == 0) {
+        // The end marker is the only entry below the record's own.
+        line(__LINE__, 12, "03  FILLER" + blanks(18) + "PIC X(4)");
+        line(__LINE__, 40, "VALUE \"*END\".");
+        return;
+    }
+    record.genRecordItems(true);
+    for (const Gex_Record* other : objects<Gex_Record>(Gex_Record::class_list)) {
+        if (other->redefinedRecord != &record) continue;
+        other->genProlog();
+        other->genAliasComment();
+        line(__LINE__, 12, "02  " + other->genName() + " REDEFINES " + record.genName() + ".");
+        other->genRecordItems(false);
+        if (other->recordMaxSize < size)
+            line(__LINE__, 14, "03  FILLER" + blanks(18) + "PIC X(" + AString(size - other->recordMaxSize) + ").");
+    }
+    line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(4)");
+    line(__LINE__, 40, "VALUE \"*END\".");
+}
+
+void genRecordGroup(const Gex_Record& record) {
+    const AString& r = record.genName();
+    const std::uint32_t size = record.recordMaxSize;
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kRecordComment) << record.gexName();
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    line(__LINE__, 8, "01  QYZWS-" + r + "-GP.");
+    line(__LINE__, 12, "02  QYZWS-ID" + blanks(16) + "PIC X(8)");
+    line(__LINE__, 40, "VALUE \"UXRASGWS\".");
+    picLine(__LINE__, 12, "02  QYZWS-" + r + "-LL ", "PIC S9(8) " + taskSet.strComp);
+    line(__LINE__, 40, "VALUE +" + AString(static_cast<unsigned long long>(size) + kFrameBytes) + ".");
+    if (!onRxmds()) {
+        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(2) VALUE SPACES.");
+        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(18)");
+        line(__LINE__, 40, "VALUE " + quotedLiteral(record.gexName(), '"') + ".");
+    } else {
+        // A longer name is cut to the field in the literal only.
+        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(16)");
+        const AString& name = record.gexName();
+        const AString shown = name.length() > kRxmdsNameLength ? name.subString(1, kRxmdsNameLength) : name;
+        line(__LINE__, 40, "VALUE " + quotedLiteral(shown, '"') + ".");
+        line(__LINE__, 12, "02  QYZWS-" + r + "-FOR-VALUE");
+        line(__LINE__, 40, "PIC 9(9) " + taskSet.strComp);
+        line(__LINE__, 40, "VALUE " + AString(size) + ".");
+        line(__LINE__, 12, "02  FILLER REDEFINES");
+        line(__LINE__, 18, "QYZWS-" + r + "-FOR-VALUE.");
+        line(__LINE__, 16, "03  FILLER" + blanks(14) + "PIC 9(4) COMP-4.");
+        line(__LINE__, 16, "03  QYZWS-" + r + "-DATA-LL");
+        line(__LINE__, 40, "PIC 9(4) COMP-4.");
+    }
+    record.genProlog();
+    record.genAliasComment();
+    genRecordBody(record);
+}
+
+bool isFiller(const Gex_RecordItem& item) { return item.pCore() != nullptr && item.pCore()->isFiller(); }
+}  // namespace
+
+void genLevel77Items(const Gex_Record& record) {
+    if (!record.items) return;
+    std::uint64_t total = 0;
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items))
+        if (item->level_ == kLevel77 && !isFiller(*item)) total += item->bytes();
+    if (total == 0) return;
+
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kLevel77Comment);
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    line(__LINE__, 8, "01  QYZ77-ITEMS.");
+    line(__LINE__, 12, "05  QYZ77-ID" + blanks(16) + "PIC X(8)");
+    line(__LINE__, 40, "VALUE \"UXRASGWS\".");
+    line(__LINE__, 12, "05  QYZ77-ITEMS-LL" + blanks(10) + "PIC S9(8) " + taskSet.strComp);
+    line(__LINE__, 40, "VALUE +" + AString(static_cast<unsigned long long>(total + 4)) + ".");
+    line(__LINE__, 12, "05  QYZ77-ITEMS-GROUP.");
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
+        if (item->level_ != kLevel77 || isFiller(*item)) continue;
+        item->genDescription();
+        // A shared definition says here under which name the program knows it.
+        if (item->scope == 0 && item->pCore() != nullptr) item->pCore()->genAliasComment();
+        line(__LINE__, 14, "10  " + item->genName());
+        item->genOccursClause(DelimNone);
+        item->genPicClause(true, DelimNone);
+        item->genValueClause(DelimNone);
+        item->genUsageClause(DelimPeriod);
+    }
+}
+
+void Task_GenAppl::genWorkingStorage() const {
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+        if (record->recordType == RecWORKSTOR && !record->isCallParm) genRecordGroup(*record);
+    if (pAppl != nullptr && pAppl->workStorRecord != nullptr) genLevel77Items(*pAppl->workStorRecord);
+}
