@@ -37,7 +37,6 @@ ZQN_PROGRAM_SEAM(genLSQF_Close)
 ZQN_PROGRAM_SEAM(genMSGQ_FCB)
 ZQN_PROGRAM_SEAM(genMSGQ_Definition)
 ZQN_PROGRAM_SEAM(genMSGQ_Close)
-ZQN_PROGRAM_SEAM(genAllSetEmpty)
 // Tables and the hierarchical database.
 ZQN_PROGRAM_SEAM(genTableControlBlock)
 ZQN_PROGRAM_SEAM(zqntbctl)

@@ -1,0 +1,192 @@
+// The set-empty sections. Gex_Record::setEmptyNumber numbers the sections of a run, so that the
+// paragraphs QYZLABEL-SETEMP-<section>-<k> that break long sections on DKWTXMR are unique.
+#include "appfiles/set_empty.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "appfiles/io_lines.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/files.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/module.h"
+#include "services/sequence.h"
+
+namespace {
+Module module("ZQNRCSTE", "C1");
+
+constexpr unsigned long kSectionComment = 396;
+constexpr std::uint32_t kLevel77 = 77;
+// Up to this many occurrences get a statement each; more get a loop.
+constexpr std::uint32_t kUnrolledOccurrences = 10;
+constexpr unsigned kStatementsPerParagraph = 10;
+
+void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
+
+Enum_System target() { return taskSet.targetSystem(); }
+// The targets on which a record is named without its group.
+bool namesRecordsAlone() {
+    const Enum_System system = target();
+    return system == SysHXBBATCH || system == SysHXBTXMR || system == SysZVDTL || system == SysZVBATCH;
+}
+
+// The writer of one section's body, counting its statements for the paragraph breaks.
+class SetEmptyBody {
+public:
+    explicit SetEmptyBody(const Gex_Record& record) : record_(record) {}
+
+    void write() {
+        if (record_.recordType == RecSQLROW) writeSqlRow();
+        else writeGeneral();
+    }
+
+private:
+    // On DKWTXMR a paragraph ends after every tenth statement.
+    void statementDone() {
+        if (target() != SysDKWTXMR) return;
+        if (++statements_ % kStatementsPerParagraph != 0) return;
+        line(__LINE__, 12, "CONTINUE.");
+        line(__LINE__, 8,
+             "QYZLABEL-SETEMP-" + AString(Gex_Record::setEmptyNumber) + "-" +
+                 AString(statements_ / kStatementsPerParagraph) + ".");
+    }
+
+    void writeSqlRow() {
+        const AString& r = record_.genName();
+        line(__LINE__, 12,
+             namesRecordsAlone() ? "MOVE LOW-VALUES TO " + r
+                                 : "MOVE LOW-VALUES TO " + r + " OF " + recordGroupPrefix(record_) + "-" + r + "-GP");
+        if (!record_.items) return;
+        for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record_.items)) {
+            switch (item->dataType()) {
+            case TypePACK: line(__LINE__, 12, "MOVE 0 TO " + item->genFullName()); break;
+            case TypeCHA:
+            case TypeDBCS:
+            case TypeMIX: line(__LINE__, 12, "MOVE SPACES TO " + item->genFullName()); break;
+            default: continue;
+            }
+            statementDone();
+        }
+    }
+
+    // A redefining record is cleared inside the group of the record it redefines.
+    void writeClearing() {
+        const AString& r = record_.genName();
+        if (const Gex_Record* base = record_.redefinedRecord) {
+            if (namesRecordsAlone()) line(__LINE__, 12, "INITIALIZE " + r);
+            else line(__LINE__, 12, "INITIALIZE " + r + " OF " + recordGroupPrefix(*base) + "-" + base->genName() + "-GP");
+            return;
+        }
+        line(__LINE__, 12, "INITIALIZE " + r + " OF " + recordGroupPrefix(record_) + "-" + r + "-GP");
+    }
+
+    static bool isTaken(const Gex_RecordItem& item) {
+        const Enum_DataType type = item.dataType();
+        if (item.inGroup) return true;
+        if (type == TypeNUM) return target() != SysDKWTXMR;
+        if (type == TypePACF || type == TypeHEX) return true;
+        return target() == SysRXMDS && (type == TypeNUMC || type == TypePACK);
+    }
+
+    void writeGeneral() {
+        writeClearing();
+        if (!record_.items) return;
+        for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record_.items)) {
+            if (item->level_ == kLevel77) break;
+            if (item->firstChild != nullptr || !isTaken(*item)) continue;
+            writeItem(*item);
+        }
+    }
+
+    void writeItem(const Gex_RecordItem& item) {
+        const AString name = item.genFullName();
+        const std::uint32_t count = std::max(item.occurs(), item.totalOccurs());
+        if (count == 0) return;
+        if (count == 1) {
+            writeStatement(item, name);
+            statementDone();
+        } else if (count <= kUnrolledOccurrences) {
+            for (std::uint32_t i = 1; i <= count; ++i) {
+                writeStatement(item, name + "(" + AString(i) + ")");
+                statementDone();
+            }
+        } else {
+            line(__LINE__, 12, "PERFORM WITH TEST BEFORE");
+            line(__LINE__, 14, "VARYING QYZWORK-INDEX FROM 1 BY 1");
+            line(__LINE__, 14, "UNTIL QYZWORK-INDEX > " + AString(count));
+            gen.pushRelativeIndent(2);
+            writeStatement(item, name + "(QYZWORK-INDEX)");
+            gen.popIndent();
+            line(__LINE__, 14, "CONTINUE");
+            line(__LINE__, 12, "END-PERFORM");
+            statementDone();
+        }
+    }
+
+    // The empty value of the item's data type into one occurrence.
+    static void writeStatement(const Gex_RecordItem& item, const AString& reference) {
+        switch (item.dataType()) {
+        case TypeBIN: line(__LINE__, 12, "MOVE ZERO TO " + reference); break;
+        case TypeCHA:
+        case TypeDBCS:
+        case TypeMIX: line(__LINE__, 12, "MOVE SPACES TO " + reference); break;
+        case TypeHEX: line(__LINE__, 12, "MOVE LOW-VALUES TO " + reference); break;
+        case TypeNUMC:
+        case TypePACK:
+            if (target() != SysRXMDS) {
+                line(__LINE__, 12, "MOVE ZERO TO " + reference);
+                break;
+            }
+            [[fallthrough]];
+        case TypeNUM:
+        case TypePACF:
+            if (item.inGroup) line(__LINE__, 12, "MOVE ZERO TO " + reference);
+            item.genSignFixup(reference);
+            break;
+        }
+    }
+
+    const Gex_Record& record_;
+    unsigned statements_ = 0;
+};
+}  // namespace
+
+AString recordGroupPrefix(const Gex_Record& record) {
+    if (record.isCallParm) return "QYZRCD";
+    switch (record.recordType) {
+    case RecSERIAL: {
+        const FileKind kind = record.file != nullptr ? record.file->fileType : FileKind{};
+        if (kind == FileSingleSegQueue || kind == FileMultiSegQueue) return "QYZMSQ";
+        if (kind == FileLSQF) return "QYZLSQ";
+        return "QYZRCD";
+    }
+    case RecWORKSTOR: return "QYZWS";
+    case RecHDBSEG: return "QYZSEG";
+    case RecSQLROW: return "QYZSTA";
+    default: return "QYZRCD";
+    }
+}
+
+void genSetEmptySection(const Gex_Record& record) {
+    ++Gex_Record::setEmptyNumber;
+    const AString section = "QYZSETEMP-" + record.genName();
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kSectionComment) << record.genName();
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    line(__LINE__, 8, section + " SECTION.");
+    SetEmptyBody(record).write();
+    line(__LINE__, 12, "CONTINUE.");
+    line(__LINE__, 8, section + "-X.");
+    line(__LINE__, 12, "EXIT.");
+    gen.Code(module, __LINE__);
+    gen.endLine();
+}
+
+void Task_GenAppl::genAllSetEmpty() const {
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+        if (record->usedInSetEmpty) genSetEmptySection(*record);
+}
