@@ -62,6 +62,11 @@ public:
         for (const Row& row : table) line(site, row.column, row.text);
     }
 
+    // The run-time service's request for a failed command, starting in that column.
+    void failedRequest(unsigned long site, unsigned column) {
+        io_lines::txmrFileServiceCall(module_, site, f_, taskSet.uxrSVC, column);
+    }
+
     // The comment block and the section header; the exit paragraph and the empty line.
     void begin(unsigned long comment, const AString& name) {
         gen.CommentSeparator(module_, __LINE__);
@@ -120,10 +125,9 @@ constexpr Row kOpenEnqueueRows[] = {
     {16, "RESP2(QYZFILEX-<f>-TXMR-RC2)"},
     {14, "END-EXEC"},
     {14, "IF EIBRESP NOT = KQFRESP(NORMAL)"},
-    {16, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"},
-    {16, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
-    {38, "QYZRTS-REQUEST-BLOCK"},
-    {38, "QYZFILE-<f>-CONTROL"},
+};
+// After the run-time service's request for a failed enqueue.
+constexpr Row kOpenEnqueueFailedRows[] = {
     {16, "IF QYZRTS-TERMINATE"},
     {18, "GO TO QYZTERMINATE"},
     {16, "ELSE"},
@@ -162,6 +166,9 @@ constexpr Row kOpenInputRows[] = {
     {14, "SET QYZFILEX-<f>-REQ-OPENI TO TRUE"},
     {14, "EXEC TXMR SPOOLOPEN"},
     {16, "INPUT"},
+};
+// The options that both spool opens end with.
+constexpr Row kSpoolOpenRows[] = {
     {16, "USERID(QYZFILEX-<f>-USERID)"},
     {16, "TOKEN(QYZFILEX-<f>-TOKEN)"},
     {16, "CLASS(QYZFILEX-<f>-CLASS)"},
@@ -188,10 +195,8 @@ constexpr Row kOpenQueueCheckRows[] = {
     {16, "MOVE ZEROES TO QYZRT8"},
     {16, "MOVE ZEROES TO QYZSTA-<f>-RC"},
     {14, "ELSE"},
-    {16, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"},
-    {16, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
-    {38, "QYZRTS-REQUEST-BLOCK"},
-    {38, "QYZFILE-<f>-CONTROL"},
+};
+constexpr Row kOpenQueueFailedRows[] = {
     {16, "IF QYZRTS-TERMINATE"},
     {18, "GO TO QYZTERMINATE"},
     {16, "ELSE"},
@@ -212,12 +217,6 @@ constexpr Row kOpenOutputCommandRows[] = {
     {14, "EXEC TXMR SPOOLOPEN"},
     {16, "OUTPUT"},
     {16, "NODE(QYZFILEX-<f>-NODEID)"},
-    {16, "USERID(QYZFILEX-<f>-USERID)"},
-    {16, "TOKEN(QYZFILEX-<f>-TOKEN)"},
-    {16, "CLASS(QYZFILEX-<f>-CLASS)"},
-    {16, "RESP(QYZFILEX-<f>-TXMR-RC1)"},
-    {16, "RESP2(QYZFILEX-<f>-TXMR-RC2)"},
-    {14, "END-EXEC"},
 };
 
 constexpr Row kSoftCloseRows[] = {
@@ -270,11 +269,6 @@ constexpr Row kCloseSpoolCheckRows[] = {
     {14, "MOVE ZEROES TO QYZRT8"},
     {14, "MOVE ZEROES TO QYZSTA-<f>-RC"},
     {12, "ELSE"},
-    {14, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"},
-    {14, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
-    {36, "QYZRTS-REQUEST-BLOCK"},
-    {36, "QYZFILE-<f>-CONTROL"},
-    {12, "END-IF."},
 };
 
 // The record whose file the commands and checks name: the first process record of the file.
@@ -320,8 +314,11 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     const AString open = "QYZOPEN-" + f;
     out.begin(kOpenComment, open);
     out.rows(__LINE__, kOpenLinkRows);
-    if (isTsQueue(file)) out.rows(__LINE__, kOpenEnqueueRows);
-    else if (isInputSpool(file)) out.line(__LINE__, 14, "PERFORM QYZOPENI-<f>");
+    if (isTsQueue(file)) {
+        out.rows(__LINE__, kOpenEnqueueRows);
+        out.failedRequest(__LINE__, 16);
+        out.rows(__LINE__, kOpenEnqueueFailedRows);
+    } else if (isInputSpool(file)) out.line(__LINE__, 14, "PERFORM QYZOPENI-<f>");
     else out.line(__LINE__, 14, "PERFORM QYZOPENO-<f>");
     out.rows(__LINE__, kOpenCountRows);
     out.end(open);
@@ -335,6 +332,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
         const AString input = "QYZOPENI-" + f;
         out.begin(kOpenInputComment, input);
         out.rows(__LINE__, kOpenInputRows);
+        out.rows(__LINE__, kSpoolOpenRows);
         openCheck(record);
         genSpoolOpenEnd(out, input, "INPUT");
         out.end(input);
@@ -350,6 +348,8 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
         // A queue that does not exist yet is empty to a program that may write it.
         if (file.usedForUpdate) out.line(__LINE__, 16, "OR EIBRESP = KQFRESP(QIDERR)");
         out.rows(__LINE__, kOpenQueueCheckRows);
+        out.failedRequest(__LINE__, 16);
+        out.rows(__LINE__, kOpenQueueFailedRows);
         genOpened(out, "I-O", true);
         out.end(queue);
     }
@@ -359,7 +359,10 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
         out.line(__LINE__, 12, "IF QYZFILEX-<f>-CLOSED");
         out.line(__LINE__, 14, "SET QYZFILEX-<f>-REQ-OPENO TO TRUE");
         if (onHxbtxmr()) out.rows(__LINE__, kOpenOutputServiceRows);
-        else out.rows(__LINE__, kOpenOutputCommandRows);
+        else {
+            out.rows(__LINE__, kOpenOutputCommandRows);
+            out.rows(__LINE__, kSpoolOpenRows);
+        }
         openCheck(record);
         genSpoolOpenEnd(out, output, "OUTPUT");
         out.end(output);
@@ -393,6 +396,8 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
             out.line(__LINE__, 12, "END-EXEC");
         }
         out.rows(__LINE__, kCloseSpoolCheckRows);
+        out.failedRequest(__LINE__, 14);
+        out.line(__LINE__, 12, "END-IF.");
     }
     out.end(hard);
 }
