@@ -24,21 +24,19 @@ const ApplWriterRun::Writer kOpenAndClose = [](Task_GenAppl& task) {
     task.genTXMRQ_Close();
 };
 
+// The run-time service's request for a failed command, in that column.
+Lines serviceRequest(unsigned column) {
+    return {at(column, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"), at(column, kCall),
+            at(column + 22, "QYZRTS-REQUEST-BLOCK"), at(column + 22, "QYZFILE-QFILE-CONTROL")};
+}
+
 // The response check of an open command, written one level in.
 Lines openCheck() {
-    return {at(14, "IF EIBRESP = KQFRESP(NORMAL)"),
-            at(16, "MOVE ZEROES TO QYZRT8"),
-            at(16, "MOVE ZEROES TO QYZSTA-QFILE-RC"),
-            at(14, "ELSE"),
-            at(16, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"),
-            at(16, kCall),
-            at(38, "QYZRTS-REQUEST-BLOCK"),
-            at(38, "QYZFILE-QFILE-CONTROL"),
-            at(16, "IF QYZRTS-TERMINATE"),
-            at(16, "AND QYZCTL-NOT-IN-QYZTERMINATE"),
-            at(18, "GO TO QYZTERMINATE"),
-            at(16, "END-IF"),
-            at(14, "END-IF")};
+    return Lines{at(14, "IF EIBRESP = KQFRESP(NORMAL)"), at(16, "MOVE ZEROES TO QYZRT8"),
+                 at(16, "MOVE ZEROES TO QYZSTA-QFILE-RC"), at(14, "ELSE")} +
+           serviceRequest(16) +
+           Lines{at(16, "IF QYZRTS-TERMINATE"), at(16, "AND QYZCTL-NOT-IN-QYZTERMINATE"), at(18, "GO TO QYZTERMINATE"),
+                 at(16, "END-IF"), at(14, "END-IF")};
 }
 
 // The end of an open section in the mode given.
@@ -127,10 +125,8 @@ TEST_F(TxmrQueueOpenClose, ATsQueueIsEnqueuedByNameAndOpenedWhenClosed) {
         at(16, "RESP2(" + X + "-TXMR-RC2)"),
         clause("END-EXEC"),
         clause("IF EIBRESP NOT = KQFRESP(NORMAL)"),
-        at(16, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"),
-        at(16, kCall),
-        at(38, "QYZRTS-REQUEST-BLOCK"),
-        at(38, "QYZFILE-QFILE-CONTROL"),
+    };
+    const Lines enqueueFailed = {
         at(16, "IF QYZRTS-TERMINATE"),
         at(18, "GO TO QYZTERMINATE"),
         at(16, "ELSE"),
@@ -145,7 +141,7 @@ TEST_F(TxmrQueueOpenClose, ATsQueueIsEnqueuedByNameAndOpenedWhenClosed) {
         at(20, "= " + X + "-USE-COUNT + 1"),
         verb("END-IF."),
     };
-    EXPECT_EQ(sectionOf(lines, "QYZOPEN-QFILE"), open + exitOf("QYZOPEN-QFILE"));
+    EXPECT_EQ(sectionOf(lines, "QYZOPEN-QFILE"), open + serviceRequest(16) + enqueueFailed + exitOf("QYZOPEN-QFILE"));
 
     const Lines xcb = {
         at(8, "QYZOPENXCB-QFILE SECTION."),
@@ -194,12 +190,9 @@ TEST_F(TxmrQueueOpenClose, AMissingQueueOpensEmptyOnlyForAProgramThatUpdatesIt) 
         if (update) open.push_back(at(16, "OR EIBRESP = KQFRESP(QIDERR)"));
         open = open + Lines{at(16, "MOVE ZEROES TO QYZRT8"),
                             at(16, "MOVE ZEROES TO QYZSTA-QFILE-RC"),
-                            clause("ELSE"),
-                            at(16, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"),
-                            at(16, kCall),
-                            at(38, "QYZRTS-REQUEST-BLOCK"),
-                            at(38, "QYZFILE-QFILE-CONTROL"),
-                            at(16, "IF QYZRTS-TERMINATE"),
+                            clause("ELSE")} +
+               serviceRequest(16) +
+               Lines{at(16, "IF QYZRTS-TERMINATE"),
                             at(18, "GO TO QYZTERMINATE"),
                             at(16, "ELSE"),
                             at(18, "IF QYZSTA-QFILE-ERR"),
@@ -252,15 +245,11 @@ TEST_F(TxmrQueueOpenClose, TheHardCloseDequeuesAQueueAndDeletesOrKeepsASpool) {
         const char* option;
         Lines close;
     };
-    const Lines spoolCheck = {verb("IF EIBRESP = KQFRESP(NORMAL)"),
+    const Lines spoolCheck = Lines{verb("IF EIBRESP = KQFRESP(NORMAL)"),
                               clause("MOVE ZEROES TO QYZRT8"),
                               clause("MOVE ZEROES TO QYZSTA-QFILE-RC"),
-                              verb("ELSE"),
-                              clause("MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM"),
-                              clause(kCall),
-                              at(36, "QYZRTS-REQUEST-BLOCK"),
-                              at(36, "QYZFILE-QFILE-CONTROL"),
-                              verb("END-IF.")};
+                              verb("ELSE")} +
+                             serviceRequest(14) + Lines{verb("END-IF.")};
     auto spoolClose = [&](const char* disposition) {
         return Lines{verb("EXEC TXMR SPOOLCLOSE"), clause("TOKEN(" + X + "-TOKEN)"), clause(disposition),
                      clause("RESP(" + X + "-TXMR-RC1)"), clause("RESP2(" + X + "-TXMR-RC2)"), verb("END-EXEC")} +
