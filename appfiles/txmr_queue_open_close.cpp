@@ -1,10 +1,11 @@
 // The open and close sections of TS queues and spool files. The program's control block
-// QYZFILE-<f>-... and the shared XCB QYZFILEX-<f>-... meet through the file information block;
+// QYZFILE-{f}-... and the shared XCB QYZFILEX-{f}-... meet through the file information block;
 // the XCB's open number tells a program whether the file it opened is still the one open, so
 // that a soft close after another program's hard close only marks its own block closed.
 #include "appfiles/txmr_queue_open_close.h"
 
 #include "appfiles/io_lines.h"
+#include "appfiles/line_templates.h"
 #include "appfiles/txmr_commands.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -28,8 +29,8 @@ constexpr unsigned long kOpenInputComment = 393;
 constexpr unsigned long kOpenQueueComment = 394;
 constexpr unsigned long kOpenOutputComment = 395;
 
-// One generated line: its column and its text, in which "<f>" stands for the file's name and
-// "<svc>" for the run-time services program as a literal.
+// One generated line: its column and its text, in which "{f}" stands for the file's name and
+// "{svc}" for the run-time services program as a literal (line_templates.h).
 struct Row {
     unsigned column;
     const char* text;
@@ -52,10 +53,9 @@ public:
     SectionWriter(Module& module, const Gex_File& file) : module_(module), f_(file.genName()) {}
 
     void line(unsigned long site, unsigned column, const AString& text) {
-        AString filled(text);
-        filled.change("<f>", f_);
-        filled.change("<svc>", quotedLiteral(taskSet.uxrSVC, '"'));
-        io_lines::codeLine(module_, site, column, filled);
+        const AString program = quotedLiteral(taskSet.uxrSVC, '"');
+        io_lines::codeLine(module_, site, column,
+                           line_templates::filled(text.c_str(), {{"f", f_}, {"svc", program}}, module_, site));
     }
     template <unsigned long N>
     void rows(unsigned long site, const Row (&table)[N]) {
@@ -87,42 +87,42 @@ private:
     AString f_;
 };
 
-// QYZOPEN-<f>: link the XCB, follow a change of destination, open a closed file.
+// QYZOPEN-{f}: link the XCB, follow a change of destination, open a closed file.
 constexpr Row kOpenLinkRows[] = {
-    {12, "IF QYZFILE-<f>-FIB-PTR = NULL"},
-    {15, "OR QYZFILEX-<f>-NOT-VALID"},
-    {14, "PERFORM QYZOPENXCB-<f>"},
-    {14, "IF QYZSTA-<f>-ERR"},
-    {16, "GO TO QYZOPEN-<f>-X"},
+    {12, "IF QYZFILE-{f}-FIB-PTR = NULL"},
+    {15, "OR QYZFILEX-{f}-NOT-VALID"},
+    {14, "PERFORM QYZOPENXCB-{f}"},
+    {14, "IF QYZSTA-{f}-ERR"},
+    {16, "GO TO QYZOPEN-{f}-X"},
     {14, "END-IF"},
     {12, "END-IF"},
-    {12, "IF QYZFILE-<f>-QYZDEST-FLD NOT ="},
-    {14, "QYZFILEX-<f>-QYZDEST"},
-    {14, "IF QYZFILEX-<f>-OPEN"},
-    {16, "PERFORM QYZCLOSE-<f>-HARD"},
-    {16, "IF QYZSTA-<f>-ERR"},
-    {18, "GO TO QYZOPEN-<f>-X"},
+    {12, "IF QYZFILE-{f}-QYZDEST-FLD NOT ="},
+    {14, "QYZFILEX-{f}-QYZDEST"},
+    {14, "IF QYZFILEX-{f}-OPEN"},
+    {16, "PERFORM QYZCLOSE-{f}-HARD"},
+    {16, "IF QYZSTA-{f}-ERR"},
+    {18, "GO TO QYZOPEN-{f}-X"},
     {16, "END-IF"},
     {14, "END-IF"},
-    {14, "PERFORM QYZOPENXCB-<f>"},
-    {14, "IF QYZSTA-<f>-ERR"},
-    {16, "GO TO QYZOPEN-<f>-X"},
+    {14, "PERFORM QYZOPENXCB-{f}"},
+    {14, "IF QYZSTA-{f}-ERR"},
+    {16, "GO TO QYZOPEN-{f}-X"},
     {14, "END-IF"},
-    {14, "MOVE QYZFILE-<f>-QYZDEST-FLD"},
-    {16, "TO QYZFILEX-<f>-QYZDEST"},
+    {14, "MOVE QYZFILE-{f}-QYZDEST-FLD"},
+    {16, "TO QYZFILEX-{f}-QYZDEST"},
     {12, "END-IF"},
-    {12, "IF QYZFILEX-<f>-CLOSED"},
+    {12, "IF QYZFILEX-{f}-CLOSED"},
 };
 // A TS queue is held by the enqueue on its name while it is open.
 constexpr Row kOpenEnqueueRows[] = {
-    {14, "MOVE QYZFILEX-<f>-QYZDEST"},
+    {14, "MOVE QYZFILEX-{f}-QYZDEST"},
     {16, "TO QYZENQ-QYZDEST"},
     {14, "EXEC TXMR ENQ"},
     {16, "RESOURCE(QYZENQ-RESOURCE-NAME)"},
     {16, "LENGTH(LENGTH OF QYZENQ-RESOURCE-NAME)"},
     {16, "NOSUSPEND"},
-    {16, "RESP(QYZFILEX-<f>-TXMR-RC1)"},
-    {16, "RESP2(QYZFILEX-<f>-TXMR-RC2)"},
+    {16, "RESP(QYZFILEX-{f}-TXMR-RC1)"},
+    {16, "RESP2(QYZFILEX-{f}-TXMR-RC2)"},
     {14, "END-EXEC"},
     {14, "IF EIBRESP NOT = KQFRESP(NORMAL)"},
 };
@@ -131,77 +131,77 @@ constexpr Row kOpenEnqueueFailedRows[] = {
     {16, "IF QYZRTS-TERMINATE"},
     {18, "GO TO QYZTERMINATE"},
     {16, "ELSE"},
-    {18, "GO TO QYZOPEN-<f>-X"},
+    {18, "GO TO QYZOPEN-{f}-X"},
     {16, "END-IF"},
     {14, "END-IF"},
-    {14, "PERFORM QYZOPENIO-<f>"},
+    {14, "PERFORM QYZOPENIO-{f}"},
 };
 constexpr Row kOpenCountRows[] = {
-    {14, "IF QYZSTA-<f>-ERR"},
-    {16, "GO TO QYZOPEN-<f>-X"},
+    {14, "IF QYZSTA-{f}-ERR"},
+    {16, "GO TO QYZOPEN-{f}-X"},
     {14, "END-IF"},
-    {14, "COMPUTE QYZFILEX-<f>-USE-COUNT"},
-    {20, "= QYZFILEX-<f>-USE-COUNT + 1"},
+    {14, "COMPUTE QYZFILEX-{f}-USE-COUNT"},
+    {20, "= QYZFILEX-{f}-USE-COUNT + 1"},
     {12, "END-IF."},
 };
 
 constexpr Row kOpenXcbRows[] = {
-    {12, "SET QYZSTA-<f>-OK TO TRUE"},
+    {12, "SET QYZSTA-{f}-OK TO TRUE"},
     {12, "MOVE QYZRTS-HANDLE-XCB TO QYZRTS-SVCS-NUM"},
-    {12, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
+    {12, "CALL {svc} USING QYZRTS-CONTROL-BLOCK"},
     {34, "QYZRTS-REQUEST-BLOCK"},
-    {34, "QYZFILE-<f>-CONTROL"},
+    {34, "QYZFILE-{f}-CONTROL"},
     {12, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"},
     {14, "GO TO QYZTERMINATE"},
     {12, "ELSE"},
-    {14, "SET ADDRESS OF QYZFILEI-<f>-CONTROL"},
-    {16, "TO QYZFILE-<f>-FIB-PTR"},
-    {14, "SET ADDRESS OF QYZFILEX-<f>-CONTROL"},
-    {16, "TO QYZFILEI-<f>-XCB-PTR"},
+    {14, "SET ADDRESS OF QYZFILEI-{f}-CONTROL"},
+    {16, "TO QYZFILE-{f}-FIB-PTR"},
+    {14, "SET ADDRESS OF QYZFILEX-{f}-CONTROL"},
+    {16, "TO QYZFILEI-{f}-XCB-PTR"},
     {12, "END-IF."},
 };
 
 constexpr Row kOpenInputRows[] = {
-    {12, "IF QYZFILEX-<f>-CLOSED"},
-    {14, "SET QYZFILEX-<f>-REQ-OPENI TO TRUE"},
+    {12, "IF QYZFILEX-{f}-CLOSED"},
+    {14, "SET QYZFILEX-{f}-REQ-OPENI TO TRUE"},
     {14, "EXEC TXMR SPOOLOPEN"},
     {16, "INPUT"},
 };
 // The options that both spool opens end with.
 constexpr Row kSpoolOpenRows[] = {
-    {16, "USERID(QYZFILEX-<f>-USERID)"},
-    {16, "TOKEN(QYZFILEX-<f>-TOKEN)"},
-    {16, "CLASS(QYZFILEX-<f>-CLASS)"},
-    {16, "RESP(QYZFILEX-<f>-TXMR-RC1)"},
-    {16, "RESP2(QYZFILEX-<f>-TXMR-RC2)"},
+    {16, "USERID(QYZFILEX-{f}-USERID)"},
+    {16, "TOKEN(QYZFILEX-{f}-TOKEN)"},
+    {16, "CLASS(QYZFILEX-{f}-CLASS)"},
+    {16, "RESP(QYZFILEX-{f}-TXMR-RC1)"},
+    {16, "RESP2(QYZFILEX-{f}-TXMR-RC2)"},
     {14, "END-EXEC"},
 };
 
 constexpr Row kOpenQueueRows[] = {
-    {12, "IF QYZFILEX-<f>-CLOSED"},
-    {14, "MOVE 1 TO QYZFILEX-<f>-LL"},
-    {14, "MOVE 1 TO QYZFILEX-<f>-ITEM"},
-    {14, "SET QYZFILEX-<f>-REQ-OPENIO TO TRUE"},
+    {12, "IF QYZFILEX-{f}-CLOSED"},
+    {14, "MOVE 1 TO QYZFILEX-{f}-LL"},
+    {14, "MOVE 1 TO QYZFILEX-{f}-ITEM"},
+    {14, "SET QYZFILEX-{f}-REQ-OPENIO TO TRUE"},
 };
 // After the read of the first item's delete byte, which also gives the number of items.
 constexpr Row kOpenQueueMissingRows[] = {
     {14, "IF EIBRESP = KQFRESP(QIDERR)"},
-    {16, "MOVE ZERO TO QYZFILEX-<f>-NUMITEMS"},
+    {16, "MOVE ZERO TO QYZFILEX-{f}-NUMITEMS"},
     {14, "END-IF"},
     {14, "IF EIBRESP = KQFRESP(NORMAL)"},
     {16, "OR EIBRESP = KQFRESP(LENGERR)"},
 };
 constexpr Row kOpenQueueCheckRows[] = {
     {16, "MOVE ZEROES TO QYZRT8"},
-    {16, "MOVE ZEROES TO QYZSTA-<f>-RC"},
+    {16, "MOVE ZEROES TO QYZSTA-{f}-RC"},
     {14, "ELSE"},
 };
 constexpr Row kOpenQueueFailedRows[] = {
     {16, "IF QYZRTS-TERMINATE"},
     {18, "GO TO QYZTERMINATE"},
     {16, "ELSE"},
-    {18, "IF QYZSTA-<f>-ERR"},
-    {20, "GO TO QYZOPENIO-<f>-X"},
+    {18, "IF QYZSTA-{f}-ERR"},
+    {20, "GO TO QYZOPENIO-{f}-X"},
     {18, "END-IF"},
     {16, "END-IF"},
     {14, "END-IF"},
@@ -209,26 +209,26 @@ constexpr Row kOpenQueueFailedRows[] = {
 
 constexpr Row kOpenOutputServiceRows[] = {
     {14, "MOVE QYZRTS-OPEN-SPOOL-FILE TO QYZRTS-SVCS-NUM"},
-    {14, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
+    {14, "CALL {svc} USING QYZRTS-CONTROL-BLOCK"},
     {46, "QYZRTS-REQUEST-BLOCK"},
-    {46, "QYZFILE-<f>-CONTROL"},
+    {46, "QYZFILE-{f}-CONTROL"},
 };
 constexpr Row kOpenOutputCommandRows[] = {
     {14, "EXEC TXMR SPOOLOPEN"},
     {16, "OUTPUT"},
-    {16, "NODE(QYZFILEX-<f>-NODEID)"},
+    {16, "NODE(QYZFILEX-{f}-NODEID)"},
 };
 
 constexpr Row kSoftCloseRows[] = {
-    {12, "IF NOT QYZFILE-<f>-CLOSED"},
-    {14, "SET QYZFILE-<f>-CLOSED TO TRUE"},
-    {14, "IF QYZFILEX-<f>-OPEN-ID ="},
-    {16, "QYZFILE-<f>-OPEN-ID"},
-    {16, "IF QYZFILEX-<f>-USE-COUNT > +1"},
-    {18, "COMPUTE QYZFILEX-<f>-USE-COUNT"},
-    {24, "= QYZFILEX-<f>-USE-COUNT - 1"},
+    {12, "IF NOT QYZFILE-{f}-CLOSED"},
+    {14, "SET QYZFILE-{f}-CLOSED TO TRUE"},
+    {14, "IF QYZFILEX-{f}-OPEN-ID ="},
+    {16, "QYZFILE-{f}-OPEN-ID"},
+    {16, "IF QYZFILEX-{f}-USE-COUNT > +1"},
+    {18, "COMPUTE QYZFILEX-{f}-USE-COUNT"},
+    {24, "= QYZFILEX-{f}-USE-COUNT - 1"},
     {16, "ELSE"},
-    {18, "PERFORM QYZCLOSE-<f>-HARD"},
+    {18, "PERFORM QYZCLOSE-{f}-HARD"},
     {18, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"},
     {20, "GO TO QYZTERMINATE"},
     {18, "END-IF"},
@@ -238,36 +238,36 @@ constexpr Row kSoftCloseRows[] = {
 };
 
 constexpr Row kHardCloseRows[] = {
-    {12, "SET QYZFILE-<f>-CLOSED TO TRUE"},
-    {12, "SET QYZFILEX-<f>-CLOSED TO TRUE"},
-    {12, "COMPUTE QYZFILEX-<f>-OPEN-ID"},
-    {18, "= QYZFILEX-<f>-OPEN-ID"},
+    {12, "SET QYZFILE-{f}-CLOSED TO TRUE"},
+    {12, "SET QYZFILEX-{f}-CLOSED TO TRUE"},
+    {12, "COMPUTE QYZFILEX-{f}-OPEN-ID"},
+    {18, "= QYZFILEX-{f}-OPEN-ID"},
     {18, "+ 1"},
-    {12, "MOVE ZEROES TO QYZFILEX-<f>-USE-COUNT"},
-    {12, "SET QYZFILEX-<f>-REQ-CLOSE TO TRUE"},
+    {12, "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
+    {12, "SET QYZFILEX-{f}-REQ-CLOSE TO TRUE"},
 };
 // The dequeue's response is not tested: the queue is closed whatever it answers.
 constexpr Row kDequeueRows[] = {
-    {12, "MOVE QYZFILEX-<f>-QYZDEST TO QYZENQ-QYZDEST"},
+    {12, "MOVE QYZFILEX-{f}-QYZDEST TO QYZENQ-QYZDEST"},
     {12, "EXEC TXMR DEQ"},
     {14, "RESOURCE(QYZENQ-RESOURCE-NAME)"},
     {14, "LENGTH(LENGTH OF QYZENQ-RESOURCE-NAME)"},
-    {14, "RESP(QYZFILEX-<f>-TXMR-RC1)"},
-    {14, "RESP2(QYZFILEX-<f>-TXMR-RC2)"},
+    {14, "RESP(QYZFILEX-{f}-TXMR-RC1)"},
+    {14, "RESP2(QYZFILEX-{f}-TXMR-RC2)"},
     {12, "END-EXEC"},
     {12, "MOVE ZEROES TO QYZRT8"},
-    {12, "MOVE ZEROES TO QYZSTA-<f>-RC."},
+    {12, "MOVE ZEROES TO QYZSTA-{f}-RC."},
 };
 constexpr Row kCloseSpoolServiceRows[] = {
     {12, "MOVE QYZRTS-CLOSE-SPOOL-FILE TO QYZRTS-SVCS-NUM"},
-    {12, "CALL <svc> USING QYZRTS-CONTROL-BLOCK"},
+    {12, "CALL {svc} USING QYZRTS-CONTROL-BLOCK"},
     {34, "QYZRTS-REQUEST-BLOCK"},
-    {34, "QYZFILE-<f>-CONTROL"},
+    {34, "QYZFILE-{f}-CONTROL"},
 };
 constexpr Row kCloseSpoolCheckRows[] = {
     {12, "IF EIBRESP = KQFRESP(NORMAL)"},
     {14, "MOVE ZEROES TO QYZRT8"},
-    {14, "MOVE ZEROES TO QYZSTA-<f>-RC"},
+    {14, "MOVE ZEROES TO QYZSTA-{f}-RC"},
     {12, "ELSE"},
 };
 
@@ -288,18 +288,18 @@ void openCheck(const Gex_Record& record) {
 // The end of an open section: the mode of the XCB and of the program's block, and the open
 // number the program opened.
 void genOpened(SectionWriter& out, const char* mode, bool resetItem) {
-    out.line(__LINE__, 14, AString("SET QYZFILEX-<f>-") + mode + " TO TRUE");
-    if (resetItem) out.line(__LINE__, 14, "MOVE ZEROES TO QYZFILEX-<f>-ITEM");
-    out.line(__LINE__, 14, "MOVE ZEROES TO QYZFILEX-<f>-USE-COUNT");
+    out.line(__LINE__, 14, AString("SET QYZFILEX-{f}-") + mode + " TO TRUE");
+    if (resetItem) out.line(__LINE__, 14, "MOVE ZEROES TO QYZFILEX-{f}-ITEM");
+    out.line(__LINE__, 14, "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT");
     out.line(__LINE__, 12, "END-IF");
-    out.line(__LINE__, 12, AString("SET QYZFILE-<f>-") + mode + " TO TRUE");
-    out.line(__LINE__, 12, "MOVE QYZFILEX-<f>-OPEN-ID");
-    out.line(__LINE__, 14, "TO QYZFILE-<f>-OPEN-ID.");
+    out.line(__LINE__, 12, AString("SET QYZFILE-{f}-") + mode + " TO TRUE");
+    out.line(__LINE__, 12, "MOVE QYZFILEX-{f}-OPEN-ID");
+    out.line(__LINE__, 14, "TO QYZFILE-{f}-OPEN-ID.");
 }
 
 // A spool open left at the section's exit when its check reports an error.
 void genSpoolOpenEnd(SectionWriter& out, const AString& section, const char* mode) {
-    out.line(__LINE__, 14, "IF QYZSTA-<f>-ERR");
+    out.line(__LINE__, 14, "IF QYZSTA-{f}-ERR");
     out.line(__LINE__, 16, "GO TO " + section + "-X");
     out.line(__LINE__, 14, "END-IF");
     genOpened(out, mode, false);
@@ -318,8 +318,8 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
         out.rows(__LINE__, kOpenEnqueueRows);
         out.failedRequest(__LINE__, 16);
         out.rows(__LINE__, kOpenEnqueueFailedRows);
-    } else if (isInputSpool(file)) out.line(__LINE__, 14, "PERFORM QYZOPENI-<f>");
-    else out.line(__LINE__, 14, "PERFORM QYZOPENO-<f>");
+    } else if (isInputSpool(file)) out.line(__LINE__, 14, "PERFORM QYZOPENI-{f}");
+    else out.line(__LINE__, 14, "PERFORM QYZOPENO-{f}");
     out.rows(__LINE__, kOpenCountRows);
     out.end(open);
 
@@ -356,8 +356,8 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     if (isOutputSpool(file)) {
         const AString output = "QYZOPENO-" + f;
         out.begin(kOpenOutputComment, output);
-        out.line(__LINE__, 12, "IF QYZFILEX-<f>-CLOSED");
-        out.line(__LINE__, 14, "SET QYZFILEX-<f>-REQ-OPENO TO TRUE");
+        out.line(__LINE__, 12, "IF QYZFILEX-{f}-CLOSED");
+        out.line(__LINE__, 14, "SET QYZFILEX-{f}-REQ-OPENO TO TRUE");
         if (onHxbtxmr()) out.rows(__LINE__, kOpenOutputServiceRows);
         else {
             out.rows(__LINE__, kOpenOutputCommandRows);
@@ -389,10 +389,10 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
         } else {
             // An input spool is used up when it is closed; an output spool is kept for printing.
             out.line(__LINE__, 12, "EXEC TXMR SPOOLCLOSE");
-            out.line(__LINE__, 14, "TOKEN(QYZFILEX-<f>-TOKEN)");
+            out.line(__LINE__, 14, "TOKEN(QYZFILEX-{f}-TOKEN)");
             out.line(__LINE__, 14, isInputSpool(file) ? "DELETE" : "KEEP");
-            out.line(__LINE__, 14, "RESP(QYZFILEX-<f>-TXMR-RC1)");
-            out.line(__LINE__, 14, "RESP2(QYZFILEX-<f>-TXMR-RC2)");
+            out.line(__LINE__, 14, "RESP(QYZFILEX-{f}-TXMR-RC1)");
+            out.line(__LINE__, 14, "RESP2(QYZFILEX-{f}-TXMR-RC2)");
             out.line(__LINE__, 12, "END-EXEC");
         }
         out.rows(__LINE__, kCloseSpoolCheckRows);
