@@ -144,6 +144,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"the shipped example with a dynamically allocated file", "HXABATCH", "", ".CBL", {}, "KIDX-DYNAMIC"},
         {"the shipped example with a file of the run-time services", "HXABATCH", "", ".CBL", {}, "SERIAL-RTS"},
         {"the shipped example on RXMDS", "RXMDS", "", ".CBL", {}, "BSEQ"},
+        {"the shipped example with a spool file on HXATXMR", "HXATXMR", "", ".CBL", {}, "SPOOL"},
         {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL", {}},
         {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL", {}},
         {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL", {}},
