@@ -71,6 +71,11 @@ const char* const kSeamNames[] = {
     // sections fill (Task_GenAppl::genApplProfile on RXMDS)
     "CL-CMD-OLDFILE",
     "CL-CMD-NEWFILE",
+    // the work fields of the transaction monitor's queues: the length of a TD queue record and
+    // the enqueue resource of a TS queue with its destination part. The queue writers use them;
+    // no writer declares them yet.
+    "QYZWORK-TDQ-LENGTH",
+    "QYZENQ-QYZDEST",
     // the traceback sections (Task_GenAppl::genTracebackLogic)
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",

@@ -145,6 +145,8 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"the shipped example with a file of the run-time services", "HXABATCH", "", ".CBL", {}, "SERIAL-RTS"},
         {"the shipped example on RXMDS", "RXMDS", "", ".CBL", {}, "BSEQ"},
         {"the shipped example with a spool file on HXATXMR", "HXATXMR", "", ".CBL", {}, "SPOOL"},
+        {"the shipped example with a TS queue on HXATXMR", "HXATXMR", "", ".CBL", {}, "TSMAIN"},
+        {"the shipped example with a TD queue on HXATXMR", "HXATXMR", "", ".CBL", {}, "TDQUEUE"},
         {"called batch on HXABATCH", "HXABATCH", "CALLEDBATCH", ".CBL", {}},
         {"called on HXATXMR", "HXATXMR", "CALLED", ".CBL", {}},
         {"main on HXATXMR", "HXATXMR", "MAIN", ".CBL", {}},
