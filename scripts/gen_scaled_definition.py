@@ -220,7 +220,10 @@ def process_member(scale, p):
             {"continuation": True, "fieldName": "AMOUNT", "relOp": "GE", "valueText": "AMOUNT(1)"},
             {"segmentName": record_name(record)}]
     else:
-        process["procOption"] = option
+        # Serial and relative records without a key are read in sequence: a keyed option on them
+        # ends the run.
+        keyed = option in ("INQUIRY", "UPDATE", "SCANBACK", "SETINQ", "SETUPD") or (kind == "RELATIVE" and option == "ADD")
+        process["procOption"] = "SCAN" if kind in ("SERIAL", "RELATIVE") and keyed else option
         process["procObjectName"] = record_name(record)
     if p % 5 == 0:
         process["procOption"] = "DISPLAY" if p % 10 else "CONVERSE"
