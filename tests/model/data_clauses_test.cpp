@@ -41,8 +41,9 @@ protected:
         builder_.set(record, "useLineTrace", options.lineInfo ? 1 : 0);
         builder_.set(record, "targSys", options.target);
         builder_.set(record, "changePosSign", options.positiveSign ? 1 : 0);
-        builderItems_.activate();
-        taskSet.control(record);
+        // The run's image is kept by the run, so that the end of the run can still read its
+        // Control record.
+        run_.control(builder_, record, messages_);
         // Set by the common analysis for the target.
         taskSet.strComp = "COMP";
         taskSet.uxrSGN = "UXRSGN";
