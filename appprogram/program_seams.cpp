@@ -76,15 +76,12 @@ void Gex_Map::genCallStructure(ABoolean inLinkage) const {
                          << ": not generated yet" << std::endl;
 }
 // The procedure division.
-ZQN_PROGRAM_SEAM(genDateTimeSections)
-ZQN_PROGRAM_SEAM(genOverflowRoutine)
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
 ZQN_PROGRAM_SEAM(genResourceSections)
 // Start-up, transfer and ending sections the main-lines perform.
 ZQN_PROGRAM_SEAM(genDxfrSections)
-ZQN_PROGRAM_SEAM(genNlsLink)
 ZQN_PROGRAM_SEAM(genIdentifySections)
 ZQN_PROGRAM_SEAM(genInitializeSections)
 ZQN_PROGRAM_SEAM(genSegmentationSections)

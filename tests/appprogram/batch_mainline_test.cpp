@@ -348,24 +348,16 @@ TEST_F(BatchMainline, OtherBatchTargetsHaveNoSegmentSections) {
 }
 
 TEST_F(BatchMainline, TheMasterStartLinksTheNationalLanguageModuleWhenEnabled) {
+    const Lines link = {verb("MOVE \"UXRRSNLS\" TO QYZPROGM"), verb("CALL QYZPROGM USING QYZRTS-CONTROL-BLOCK"),
+                        at(32, "QYZAPP-PROFILE"), verb("CANCEL QYZPROGM")};
     for (bool enabled : {false, true}) {
         SCOPED_TRACE(enabled ? "enabled" : "not enabled");
-        TempDir traceDir;
-        const std::string tracePath = traceDir / "run.trc";
-        ApplRunOptions options;
-        options.controlFields = enabled ? R"(, "isNLSEnabled": 1)" : "";
-        run_.lines(applicationMembers("HXABATCH", "MAINBATCH"),
-                   [&](Task_GenAppl& task) {
-                       Module("ZQNTSBCL", "T1").start(AString(tracePath), 1);
-                       task.genBatchMainline();
-                   },
-                   options);
-        const std::vector<std::string> trace = traceLines(tracePath);
-        EXPECT_EQ(std::any_of(trace.begin(), trace.end(),
-                              [](const std::string& line) {
-                                  return line.find("Task_GenAppl::genNlsLink(): not generated yet") != std::string::npos;
-                              }),
-                  enabled);
+        MainLineSetup setup;
+        setup.control = enabled ? R"(, "isNLSEnabled": 1)" : "";
+        const Lines master = sectionOf(written(setup), "QYZMASTER");
+        const Lines wanted = kMasterHead + (enabled ? link : Lines{}) + Lines{kMasterStart.front()};
+        ASSERT_GE(master.size(), wanted.size());
+        EXPECT_EQ(Lines(master.begin(), master.begin() + static_cast<long>(wanted.size())), wanted);
     }
 }
 

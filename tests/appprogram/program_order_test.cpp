@@ -209,7 +209,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()",
         // procedure division
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
-        "Task_GenAppl::genMSGQ_Close()", "Task_GenAppl::genDateTimeSections()", "Task_GenAppl::genOverflowRoutine()",
+        "Task_GenAppl::genMSGQ_Close()",
         "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()",
         // the pieces the batch main-line calls
         "Task_GenAppl::genIdentifySections()", "Task_GenAppl::genInitializeSections()",
