@@ -2,6 +2,8 @@
 // with the application profile (placed by the main-lines in their start-up code), the sections
 // arithmetic statements perform on numeric overflow, and the sections that fill the date and time
 // special words an application uses.
+#include <vector>
+
 #include "appprogram/program_unit.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -109,60 +111,63 @@ void writeCentury(const char* word) {
     dateLine(__LINE__, 12, "END-IF");
 }
 
-void writeDaySection(const Gex_Appl& appl) {
-    programSectionHead(dateTimeUnit, __LINE__, kDayComment);
-    programRows(dateTimeUnit, __LINE__, {{8, "QYZGET-QYZDAY SECTION."}, {12, "MOVE ZERO TO QYZDAY-VALUE"}});
+// The rows of one day or date section that differ between the two: its word, how the monitor
+// targets fetch it (after ASKTIME) and the moves into its long form.
+struct DateSection {
+    unsigned long comment;
+    const char* word;
+    const char* otherwise;
+    std::vector<ProgramRow> monitorFetch;
+    std::vector<ProgramRow> longForm;
+};
+
+void writeDateSection(const DateSection& section, bool withCentury, bool withLongForm) {
+    const AString word = section.word;
+    programSectionHead(dateTimeUnit, __LINE__, section.comment);
+    dateLine(__LINE__, 8, "QYZGET-" + word + " SECTION.");
+    dateLine(__LINE__, 12, "MOVE ZERO TO " + word + "-VALUE");
     if (taskSet.isAnyTXMR()) {
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "EXEC TXMR ASKTIME"},
-                     {14, "ABSTIME (QYZDTW-TIME)"},
-                     {12, "END-EXEC"},
-                     {12, "EXEC TXMR FORMATTIME"},
-                     {14, "ABSTIME (QYZDTW-TIME)"},
-                     {14, "YYDDD (QYZDAY)"},
-                     {12, "END-EXEC"}});
+        for (const ProgramRow& row : section.monitorFetch) programRow(dateTimeUnit, __LINE__, row);
     } else {
-        dateLine(__LINE__, 12, "ACCEPT QYZDAY FROM DAY");
+        dateLine(__LINE__, 12, section.otherwise);
     }
-    if (appl.callsQYZDAYL || appl.callsQYZDAYLC) writeCentury("QYZDAY");
-    if (appl.callsQYZDAYLC) {
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "MOVE QYZIOE-SYSJULIAN-LONG TO QYZDAYLC"},
-                     {12, "MOVE QYZDAY-YYYY TO QYZDAYLC(QYZIOE-SYSJULL-YYYY-OFF:4)"},
-                     {12, "MOVE QYZDAY-DDD TO QYZDAYLC(QYZIOE-SYSJULL-DDD-OFF:3)"}});
-    }
+    if (withCentury) writeCentury(section.word);
+    if (withLongForm)
+        for (const ProgramRow& row : section.longForm) programRow(dateTimeUnit, __LINE__, row);
     dateLine(__LINE__, 12, "CONTINUE.");
-    programSectionExit(dateTimeUnit, __LINE__, "QYZGET-QYZDAY");
+    programSectionExit(dateTimeUnit, __LINE__, "QYZGET-" + word);
 }
 
-void writeDateSection(const Gex_Appl& appl) {
-    programSectionHead(dateTimeUnit, __LINE__, kDateComment);
-    programRows(dateTimeUnit, __LINE__, {{8, "QYZGET-QYZDTE SECTION."}, {12, "MOVE ZERO TO QYZDTE-VALUE"}});
-    if (taskSet.isAnyTXMR()) {
-        // The run-time's copy of this section has no blank before the parenthesis here.
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "EXEC TXMR ASKTIME"},
-                     {14, "ABSTIME(QYZDTW-TIME)"},
-                     {12, "END-EXEC"},
-                     {12, "EXEC TXMR FORMATTIME"},
-                     {14, "ABSTIME (QYZDTW-TIME)"},
-                     {14, "YYMMDD (QYZDTE)"},
-                     {12, "END-EXEC"}});
-    } else {
-        dateLine(__LINE__, 12, "ACCEPT QYZDTE FROM DATE");
-    }
-    if (appl.callsQYZDTEL || appl.callsQYZDTELC) writeCentury("QYZDTE");
-    if (appl.callsQYZDTELC) {
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "MOVE QYZIOE-SYSGREGRN-LONG TO QYZDTELC"},
-                     {12, "MOVE QYZDTE-YYYY"},
-                     {14, "TO QYZDTELC(QYZIOE-SYSGREGRL-YYYY-OFF:4)"},
-                     {12, "MOVE QYZDTE-MM TO QYZDTELC(QYZIOE-SYSGREGRL-MM-OFF:2)"},
-                     {12, "MOVE QYZDTE-DD TO QYZDTELC(QYZIOE-SYSGREGRL-DD-OFF:2)"}});
-    }
-    dateLine(__LINE__, 12, "CONTINUE.");
-    programSectionExit(dateTimeUnit, __LINE__, "QYZGET-QYZDTE");
-}
+const DateSection kDaySection = {kDayComment,
+                                 "QYZDAY",
+                                 "ACCEPT QYZDAY FROM DAY",
+                                 {{12, "EXEC TXMR ASKTIME"},
+                                  {14, "ABSTIME (QYZDTW-TIME)"},
+                                  {12, "END-EXEC"},
+                                  {12, "EXEC TXMR FORMATTIME"},
+                                  {14, "ABSTIME (QYZDTW-TIME)"},
+                                  {14, "YYDDD (QYZDAY)"},
+                                  {12, "END-EXEC"}},
+                                 {{12, "MOVE QYZIOE-SYSJULIAN-LONG TO QYZDAYLC"},
+                                  {12, "MOVE QYZDAY-YYYY TO QYZDAYLC(QYZIOE-SYSJULL-YYYY-OFF:4)"},
+                                  {12, "MOVE QYZDAY-DDD TO QYZDAYLC(QYZIOE-SYSJULL-DDD-OFF:3)"}}};
+
+// The run-time's copy of the date section has no blank before the parenthesis of its ASKTIME.
+const DateSection kDateSection = {kDateComment,
+                                  "QYZDTE",
+                                  "ACCEPT QYZDTE FROM DATE",
+                                  {{12, "EXEC TXMR ASKTIME"},
+                                   {14, "ABSTIME(QYZDTW-TIME)"},
+                                   {12, "END-EXEC"},
+                                   {12, "EXEC TXMR FORMATTIME"},
+                                   {14, "ABSTIME (QYZDTW-TIME)"},
+                                   {14, "YYMMDD (QYZDTE)"},
+                                   {12, "END-EXEC"}},
+                                  {{12, "MOVE QYZIOE-SYSGREGRN-LONG TO QYZDTELC"},
+                                   {12, "MOVE QYZDTE-YYYY"},
+                                   {14, "TO QYZDTELC(QYZIOE-SYSGREGRL-YYYY-OFF:4)"},
+                                   {12, "MOVE QYZDTE-MM TO QYZDTELC(QYZIOE-SYSGREGRL-MM-OFF:2)"},
+                                   {12, "MOVE QYZDTE-DD TO QYZDTELC(QYZIOE-SYSGREGRL-DD-OFF:2)"}}};
 
 void writeTimeSection() {
     programSectionHead(dateTimeUnit, __LINE__, kTimeComment);
@@ -197,7 +202,9 @@ void Task_GenAppl::genOverflowRoutine() const {
 void Task_GenAppl::genDateTimeSections() const {
     if (pAppl == nullptr) internalError(dateTimeUnit, 1, "The date and time sections have no application to write");
     const Gex_Appl& appl = *pAppl;
-    if (appl.callsQYZDAY || appl.callsQYZDAYL || appl.callsQYZDAYLC) writeDaySection(appl);
-    if (appl.callsQYZDTE || appl.callsQYZDTEL || appl.callsQYZDTELC) writeDateSection(appl);
+    if (appl.callsQYZDAY || appl.callsQYZDAYL || appl.callsQYZDAYLC)
+        writeDateSection(kDaySection, appl.callsQYZDAYL || appl.callsQYZDAYLC, appl.callsQYZDAYLC);
+    if (appl.callsQYZDTE || appl.callsQYZDTEL || appl.callsQYZDTELC)
+        writeDateSection(kDateSection, appl.callsQYZDTEL || appl.callsQYZDTELC, appl.callsQYZDTELC);
     if (appl.callsQYZTIM) writeTimeSection();
 }
