@@ -1,8 +1,8 @@
-// The special-word record QYZWORDS of an application program: the storage of the 4GL special
-// words that the statements, the fixed sections and the run-time services read and set. Its
-// identifier, the order of its items, their pictures and the length value are a format shared
-// with the run-time, so the record is written as a fixed table; only a few values depend on the
-// target, the options and the application.
+// The record QYZWORDS of an application program: the storage of the 4GL's QYZ words that the
+// statements, the fixed sections and the run-time services read and set. Its identifier, the
+// order of its items, their pictures and the length value are a format shared with the run-time,
+// so the record is written as a fixed table; only a few values depend on the target, the options
+// and the application.
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -237,7 +237,7 @@ AString filled(Fill fill, const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genSpecialWords() {
-    if (pAppl == nullptr) internalError(module, 1, "No application for the special words");
+    if (pAppl == nullptr) internalError(module, 1, "No application for the record QYZWORDS");
     const Gex_Appl& appl = *pAppl;
 
     gen.Comment(module, __LINE__, 27);

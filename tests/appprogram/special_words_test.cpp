@@ -1,4 +1,4 @@
-// The special-word record QYZWORDS: the whole record on a batch target, and the lines that the
+// The record QYZWORDS: the whole record on a batch target, and the lines that the
 // target, the trace options and the application change.
 #include <algorithm>
 #include <string>
@@ -110,7 +110,7 @@ Lines batchRecord() {
 
 bool contains(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
-class SpecialWordRecord : public ::testing::Test {
+class QyzwordsRecord : public ::testing::Test {
 protected:
     Lines written(const ApplRunOptions& options = {}, const std::function<void(Gex_Appl&)>& prepare = {}) {
         return run_.lines(
@@ -126,15 +126,15 @@ protected:
 };
 }  // namespace
 
-TEST_F(SpecialWordRecord, TheWholeRecordOnABatchTarget) { EXPECT_EQ(written(), batchRecord()); }
+TEST_F(QyzwordsRecord, TheWholeRecordOnABatchTarget) { EXPECT_EQ(written(), batchRecord()); }
 
-TEST_F(SpecialWordRecord, WithoutCommentsTheRecordStartsAtItsLevelOne) {
+TEST_F(QyzwordsRecord, WithoutCommentsTheRecordStartsAtItsLevelOne) {
     const Lines lines = written({"HXABATCH", "MINIMUM", ""});
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), at(8, "01  QYZWORDS."));
 }
 
-TEST_F(SpecialWordRecord, TheRecordIsGlobalOnlyWithAnSqlTraceOfAnApplicationThatUsesSql) {
+TEST_F(QyzwordsRecord, TheRecordIsGlobalOnlyWithAnSqlTraceOfAnApplicationThatUsesSql) {
     struct Case {
         const char* traceFields;
         bool usesSql;
@@ -156,7 +156,7 @@ TEST_F(SpecialWordRecord, TheRecordIsGlobalOnlyWithAnSqlTraceOfAnApplicationThat
     }
 }
 
-TEST_F(SpecialWordRecord, TheTargetChoosesTheSystemNameTheCommitStartAndTheResponseRedefinition) {
+TEST_F(QyzwordsRecord, TheTargetChoosesTheSystemNameTheCommitStartAndTheResponseRedefinition) {
     struct Case {
         const char* target;
         const char* systemValue;
@@ -190,7 +190,7 @@ TEST_F(SpecialWordRecord, TheTargetChoosesTheSystemNameTheCommitStartAndTheRespo
     }
 }
 
-TEST_F(SpecialWordRecord, TheResponseRedefinitionFollowsTheLastReturnCodeField) {
+TEST_F(QyzwordsRecord, TheResponseRedefinitionFollowsTheLastReturnCodeField) {
     const Lines lines = written({"HXATXMR", "STATEMENTS", ""});
     const auto last = std::find(lines.begin(), lines.end(), line40(18, "20  QYZRT8VB", "PIC 9(3)."));
     ASSERT_NE(last, lines.end());
@@ -199,7 +199,7 @@ TEST_F(SpecialWordRecord, TheResponseRedefinitionFollowsTheLastReturnCodeField) 
     EXPECT_EQ(Lines(last + 1, last + 5), wanted);
 }
 
-TEST_F(SpecialWordRecord, ASegmentedApplicationStartsQyzsegmAtOne) {
+TEST_F(QyzwordsRecord, ASegmentedApplicationStartsQyzsegmAtOne) {
     // On QDBVS every application is segmented.
     const Lines lines = written({"QDBVS", "STATEMENTS", ""});
     const auto segm = std::find(lines.begin(), lines.end(), line40(14, "10  QYZSEGM", "PIC 9(1)"));
@@ -209,7 +209,7 @@ TEST_F(SpecialWordRecord, ASegmentedApplicationStartsQyzsegmAtOne) {
     EXPECT_EQ(Lines(segm + 1, segm + 5), wanted);
 }
 
-TEST_F(SpecialWordRecord, HierarchicalDatabaseCallsGiveAKeyTableOfUpTo3825Bytes) {
+TEST_F(QyzwordsRecord, HierarchicalDatabaseCallsGiveAKeyTableOfUpTo3825Bytes) {
     const Lines lines = written({}, [](Gex_Appl& appl) { appl.hasHDBCallProcess = true; });
     ASSERT_GE(lines.size(), 3u);
     const Lines wanted = {at(12, "05  QYZDLKEY."), line40(14, "10  QYZDLKYC", "PIC X(1)"),
