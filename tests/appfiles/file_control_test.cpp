@@ -137,17 +137,7 @@ TEST_F(FileControl, TheEntryFollowsKindOrganisationTargetAndVendor) {
 TEST_F(FileControl, AnIndexedKidxFileOnHXABATCHNamesItsKeysAndBothStatusFields) {
     const std::string defined =
         members(kIndexedRecords, {{"ADDCUST", "CUSTREC", "ADD"}, {"GETCUST", "CUSTREC"}, {"GETBYNM", "CUSTBYNM"}});
-    const Lines wanted = {kHeader,
-                          at(12, "SELECT OPTIONAL QYZFILE-CUSTFILE"),
-                          at(14, "ASSIGN TO CUSTFILE"),
-                          at(14, "ORGANIZATION IS INDEXED"),
-                          at(14, "ACCESS MODE IS DYNAMIC"),
-                          at(14, "RECORD KEY IS QYZBUF-CUSTFILE-KEYG"),
-                          at(13, "ALTERNATE RECORD KEY IS"),
-                          at(16, "QYZBUF-CUSTFILE-ALT1G"),
-                          at(16, "WITH DUPLICATES"),
-                          at(14, "FILE STATUS IS QYZFILEX-CUSTFILE-RC"),
-                          at(29, "QYZFILEX-CUSTFILE-KIDX-STATUS.")};
+    const Lines wanted = Lines{kHeader} + indexedKidxSelect();
     EXPECT_EQ(written(defined, fileList({{"CUSTFILE", "KIDX"}}), "HXABATCH"), wanted);
 }
 

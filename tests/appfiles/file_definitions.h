@@ -15,6 +15,21 @@ namespace file_definitions {
 
 inline std::string separator() { return "      *" + std::string(65, '-'); }
 
+// The SELECT entry of the indexed KIDX file CUSTFILE of kIndexedRecords on HXABATCH: its key,
+// its alternate key with duplicates and both status fields.
+inline Lines indexedKidxSelect() {
+    return {at(12, "SELECT OPTIONAL QYZFILE-CUSTFILE"),
+            at(14, "ASSIGN TO CUSTFILE"),
+            at(14, "ORGANIZATION IS INDEXED"),
+            at(14, "ACCESS MODE IS DYNAMIC"),
+            at(14, "RECORD KEY IS QYZBUF-CUSTFILE-KEYG"),
+            at(13, "ALTERNATE RECORD KEY IS"),
+            at(16, "QYZBUF-CUSTFILE-ALT1G"),
+            at(16, "WITH DUPLICATES"),
+            at(14, "FILE STATUS IS QYZFILEX-CUSTFILE-RC"),
+            at(29, "QYZFILEX-CUSTFILE-KIDX-STATUS.")};
+}
+
 // An entry of the Control record's file list.
 struct FileEntry {
     std::string name;

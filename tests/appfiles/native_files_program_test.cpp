@@ -64,20 +64,8 @@ TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed
     ASSERT_FALSE(run.severe()) << run.messages().raw();
     const std::vector<std::string> lines = partLines(out / "PAYROLL.CBL", LineTags::Cut);
 
-    const Lines select = {at(8, "INPUT-OUTPUT SECTION."),
-                          at(10, "FILE-CONTROL."),
-                          at(12, "SELECT OPTIONAL QYZFILE-CUSTFILE"),
-                          at(14, "ASSIGN TO CUSTFILE"),
-                          at(14, "ORGANIZATION IS INDEXED"),
-                          at(14, "ACCESS MODE IS DYNAMIC"),
-                          at(14, "RECORD KEY IS QYZBUF-CUSTFILE-KEYG"),
-                          at(13, "ALTERNATE RECORD KEY IS"),
-                          at(16, "QYZBUF-CUSTFILE-ALT1G"),
-                          at(16, "WITH DUPLICATES"),
-                          at(14, "FILE STATUS IS QYZFILEX-CUSTFILE-RC"),
-                          at(29, "QYZFILEX-CUSTFILE-KIDX-STATUS."),
-                          "",
-                          at(8, "DATA DIVISION.")};
+    const Lines select = Lines{at(8, "INPUT-OUTPUT SECTION."), at(10, "FILE-CONTROL.")} + indexedKidxSelect() +
+                         Lines{"", at(8, "DATA DIVISION.")};
     EXPECT_EQ(linesFrom(lines, select.front(), select), select);
 
     // Both layouts of the file's record are framed, each with its own size.
