@@ -79,7 +79,6 @@ void Gex_Map::genCallStructure(ABoolean inLinkage) const {
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
-ZQN_PROGRAM_SEAM(genResourceSections)
 // Start-up, transfer and ending sections the main-lines perform.
 ZQN_PROGRAM_SEAM(genDxfrSections)
 ZQN_PROGRAM_SEAM(genIdentifySections)

@@ -214,7 +214,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // the pieces the batch main-line calls
         "Task_GenAppl::genIdentifySections()", "Task_GenAppl::genInitializeSections()",
         "Task_GenAppl::genSegmentationSections()", "Task_GenAppl::genErrorSections()",
-        "Task_GenAppl::genResourceSections()",
     };
     EXPECT_EQ(traced(), wanted);
 }

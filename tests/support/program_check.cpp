@@ -62,11 +62,6 @@ const char* const kSeamNames[] = {
     // the error and close sections (Task_GenAppl::genErrorSections)
     "QYZREPORT-ERRS-ON-TERMINATN",
     "QYZSEND-QYZCLOSE-MESSAGE",
-    // the resource sections (Task_GenAppl::genResourceSections)
-    "QYZRESRC-CLEANUP",
-    "QYZRESRC-SCHEDULE",
-    "QYZRESRC-TABLE-CLEANUP",
-    "QYZPRINT-MAP-CLEANUP",
     // the file-override command record of the midrange profile record, which the midrange open
     // sections fill (Task_GenAppl::genApplProfile on RXMDS)
     "CL-CMD-OLDFILE",
@@ -76,6 +71,14 @@ const char* const kSeamNames[] = {
     // no writer declares them yet.
     "QYZWORK-TDQ-LENGTH",
     "QYZENQ-QYZDEST",
+    // the table control block and the table linkage the table clean-up uses
+    // (Task_GenAppl::genTableControlBlock, genAllTableLinkage)
+    "QYZLTB-RTBPTR",
+    "QYZLTB-NOT-REFERENCED",
+    "QYZRTB-CONTROL",
+    // the handler of a mapping-services program that cannot be loaded, which the print-map
+    // clean-up performs on HXATXMR and HXBTXMR (Task_GenAppl::genIdentifySections)
+    "QYZMSP-PGM-LOAD-ERROR",
     // the traceback sections (Task_GenAppl::genTracebackLogic)
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",
