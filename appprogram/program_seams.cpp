@@ -80,7 +80,6 @@ ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
 // Start-up, transfer and ending sections the main-lines perform.
-ZQN_PROGRAM_SEAM(genDxfrSections)
 ZQN_PROGRAM_SEAM(genIdentifySections)
 ZQN_PROGRAM_SEAM(genInitializeSections)
 ZQN_PROGRAM_SEAM(genSegmentationSections)

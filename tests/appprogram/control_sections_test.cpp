@@ -10,12 +10,9 @@
 
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "services/module.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
 
 using namespace program_sections;
 
@@ -55,13 +52,12 @@ struct ControlSetup {
 
 class ControlSections : public ::testing::Test {
 protected:
-    Lines written(const ControlSetup& setup, const std::string& tracePath = std::string()) {
+    Lines written(const ControlSetup& setup) {
         ApplRunOptions options;
         options.target = setup.target;
         options.controlFields = setup.control;
         return run_.lines(applicationMembers(setup.target, setup.appType, setup.application, setup.members),
                           [&](Task_GenAppl& task) {
-                              if (!tracePath.empty()) Module("ZQNTSCTL", "T1").start(AString(tracePath), 1);
                               if (setup.facts) setup.facts(*task.pAppl);
                               task.genControlSections();
                           },
@@ -169,7 +165,6 @@ TEST_F(ControlSections, WithoutAQualifyingLinkNoProgramIsCheckedForATransferOut)
 }
 
 TEST_F(ControlSections, TheTransferLoopFollowsTransfersAndIsFollowedByTheTransferSections) {
-    TempDir traceDir;
     ControlSetup setup;
     setup.application = kWorkStorageName;
     setup.members = kWorkStorageRecord;
@@ -178,7 +173,7 @@ TEST_F(ControlSections, TheTransferLoopFollowsTransfersAndIsFollowedByTheTransfe
         appl.hasDXFRWithNoParms = true;
         appl.hasTerminalMapIO = true;
     };
-    const Lines lines = written(setup, traceDir / "run.trc");
+    const Lines lines = written(setup);
     const Lines expected = frame("Run until converse, transfer or close") + Lines{
         at(8, "QYZPROCESS-TIL-CONV-XFER-CLS SECTION."),
         verb("PERFORM QYZPERFORM-APPLICATION"),
@@ -216,12 +211,10 @@ TEST_F(ControlSections, TheTransferLoopFollowsTransfersAndIsFollowedByTheTransfe
     EXPECT_EQ(Lines(header - 3, std::min(header - 3 + static_cast<std::ptrdiff_t>(expected.size()), lines.end())),
               expected);
     // The order of the sections of a main-batch program with a transfer without parameters.
-    EXPECT_EQ(sectionNames(lines), (std::vector<std::string>{"QYZCHECK-FOR-OS-XCTL", "QYZPROCESS-TIL-CONV-XFER-CLS",
-                                                             "QYZPERFORM-APPLICATION", "QYZRUN-PROCESSES"}));
-    const std::vector<std::string> trace = traceLines(traceDir / "run.trc");
-    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
-        return line.find("Task_GenAppl::genDxfrSections(): not generated yet") != std::string::npos;
-    }));
+    EXPECT_EQ(sectionNames(lines),
+              (std::vector<std::string>{"QYZCHECK-FOR-OS-XCTL", "QYZPROCESS-TIL-CONV-XFER-CLS", "QYZHANDLE-DXFR",
+                                        "QYZMOVE-DXFR-REC", "QYZALLOC-DXFR-SAVE-AREA", "QYZFREE-DXFR-SAVE-AREA",
+                                        "QYZPERFORM-APPLICATION", "QYZRUN-PROCESSES"}));
 }
 
 // The ON OVERFLOW phrase of a call of a transferred program.

@@ -54,8 +54,6 @@ const char* const kSeamNames[] = {
     "QYZREFRESH-STORAGE",
     "QYZEXTERNAL-INITIALIZATION",
     "QYZMOVE-TO-PWSR",
-    // the transfer sections (Task_GenAppl::genDxfrSections)
-    "QYZHANDLE-DXFR",
     // the segmentation sections (Task_GenAppl::genSegmentationSections)
     "QYZLOCATE-SSM-CONTROL-RECORD",
     "QYZESTABLISH-SSM-STATUS",
