@@ -323,10 +323,13 @@ TEST_F(BatchMainline, JrwAndZvdtlWriteTheSegmentInputAndOutputSections) {
                       exitOf("QYZPROCESS-INPUT-MESSAGE"));
         EXPECT_EQ(sectionOf(lines, "QYZDISPATCH-OUTPUT"),
                   Lines{at(8, "QYZDISPATCH-OUTPUT SECTION.")} + c.dispatch + exitOf("QYZDISPATCH-OUTPUT"));
-        // Each comes under its frame, after the control sections.
+        // Each comes under its frame, after the control sections; the segmentation status and
+        // error sections follow.
         const std::vector<std::string> names = sectionNames(lines);
-        const std::vector<std::string> tail(names.end() - 3, names.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"QYZGATHER-INPUT", "QYZPROCESS-INPUT-MESSAGE", "QYZDISPATCH-OUTPUT"}));
+        const auto gather = std::find(names.begin(), names.end(), "QYZGATHER-INPUT");
+        ASSERT_LE(3, names.end() - gather);
+        EXPECT_EQ(std::vector<std::string>(gather, gather + 3),
+                  (std::vector<std::string>{"QYZGATHER-INPUT", "QYZPROCESS-INPUT-MESSAGE", "QYZDISPATCH-OUTPUT"}));
         for (const char* comment : {"Gather the input of the conversation step", "Process the input message",
                                     "Dispatch the output of the conversation step"})
             EXPECT_TRUE(hasLine(lines, "      * " + std::string(comment))) << comment;

@@ -66,4 +66,14 @@ inline const char* const kWorkStorageRecord =
     R"(, {"record": {"name": "PAYWS", "recordType": "WORKSTOR", "items": [{"name": "AMT", "level": 3, "bytes": 5, "dataType": "NUM"}]}})";
 inline const char* const kWorkStorageName = R"(, "workStorName": "PAYWS")";
 
+// The map group PAYGRP of one 24 x 80 area, and a map of it with the given fields (a JSON array).
+inline const char* const kMapGroupMember =
+    R"({"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}]}})";
+inline std::string mapMember(const std::string& name, const std::string& fields = "[]") {
+    return R"({"map": {"name": ")" + name +
+           R"(", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+           "devices": ["6812-2"], "fields": )" +
+           fields + "}}";
+}
+
 }  // namespace program_sections

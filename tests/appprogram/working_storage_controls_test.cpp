@@ -12,6 +12,7 @@
 #include "model/maps.h"
 #include "services/sequence.h"
 #include "tests/appprogram/appl_writer_run.h"
+#include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 
 namespace {
@@ -352,18 +353,12 @@ TEST_F(WorkingStorageControls, AScratchPadShorterThanItsHeaderEndsTheRunWithMess
 }
 
 namespace {
-std::string mapMember(const std::string& name, const std::string& fields) {
-    return R"({"map": {"name": ")" + name +
-           R"(", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
-           "devices": ["6812-2"], "fields": )" +
-           fields + "}}";
-}
+using program_sections::mapMember;
 std::string withMaps(const std::string& maps) {
     return R"([
   {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
   {"application": {"name": "PAYROLL", "appType": "MAIN", "mainProcesses": [{"name": "PAYPROC"}], "mapGroupName": "PAYGRP"}},
-  {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}]}},
-  )" + maps + "]";
+  )" + std::string(program_sections::kMapGroupMember) + ",\n  " + maps + "]";
 }
 // AMT: 10 bytes in three occurrences; CODE: 9 bytes once.
 const std::string kAmounts = mapMember("MAPA", R"([{"row": 1, "column": 2, "length": 10, "variable": {"name": "AMT"}},

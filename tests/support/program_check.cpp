@@ -54,9 +54,6 @@ const char* const kSeamNames[] = {
     "QYZREFRESH-STORAGE",
     "QYZEXTERNAL-INITIALIZATION",
     "QYZMOVE-TO-PWSR",
-    // the segmentation sections (Task_GenAppl::genSegmentationSections)
-    "QYZLOCATE-SSM-CONTROL-RECORD",
-    "QYZESTABLISH-SSM-STATUS",
     // the error and close sections (Task_GenAppl::genErrorSections)
     "QYZREPORT-ERRS-ON-TERMINATN",
     "QYZSEND-QYZCLOSE-MESSAGE",
