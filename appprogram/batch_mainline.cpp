@@ -10,7 +10,6 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
@@ -34,11 +33,6 @@ bool isSegmentTarget() { return target() == SysJRW || target() == SysZVDTL; }
 
 void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
-
-// A CALL of a run-time program named as a literal, on the control block.
-AString callOf(const AString& program, const char* operand) {
-    return AString("CALL ") + quotedLiteral(program, '"') + " USING " + operand;
-}
 
 bool hasAnyTransfer(const Gex_Appl& appl) {
     return appl.hasXFERWithNoParms || appl.hasXFERWithMapOnly || appl.hasXFERWithRecordOnly ||
@@ -108,7 +102,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
     rows(__LINE__, {{8, "QYZMASTER SECTION."}, {12, "MOVE LOW-VALUES TO QYZRTS-CONTROL-BLOCK"}});
     if (taskSet.isNLSEnabled) task.genNlsLink();
     if (appl.usesMSGQ) {
-        line(__LINE__, 12, callOf(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
+        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
         line(__LINE__, 34, "QYZRTS-MS-IO-PTR");
         line(__LINE__, 12, "MOVE +32767  TO QYZRTS-MS-IO-LEN");
     }
@@ -140,12 +134,12 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
         line(__LINE__, 12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-XFER");
         if (commit == TransferCommit::segmented) line(__LINE__, 12, "AND QYZSEGM-SEGMENTED");
         line(__LINE__, 14, "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
-        line(__LINE__, 14, callOf(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
         line(__LINE__, 12, "END-IF");
     }
     rows(__LINE__, {{12, "IF QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZREPORT-ERRS-ON-TERMINATN"}, {12, "END-IF"}});
-    line(__LINE__, 12, callOf(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 12, programCall(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
     rows(__LINE__, {{12, "MOVE SPACES TO QYZRTS-LITERAL"}, {12, "SET QYZRTS-RTS-ADDR TO NULL."}});
     programSectionExit(module, __LINE__, "QYZMASTER");
 }

@@ -90,7 +90,7 @@ void writeSegmentProcessing() {
                         {12, "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
                         {15, "NOT QYZRTS-TERMINATE-ON-ERROR"},
                         {14, "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
-        line(__LINE__, 14, AString("CALL ") + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
+        line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         rows(__LINE__, {{36, "QYZRTS-REQUEST-BLOCK"},
                         {14, "IF QYZRTS-TERMINATE-ON-ERROR"},
                         {16, "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
@@ -156,7 +156,7 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
                     {14, "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
                     {16, "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
                     {16, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"}});
-    line(__LINE__, 16, AString("CALL ") + quoted(taskSet.uxrINT) + " USING QYZRTS-CONTROL-BLOCK");
+    line(__LINE__, 16, programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
     rows(__LINE__, {{16, "IF QYZRTS-TERMINATE-ON-ERROR"},
                     {18, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
                     {16, "END-IF"},
@@ -180,7 +180,7 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
 void writeCallOverflow(unsigned phraseColumn, unsigned requestColumn, unsigned endColumn) {
     line(__LINE__, phraseColumn, "ON OVERFLOW");
     line(__LINE__, requestColumn, "MOVE 29 TO QYZRTS-ERROR-NUM");
-    line(__LINE__, requestColumn, AString("CALL ") + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
+    line(__LINE__, requestColumn, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     line(__LINE__, requestColumn + 22, "QYZRTS-ERROR-REQUEST-BLOCK");
     line(__LINE__, requestColumn + 22, "QYZRTS-SSM-APPL-NAME");
     line(__LINE__, endColumn, "END-CALL");

@@ -5,7 +5,6 @@
 #include "appprogram/program_unit.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
-#include "model/quoted_text.h"
 #include "services/module.h"
 
 namespace {
@@ -21,7 +20,7 @@ void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { progr
 // The memory request of the save area, through the run-time services; a failed request leaves
 // the section at once.
 void writeMemoryRequest(const AString& section) {
-    programLine(module, __LINE__, 12, AString("CALL ") + quotedLiteral(taskSet.uxrSVC, '"') + " USING QYZRTS-CONTROL-BLOCK");
+    programLine(module, __LINE__, 12, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     programLine(module, __LINE__, 34, "QYZRTS-MEM-REQUEST-BLOCK");
     programLine(module, __LINE__, 12, "IF QYZRTS-TERMINATE-ON-ERROR");
     programLine(module, __LINE__, 14, "GO TO " + section + "-X");

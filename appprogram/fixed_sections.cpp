@@ -209,7 +209,7 @@ void genAbendSections(const Gex_Appl& appl) {
                          {12, "EXEC TXMR HANDLE ABEND"},
                          {14, "LABEL(QYZHANDLE-CLEANUP-ABEND)"},
                          {12, "END-EXEC"}});
-    programLine(__LINE__, 12, AString("CALL ") + quotedLiteral(taskSet.uxrADR, '"') + " USING QYZAPP-PROFILE");
+    programLine(__LINE__, 12, programCall(taskSet.uxrADR, "QYZAPP-PROFILE"));
     writeRows(__LINE__, {{44, "QYZRTS-CURR-PROFILE"},
                          {12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"},
                          {12, "MOVE 222 TO QYZRTS-ERROR-NUM"}});

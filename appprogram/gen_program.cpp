@@ -148,6 +148,10 @@ void programLine(Module& unit, unsigned long lineNo, unsigned column, const AStr
     gen.endLine();
 }
 
+AString programCall(const AString& program, const char* operand) {
+    return AString("CALL ") + quotedLiteral(program, '"') + " USING " + operand;
+}
+
 void programEmptyLine(Module& unit, unsigned long lineNo) {
     gen.Code(unit, lineNo);
     gen.endLine();

@@ -79,7 +79,7 @@ void writeErrorCall(const char* message) {
         programLine(overflowUnit, __LINE__, 36, "QYZRTS-CONTROL-BLOCK");
         programLine(overflowUnit, __LINE__, 25, AString("BY CONTENT ") + quoted(message));
     } else {
-        programLine(overflowUnit, __LINE__, 14, AString("CALL ") + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
+        programLine(overflowUnit, __LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         programLine(overflowUnit, __LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
     }
 }

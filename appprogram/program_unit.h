@@ -19,6 +19,9 @@ void programEmptyLine(unsigned long lineNo);
 // A separator, the comment line of that number and a second separator: the head of a section.
 void programSectionHead(unsigned long lineNo, unsigned long comment);
 
+// "CALL " + the run-time program named as a literal + " USING " + the first operand.
+AString programCall(const AString& program, const char* operand);
+
 // The same shapes for the units that write program sections under a Module of their own.
 void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text);
 void programEmptyLine(Module& unit, unsigned long lineNo);

@@ -94,9 +94,7 @@ constexpr StatusFlag kFlags[] = {
 void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
 
-AString servicesCall(const char* operand) {
-    return AString("CALL ") + quotedLiteral(taskSet.uxrSVC, '"') + " USING " + operand;
-}
+AString servicesCall() { return programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
 
 // The subscript of the status byte in the scratch-pad's data area, which follows the area's
 // 14-byte header: 0 when the byte is not kept in the scratch pad (no position, or no scratch pad
@@ -198,7 +196,7 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                     {15, "QYZRTS-IN-HELP-ACTIVE OR"},
                     {15, "QYZRTS-IN-OUTPUT-MSG-SAVED"},
                     {14, "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
-    line(__LINE__, 14, servicesCall("QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 14, servicesCall());
     line(__LINE__, 36, "QYZRTS-SSM-REQUEST-BLOCK");
     if (home == StatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
@@ -216,7 +214,7 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                         {16, "END-EXEC"},
                         {16, "IF EIBRESP NOT = KQFRESP(NORMAL)"},
                         {18, "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
-        line(__LINE__, 18, servicesCall("QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 18, servicesCall());
         rows(__LINE__, {{40, "QYZRTS-ERROR-REQUEST-BLOCK"},
                         {40, "QYZRTS-SSM-APPL-NAME"},
                         {18, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
@@ -231,7 +229,7 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
 // A program that cannot continue a saved context reports it as run-time error 253.
 void writeRefuseSavedContext(StatusHome home) {
     rows(__LINE__, {{12, "END-IF"}, {12, "IF QYZRTS-IN-CONTEXT-SAVED"}, {14, "MOVE 253 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 14, servicesCall("QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 14, servicesCall());
     line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
     if (home == StatusHome::map) {
         line(__LINE__, 36, "QYZMAP-MID-MAP");  // the IF stays open
@@ -250,13 +248,13 @@ void writeCheckCommAreaMap(const Gex_Appl& appl) {
     if (appl.firstMap != nullptr) {
         line(__LINE__, 15, "AND QYZCOMMAREA-MAP-NAME NOT = " + quotedMapName(*appl.firstMap));
         line(__LINE__, 14, "MOVE 109 TO QYZRTS-ERROR-NUM");
-        line(__LINE__, 14, servicesCall("QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 14, servicesCall());
         line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
         line(__LINE__, 36, "BY CONTENT " + quotedMapName8(*appl.firstMap));
         line(__LINE__, 36, "BY REFERENCE QYZCOMMAREA-MAP-NAME");
     } else {
         line(__LINE__, 14, "MOVE 9135 TO QYZRTS-ERROR-NUM");
-        line(__LINE__, 14, servicesCall("QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 14, servicesCall());
         line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
         line(__LINE__, 36, "QYZCOMMAREA-MAP-NAME");
     }
@@ -269,7 +267,7 @@ void writeCheckTransferMap(const Gex_Map& firstMap) {
     line(__LINE__, 15, "AND " + mapName);
     line(__LINE__, 19, "NOT = " + quotedMapName(firstMap));
     line(__LINE__, 14, "MOVE 109 TO QYZRTS-ERROR-NUM");
-    line(__LINE__, 14, servicesCall("QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 14, servicesCall());
     line(__LINE__, 32, "QYZRTS-ERROR-REQUEST-BLOCK");
     line(__LINE__, 32, "BY CONTENT " + quotedMapName8(firstMap));
     line(__LINE__, 32, "BY REFERENCE");
