@@ -52,8 +52,9 @@ StatusHome statusHome() {
 }
 
 bool isMain(const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
+}  // namespace
 
-bool writesLocate(const Gex_Appl& appl) {
+bool writesSsmLocateSection(const Gex_Appl& appl) {
     switch (statusHome()) {
         case StatusHome::commArea:
             return true;
@@ -66,7 +67,7 @@ bool writesLocate(const Gex_Appl& appl) {
     return false;
 }
 
-bool writesEstablish(const Gex_Appl& appl) {
+bool writesSsmEstablishSection(const Gex_Appl& appl) {
     switch (statusHome()) {
         case StatusHome::map:
             return isMain(appl) && (appl.hasDXFRWithNoParms || appl.hasXFERWithMap() || appl.hasConverse ||
@@ -81,6 +82,7 @@ bool writesEstablish(const Gex_Appl& appl) {
     return false;
 }
 
+namespace {
 // One flag of the status byte: its value and the run-time's name for it ("QYZRTS-IN-" + name for
 // the step's input, "QYZRTS-" + name for its output).
 struct StatusFlag {
@@ -322,6 +324,6 @@ void writeEstablishSection(StatusHome home) {
 void Task_GenAppl::genSegmentationSections() const {
     if (pAppl == nullptr) internalError(module, 2, "The segmentation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
-    if (writesLocate(appl)) writeLocateSection(appl);
-    if (writesEstablish(appl)) writeEstablishSection(statusHome());
+    if (writesSsmLocateSection(appl)) writeLocateSection(appl);
+    if (writesSsmEstablishSection(appl)) writeEstablishSection(statusHome());
 }
