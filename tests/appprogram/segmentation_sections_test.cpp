@@ -18,7 +18,7 @@ namespace {
 const std::string kLocate = "QYZLOCATE-SSM-CONTROL-RECORD";
 const std::string kEstablish = "QYZESTABLISH-SSM-STATUS";
 
-// The analysis facts the sections depend on; the writer sees exactly these.
+// The analysis facts the sections depend on.
 struct Facts {
     bool converse = false;
     bool execMode1 = false;
@@ -42,7 +42,8 @@ struct Program {
 
 class SegmentationSections : public ::testing::Test {
 protected:
-    void run(const Program& setup) {
+    // The lines the writer writes for the program; the writer sees exactly the program's facts.
+    Lines written(const Program& setup) {
         std::string application, maps;
         if (!setup.firstMap.empty()) {
             const std::string name = jsonEscaped(setup.firstMap);
@@ -53,7 +54,7 @@ protected:
         options.target = setup.target;
         options.controlFields = setup.control;
         const Facts f = setup.facts;
-        lines_ = run_.lines(applicationMembers(setup.target, setup.appType, application, maps),
+        return run_.lines(applicationMembers(setup.target, setup.appType, application, maps),
                             [&](Task_GenAppl& task) {
                                 Gex_Appl& appl = *task.pAppl;
                                 appl.hasConverse = f.converse;
@@ -65,10 +66,6 @@ protected:
                                 task.genSegmentationSections();
                             },
                             options);
-    }
-    Lines written(const Program& setup) {
-        run(setup);
-        return lines_;
     }
 
     // A text inside a JSON string: its quotes escaped.
@@ -82,7 +79,6 @@ protected:
     }
 
     ApplWriterRun run_;
-    Lines lines_;
 };
 
 std::string servicesCall(const std::string& program) { return "CALL \"" + program + "\" USING QYZRTS-CONTROL-BLOCK"; }
