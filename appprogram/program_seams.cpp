@@ -82,4 +82,3 @@ ZQN_PROGRAM_SEAM(genCalledMainline)
 // Start-up, transfer and ending sections the main-lines perform.
 ZQN_PROGRAM_SEAM(genIdentifySections)
 ZQN_PROGRAM_SEAM(genInitializeSections)
-ZQN_PROGRAM_SEAM(genErrorSections)

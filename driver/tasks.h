@@ -194,6 +194,8 @@ public:
     void genInitializeSections() const;
     void genSegmentationSections() const;
     void genErrorSections() const;
+    // The error sections of a message-processing program on QDBVS, which genErrorSections writes.
+    void genQdbErrorSections() const;
 
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;

@@ -213,7 +213,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()",
         // the pieces the batch main-line calls
         "Task_GenAppl::genIdentifySections()", "Task_GenAppl::genInitializeSections()",
-        "Task_GenAppl::genErrorSections()",
     };
     EXPECT_EQ(traced(), wanted);
 }

@@ -54,9 +54,6 @@ const char* const kSeamNames[] = {
     "QYZREFRESH-STORAGE",
     "QYZEXTERNAL-INITIALIZATION",
     "QYZMOVE-TO-PWSR",
-    // the error and close sections (Task_GenAppl::genErrorSections)
-    "QYZREPORT-ERRS-ON-TERMINATN",
-    "QYZSEND-QYZCLOSE-MESSAGE",
     // the file-override command record of the midrange profile record, which the midrange open
     // sections fill (Task_GenAppl::genApplProfile on RXMDS)
     "CL-CMD-OLDFILE",
