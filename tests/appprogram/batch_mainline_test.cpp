@@ -122,7 +122,14 @@ TEST_F(BatchMainline, APlainMainBatchProgramOnHxabatchGetsExactlyItsMainLine) {
         exitOf("QYZPERFORM-APPLICATION") + frame("Enter the process logic") +
         Lines{at(8, "QYZRUN-PROCESSES SECTION."), verb("SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"),
               verb("GO TO QYZBEGIN-PROCESSES.")} +
-        exitOf("QYZRUN-PROCESSES");
+        exitOf("QYZRUN-PROCESSES") +
+        // the error report: the run-time rollback and the standard abend code
+        frame("Report the errors at termination") +
+        Lines{at(8, "QYZREPORT-ERRS-ON-TERMINATN SECTION."), verb("IF NOT QYZRTS-ROLLBACK-TAKEN"),
+              clause("SET QYZRTS-ROLLBACK-TAKEN TO TRUE"), clause("MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"),
+              clause("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(36, "QYZRTS-REQUEST-BLOCK"), verb("END-IF"),
+              verb("MOVE 693 TO QYZCTL-RETURN-CODE.")} +
+        exitOf("QYZREPORT-ERRS-ON-TERMINATN");
     EXPECT_EQ(written({}), expected);
 }
 

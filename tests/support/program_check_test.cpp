@@ -153,6 +153,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"main on DKWTXMR", "DKWTXMR", "MAIN", ".CCP", {}},
         {"main batch on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}},
         {"main on QDBVS", "QDBVS", "MAIN", ".CBL", {}},
+        {"main batch on QDBVS", "QDBVS", "MAINBATCH", ".CBL", {}},
         {"main batch on JRW", "JRW", "MAINBATCH", ".CBL", {}},
         {"traceback and a segmented converse on HXATXMR", "HXATXMR", "MAIN", ".CBL",
          [](Gex_Appl& appl) {
