@@ -163,6 +163,73 @@ Lines continuationText(const std::string& number, unsigned callColumn, const std
                  clause("MOVE QYZCTL-CONTINUE-MESSAGE"), at(16, "TO QYZDATA OF MSGCONTN OF " + record)};
 }
 
+// The lines both page sections share, for the number of message lines on the page and the
+// record: copying whole messages while they fit, blanking the rest (`subscript` stands between
+// the record and the subscript there), and ending the chain at an end entry.
+Lines pageBody(const std::string& size, const std::string& record, const std::string& subscript) {
+    return {verb("SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"),
+            verb("MOVE 1 TO QYZCTL-INDEX"),
+            verb("PERFORM"),
+            clause("UNTIL QYZCTL-INDEX > " + size + " OR QYZCTL-ERR-BLANK-FILL OR"),
+            at(20, "QYZCTL-ERR-PTR = NULL"),
+            clause("SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
+            clause("MOVE 1 TO QYZCTL-ERR-MSG-CNT"),
+            clause("SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"),
+            clause("PERFORM"),
+            at(16, "UNTIL QYZCTL-ERR-TEST-PTR = NULL"),
+            at(16, "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT"),
+            at(18, "TO QYZCTL-ERR-TEST-PTR"),
+            at(16, "IF QYZCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR"),
+            at(18, "(QYZCTL-ERR-TEST-MSG = SPACES AND"),
+            at(18, "QYZCTL-ERR-TEST-NEXT = NULL)"),
+            at(18, "SET QYZCTL-ERR-TEST-PTR TO NULL"),
+            at(16, "ELSE"),
+            at(18, "ADD 1 TO QYZCTL-ERR-MSG-CNT"),
+            at(18, "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-TEST-NEXT"),
+            at(16, "END-IF"),
+            clause("END-PERFORM"),
+            clause("IF (" + size + " - QYZCTL-INDEX + 1) >= QYZCTL-ERR-MSG-CNT OR"),
+            at(16, "QYZCTL-INDEX = 1"),
+            at(16, "IF QYZCTL-ERR-MSG-CNT > " + size),
+            at(18, "MOVE " + size + " TO QYZCTL-ERR-MSG-CNT"),
+            at(16, "END-IF"),
+            at(16, "PERFORM QYZCTL-ERR-MSG-CNT TIMES"),
+            at(18, "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
+            at(18, "MOVE QYZCTL-ERR-DATA-MSG"),
+            at(20, "TO QYZDATA OF MSGERROR OF " + record + "(QYZCTL-INDEX)"),
+            at(18, "MOVE SPACES"),
+            at(20, "TO QYZATTR OF MSGERROR OF " + record + "(QYZCTL-INDEX)"),
+            at(18, "ADD 1 TO QYZCTL-INDEX"),
+            at(18, "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"),
+            at(16, "END-PERFORM"),
+            clause("ELSE"),
+            at(16, "SET QYZCTL-ERR-BLANK-FILL TO TRUE"),
+            clause("END-IF"),
+            verb("END-PERFORM"),
+            verb("PERFORM"),
+            clause("UNTIL QYZCTL-INDEX > " + size),
+            clause("MOVE SPACES"),
+            at(16, "TO QYZDATA OF MSGERROR OF " + record + subscript + "(QYZCTL-INDEX)"),
+            clause("MOVE SPACES"),
+            at(16, "TO QYZATTR OF MSGERROR OF " + record + subscript + "(QYZCTL-INDEX)"),
+            clause("ADD 1 TO QYZCTL-INDEX"),
+            verb("END-PERFORM"),
+            verb("IF QYZCTL-ERR-PTR NOT = NULL"),
+            clause("SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT TO QYZCTL-ERR-PTR"),
+            clause("IF QYZCTL-ERR-TEST-MSG = SPACES AND"),
+            at(17, "QYZCTL-ERR-TEST-NEXT = NULL"),
+            at(16, "SET QYZCTL-ERR-PTR TO NULL"),
+            clause("END-IF"),
+            verb("END-IF")};
+}
+
+// The insert of the page and the exit of its section.
+Lines pageInsert(const std::string& record, const Lines& descriptor, const std::string& section) {
+    return Lines{verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT"), at(33, "QYZCTL-PCB"), at(33, record)} + descriptor +
+           Lines{verb("IF QYZCTL-PCB-STC NOT = SPACES")} + ctlPcbReport(14, "QYZHDB-ISRT") + Lines{verb("END-IF.")} +
+           exitOf(section);
+}
+
 TEST_F(QdbErrorSections, TheFirstPageTakesNineLinesAndNamesItsDescriptor) {
     const Lines wanted =
         Lines{at(8, "QYZOUTPUT-UXRM02 SECTION."),
@@ -174,62 +241,8 @@ TEST_F(QdbErrorSections, TheFirstPageTakesNineLinesAndNamesItsDescriptor) {
               verb("MOVE SPACES TO QYZATTR OF TIMERROR OF QYZFMW-UXRM02"),
               verb("MOVE QYZRTS-LAST-ERR-DATE"),
               clause("TO QYZDATA OF DATERROR OF QYZFMW-UXRM02"),
-              verb("MOVE SPACES TO QYZATTR OF DATERROR OF QYZFMW-UXRM02"),
-              verb("SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"),
-              verb("MOVE 1 TO QYZCTL-INDEX"),
-              verb("PERFORM"),
-              clause("UNTIL QYZCTL-INDEX > 9 OR QYZCTL-ERR-BLANK-FILL OR"),
-              at(20, "QYZCTL-ERR-PTR = NULL"),
-              clause("SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
-              clause("MOVE 1 TO QYZCTL-ERR-MSG-CNT"),
-              clause("SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"),
-              clause("PERFORM"),
-              at(16, "UNTIL QYZCTL-ERR-TEST-PTR = NULL"),
-              at(16, "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT"),
-              at(18, "TO QYZCTL-ERR-TEST-PTR"),
-              at(16, "IF QYZCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR"),
-              at(18, "(QYZCTL-ERR-TEST-MSG = SPACES AND"),
-              at(18, "QYZCTL-ERR-TEST-NEXT = NULL)"),
-              at(18, "SET QYZCTL-ERR-TEST-PTR TO NULL"),
-              at(16, "ELSE"),
-              at(18, "ADD 1 TO QYZCTL-ERR-MSG-CNT"),
-              at(18, "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-TEST-NEXT"),
-              at(16, "END-IF"),
-              clause("END-PERFORM"),
-              clause("IF (9 - QYZCTL-INDEX + 1) >= QYZCTL-ERR-MSG-CNT OR"),
-              at(16, "QYZCTL-INDEX = 1"),
-              at(16, "IF QYZCTL-ERR-MSG-CNT > 9"),
-              at(18, "MOVE 9 TO QYZCTL-ERR-MSG-CNT"),
-              at(16, "END-IF"),
-              at(16, "PERFORM QYZCTL-ERR-MSG-CNT TIMES"),
-              at(18, "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
-              at(18, "MOVE QYZCTL-ERR-DATA-MSG"),
-              at(20, "TO QYZDATA OF MSGERROR OF QYZFMW-UXRM02(QYZCTL-INDEX)"),
-              at(18, "MOVE SPACES"),
-              at(20, "TO QYZATTR OF MSGERROR OF QYZFMW-UXRM02(QYZCTL-INDEX)"),
-              at(18, "ADD 1 TO QYZCTL-INDEX"),
-              at(18, "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"),
-              at(16, "END-PERFORM"),
-              clause("ELSE"),
-              at(16, "SET QYZCTL-ERR-BLANK-FILL TO TRUE"),
-              clause("END-IF"),
-              verb("END-PERFORM"),
-              verb("PERFORM"),
-              clause("UNTIL QYZCTL-INDEX > 9"),
-              clause("MOVE SPACES"),
-              at(16, "TO QYZDATA OF MSGERROR OF QYZFMW-UXRM02(QYZCTL-INDEX)"),
-              clause("MOVE SPACES"),
-              at(16, "TO QYZATTR OF MSGERROR OF QYZFMW-UXRM02(QYZCTL-INDEX)"),
-              clause("ADD 1 TO QYZCTL-INDEX"),
-              verb("END-PERFORM"),
-              verb("IF QYZCTL-ERR-PTR NOT = NULL"),
-              clause("SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT TO QYZCTL-ERR-PTR"),
-              clause("IF QYZCTL-ERR-TEST-MSG = SPACES AND"),
-              at(17, "QYZCTL-ERR-TEST-NEXT = NULL"),
-              at(16, "SET QYZCTL-ERR-PTR TO NULL"),
-              clause("END-IF"),
-              verb("END-IF"),
-              verb("IF QYZCTL-ERR-PTR NOT = NULL")} +
+              verb("MOVE SPACES TO QYZATTR OF DATERROR OF QYZFMW-UXRM02")} +
+        pageBody("9", "QYZFMW-UXRM02", "") + Lines{verb("IF QYZCTL-ERR-PTR NOT = NULL")} +
         continuationText("+3006", 36, "QYZFMW-UXRM02") + Lines{verb("ELSE")} +
         continuationText("+3003", 36, "QYZFMW-UXRM02") +
         Lines{verb("END-IF"),
@@ -243,13 +256,8 @@ TEST_F(QdbErrorSections, TheFirstPageTakesNineLinesAndNamesItsDescriptor) {
               verb("STRING \"UXR\" DELIMITED BY SIZE"),
               at(19, "QYZAPP-NLS-CODE DELIMITED BY SPACE"),
               at(19, "\"O\" DELIMITED BY SIZE"),
-              at(23, "INTO QYZCTL-FMW-MOD-NAME"),
-              verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT"),
-              at(33, "QYZCTL-PCB"),
-              at(33, "QYZFMW-UXRM02"),
-              at(33, "QYZCTL-FMW-MOD-NAME"),
-              verb("IF QYZCTL-PCB-STC NOT = SPACES")} +
-        ctlPcbReport(14, "QYZHDB-ISRT") + Lines{verb("END-IF.")} + exitOf("QYZOUTPUT-UXRM02");
+              at(23, "INTO QYZCTL-FMW-MOD-NAME")} +
+        pageInsert("QYZFMW-UXRM02", {at(33, "QYZCTL-FMW-MOD-NAME")}, "QYZOUTPUT-UXRM02");
     const Lines lines = written();
     EXPECT_EQ(sectionOf(lines, "QYZOUTPUT-UXRM02"), wanted);
     // The frame of the section.
@@ -259,82 +267,21 @@ TEST_F(QdbErrorSections, TheFirstPageTakesNineLinesAndNamesItsDescriptor) {
 }
 
 TEST_F(QdbErrorSections, AFurtherPageTakesNineteenLinesAndKeepsTheContinuationText) {
-    const Lines wanted =
-        Lines{at(8, "QYZOUTPUT-UXRM03 SECTION."),
-              verb("SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"),
-              verb("MOVE 1 TO QYZCTL-INDEX"),
-              verb("PERFORM"),
-              clause("UNTIL QYZCTL-INDEX > 19 OR QYZCTL-ERR-BLANK-FILL OR"),
-              at(20, "QYZCTL-ERR-PTR = NULL"),
-              clause("SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
-              clause("MOVE 1 TO QYZCTL-ERR-MSG-CNT"),
-              clause("SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"),
-              clause("PERFORM"),
-              at(16, "UNTIL QYZCTL-ERR-TEST-PTR = NULL"),
-              at(16, "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT"),
-              at(18, "TO QYZCTL-ERR-TEST-PTR"),
-              at(16, "IF QYZCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR"),
-              at(18, "(QYZCTL-ERR-TEST-MSG = SPACES AND"),
-              at(18, "QYZCTL-ERR-TEST-NEXT = NULL)"),
-              at(18, "SET QYZCTL-ERR-TEST-PTR TO NULL"),
-              at(16, "ELSE"),
-              at(18, "ADD 1 TO QYZCTL-ERR-MSG-CNT"),
-              at(18, "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-TEST-NEXT"),
-              at(16, "END-IF"),
-              clause("END-PERFORM"),
-              clause("IF (19 - QYZCTL-INDEX + 1) >= QYZCTL-ERR-MSG-CNT OR"),
-              at(16, "QYZCTL-INDEX = 1"),
-              at(16, "IF QYZCTL-ERR-MSG-CNT > 19"),
-              at(18, "MOVE 19 TO QYZCTL-ERR-MSG-CNT"),
-              at(16, "END-IF"),
-              at(16, "PERFORM QYZCTL-ERR-MSG-CNT TIMES"),
-              at(18, "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"),
-              at(18, "MOVE QYZCTL-ERR-DATA-MSG"),
-              at(20, "TO QYZDATA OF MSGERROR OF QYZFMW-UXRM03(QYZCTL-INDEX)"),
-              at(18, "MOVE SPACES"),
-              at(20, "TO QYZATTR OF MSGERROR OF QYZFMW-UXRM03(QYZCTL-INDEX)"),
-              at(18, "ADD 1 TO QYZCTL-INDEX"),
-              at(18, "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"),
-              at(16, "END-PERFORM"),
-              clause("ELSE"),
-              at(16, "SET QYZCTL-ERR-BLANK-FILL TO TRUE"),
-              clause("END-IF"),
-              verb("END-PERFORM"),
-              verb("PERFORM"),
-              clause("UNTIL QYZCTL-INDEX > 19"),
-              clause("MOVE SPACES"),
-              // The blanking loop has a blank before the subscript.
-              at(16, "TO QYZDATA OF MSGERROR OF QYZFMW-UXRM03 (QYZCTL-INDEX)"),
-              clause("MOVE SPACES"),
-              at(16, "TO QYZATTR OF MSGERROR OF QYZFMW-UXRM03 (QYZCTL-INDEX)"),
-              clause("ADD 1 TO QYZCTL-INDEX"),
-              verb("END-PERFORM"),
-              verb("IF QYZCTL-ERR-PTR NOT = NULL"),
-              clause("SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT TO QYZCTL-ERR-PTR"),
-              clause("IF QYZCTL-ERR-TEST-MSG = SPACES AND"),
-              at(17, "QYZCTL-ERR-TEST-NEXT = NULL"),
-              at(16, "SET QYZCTL-ERR-PTR TO NULL"),
-              clause("END-IF"),
-              verb("END-IF"),
-              verb("IF QYZCTL-ERR-PTR NOT = NULL"),
-              clause("MOVE QYZCTL-CONTINUE-MESSAGE"),
-              at(16, "TO QYZDATA OF MSGCONTN OF QYZFMW-UXRM03"),
-              verb("ELSE")} +
-        // On the last page the further arguments of the message call stand at column 37.
-        continuationText("+3003", 37, "QYZFMW-UXRM03") +
-        Lines{verb("END-IF"),
-              verb("MOVE SPACES TO QYZATTR OF MSGCONTN OF QYZFMW-UXRM03"),
-              verb("MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN"),
-              verb("MOVE LENGTH OF QYZFMW-UXRM03 TO QYZMAP-LL"),
-              verb("MOVE \"UXRM03\" TO QYZMAP-MOD-MAP"),
-              verb("MOVE SPACES TO QYZCTL-FMW-MOD-NAME"),
-              verb("MOVE 1 TO QYZMAP-ROW"),
-              verb("MOVE 1 TO QYZMAP-COL"),
-              verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT"),
-              at(33, "QYZCTL-PCB"),
-              at(33, "QYZFMW-UXRM03"),
-              verb("IF QYZCTL-PCB-STC NOT = SPACES")} +
-        ctlPcbReport(14, "QYZHDB-ISRT") + Lines{verb("END-IF.")} + exitOf("QYZOUTPUT-UXRM03");
+    // The blanking loop has a blank before the subscript; on the last page the further arguments
+    // of the message call stand at column 37.
+    const Lines wanted = Lines{at(8, "QYZOUTPUT-UXRM03 SECTION.")} + pageBody("19", "QYZFMW-UXRM03", " ") +
+                         Lines{verb("IF QYZCTL-ERR-PTR NOT = NULL"), clause("MOVE QYZCTL-CONTINUE-MESSAGE"),
+                               at(16, "TO QYZDATA OF MSGCONTN OF QYZFMW-UXRM03"), verb("ELSE")} +
+                         continuationText("+3003", 37, "QYZFMW-UXRM03") +
+                         Lines{verb("END-IF"),
+                               verb("MOVE SPACES TO QYZATTR OF MSGCONTN OF QYZFMW-UXRM03"),
+                               verb("MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN"),
+                               verb("MOVE LENGTH OF QYZFMW-UXRM03 TO QYZMAP-LL"),
+                               verb("MOVE \"UXRM03\" TO QYZMAP-MOD-MAP"),
+                               verb("MOVE SPACES TO QYZCTL-FMW-MOD-NAME"),
+                               verb("MOVE 1 TO QYZMAP-ROW"),
+                               verb("MOVE 1 TO QYZMAP-COL")} +
+                         pageInsert("QYZFMW-UXRM03", {}, "QYZOUTPUT-UXRM03");
     EXPECT_EQ(sectionOf(written(), "QYZOUTPUT-UXRM03"), wanted);
 }
 
