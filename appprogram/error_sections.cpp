@@ -99,8 +99,7 @@ void writeQdbBmpRollback() {
 // through the run-time services.
 void writeRollback(const Gex_Appl& appl) {
     const Enum_System t = target();
-    const bool recovers = appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0;
-    if (t != SysQDBVS && !(t == SysQDBBMP && recovers)) {
+    if (t != SysQDBVS && !scansIoPcbWithRecovery(appl)) {
         line(__LINE__, 14, "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM");
         line(__LINE__, 14, servicesCall());
         line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");

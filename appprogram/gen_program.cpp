@@ -137,6 +137,10 @@ bool needsResourceControl(const Gex_Appl& appl, bool forStaticControl) {
 }
 }  // namespace
 
+bool scansIoPcbWithRecovery(const Gex_Appl& appl) {
+    return taskSet.targetSystem() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0;
+}
+
 void programLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 
 void programEmptyLine(unsigned long lineNo) { programEmptyLine(module, lineNo); }
@@ -295,8 +299,7 @@ void Task_GenAppl::genProgram() {
     genRunTimeCopy(kCopyIoErrors);
     genRunTimeCopy(kCopyIoParameters);
     programEmptyLine(__LINE__);
-    if (appl.isAnyMain() || (target() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0))
-        genCtlIoArea();
+    if (appl.isAnyMain() || scansIoPcbWithRecovery(appl)) genCtlIoArea();
     const bool mainOnQdbvs = appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS;
     if (mainOnQdbvs) genCtlPcb();
     if (appl.appType() == Gex_Appl::appType_Main && (target() == SysQDBVS || (isTxmr() && appl.hasXFERWithMap())))

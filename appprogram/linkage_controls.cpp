@@ -76,9 +76,7 @@ void Task_GenAppl::genCtlIoArea() const {
                           });
     // A batch message program that scans the I/O PCB with recovery reads the message's header
     // fields, whatever the program kind.
-    const bool scansWithRecovery =
-        taskSet.targetSystem() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0;
-    if (!scansWithRecovery) return;
+    if (!scansIoPcbWithRecovery(appl)) return;
     programRows(module, __LINE__, {
                               {12, "05  FILLER REDEFINES QYZCTL-IO-DATA."},
                               {14, "10  QYZCTL-IO-LL", 10, "", "PIC S9(4) ", true},

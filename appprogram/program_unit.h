@@ -45,6 +45,10 @@ struct ProgramRow {
 void programRow(Module& unit, unsigned long lineNo, const ProgramRow& row);
 void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows);
 
+// A batch message program on QDBBMP that scans the I/O PCB under the recovery option: its I/O
+// area has the message's header fields, and its error report backs out through the express PCB.
+bool scansIoPcbWithRecovery(const Gex_Appl& appl);
+
 // The fixed procedure sections the program writes itself (appprogram/fixed_sections.cpp), each
 // with its head; the caller decides whether the program gets one.
 void genMainProcessSection(const Gex_Appl& appl);
