@@ -8,7 +8,6 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/enums.h"
@@ -32,7 +31,7 @@ bool hasTerminal() {
 void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
 
-AString servicesCall() { return AString("CALL ") + quotedLiteral(taskSet.uxrSVC, '"') + " USING QYZRTS-CONTROL-BLOCK"; }
+AString servicesCall() { return programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
 
 void writeReturnTransSection() {
     programSectionHead(module, __LINE__, kReturnTransComment);

@@ -11,7 +11,6 @@
 #include "driver/control_record.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
-#include "model/quoted_text.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 
@@ -38,7 +37,7 @@ bool usesSpa() { return taskSet.ctlView().spaSize() != 0; }
 void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
 
-AString servicesCall() { return AString("CALL ") + quotedLiteral(taskSet.uxrSVC, '"') + " USING QYZRTS-CONTROL-BLOCK"; }
+AString servicesCall() { return programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
 
 // The PCB a call went to: the I/O PCB itself, or the PCB that QYZCTL-PCB is based on.
 struct Pcb {
