@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -105,12 +106,24 @@ void genRecordGroup(const Gex_Record& record) {
 bool isFiller(const Gex_RecordItem& item) { return item.pCore() != nullptr && item.pCore()->isFiller(); }
 }  // namespace
 
-void genLevel77Items(const Gex_Record& record) {
-    if (!record.items) return;
+std::vector<const Gex_RecordItem*> level77GroupItems(const Gex_Record& record) {
+    std::vector<const Gex_RecordItem*> selected;
+    if (!record.items) return selected;
     std::uint64_t total = 0;
-    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items))
-        if (item->level_ == kLevel77 && !isFiller(*item)) total += item->bytes();
-    if (total == 0) return;
+    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
+        if (item->level_ != kLevel77 || isFiller(*item)) continue;
+        selected.push_back(item);
+        total += item->bytes();
+    }
+    if (total == 0) selected.clear();
+    return selected;
+}
+
+void genLevel77Items(const Gex_Record& record) {
+    const std::vector<const Gex_RecordItem*> selected = level77GroupItems(record);
+    if (selected.empty()) return;
+    std::uint64_t total = 0;
+    for (const Gex_RecordItem* item : selected) total += item->bytes();
 
     gen.CommentSeparator(module, __LINE__);
     gen.Comment(module, __LINE__, kLevel77Comment);
@@ -122,8 +135,7 @@ void genLevel77Items(const Gex_Record& record) {
     line(__LINE__, 12, "05  QYZ77-ITEMS-LL" + blanks(10) + "PIC S9(8) " + taskSet.strComp);
     line(__LINE__, 40, "VALUE +" + AString(static_cast<unsigned long long>(total + 4)) + ".");
     line(__LINE__, 12, "05  QYZ77-ITEMS-GROUP.");
-    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
-        if (item->level_ != kLevel77 || isFiller(*item)) continue;
+    for (const Gex_RecordItem* item : selected) {
         item->genDescription();
         // A shared definition says here under which name the program knows it.
         if (item->scope == 0 && item->pCore() != nullptr) item->pCore()->genAliasComment();

@@ -45,6 +45,7 @@ ZQN_PROGRAM_SEAM(zqnhddef)
 ZQN_PROGRAM_SEAM(genHdbSegments)
 ZQN_PROGRAM_SEAM(zqnhdssa)
 ZQN_PROGRAM_SEAM(zqnhdint)
+ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRequestBlocks)
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)
@@ -79,6 +80,3 @@ void Gex_Map::genCallStructure(ABoolean inLinkage) const {
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)
-// Start-up, transfer and ending sections the main-lines perform.
-ZQN_PROGRAM_SEAM(genIdentifySections)
-ZQN_PROGRAM_SEAM(genInitializeSections)

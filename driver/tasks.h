@@ -157,6 +157,7 @@ public:
     void genHdbSegments() const;
     void zqnhdssa() const;
     void zqnhdint() const;
+    void zqnhdssi() const;
     // SQL.
     void genSqlRequestBlocks() const;
     void genSqlRecordDefs() const;

@@ -130,7 +130,16 @@ TEST_F(BatchMainline, APlainMainBatchProgramOnHxabatchGetsExactlyItsMainLine) {
               clause("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(36, "QYZRTS-REQUEST-BLOCK"), verb("END-IF"),
               verb("MOVE 693 TO QYZCTL-RETURN-CODE.")} +
         exitOf("QYZREPORT-ERRS-ON-TERMINATN");
-    EXPECT_EQ(written({}), expected);
+    // The start-up sections between the master start and the control sections have writers of
+    // their own, tested with them.
+    const std::vector<std::string> startUp = {"QYZAPPL-IDENTIFY", "QYZINITIALIZE-STORAGE", "QYZREFRESH-STORAGE",
+                                              "QYZEXTERNAL-INITIALIZATION"};
+    const Lines lines = written({});
+    EXPECT_EQ(sectionNames(lines),
+              (std::vector<std::string>{"QYZCONTROL", "QYZDEPENDENT", "QYZMASTER", "QYZAPPL-IDENTIFY",
+                                        "QYZINITIALIZE-STORAGE", "QYZREFRESH-STORAGE", "QYZEXTERNAL-INITIALIZATION",
+                                        "QYZPERFORM-APPLICATION", "QYZRUN-PROCESSES", "QYZREPORT-ERRS-ON-TERMINATN"}));
+    EXPECT_EQ(withoutSections(lines, startUp), expected);
 }
 
 TEST_F(BatchMainline, MapsAWorkingStorageRecordAndAReturnTransactionAddToTheDependentStart) {

@@ -211,8 +211,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()",
         "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()",
-        // the pieces the batch main-line calls
-        "Task_GenAppl::genIdentifySections()", "Task_GenAppl::genInitializeSections()",
     };
     EXPECT_EQ(traced(), wanted);
 }

@@ -30,6 +30,18 @@ inline Lines sectionOf(const std::vector<std::string>& lines, const std::string&
     return Lines(start, end);
 }
 
+// The lines without the named sections, each taken out with the frame that heads it.
+inline Lines withoutSections(Lines lines, const std::vector<std::string>& sections) {
+    for (const std::string& section : sections) {
+        const Lines taken = sectionOf(lines, section);
+        if (taken.empty()) continue;
+        auto start = std::find(lines.begin(), lines.end(), at(8, section + " SECTION."));
+        if (start - lines.begin() >= 3) start -= 3;
+        lines.erase(start, std::find(lines.begin(), lines.end(), taken.front()) + static_cast<std::ptrdiff_t>(taken.size()));
+    }
+    return lines;
+}
+
 inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

@@ -37,6 +37,11 @@ const char* const kRunTimeNames[] = {
     "QYZGOTO-SET", "QYZGOTO-NUM",
     // the name of the calling program, kept while a program runs inside its caller's run unit
     "QYZCALLER",
+    // special words that the record QYZWORDS does not hold: the PSB name, the restart switch,
+    // the user and the transaction of the segment
+    "QYZDLPSB", "QYZDLRST", "QYZUSR", "QYZUSRID", "QYZSEGTR",
+    // the national-language independent control block, addressed at start-up
+    "QYZIOP-NLS-INDEP-CTL-BLOCK",
 };
 
 // Names used today whose declaring writer is not generated yet, each with that writer. A writer
@@ -47,13 +52,6 @@ const char* const kSeamNames[] = {
     // genCalledMainline): the control section every program enters and its processes' exit
     "QYZCONTROL",
     "QYZRUN-PROCESSES-X",
-    // the identification of the program to the run-time services (Task_GenAppl::genIdentifySections)
-    "QYZAPPL-IDENTIFY",
-    // the initialisation sections (Task_GenAppl::genInitializeSections)
-    "QYZINITIALIZE-STORAGE",
-    "QYZREFRESH-STORAGE",
-    "QYZEXTERNAL-INITIALIZATION",
-    "QYZMOVE-TO-PWSR",
     // the file-override command record of the midrange profile record, which the midrange open
     // sections fill (Task_GenAppl::genApplProfile on RXMDS)
     "CL-CMD-OLDFILE",
