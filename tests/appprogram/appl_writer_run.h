@@ -25,6 +25,8 @@ struct ApplRunOptions {
     std::string controlFields;
     // Sets analysis facts of PAYROLL after the Define task, before the GenAppl task runs.
     std::function<void(Gex_Appl&)> facts = nullptr;
+    // Further symbolic parameters, written as JSON objects with a leading comma.
+    std::string parameters = std::string();
 };
 
 // The binary usage word of each target.
@@ -60,7 +62,7 @@ public:
             R"({"tasks": [{"control": {"targSys": ")" + options.target + R"(", "language": "ENU", "genOut": ")" +
             out_.path() + R"(", "mbrName": "RUN", "commentLvl": ")" + options.commentLevel +
             R"(", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD")" + options.controlFields +
-            R"(, "symbolicParameters": [{"name": "QYZENV", "value": ")" + options.target + R"("}]}},)" +
+            R"(, "symbolicParameters": [{"name": "QYZENV", "value": ")" + options.target + R"("})" + options.parameters + R"(]}},)" +
             R"( {"define": {"members": )" + members + R"(}}, {"genAppl": "PAYROLL"}]})";
         part_.clear();
         run_.run(definition, nullptr, [&](Task& task) {
