@@ -180,15 +180,13 @@ void moveZeroTo(const Gex_Symbol& key) {
     if (const auto* item = dynamic_cast<const Gex_ItemInstance*>(&key)) item->genSignFixup(AString());
 }
 
-// The key of a process object that no set-empty section initialises.
+// The key of a process object that no set-empty section initialises. A record that names no key
+// item (a relative record read in sequence, an indexed one whose file takes its key from another
+// record) has no key to reset.
 void writeKeyReset(const Gex_Record& record) {
     if (record.recordType == RecRELATIVE) {
-        if (record.relativeKeyItem == nullptr)
-            internalError(module, __LINE__, "Relative record without a key item: " + record.gexName());
-        moveZeroTo(*record.relativeKeyItem);
-    } else if (record.recordType == RecINDEXED) {
-        if (record.keyItem == nullptr)
-            internalError(module, __LINE__, "Indexed record without a key item: " + record.gexName());
+        if (record.relativeKeyItem != nullptr) moveZeroTo(*record.relativeKeyItem);
+    } else if (record.recordType == RecINDEXED && record.keyItem != nullptr) {
         const Gex_RecordItem& key = *record.keyItem;
         const Enum_DataType type = key.dataType();
         if (type == TypeDBCS) {

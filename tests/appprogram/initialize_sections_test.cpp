@@ -375,6 +375,9 @@ TEST_F(InitializeSections, RecordsGetTheirSetEmptyOrTheirKeyReset) {
          },
          {verb("MOVE 0 TO QYZSTA-CUSTREC-RC")}},
         {"a redefinition", "INDEXED", "CHA", "", [](Gex_Record& r) { r.redefinedRecord = &r; }, {}},
+        // A record that names no key item has no key to reset.
+        {"indexed without a key item", "INDEXED", "CHA", "", [](Gex_Record& r) { r.keyItem = nullptr; }, {}},
+        {"relative without a key item", "RELATIVE", "CHA", "", nullptr, {}},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -383,7 +386,7 @@ TEST_F(InitializeSections, RecordsGetTheirSetEmptyOrTheirKeyReset) {
                                                fd::item("CUSTKEY", 8, c.keyType) + ", " + fd::item("CUSTDATA", 40),
                                                c.recordType == "INDEXED" ? "CUSTKEY" : ""),
                                     {{"CUSTPROC", "CUSTREC"}});
-        setup.control = fd::fileList({{"CUSTFILE", c.recordType == "INDEXED" ? "KIDX" : "BSEQ"}}) + c.control;
+        setup.control = fd::fileList({{"CUSTFILE", c.recordType == "SERIAL" ? "BSEQ" : "KIDX"}}) + c.control;
         setup.facts = [&](Gex_Appl&) {
             if (c.facts) c.facts(*Gex_Record::find("CUSTREC"));
         };
@@ -418,23 +421,6 @@ TEST_F(InitializeSections, RelativeKeysAndWorkingStorageRecordsFollowTheirOption
         setup.control = fd::processOnRecordOptions(d).controlFields + c.control;
         EXPECT_EQ(between(written(setup), kDestinationChanged, verb("CONTINUE.")), c.wanted + Lines{verb("CONTINUE.")});
     }
-}
-
-TEST_F(InitializeSections, AMissingKeyIsReportedByName) {
-    ProgramSetup setup;
-    setup.members = fd::members(fd::record("CUSTREC", "INDEXED", "CUSTFILE", fd::item("CUSTKEY", 8), "CUSTKEY"),
-                                {{"CUSTPROC", "CUSTREC"}});
-    ApplRunOptions options;
-    options.controlFields = fd::fileList({{"CUSTFILE", "KIDX"}});
-    run_.run(setup.members,
-             [](Task_GenAppl& task) {
-                 Gex_Record::find("CUSTREC")->keyItem = nullptr;
-                 task.genInitializeSections();
-             },
-             options);
-    EXPECT_TRUE(run_.taskRun().severe());
-    EXPECT_NE(run_.taskRun().messages().raw().find("Indexed record without a key item: CUSTREC"), std::string::npos)
-        << run_.taskRun().messages().raw();
 }
 
 TEST_F(InitializeSections, TheRefreshResetsTheDatabaseFieldsOfItsTargetAndTheScanSwitches) {
