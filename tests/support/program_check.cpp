@@ -69,6 +69,8 @@ const char* const kSeamNames[] = {
     // the handler of a mapping-services program that cannot be loaded, which the print-map
     // clean-up performs on HXATXMR and HXBTXMR (Task_GenAppl::genIdentifySections)
     "QYZMSP-PGM-LOAD-ERROR",
+    // the scheduling of the PSB, which the external initialisation performs (Task_GenAppl::zqnhdint)
+    "QYZSCHEDULE-PSB",
     // the traceback sections (Task_GenAppl::genTracebackLogic)
     "QYZINIT-TRACEBACK",
     "QYZFREE-TRACEBACK",

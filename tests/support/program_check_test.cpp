@@ -181,6 +181,8 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
         {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
          [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }},
+        {"a PSB on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.requiresPSB = true; }},
+        {"tables on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasTableRefs = true; }},
     };
     std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
