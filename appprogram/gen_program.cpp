@@ -152,7 +152,7 @@ void programLine(Module& unit, unsigned long lineNo, unsigned column, const AStr
     gen.endLine();
 }
 
-AString programCall(const AString& program, const char* operand) {
+AString programCall(const AString& program, const AString& operand) {
     return AString("CALL ") + quotedLiteral(program, '"') + " USING " + operand;
 }
 

@@ -32,9 +32,6 @@ void line(unsigned long lineNo, unsigned column, const AString& text) { programL
 void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
-AString callUsing(const AString& program, const char* operand) {
-    return "CALL " + quoted(program) + " USING " + operand;
-}
 
 // The national-language letter of the run-time, "E" when its code is not in the table.
 void writeNlsSearch() {
@@ -105,7 +102,7 @@ void writeAddress(const AString& item, const AString& pointer, const char* end =
     if (isRxmds() && !taskSet.hasCobolRxmOPM()) {
         line(__LINE__, 12, "SET " + pointer + " TO ADDRESS OF " + item + end);
     } else {
-        line(__LINE__, 12, "CALL " + quoted(taskSet.uxrADR) + " USING " + item);
+        line(__LINE__, 12, programCall(taskSet.uxrADR, item));
         line(__LINE__, 34, pointer + end);
     }
 }
@@ -127,7 +124,7 @@ void writeProgramIdentity(const Gex_Appl& appl) {
     if (isRxmds()) {
         line(__LINE__, 12, "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
     } else if (!isTxmr()) {
-        line(__LINE__, 12, callUsing(taskSet.uxrADR, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, 34, "QYZAPP-RTS-PTR");
     }
     line(__LINE__, 12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME");
@@ -140,7 +137,7 @@ void writeAddresses(const Gex_Appl& appl) {
     if (appl.isAnyCalled()) writeAddress("QYZPARM-VALIDATION", "QYZAPP-PARM-VAL-PTR");
     // The scan switches take the address service on every target.
     if (appl.scanSwitchCount != 0) {
-        line(__LINE__, 12, callUsing(taskSet.uxrADR, "QYZSCAN-HDB-SWITCHES"));
+        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZSCAN-HDB-SWITCHES"));
         line(__LINE__, 34, "QYZAPP-HDB-SCAN-PTR");
     }
     if (appl.firstMap != nullptr) writeAddress("QYZMP-" + appl.firstMap->genName(), "QYZAPP-1ST-MAP-PTR");
@@ -153,13 +150,13 @@ void writeServicesSetUp(unsigned column) {
     if (isRxmds()) {
         line(__LINE__, column, "IF NOT QYZRTS-CBL-EXT-SET");
         line(__LINE__, column + 2, "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
-        line(__LINE__, column + 2, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, column + 2, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, 40, "QYZRTS-REQUEST-BLOCK");
         line(__LINE__, column, "END-IF");
     } else {
         line(__LINE__, column, "IF NOT QYZRTS-SET");
         line(__LINE__, column + 2, "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE");
-        line(__LINE__, column + 2, callUsing(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, column + 2, programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, column, "END-IF");
     }
 }
@@ -208,7 +205,7 @@ void writeMspLoad() {
     if (isRxmds()) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        line(__LINE__, 18, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 18, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, 40, "QYZRTS-ERROR-REQUEST-BLOCK");
     }
     rows(__LINE__, {{18, "END-CALL"}, {16, "END-IF"}, {16, "GO TO QYZAPPL-IDENTIFY-X"}, {12, "END-CALL"}});
@@ -217,11 +214,11 @@ void writeMspLoad() {
 // The identification pointer of the mapping-services program; error 249 when there is none.
 void writeMspIdentPointer() {
     if (target() == SysDKWTXMR || isRxmds()) return;
-    line(__LINE__, 12, callUsing(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
+    line(__LINE__, 12, programCall(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
     rows(__LINE__, {{12, "END-CALL"}, {12, "IF RETURN-CODE NOT = ZERO"}, {14, "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
     rows(__LINE__, {{14, "IF NOT QYZRTS-TERMINATE"}, {16, "MOVE 249 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 16, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     rows(__LINE__, {{38, "QYZRTS-ERROR-REQUEST-BLOCK"},
                     {16, "END-CALL"},
                     {14, "END-IF"},
@@ -242,7 +239,7 @@ void writeMspLevelCheck() {
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
                          "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        line(__LINE__, 16, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         line(__LINE__, 38, "QYZRTS-ERROR-REQUEST-BLOCK");
     }
     rows(__LINE__, {{14, "END-IF"}, {12, "END-IF."}});
@@ -280,7 +277,7 @@ void writeLoadError(const Gex_Appl& appl) {
     const bool closingPrintMaps = main && (appl.hasPrintMapIO || appl.hasCallAppl);
     if (closingPrintMaps) {
         rows(__LINE__, {{12, "IF QYZMSR-CLOSE-ALL-PRT-MAPS"}, {14, "IF NOT QYZRTS-TERMINATE"}, {16, "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        line(__LINE__, 16, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         rows(__LINE__, {{38, "QYZRTS-ERROR-REQUEST-BLOCK"},
                         {38, "QYZRTS-FIRST-PRINT-MSP"},
                         {16, "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
@@ -290,7 +287,7 @@ void writeLoadError(const Gex_Appl& appl) {
         gen.pushRelativeIndent(2);
     }
     rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE"}, {14, "MOVE 46 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 14, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     rows(__LINE__, {{36, "QYZRTS-ERROR-REQUEST-BLOCK"}, {12, "END-IF"}, {12, "GO TO QYZAPPL-IDENTIFY-X"}});
     if (closingPrintMaps) {
         gen.popIndent();

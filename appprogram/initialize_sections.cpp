@@ -51,9 +51,6 @@ void picLine(unsigned long lineNo, unsigned column, const char* text) {
 }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
-AString callUsing(const AString& program, const char* operand) {
-    return "CALL " + quoted(program) + " USING " + operand;
-}
 
 // The first values of the special words the run-time services and the statements rely on.
 void writeSpecialWords(const Gex_Appl& appl) {
@@ -270,7 +267,7 @@ void writeMapIoArea(const Gex_Appl& appl) {
     } else if (takesAddressesItself()) {
         line(__LINE__, 12, "SET QYZMSR-EXT-DATA-PTR TO ADDRESS OF QYZMAP-IO-AREA");
     } else {
-        line(__LINE__, 12, callUsing(taskSet.uxrADR, "QYZMAP-IO-AREA"));
+        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZMAP-IO-AREA"));
         picLine(__LINE__, 34, "QYZMSR-EXT-DATA-PTR");
     }
 }
@@ -278,7 +275,7 @@ void writeMapIoArea(const Gex_Appl& appl) {
 // The initialisation call of the run-time services; off the monitors and the midrange system only
 // when the services are not set up yet for this profile.
 void writeRunTimeInitialization() {
-    const AString call = callUsing(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK");
+    const AString call = programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK");
     if (isTxmr()) {
         line(__LINE__, 12, call);
     } else if (isRxmds()) {
@@ -309,7 +306,7 @@ void writeHostMonitorPsbSchedule() {
                     {15, "AND QYZRTS-GEN-PSB-NAME NOT = QYZAPP-PSBNAME"},
                     {15, "AND QYZRTS-INI-NOSYNC-DXFRS"},
                     {14, "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM"}});
-    line(__LINE__, 14, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     picLine(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
     rows(__LINE__, {{14, "IF QYZRTS-TERMINATE-ON-ERROR"},
                     {16, "GO TO QYZEXTERNAL-INITIALIZATION-X"},
@@ -359,7 +356,7 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
         line(__LINE__, 12, "SET ADDRESS OF QYZCRS-CURSOR-BLOCKS TO QYZAPP-CURS-BLK-PTR");
     if (appl.hasTableRefs) {
         line(__LINE__, 12, "MOVE QYZRTS-ALLOC-RTB TO QYZRTS-SVCS-NUM");
-        line(__LINE__, 12, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        line(__LINE__, 12, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         picLine(__LINE__, 33, "QYZRTS-REQUEST-BLOCK");
         picLine(__LINE__, 33, "QYZTBL-ARRAY");
     }
@@ -381,7 +378,7 @@ void writeInitializeMaps(const Gex_Appl& appl) {
         line(__LINE__, 12, "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID");
         for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
             if (map->isPrintMap) continue;
-            line(__LINE__, 12, callUsing(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+            line(__LINE__, 12, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
             line(__LINE__, 44, "QYZMSR-REQUEST-BLOCK");
             line(__LINE__, 44, "QYZMP-" + map->genName());
             writeMapErrorTest();

@@ -20,7 +20,7 @@ void programEmptyLine(unsigned long lineNo);
 void programSectionHead(unsigned long lineNo, unsigned long comment);
 
 // "CALL " + the run-time program named as a literal + " USING " + the first operand.
-AString programCall(const AString& program, const char* operand);
+AString programCall(const AString& program, const AString& operand);
 
 // The same shapes for the units that write program sections under a Module of their own.
 void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text);

@@ -16,29 +16,12 @@
 using namespace program_sections;
 
 namespace {
-struct IdentifySetup {
-    std::string target = "HXABATCH";
-    std::string appType = "MAINBATCH";
-    std::string application;
-    std::string moreMembers;
-    std::string control;
-    std::string parameters;
-    std::function<void(Gex_Appl&)> facts;
-};
+using IdentifySetup = ApplicationSetup;
 
 class IdentifySections : public ::testing::Test {
 protected:
     Lines written(const IdentifySetup& s) {
-        ApplRunOptions options;
-        options.target = s.target;
-        options.controlFields = s.control;
-        options.parameters = s.parameters;
-        return run_.lines(applicationMembers(s.target, s.appType, s.application, s.moreMembers),
-                          [&](Task_GenAppl& task) {
-                              if (s.facts) s.facts(*task.pAppl);
-                              task.genIdentifySections();
-                          },
-                          options);
+        return writtenFor(run_, s, [](Task_GenAppl& task) { task.genIdentifySections(); });
     }
 
     ApplWriterRun run_;
@@ -161,15 +144,6 @@ TEST_F(IdentifySections, TheNationalLanguageOptionPutsTheLetterIntoTheModuleName
     }
 }
 
-// The maps MAPA (terminal) and MAPP (print) of the group PAYG.
-std::string mapMembers() {
-    std::string members = R"(, {"mapGroup": {"name": "PAYG"}})";
-    for (const char* name : {"MAPA", "MAPP"})
-        members += R"(, {"map": {"name": ")" + std::string(name) +
-                   R"(", "group": "PAYG", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "fields": []}})";
-    return members;
-}
-
 TEST_F(IdentifySections, TheAddressesAreTakenWithSetOnlyByTheIleCompiler) {
     struct Case {
         const char* label;
@@ -224,12 +198,12 @@ TEST_F(IdentifySections, TheAddressesAreTakenWithSetOnlyByTheIleCompiler) {
         setup.target = c.target;
         setup.appType = c.appType;
         setup.parameters = c.parameters;
-        setup.application = std::string(kWorkStorageName) + R"(, "mapGroupName": "PAYG")";
-        setup.moreMembers = std::string(kWorkStorageRecord) + mapMembers();
+        setup.application = std::string(kWorkStorageName) + R"(, "mapGroupName": "PAYGRP")";
+        setup.moreMembers = std::string(kWorkStorageRecord) + mapGroupMembers();
         setup.facts = [](Gex_Appl& appl) {
             appl.hasTableRefs = true;
             appl.scanSwitchCount = 1;
-            appl.firstMap = Gex_Map::find("MAPA", "PAYG");
+            appl.firstMap = Gex_Map::find("MAPA", "PAYGRP");
         };
         const Lines lines = written(setup);
         const auto from = std::find(lines.begin(), lines.end(), kCleared.back());

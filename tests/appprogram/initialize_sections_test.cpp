@@ -22,36 +22,12 @@ using namespace program_sections;
 namespace fd = file_definitions;
 
 namespace {
-struct ProgramSetup {
-    std::string target = "HXABATCH";
-    std::string appType = "MAINBATCH";
-    // Further fields of the application and further members, each starting with ", ".
-    std::string application;
-    std::string moreMembers;
-    // The whole member list in place of the one-process application.
-    std::string members;
-    // Further Control fields and symbolic parameters, each starting with ", ".
-    std::string control;
-    std::string parameters;
-    // Analysis facts, set after the analysis and before the sections are written.
-    std::function<void(Gex_Appl&)> facts;
-};
+using ProgramSetup = ApplicationSetup;
 
 class InitializeSections : public ::testing::Test {
 protected:
     Lines written(const ProgramSetup& s) {
-        ApplRunOptions options;
-        options.target = s.target;
-        options.controlFields = s.control;
-        options.parameters = s.parameters;
-        const std::string members =
-            s.members.empty() ? applicationMembers(s.target, s.appType, s.application, s.moreMembers) : s.members;
-        return run_.lines(members,
-                          [&](Task_GenAppl& task) {
-                              if (s.facts) s.facts(*task.pAppl);
-                              task.genInitializeSections();
-                          },
-                          options);
+        return writtenFor(run_, s, [](Task_GenAppl& task) { task.genInitializeSections(); });
     }
 
     ApplWriterRun run_;
@@ -447,15 +423,6 @@ TEST_F(InitializeSections, TheRefreshResetsTheDatabaseFieldsOfItsTargetAndTheSca
               (Lines{verb("MOVE ALL \"N\" TO QYZSCAN-HDB-SWITCHES-GRP"), verb("IF NOT QYZRTS-SET OR NOT QYZRTS-TERMINATE")}));
 }
 
-// The maps MAPA (terminal) and MAPP (print) of the group PAYG.
-std::string mapMembers() {
-    std::string members = R"(, {"mapGroup": {"name": "PAYG"}})";
-    for (const char* name : {"MAPA", "MAPP"})
-        members += R"(, {"map": {"name": ")" + std::string(name) +
-                   R"(", "group": "PAYG", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "fields": []}})";
-    return members;
-}
-
 void withMaps(Gex_Appl& appl) {
     appl.hasTerminalMapIO = true;
     appl.hasPrintMapIO = true;
@@ -466,8 +433,8 @@ TEST_F(InitializeSections, TheExternalInitialisationOfACalledMidrangeProgramWith
     ProgramSetup setup;
     setup.target = "RXMDS";
     setup.appType = "CALLED";
-    setup.application = R"(, "mapGroupName": "PAYG")";
-    setup.moreMembers = mapMembers();
+    setup.application = R"(, "mapGroupName": "PAYGRP")";
+    setup.moreMembers = mapGroupMembers();
     setup.control = R"(, "returnTransID": "R\"T", "traceSqlIo": 1)";
     setup.facts = [](Gex_Appl& appl) {
         withMaps(appl);
@@ -584,8 +551,8 @@ TEST_F(InitializeSections, TheMapsAreClearedByTheServicesOrTheMappingProgram) {
         SCOPED_TRACE(c.target);
         ProgramSetup setup;
         setup.target = c.target;
-        setup.application = R"(, "mapGroupName": "PAYG")";
-        setup.moreMembers = mapMembers();
+        setup.application = R"(, "mapGroupName": "PAYGRP")";
+        setup.moreMembers = mapGroupMembers();
         setup.facts = withMaps;
         const std::string services = c.target == "RXMDS" ? "JXVRSVCS" : "UXRRSVCS";
         const Lines wanted = frame("Initialise the maps") +

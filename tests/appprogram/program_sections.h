@@ -4,9 +4,13 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/code_columns.h"
 
 namespace program_sections {
@@ -86,6 +90,44 @@ inline std::string mapMember(const std::string& name, const std::string& fields 
            R"(", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
            "devices": ["6812-2"], "fields": )" +
            fields + "}}";
+}
+
+// The group PAYGRP with the maps MAPA and MAPP (members, each starting with ", "); which of them
+// is a print map is an analysis fact of the test.
+inline std::string mapGroupMembers() {
+    return std::string(", ") + kMapGroupMember + ", " + mapMember("MAPA") + ", " + mapMember("MAPP");
+}
+
+// The application PAYROLL of a kind on a target, for a writer of program sections.
+struct ApplicationSetup {
+    std::string target = "HXABATCH";
+    std::string appType = "MAINBATCH";
+    // Further fields of the application and further members, each starting with ", ".
+    std::string application;
+    std::string moreMembers;
+    // The whole member list in place of the one-process application.
+    std::string members;
+    // Further Control fields and symbolic parameters, each starting with ", ".
+    std::string control;
+    std::string parameters;
+    // Analysis facts, set after the analysis and before the writer runs.
+    std::function<void(Gex_Appl&)> facts;
+};
+
+// The lines the writer writes for the application of the setup.
+inline Lines writtenFor(ApplWriterRun& run, const ApplicationSetup& s, const std::function<void(Task_GenAppl&)>& writer) {
+    ApplRunOptions options;
+    options.target = s.target;
+    options.controlFields = s.control;
+    options.parameters = s.parameters;
+    const std::string members =
+        s.members.empty() ? applicationMembers(s.target, s.appType, s.application, s.moreMembers) : s.members;
+    return run.lines(members,
+                     [&](Task_GenAppl& task) {
+                         if (s.facts) s.facts(*task.pAppl);
+                         writer(task);
+                     },
+                     options);
 }
 
 }  // namespace program_sections
