@@ -42,6 +42,8 @@ const char* const kRunTimeNames[] = {
     "QYZDLPSB", "QYZDLRST", "QYZUSR", "QYZUSRID", "QYZSEGTR",
     // the national-language independent control block, addressed at start-up
     "QYZIOP-NLS-INDEP-CTL-BLOCK",
+    // the profile of the mapping-services program, laid over the address that program returns
+    "QYZMGC-PROFILE",
 };
 
 // Names used today whose declaring writer is not generated yet, each with that writer. A writer
@@ -61,8 +63,9 @@ const char* const kSeamNames[] = {
     // no writer declares them yet.
     "QYZWORK-TDQ-LENGTH",
     "QYZENQ-QYZDEST",
-    // the table control block and the table linkage the table clean-up uses
-    // (Task_GenAppl::genTableControlBlock, genAllTableLinkage)
+    // the table control block and the table linkage the table clean-up and the national-language
+    // names of the tables use (Task_GenAppl::genTableControlBlock, genAllTableLinkage)
+    "QYZLTB-NAME",
     "QYZLTB-RTBPTR",
     "QYZLTB-NOT-REFERENCED",
     "QYZRTB-CONTROL",

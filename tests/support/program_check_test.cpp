@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "templates/template_mgr.h"
@@ -182,7 +183,11 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
          [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }},
         {"a PSB on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.requiresPSB = true; }},
-        {"tables on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasTableRefs = true; }},
+        {"tables and the national-language option on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL",
+         [](Gex_Appl& appl) {
+             appl.hasTableRefs = true;
+             taskSet.isNLSEnabled = true;
+         }},
     };
     std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
