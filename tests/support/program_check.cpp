@@ -70,7 +70,8 @@ const char* const kSeamNames[] = {
     "QYZLTB-NOT-REFERENCED",
     "QYZRTB-CONTROL",
     // the handler of a mapping-services program that cannot be loaded, which the print-map
-    // clean-up performs on HXATXMR and HXBTXMR (Task_GenAppl::genIdentifySections)
+    // clean-up performs on HXATXMR and HXBTXMR; the identify sections declare it, and the
+    // transaction-monitor main-line that calls them is not written yet (Task_GenAppl::genTxmrMainline)
     "QYZMSP-PGM-LOAD-ERROR",
     // the scheduling of the PSB, which the external initialisation performs (Task_GenAppl::zqnhdint)
     "QYZSCHEDULE-PSB",
