@@ -34,17 +34,15 @@ struct Program {
 class ResourceSections : public ::testing::Test {
 protected:
     Lines written(const Program& p) {
-        ApplRunOptions options;
-        options.target = p.target;
-        options.controlFields = p.control;
-        const std::string members =
-            p.allMembers.empty() ? applicationMembers(p.target, p.appType, p.application, p.members) : p.allMembers;
-        return run_.lines(members,
-                          [&](Task_GenAppl& task) {
-                              if (p.facts) p.facts(*task.pAppl);
-                              task.genResourceSections();
-                          },
-                          options);
+        ApplicationSetup setup;
+        setup.target = p.target;
+        setup.appType = p.appType;
+        setup.control = p.control;
+        setup.application = p.application;
+        setup.moreMembers = p.members;
+        setup.members = p.allMembers;
+        setup.facts = p.facts;
+        return writtenFor(run_, setup, [](Task_GenAppl& task) { task.genResourceSections(); });
     }
 
     ApplWriterRun run_;
