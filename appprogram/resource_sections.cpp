@@ -4,6 +4,7 @@
 // transaction monitor's run-time termination, and the section that traces each statement.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "appprogram/program_unit.h"
@@ -234,16 +235,26 @@ void writeCloseStaticCalls() {
                     {8, "QYZLABEL-CLOSE-STATIC-END."}});
 }
 
-// The print file's PCB to which a mapping-services program writes, when it has one.
-const Gex_Pcb* printFilePcb(const Gex_Appl& appl) { return appl.printFile == nullptr ? nullptr : appl.printFile->pcb; }
+// The number of the print file's PCB, to which a mapping-services program writes, when it has
+// one: a PCB of the PSB, or 0, the I/O PCB, for a queue or LSQF file of a program with a PSB that
+// names PCB 0 (the PSB's own PCBs count from 1).
+std::optional<std::uint32_t> printFilePcb(const Gex_Appl& appl) {
+    const Gex_File* file = appl.printFile;
+    if (file == nullptr) return std::nullopt;
+    if (file->pcb != nullptr) return file->pcb->pcbNumber;
+    const FileKind kind = file->fileType;
+    const bool boundToPcb = kind == FileSingleSegQueue || kind == FileMultiSegQueue || kind == FileLSQF;
+    if (boundToPcb && appl.psb != nullptr && file->pcbNumber == 0) return 0;
+    return std::nullopt;
+}
 
 // The call of an open entry of the resource control table off the monitor: a mapping-services
 // program is told to terminate, any other program is called without arguments.
 void writeCallOfOpenEntry(const Gex_Appl& appl) {
     line(__LINE__, 18, "IF QYZRTS-CALL-MSP");
-    const Gex_Pcb* pcb = printFilePcb(appl);
-    if (isQdb() && appl.requiresPSB && pcb != nullptr && pcb->pcbNumber != 0) {
-        const AString n(pcb->pcbNumber);
+    const std::optional<std::uint32_t> pcb = printFilePcb(appl);
+    if (isQdb() && appl.requiresPSB && pcb.has_value() && *pcb != 0) {
+        const AString n(*pcb);
         line(__LINE__, 20, "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-" + n);
         line(__LINE__, 20, "MOVE " + n + " TO QYZMSR-DEST-PCB-NUM");
     }
@@ -392,8 +403,8 @@ bool writesPrintMapCleanup(const Gex_Appl& appl) {
 void writeDestinationPcb(const Gex_Appl& appl) {
     if (!isQdb() || appl.printFile == nullptr) return;
     AString n;
-    if (const Gex_Pcb* pcb = printFilePcb(appl))
-        n = AString(pcb->pcbNumber);
+    if (const std::optional<std::uint32_t> pcb = printFilePcb(appl))
+        n = AString(*pcb);
     else if (appl.psb != nullptr && appl.psb->numberOfPCBs() > 0)
         n = "1";
     else

@@ -486,7 +486,8 @@ TEST_F(ResourceSections, CalledProgramsAreEndedAsTheTargetCallsThem) {
 }
 
 // On the QDB targets a mapping-services program is told the print file's PCB; without one the
-// print-map clean-up takes the PSB's first. A PCB number of 0 names no PCB of the PSB.
+// print-map clean-up takes the PSB's first. PCB 0 is the I/O PCB: the clean-up's call names
+// none, the print-map clean-up names it.
 TEST_F(ResourceSections, TheQdbTargetsNameThePrintFilesPcb) {
     const std::string members =
         R"([{"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}}, )"
@@ -503,7 +504,8 @@ TEST_F(ResourceSections, TheQdbTargetsNameThePrintFilesPcb) {
         {"PCB 2", R"(, "pcbNumber": 2)",
          {at(20, "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-2"), at(20, "MOVE 2 TO QYZMSR-DEST-PCB-NUM")},
          {clause("SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-2"), clause("MOVE 2 TO QYZMSR-DEST-PCB-NUM")}},
-        {"PCB 0", R"(, "pcbNumber": 0)", {}, firstPcb},
+        {"PCB 0", R"(, "pcbNumber": 0)", {},
+         {clause("SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-0"), clause("MOVE 0 TO QYZMSR-DEST-PCB-NUM")}},
         {"a PCB past the PSB", R"(, "pcbNumber": 3)", {}, firstPcb},
     };
     for (const Case& c : cases) {
