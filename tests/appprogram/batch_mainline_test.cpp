@@ -21,30 +21,13 @@
 using namespace program_sections;
 
 namespace {
-struct MainLineSetup {
-    std::string target = "HXABATCH";
-    std::string appType = "MAINBATCH";
-    // Further fields of the application and further members, each starting with ", ".
-    std::string application;
-    std::string members;
-    // Further fields of the Control record, starting with ", ".
-    std::string control;
-    // Analysis facts of the application, set before the main-line is written.
-    std::function<void(Gex_Appl&)> facts;
-};
+// The application of a main-line test.
+using MainLineSetup = ApplicationSetup;
 
 class BatchMainline : public ::testing::Test {
 protected:
     Lines written(const MainLineSetup& setup) {
-        ApplRunOptions options;
-        options.target = setup.target;
-        options.controlFields = setup.control;
-        return run_.lines(applicationMembers(setup.target, setup.appType, setup.application, setup.members),
-                          [&](Task_GenAppl& task) {
-                              if (setup.facts) setup.facts(*task.pAppl);
-                              task.genBatchMainline();
-                          },
-                          options);
+        return writtenFor(run_, setup, [](Task_GenAppl& task) { task.genBatchMainline(); });
     }
 
     ApplWriterRun run_;
@@ -145,7 +128,7 @@ TEST_F(BatchMainline, APlainMainBatchProgramOnHxabatchGetsExactlyItsMainLine) {
 TEST_F(BatchMainline, MapsAWorkingStorageRecordAndAReturnTransactionAddToTheDependentStart) {
     MainLineSetup setup;
     setup.application = kWorkStorageName;
-    setup.members = kWorkStorageRecord;
+    setup.moreMembers = kWorkStorageRecord;
     setup.control = R"(, "returnTransID": "RTRN")";
     setup.facts = [](Gex_Appl& appl) { appl.hasPrintMapIO = true; };
     const Lines lines = written(setup);

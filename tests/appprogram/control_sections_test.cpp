@@ -40,28 +40,15 @@ std::string linksOf(const std::vector<Link>& links) {
 const char* const kDefaultToNonGex = R"(, "transferToForeign": 1)";
 const char* const kCancelAfterCall = R"(, "moveTransferRecord": 1)";
 
-struct ControlSetup {
-    std::string target = "HXABATCH";
-    std::string appType = "MAINBATCH";
-    std::string application;
-    std::string members;
-    std::string control;
-    // The application transfers without parameters unless a test says otherwise.
-    std::function<void(Gex_Appl&)> facts = [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; };
+// The application transfers without parameters unless a test says otherwise.
+struct ControlSetup : ApplicationSetup {
+    ControlSetup() { facts = [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }; }
 };
 
 class ControlSections : public ::testing::Test {
 protected:
     Lines written(const ControlSetup& setup) {
-        ApplRunOptions options;
-        options.target = setup.target;
-        options.controlFields = setup.control;
-        return run_.lines(applicationMembers(setup.target, setup.appType, setup.application, setup.members),
-                          [&](Task_GenAppl& task) {
-                              if (setup.facts) setup.facts(*task.pAppl);
-                              task.genControlSections();
-                          },
-                          options);
+        return writtenFor(run_, setup, [](Task_GenAppl& task) { task.genControlSections(); });
     }
 
     ApplWriterRun run_;
@@ -167,7 +154,7 @@ TEST_F(ControlSections, WithoutAQualifyingLinkNoProgramIsCheckedForATransferOut)
 TEST_F(ControlSections, TheTransferLoopFollowsTransfersAndIsFollowedByTheTransferSections) {
     ControlSetup setup;
     setup.application = kWorkStorageName;
-    setup.members = kWorkStorageRecord;
+    setup.moreMembers = kWorkStorageRecord;
     setup.control = linksOf({{"PAYROLL", 6, "OWNNONGX"}});
     setup.facts = [](Gex_Appl& appl) {
         appl.hasDXFRWithNoParms = true;
@@ -471,7 +458,7 @@ TEST_F(ControlSections, EnteringTheProcessLogicResetsWhatTheProgramSaved) {
         setup.facts = c.facts;
         if (c.workStorage) {
             setup.application = kWorkStorageName;
-            setup.members = kWorkStorageRecord;
+            setup.moreMembers = kWorkStorageRecord;
         }
         const Lines expected = Lines{at(8, "QYZRUN-PROCESSES SECTION."), verb("SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE")} +
                                c.lines + Lines{verb("GO TO QYZBEGIN-PROCESSES.")} + exitOf("QYZRUN-PROCESSES");
