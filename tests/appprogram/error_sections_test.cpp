@@ -20,15 +20,12 @@ class ErrorSections : public ::testing::Test {
 protected:
     Lines written(const std::string& target, const std::string& appType, const std::string& control = "",
                   const std::function<void(Gex_Appl&)>& facts = nullptr) {
-        ApplRunOptions options;
-        options.target = target;
-        options.controlFields = control;
-        return run_.lines(applicationMembers(target, appType),
-                          [&](Task_GenAppl& task) {
-                              if (facts) facts(*task.pAppl);
-                              task.genErrorSections();
-                          },
-                          options);
+        ApplicationSetup setup;
+        setup.target = target;
+        setup.appType = appType;
+        setup.control = control;
+        setup.facts = facts;
+        return writtenFor(run_, setup, [](Task_GenAppl& task) { task.genErrorSections(); });
     }
 
     ApplWriterRun run_;

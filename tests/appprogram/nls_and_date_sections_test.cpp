@@ -19,15 +19,11 @@ class NlsAndDateSections : public ::testing::Test {
 protected:
     Lines written(const std::string& target, const std::string& control, const ApplWriterRun::Writer& writer,
                   const std::function<void(Gex_Appl&)>& facts = nullptr) {
-        ApplRunOptions options;
-        options.target = target;
-        options.controlFields = control;
-        return run_.lines(applicationMembers(target, "MAINBATCH"),
-                          [&](Task_GenAppl& task) {
-                              if (facts) facts(*task.pAppl);
-                              writer(task);
-                          },
-                          options);
+        ApplicationSetup setup;
+        setup.target = target;
+        setup.control = control;
+        setup.facts = facts;
+        return writtenFor(run_, setup, writer);
     }
 
     ApplWriterRun run_;

@@ -44,28 +44,25 @@ class SegmentationSections : public ::testing::Test {
 protected:
     // The lines the writer writes for the program; the writer sees exactly the program's facts.
     Lines written(const Program& setup) {
-        std::string application, maps;
+        ApplicationSetup s;
+        s.target = setup.target;
+        s.appType = setup.appType;
+        s.control = setup.control;
         if (!setup.firstMap.empty()) {
             const std::string name = jsonEscaped(setup.firstMap);
-            application = R"(, "mapGroupName": "PAYGRP", "firstMapName": ")" + name + "\"";
-            maps = std::string(", ") + kMapGroupMember + ", " + mapMember(name);
+            s.application = R"(, "mapGroupName": "PAYGRP", "firstMapName": ")" + name + "\"";
+            s.moreMembers = std::string(", ") + kMapGroupMember + ", " + mapMember(name);
         }
-        ApplRunOptions options;
-        options.target = setup.target;
-        options.controlFields = setup.control;
         const Facts f = setup.facts;
-        return run_.lines(applicationMembers(setup.target, setup.appType, application, maps),
-                            [&](Task_GenAppl& task) {
-                                Gex_Appl& appl = *task.pAppl;
-                                appl.hasConverse = f.converse;
-                                appl.execMode = f.execMode1 ? 1 : 0;
-                                appl.usesQYZSEGM = f.qyzsegm;
-                                appl.hasDXFRWithNoParms = f.dxfrNoParms;
-                                appl.hasXFERWithMapOnly = f.xferMapOnly;
-                                appl.hasXFERWithMapAndRecord = f.xferMapAndRecord;
-                                task.genSegmentationSections();
-                            },
-                            options);
+        s.facts = [f](Gex_Appl& appl) {
+            appl.hasConverse = f.converse;
+            appl.execMode = f.execMode1 ? 1 : 0;
+            appl.usesQYZSEGM = f.qyzsegm;
+            appl.hasDXFRWithNoParms = f.dxfrNoParms;
+            appl.hasXFERWithMapOnly = f.xferMapOnly;
+            appl.hasXFERWithMapAndRecord = f.xferMapAndRecord;
+        };
+        return writtenFor(run_, s, [](Task_GenAppl& task) { task.genSegmentationSections(); });
     }
 
     // A text inside a JSON string: its quotes escaped.
