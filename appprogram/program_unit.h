@@ -62,9 +62,3 @@ void genCallErrorSection();
 void genSqlConnectSection();
 // QYZHANDLE-APPL-ABEND and QYZHANDLE-CLEANUP-ABEND of the DKWTXMR target.
 void genAbendSections(const Gex_Appl& appl);
-
-// Whether the program gets QYZLOCATE-SSM-CONTROL-RECORD and QYZESTABLISH-SSM-STATUS on the
-// run's target (appprogram/segmentation_sections.cpp): a writer that performs one of them
-// decides with the same test, so that the program declares what it performs.
-bool writesSsmLocateSection(const Gex_Appl& appl);
-bool writesSsmEstablishSection(const Gex_Appl& appl);

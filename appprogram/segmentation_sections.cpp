@@ -52,8 +52,9 @@ StatusHome statusHome() {
 }
 
 bool isMain(const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
-}  // namespace
 
+// Whether the program gets QYZLOCATE-SSM-CONTROL-RECORD and QYZESTABLISH-SSM-STATUS on the
+// run's target.
 bool writesSsmLocateSection(const Gex_Appl& appl) {
     switch (statusHome()) {
         case StatusHome::commArea:
@@ -82,7 +83,6 @@ bool writesSsmEstablishSection(const Gex_Appl& appl) {
     return false;
 }
 
-namespace {
 // One flag of the status byte: its value and the run-time's name for it ("QYZRTS-IN-" + name for
 // the step's input, "QYZRTS-" + name for its output).
 struct StatusFlag {
