@@ -17,6 +17,7 @@
 #include "services/files.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/target_set.h"
 #include "services/run_statics.h"
 #include "templates/template_mgr.h"
 
@@ -51,18 +52,9 @@ ControlRecordView TaskSet::ctlView() const {
 }
 
 Enum_System TaskSet::targetSystem() const { return static_cast<Enum_System>(ctlView().targSys() & 0xFF); }
-bool TaskSet::isAnyTXMR() const {
-    Enum_System s = targetSystem();
-    return s == SysHXATXMR || s == SysDKWTXMR || s == SysHXBTXMR;
-}
-bool TaskSet::isAnyQDB() const {
-    Enum_System s = targetSystem();
-    return s == SysQDBBMP || s == SysQDBVS;
-}
-bool TaskSet::isHostTXMR() const {
-    Enum_System s = targetSystem();
-    return s == SysHXATXMR || s == SysHXBTXMR;
-}
+bool TaskSet::isAnyTXMR() const { return Targets::txmr.has(targetSystem()); }
+bool TaskSet::isAnyQDB() const { return Targets::qdb.has(targetSystem()); }
+bool TaskSet::isHostTXMR() const { return Targets::hostTxmr.has(targetSystem()); }
 
 void TaskSet::control(std::uint32_t controlRecord) {
     ctl = controlRecord;

@@ -236,6 +236,8 @@ void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     if (partFile_.failed()) reportSevere(module, 3, 58, {path});
     const PartKind* kind = partKind(type);
     lineFormat_ = kind ? kind->format : &cobolLineFormat;
+    // What is numbered per program starts afresh with each program part.
+    if (type == PartApplProgram || type == PartTableProgram || type == PartMappingProgram) startProgramStatics();
 }
 
 void CodeGenerator::closeGen() { partFile_.close(); }

@@ -69,3 +69,18 @@ void deleteRunObjects() {
                      [](const RunTeardown* a, const RunTeardown* b) { return a->rank() < b->rank(); });
     for (const RunTeardown* step : steps) step->run();
 }
+
+namespace {
+std::vector<ProgramStaticEntry*>& programStatics() {
+    static std::vector<ProgramStaticEntry*> entries;
+    return entries;
+}
+}  // namespace
+
+ProgramStaticEntry::ProgramStaticEntry() { programStatics().push_back(this); }
+
+ProgramStaticEntry::~ProgramStaticEntry() { std::erase(programStatics(), this); }
+
+void startProgramStatics() {
+    for (ProgramStaticEntry* entry : programStatics()) entry->startProgram();
+}

@@ -131,6 +131,48 @@ private:
     void (*step_)();
 };
 
+// A value that lives for one generated program: it holds its start value whenever a program
+// part opens (CodeGenerator::openGen), and at the start and end of every run. Counters that
+// number labels per program register this way:
+//     std::uint32_t SqlCursor::labelNumber = 0;
+//     ProgramValue sqlCursorLabelsForProgram(SqlCursor::labelNumber, 0);
+class ProgramStaticEntry {
+public:
+    ProgramStaticEntry();
+    ProgramStaticEntry(const ProgramStaticEntry&) = delete;
+    ProgramStaticEntry& operator=(const ProgramStaticEntry&) = delete;
+    virtual ~ProgramStaticEntry();
+    virtual void startProgram() = 0;
+};
+
+// Brings every per-program value back to its start value; the code generator calls it when it
+// opens the part of a program.
+void startProgramStatics();
+
+template <class T>
+class ProgramValue : public RunValue<T>, public ProgramStaticEntry {
+public:
+    template <class V>
+    ProgramValue(T& object, V start, int library = ZQN_LIBRARY_ID)
+        : RunValue<T>(object, start, library), object_(object), start_(start) {}
+
+    void startProgram() override { object_ = start_; }
+
+private:
+    T& object_;
+    const T start_;
+};
+
+// A step that runs whenever a program part opens, and at the start and end of every run.
+class ProgramStep : public RunStep, public ProgramStaticEntry {
+public:
+    explicit ProgramStep(void (*step)(), int library = ZQN_LIBRARY_ID) : RunStep(step, library), step_(step) {}
+    void startProgram() override { step_(); }
+
+private:
+    void (*step_)();
+};
+
 // The one owner of an object that a run creates when it needs it: empty as a run starts, and
 // what it still holds is deleted as the run ends. Others only borrow the object.
 template <class T>

@@ -1,0 +1,108 @@
+// The line layer that every writer of generated COBOL writes through: a column given as the
+// 1-based column the text starts in, an indent that a scope opens and closes, one row type for
+// tables of lines, the frame of a section (its head comment, its name and its exit paragraph),
+// and lines whose texts hold named places ("QYZFILE-{file}-CONTROL") filled by the writer.
+//
+// A column is counted from the current indent: col(12) puts the text eleven blanks after it,
+// which is column 12 when no indent is pushed.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "platform/astring.h"
+#include "services/code_generator.h"
+#include "services/target_set.h"
+
+class Module;
+
+// The column a text starts in, 1-based; col(0) stands for an empty line in a row table.
+struct Col {
+    unsigned value;
+};
+constexpr Col col(unsigned column) { return Col{column}; }
+
+// Appends the column code that moves the text to that column.
+CodeGenerator& operator<<(CodeGenerator& g, Col column);
+// The column code of `column` as text, for writers that build a line in pieces.
+AString columnCode(Col column);
+
+// One code line: the text from that column on.
+void codeLine(Module& unit, unsigned long site, Col column, const AString& text);
+// An empty code line.
+void emptyLine(Module& unit, unsigned long site);
+
+// The indent of the lines written while the scope lives: `relative` columns further right, or
+// at an absolute column. The indent before it comes back when the scope ends.
+class IndentScope {
+public:
+    static IndentScope relative(unsigned long columns);
+    static IndentScope absolute(unsigned long column);
+    IndentScope(IndentScope&& other) noexcept : active_(other.active_) { other.active_ = false; }
+    IndentScope(const IndentScope&) = delete;
+    IndentScope& operator=(const IndentScope&) = delete;
+    IndentScope& operator=(IndentScope&&) = delete;
+    ~IndentScope();
+
+private:
+    IndentScope() = default;
+    bool active_ = true;
+};
+
+// A value for the places "{name}" of a row's text. Only the texts of rows are read for places;
+// the values are copied as they are, whatever characters they hold.
+struct Fill {
+    const char* name;
+    AString value;
+};
+using Fills = std::initializer_list<Fill>;
+
+// The text with every place replaced by its value. A place without a value, or one left open,
+// is a fault of the writer's table: an internal error (message 62) of its unit.
+AString filledText(Module& unit, unsigned long site, const char* text, std::span<const Fill> fills);
+
+// How a row's clause ends: as written, or with the run's binary usage and a period, or with the
+// binary usage and no period because a further clause of the item follows on a line of its own.
+enum class ClauseEnd : unsigned char { asIs, binary, binaryOpen };
+
+// One generated line of a table: on which targets and under which of the writer's conditions it
+// is written, the column, the text with its places and, when given, a clause at the PICTURE tab
+// stop. `when` holds condition bits of the writer's own; a row is written when every bit of it is
+// among the bits the writer passes (0: always). col(0) is an empty line.
+struct Row {
+    constexpr Row(Col column, const char* text, const char* clause = nullptr, ClauseEnd end = ClauseEnd::asIs)
+        : column(column), text(text), clause(clause), end(end) {}
+    constexpr Row(TargetSet targets, std::uint32_t when, Col column, const char* text, const char* clause = nullptr,
+                  ClauseEnd end = ClauseEnd::asIs)
+        : targets(targets), when(when), column(column), text(text), clause(clause), end(end) {}
+
+    TargetSet targets = Targets::all;
+    std::uint32_t when = 0;
+    Col column;
+    const char* text;
+    const char* clause = nullptr;
+    ClauseEnd end = ClauseEnd::asIs;
+};
+
+// Whether a row applies on this run's target under the writer's condition bits.
+bool rowApplies(const Row& row, std::uint32_t conditions);
+// The rows that apply, in order, each tagged with `site`.
+void writeRows(Module& unit, unsigned long site, std::span<const Row> rows, std::span<const Fill> fills = {},
+               std::uint32_t conditions = 0);
+void writeRows(Module& unit, unsigned long site, std::initializer_list<Row> rows, Fills fills = {},
+               std::uint32_t conditions = 0);
+
+// A line of varying text in a block of rows: a column and a text that is already whole.
+struct TextLine {
+    Col column;
+    AString text;
+};
+void writeLines(Module& unit, unsigned long site, std::initializer_list<TextLine> lines);
+
+// The head of a section: a separator, the comment line of that number and a second separator.
+void sectionHead(Module& unit, unsigned long site, unsigned long comment);
+// "<name> SECTION." in column 8.
+void sectionLine(Module& unit, unsigned long site, const AString& name);
+// The end of a section: its exit paragraph ("<name>-X."), "EXIT." and an empty line.
+void sectionExit(Module& unit, unsigned long site, const AString& section);

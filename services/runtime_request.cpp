@@ -1,0 +1,34 @@
+#include "services/runtime_request.h"
+
+#include "model/quoted_text.h"
+
+AString callProgram(const AString& program, const AString& operand) {
+    // With no operand the CALL line ends in USING: the operands follow on lines of their own.
+    AString call = "CALL " + quotedLiteral(program, '"') + " USING";
+    if (operand.length() != 0) call += " " + operand;
+    return call;
+}
+
+void terminateTest(Module& unit, unsigned long site, const TerminateTest& test) {
+    using Guard = TerminateTest::Guard;
+    const Col inner = col(test.column.value + test.goTo);
+    codeLine(unit, site, test.column,
+             test.guard == Guard::sameLine ? "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE" : "IF QYZRTS-TERMINATE");
+    if (test.guard == Guard::ownLine) codeLine(unit, site, col(test.column.value + 2), "AND QYZCTL-NOT-IN-QYZTERMINATE");
+    codeLine(unit, site, inner, "GO TO QYZTERMINATE");
+    if (test.end != nullptr) codeLine(unit, site, test.column, test.end);
+}
+
+void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request) {
+    if (request.naming) {
+        codeLine(unit, site, request.callColumn, "MOVE " + quotedLiteral(request.naming->block, '"') + " TO QYZRTS-PRC-NAME");
+        if (request.naming->line)
+            codeLine(unit, site, request.callColumn, "MOVE " + AString(*request.naming->line) + " TO QYZRTS-PRC-NUM");
+    }
+    const AString first = request.operands.empty() ? AString() : request.operands.front();
+    codeLine(unit, site, request.callColumn, callProgram(request.program, first));
+    for (std::size_t i = 1; i < request.operands.size(); ++i)
+        codeLine(unit, site, request.operandColumn, request.operands[i]);
+    if (request.endCall) codeLine(unit, site, request.callColumn, "END-CALL");
+    if (request.terminate) terminateTest(unit, site, *request.terminate);
+}

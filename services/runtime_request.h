@@ -1,0 +1,48 @@
+// The request of a run-time program, as every writer writes it: the lines that name the running
+// block for the services' messages, the CALL of the program with its operands one under the
+// other, the END-CALL where the writer's statement needs one, and the terminate test after it:
+// a failure the services reported leaves the run through QYZTERMINATE.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/astring.h"
+#include "services/program_lines.h"
+
+class Module;
+
+// "CALL " + the program named as a literal + " USING " + the operand; with an empty operand the
+// line ends in "USING" and the operands follow on lines of their own.
+AString callProgram(const AString& program, const AString& operand);
+
+// The test after a request. The IF stands in `column`; GO TO QYZTERMINATE `goTo` columns further
+// right. Outside the termination section itself the test may also ask that the program is not in
+// QYZTERMINATE already: on the IF's line or on a line of its own under it. `end` closes the IF
+// ("END-IF", "END-IF.") or is null when the caller goes on with an ELSE of its own.
+struct TerminateTest {
+    enum class Guard : unsigned char { none, sameLine, ownLine };
+    Col column = col(12);
+    unsigned goTo = 2;
+    Guard guard = Guard::none;
+    const char* end = "END-IF";
+};
+void terminateTest(Module& unit, unsigned long site, const TerminateTest& test = {});
+
+// The block whose 4GL name and statement line the services show with their messages.
+struct RequestNaming {
+    AString block;                      // the 4GL name, put between quotes
+    std::optional<std::uint32_t> line;  // the statement's line, when the request names it
+};
+
+struct RtsRequest {
+    std::optional<RequestNaming> naming;
+    AString program;                // the run-time program called
+    std::vector<AString> operands;  // the first on the CALL line, the others under it
+    Col callColumn = col(12);
+    Col operandColumn = col(34);
+    bool endCall = false;           // END-CALL in the CALL's column
+    std::optional<TerminateTest> terminate = TerminateTest{};
+};
+void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request);

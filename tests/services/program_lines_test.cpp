@@ -1,0 +1,156 @@
+#include "services/program_lines.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/task_set.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+#include "services/runtime_request.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
+#include "tests/support/run_builder.h"
+#include "tests/support/run_context.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+
+namespace {
+Module linesTest("ZQNSVLIN", "H3", kOtherUnits);
+
+// A run on a target whose program part is open; lines() closes it and reads it back.
+class LineLayer : public ::testing::Test {
+protected:
+    void open(unsigned target = 4) {
+        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
+        builder_.set(record, "targSys", target);
+        builder_.set(record, "commentLvl", 1);
+        run_.control(builder_, record, messages_);
+        gen.openGen("PGM", PartApplProgram);
+    }
+    Lines lines() {
+        gen.closeGen();
+        return partLines(dir_ / "PGM.CBL", LineTags::Cut);
+    }
+    ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
+    RunContext run_;
+    RunBuilder builder_;
+    MessageCapture messages_;
+    TempDir dir_;
+};
+
+enum When : std::uint32_t { kKeyed = 1, kShared = 2 };
+
+constexpr Row kRows[] = {
+    {col(8), "QYZOPEN-{file} SECTION."},
+    {Targets::txmr, 0, col(12), "EXEC TXMR ENQ"},
+    {Targets::batch, kKeyed, col(12), "START QYZFILE-{file} KEY >= QYZBUF-{file}-KEYG"},
+    {Targets::batch, kKeyed | kShared, col(14), "INVALID KEY CONTINUE"},
+    {col(0), ""},
+    {col(12), "05  QYZFILE-{file}-RC", "PIC S9(4) ", ClauseEnd::binary},
+};
+}  // namespace
+
+TEST_F(LineLayer, RowsFollowTheirTargetsConditionsAndPlaces) {
+    struct Case {
+        unsigned target;
+        std::uint32_t conditions;
+        Lines expected;
+    };
+    const std::string section = at(8, "QYZOPEN-F1 SECTION.");
+    const std::string start = at(12, "START QYZFILE-F1 KEY >= QYZBUF-F1-KEYG");
+    const Lines tail = Lines{""} + pic(12, "05  QYZFILE-F1-RC", "PIC S9(4) COMP-4.");
+    const Case cases[] = {
+        {4, 0, Lines{section} + tail},
+        {4, kKeyed, Lines{section, start} + tail},
+        {4, kKeyed | kShared, Lines{section, start, at(14, "INVALID KEY CONTINUE")} + tail},
+        {3, kKeyed | kShared, Lines{section, at(12, "EXEC TXMR ENQ")} + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        open(c.target);
+        taskSet.strComp = "COMP-4";
+        writeRows(linesTest, __LINE__, kRows, std::vector<Fill>{{"file", "F1"}}, c.conditions);
+        EXPECT_EQ(lines(), c.expected);
+    }
+}
+
+TEST_F(LineLayer, APlaceWithoutValueIsAnInternalError) {
+    open();
+    EXPECT_THROW(writeRows(linesTest, __LINE__, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
+    EXPECT_NE(messages_.raw().find("No value for {to}"), std::string::npos);
+    EXPECT_THROW(filledText(linesTest, __LINE__, "MOVE {from TO", {}), CndSevereError);
+}
+
+TEST_F(LineLayer, IndentScopesSectionFrameAndTheRunTimeRequest) {
+    open();
+    sectionLine(linesTest, __LINE__, "QYZSQL-CONNECT");
+    {
+        auto indent = IndentScope::relative(4);
+        codeLine(linesTest, __LINE__, col(12), "CONTINUE");
+    }
+    rtsRequest(linesTest, __LINE__,
+               {.naming = RequestNaming{"PROC\"1", 17},
+                .program = "UXRSVC",
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                .endCall = true});
+    terminateTest(linesTest, __LINE__, {.column = col(14), .guard = TerminateTest::Guard::ownLine, .end = nullptr});
+    terminateTest(linesTest, __LINE__, {.goTo = 3, .guard = TerminateTest::Guard::sameLine, .end = "END-IF."});
+    sectionExit(linesTest, __LINE__, "QYZSQL-CONNECT");
+    const Lines expected = {
+        at(8, "QYZSQL-CONNECT SECTION."),
+        at(16, "CONTINUE"),
+        at(12, "MOVE \"PROC\"\"1\" TO QYZRTS-PRC-NAME"),
+        at(12, "MOVE 17 TO QYZRTS-PRC-NUM"),
+        at(12, "CALL \"UXRSVC\" USING QYZRTS-CONTROL-BLOCK"),
+        at(34, "QYZRTS-REQUEST-BLOCK"),
+        at(12, "END-CALL"),
+        at(12, "IF QYZRTS-TERMINATE"),
+        at(14, "GO TO QYZTERMINATE"),
+        at(12, "END-IF"),
+        at(14, "IF QYZRTS-TERMINATE"),
+        at(16, "AND QYZCTL-NOT-IN-QYZTERMINATE"),
+        at(16, "GO TO QYZTERMINATE"),
+        at(12, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"),
+        at(15, "GO TO QYZTERMINATE"),
+        at(12, "END-IF."),
+        at(8, "QYZSQL-CONNECT-X."),
+        at(12, "EXIT."),
+        "",
+    };
+    EXPECT_EQ(lines(), expected);
+}
+
+namespace {
+std::uint32_t labelsOfTheProgram = 0;
+ProgramValue labelsOfTheProgramForProgram(labelsOfTheProgram, 1);
+}  // namespace
+
+TEST_F(LineLayer, AProgramValueStartsAgainWithEachProgramPart) {
+    open();
+    EXPECT_EQ(labelsOfTheProgram, 1u);
+    labelsOfTheProgram = 7;
+    gen.openGen("PGM2", PartApplProgram);
+    EXPECT_EQ(labelsOfTheProgram, 1u);
+    labelsOfTheProgram = 7;
+    gen.openGen("PGM2", PartDdsSource);
+    EXPECT_EQ(labelsOfTheProgram, 7u);
+    gen.closeGen();
+}
+
+TEST(TargetSets, NamedGroups) {
+    EXPECT_TRUE(Targets::txmr.has(SysDKWTXMR));
+    EXPECT_FALSE(Targets::batch.has(SysHXBTXMR));
+    EXPECT_TRUE(Targets::batch.has(SysRXMDS));
+    EXPECT_TRUE(Targets::qdb.has(SysQDBVS));
+    EXPECT_FALSE(Targets::qdb.has(SysJRW));
+    EXPECT_EQ(Targets::txmr | Targets::batch, Targets::all);
+}
+
+TEST(CallProgram, QuotesTheProgramAndEndsInUsingWithoutOperand) {
+    EXPECT_EQ(callProgram("UXR\"ADR", "QYZWORDS"), AString("CALL \"UXR\"\"ADR\" USING QYZWORDS"));
+    EXPECT_EQ(callProgram("UXRERR", ""), AString("CALL \"UXRERR\" USING"));
+}
