@@ -1,0 +1,350 @@
+// Under the LINEINFO option every line of a generated COBOL part carries in columns 73 to 80
+// the tag of the code that wrote it: characters 4 to 8 of the writing unit's name ("PGSTM" for
+// ZQNPGSTM) and, in three hexadecimal digits, the source line the writer passed, modulo 4095.
+// These tests generate programs with the option on and follow every tag through the units
+// table of docs/ARCHITECTURE.md to the unit's source files, and there to the line of that
+// number, as a reader of a generated program would.
+//
+// The rule: a tag leads to its writer when the line it names, in one of the unit's files,
+// takes `__LINE__`, so that the number was taken where the line is written and not typed.
+// Every call that starts a line passes it: gen.Code, gen.Comment, gen.CommentSeparator,
+// codeLine, emptyLine, writeRows, writeLines, sectionHead, sectionLine, sectionExit,
+// rtsRequest, terminateTest and the writers' own helpers that hand a site on. A message-62
+// site (`internalError(`) takes `__LINE__` too but writes no line, so it does not count.
+// Each distinct tag is followed once; a failure names the tag, how many lines carry it, the
+// first run, part and line that does, and the lines of the unit's files it led to.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+extern char** environ;
+
+namespace {
+const std::string kSourceRoot = ZQN_SOURCE_ROOT;
+
+// The folders of the product's sources, where the units are declared.
+const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "formatmodule", "libraries", "mapgroup",
+                                    "messages", "model",      "platform",    "services",     "sql",       "statements",
+                                    "tables",   "templates",  "workbench"};
+
+const char* const kTargets[] = {"HXABATCH", "HXATXMR", "DKWTXMR",  "QDBVS", "QDBBMP", "RXMDS",
+                                "JRW",      "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"};
+const char* const kAppTypes[] = {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"};
+// The application kinds that run with the options below; the others run without them, so that
+// the lines each option replaces are reached as well.
+const char* const kAppTypesWithOptions[] = {"MAINBATCH", "CALLED"};
+// Options that add sections or change their lines.
+const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace", "traceSqlIo",    "traceSqlErr",
+                                "useQdbRecovery", "genRet",       "useSyncOnXFER", "useSyncOnDXFR", "initAddWs",
+                                "initRecd",     "useSysCodes",    "useNumOverflow", "useTransStatus",
+                                "moveTransferRecord"};
+
+// A part in the COBOL line format carries a tag on each line; an FMW source carries it too,
+// but in the host code page.
+bool taggedPart(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".CBL" || extension == ".CCP" || extension == ".CPY";
+}
+
+struct Unit {
+    std::string name;
+    std::string level;
+    std::vector<std::string> files;
+};
+
+// The units table: each row "| ZQNPGSTM | C5 | statements/in_tests.cpp (IN tests), ... |" of the
+// section "## Units", keyed by the short name a tag carries. The files of a row are the paths in
+// its third cell outside the remarks in parentheses.
+std::map<std::string, Unit> unitsTable() {
+    static const std::regex row(R"(^\| *([A-Z0-9]{8}) *\| *([A-Z0-9]{2}) *\| *(.*) \|$)");
+    static const std::regex remark(R"(\([^)]*\))");
+    static const std::regex path(R"([a-z0-9_]+/[A-Za-z0-9_./]+\.(cpp|h))");
+    std::map<std::string, Unit> units;
+    bool inUnits = false;
+    for (const std::string& line : fileLines(kSourceRoot + "/docs/ARCHITECTURE.md")) {
+        if (line.rfind("## ", 0) == 0) inUnits = line == "## Units";
+        std::smatch match;
+        if (!inUnits || !std::regex_match(line, match, row)) continue;
+        Unit unit{match[1], match[2], {}};
+        const std::string files = std::regex_replace(match[3].str(), remark, "");
+        for (std::sregex_iterator it(files.begin(), files.end(), path), end; it != end; ++it)
+            unit.files.push_back(it->str());
+        units[unit.name.substr(3, 5)] = unit;
+    }
+    return units;
+}
+
+class SourceLines {
+public:
+    const std::vector<std::string>& of(const std::string& file) {
+        auto found = files_.find(file);
+        if (found == files_.end()) found = files_.emplace(file, fileLines(kSourceRoot + "/" + file)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, std::vector<std::string>> files_;
+};
+
+bool takesLineNumber(const std::string& line) {
+    return line.find("__LINE__") != std::string::npos && line.find("internalError(") == std::string::npos;
+}
+
+// Where the tag leads: "" when to its writer, else what a reader finds there.
+std::string followTag(const std::string& tag, const std::map<std::string, Unit>& units, SourceLines& sources) {
+    const std::string shortName = tag.substr(0, 5);
+    const std::string digits = tag.substr(5);
+    if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) return "no line number in the tag";
+    const auto unit = units.find(shortName);
+    if (unit == units.end())
+        return "no unit whose name ends in " + shortName + " in the units table of docs/ARCHITECTURE.md";
+    const unsigned long number = std::stoul(digits, nullptr, 16);
+    std::string found;
+    for (const std::string& file : unit->second.files) {
+        const std::vector<std::string>& lines = sources.of(file);
+        if (lines.empty()) {
+            found += "\n    " + file + ": no such file";
+            continue;
+        }
+        // The number is the line modulo 4095: a longer file has more lines it may name.
+        for (unsigned long line = number; line <= lines.size(); line += 4095) {
+            if (line == 0) continue;
+            if (takesLineNumber(lines[line - 1])) return "";
+            found += "\n    " + file + ":" + std::to_string(line) + ": " + lines[line - 1];
+        }
+    }
+    const std::string lead = "leads to line " + std::to_string(number) + " of " + unit->second.name;
+    if (!found.empty()) return lead + ", which takes no __LINE__:" + found;
+    std::string files;
+    for (const std::string& file : unit->second.files) files += (files.empty() ? "" : ", ") + file;
+    return lead + ", but no file of the unit has that line (" + files + ")";
+}
+
+// A definition run through zqngen in a folder of its own.
+struct Generation {
+    std::string name;
+    nlohmann::json definition;
+    bool mustWriteProgram;  // the definitions of other tests may end with an error on purpose
+    int status = -1;
+};
+
+nlohmann::json definitionFile(const std::string& path) {
+    return nlohmann::json::parse(fileText(path), nullptr, false);
+}
+
+void lineInfoOn(nlohmann::json& definition) {
+    for (nlohmann::json& task : definition["tasks"])
+        if (task.contains("control")) task["control"]["useLineTrace"] = true;
+}
+
+// A definition on every target and application kind.
+void addVariants(std::vector<Generation>& generations, const std::string& fixture) {
+    const nlohmann::json base = definitionFile(e2eDefinition(fixture.c_str()));
+    for (const char* target : kTargets) {
+        for (const char* appType : kAppTypes) {
+            nlohmann::json definition = base;
+            nlohmann::json& control = definition["tasks"][0]["control"];
+            control["targSys"] = target;
+            control["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+            for (const char* kind : kAppTypesWithOptions)
+                if (std::string(kind) == appType)
+                    for (const char* option : kOptions) control[option] = true;
+            // RXMDS names a file by a system name without dots.
+            if (std::string(target) == "RXMDS")
+                for (nlohmann::json& file : control["files"]) {
+                    std::string name = file["systemName"];
+                    name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+                    file["systemName"] = name;
+                }
+            for (nlohmann::json& task : definition["tasks"])
+                if (task.contains("define"))
+                    for (nlohmann::json& member : task["define"]["members"])
+                        if (member.contains("application")) member["application"]["appType"] = appType;
+            const std::string name = std::filesystem::path(fixture).stem().string() + "-" + target + "-" + appType;
+            generations.push_back({name, definition, true});
+        }
+    }
+}
+
+std::vector<Generation> generations() {
+    std::vector<Generation> all;
+    all.push_back({"batch_application", definitionFile(kSourceRoot + "/examples/batch_application.json"), true});
+    std::vector<std::filesystem::path> e2e;
+    for (const auto& entry : std::filesystem::directory_iterator(e2eDefinition("")))
+        if (entry.path().extension() == ".json" && entry.path().stem().string().rfind("line_tags", 0) != 0)
+            e2e.push_back(entry.path());
+    std::sort(e2e.begin(), e2e.end());
+    for (const std::filesystem::path& path : e2e) all.push_back({path.stem().string(), definitionFile(path), false});
+    // The scaled definition of 32 (scripts/gen_scaled_definition.py 32, a member a line) without
+    // the statements of all processes but the first eight, which repeat those of the first eight:
+    // its processes reach the I/O options on every kind of record, its records, tables, maps and
+    // statements the data and statement writers.
+    addVariants(all, "line_tags_scaled.json");
+    // Every I/O option on TD and TS queues, spool files and the dynamic and run-time-service
+    // KIDX files, which the scaled definition has none of.
+    addVariants(all, "line_tags_queues.json");
+    for (Generation& generation : all) lineInfoOn(generation.definition);
+    return all;
+}
+
+// Runs zqngen on the definition in `folder`, its output in folder/out; returns the exit status.
+int runIn(const std::string& folder, const nlohmann::json& definition) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/run.json") << definition.dump();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (folder + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (folder + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = zqngenPath();
+    const std::string output = folder + "/out";
+    const std::string input = folder + "/run.json";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-o"), const_cast<char*>(output.c_str()),
+                    const_cast<char*>(input.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs every generation, several at a time.
+void runAll(const TempDir& dir, std::vector<Generation>& all) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < count; ++i)
+        workers.emplace_back([&] {
+            for (std::size_t at; (at = next++) < all.size();)
+                all[at].status = runIn(dir / all[at].name, all[at].definition);
+        });
+    for (std::thread& worker : workers) worker.join();
+}
+
+// The tags met in the generated parts, each followed once.
+class TagLeads {
+public:
+    explicit TagLeads(std::map<std::string, Unit> units) : units_(std::move(units)) {}
+
+    // Reads the tagged parts under `out`; returns how many there were.
+    int readParts(const std::string& out, const std::string& run) {
+        int parts = 0;
+        if (!std::filesystem::is_directory(out)) return parts;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+            if (!entry.is_regular_file() || !taggedPart(entry.path())) continue;
+            ++parts;
+            const std::string part = run + "/" + entry.path().filename().string();
+            const std::vector<std::string> lines = partLines(entry.path().string(), LineTags::Kept);
+            for (std::size_t i = 0; i < lines.size(); ++i) readLine(lines[i], part + ":" + std::to_string(i + 1));
+        }
+        return parts;
+    }
+
+    // One failure per tag that does not lead to its writer.
+    void report() const {
+        EXPECT_FALSE(leads_.empty()) << "no tagged line was written";
+        for (const auto& [tag, lead] : leads_) {
+            if (lead.problem.empty()) continue;
+            ADD_FAILURE() << "tag " << tag << " (" << lead.lines << " lines, first " << lead.firstSeen
+                          << "): " << lead.problem;
+        }
+    }
+
+private:
+    struct Lead {
+        std::string problem;    // empty: the tag leads to its writer
+        std::string firstSeen;  // run/part:line
+        int lines = 0;
+    };
+
+    void readLine(const std::string& line, const std::string& place) {
+        if (line.size() != 80) {
+            ADD_FAILURE() << place << " has no tag in columns 73-80: \"" << line << "\"";
+            return;
+        }
+        const std::string tag = line.substr(72);
+        auto [lead, fresh] = leads_.try_emplace(tag);
+        if (fresh) {
+            lead->second.problem = followTag(tag, units_, sources_);
+            lead->second.firstSeen = place;
+        }
+        ++lead->second.lines;
+    }
+
+    std::map<std::string, Unit> units_;
+    SourceLines sources_;
+    std::map<std::string, Lead> leads_;
+};
+}  // namespace
+
+using GeneratedLineTags = ZqngenTest;
+
+TEST_F(GeneratedLineTags, EveryTagOfAGeneratedProgramLeadsToTheLineThatWroteIt) {
+    std::map<std::string, Unit> units = unitsTable();
+    ASSERT_FALSE(units.empty()) << "no units table in docs/ARCHITECTURE.md";
+    std::vector<Generation> all = generations();
+    runAll(dir, all);
+
+    TagLeads leads(std::move(units));
+    for (const Generation& generation : all) {
+        const std::string folder = dir / generation.name;
+        const int parts = leads.readParts(folder + "/out", generation.name);
+        if (!generation.mustWriteProgram) continue;
+        EXPECT_LT(generation.status, 8) << generation.name << ":\n" << fileText(folder + "/stderr");
+        EXPECT_GT(parts, 0) << generation.name << " wrote no program:\n" << fileText(folder + "/stderr");
+    }
+    leads.report();
+}
+
+// A tag names its unit by characters 4 to 8 of the name alone: the table must list every unit
+// with the file that declares it, and no two units may share those characters.
+TEST(UnitsTable, ListsEveryUnitWithItsLevelAndFile) {
+    const std::map<std::string, Unit> units = unitsTable();
+    ASSERT_FALSE(units.empty()) << "no units table in docs/ARCHITECTURE.md";
+    static const std::regex declaration(R"re(\bModule\s+\w+\s*\(\s*"([A-Z0-9]{8})"\s*,\s*"([A-Z0-9]{2})")re");
+    std::map<std::string, std::string> declaredIn;
+    for (const char* folder : kUnitFolders) {
+        if (!std::filesystem::is_directory(kSourceRoot + "/" + folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot + "/" + folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h") continue;
+            const std::string file = std::filesystem::relative(entry.path(), kSourceRoot).string();
+            const std::string text = fileText(entry.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
+                const std::string name = (*it)[1];
+                const std::string level = (*it)[2];
+                const std::string shortName = name.substr(3, 5);
+                const auto [other, fresh] = declaredIn.try_emplace(shortName, name + " in " + file);
+                EXPECT_TRUE(fresh) << name << " in " << file << " has the tag of " << other->second;
+                const auto unit = units.find(shortName);
+                if (unit == units.end() || unit->second.name != name) {
+                    ADD_FAILURE() << "unit " << name << " (" << file << ") is not in the units table";
+                    continue;
+                }
+                EXPECT_EQ(unit->second.level, level) << name << " in " << file;
+                const std::vector<std::string>& files = unit->second.files;
+                EXPECT_NE(std::find(files.begin(), files.end(), file), files.end())
+                    << name << ": the units table does not name " << file;
+            }
+        }
+    }
+}
