@@ -1,5 +1,6 @@
 #include "templates/dd_file.h"
 
+#include <memory>
 #include <ostream>
 
 #include "driver/task_set.h"
@@ -93,10 +94,11 @@ DDFile::DDFile(const AString& name, const DataSet& dataSet, Flags flags)
       isQdbbmpLsqf(flags.isQdbbmpLsqf) {}
 
 DDFile& DDFile::add(const AString& name, const DataSet& dataSet, Flags flags) {
-    auto* entry = new DDFile(name, dataSet, flags);
-    entry->entry_.appendTo(list_pAll, entry);
-    ddFilesByName.add(name, entry);
-    return *entry;
+    // Held until it is listed and indexed: an entry that cannot be indexed leaves the list again.
+    std::unique_ptr<DDFile> entry(new DDFile(name, dataSet, flags));
+    entry->entry_.appendTo(list_pAll, entry.get());
+    ddFilesByName.add(name, entry.get());
+    return *entry.release();
 }
 
 const DDFile* DDFile::find(const AString& name) { return ddFilesByName.first(name); }
@@ -114,8 +116,7 @@ ABoolean DDFile::buildList(const Gex_Appl* appl) {
 
     if (appl->psb != nullptr) addPsbEntries(*appl->psb, target);
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) addFileEntry(*file, target);
-    if (appl->usesQYZDEST || appl->usesQYZDESTP)
-        DDFile::add("QYZDEST").isQYZDEST = true;
+    if (appl->usesQYZDEST || appl->usesQYZDESTP) add("QYZDEST").isQYZDEST = true;
     for (const seqnode* node : nodes(appl->targetNames))
         add(static_cast<const StringNode*>(node)->value, {}, {.isCalledApp = true});
     if (appl->usesQYZAPP) add("QYZAPP", {}, {.isCalledApp = true});
