@@ -38,11 +38,6 @@ void genSignServiceCall(unsigned long site, char content, const AString& referen
                 .endCall = true,
                 .terminate = std::nullopt});
 }
-
-// The call of the fixed-number service on the last byte of a zoned field, which holds its sign.
-void genFixedNumberCall(unsigned long site, const AString& reference) {
-    codeLine(module, site, col(12), callProgram(taskSet.uxrNUM, reference + "(LENGTH OF " + reference + ":1)"));
-}
 }  // namespace
 
 const char* enumToString(Enum_Delimiter delimiter) { return delimiter == DelimPeriod ? "." : ""; }
@@ -90,8 +85,11 @@ void Gex_ItemInstance::genSignFixup(const AString& reference) const {
     case TypeNUM:
         if (positiveSign)
             genSignServiceCall(__LINE__, 'N', field());
-        else if (!rxmds && target != SysDKWTXMR)
-            genFixedNumberCall(__LINE__, field());
+        else if (!rxmds && target != SysDKWTXMR) {
+            // The fixed-number service works on the last byte of the zoned field: its sign.
+            const AString zoned = field();
+            codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrNUM, zoned + "(LENGTH OF " + zoned + ":1)"));
+        }
         break;
     case TypePACF:
         if (positiveSign)

@@ -252,7 +252,7 @@ TEST_F(Clauses, LinesCarryTheTagsOfTheLinesThatWroteThem) {
 
 TEST_F(Clauses, OtherSignFixupLinesCarryTheirTags) {
     struct Case { unsigned target; bool positiveSign; Enum_DataType type; const char* writer; };
-    const Case cases[] = {{kHXABATCH, false, TypeNUM, "genFixedNumberCall"}, {kHXABATCH, false, TypePACF, "'P'"},
+    const Case cases[] = {{kHXABATCH, false, TypeNUM, "uxrNUM"}, {kHXABATCH, false, TypePACF, "'P'"},
                           {kRXMDS, true, TypePACK, "'K'"}, {kRXMDS, true, TypeNUMC, "'C'"}};
     const std::string source = projectSourcePath(__FILE__, "model/data_clauses.cpp");
     for (const Case& c : cases) {
