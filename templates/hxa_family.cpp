@@ -40,8 +40,8 @@ const char* const kRunParms[] = {"QYZPREPLINK", "QYZFMWTEST", "QYZWORKDB"};
 enum : std::uint32_t {
     kUsesSql = 1u << 0,
     kUsesHdb = 1u << 1,
-    kWorkDbMain = 1u << 2,     // a main application whose work database is SQL
-    kCalledBatch = 1u << 3,    // a CALLEDBATCH application
+    kWorkDbMain = 1u << 2,   // a main application whose work database is SQL
+    kCalledBatch = 1u << 3,  // a CALLEDBATCH application
 };
 
 // The templates of an application's preparation or run step on the targets of a row, when
