@@ -73,7 +73,7 @@ void Task_Define::execute() {
         currentNode = node;
         MemberDefinitionNodeView member(callerImage(tasksUnit), node);
         const MemberKind* kind = memberKind(member.type());
-        if (kind == nullptr) internalError(tasksUnit, 1, "Undefined member type received");
+        if (kind == nullptr) internalError(tasksUnit, __LINE__, "Undefined member type received");
         kind->create(member.definition());
         ZQN_TRACE(tasksUnit, 5) << "Defined " << kind->what << " member" << std::endl;
     });

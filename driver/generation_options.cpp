@@ -8,34 +8,31 @@
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNGCOPT", "G0");
 
 // Comment text of one option line; its one insert is the text KEYWORD(value).
 constexpr unsigned long kOptionComment = 268;
-// The source lines the block's lines are tagged with: GCOPT064 when the run writes comments,
-// GCOPT060 when the block is written although comments are off.
-constexpr unsigned long kLineCommentsOn = 100;
-constexpr unsigned long kLineCommentsOff = 96;
 // The comment level the block's lines are written at when the run's level is 0.
 constexpr unsigned char kLevelForBlock = 4;
 
 // What the rows of the block look at.
 struct Options {
     Enum_GenOptFor kind;
-    Enum_System target;
     const TaskSet& set;
     ControlRecordView record;
+};
 
-    bool main() const { return kind == GenOptMAIN; }
-    bool called() const { return kind == GenOptCALLED; }
-    bool targetIn(std::initializer_list<Enum_System> targets) const {
-        for (Enum_System t : targets)
-            if (t == target) return true;
-        return false;
-    }
-    bool txmr() const { return targetIn({SysHXATXMR, SysDKWTXMR, SysHXBTXMR}); }
+// The program kinds a row is written for, as condition bits.
+enum : std::uint32_t {
+    kMain = 1u << GenOptMAIN,
+    kMainBatch = 1u << GenOptMAINBATCH,
+    kCalled = 1u << GenOptCALLED,
+    kCalledBatch = 1u << GenOptCALLEDBATCH,
+    kEveryKind = kMain | kMainBatch | kCalled | kCalledBatch,
 };
 
 AString yesNo(std::uint32_t flag) { return BooleanToYesNo(flag != 0); }
@@ -70,92 +67,93 @@ AString spaValue(const Options& o) {
     return value;
 }
 
+AString inputEditValue(const Options& o) {
+    return AString(enumToString(static_cast<Enum_InputEdit>(o.record.inputEdit())));
+}
+
 AString traceValue(const Options& o) {
     const std::uint32_t bits = o.set.qyzTrace;
     return listOf({{(bits & TraceSQLERR) != 0, "SQLERR"}, {(bits & TraceSQLIO) != 0, "SQLIO"}, {(bits & TraceSTMT) != 0, "STMT"}});
 }
 
-// One option of the block: written when `applies` holds, as KEYWORD(value).
-struct Row {
+// One option of the block, written as KEYWORD(value) for the program kinds and targets of the
+// row and, where the row names one, when its further condition holds.
+struct OptionRow {
     const char* keyword;
-    bool (*applies)(const Options&);
+    std::uint32_t kinds;
+    TargetSet targets;
     AString (*value)(const Options&);
+    bool (*alsoWhen)(const Options&) = nullptr;
 };
 
 using O = const Options&;
 
-// The order of the rows is the order of the lines.
-const Row kRows[] = {
-    {"ANSISQL", [](O o) { return o.main() && o.target != SysDKWTXMR; }, [](O o) { return yesNo(o.record.useAnsiSql()); }},
-    {"TXMRDBCS", [](O o) { return o.txmr(); }, [](O o) { return yesNo(o.record.useTxmrDbcs()); }},
-    {"COBOL", [](O o) { return o.target == SysDKWTXMR; },
+constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
+// The targets whose main programs run a transaction code.
+constexpr TargetSet kTransactionTargets{SysQDBVS, SysJRW, SysZVDTL, SysHXATXMR, SysDKWTXMR, SysHXBTXMR};
+constexpr TargetSet kRunFileTargets{SysQDBBMP, SysHXABATCH, SysJRW, SysZVDTL, SysZVBATCH};
+
+// The order of the rows is the order of the lines; a keyword of two rows is written for one
+// kind each.
+const OptionRow kRows[] = {
+    {"ANSISQL", kMain, kNotDkwtxmr, [](O o) { return yesNo(o.record.useAnsiSql()); }},
+    {"TXMRDBCS", kEveryKind, Targets::txmr, [](O o) { return yesNo(o.record.useTxmrDbcs()); }},
+    {"COBOL", kEveryKind, Targets::dkwtxmr,
      [](O o) { return AString(enumToString(static_cast<Enum_CobolVendor>(o.record.cobolVendor()))); }},
-    {"COMMLVL", [](O) { return true; }, [](O o) { return AString(unsigned{o.set.commentLvl}); }},
-    {"CONTABLE", [](O o) { return o.target != SysDKWTXMR; }, [](O o) { return o.set.convTableName; }},
-    {"DATA", [](O o) { return o.target != SysDKWTXMR; },
+    {"COMMLVL", kEveryKind, Targets::all, [](O o) { return AString(unsigned{o.set.commentLvl}); }},
+    {"CONTABLE", kEveryKind, kNotDkwtxmr, [](O o) { return o.set.convTableName; }},
+    {"DATA", kEveryKind, kNotDkwtxmr,
      [](O o) { return AString(enumToString(static_cast<Enum_DataMode>(o.record.dataMode()))); }},
-    {"DEBUGTRACE", [](O) { return true; }, [](O o) { return yesNo(o.record.useDebugTrace()); }},
-    {"ENDCOMMAREA", [](O o) { return o.main() && o.txmr(); }, [](O o) { return yesNo(o.record.useFFFF()); }},
-    {"ERRDEST", [](O o) { return o.main() && o.targetIn({SysQDBBMP, SysQDBVS}); }, [](O o) { return o.set.qdbErrDest; }},
-    {"FASTPATH", [](O o) { return o.main() && o.target == SysQDBVS; }, [](O o) { return yesNo(o.record.useFastPath()); }},
-    {"FOLD", [](O) { return true; }, [](O o) { return yesNo(o.record.useFold()); }},
-    {"GENRET", [](O o) { return o.main() && o.txmr(); }, [](O o) { return yesNo(o.record.genRet()); }},
-    {"INEDIT",
-     [](O o) {
-         return (o.main() && o.targetIn({SysQDBVS, SysJRW, SysZVDTL, SysHXATXMR, SysDKWTXMR, SysHXBTXMR})) ||
-                (o.called() && o.target == SysQDBVS);
-     },
-     [](O o) { return AString(enumToString(static_cast<Enum_InputEdit>(o.record.inputEdit()))); }},
-    {"INITADDWS", [](O o) { return o.main(); }, [](O o) { return yesNo(o.record.initAddWs()); }},
-    {"INITRECD", [](O o) { return o.main(); }, [](O o) { return yesNo(o.record.initRecd()); }},
-    {"LEFTJUST", [](O o) { return o.called(); }, [](O o) { return yesNo(o.record.leftJustify()); }},
-    {"LINEINFO", [](O) { return true; }, [](O o) { return yesNo(o.record.useLineTrace()); }},
-    {"LOG", [](O o) { return o.main() && o.targetIn({SysQDBBMP, SysQDBVS}); },
-     [](O o) { return o.record.qdbLogIDAddress() != 0 ? o.set.qdbLogID : AString("NO"); }},
-    {"MATH", [](O o) { return o.main(); }, [](O o) { return AString(enumToString(static_cast<Enum_Math>(o.record.math()))); }},
-    {"FMWEATTR", [](O o) { return o.called() && o.targetIn({SysQDBBMP, SysQDBVS}); },
+    {"DEBUGTRACE", kEveryKind, Targets::all, [](O o) { return yesNo(o.record.useDebugTrace()); }},
+    {"ENDCOMMAREA", kMain, Targets::txmr, [](O o) { return yesNo(o.record.useFFFF()); }},
+    {"ERRDEST", kMain, Targets::qdb, [](O o) { return o.set.qdbErrDest; }},
+    {"FASTPATH", kMain, Targets::qdbvs, [](O o) { return yesNo(o.record.useFastPath()); }},
+    {"FOLD", kEveryKind, Targets::all, [](O o) { return yesNo(o.record.useFold()); }},
+    {"GENRET", kMain, Targets::txmr, [](O o) { return yesNo(o.record.genRet()); }},
+    {"INEDIT", kMain, kTransactionTargets, inputEditValue},
+    {"INEDIT", kCalled, Targets::qdbvs, inputEditValue},
+    {"INITADDWS", kMain, Targets::all, [](O o) { return yesNo(o.record.initAddWs()); }},
+    {"INITRECD", kMain, Targets::all, [](O o) { return yesNo(o.record.initRecd()); }},
+    {"LEFTJUST", kCalled, Targets::all, [](O o) { return yesNo(o.record.leftJustify()); }},
+    {"LINEINFO", kEveryKind, Targets::all, [](O o) { return yesNo(o.record.useLineTrace()); }},
+    {"LOG", kMain, Targets::qdb, [](O o) { return o.record.qdbLogIDAddress() != 0 ? o.set.qdbLogID : AString("NO"); }},
+    {"MATH", kMain, Targets::all, [](O o) { return AString(enumToString(static_cast<Enum_Math>(o.record.math()))); }},
+    {"FMWEATTR", kCalled, Targets::qdb,
      [](O o) { return AString(enumToString(static_cast<Enum_FmwEattr>(o.record.FmwEattr()))); }},
-    {"FMWIGNORE", [](O o) { return o.called() && o.targetIn({SysQDBBMP, SysQDBVS}); },
-     [](O o) { return yesNo(o.record.useFmwIgnore()); }},
-    {"FMWTEST", [](O o) { return o.called() && o.targetIn({SysQDBBMP, SysQDBVS}); },
-     [](O o) { return yesNo(o.record.useFmwTest()); }},
-    {"MSP", [](O o) { return o.called() && o.targetIn({SysQDBBMP, SysHXABATCH}); }, mspValue},
-    {"NULLFILL", [](O o) { return o.called(); }, [](O o) { return yesNo(o.record.useNullFill()); }},
-    {"NUMOVFL", [](O o) { return o.main(); }, [](O o) { return yesNo(o.record.useNumOverflow()); }},
-    {"PREPFILE", [](O o) { return o.target != SysDKWTXMR; }, [](O o) { return yesNo(o.record.genPrepJcl()); }},
-    {"PRINTDEST", [](O o) { return o.main() && o.txmr(); },
+    {"FMWIGNORE", kCalled, Targets::qdb, [](O o) { return yesNo(o.record.useFmwIgnore()); }},
+    {"FMWTEST", kCalled, Targets::qdb, [](O o) { return yesNo(o.record.useFmwTest()); }},
+    {"MSP", kCalled, {SysQDBBMP, SysHXABATCH}, mspValue},
+    {"NULLFILL", kCalled, Targets::all, [](O o) { return yesNo(o.record.useNullFill()); }},
+    {"NUMOVFL", kMain, Targets::all, [](O o) { return yesNo(o.record.useNumOverflow()); }},
+    {"PREPFILE", kEveryKind, kNotDkwtxmr, [](O o) { return yesNo(o.record.genPrepJcl()); }},
+    {"PRINTDEST", kMain, Targets::txmr,
      [](O o) { return AString(enumToString(static_cast<Enum_PrintDest>(o.record.printDest()))); }},
-    {"RECOVERY", [](O o) { return o.main() && o.target == SysQDBBMP; },
-     [](O o) { return AString(o.record.useQdbRecovery() != 0 ? "REQ" : "NOREQ"); }},
-    {"RT",
-     [](O o) {
-         return o.main() && o.targetIn({SysQDBVS, SysJRW, SysZVDTL, SysHXATXMR, SysDKWTXMR, SysHXBTXMR}) &&
-                !o.set.returnTransID.empty();
-     },
-     [](O o) { return o.set.returnTransID; }},
-    {"RUNFILE", [](O o) { return o.main() && o.targetIn({SysQDBBMP, SysHXABATCH, SysJRW, SysZVDTL, SysZVBATCH}); },
-     [](O o) { return yesNo(o.record.genExecJcl()); }},
-    {"SETFULL", [](O o) { return o.called(); }, [](O o) { return yesNo(o.record.useSetFull()); }},
-    {"SPA", [](O o) { return o.main() && o.target == SysQDBVS; }, spaValue},
-    {"SPZERO", [](O o) { return o.main(); }, [](O o) { return yesNo(o.record.useSpZero()); }},
-    {"SYNCDXFR", [](O o) { return o.main() && o.txmr(); }, [](O o) { return yesNo(o.record.useSyncOnDXFR()); }},
-    {"SYNCXFER", [](O o) { return o.main() && o.targetIn({SysQDBBMP, SysHXABATCH, SysJRW, SysZVDTL, SysZVBATCH}); },
-     [](O o) { return yesNo(o.record.useSyncOnXFER()); }},
-    {"SYSCODES", [](O o) { return o.main(); }, [](O o) { return yesNo(o.record.useSysCodes()); }},
-    {"TARGNLS", [](O) { return true; }, [](O o) { return AString(enumToString(static_cast<Enum_NLS>(o.record.targetNLS()))); }},
-    {"TRACE", [](O o) { return o.main(); }, traceValue},
-    {"TRANSID",
-     [](O o) {
-         return o.main() && o.targetIn({SysQDBVS, SysJRW, SysZVDTL, SysHXATXMR, SysDKWTXMR, SysHXBTXMR}) &&
-                !o.set.applTransID.empty();
-     },
-     [](O o) { return o.set.applTransID + "," + o.set.applTransID2; }},
-    {"TWAOFF", [](O o) { return o.main() && o.txmr(); }, [](O o) { return AString(o.record.twaOffset()); }},
-    {"USERID", [](O) { return true; }, [](O o) { return o.set.userID; }},
-    {"VALIDMIX", [](O) { return true; }, [](O o) { return yesNo(o.record.validateMix()); }},
-    {"WORKDB", [](O o) { return o.main() && o.targetIn({SysQDBVS, SysHXATXMR, SysDKWTXMR, SysHXBTXMR}); },
+    {"RECOVERY", kMain, Targets::qdbbmp, [](O o) { return AString(o.record.useQdbRecovery() != 0 ? "REQ" : "NOREQ"); }},
+    {"RT", kMain, kTransactionTargets, [](O o) { return o.set.returnTransID; },
+     [](O o) { return !o.set.returnTransID.empty(); }},
+    {"RUNFILE", kMain, kRunFileTargets, [](O o) { return yesNo(o.record.genExecJcl()); }},
+    {"SETFULL", kCalled, Targets::all, [](O o) { return yesNo(o.record.useSetFull()); }},
+    {"SPA", kMain, Targets::qdbvs, spaValue},
+    {"SPZERO", kMain, Targets::all, [](O o) { return yesNo(o.record.useSpZero()); }},
+    {"SYNCDXFR", kMain, Targets::txmr, [](O o) { return yesNo(o.record.useSyncOnDXFR()); }},
+    {"SYNCXFER", kMain, kRunFileTargets, [](O o) { return yesNo(o.record.useSyncOnXFER()); }},
+    {"SYSCODES", kMain, Targets::all, [](O o) { return yesNo(o.record.useSysCodes()); }},
+    {"TARGNLS", kEveryKind, Targets::all,
+     [](O o) { return AString(enumToString(static_cast<Enum_NLS>(o.record.targetNLS()))); }},
+    {"TRACE", kMain, Targets::all, traceValue},
+    {"TRANSID", kMain, kTransactionTargets, [](O o) { return o.set.applTransID + "," + o.set.applTransID2; },
+     [](O o) { return !o.set.applTransID.empty(); }},
+    {"TWAOFF", kMain, Targets::txmr, [](O o) { return AString(o.record.twaOffset()); }},
+    {"USERID", kEveryKind, Targets::all, [](O o) { return o.set.userID; }},
+    {"VALIDMIX", kEveryKind, Targets::all, [](O o) { return yesNo(o.record.validateMix()); }},
+    {"WORKDB", kMain, {SysQDBVS, SysHXATXMR, SysDKWTXMR, SysHXBTXMR},
      [](O o) { return AString(enumToString(static_cast<Enum_WorkDB>(o.record.workDB()))); }},
 };
+
+bool applies(const OptionRow& row, const Options& options) {
+    return (row.kinds & (1u << options.kind)) != 0 && row.targets.hasRunTarget() &&
+           (row.alsoWhen == nullptr || row.alsoWhen(options));
+}
 
 // Switches comments on for one line when the run has them off, and off again afterwards, so
 // that the option lines are written at every comment level. `gen` reads the run's task set.
@@ -169,7 +167,6 @@ public:
     }
     CommentsForOneLine(const CommentsForOneLine&) = delete;
     CommentsForOneLine& operator=(const CommentsForOneLine&) = delete;
-    bool wereOff() const { return wereOff_; }
 
 private:
     bool wereOff_;
@@ -177,19 +174,18 @@ private:
 
 void writeOptionLine(const AString& option) {
     CommentsForOneLine comments;
-    gen.Comment(module, comments.wereOff() ? kLineCommentsOff : kLineCommentsOn, kOptionComment) << option;
+    gen.Comment(module, __LINE__, kOptionComment) << option;
     gen.endLine();
 }
 }  // namespace
 
 void TaskSet::genOptions(Enum_GenOptFor kind, unsigned long column) const {
-    const Options options{kind, targetSystem(), *this, ctlView()};
-    gen.pushAbsoluteIndent(column);
-    for (const Row& row : kRows) {
-        if (!row.applies(options)) continue;
+    const Options options{kind, *this, ctlView()};
+    const IndentScope blockIndent = IndentScope::absolute(column);
+    for (const OptionRow& row : kRows) {
+        if (!applies(row, options)) continue;
         writeOptionLine(AString(row.keyword) + "(" + row.value(options) + ")");
     }
-    gen.popIndent();
 }
 
 const char* enumToString(Enum_GenOptFor value) {

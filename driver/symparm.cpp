@@ -116,7 +116,7 @@ AString valueFor(const AString& name, Find find, Undefined undefined) {
 
 // A reference to a secret in a path ends the run: its value must not name a file.
 void refuseSecretInPath(const AString& path, const AString& reference) {
-    internalError(module, 2, AString("The path \"") + path + "\" refers to the symbolic parameter " +
+    internalError(module, __LINE__, AString("The path \"") + path + "\" refers to the symbolic parameter " +
                                  lookupKey(reference) + ", whose value is never put into a path");
 }
 }  // namespace

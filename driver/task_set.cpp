@@ -47,7 +47,7 @@ TaskSet::~TaskSet() {
 }
 
 ControlRecordView TaskSet::ctlView() const {
-    if (ctl == 0) internalError(module, 1, "No Control task has run in this run");
+    if (ctl == 0) internalError(module, __LINE__, "No Control task has run in this run");
     return ControlRecordView(image(), ctl);
 }
 

@@ -27,7 +27,7 @@ const CallerMemory& image() { return callerImage(module); }
 // The run's template manager; a generation task without one (no Control task ran before it)
 // cannot hand its member over.
 TemplateMgr& templateManager() {
-    if (TemplateMgr::tm == nullptr) internalError(module, 2, "No template manager: no Control task ran before");
+    if (TemplateMgr::tm == nullptr) internalError(module, __LINE__, "No template manager: no Control task ran before");
     return *TemplateMgr::tm;
 }
 
@@ -56,7 +56,7 @@ RunReset<AString> caretGreaterThanForRun(Task_Control::caretGreaterThan);
 Task_Control::Task_Control(std::uint32_t controlRecord) : controlRecord_(controlRecord) {
     ControlRecordView record(image(), controlRecord);
     CharacterSetView charSet(image(), record.characterSet());
-    if (charSet.isNull()) internalError(module, 3, "The Control record has no character-set record");
+    if (charSet.isNull()) internalError(module, __LINE__, "The Control record has no character-set record");
     const char caret = static_cast<char>(charSet.caret());
     const char notSign = static_cast<char>(charSet.notSign());
     stringWithNotSignInIt1 = AString("\n\r\t;+*/|=") + notSign + caret + "<>, ";
@@ -141,7 +141,7 @@ void TaskSet::addTask(std::uint32_t request) {
         case TaskRequestView::kGenAppl: task = new Task_GenAppl(node.memberName()); break;
         case TaskRequestView::kGenMapGroup: task = new Task_GenMapGroup(node.memberName()); break;
         case TaskRequestView::kGenTable: task = new Task_GenTable(node.memberName()); break;
-        default: internalError(module, 1, "Undefined task type received");
+        default: internalError(module, __LINE__, "Undefined task type received");
     }
     tasks.addAsLast(new ObjectNode<Task>(task));
     ZQN_TRACE(module, 5) << kAcceptedLines[type] << std::endl;

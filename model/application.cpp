@@ -98,7 +98,7 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
     const std::uint32_t mostDescriptors = image.size() / MainProcDescriptorView::kSize;
     std::uint32_t visited = 0;
     for (std::uint32_t descriptor = view.mainProcesses(); descriptor != 0;) {
-        if (++visited > mostDescriptors) internalError(module, 1, "The list of main processes does not end");
+        if (++visited > mostDescriptors) internalError(module, __LINE__, "The list of main processes does not end");
         (new Gex_MainProc(descriptor))->application = this;
         descriptor = MainProcDefinitionView(image, MainProcDescriptorView(image, descriptor).definition()).nextDescriptor();
     }

@@ -75,7 +75,7 @@ void decidePcbCount(Gex_Appl& appl) {
     if (!appl.requiresPSB) return;
     // The passes set requiresPSB only for an application that has a PSB or whose files or
     // calls need one; without the PSB there is nothing to count.
-    if (appl.psb == nullptr) internalError(module, 1, AString("PSB required but not found : ") + appl.psbName);
+    if (appl.psb == nullptr) internalError(module, __LINE__, AString("PSB required but not found : ") + appl.psbName);
     const Enum_System system = target();
     if (system == SysHXBBATCH || system == SysDKWTXMR || system == SysHXATXMR || system == SysHXBTXMR)
         appl.pcbCount = appl.psb->dbPcbCount;
@@ -108,7 +108,7 @@ void numberStatementLines(const Gex_Appl& appl) {
 
 void Task_GenAppl::doAnalysis() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::doAnalysis()" << std::endl;
-    if (pAppl == nullptr) internalError(module, 2, "Task_GenAppl::doAnalysis() without an application");
+    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::doAnalysis() without an application");
     Gex_Appl& appl = *pAppl;
 
     analyzeApplWords(appl);

@@ -73,7 +73,7 @@ void numberUsedTables(Gex_Appl& appl) {
 void takeFirstMap(Gex_Appl& appl) {
     if (appl.firstMapName.empty()) return;
     Gex_Map* map = appl.mapGroup ? appl.mapGroup->findMap(appl.firstMapName) : nullptr;
-    if (map == nullptr) internalError(module, 2, AString("Couldn't find first map : ") + appl.firstMapName);
+    if (map == nullptr) internalError(module, __LINE__, AString("Couldn't find first map : ") + appl.firstMapName);
     map->isConversed = true;
     appl.firstMap = map;
     appl.hasXFERWithMapOnly = true;

@@ -42,7 +42,7 @@ AString pcbWordName(const AString& maskName) {
 
 Gex_Record* resolveRecord(const CallParmEntry& entry) {
     Gex_Record* record = Gex_Record::find(entry.name);
-    if (record == nullptr) internalError(module, 1, AString("Couldn't find callparm record : ") + entry.name);
+    if (record == nullptr) internalError(module, __LINE__, AString("Couldn't find callparm record : ") + entry.name);
     // A record received as a parameter redefines nothing.
     record->redefineRecordName = AString();
     return record;
@@ -50,14 +50,14 @@ Gex_Record* resolveRecord(const CallParmEntry& entry) {
 
 Gex_Map* resolveMap(const CallParmEntry& entry, const Gex_Appl& appl) {
     Gex_Map* map = Gex_Map::find(entry.name, appl.mapGroupName);
-    if (map == nullptr) internalError(module, 2, AString("Couldn't find callparm map : ") + entry.name);
+    if (map == nullptr) internalError(module, __LINE__, AString("Couldn't find callparm map : ") + entry.name);
     return map;
 }
 
 // A special word made by the common analysis: a PCB word or QYZDLPSB.
 Gex_Symbol* findWord(const AString& name) {
     Gex_Symbol* word = Gex_Symbol::findInScope(name, nullptr);
-    if (word == nullptr) internalError(module, 3, AString("Couldn't find callparm item : ") + name);
+    if (word == nullptr) internalError(module, __LINE__, AString("Couldn't find callparm item : ") + name);
     return word;
 }
 

@@ -23,14 +23,14 @@ constexpr char kLineFeed = '\n';
 
 void Gex_AliasableObject::genAliasComment() const {
     if (!wasAliased_) return;
-    gen.Comment(module, 154, kAliasComment) << name() << genName_;
+    gen.Comment(module, __LINE__, kAliasComment) << name() << genName_;
     gen.endLine();
 }
 
 void ModDateTime::genComment() const {
-    gen.Comment(module, 128, kModificationDate) << date;
+    gen.Comment(module, __LINE__, kModificationDate) << date;
     gen.endLine();
-    gen.Comment(module, 130, kModificationTime) << time;
+    gen.Comment(module, __LINE__, kModificationTime) << time;
     gen.endLine();
 }
 
@@ -66,24 +66,24 @@ void Prolog::genComment() const {
     if (lines.count == 0) return;
     switch (kind) {
     case kApplication:
-        gen.Comment(module, 87, "");
+        gen.Comment(module, __LINE__, "");
         gen.endLine();
-        gen.Comment(module, 89, kApplicationPrologHeading);
+        gen.Comment(module, __LINE__, kApplicationPrologHeading);
         gen.endLine();
         break;
     case kRecord:
-        gen.Comment(module, 94, kRecordPrologHeading);
+        gen.Comment(module, __LINE__, kRecordPrologHeading);
         gen.endLine();
         break;
     case kTable:
-        gen.Comment(module, 99, kTablePrologHeading);
+        gen.Comment(module, __LINE__, kTablePrologHeading);
         gen.endLine();
         break;
     default:
         break;
     }
     for (const seqnode* node : nodes(lines)) {
-        gen.Comment(module, 106, " %1") << static_cast<const StringNode*>(node)->value;
+        gen.Comment(module, __LINE__, " %1") << static_cast<const StringNode*>(node)->value;
         gen.endLine();
     }
 }

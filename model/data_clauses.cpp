@@ -1,6 +1,5 @@
 // The COBOL data clauses of items: PICTURE, USAGE, VALUE and OCCURS, the sign fix-up calls
-// that signed zoned and packed fields need on some targets, and the description comment. The
-// line numbers are fixed: they form the lines' tags.
+// that signed zoned and packed fields need on some targets, and the description comment.
 #include "model/data_clauses.h"
 
 #include "driver/option_enums.h"
@@ -9,32 +8,15 @@
 #include "model/qyz_words.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 namespace {
 Module module("ZQNGCITM", "A0");
 
-constexpr const char* kColumn9 = "\t\t.";
-constexpr const char* kColumn11 = "\t\v.";
-constexpr const char* kColumn16 = "\t\x10.";
-
-enum LineNumber : unsigned long {
-    kPictureLine = 166,
-    kValueLine = 225,
-    kUsageLine = 285,
-    kOccursLine = 318,
-    kIndexedByLine = 319,
-    kDescriptionLine = 348,
-    kNumRxmdsFixup = 377,
-    kNumFixup = 386,
-    kPacfRxmdsFixup = 395,
-    kPacfFixup = 404,
-    kPackFixup = 414,
-    kNumcFixup = 423,
-};
-
 // One clause on a line of its own, its keyword at the PICTURE tab stop.
-void genClauseLine(unsigned long line, const char* keyword, const AString& value, Enum_Delimiter delimiter) {
-    gen.Code(module, line) << kColumn9 << tabPIC << keyword << value << enumToString(delimiter);
+void genClauseLine(unsigned long site, const char* keyword, const AString& value, Enum_Delimiter delimiter) {
+    gen.Code(module, site) << col(10) << tabPIC << keyword << value << enumToString(delimiter);
     gen.endLine();
 }
 
@@ -46,24 +28,15 @@ AString digitRun(const char* digit, std::uint32_t count) {
     return run;
 }
 
-// The four-line call of the sign service with the content letter; lines firstLine to firstLine + 3.
-void genSignServiceCall(unsigned long firstLine, char content, const AString& reference) {
-    gen.Code(module, firstLine) << kColumn11 << "CALL" << " " << "\"" << taskSet.uxrSGN << "\""
-                                << " USING CONTENT " << "\"" << content << "\"";
-    gen.endLine();
-    gen.Code(module, firstLine + 1) << kColumn16 << "LENGTH OF " << reference;
-    gen.endLine();
-    gen.Code(module, firstLine + 2) << kColumn16 << "REFERENCE " << reference;
-    gen.endLine();
-    gen.Code(module, firstLine + 3) << kColumn11 << "END-CALL";
-    gen.endLine();
-}
-
-// The call of the fixed-number service on the last byte of a zoned field, which holds its sign.
-void genFixedNumberCall(const AString& reference) {
-    gen.Code(module, kNumFixup) << kColumn11 << "CALL" << " " << "\"" << taskSet.uxrNUM << "\"" << " USING "
-                                << reference << "(LENGTH OF " << reference << ":1)";
-    gen.endLine();
+// The four-line call of the sign service with the content letter, the caller's site on each line.
+void genSignServiceCall(unsigned long site, char content, const AString& reference) {
+    rtsRequest(module, site,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSGN,
+                .operands = {AString("CONTENT \"") + content + "\"", "LENGTH OF " + reference, "REFERENCE " + reference},
+                .operandColumn = col(17),
+                .endCall = true,
+                .terminate = std::nullopt});
 }
 }  // namespace
 
@@ -86,7 +59,7 @@ void Gex_ItemInstance::genPicClause(ABoolean isSigned, Enum_Delimiter delimiter)
         picture += digitRun("V9", decimals());
         break;
     }
-    genClauseLine(kPictureLine, "PIC ", picture, delimiter);
+    genClauseLine(__LINE__, "PIC ", picture, delimiter);
 }
 
 void Gex_ItemInstance::genUsageClause(Enum_Delimiter delimiter) const {
@@ -98,7 +71,7 @@ void Gex_ItemInstance::genUsageClause(Enum_Delimiter delimiter) const {
     case TypePACF: usage = "COMP-3"; break;
     default: usage = "DISPLAY"; break;
     }
-    genClauseLine(kUsageLine, "USAGE ", usage, delimiter);
+    genClauseLine(__LINE__, "USAGE ", usage, delimiter);
 }
 
 void Gex_ItemInstance::genSignFixup(const AString& reference) const {
@@ -111,21 +84,24 @@ void Gex_ItemInstance::genSignFixup(const AString& reference) const {
     switch (dataType()) {
     case TypeNUM:
         if (positiveSign)
-            genSignServiceCall(kNumRxmdsFixup, 'N', field());
-        else if (!rxmds && target != SysDKWTXMR)
-            genFixedNumberCall(field());
+            genSignServiceCall(__LINE__, 'N', field());
+        else if (!rxmds && target != SysDKWTXMR) {
+            // The fixed-number service works on the last byte of the zoned field: its sign.
+            const AString zoned = field();
+            codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrNUM, zoned + "(LENGTH OF " + zoned + ":1)"));
+        }
         break;
     case TypePACF:
         if (positiveSign)
-            genSignServiceCall(kPacfRxmdsFixup, 'P', field());
+            genSignServiceCall(__LINE__, 'P', field());
         else if (!rxmds)
-            genSignServiceCall(kPacfFixup, 'P', field());
+            genSignServiceCall(__LINE__, 'P', field());
         break;
     case TypePACK:
-        if (positiveSign) genSignServiceCall(kPackFixup, 'K', field());
+        if (positiveSign) genSignServiceCall(__LINE__, 'K', field());
         break;
     case TypeNUMC:
-        if (positiveSign) genSignServiceCall(kNumcFixup, 'C', field());
+        if (positiveSign) genSignServiceCall(__LINE__, 'C', field());
         break;
     default:
         break;
@@ -134,7 +110,7 @@ void Gex_ItemInstance::genSignFixup(const AString& reference) const {
 
 void Gex_ItemInstance::genDescription() const {
     if (description().empty() || taskSet.commentLvl < CommentDATA) return;
-    gen.Comment(module, kDescriptionLine, 64ul) << description();
+    gen.Comment(module, __LINE__, 64ul) << description();
     gen.endLine();
 }
 
@@ -147,17 +123,15 @@ void Gex_RecordTableItem::genValueClause(Enum_Delimiter delimiter) const {
     case TypeHEX: value = "LOW-VALUES"; break;
     default: value = "ZERO"; break;
     }
-    genClauseLine(kValueLine, "VALUE ", value, delimiter);
+    genClauseLine(__LINE__, "VALUE ", value, delimiter);
 }
 
 void Gex_RecordTableItem::genOccursClause(Enum_Delimiter delimiter) const {
     const std::uint32_t count = occurs();
     if (count <= 1) return;
     const AString index = AString("QYZIDX") + AString(level());
-    gen.Code(module, kOccursLine) << kColumn9 << tabPIC << "OCCURS " << AString(count);
-    gen.endLine();
-    gen.Code(module, kIndexedByLine) << kColumn9 << tabPIC << "INDEXED BY " << index << enumToString(delimiter);
-    gen.endLine();
+    genClauseLine(__LINE__, "OCCURS ", AString(count), DelimNone);
+    genClauseLine(__LINE__, "INDEXED BY ", index, delimiter);
     // Later references to the index resolve as a known symbol.
     new Gex_QyzWord(index, TypeNoStorage, 0, 0);
 }

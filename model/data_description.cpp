@@ -20,16 +20,14 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
 // Part of the tasks unit: its lines and conditions carry that unit's name.
 Module& module = tasksUnit;
 
-// Every line begins with five blanks and "A" in column 6.
-const char* const kLineStart = "\t\x05.A";
-// Ten blanks after the "A": the name type stands in column 17.
-const char* const kNameTypeColumn = "\t\x0A.";
+// Every line begins with "A" in column 6; a name type ("R", "K") stands in column 17.
 
 const char* const kSeveralFormatsBlock[] = {
     "",
@@ -77,11 +75,6 @@ AString numberedName(const char* prefix, std::uint32_t number) {
 
 // Too long for the data description, or holding a "-".
 bool needsNumberedName(const AString& name) { return name.length() > 10 || name.indexOf('-') != 0; }
-
-void writeComment(const AString& text) {
-    gen.Code(module, __LINE__) << kLineStart << "*" << text;
-    gen.endLine();
-}
 
 // Length, type letter and whether the decimal positions are written, by data type.
 struct FieldAttributes {
@@ -158,9 +151,9 @@ public:
         fieldCounter_ = 0;
         fillerCounter_ = 0;
         gen.openGen(file.systemName, PartDdsSource);
-        writeComment("");
-        writeComment(AString(" Created from GexStudio application ") + appl.genName_);
-        writeComment("");
+        codeLine(module, __LINE__, col(6), "A*");
+        codeLine(module, __LINE__, col(6), AString("A* Created from GexStudio application ") + appl.genName_);
+        codeLine(module, __LINE__, col(6), "A*");
         const std::vector<Gex_Record*> records = recordsOf(file);
         for (std::size_t i = 0; i < records.size(); ++i) writeRecord(file, *records[i], i == 0 && records.size() > 1);
         gen.closeGen();
@@ -170,16 +163,16 @@ private:
     void writeRecord(const Gex_File& file, const Gex_Record& record, bool firstOfSeveral) {
         resetRecordState();
         if (firstOfSeveral)
-            for (const char* text : kSeveralFormatsBlock) writeComment(text);
+            for (const char* text : kSeveralFormatsBlock) codeLine(module, __LINE__, col(6), AString("A*") + text);
         if (file.dupKeyCheck == 0 && record.recordType == RecINDEXED) {
-            gen.Code(module, __LINE__) << kLineStart << tabKWD << "UNIQUE";
+            gen.Code(module, __LINE__) << col(6) << "A" << tabKWD << "UNIQUE";
             gen.endLine();
         }
         writeRecordFormat(record);
         writeFields(record);
         if (record.recordType == RecINDEXED)
             for (const AString& key : keys_) {
-                gen.Code(module, __LINE__) << kLineStart << kNameTypeColumn << "K" << tabNAM << key;
+                gen.Code(module, __LINE__) << col(6) << "A          K" << tabNAM << key;
                 gen.endLine();
             }
         keys_.clear();
@@ -191,13 +184,13 @@ private:
         const Gex_Record* base = record.altSpecRecord;
         const Gex_File* baseFile = base ? base->file : nullptr;
         if (base && !baseFile)
-            for (const char* text : kNoPfileBlock) writeComment(text);
+            for (const char* text : kNoPfileBlock) codeLine(module, __LINE__, col(6), AString("A*") + text);
         AString formatName = name;
         if (needsNumberedName(name) && !(base && !baseFile)) {
             formatName = numberedName("RECRD", ++recordCounter_);
-            writeComment(AString(" ") + name + " was renamed to " + formatName);
+            codeLine(module, __LINE__, col(6), AString("A* ") + name + " was renamed to " + formatName);
         }
-        gen.Code(module, __LINE__) << kLineStart << kNameTypeColumn << "R" << tabNAM << formatName;
+        gen.Code(module, __LINE__) << col(6) << "A          R" << tabNAM << formatName;
         if (baseFile) gen << tabKWD << "PFILE(" << baseFile->systemName << ")";
         gen.endLine();
     }
@@ -254,10 +247,12 @@ private:
     void closeGroup(const Gex_RecordItem* current) {
         if (current == keySpanCloser_) keySpanOpen_ = true;
         const std::uint32_t occurs = groupItem_->occurs();
-        writeComment(AString(" The following items will be renamed and repeated ") + leftJustified(occurs - 1, 5));
-        writeComment(AString(" times inorder to handle an occurs value of ") + leftJustified(occurs, 5));
+        codeLine(module, __LINE__, col(6),
+                 AString("A* The following items will be renamed and repeated ") + leftJustified(occurs - 1, 5));
+        codeLine(module, __LINE__, col(6),
+                 AString("A* times inorder to handle an occurs value of ") + leftJustified(occurs, 5));
         for (const Gex_RecordItem* item : collected_)
-            if (!item->firstChild) writeComment(AString(" ") + item->gexName());
+            if (!item->firstChild) codeLine(module, __LINE__, col(6), AString("A* ") + item->gexName());
         for (std::uint32_t repeat = 1; repeat < occurs; ++repeat)
             for (const Gex_RecordItem* item : collected_) writeField(*item);
         groupOpen_ = false;
@@ -270,15 +265,16 @@ private:
         AString name = gexName;
         if (item.pCore() && item.pCore()->isFiller()) {
             name = numberedName("FILLR", ++fillerCounter_);
-            writeComment(AString(" ") + gexName + " was renamed to " + name);
+            codeLine(module, __LINE__, col(6), AString("A* ") + gexName + " was renamed to " + name);
         } else if (needsNumberedName(gexName) || groupOpen_) {
             name = numberedName("FIELD", ++fieldCounter_);
-            writeComment(AString(" ") + gexName + " was renamed to " + name);
+            codeLine(module, __LINE__, col(6), AString("A* ") + gexName + " was renamed to " + name);
         }
         const FieldAttributes attributes = attributesOf(item.dataType(), item.bytes());
         if (attributes.type[0] == 'B' && attributes.length == 18) {
             const std::uint32_t first = fieldCounter_ + 1;
-            writeComment(AString(" ") + gexName + " was renamed to " + numberedName("FIELD", first) + " and " +
+            codeLine(module, __LINE__, col(6),
+                     AString("A* ") + gexName + " was renamed to " + numberedName("FIELD", first) + " and " +
                          numberedName("FIELD", first + 1));
             for (int half = 0; half < 2; ++half) {
                 AString halfName = numberedName("FIELD", ++fieldCounter_);
@@ -292,7 +288,7 @@ private:
     }
 
     static void writeFieldLine(const AString& name, const FieldAttributes& attributes, std::uint32_t decimals) {
-        gen.Code(module, __LINE__) << kLineStart << tabNAM << name << tabLEN << rightJustified(attributes.length, 5);
+        gen.Code(module, __LINE__) << col(6) << "A" << tabNAM << name << tabLEN << rightJustified(attributes.length, 5);
         if (*attributes.type) gen << tabTYP << attributes.type;
         if (attributes.hasDecimals) gen << tabDEC << rightJustified(decimals, 2);
         gen.endLine();
@@ -331,7 +327,7 @@ void Task_GenAppl::genDataDescription() {
     for (const Gex_File* file : files)
         for (const Gex_Record* record : recordsOf(*file))
             if (hasNestedOccurs(*record))
-                internalError(module, 1,
+                internalError(module, __LINE__,
                               AString("Nested OCCURS in record ") + record->gexName() +
                                   ": no data description can be written for it");
     std::uint32_t recordCounter = 0;

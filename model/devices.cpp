@@ -40,7 +40,7 @@ RunStep devicesForRun(&Gex_Device::unlistAll);
 
 Gex_Device::Gex_Device(Enum_Device device) : device_(device) {
     if (device >= kDeviceCount)
-        internalError(module, 1, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
+        internalError(module, __LINE__, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
     seqnode* greater = class_list.first;
     for (; greater; greater = greater->next) {
         const Enum_Device listed = objectOf<Gex_Device>(greater)->device_;

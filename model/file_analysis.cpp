@@ -241,8 +241,8 @@ void analyzeFile(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     forgetEarlierAnalysis(file);
     adaptSpoolToTarget(file, system);
 
-    KeyCheck primary(1, "Mismatched primary record keys");
-    KeyCheck alternate(2, "Mismatched primary alternate keys");
+    KeyCheck primary(__LINE__, "Mismatched primary record keys");
+    KeyCheck alternate(__LINE__, "Mismatched primary alternate keys");
     for (Gex_Record* record : users.records(file)) {
         forgetEarlierAnalysis(*record);
         if (record->isProcessObject) takeRecord(file, *record, primary, alternate);

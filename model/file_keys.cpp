@@ -18,9 +18,9 @@ const Gex_RecordItem& FileKey::item(int site) const {
     return *keyItem;
 }
 
-unsigned FileKey::offset() const { return item(1).offset; }
+unsigned FileKey::offset() const { return item(__LINE__).offset; }
 
-unsigned FileKey::length() const { return item(2).bytes(); }
+unsigned FileKey::length() const { return item(__LINE__).bytes(); }
 
 AString FileKey::cobolSuffix() const {
     if (keyNumber == 0) return "KEY";

@@ -95,7 +95,7 @@ void Gex_File::reportAlias() const {
 }
 
 FileKey* Gex_File::pPrimaryKey() const {
-    if (keys.first == nullptr) internalError(module, 3, AString("Cannot file primary key for file : ") + name());
+    if (keys.first == nullptr) internalError(module, __LINE__, AString("Cannot file primary key for file : ") + name());
     return objectOf<FileKey>(keys.first);
 }
 

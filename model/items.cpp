@@ -30,7 +30,7 @@ Gex_Item::Gex_Item(std::uint32_t memberDefinition) {
     const CallerMemory& image = callerImage(module);
     MemberDefinitionView member(image, memberDefinition);
     const AString name = member.name();
-    if (member.body() == 0) internalError(module, 1, AString("Item member ") + name + " has no definition");
+    if (member.body() == 0) internalError(module, __LINE__, AString("Item member ") + name + " has no definition");
     ItemMemberBodyView body(image, member.body());
     initFromDefinition(name, body.definitionAddress(), 0, CoreAliasable);
     itemEntry_.appendTo(list_pAll, this);
@@ -49,7 +49,7 @@ void Gex_Item::initFromDefinition(const AString& name, std::uint32_t definition,
         createCore(name, ItemDefinition(), scope, kind);
         return;
     }
-    if (definition == 0) internalError(module, 2, AString("Item ") + name + " has no definition record");
+    if (definition == 0) internalError(module, __LINE__, AString("Item ") + name + " has no definition record");
     createCore(name, ItemDefinitionView(callerImage(module), definition).values(), scope, kind);
 }
 
@@ -89,7 +89,7 @@ void Gex_Item::resolveGlobals(Gex_RecordTableItem* item) {
     if (item->scope != 0) return;
     Gex_Item* global = find(item->itemName);
     if (global == nullptr)
-        internalError(module, 3, AString("Could not find item : ") + item->itemName + " during resolve globals");
+        internalError(module, __LINE__, AString("Could not find item : ") + item->itemName + " during resolve globals");
     item->myGex_ItemCore = global->myGex_ItemCore;
 }
 
@@ -125,7 +125,7 @@ Gex_ItemInstance::Gex_ItemInstance(const Gex_ItemInstance& other, Gex_Symbol* ow
 
 const Gex_ItemCore& Gex_ItemInstance::core() const {
     if (myGex_ItemCore == nullptr)
-        internalError(module, 4, AString("Item ") + unresolvedName() + " is used before its definition is known");
+        internalError(module, __LINE__, AString("Item ") + unresolvedName() + " is used before its definition is known");
     return *myGex_ItemCore;
 }
 

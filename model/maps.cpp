@@ -24,7 +24,7 @@ RunStatic<NameOrder<Gex_Map>> mapOrder;
 MapDefinitionView headAt(std::uint32_t address) { return MapDefinitionView(callerImage(module), address); }
 
 MapBodyView bodyOf(const MapDefinitionView& head) {
-    if (head.body() == 0) internalError(module, 1, AString("Map member ") + head.name() + " has no body");
+    if (head.body() == 0) internalError(module, __LINE__, AString("Map member ") + head.name() + " has no body");
     return MapBodyView(head.memory(), head.body());
 }
 
@@ -142,7 +142,7 @@ Gex_MapVariable* Gex_Map::findMapVariable(const AString& name) const {
 Gex_MapGroup& Gex_Map::mapGroup() const {
     Gex_MapGroup* group = Gex_MapGroup::find(grpName);
     if (group == nullptr)
-        internalError(module, 2, AString("Map ") + name() + " names map group " + grpName + ", which is not defined");
+        internalError(module, __LINE__, AString("Map ") + name() + " names map group " + grpName + ", which is not defined");
     return *group;
 }
 

@@ -152,7 +152,7 @@ void Gex_AliasableObject::aliasAll() {
 ReservedWordList Gex_AliasableObject::readReservedWords(const AString& fileName) {
     ReservedWordList words;
     InputFile file(fileName);
-    if (!file.good()) internalError(module, 1, "Cannot open reserved Word File");
+    if (!file.good()) internalError(module, __LINE__, "Cannot open reserved Word File");
     // The read that meets the end of a file ending with a line feed is an empty line too.
     bool endsWithLineFeed = true;
     AString line;
@@ -240,12 +240,12 @@ void Gex_AliasableObject::nameObject(const ReservedWordList& words) {
 AString Gex_AliasableObject::makeAlias(const ReservedWordList& words) {
     const AString stem = aliasPrefix() + "-";
     if (words.reservesAllBeginningWith(stem))
-        internalError(module, 2, AString("No alias for ") + name() + ": every name beginning " + stem + " is reserved");
+        internalError(module, __LINE__, AString("No alias for ") + name() + ": every name beginning " + stem + " is reserved");
     for (unsigned attempt = 0; attempt < kMaxAliasAttempts; ++attempt) {
         AString candidate = stem + AString(nextAliasNumber());
         if (isNameAvailable(candidate, words)) return candidate;
     }
-    internalError(module, 3, AString("No alias for ") + name() + " found among " + AString(kMaxAliasAttempts) +
+    internalError(module, __LINE__, AString("No alias for ") + name() + " found among " + AString(kMaxAliasAttempts) +
                                  " names beginning " + stem);
 }
 

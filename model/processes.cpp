@@ -1,5 +1,6 @@
 #include "model/processes.h"
 
+#include <memory>
 #include <ostream>
 
 #include "model/application.h"
@@ -81,17 +82,15 @@ Gex_Process::Gex_Process(const StatementMemberDefinitionView& definition, const 
     }
     if (body.sqlClauses() != 0) {
         hasSqlClause = true;
-        sqlStatement = new SqlStatement(body.sqlClauses());
+        sqlStatement = std::make_unique<SqlStatement>(body.sqlClauses());
     }
     if (Module::tracing(6)) dump();
     processNumber = ++current_StatementNumber;
     fileByName(this);
 }
 
-Gex_Process::~Gex_Process() {
-    delete sqlStatement;
-    delete sqlCursor;
-}
+// Defined here, where the SQL statement and the cursor are complete types.
+Gex_Process::~Gex_Process() = default;
 
 Gex_Process* Gex_Process::find(const AString& name) { return processOrder->first(name); }
 
@@ -106,7 +105,7 @@ ABoolean Gex_Process::hasSQLIO() const {
 }
 
 AString Gex_Process::SqlStatementName(const Gex_Appl* appl) const {
-    if (appl == nullptr) internalError(module, 1, "No application for the SQL statement name of process " + name());
+    if (appl == nullptr) internalError(module, __LINE__, "No application for the SQL statement name of process " + name());
     return AString("QYZST") + appl->name() + AString(processNumber);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "model/base.h"
 #include "model/comments.h"
@@ -115,8 +116,8 @@ public:
     OwnedObjects<Gex_Ssa> ssas;  // from the definition
     ModDateTime myMod;
     std::uint32_t numberOfSetScanSSAs = 0;
-    SqlStatement* sqlStatement = nullptr;
-    SqlCursor* sqlCursor = nullptr;
+    std::unique_ptr<SqlStatement> sqlStatement;
+    std::unique_ptr<SqlCursor> sqlCursor;
     OwnedNodes hostVars;  // the SQL host variables; only the nodes are the process's
     std::uint32_t processNumber = 0;
 

@@ -67,7 +67,7 @@ RunClassList psbsForRun(Gex_Psb::class_list, TeardownRank::psbs, &Gex_Psb::delet
 
 Gex_Psb::Gex_Psb(std::uint32_t memberDefinitionAddress) : Gex_Object(memberName(memberDefinitionAddress)) {
     const std::uint32_t body = MemberDefinitionView(callerImage(module), memberDefinitionAddress).body();
-    if (body == 0) internalError(module, 1, AString("PSB member ") + name() + " has no definition");
+    if (body == 0) internalError(module, __LINE__, AString("PSB member ") + name() + " has no definition");
     readEntries(PsbBodyView(callerImage(module), body).firstEntry());
     if (Module::tracing(6)) dump();
     psbEntry_.appendTo(class_list, this);

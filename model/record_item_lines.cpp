@@ -8,14 +8,13 @@
 #include "model/data_clauses.h"
 #include "model/record_items.h"
 #include "model/records.h"
-#include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNRCDEF", "A3");
 
-constexpr const char* kColumn12 = "\t\v.";
 // The first COBOL level of a record's items: level 05 starts in column 14.
 constexpr std::uint32_t kTopLevel = 5;
 constexpr std::uint32_t kLevel77 = 77;
@@ -29,17 +28,15 @@ AString levelNumber(std::uint32_t level) {
 // One line of the item tree: the level number moved right as far as the level is deep (level
 // 05 in column 14, 06 in column 15, ...), then the text. The caller's indentation stays.
 void genLevelLine(std::uint32_t level, const AString& text) {
-    gen.pushRelativeIndent(level - 3);
-    gen.Code(module, __LINE__) << kColumn12 << levelNumber(level) << "  " << text;
-    gen.endLine();
-    gen.popIndent();
+    const IndentScope levelIndent = IndentScope::relative(level - 3);
+    codeLine(module, __LINE__, col(12), levelNumber(level) + "  " + text);
 }
 
 // The COBOL level an item's lines take; a grouped item needs one level above it for its group.
 std::uint32_t checkedLevel(const Gex_Record& record, const Gex_RecordItem& item) {
     const std::uint32_t lowest = item.isOccursGroup ? kTopLevel + 1 : kTopLevel;
     if (item.cobolLevel < lowest)
-        internalError(module, 1,
+        internalError(module, __LINE__,
                       AString("Item ") + item.gexName() + " of record " + record.gexName() + " has COBOL level " +
                           AString(item.cobolLevel));
     return item.cobolLevel;

@@ -26,7 +26,7 @@ constexpr std::uint32_t kLevel77 = 77;
 RecordDefinitionView headAt(std::uint32_t address) { return RecordDefinitionView(callerImage(module), address); }
 
 RecordBodyView bodyOf(const RecordDefinitionView& head) {
-    if (head.body() == 0) internalError(module, 1, AString("Record member ") + head.name() + " has no body");
+    if (head.body() == 0) internalError(module, __LINE__, AString("Record member ") + head.name() + " has no body");
     return RecordBodyView(head.memory(), head.body());
 }
 

@@ -30,7 +30,7 @@ void addQualification(Gex_Ssa& ssa, Gex_SsaQualification* qualification) {
 // The bytes of a qualification's value; a name the analysis could not resolve is severe.
 std::uint32_t valueBytes(const Gex_SsaQualification& qualification, const Gex_Ssa& ssa, const AString& processName) {
     if (qualification.value == nullptr && !qualification.valueIsNumber())
-        internalError(module, 3,
+        internalError(module, __LINE__,
                       AString("Process ") + processName + ": the SSA value " + qualification.valueText +
                           " of segment " + ssa.segmentName + " names no data");
     return qualification.valueBytes();
@@ -137,7 +137,7 @@ void Gex_Ssa::buildAll(sequence& ssas, std::uint32_t firstNode, const AString& p
             return;
         }
         if (built.last == nullptr)
-            internalError(module, 1, AString("Process ") + processName + ": the first SSA node is a continuation node");
+            internalError(module, __LINE__, AString("Process ") + processName + ": the first SSA node is a continuation node");
         addQualification(*objectOf<Gex_Ssa>(built.last), new Gex_SsaQualification(node));
     });
     while (seqnode* node = built.first) {
@@ -151,7 +151,7 @@ void Gex_Ssa::deleteList(sequence& ssas) { deleteObjects<Gex_Ssa>(ssas); }
 Gex_Record* Gex_Ssa::findSegmentRecord(const AString& processName) {
     segmentRecord = Gex_Record::find(segmentName);
     if (segmentRecord == nullptr)
-        internalError(module, 2, AString("Process ") + processName + ": the SSA segment " + segmentName + " has no record");
+        internalError(module, __LINE__, AString("Process ") + processName + ": the SSA segment " + segmentName + " has no record");
     return segmentRecord;
 }
 
@@ -159,7 +159,7 @@ std::uint32_t Gex_Ssa::computeLength(const AString& processName) {
     std::uint32_t total = commandCodes.empty() ? 8 : 9 + commandCodes.length();
     if (isConcatKey) {
         if (qualifications.first == nullptr)
-            internalError(module, 4,
+            internalError(module, __LINE__,
                           AString("Process ") + processName + ": the concatenated-key SSA of segment " + segmentName +
                               " has no qualification");
         total += 2 + valueBytes(*objectOf<Gex_SsaQualification>(qualifications.first), *this, processName);

@@ -224,14 +224,14 @@ AString Gex_Symbol::qualSymIndex(const Gex_Symbol* subscript) const {
 
 AString Gex_Symbol::qualMapInternal(const Gex_Symbol* subscript) const {
     defaultSubscript(subscript, true);
-    const Gex_Symbol& map = requiredOwner(*this, 1, "map");
+    const Gex_Symbol& map = requiredOwner(*this, __LINE__, "map");
     AString result = genName() + " OF QYZIMAP-" + map.genName();
     if (subscript) result += AString("(") + subscriptText(subscript) + ")";
     return result;
 }
 
 AString Gex_Symbol::qualSQLIndicator(const Gex_Symbol* subscript) const {
-    const Gex_Symbol& record = requiredOwner(*this, 2, "record");
+    const Gex_Symbol& record = requiredOwner(*this, __LINE__, "record");
     AString result = genName() + " OF QYZSQL-" + record.genName();
     result += subscript ? AString("-I(") + subscriptText(subscript) + ")" : AString("-I");
     return result;
@@ -247,11 +247,11 @@ AString Gex_Symbol::parmSymIndex(const Gex_Symbol* subscript) const {
 
 AString Gex_Symbol::getOccurs(ABoolean useVariableCount) const {
     if (symbolType() == SymTableColumn) {
-        const Gex_Symbol& table = requiredOwner(*this, 3, "table");
+        const Gex_Symbol& table = requiredOwner(*this, __LINE__, "table");
         return AString("QYZTBL-") + table.genName() + "-COUNT";
     }
     if (isScopedItem(*this) && useVariableCount && isRecordItemFlag()) {
-        const Gex_Symbol& record = requiredOwner(*this, 4, "record");
+        const Gex_Symbol& record = requiredOwner(*this, __LINE__, "record");
         if (const Gex_Symbol* count = record.numberOfOccurrencesItem())
             return count->genName() + " OF " + record.genName();
     }

@@ -13,10 +13,12 @@ class Gex_Process;
 
 class SqlCursor {
 public:
-    // Numbers the cursor within the process's object record, gives the record its row number
-    // when this is its first cursor, and becomes the process's cursor, which the process owns
-    // and deletes with itself. A process without an object record, or with a cursor already,
-    // is an internal error.
+    // Makes the process's cursor, which the process owns from then on: numbers it within the
+    // process's object record and gives the record its row number when this is its first
+    // cursor. A process without an object record, or with a cursor already, is an internal
+    // error.
+    static SqlCursor& makeFor(Gex_Process& process);
+    // The same as makeFor, for callers that still write `new SqlCursor(process)`.
     explicit SqlCursor(Gex_Process& process);
     SqlCursor(const SqlCursor&) = delete;
     SqlCursor& operator=(const SqlCursor&) = delete;
@@ -28,6 +30,6 @@ public:
     Gex_Process* const process;
     const std::uint32_t number;
 
-    // Numbers the cursor-loop paragraphs of the SCAN sections over the run.
+    // Numbers the cursor-loop paragraphs of the SCAN sections within one program.
     static std::uint32_t labelNumber;
 };

@@ -1,5 +1,6 @@
 #include "templates/dd_file.h"
 
+#include <memory>
 #include <ostream>
 
 #include "driver/task_set.h"
@@ -10,26 +11,24 @@
 #include "services/enums.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_index.h"
 #include "services/run_statics.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNSPDDF", "G0");
 
-bool isBatchTarget(Enum_System target) {
-    return target == SysHXABATCH || target == SysJRW || target == SysQDBBMP || target == SysHXBBATCH ||
-           target == SysZVDTL || target == SysZVBATCH;
-}
+// The targets whose applications get a run job.
+constexpr TargetSet kRunJobTargets{SysHXABATCH, SysJRW, SysQDBBMP, SysHXBBATCH, SysZVDTL, SysZVBATCH};
 
 const char* const kBatchTargetCheck =
     "(taskSet.targSys()==system_HXABATCH) || (taskSet.targSys()==system_JRW) || "
     "(taskSet.targSys()==system_QDBBMP) || (taskSet.targSys()==system_HXBBATCH) || "
     "(taskSet.targSys()==system_ZV) || (taskSet.targSys()==system_ZVBATCH)";
 
-bool isListed(const AString& name) {
-    for (const DDFile* entry : objects<DDFile>(DDFile::list_pAll))
-        if (entry->ddName == name) return true;
-    return false;
-}
+// The entries of the list by name; emptied with the list.
+NameIndex<DDFile> ddFilesByName;
+RunReset ddFileIndexForRun(ddFilesByName);
 
 // The PSB's entries: on QDBBMP its first LSQF PCB only; elsewhere each database once, without
 // the run-time's own databases.
@@ -37,12 +36,12 @@ void addPsbEntries(const Gex_Psb& psb, Enum_System target) {
     for (const Gex_Pcb* pcb : objects<Gex_Pcb>(psb.pcbs)) {
         if (target == SysQDBBMP) {
             if (pcb->pcbType != PsbEntryView::kLsqfPcb) continue;
-            new DDFile("QDBBMP-LSQF", AString(), AString(), FileLSQF, 0, true, false, true);
+            DDFile::add("QDBBMP-LSQF", {.fileType = FileLSQF}, {.isHDB = true, .isQdbbmpLsqf = true});
             return;
         }
         const AString& db = pcb->dbName;
-        if (db.empty() || db == "UXRWORK" || db == "UXRMSG" || isListed(db)) continue;
-        new DDFile(db, AString(), AString(), 0, 0, true, false, false);
+        if (db.empty() || db == "UXRWORK" || db == "UXRMSG" || DDFile::find(db) != nullptr) continue;
+        DDFile::add(db, {}, {.isHDB = true});
     }
 }
 
@@ -51,27 +50,29 @@ void addFileEntry(const Gex_File& file, Enum_System target) {
     switch (file.fileType) {
         case FileKIDX:
         case FileRtsKIDX: {
-            auto* entry = new DDFile(file.gexName(), file.systemName, AString(), file.fileType, 0, false, false, false);
-            (file.isReadOnly ? entry->hasInput : entry->hasOutput) = true;
+            DDFile& entry = DDFile::add(file.gexName(), {.systemName = file.systemName, .fileType = file.fileType});
+            (file.isReadOnly ? entry.hasInput : entry.hasOutput) = true;
             break;
         }
         case FileBSEQ:
         case FileRtsSerial: {
-            auto* entry = new DDFile(file.gexName(), file.systemName, file.sysNumber, file.fileType,
-                                     file.savedfileType, false, false, false);
-            entry->recordLength = static_cast<std::int32_t>(file.maxRecordLength);
+            DDFile& entry = DDFile::add(file.gexName(), {.systemName = file.systemName,
+                                                          .sysNumber = file.sysNumber,
+                                                          .fileType = file.fileType,
+                                                          .savedfileType = file.savedfileType});
+            entry.recordLength = static_cast<std::int32_t>(file.maxRecordLength);
             if (file.hasAdd) {
-                entry->hasOutput = true;
-                entry->hasVariableRecs = file.hasVariableRecs;
+                entry.hasOutput = true;
+                entry.hasVariableRecs = file.hasVariableRecs;
             } else {
-                entry->hasInput = true;
+                entry.hasInput = true;
             }
             break;
         }
         case FileLSQF: {
             if (target == SysJRW) break;
-            auto* entry = new DDFile(file.gexName(), file.systemName, AString(), FileLSQF, 0, false, false, false);
-            (file.isAddOnly ? entry->hasOutput : entry->hasInput) = true;
+            DDFile& entry = DDFile::add(file.gexName(), {.systemName = file.systemName, .fileType = FileLSQF});
+            (file.isAddOnly ? entry.hasOutput : entry.hasInput) = true;
             break;
         }
         default: break;
@@ -87,28 +88,38 @@ namespace {
 RunClassList ddFilesForRun(DDFile::list_pAll, TeardownRank::ddFiles, &DDFile::deleteAll);
 }  // namespace
 
-DDFile::DDFile(const AString& name, const AString& systemName, const AString& sysNumber, unsigned char fileType,
-               unsigned char savedfileType, ABoolean isHDB, ABoolean isCalledApp, ABoolean isQdbbmpLsqf)
-    : ddName(name), systemName(systemName), sysNumber(sysNumber), fileType(fileType), savedfileType(savedfileType),
-      isHDB(isHDB), isCalledApp(isCalledApp), isQdbbmpLsqf(isQdbbmpLsqf) {
-    entry_.appendTo(list_pAll, this);
+DDFile::DDFile(const AString& name, const DataSet& dataSet, Flags flags)
+    : ddName(name), systemName(dataSet.systemName), sysNumber(dataSet.sysNumber), fileType(dataSet.fileType),
+      savedfileType(dataSet.savedfileType), isHDB(flags.isHDB), isCalledApp(flags.isCalledApp),
+      isQdbbmpLsqf(flags.isQdbbmpLsqf) {}
+
+DDFile& DDFile::add(const AString& name, const DataSet& dataSet, Flags flags) {
+    // Held until it is listed and indexed: an entry that cannot be indexed leaves the list again.
+    std::unique_ptr<DDFile> entry(new DDFile(name, dataSet, flags));
+    entry->entry_.appendTo(list_pAll, entry.get());
+    ddFilesByName.add(name, entry.get());
+    return *entry.release();
 }
 
-void DDFile::deleteAll() { deleteObjects<DDFile>(list_pAll); }
+const DDFile* DDFile::find(const AString& name) { return ddFilesByName.first(name); }
+
+void DDFile::deleteAll() {
+    ddFilesByName.clear();
+    deleteObjects<DDFile>(list_pAll);
+}
 
 ABoolean DDFile::buildList(const Gex_Appl* appl) {
     const Enum_System target = taskSet.targetSystem();
-    if (!isBatchTarget(target)) assertionFailed(module, 1, __LINE__, kBatchTargetCheck);
+    if (!kRunJobTargets.has(target)) assertionFailed(module, 1, __LINE__, kBatchTargetCheck);
     // Each application's run step names its own data sets only.
     deleteAll();
 
     if (appl->psb != nullptr) addPsbEntries(*appl->psb, target);
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) addFileEntry(*file, target);
-    if (appl->usesQYZDEST || appl->usesQYZDESTP)
-        (new DDFile("QYZDEST", AString(), AString(), 0, 0, false, false, false))->isQYZDEST = true;
+    if (appl->usesQYZDEST || appl->usesQYZDESTP) add("QYZDEST").isQYZDEST = true;
     for (const seqnode* node : nodes(appl->targetNames))
-        new DDFile(static_cast<const StringNode*>(node)->value, AString(), AString(), 0, 0, false, true, false);
-    if (appl->usesQYZAPP) new DDFile("QYZAPP", AString(), AString(), 0, 0, false, true, false);
+        add(static_cast<const StringNode*>(node)->value, {}, {.isCalledApp = true});
+    if (appl->usesQYZAPP) add("QYZAPP", {}, {.isCalledApp = true});
 
     dump();
     return true;

@@ -11,10 +11,30 @@
 
 class Gex_Appl;
 
+// Where an entry's data set comes from, for entries of the application's files.
+struct DDFileDataSet {
+    AString systemName{};
+    AString sysNumber{};
+    unsigned char fileType = 0;
+    unsigned char savedfileType = 0;
+};
+// What kind of entry it is.
+struct DDFileFlags {
+    ABoolean isHDB = false;
+    ABoolean isCalledApp = false;
+    ABoolean isQdbbmpLsqf = false;
+};
+
 class DDFile {
 public:
-    DDFile(const AString& name, const AString& systemName, const AString& sysNumber, unsigned char fileType,
-           unsigned char savedfileType, ABoolean isHDB, ABoolean isCalledApp, ABoolean isQdbbmpLsqf);
+    using DataSet = DDFileDataSet;
+    using Flags = DDFileFlags;
+
+    // Appends an entry to the list and returns it; the list owns it.
+    static DDFile& add(const AString& name, const DataSet& dataSet = {}, Flags flags = {});
+    // The first entry of that name in the list; null when there is none.
+    static const DDFile* find(const AString& name);
+
     DDFile(const DDFile&) = delete;
     DDFile& operator=(const DDFile&) = delete;
 
@@ -43,5 +63,7 @@ public:
     static sequence list_pAll;
 
 private:
+    DDFile(const AString& name, const DataSet& dataSet, Flags flags);
+
     ListEntry<DDFile> entry_;
 };

@@ -158,43 +158,43 @@ struct Cell {
 };
 constexpr Cell kNotTested{false, {}, nullptr, nullptr};
 
-enum class Fits { QyzDest, QdbbmpLsqf, Hdb, QyzApp, CalledApp, Keyed, Lsqf, Serial };
-
+// The entries a rule takes, and its cell for each directive column.
 struct Rule {
-    Fits fits;
+    bool (*fits)(const DDFile& entry);
     Cell cells[4];  // by Column
 };
+using E = const DDFile&;
 
 const Rule kRules[] = {
-    {Fits::QyzDest,
+    {[](E e) { return bool(e.isQYZDEST); },
      {{true, {}, "ZQN2MQYD.TPL", nullptr},
       {true, {}, "ZQN2VQYD.TPL", nullptr},
       {true, {}, "ZQN2CVED.TPL", nullptr},
       {true, {}, "ZQN2MTED.TPL", nullptr}}},
-    {Fits::QdbbmpLsqf, {{true, {}, "ZQN2MQDB.TPL", nullptr}, kNotTested, kNotTested, kNotTested}},
-    {Fits::Hdb,
+    {[](E e) { return bool(e.isQdbbmpLsqf); }, {{true, {}, "ZQN2MQDB.TPL", nullptr}, kNotTested, kNotTested, kNotTested}},
+    {[](E e) { return bool(e.isHDB); },
      {{true, {Parm::DBD}, "ZQN2MHDB.TPL", nullptr},
       {true, {Parm::DLBL}, "ZQN2VHDB.TPL", nullptr},
       kNotTested,
       {true, {Parm::DBD}, "ZQN2MTHD.TPL", nullptr}}},
-    {Fits::QyzApp,
+    {[](E e) { return e.isCalledApp && e.ddName == "QYZAPP"; },
      {{true, {}, "ZQN2MQYA.TPL", nullptr},
       {true, {}, "ZQN2VQYA.TPL", nullptr},
       {true, {}, "ZQN2CVEA.TPL", nullptr},
       {true, {}, "ZQN2MTEA.TPL", nullptr}}},
-    {Fits::CalledApp,
+    {[](E e) { return bool(e.isCalledApp); },
      {{true, {Parm::XAPP}, "ZQN2MCAL.TPL", nullptr},
       {true, {Parm::XAPP}, "ZQN2VCAL.TPL", nullptr},
       {true, {Parm::XAPP}, "ZQN2CVCL.TPL", nullptr},
       {true, {Parm::XAPP}, "ZQN2MTCL.TPL", nullptr}}},
-    {Fits::Keyed,
+    {[](E e) { return e.fileType == 3 || e.fileType == 17; },
      {{true, {Parm::DD, Parm::DSN}, "ZQN2MKXI.TPL", "ZQN2MKXO.TPL"},
       {true, {Parm::DLBL, Parm::DSN}, "ZQN2VKXI.TPL", "ZQN2VKXO.TPL"},
       {true, {Parm::DD, Parm::DSN}, "ZQN2CVVI.TPL", "ZQN2CVVO.TPL"},
       {true, {Parm::DD, Parm::DSN}, "ZQN2MTVI.TPL", "ZQN2MTVO.TPL"}}},
-    {Fits::Lsqf,
+    {[](E e) { return e.fileType == 11; },
      {{true, {Parm::DD, Parm::DSN}, "ZQN2MLSI.TPL", "ZQN2MLSO.TPL"}, kNotTested, kNotTested, kNotTested}},
-    {Fits::Serial,
+    {[](E e) { return e.fileType == 10 || e.fileType == 13; },
      {{true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2MSDI.TPL", "ZQN2MSDO.TPL"},
       {true,
        {Parm::DLBL, Parm::DSN, Parm::SYSNUM, Parm::RECFM, Parm::LRECL, Parm::BLK},
@@ -203,20 +203,6 @@ const Rule kRules[] = {
       {true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2CKXI.TPL", "ZQN2CKXO.TPL"},
       {true, {Parm::DD, Parm::DSN, Parm::RECFM, Parm::LRECL, Parm::BLK}, "ZQN2MTSI.TPL", "ZQN2MJRW.TPL"}}},
 };
-
-bool fits(Fits rule, const DDFile& entry) {
-    switch (rule) {
-        case Fits::QyzDest: return entry.isQYZDEST;
-        case Fits::QdbbmpLsqf: return entry.isQdbbmpLsqf;
-        case Fits::Hdb: return entry.isHDB;
-        case Fits::QyzApp: return entry.isCalledApp && entry.ddName == "QYZAPP";
-        case Fits::CalledApp: return entry.isCalledApp;
-        case Fits::Keyed: return entry.fileType == 3 || entry.fileType == 17;
-        case Fits::Lsqf: return entry.fileType == 11;
-        case Fits::Serial: return entry.fileType == 10 || entry.fileType == 13;
-    }
-    return false;
-}
 
 const char* parmName(Parm parm) {
     switch (parm) {
@@ -269,7 +255,7 @@ const Directive kAllocJRW{Column::AllocJRW, "QYZCLX", "processAllocFileList",
 const Cell* cellFor(const Directive& directive, const DDFile& entry) {
     for (const Rule& rule : kRules) {
         const Cell& cell = rule.cells[static_cast<int>(directive.column)];
-        if (cell.tested && fits(rule.fits, entry)) return &cell;
+        if (cell.tested && rule.fits(entry)) return &cell;
     }
     return nullptr;
 }

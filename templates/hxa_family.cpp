@@ -1,6 +1,8 @@
 // The HXA family: the run-level files, link-edit and bind parts, and the parts of an
 // application on the targets JRW, HXABATCH, HXATXMR, QDBVS and QDBBMP.
+#include <cstdint>
 #include <ostream>
+#include <span>
 
 #include "driver/option_enums.h"
 #include "driver/symparm.h"
@@ -9,6 +11,7 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/target_set.h"
 #include "templates/dd_file.h"
 #include "templates/generated_parts.h"
 #include "templates/host_unit.h"
@@ -33,81 +36,92 @@ const char* runJobExtension() { return taskSet.targetSystem() == SysJRW ? ".CLX"
 // The run-level parameters that open defines and close removes.
 const char* const kRunParms[] = {"QYZPREPLINK", "QYZFMWTEST", "QYZWORKDB"};
 
-// The preparation of an application, by target and condition; the first row that fits applies.
-// A row without bind templates writes no bind control part.
-enum class When { Any, Sql, SqlAndHdb, SqlWorkDbMain, WorkDbMain };
-struct PrepRow {
-    Enum_System target;
-    When when;
-    const char* bindUnderLibraryControl;
-    const char* bind;
-    const char* linkUnderLibraryControl;
-    const char* prepStep;
-};
-const PrepRow kPrepRows[] = {
-    {SysJRW, When::Sql, "ZQN2MBDG.TPL", "ZQN2MBDD.TPL", "ZQN2MLKD.TPL", "ZQN2MPTB.TPL"},
-    {SysJRW, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPTA.TPL"},
-    {SysHXABATCH, When::SqlAndHdb, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKC.TPL", "ZQN2MPBB.TPL"},
-    {SysHXABATCH, When::Sql, "ZQN2MBDG.TPL", "ZQN2MBDD.TPL", "ZQN2MLKD.TPL", "ZQN2MPBC.TPL"},
-    {SysHXABATCH, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPBA.TPL"},
-    {SysHXATXMR, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKF.TPL", "ZQN2MPCA.TPL"},
-    {SysHXATXMR, When::Any, nullptr, nullptr, "ZQN2MLKE.TPL", "ZQN2MPCB.TPL"},
-    {SysQDBVS, When::SqlWorkDbMain, "ZQN2MBDE.TPL", "ZQN2MBDB.TPL", "ZQN2MLKB.TPL", "ZQN2MPIE.TPL"},
-    {SysQDBVS, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKB.TPL", "ZQN2MPIE.TPL"},
-    {SysQDBVS, When::WorkDbMain, "ZQN2MBDF.TPL", "ZQN2MBDC.TPL", "ZQN2MLKB.TPL", "ZQN2MPID.TPL"},
-    {SysQDBVS, When::Any, nullptr, nullptr, "ZQN2MLKB.TPL", "ZQN2MPIC.TPL"},
-    {SysQDBBMP, When::Sql, "ZQN2MBDA.TPL", "ZQN2MBDA.TPL", "ZQN2MLKC.TPL", "ZQN2MPIB.TPL"},
-    {SysQDBBMP, When::Any, nullptr, nullptr, "ZQN2MLKC.TPL", "ZQN2MPIA.TPL"},
+// What an application's templates depend on besides the target: condition bits of a row.
+enum : std::uint32_t {
+    kUsesSql = 1u << 0,
+    kUsesHdb = 1u << 1,
+    kWorkDbMain = 1u << 2,   // a main application whose work database is SQL
+    kCalledBatch = 1u << 3,  // a CALLEDBATCH application
 };
 
-// The run step of a batch application: by kind CALLEDBATCH, then SQL and HDB, HDB, SQL,
-// neither. A null template refuses the combination.
-struct RunRow {
-    Enum_System target;
-    const char* calledBatch;
-    const char* sqlAndHdb;
-    const char* hdb;
-    const char* sql;
-    const char* neither;
-};
-const RunRow kRunRows[] = {
-    {SysJRW, "ZQN2META.TPL", nullptr, "ZQN2METB.TPL", "ZQN2METC.TPL", "ZQN2METD.TPL"},
-    {SysHXABATCH, "ZQN2MEBA.TPL", "ZQN2MEBB.TPL", "ZQN2MEBC.TPL", "ZQN2MEBD.TPL", "ZQN2MEBE.TPL"},
-    {SysQDBBMP, "ZQN2MEBA.TPL", "ZQN2MEIA.TPL", "ZQN2MEIB.TPL", "ZQN2MEIA.TPL", "ZQN2MEIB.TPL"},
+// The templates of an application's preparation or run step on the targets of a row, when
+// every condition bit of the row holds; the first row that fits applies. A preparation row
+// without bind templates writes no bind control part; a run row without a step template
+// refuses the combination.
+struct TemplateRow {
+    TargetSet targets;
+    std::uint32_t when;
+    const char* step;
+    const char* linkUnderLibraryControl = nullptr;
+    const char* bind = nullptr;
+    const char* bindUnderLibraryControl = nullptr;
 };
 
-bool holds(When when, bool sql, bool hdb, bool workDbMain) {
-    switch (when) {
-        case When::Any: return true;
-        case When::Sql: return sql;
-        case When::SqlAndHdb: return sql && hdb;
-        case When::SqlWorkDbMain: return sql && workDbMain;
-        case When::WorkDbMain: return workDbMain;
-    }
-    return false;
+// The preparation: the preparation step, the link-edit template under library control, the
+// bind templates.
+const TemplateRow kPrepRows[] = {
+    {Targets::jrw, kUsesSql, "ZQN2MPTB.TPL", "ZQN2MLKD.TPL", "ZQN2MBDD.TPL", "ZQN2MBDG.TPL"},
+    {Targets::jrw, 0, "ZQN2MPTA.TPL", "ZQN2MLKC.TPL"},
+    {{SysHXABATCH}, kUsesSql | kUsesHdb, "ZQN2MPBB.TPL", "ZQN2MLKC.TPL", "ZQN2MBDA.TPL", "ZQN2MBDA.TPL"},
+    {{SysHXABATCH}, kUsesSql, "ZQN2MPBC.TPL", "ZQN2MLKD.TPL", "ZQN2MBDD.TPL", "ZQN2MBDG.TPL"},
+    {{SysHXABATCH}, 0, "ZQN2MPBA.TPL", "ZQN2MLKC.TPL"},
+    {{SysHXATXMR}, kUsesSql, "ZQN2MPCA.TPL", "ZQN2MLKF.TPL", "ZQN2MBDA.TPL", "ZQN2MBDA.TPL"},
+    {{SysHXATXMR}, 0, "ZQN2MPCB.TPL", "ZQN2MLKE.TPL"},
+    {Targets::qdbvs, kUsesSql | kWorkDbMain, "ZQN2MPIE.TPL", "ZQN2MLKB.TPL", "ZQN2MBDB.TPL", "ZQN2MBDE.TPL"},
+    {Targets::qdbvs, kUsesSql, "ZQN2MPIE.TPL", "ZQN2MLKB.TPL", "ZQN2MBDA.TPL", "ZQN2MBDA.TPL"},
+    {Targets::qdbvs, kWorkDbMain, "ZQN2MPID.TPL", "ZQN2MLKB.TPL", "ZQN2MBDC.TPL", "ZQN2MBDF.TPL"},
+    {Targets::qdbvs, 0, "ZQN2MPIC.TPL", "ZQN2MLKB.TPL"},
+    {Targets::qdbbmp, kUsesSql, "ZQN2MPIB.TPL", "ZQN2MLKC.TPL", "ZQN2MBDA.TPL", "ZQN2MBDA.TPL"},
+    {Targets::qdbbmp, 0, "ZQN2MPIA.TPL", "ZQN2MLKC.TPL"},
+};
+
+// The run step of a batch application: CALLEDBATCH first, then SQL and HDB, HDB, SQL, neither.
+const TemplateRow kRunRows[] = {
+    {Targets::jrw, kCalledBatch, "ZQN2META.TPL"},
+    {Targets::jrw, kUsesSql | kUsesHdb, nullptr},
+    {Targets::jrw, kUsesHdb, "ZQN2METB.TPL"},
+    {Targets::jrw, kUsesSql, "ZQN2METC.TPL"},
+    {Targets::jrw, 0, "ZQN2METD.TPL"},
+    {{SysHXABATCH}, kCalledBatch, "ZQN2MEBA.TPL"},
+    {{SysHXABATCH}, kUsesSql | kUsesHdb, "ZQN2MEBB.TPL"},
+    {{SysHXABATCH}, kUsesHdb, "ZQN2MEBC.TPL"},
+    {{SysHXABATCH}, kUsesSql, "ZQN2MEBD.TPL"},
+    {{SysHXABATCH}, 0, "ZQN2MEBE.TPL"},
+    {Targets::qdbbmp, kCalledBatch, "ZQN2MEBA.TPL"},
+    {Targets::qdbbmp, kUsesSql | kUsesHdb, "ZQN2MEIA.TPL"},
+    {Targets::qdbbmp, kUsesHdb, "ZQN2MEIB.TPL"},
+    {Targets::qdbbmp, kUsesSql, "ZQN2MEIA.TPL"},
+    {Targets::qdbbmp, 0, "ZQN2MEIB.TPL"},
+};
+
+std::uint32_t conditionsOf(const Gex_Appl& appl) {
+    std::uint32_t conditions = 0;
+    if (appl.usesSQL()) conditions |= kUsesSql;
+    if (appl.requiresPSB) conditions |= kUsesHdb;
+    if (taskSet.ctlView().workDB() == WorkDbSQL && appl.appType() == Gex_Appl::appType_Main) conditions |= kWorkDbMain;
+    if (appl.appType() == Gex_Appl::appType_CalledBatch) conditions |= kCalledBatch;
+    return conditions;
 }
 
-const PrepRow& prepRowFor(Enum_System target, const Gex_Appl& appl) {
-    const bool workDbMain = taskSet.ctlView().workDB() == WorkDbSQL && appl.appType() == Gex_Appl::appType_Main;
-    for (const PrepRow& row : kPrepRows)
-        if (row.target == target && holds(row.when, appl.usesSQL(), appl.requiresPSB, workDbMain)) return row;
-    internalError(module, 3, "No preparation templates for the target");
+// The first row for the run's target whose conditions all hold; null when there is none.
+const TemplateRow* firstFitting(std::span<const TemplateRow> rows, const Gex_Appl& appl) {
+    const std::uint32_t conditions = conditionsOf(appl);
+    for (const TemplateRow& row : rows)
+        if (row.targets.hasRunTarget() && (row.when & conditions) == row.when) return &row;
+    return nullptr;
 }
 
-const char* runTemplateFor(Enum_System target, const Gex_Appl& appl) {
-    for (const RunRow& row : kRunRows) {
-        if (row.target != target) continue;
-        const bool sql = appl.usesSQL(), hdb = appl.requiresPSB;
-        if (appl.appType() == Gex_Appl::appType_CalledBatch) return row.calledBatch;
-        if (sql && hdb) {
-            if (row.sqlAndHdb == nullptr) internalError(module, 4, "HDB and SQL not allowed together for JRW target");
-            return row.sqlAndHdb;
-        }
-        if (hdb) return row.hdb;
-        if (sql) return row.sql;
-        return row.neither;
-    }
-    internalError(module, 5, "No run-step templates for the target");
+const TemplateRow& prepRowFor(const Gex_Appl& appl) {
+    const TemplateRow* row = firstFitting(kPrepRows, appl);
+    if (row == nullptr) internalError(module, __LINE__, "No preparation templates for the target");
+    return *row;
+}
+
+const char* runTemplateFor(const Gex_Appl& appl) {
+    const TemplateRow* row = firstFitting(kRunRows, appl);
+    if (row == nullptr) internalError(module, __LINE__, "No run-step templates for the target");
+    if (row->step == nullptr) internalError(module, __LINE__, "HDB and SQL not allowed together for JRW target");
+    return row->step;
 }
 
 // The procedure name of a preparation: the user id's first four characters (padded with "Z"),
@@ -116,10 +130,6 @@ AString preparationProcName() {
     AString user = SymParm::getValue("QYZUSRID").plainSubString(1, 4, 'Z');
     const AString& time = taskSet.genTime;
     return user + time.plainSubString(4, 2) + time.plainSubString(7, 2);
-}
-
-bool isTxmrTarget(Enum_System target) {
-    return target == SysHXATXMR || target == SysDKWTXMR || target == SysHXBTXMR;
 }
 }  // namespace
 
@@ -303,7 +313,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
     } else if (_doPrepFlag) {
         processTemplate(name, "QYZSRC", "ZQN2OPCA.TPL", prpStream);
     }
-    pcf.addCobol(name, isTxmrTarget(targSys));
+    pcf.addCobol(name, Targets::txmr.hasRunTarget());
     SymParm::remove("QYZCOBOLTYPE");
 
     // The preparation: the bind control part, then the preparation step or link-edit part.
@@ -312,7 +322,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
         AString bindTemplate;
         locateOverride(name + ".BDC", bindDir, bindTemplate, path_BindControl);
         SymParm::set("QYZTPROC", preparationProcName());
-        const PrepRow& row = prepRowFor(targSys, *appl);
+        const TemplateRow& row = prepRowFor(*appl);
         if (row.bind != nullptr) {
             if (bindTemplate.empty()) bindTemplate = isRVLT ? row.bindUnderLibraryControl : row.bind;
             processBindFile(name, bindTemplate);
@@ -320,7 +330,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
         if (isRVLT)
             processLinkFile(name, row.linkUnderLibraryControl);
         else
-            processTemplate(name, "QYZSRC", row.prepStep, jcpStream);
+            processTemplate(name, "QYZSRC", row.step, jcpStream);
         if (!linkEditTemplateName.empty() && !isRVLT) processTemplate(name, "", "ZQN2MPRE.TPL", jcpStream);
         SymParm::remove("QYZTPROC");
     }
@@ -332,7 +342,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
             assertionFailed(module, 21, __LINE__,
                             "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
         DDFile::buildList(appl);
-        processTemplate(name, "QYZSRC", runTemplateFor(targSys, *appl), jcxStream);
+        processTemplate(name, "QYZSRC", runTemplateFor(*appl), jcxStream);
     }
 
     if (targSys == SysHXATXMR) {

@@ -15,6 +15,7 @@
 #include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "tests/model/source_tags.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
@@ -189,15 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"WorkDatabase", GenOptMAIN, 3, words({{"workDB", 4}}), "WORKDB(SQL)"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GenerationOptions, LinesCarryTheTagOfTheBlockWithLineInfo) {
+// Every option line is written by one line of the options unit, which its tag names.
+TEST_F(GenerationOptions, LinesCarryTheTagOfTheLineThatWritesThemWithLineInfo) {
     control(4, words({{"useLineTrace", 1}}));
     std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
     ASSERT_EQ(lines.size(), 10u);
+    const std::string tag = lines[0].substr(72);
     for (const std::string& line : lines) {
         ASSERT_EQ(line.size(), 80u) << line;
-        EXPECT_EQ(line.substr(72), "GCOPT064");
+        EXPECT_EQ(line.substr(72), tag);
     }
-    EXPECT_EQ(lines[5], kOptionPrefix + "LINEINFO(YES)" + std::string(72 - kOptionPrefix.size() - 13, ' ') + "GCOPT064");
+    EXPECT_EQ(lines[5], kOptionPrefix + "LINEINFO(YES)" + std::string(72 - kOptionPrefix.size() - 13, ' ') + tag);
+    const std::string written =
+        taggedSourceLine(tag, "ZQNGCOPT", projectSourcePath(__FILE__, "driver/generation_options.cpp"));
+    EXPECT_NE(written.find("gen.Comment(module, __LINE__, kOptionComment)"), std::string::npos) << written;
 }
 
 TEST_F(GenerationOptions, WithoutLineInfoNoTagIsWritten) {
@@ -211,7 +217,11 @@ TEST_F(GenerationOptions, CommentLevelZeroStillWritesTheBlock) {
     control(4, words({{"useLineTrace", 1}}), 0);
     std::vector<std::string> lines = writeBlock(GenOptMAINBATCH);
     ASSERT_EQ(lines.size(), 10u);
-    for (const std::string& line : lines) EXPECT_EQ(line.substr(72), "GCOPT060") << line;
+    for (const std::string& line : lines)
+        EXPECT_NE(taggedSourceLine(line.substr(72), "ZQNGCOPT", projectSourcePath(__FILE__, "driver/generation_options.cpp"))
+                      .find("kOptionComment"),
+                  std::string::npos)
+            << line;
     EXPECT_EQ(lines[0].substr(0, 72), kOptionPrefix + "COMMLVL(0)" + std::string(72 - kOptionPrefix.size() - 10, ' '));
     EXPECT_EQ(taskSet.commentLvl, 0);
 }

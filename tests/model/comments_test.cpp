@@ -13,6 +13,7 @@
 #include "platform/caller_memory.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "tests/model/source_tags.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
@@ -71,9 +72,13 @@ TEST_F(Comments, ModificationDateAndTime) {
     auto lines = partLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 23), comment(" C262 1998-02-01"));
-    EXPECT_EQ(lines[0].substr(72), "GCCMN080");  // line 128
     EXPECT_EQ(lines[1].substr(0, 18), comment(" C263 07:08"));
-    EXPECT_EQ(lines[1].substr(72), "GCCMN082");  // line 130
+    // Each tag names the line of the comment unit that wrote it.
+    const std::string source = projectSourcePath(__FILE__, "model/comments.cpp");
+    EXPECT_NE(taggedSourceLine(lines[0].substr(72), "ZQNGCCMN", source).find("kModificationDate"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(taggedSourceLine(lines[1].substr(72), "ZQNGCCMN", source).find("kModificationTime"), std::string::npos)
+        << lines[1];
 }
 
 TEST_F(Comments, PrologHeadingsByKindAndOneLinePerPrologLine) {

@@ -11,6 +11,7 @@
 #include "services/enum_texts.h"
 #include "services/code_generator.h"
 #include "tests/model/item_fixture.h"
+#include "tests/model/source_tags.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
@@ -211,7 +212,9 @@ TEST_F(Clauses, TheDescriptionIsACommentAtDataLevelAndAbove) {
     }
 }
 
-TEST_F(Clauses, LinesCarryTheTagsOfTheClauseUnit) {
+// Each line's tag names the line of the clause unit that wrote it: a line that passes its
+// __LINE__ and holds the words of the line written.
+TEST_F(Clauses, LinesCarryTheTagsOfTheLinesThatWroteThem) {
     OwnerSymbol record("REC", SymRecord);
     std::uint32_t node = builderItems_.node("LINE", 5, builderItems_.definition(10, TypeCHA, 0, "Text"));
     Options options;
@@ -233,21 +236,25 @@ TEST_F(Clauses, LinesCarryTheTagsOfTheClauseUnit) {
     ValueItem pacf("P", TypePACF, 3, 0);
     pacf.genSignFixup("P");
     std::vector<std::string> lines = partLines();
-    const char* tags[] = {"GCITM0A6", "GCITM0E1", "GCITM11D", "GCITM13E", "GCITM13F", "GCITM15C",
-                          "GCITM179", "GCITM17A", "GCITM17B", "GCITM17C",
-                          "GCITM18B", "GCITM18C", "GCITM18D", "GCITM18E"};
-    ASSERT_EQ(lines.size(), std::size(tags));
+    const char* writers[] = {"\"PIC \"", "\"VALUE \"", "\"USAGE \"", "\"OCCURS \"", "\"INDEXED BY \"", "gen.Comment",
+                             "'N'",        "'N'",        "'N'",        "'N'",         "'P'",             "'P'",
+                             "'P'",        "'P'"};
+    ASSERT_EQ(lines.size(), std::size(writers));
+    const std::string source = projectSourcePath(__FILE__, "model/data_clauses.cpp");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ASSERT_EQ(lines[i].size(), 80u) << lines[i];
-        EXPECT_EQ(lines[i].substr(72), tags[i]) << lines[i];
+        const std::string written = taggedSourceLine(lines[i].substr(72), "ZQNGCITM", source);
+        EXPECT_NE(written.find("__LINE__"), std::string::npos) << lines[i];
+        EXPECT_NE(written.find(writers[i]), std::string::npos) << lines[i] << " from: " << written;
     }
     EXPECT_EQ(lines[0].substr(0, 48), atPic("PIC X(10)"));
 }
 
 TEST_F(Clauses, OtherSignFixupLinesCarryTheirTags) {
-    struct Case { unsigned target; bool positiveSign; Enum_DataType type; const char* firstTag; };
-    const Case cases[] = {{kHXABATCH, false, TypeNUM, "GCITM182"}, {kHXABATCH, false, TypePACF, "GCITM194"},
-                          {kRXMDS, true, TypePACK, "GCITM19E"}, {kRXMDS, true, TypeNUMC, "GCITM1A7"}};
+    struct Case { unsigned target; bool positiveSign; Enum_DataType type; const char* writer; };
+    const Case cases[] = {{kHXABATCH, false, TypeNUM, "uxrNUM"}, {kHXABATCH, false, TypePACF, "'P'"},
+                          {kRXMDS, true, TypePACK, "'K'"}, {kRXMDS, true, TypeNUMC, "'C'"}};
+    const std::string source = projectSourcePath(__FILE__, "model/data_clauses.cpp");
     for (const Case& c : cases) {
         Options options;
         options.lineInfo = true;
@@ -257,6 +264,25 @@ TEST_F(Clauses, OtherSignFixupLinesCarryTheirTags) {
         ValueItem("X", c.type, 3, 0).genSignFixup("X");
         std::vector<std::string> lines = partLines();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0].substr(72), c.firstTag) << enumToString(c.type);
+        const std::string written = taggedSourceLine(lines[0].substr(72), "ZQNGCITM", source);
+        EXPECT_NE(written.find("__LINE__"), std::string::npos) << lines[0];
+        EXPECT_NE(written.find(c.writer), std::string::npos) << enumToString(c.type) << " from: " << written;
     }
+}
+
+// The packed sign fix-up with and without the positive-sign service: two writing sites, two tags.
+TEST_F(Clauses, PackedFixupsOfTheTwoServicesCarryDifferentTags) {
+    std::string tags[2];
+    for (int positive = 0; positive < 2; ++positive) {
+        Options options;
+        options.lineInfo = true;
+        options.target = positive ? kRXMDS : kHXABATCH;
+        options.positiveSign = positive != 0;
+        control(options);
+        ValueItem("X", TypePACF, 3, 0).genSignFixup("X");
+        std::vector<std::string> lines = partLines();
+        ASSERT_EQ(lines.size(), 4u);
+        tags[positive] = lines[0].substr(72);
+    }
+    EXPECT_NE(tags[0], tags[1]);
 }

@@ -158,8 +158,8 @@ TEST_F(Processes, AProcessIsBuiltFromItsBody) {
     EXPECT_FALSE(made->hasSSA);
     EXPECT_FALSE(made->hasSqlClause);
     EXPECT_FALSE(made->isMainProcess);
-    EXPECT_EQ(made->sqlStatement, nullptr);
-    EXPECT_EQ(made->sqlCursor, nullptr);
+    EXPECT_EQ(made->sqlStatement.get(), nullptr);
+    EXPECT_EQ(made->sqlCursor.get(), nullptr);
     EXPECT_EQ(made->sqlExecModel, 0);
     EXPECT_TRUE(made->dbName.empty());
     EXPECT_TRUE(made->updateProcessName.empty());
@@ -221,7 +221,7 @@ TEST_F(Processes, SqlClauseDataMakesTheStatementAndReadsTheOptions) {
 
     auto* sql = new Gex_Process(both);
     EXPECT_TRUE(sql->hasSqlClause);
-    ASSERT_NE(sql->sqlStatement, nullptr);
+    ASSERT_NE(sql->sqlStatement.get(), nullptr);
     EXPECT_NE(sql->sqlStatement->clauseList, 0u);
     EXPECT_EQ(sql->sqlStatement->clauses.count, 0);
     EXPECT_EQ(sql->sqlExecModel, 3);
@@ -233,14 +233,14 @@ TEST_F(Processes, SqlClauseDataMakesTheStatementAndReadsTheOptions) {
     // SQL options without clause data are not read.
     auto* unread = new Gex_Process(noClause);
     EXPECT_FALSE(unread->hasSqlClause);
-    EXPECT_EQ(unread->sqlStatement, nullptr);
+    EXPECT_EQ(unread->sqlStatement.get(), nullptr);
     EXPECT_EQ(unread->sqlExecModel, 0);
     EXPECT_TRUE(unread->updateProcessName.empty());
     EXPECT_FALSE(unread->buildDynSql);
 
     auto* bare = new Gex_Process(noOptions);
     EXPECT_TRUE(bare->hasSqlClause);
-    EXPECT_NE(bare->sqlStatement, nullptr);
+    EXPECT_NE(bare->sqlStatement.get(), nullptr);
     EXPECT_EQ(bare->sqlExecModel, 0);
 
     auto* one = new Gex_Process(single);

@@ -54,10 +54,10 @@ protected:
 
 TEST_F(SqlCursors, CursorsAreNumberedPerRecordAndRecordsByTheirFirstCursor) {
     inRun([&] {
-        auto* first = new SqlCursor(linked("CUST2"));
-        auto* other = new SqlCursor(linked("ORD1"));
-        auto* second = new SqlCursor(linked("CUST1"));
-        auto* third = new SqlCursor(linked("CUST3"));
+        SqlCursor* first = &SqlCursor::makeFor(linked("CUST2"));
+        SqlCursor* other = &SqlCursor::makeFor(linked("ORD1"));
+        SqlCursor* second = &SqlCursor::makeFor(linked("CUST1"));
+        SqlCursor* third = &SqlCursor::makeFor(linked("CUST3"));
         const Gex_Record& customers = *Gex_Record::find("CUSTREC");
         EXPECT_EQ(customers.sqlRowNumber, 1u);
         EXPECT_EQ(Gex_Record::find("ORDREC")->sqlRowNumber, 2u);
@@ -67,7 +67,7 @@ TEST_F(SqlCursors, CursorsAreNumberedPerRecordAndRecordsByTheirFirstCursor) {
         EXPECT_EQ(third->number, 3u);
         EXPECT_EQ(other->number, 1u);
         // Each process holds its cursor; the record lists them in the order they were made.
-        EXPECT_EQ(linked("CUST1").sqlCursor, second);
+        EXPECT_EQ(linked("CUST1").sqlCursor.get(), second);
         EXPECT_EQ(first->process, &linked("CUST2"));
         ASSERT_EQ(customers.sqlCursors.count, 3);
         EXPECT_EQ(objectOf<SqlCursor>(customers.sqlCursors.first), first);
@@ -85,14 +85,14 @@ TEST_F(SqlCursors, ANumberOfFourDigitsKeepsItsLastThree) {
     inRun([&] {
         Gex_Record::_numberOfSqlRows = 1233;  // the next row number is 1234
         Gex_Record& customers = *Gex_Record::find("CUSTREC");
-        auto* cursor = new SqlCursor(linked("CUST1"));
+        SqlCursor* cursor = &SqlCursor::makeFor(linked("CUST1"));
         EXPECT_EQ(customers.sqlRowNumber, 1234u);
         EXPECT_EQ(cursor->Name(payroll()), "QYZ234001PAYROLL");
         // Cursor 1000 of ORDREC (row 1235): its first 999 places taken without processes.
         Gex_Record& orders = *Gex_Record::find("ORDREC");
         orders.sqlRowNumber = 1235;
         for (int i = 0; i < 999; ++i) orders.addSqlCursor(nullptr);
-        auto* thousandth = new SqlCursor(linked("ORD1"));
+        SqlCursor* thousandth = &SqlCursor::makeFor(linked("ORD1"));
         EXPECT_EQ(thousandth->number, 1000u);
         EXPECT_EQ(thousandth->Name(payroll()), "QYZ235000PAYROLL");
     });
@@ -101,13 +101,13 @@ TEST_F(SqlCursors, ANumberOfFourDigitsKeepsItsLastThree) {
 
 TEST_F(SqlCursors, AProcessWithoutRecordOrWithACursorAlreadyIsAnInternalError) {
     inRun([&] {
-        EXPECT_THROW(new SqlCursor(linked("NOREC")), CndSevereError);
-        EXPECT_EQ(linked("NOREC").sqlCursor, nullptr);
+        EXPECT_THROW(SqlCursor::makeFor(linked("NOREC")), CndSevereError);
+        EXPECT_EQ(linked("NOREC").sqlCursor.get(), nullptr);
         Gex_Process& process = linked("CUST1");
-        SqlCursor* cursor = new SqlCursor(process);
-        EXPECT_THROW(new SqlCursor(process), CndSevereError);
+        SqlCursor* cursor = &SqlCursor::makeFor(process);
+        EXPECT_THROW(SqlCursor::makeFor(process), CndSevereError);
         // The first cursor stays the process's and the record's only one.
-        EXPECT_EQ(process.sqlCursor, cursor);
+        EXPECT_EQ(process.sqlCursor.get(), cursor);
         EXPECT_EQ(process.record->sqlCursors.count, 1);
     });
     const std::string messages = run_.messages().raw();

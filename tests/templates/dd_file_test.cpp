@@ -162,6 +162,25 @@ TEST_F(DdFiles, EachApplicationGetsAListOfItsOwn) {
     EXPECT_EQ(entries(), std::vector<std::string>{"CUSTDB|||0|0|0 hdb"});
 }
 
+// An entry is found by its name, the first of that name; a new list forgets the old entries.
+TEST_F(DdFiles, EntriesAreFoundByNameInTheListOfTheApplication) {
+    startOn(SysHXABATCH);
+    Gex_Appl& first = appl("PAY1");
+    first.usesQYZDEST = true;
+    transferTo(first, "XFER1");
+    transferTo(first, "XFER1");
+    DDFile::buildList(&first);
+    ASSERT_NE(DDFile::find("QYZDEST"), nullptr);
+    EXPECT_TRUE(DDFile::find("QYZDEST")->isQYZDEST);
+    EXPECT_EQ(DDFile::find("XFER1"), objectOf<DDFile>(DDFile::list_pAll.first->next));
+    EXPECT_EQ(DDFile::find("XFER2"), nullptr);
+
+    Gex_Appl& second = appl("PAY2");
+    DDFile::buildList(&second);
+    EXPECT_EQ(DDFile::find("QYZDEST"), nullptr);
+    EXPECT_EQ(DDFile::find("XFER1"), nullptr);
+}
+
 TEST_F(DdFiles, AnOnlineTargetIsAnInternalCheck) {
     for (Enum_System target : {SysHXATXMR, SysQDBVS, SysHXBTXMR, SysDKWTXMR, SysRXMDS}) {
         SCOPED_TRACE(static_cast<int>(target));

@@ -21,21 +21,23 @@ protected:
 
     // One entry of every kind the list holds, and one that fits no rule.
     static void addEveryKindOfEntry() {
-        (new DDFile("QYZDEST", "", "", 0, 0, false, false, false))->isQYZDEST = true;
-        new DDFile("QDBBMP-LSQF", "", "", 11, 0, true, false, true);
-        new DDFile("CUSTDB", "", "", 0, 0, true, false, false);
-        new DDFile("QYZAPP", "", "", 0, 0, false, true, false);
-        new DDFile("XFER1", "", "", 0, 0, false, true, false);
-        (new DDFile("CUST", "CUST.KSDS", "", 3, 0, false, false, false))->hasInput = true;
-        (new DDFile("CUST2", "CUST2.KSDS", "", 17, 0, false, false, false))->hasOutput = true;
-        (new DDFile("LOG", "LOG.LSQF", "", 11, 0, false, false, false))->hasInput = true;
-        DDFile* written = new DDFile("PAYF", "PAY.OUT", "SYS010", 10, 10, false, false, false);
-        written->hasOutput = written->hasVariableRecs = true;
-        written->recordLength = 80;
-        DDFile* read = new DDFile("PAYIN", "PAY.IN", "SYS011", 13, 14, false, false, false);
-        read->hasInput = true;
-        read->recordLength = 80;
-        new DDFile("ODD", "", "", 0, 0, false, false, false);
+        DDFile::add("QYZDEST").isQYZDEST = true;
+        DDFile::add("QDBBMP-LSQF", {.fileType = 11}, {.isHDB = true, .isQdbbmpLsqf = true});
+        DDFile::add("CUSTDB", {}, {.isHDB = true});
+        DDFile::add("QYZAPP", {}, {.isCalledApp = true});
+        DDFile::add("XFER1", {}, {.isCalledApp = true});
+        DDFile::add("CUST", {.systemName = "CUST.KSDS", .fileType = 3}).hasInput = true;
+        DDFile::add("CUST2", {.systemName = "CUST2.KSDS", .fileType = 17}).hasOutput = true;
+        DDFile::add("LOG", {.systemName = "LOG.LSQF", .fileType = 11}).hasInput = true;
+        DDFile& written =
+            DDFile::add("PAYF", {.systemName = "PAY.OUT", .sysNumber = "SYS010", .fileType = 10, .savedfileType = 10});
+        written.hasOutput = written.hasVariableRecs = true;
+        written.recordLength = 80;
+        DDFile& read =
+            DDFile::add("PAYIN", {.systemName = "PAY.IN", .sysNumber = "SYS011", .fileType = 13, .savedfileType = 14});
+        read.hasInput = true;
+        read.recordLength = 80;
+        DDFile::add("ODD");
     }
 
     // The run job as the directive leaves it.
@@ -115,7 +117,7 @@ TEST_F(FileListDirectives, TheRunJobReceivesTheExpansionWhereverTheDirectiveStan
 
 TEST_F(FileListDirectives, AnEntryThatFitsNoRuleIsTracedAndSkipped) {
     start();
-    (new DDFile("LOG", "LOG.LSQF", "", 11, 0, false, false, false))->hasInput = true;
+    DDFile::add("LOG", {.systemName = "LOG.LSQF", .fileType = 11}).hasInput = true;
     Module probe("ZQNTSDIR", "T1", kOtherUnits);
     probe.start(AString(dir_ / "RUN.trc"), 1);
     EXPECT_TRUE(expand(&Host_TemplateMgr::processDlblFileList).empty());
