@@ -5,6 +5,8 @@
 // and a dynamically allocated file to the destination field its open section fills.
 #include "appfiles/file_control.h"
 
+#include <cstdint>
+
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -13,18 +15,11 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
 Module module("ZQNRCSEL", "E2");
-
-constexpr const char* kColumn10 = "\t\t.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn13 = "\t\f.";
-constexpr const char* kColumn14 = "\t\r.";
-constexpr const char* kColumn16 = "\t\x0f.";
-constexpr const char* kColumn21 = "\t\x14.";
-constexpr const char* kColumn29 = "\t\x1c.";
 
 // The print file is written through the print services, not through a SELECT.
 constexpr const char* kPrintFile = "QYZPRINT";
@@ -56,97 +51,74 @@ enum class Clause : unsigned char {
     Status,              // the XCB's status with the KIDX status, or one line (see statusClause)
 };
 
-enum class KindIs : unsigned char { BSEQ, KIDX, Other };
-enum class OrganisationIs : unsigned char { Any, Serial, Indexed, Relative };
-enum class TargetIs : unsigned char { Any, RXMDS, HXBBATCH, Other };  // Other: any but the rows above
+// The condition bits of a SELECT form: the file's kind and organisation (serial and indexed by
+// their values; every other value counts as relative).
+constexpr std::uint32_t kBseq = 1u << 0;
+constexpr std::uint32_t kKidx = 1u << 1;
+constexpr std::uint32_t kOtherKind = 1u << 2;
+constexpr std::uint32_t kSerial = 1u << 3;
+constexpr std::uint32_t kIndexed = 1u << 4;
+constexpr std::uint32_t kRelative = 1u << 5;
 
-// One form of SELECT entry; the first row that matches the file and target is taken.
-struct SelectRow {
-    KindIs kind;
-    OrganisationIs organisation;
-    TargetIs target;
+constexpr TargetSet kHxbbatch{SysHXBBATCH};
+
+// One form of SELECT entry: on which targets and for which files, and its clauses. The first
+// form that applies is taken, so a form for the remaining targets follows the forms of the
+// targets it leaves out.
+struct SelectForm {
+    TargetSet targets;
+    std::uint32_t when;
     Clause clauses[10];
 };
 
 using C = Clause;
-constexpr SelectRow kSelectRows[] = {
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::HXBBATCH,
-     {C::Select, C::AssignUnit, C::Sequential, C::XcbStatus}},
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::Other,
-     {C::Select, C::AssignSerial, C::Sequential, C::XcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Serial, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Serial, TargetIs::Other,
-     {C::SelectOptional, C::AssignAsSerial, C::Sequential, C::Status}},
-    {KindIs::KIDX, OrganisationIs::Indexed, TargetIs::RXMDS,
+constexpr SelectForm kSelectForms[] = {
+    {Targets::rxmds, kBseq, {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
+    {kHxbbatch, kBseq, {C::Select, C::AssignUnit, C::Sequential, C::XcbStatus}},
+    {Targets::all - Targets::rxmds - kHxbbatch, kBseq, {C::Select, C::AssignSerial, C::Sequential, C::XcbStatus}},
+    {Targets::rxmds, kKidx | kSerial, {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
+    {Targets::all - Targets::rxmds, kKidx | kSerial, {C::SelectOptional, C::AssignAsSerial, C::Sequential, C::Status}},
+    {Targets::rxmds, kKidx | kIndexed,
      {C::Select, C::AssignDatabase, C::Indexed, C::DynamicAccess, C::RecordKey, C::DuplicatePrimaryKey,
       C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Indexed, TargetIs::Other,
+    {Targets::all - Targets::rxmds, kKidx | kIndexed,
      {C::SelectOptional, C::AssignName, C::Indexed, C::DynamicAccess, C::RecordKey, C::AlternateKeys, C::Status}},
-    {KindIs::KIDX, OrganisationIs::Relative, TargetIs::RXMDS,
+    {Targets::rxmds, kKidx | kRelative,
      {C::Select, C::AssignDatabase, C::Relative, C::DynamicAccess, C::FcbRelativeKey, C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Relative, TargetIs::Other,
+    {Targets::all - Targets::rxmds, kKidx | kRelative,
      {C::SelectOptional, C::AssignName, C::Relative, C::DynamicAccess, C::XcbRelativeKey, C::Status}},
-    {KindIs::Other, OrganisationIs::Serial, TargetIs::Any,
-     {C::SelectOptional, C::AssignDestination, C::Sequential, C::Lock, C::Status}},
-    {KindIs::Other, OrganisationIs::Indexed, TargetIs::Any,
+    {Targets::all, kOtherKind | kSerial, {C::SelectOptional, C::AssignDestination, C::Sequential, C::Lock, C::Status}},
+    {Targets::all, kOtherKind | kIndexed,
      {C::SelectOptional, C::AssignDestination, C::Indexed, C::DynamicAccess, C::Lock, C::RecordKey,
       C::AlternateKeys, C::Status}},
-    {KindIs::Other, OrganisationIs::Relative, TargetIs::Any,
+    {Targets::all, kOtherKind | kRelative,
      {C::SelectOptional, C::AssignDestination, C::Relative, C::DynamicAccess, C::Lock, C::DestinationRelativeKey,
       C::Status}},
 };
 
-KindIs kindOf(const Gex_File& file) {
-    if (file.fileType == FileBSEQ) return KindIs::BSEQ;
-    if (file.fileType == FileKIDX) return KindIs::KIDX;
-    return KindIs::Other;
+std::uint32_t conditionsOf(const Gex_File& file) {
+    const std::uint32_t kind = file.fileType == FileBSEQ ? kBseq : file.fileType == FileKIDX ? kKidx : kOtherKind;
+    const std::uint32_t organisation = file.organisation == RecSERIAL    ? kSerial
+                                       : file.organisation == RecINDEXED ? kIndexed
+                                                                         : kRelative;
+    return kind | organisation;
 }
 
-// Serial and indexed by their values; every other value counts as relative.
-OrganisationIs organisationOf(const Gex_File& file) {
-    if (file.organisation == RecSERIAL) return OrganisationIs::Serial;
-    if (file.organisation == RecINDEXED) return OrganisationIs::Indexed;
-    return OrganisationIs::Relative;
-}
-
-TargetIs targetOf(Enum_System target) {
-    if (target == SysRXMDS) return TargetIs::RXMDS;
-    if (target == SysHXBBATCH) return TargetIs::HXBBATCH;
-    return TargetIs::Other;
-}
-
-// A row for "other" targets follows the rows of the targets it leaves out, so the first row
-// that matches is the right one.
-bool matches(const SelectRow& row, KindIs kind, OrganisationIs organisation, TargetIs target) {
-    return row.kind == kind && (row.organisation == OrganisationIs::Any || row.organisation == organisation) &&
-           (row.target == TargetIs::Any || row.target == TargetIs::Other || row.target == target);
-}
-
-const SelectRow& selectRowOf(const Gex_File& file) {
-    const KindIs kind = kindOf(file);
-    const OrganisationIs organisation = organisationOf(file);
-    const TargetIs target = targetOf(taskSet.targetSystem());
-    for (const SelectRow& row : kSelectRows)
-        if (matches(row, kind, organisation, target)) return row;
-    // Every kind, organisation and target has a row.
-    internalError(module, 1, AString("No SELECT form for file ") + file.gexName());
+const SelectForm& selectFormOf(const Gex_File& file) {
+    const std::uint32_t conditions = conditionsOf(file);
+    for (const SelectForm& form : kSelectForms)
+        if (form.targets.hasRunTarget() && (form.when & conditions) == form.when) return form;
+    // Every kind, organisation and target has a form.
+    internalError(module, __LINE__, AString("No SELECT form for file ") + file.gexName());
 }
 
 bool isMicroFocus() { return taskSet.ctlView().cobolVendorOption() == CobolMF; }
-
-void line(unsigned long lineNo, const char* column, const AString& text) {
-    gen.Code(module, lineNo) << column << text;
-    gen.endLine();
-}
 
 // A name from the Control record's file entry that the clause writes as part of a COBOL word:
 // a blank, quote or period in it would end the clause early and leave the rest as source.
 const AString& checkedWord(const Gex_File& file, const AString& value, const char* what) {
     if (value.str().find_first_of(" \"'.") != std::string::npos)
-        internalError(module, 2, AString("File ") + file.gexName() + " has a " + what +
+        internalError(module, __LINE__, AString("File ") + file.gexName() + " has a " + what +
                                      " that cannot stand in its SELECT: " + value);
     return value;
 }
@@ -159,60 +131,60 @@ void statusClause(const Gex_File& file) {
     if (target == SysRXMDS) return;
     const AString& f = file.genName();
     if (file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND && target == SysDKWTXMR) {
-        line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC.");
+        codeLine(module, __LINE__, col(14), AString("FILE STATUS IS QYZFILEX-") + f + "-RC.");
         return;
     }
-    line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC");
-    line(__LINE__, kColumn29, AString("QYZFILEX-") + f + "-KIDX-STATUS.");
+    codeLine(module, __LINE__, col(14), AString("FILE STATUS IS QYZFILEX-") + f + "-RC");
+    codeLine(module, __LINE__, col(29), AString("QYZFILEX-") + f + "-KIDX-STATUS.");
 }
 
 // The record key names the key group of the FD's buffer, which only a file with a primary key
 // has.
 void recordKeyClause(const Gex_File& file) {
     file.pPrimaryKey();
-    line(__LINE__, kColumn14, AString("RECORD KEY IS QYZBUF-") + file.genName() + "-KEYG");
+    codeLine(module, __LINE__, col(14), AString("RECORD KEY IS QYZBUF-") + file.genName() + "-KEYG");
 }
 
 void writeClause(Clause clause, const Gex_File& file) {
     const AString& f = file.genName();
     switch (clause) {
     case C::End: return;
-    case C::Select: line(__LINE__, kColumn12, AString("SELECT QYZFILE-") + f); return;
-    case C::SelectOptional: line(__LINE__, kColumn12, AString("SELECT OPTIONAL QYZFILE-") + f); return;
+    case C::Select: codeLine(module, __LINE__, col(12), AString("SELECT QYZFILE-") + f); return;
+    case C::SelectOptional: codeLine(module, __LINE__, col(12), AString("SELECT OPTIONAL QYZFILE-") + f); return;
     case C::AssignDatabase:
-        line(__LINE__, kColumn14, AString("ASSIGN TO DATABASE-") + checkedWord(file, file.systemName, "system name"));
+        codeLine(module, __LINE__, col(14), AString("ASSIGN TO DATABASE-") + checkedWord(file, file.systemName, "system name"));
         return;
     case C::AssignUnit:
-        line(__LINE__, kColumn14,
-             AString("ASSIGN TO SYS") + checkedWord(file, file.sysNumber, "logical unit") + "-S-" + f);
+        codeLine(module, __LINE__, col(14),
+                 AString("ASSIGN TO SYS") + checkedWord(file, file.sysNumber, "logical unit") + "-S-" + f);
         return;
-    case C::AssignSerial: line(__LINE__, kColumn14, AString("ASSIGN TO S-") + f); return;
-    case C::AssignAsSerial: line(__LINE__, kColumn14, AString("ASSIGN TO AS-") + f); return;
-    case C::AssignName: line(__LINE__, kColumn14, AString("ASSIGN TO ") + f); return;
+    case C::AssignSerial: codeLine(module, __LINE__, col(14), AString("ASSIGN TO S-") + f); return;
+    case C::AssignAsSerial: codeLine(module, __LINE__, col(14), AString("ASSIGN TO AS-") + f); return;
+    case C::AssignName: codeLine(module, __LINE__, col(14), AString("ASSIGN TO ") + f); return;
     case C::AssignDestination:
-        line(__LINE__, kColumn14,
-             AString(isMicroFocus() ? "ASSIGN TO DYNAMIC QYZFILE-" : "ASSIGN USING QYZFILE-") + f + "-QYZDEST-FLD");
+        codeLine(module, __LINE__, col(14),
+                 AString(isMicroFocus() ? "ASSIGN TO DYNAMIC QYZFILE-" : "ASSIGN USING QYZFILE-") + f + "-QYZDEST-FLD");
         return;
-    case C::Sequential: line(__LINE__, kColumn14, "ORGANIZATION IS SEQUENTIAL"); return;
-    case C::Indexed: line(__LINE__, kColumn14, "ORGANIZATION IS INDEXED"); return;
-    case C::Relative: line(__LINE__, kColumn14, "ORGANIZATION IS RELATIVE"); return;
-    case C::DynamicAccess: line(__LINE__, kColumn14, "ACCESS MODE IS DYNAMIC"); return;
+    case C::Sequential: codeLine(module, __LINE__, col(14), "ORGANIZATION IS SEQUENTIAL"); return;
+    case C::Indexed: codeLine(module, __LINE__, col(14), "ORGANIZATION IS INDEXED"); return;
+    case C::Relative: codeLine(module, __LINE__, col(14), "ORGANIZATION IS RELATIVE"); return;
+    case C::DynamicAccess: codeLine(module, __LINE__, col(14), "ACCESS MODE IS DYNAMIC"); return;
     case C::RecordKey: recordKeyClause(file); return;
     case C::DuplicatePrimaryKey:
-        if (file.dupKeyCheck != 0) line(__LINE__, kColumn21, "WITH DUPLICATES");
+        if (file.dupKeyCheck != 0) codeLine(module, __LINE__, col(21), "WITH DUPLICATES");
         return;
     case C::AlternateKeys: genAlternateKeys(file); return;
-    case C::FcbRelativeKey: line(__LINE__, kColumn14, AString("RELATIVE KEY IS QYZFILE-") + f + "-REL-KEY"); return;
-    case C::XcbRelativeKey: line(__LINE__, kColumn14, AString("RELATIVE KEY IS QYZFILEX-") + f + "-REL-KEY"); return;
+    case C::FcbRelativeKey: codeLine(module, __LINE__, col(14), AString("RELATIVE KEY IS QYZFILE-") + f + "-REL-KEY"); return;
+    case C::XcbRelativeKey: codeLine(module, __LINE__, col(14), AString("RELATIVE KEY IS QYZFILEX-") + f + "-REL-KEY"); return;
     case C::DestinationRelativeKey:
-        line(__LINE__, kColumn14,
-             AString("RELATIVE KEY IS QYZFILEX-") + f + (isMicroFocus() ? "-REL-KEY" : "-REL-KEY-EXT"));
+        codeLine(module, __LINE__, col(14),
+                 AString("RELATIVE KEY IS QYZFILEX-") + f + (isMicroFocus() ? "-REL-KEY" : "-REL-KEY-EXT"));
         return;
     case C::Lock:
-        if (file.lockExclusive && isMicroFocus()) line(__LINE__, kColumn14, "LOCK MODE IS EXCLUSIVE");
+        if (file.lockExclusive && isMicroFocus()) codeLine(module, __LINE__, col(14), "LOCK MODE IS EXCLUSIVE");
         return;
-    case C::FcbStatus: line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILE-") + f + "-RC."); return;
-    case C::XcbStatus: line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC."); return;
+    case C::FcbStatus: codeLine(module, __LINE__, col(14), AString("FILE STATUS IS QYZFILE-") + f + "-RC."); return;
+    case C::XcbStatus: codeLine(module, __LINE__, col(14), AString("FILE STATUS IS QYZFILEX-") + f + "-RC."); return;
     case C::Status: statusClause(file); return;
     }
 }
@@ -227,7 +199,7 @@ void Task_GenAppl::genFileControl() const {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!takesSelect(*file)) continue;
         if (!headerWritten) {
-            line(__LINE__, kColumn10, "FILE-CONTROL.");
+            codeLine(module, __LINE__, col(10), "FILE-CONTROL.");
             headerWritten = true;
         }
         genSelectEntry(*file);
@@ -240,20 +212,19 @@ void Task_GenAppl::genFileControl() const {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (file->commitmentControl == 0) continue;
         if (pending == nullptr) {
-            gen.Code(module, __LINE__);
-            gen.endLine();
-            line(__LINE__, kColumn10, "I-O-CONTROL.");
+            emptyLine(module, __LINE__);
+            codeLine(module, __LINE__, col(10), "I-O-CONTROL.");
         } else {
-            line(__LINE__, kColumn12, AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ",");
+            codeLine(module, __LINE__, col(12), AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ",");
         }
         pending = file;
     }
     if (pending != nullptr)
-        line(__LINE__, kColumn12, AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ".");
+        codeLine(module, __LINE__, col(12), AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ".");
 }
 
 void genSelectEntry(const Gex_File& file) {
-    for (Clause clause : selectRowOf(file).clauses) {
+    for (Clause clause : selectFormOf(file).clauses) {
         if (clause == C::End) break;
         writeClause(clause, file);
     }
@@ -263,8 +234,8 @@ void genAlternateKeys(const Gex_File& file) {
     const AString& f = file.genName();
     for (const FileKey* key : objects<FileKey>(file.keys)) {
         if (key->keyNumber == 0) continue;
-        line(__LINE__, kColumn13, "ALTERNATE RECORD KEY IS");
-        line(__LINE__, kColumn16, AString("QYZBUF-") + f + "-" + key->cobolSuffix() + "G");
-        line(__LINE__, kColumn16, "WITH DUPLICATES");
+        codeLine(module, __LINE__, col(13), "ALTERNATE RECORD KEY IS");
+        codeLine(module, __LINE__, col(16), AString("QYZBUF-") + f + "-" + key->cobolSuffix() + "G");
+        codeLine(module, __LINE__, col(16), "WITH DUPLICATES");
     }
 }
