@@ -109,12 +109,13 @@ constexpr std::uint32_t kNoTxmrIo = 8;
 constexpr std::uint32_t kGroupL = 16;
 constexpr std::uint32_t kOutsideL = 32;  // the level-01 form, and the level-02 form outside group L
 constexpr std::uint32_t kNotIndexed = 64;
+constexpr std::uint32_t kRelative = 128;
+constexpr std::uint32_t kNotRelative = 256;
 
 constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
 
 // The lines of the block, with the stretches written by code of their own between the tables:
-// the status conditions, the scan key, and in the level-01 form the request conditions and the
-// scan key at the end. The blanks inside the texts are part of the layout.
+// the scan key, and in the level-01 form the request conditions and the scan key at the end. The blanks inside the texts are part of the layout.
 // Places: {f} the file's name, {bw} the binary usage word, {prog} the program, {sys} the system
 // name as a literal, {keyoff} and {keylen} the key, {acc} and {acctext} the access method,
 // {recfm} the record format, {io} the I/O interface, {loc} the location flag, {lrecl} the record
@@ -191,9 +192,24 @@ constexpr Row kFcbHeadRows[] = {
     {Targets::all, kCommon, col(40), "PIC S9(9) {bw} SYNC"},
     {Targets::all, kCommon, col(40), "VALUE -1."},
     {col(14), "05  QYZSTA-{f}-RC    ", "PIC S9(2)."},
-};
-// After the status conditions.
-constexpr Row kFcbStatusRows[] = {
+    // The conditions of the status item, each at the PICTURE tab stop after its name (a relative
+    // file's value where it differs: reading past its end also finds no record).
+    {col(16), "88  QYZSTA-{f}-OK  ", "VALUE 00."},
+    {col(16), "88  QYZSTA-{f}-ERR ", "VALUES ARE -99 THRU -01"},
+    {col(50), "01 THRU 99."},
+    {col(16), "88  QYZSTA-{f}-SFT   ", "VALUES ARE 01 THRU 99."},
+    {col(16), "88  QYZSTA-{f}-DED   ", "VALUE 01."},
+    {col(16), "88  QYZSTA-{f}-DUP   ", "VALUE 02, 05."},
+    {col(16), "88  QYZSTA-{f}-EOF   ", "VALUE 03, 06."},
+    {Targets::all, kNotRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 04, 06."},
+    {Targets::all, kRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 03, 04, 06."},
+    {col(16), "88  QYZSTA-{f}-UNQ   ", "VALUE 05."},
+    {col(16), "88  QYZSTA-{f}-HRD   ", "VALUES ARE -99 THRU -01."},
+    {col(16), "88  QYZSTA-{f}-FUL   ", "VALUE -06."},
+    {col(16), "88  QYZSTA-{f}-FNA   ", "VALUE -07."},
+    {col(16), "88  QYZSTA-{f}-FMT   ", "VALUE -08."},
+    {col(16), "88  QYZSTA-{f}-FNF   ", "VALUE -09."},
+    {col(16), "88  QYZSTA-{f}-LOK   ", "VALUE -10."},
     {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-RC    ", "PIC 9(2)."},
     {Targets::all, kFlat, col(16), "88  QYZFILE-{f}-ERR ", "VALUES ARE 01 THRU 03"},
     {Targets::all, kFlat, col(50), "05 THRU 99."},
@@ -246,32 +262,6 @@ constexpr Row kFcbLocationRows[] = {
     {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-REQUEST ", "PIC X(8)."},
 };
 
-// The conditions of the status item, each at the PICTURE tab stop after its name (a relative
-// file's value where it differs: reading past its end also finds no record); a second value
-// line, when given, starts in column 50.
-struct StatusCondition {
-    const char* suffix;
-    const char* value;
-    const char* relativeValue;  // null: the same as `value`
-    const char* moreValues;
-};
-constexpr StatusCondition kStatusConditions[] = {
-    {"-OK  ", "VALUE 00.", nullptr, nullptr},
-    {"-ERR ", "VALUES ARE -99 THRU -01", nullptr, "01 THRU 99."},
-    {"-SFT   ", "VALUES ARE 01 THRU 99.", nullptr, nullptr},
-    {"-DED   ", "VALUE 01.", nullptr, nullptr},
-    {"-DUP   ", "VALUE 02, 05.", nullptr, nullptr},
-    {"-EOF   ", "VALUE 03, 06.", nullptr, nullptr},
-    {"-NRF   ", "VALUE 04, 06.", "VALUE 03, 04, 06.", nullptr},
-    {"-UNQ   ", "VALUE 05.", nullptr, nullptr},
-    {"-HRD   ", "VALUES ARE -99 THRU -01.", nullptr, nullptr},
-    {"-FUL   ", "VALUE -06.", nullptr, nullptr},
-    {"-FNA   ", "VALUE -07.", nullptr, nullptr},
-    {"-FMT   ", "VALUE -08.", nullptr, nullptr},
-    {"-FNF   ", "VALUE -09.", nullptr, nullptr},
-    {"-LOK   ", "VALUE -10.", nullptr, nullptr},
-};
-
 // The requests the midrange FCB names for the run-time services.
 constexpr const char* kRequests[] = {"CLOSE",    "DELETE", "ENDBR", "OPENI",   "OPENIO", "OPENO",  "OPENX", "READ",
                                      "READNEXT", "READPREV", "READU", "START", "REWRITE", "UNLOCK", "WRITE"};
@@ -311,8 +301,6 @@ public:
         emptyLine(module, __LINE__);
         sectionHead(module, __LINE__, kControlBlockComment, f_);
         writeRows(module, __LINE__, kFcbHeadRows, fills_, conditions_);
-        writeStatusConditions();
-        writeRows(module, __LINE__, kFcbStatusRows, fills_, conditions_);
         if (form_ == Form::Common && indexed_) {
             writeScanKey();
             writeScanKeyFiller();
@@ -327,7 +315,8 @@ public:
 private:
     std::uint32_t conditions() const {
         return (form_ == Form::Flat ? kFlat : kCommon) | (txmrIo_ ? kTxmrIo : kNoTxmrIo) |
-               (groupL_ ? kGroupL : kOutsideL) | (indexed_ ? 0 : kNotIndexed);
+               (groupL_ ? kGroupL : kOutsideL) | (indexed_ ? 0 : kNotIndexed) |
+               (file_.organisation == RecRELATIVE ? kRelative : kNotRelative);
     }
 
     // The file's values for the places of the rows' texts.
@@ -345,15 +334,6 @@ private:
                 {"io", ioInterfaceCode(file_)},
                 {"loc", BooleanToYN(file_.usedWithQYZLOC)},
                 {"lrecl", AString(file_.maxRecordLength)}};
-    }
-
-    void writeStatusConditions() const {
-        for (const StatusCondition& condition : kStatusConditions) {
-            const bool relative = file_.organisation == RecRELATIVE && condition.relativeValue != nullptr;
-            codeLine(module, __LINE__, col(16), "88  QYZSTA-" + f_ + condition.suffix,
-                     relative ? condition.relativeValue : condition.value);
-            if (condition.moreValues != nullptr) codeLine(module, __LINE__, col(50), condition.moreValues);
-        }
     }
 
     void writeRequestConditions() const {
@@ -383,7 +363,7 @@ private:
     void writeScanKeyFiller() const {
         const std::uint32_t length = primaryKey().length();
         if (length > kScanKeyRoom)
-            internalError(module, 4,
+            internalError(module, __LINE__,
                           "The key of file " + file_.gexName() + " is " + AString(length) +
                               " bytes long; a scan key holds at most " + AString(kScanKeyRoom));
         if (length == kScanKeyRoom) return;
