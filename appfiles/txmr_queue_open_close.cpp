@@ -45,11 +45,10 @@ bool hasSections(const Gex_File& file) {
     return file.isUsed && (isTsQueue(file) || file.fileType == FileSpool);
 }
 
-// The frame of the file's sections: the head comment and "<name> SECTION.", and at the end the
-// exit paragraph and the empty line.
-void sectionBegin(Module& unit, unsigned long comment, const AString& f, const AString& name) {
-    sectionHead(unit, __LINE__, comment, f);
-    sectionLine(unit, __LINE__, name);
+// The start of one of the file's sections: the head comment naming the file and "<name> SECTION.".
+void sectionBegin(Module& unit, unsigned long site, unsigned long comment, const AString& f, const AString& name) {
+    sectionHead(unit, site, comment, f);
+    sectionLine(unit, site, name);
 }
 
 // The run-time file service's request for a failed command, starting in that column.
@@ -272,7 +271,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     const std::vector<Fill> fills = {{"f", f}};
 
     const AString open = "QYZOPEN-" + f;
-    sectionBegin(unit, kOpenComment, f, open);
+    sectionBegin(unit, __LINE__, kOpenComment, f, open);
     writeRows(unit, __LINE__, kOpenLinkRows, fills);
     if (isTsQueue(file)) {
         writeRows(unit, __LINE__, kOpenEnqueueRows, fills);
@@ -284,7 +283,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     sectionExit(unit, __LINE__, open);
 
     const AString xcb = "QYZOPENXCB-" + f;
-    sectionBegin(unit, kOpenXcbComment, f, xcb);
+    sectionBegin(unit, __LINE__, kOpenXcbComment, f, xcb);
     codeLine(unit, __LINE__, col(12), "SET QYZSTA-" + f + "-OK TO TRUE");
     io_lines::fileServiceRequest(unit, __LINE__,
                                  {.service = "QYZRTS-HANDLE-XCB",
@@ -296,7 +295,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
 
     if (isInputSpool(file)) {
         const AString input = "QYZOPENI-" + f;
-        sectionBegin(unit, kOpenInputComment, f, input);
+        sectionBegin(unit, __LINE__, kOpenInputComment, f, input);
         writeRows(unit, __LINE__, kOpenInputRows, fills);
         writeRows(unit, __LINE__, kSpoolOpenRows, fills);
         openCheck(record);
@@ -305,7 +304,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     }
     if (isTsQueue(file)) {
         const AString queue = "QYZOPENIO-" + f;
-        sectionBegin(unit, kOpenQueueComment, f, queue);
+        sectionBegin(unit, __LINE__, kOpenQueueComment, f, queue);
         writeRows(unit, __LINE__, kOpenQueueRows, fills);
         {
             const auto scope = IndentScope::relative(2);
@@ -322,7 +321,7 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     }
     if (isOutputSpool(file)) {
         const AString output = "QYZOPENO-" + f;
-        sectionBegin(unit, kOpenOutputComment, f, output);
+        sectionBegin(unit, __LINE__, kOpenOutputComment, f, output);
         codeLine(unit, __LINE__, col(12), "IF QYZFILEX-" + f + "-CLOSED");
         codeLine(unit, __LINE__, col(14), "SET QYZFILEX-" + f + "-REQ-OPENO TO TRUE");
         if (onHxbtxmr()) {
@@ -347,14 +346,14 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
     const std::vector<Fill> fills = {{"f", f}};
 
     const AString soft = "QYZCLOSE-" + f + "-SOFT";
-    sectionBegin(unit, kSoftCloseComment, f, soft);
+    sectionBegin(unit, __LINE__, kSoftCloseComment, f, soft);
     writeRows(unit, __LINE__, kSoftCloseRows, fills);
     terminateTest(unit, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
     writeRows(unit, __LINE__, kSoftCloseEndRows, fills);
     sectionExit(unit, __LINE__, soft);
 
     const AString hard = "QYZCLOSE-" + f + "-HARD";
-    sectionBegin(unit, kHardCloseComment, f, hard);
+    sectionBegin(unit, __LINE__, kHardCloseComment, f, hard);
     writeRows(unit, __LINE__, kHardCloseRows, fills);
     if (isTsQueue(file)) {
         writeRows(unit, __LINE__, kDequeueRows, fills);
