@@ -235,13 +235,11 @@ private:
     void writeSpoolWrite(ABoolean) {
         if (spoolServiceWrite()) {
             // The spool service of the run-time takes the record; there is no command.
-            codeLine(module, __LINE__, col(12), "MOVE QYZRTS-WRITE-SPOOL-FILE TO QYZRTS-SVCS-NUM");
-            rtsRequest(module, __LINE__,
-                       {.program = taskSet.uxrSVC,
-                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK",
-                                     "QYZFILE-" + file_.genName() + "-CONTROL", record_.genName()},
-                        .operandColumn = col(44),
-                        .terminate = std::nullopt});
+            io_lines::fileServiceRequest(module, __LINE__,
+                                         {.service = "QYZRTS-WRITE-SPOOL-FILE",
+                                          .operands = {"QYZFILE-" + file_.genName() + "-CONTROL", record_.genName()},
+                                          .column = col(12),
+                                          .operandColumn = col(44)});
             return;
         }
         request(__LINE__, "-REQ-WRITE");
@@ -451,17 +449,13 @@ void genScanKeyIncrement(const Gex_Record& record) {
         codeLine(module, __LINE__, col(14), "AND " + x + "-TXMR-RC1 NOT =");
         codeLine(module, __LINE__, col(16), "KQFRESP(ENDFILE)");
     }
-    codeLine(module, __LINE__, col(14), "MOVE QYZRTS-INCREMENT-SCAN-KEY TO QYZRTS-SVCS-NUM");
     // The key and its length; an indexed key's reference has no "BY".
     const bool indexed = record.recordType == RecINDEXED;
     const AString key = indexed ? x + "-KEY-VALUE" : onDkwtxmr() ? AString("QYZDKW-REL-KEY") : x + "-REL-KEY";
-    rtsRequest(module, __LINE__,
-               {.program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK", indexed ? "REFERENCE" : "BY REFERENCE",
-                             key, "BY CONTENT LENGTH OF", key},
-                .callColumn = col(14),
-                .operandColumn = col(36),
-                .terminate = std::nullopt});
+    io_lines::fileServiceRequest(module, __LINE__,
+                                 {.service = "QYZRTS-INCREMENT-SCAN-KEY",
+                                  .operands = {indexed ? "REFERENCE" : "BY REFERENCE", key, "BY CONTENT LENGTH OF", key},
+                                  .column = col(14)});
     codeLine(module, __LINE__, col(14), "IF QYZRTS-RC = 4");
     codeLine(module, __LINE__, col(16), "SET QYZFILE-" + file + "-HI-KEY-ON TO TRUE");
     codeLine(module, __LINE__, col(14), "END-IF");
