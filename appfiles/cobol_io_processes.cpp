@@ -16,12 +16,12 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 Module cobolIoUnit("ZQNRCVPC", "F0");
 
 namespace cobol_io {
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(cobolIoUnit, site, column, text); }
 
 namespace {
 AString recordOfProcess(const Gex_Record& record, const Gex_Process& process) {
@@ -73,9 +73,9 @@ void keyIn(const Gex_Record& record, const Gex_Process& process) {
 }
 
 void readInto(const Gex_Record& record, const AString& phrase, unsigned column, const AString& tail) {
-    line(__LINE__, column, "READ " + phrase);
-    line(__LINE__, column + 2, "INTO " + record.genName());
-    line(__LINE__, column + 2, "OF QYZRCD-" + record.genName() + "-GP" + tail);
+    codeLine(cobolIoUnit, __LINE__, col(column), "READ " + phrase);
+    codeLine(cobolIoUnit, __LINE__, col(column + 2), "INTO " + record.genName());
+    codeLine(cobolIoUnit, __LINE__, col(column + 2), "OF QYZRCD-" + record.genName() + "-GP" + tail);
 }
 
 }  // namespace cobol_io
@@ -85,26 +85,26 @@ using namespace cobol_io;
 namespace {
 // The open test: the body is skipped while the file is not open.
 void openTest(const Gex_Record& record, const Gex_Process& process) {
-    line(__LINE__, 12, "IF NOT " + controlBlock(record, process) + "-OPEN");
-    line(__LINE__, 14, "GO TO QYZIOPR-" + process.genName() + "-END");
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF NOT " + controlBlock(record, process) + "-OPEN");
+    codeLine(cobolIoUnit, __LINE__, col(14), "GO TO QYZIOPR-" + process.genName() + "-END");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 
 // The request, the verb on the file's buffer and the record it is written from.
 void writeFromRecord(const Gex_Record& record, const Gex_Process& process, const char* request, const char* verb) {
     const AString& file = fileName(record, process);
-    line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-" + request + " TO TRUE");
-    line(__LINE__, 12, AString(verb) + " QYZBUF-" + file);
-    line(__LINE__, 14, "FROM " + record.genName());
-    line(__LINE__, 14, "OF QYZRCD-" + record.genName() + "-GP");
+    codeLine(cobolIoUnit, __LINE__, col(12), "SET " + controlBlock(record, process) + "-REQ-" + request + " TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), AString(verb) + " QYZBUF-" + file);
+    codeLine(cobolIoUnit, __LINE__, col(14), "FROM " + record.genName());
+    codeLine(cobolIoUnit, __LINE__, col(14), "OF QYZRCD-" + record.genName() + "-GP");
 }
 
 // The keyed READ of INQUIRY (request READ, with the lock phrase) and UPDATE (request READU).
 void keyedRead(const Gex_Record& record, const Gex_Process& process, const char* request, const AString& lock) {
     keyIn(record, process);
-    line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-" + request + " TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "SET " + controlBlock(record, process) + "-REQ-" + request + " TO TRUE");
     readInto(record, "QYZFILE-" + fileName(record, process), 12, lock);
-    if (record.recordType != RecRELATIVE) line(__LINE__, 14, "KEY IS " + keyGroup(record, process));
+    if (record.recordType != RecRELATIVE) codeLine(cobolIoUnit, __LINE__, col(14), "KEY IS " + keyGroup(record, process));
 }
 
 // DELETE and REPLACE accept only the record this program read for update, except on HXABATCH,
@@ -117,31 +117,23 @@ void updateCheck(const Gex_Record& record, const Gex_Process& process, bool repl
 
 void genCobolIO_Error(const Gex_Record& record, const Gex_Process& process) {
     const AString& file = fileName(record, process);
-    line(__LINE__, 12, "IF " + controlBlock(record, process) + "-RC = ZEROES");
-    line(__LINE__, 14, "MOVE ZEROES TO QYZRT8");
-    line(__LINE__, 14, "MOVE ZEROES TO QYZSTA-" + file + "-RC");
-    line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "MOVE QYZRTS-FILE TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 14, io_lines::callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
-    // The midrange target keeps the file's shared fields in the program's own block.
-    if (taskSet.targetSystem() != SysRXMDS) line(__LINE__, 36, "QYZFILEX-" + file + "-CONTROL");
-    line(__LINE__, 36, "QYZFILE-" + file + "-CONTROL");
-    line(__LINE__, 14, "IF QYZRTS-TERMINATE");
-    line(__LINE__, 16, "GO TO QYZTERMINATE");
-    line(__LINE__, 14, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + controlBlock(record, process) + "-RC = ZEROES");
+    codeLine(cobolIoUnit, __LINE__, col(14), "MOVE ZEROES TO QYZRT8");
+    codeLine(cobolIoUnit, __LINE__, col(14), "MOVE ZEROES TO QYZSTA-" + file + "-RC");
+    codeLine(cobolIoUnit, __LINE__, col(12), "ELSE");
+    io_lines::fileStatusFailure(cobolIoUnit, __LINE__, file, 14);
     switch (process.procOption) {
     case OptINQUIRY:
     case OptSCAN:
     case OptSCANBACK:
     case OptUPDATE:
-        line(__LINE__, 14, "IF QYZSTA-" + file + "-ERR");
-        line(__LINE__, 16, "GO TO QYZIOPR-" + process.genName() + "-END");
-        line(__LINE__, 14, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(14), "IF QYZSTA-" + file + "-ERR");
+        codeLine(cobolIoUnit, __LINE__, col(16), "GO TO QYZIOPR-" + process.genName() + "-END");
+        codeLine(cobolIoUnit, __LINE__, col(14), "END-IF");
         break;
     default: break;
     }
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 
 void genCobolIO_Add(const Gex_Record& record, const Gex_Process& process) {
@@ -156,18 +148,18 @@ void genCobolIO_Close(const Gex_Record& record, const Gex_Process& process) {
     const AString& file = fileName(record, process);
     if (taskSet.targetSystem() == SysDKWTXMR) {
         // The XCB is addressed through the FIB pointer: while it is NULL the XCB is found first.
-        line(__LINE__, 12, "IF QYZFILE-" + file + "-FIB-PTR = NULL");
-        line(__LINE__, 14, "PERFORM QYZOPENXCB-" + file);
-        line(__LINE__, 12, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(12), "IF QYZFILE-" + file + "-FIB-PTR = NULL");
+        codeLine(cobolIoUnit, __LINE__, col(14), "PERFORM QYZOPENXCB-" + file);
+        codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     }
-    line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-HARD");
+    codeLine(cobolIoUnit, __LINE__, col(12), "PERFORM QYZCLOSE-" + file + "-HARD");
 }
 
 void genCobolIO_Delete(const Gex_Record& record, const Gex_Process& process) {
     genScanSwitchOff(record);
     updateCheck(record, process, false);
-    line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-DELETE TO TRUE");
-    line(__LINE__, 12, "DELETE QYZFILE-" + fileName(record, process));
+    codeLine(cobolIoUnit, __LINE__, col(12), "SET " + controlBlock(record, process) + "-REQ-DELETE TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "DELETE QYZFILE-" + fileName(record, process));
     genCobolIO_Error(record, process);
 }
 
@@ -190,14 +182,14 @@ void genCobolIO_Replace(const Gex_Record& record, const Gex_Process& process) {
 void genCobolIO_Update(const Gex_Record& record, const Gex_Process& process) {
     genScanSwitchOff(record);
     keyedRead(record, process, "READU", AString());
-    line(__LINE__, 12, "MOVE " + quotedLiteral(record.genName(), '"') + " TO " + controlBlock(record, process) + "-CURRENT");
+    codeLine(cobolIoUnit, __LINE__, col(12), "MOVE " + quotedLiteral(record.genName(), '"') + " TO " + controlBlock(record, process) + "-CURRENT");
     genCobolIO_Error(record, process);
     genInputLength(record);
 }
 
 void genCobolIOProcess(const Gex_Record& record, const Gex_Process& process) {
     const Enum_ProcOption option = process.procOption;
-    if (option != OptCLOSE) line(__LINE__, 12, "PERFORM QYZOPEN-" + fileName(record, process));
+    if (option != OptCLOSE) codeLine(cobolIoUnit, __LINE__, col(12), "PERFORM QYZOPEN-" + fileName(record, process));
     // DELETE and REPLACE test the open state after their key check.
     if (option != OptCLOSE && option != OptDELETE && option != OptREPLACE) openTest(record, process);
     switch (option) {
@@ -211,6 +203,6 @@ void genCobolIOProcess(const Gex_Record& record, const Gex_Process& process) {
     case OptUPDATE: genCobolIO_Update(record, process); break;
     default: break;
     }
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, "QYZIOPR-" + process.genName() + "-END.");
+    codeLine(cobolIoUnit, __LINE__, col(12), "CONTINUE.");
+    codeLine(cobolIoUnit, __LINE__, col(8), "QYZIOPR-" + process.genName() + "-END.");
 }

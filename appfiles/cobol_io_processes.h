@@ -41,6 +41,4 @@ void keyIn(const Gex_Record& record, const Gex_Process& process);
 // "READ " + phrase at that column, then "INTO <record>" and "OF QYZRCD-<record>-GP" + tail two
 // columns further in.
 void readInto(const Gex_Record& record, const AString& phrase, unsigned column, const AString& tail);
-// A code line of the unit.
-void line(unsigned long site, unsigned column, const AString& text);
 }  // namespace cobol_io

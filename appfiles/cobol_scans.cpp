@@ -4,6 +4,8 @@
 // scan start again from the last record.
 #include "appfiles/cobol_scans.h"
 
+#include <optional>
+
 #include "appfiles/cobol_io_processes.h"
 #include "appfiles/io_process_writers.h"
 #include "driver/control_record.h"
@@ -15,6 +17,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 using namespace cobol_io;
 
@@ -23,16 +26,14 @@ bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 // The status epilogue, two columns further in.
 void indentedEpilogue(const Gex_Record& record, const Gex_Process& process) {
-    gen.pushRelativeIndent(2);
+    const auto scope = IndentScope::relative(2);
     genCobolIO_Error(record, process);
-    gen.popIndent();
 }
 
 // The key to the file's key field, two columns further in.
 void indentedKeyIn(const Gex_Record& record, const Gex_Process& process) {
-    gen.pushRelativeIndent(2);
+    const auto scope = IndentScope::relative(2);
     keyIn(record, process);
-    gen.popIndent();
 }
 
 // The dynamically allocated KIDX file of the maker's COBOL keeps its relative key in a field of
@@ -44,8 +45,8 @@ bool hasExtendedRelKey(const Gex_Record& record) {
 
 // A START from the key field: "START QYZFILE-<file>" + tail, "KEY <relation> <key group>".
 void start(const AString& file, const AString& tail, unsigned column, const AString& key) {
-    line(__LINE__, column, "START QYZFILE-" + file + tail);
-    line(__LINE__, column + 2, "KEY " + key);
+    codeLine(cobolIoUnit, __LINE__, col(column), "START QYZFILE-" + file + tail);
+    codeLine(cobolIoUnit, __LINE__, col(column + 2), "KEY " + key);
 }
 
 void scanForwardStarts(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
@@ -54,35 +55,35 @@ void scanForwardStarts(const Gex_Record& record, const Gex_Process& process, con
     const AString key = keyGroup(record, process);
     if (record.usedInSetScan) {
         // A set scan starts at the key it was given.
-        line(__LINE__, 12, "IF QYZFILE-" + file + "-SCAN-SW-ON");
-        line(__LINE__, 14, "SET QYZFILE-" + file + "-SCAN-SW-OFF TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(12), "IF QYZFILE-" + file + "-SCAN-SW-ON");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET QYZFILE-" + file + "-SCAN-SW-OFF TO TRUE");
         indentedKeyIn(record, process);
-        line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
         start(file, " " + lock, 14, ">= " + key);
         indentedEpilogue(record, process);
-        line(__LINE__, 12, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     }
     // After an ADD the scan goes on after the record written.
-    line(__LINE__, 12, "IF " + c + "-REQ-WRITE");
-    line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-WRITE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
     start(file, " " + lock, 14, "> " + key);
     indentedEpilogue(record, process);
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     if (record.file->fileType != FileDynKIDX) return;
     // After a backward read one record is read forward, so that READ NEXT turns.
-    line(__LINE__, 12, "IF " + c + "-REQ-READPREV");
-    line(__LINE__, 14, "SET " + c + "-REQ-READNEXT TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-READPREV");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-READNEXT TO TRUE");
     readInto(record, "QYZFILE-" + file + " NEXT RECORD", 14, AString());
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 
 void scanForwardRelativeStart(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
     const AString c = controlBlock(record, process);
-    line(__LINE__, 12, "IF " + c + "-REQ-WRITE");
-    line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-WRITE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
     start(fileName(record, process), " " + lock, 14,
           "> " + c + (hasExtendedRelKey(record) ? "-REL-KEY-EXT" : "-REL-KEY"));
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     genCobolIO_Error(record, process);
 }
 
@@ -90,32 +91,33 @@ void scanForwardRead(const Gex_Record& record, const Gex_Process& process, const
     const AString& file = fileName(record, process);
     const AString c = controlBlock(record, process);
     if (!onRxmds()) {
-        line(__LINE__, 12, "SET " + c + "-REQ-READNEXT TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(12), "SET " + c + "-REQ-READNEXT TO TRUE");
         readInto(record, "QYZFILE-" + file + " NEXT RECORD", 12, " " + lock);
         return;
     }
     const bool indexed = record.recordType == RecINDEXED;
     const AString f = "QYZFILE-" + file;
     // A forward scan that met the end of the file stays there.
-    line(__LINE__, 12, "IF (" + f + "-SCAN-SW-OFF");
-    line(__LINE__, 14, "AND " + f + "-REQ-READNEXT");
-    line(__LINE__, 14, "AND (" + f + "-RC = 10))");
-    line(__LINE__, 14, "CONTINUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF (" + f + "-SCAN-SW-OFF");
+    codeLine(cobolIoUnit, __LINE__, col(14), "AND " + f + "-REQ-READNEXT");
+    codeLine(cobolIoUnit, __LINE__, col(14), "AND (" + f + "-RC = 10))");
+    codeLine(cobolIoUnit, __LINE__, col(14), "CONTINUE");
+    std::optional<IndentScope> nested;
     if (indexed) {
         // One that follows a backward scan that met the beginning starts again.
-        line(__LINE__, 12, "ELSE IF (" + f + "-REQ-READPREV)");
-        line(__LINE__, 14, "AND (" + f + "-RC = 10)");
+        codeLine(cobolIoUnit, __LINE__, col(12), "ELSE IF (" + f + "-REQ-READPREV)");
+        codeLine(cobolIoUnit, __LINE__, col(14), "AND (" + f + "-RC = 10)");
         readInto(record, f + " FIRST", 14, " " + lock);
-        gen.pushRelativeIndent(2);
+        nested.emplace(IndentScope::relative(2));
     }
-    line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "SET " + c + "-REQ-READNEXT");
-    line(__LINE__, 16, "TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "ELSE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-READNEXT");
+    codeLine(cobolIoUnit, __LINE__, col(16), "TO TRUE");
     readInto(record, f + " NEXT RECORD", 14, " " + lock);
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     if (indexed) {
-        gen.popIndent();
-        line(__LINE__, 12, "END-IF");
+        nested.reset();
+        codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     }
 }
 
@@ -124,42 +126,42 @@ void scanbackStartAfterOpen(const Gex_Record& record, const Gex_Process& process
     const AString c = controlBlock(record, process);
     const AString f = "QYZFILE-" + file;
     if (record.usedInSetScan) {
-        line(__LINE__, 12, "IF ((" + c + "-REQ-OPENIO");
-        line(__LINE__, 14, "OR " + c + "-REQ-OPENI)");
-        line(__LINE__, 14, "AND " + f + "-SCAN-SW-OFF)");
+        codeLine(cobolIoUnit, __LINE__, col(12), "IF ((" + c + "-REQ-OPENIO");
+        codeLine(cobolIoUnit, __LINE__, col(14), "OR " + c + "-REQ-OPENI)");
+        codeLine(cobolIoUnit, __LINE__, col(14), "AND " + f + "-SCAN-SW-OFF)");
         if (onRxmds()) {
-            line(__LINE__, 14, "OR ((" + f + "-RC = 10)");
-            line(__LINE__, 14, "AND " + f + "-SCAN-SW-OFF)");
+            codeLine(cobolIoUnit, __LINE__, col(14), "OR ((" + f + "-RC = 10)");
+            codeLine(cobolIoUnit, __LINE__, col(14), "AND " + f + "-SCAN-SW-OFF)");
         }
     } else {
-        line(__LINE__, 12, "IF (" + c + "-REQ-OPENIO");
-        line(__LINE__, 14, "OR " + c + "-REQ-OPENI)");
+        codeLine(cobolIoUnit, __LINE__, col(12), "IF (" + c + "-REQ-OPENIO");
+        codeLine(cobolIoUnit, __LINE__, col(14), "OR " + c + "-REQ-OPENI)");
     }
     if (onRxmds()) {
-        line(__LINE__, 14, "SET " + f + "-SCAN-SW-OFF TO TRUE");
-        line(__LINE__, 14, "IF (" + f + "-REQ-READPREV)");
-        line(__LINE__, 16, "AND (" + f + "-RC = 10)");
-        line(__LINE__, 16, "CONTINUE");
-        line(__LINE__, 14, "ELSE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-SCAN-SW-OFF TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "IF (" + f + "-REQ-READPREV)");
+        codeLine(cobolIoUnit, __LINE__, col(16), "AND (" + f + "-RC = 10)");
+        codeLine(cobolIoUnit, __LINE__, col(16), "CONTINUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "ELSE");
         readInto(record, f + " LAST", 16, " " + lock);
-        line(__LINE__, 14, "END-IF");
-        line(__LINE__, 14, "SET " + f + "-REQ-READPREV TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-REQ-READPREV TO TRUE");
     } else {
         // The scan starts at the end of the file.
         const AString key = keyGroup(record, process);
-        line(__LINE__, 14, "MOVE HIGH-VALUES");
-        line(__LINE__, 16, "TO " + key);
-        line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "MOVE HIGH-VALUES");
+        codeLine(cobolIoUnit, __LINE__, col(16), "TO " + key);
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
         start(file, AString(), 14, "<= " + key);
     }
     indentedEpilogue(record, process);
     if (onRxmds()) {
         // READ LAST has delivered the record.
-        line(__LINE__, 14, "IF " + c + "-RC = ZEROES");
-        line(__LINE__, 16, "GO TO QYZIOPR-" + process.genName() + "-END");
-        line(__LINE__, 14, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(14), "IF " + c + "-RC = ZEROES");
+        codeLine(cobolIoUnit, __LINE__, col(16), "GO TO QYZIOPR-" + process.genName() + "-END");
+        codeLine(cobolIoUnit, __LINE__, col(14), "END-IF");
     }
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 
 void scanbackSetScanStart(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
@@ -167,33 +169,33 @@ void scanbackSetScanStart(const Gex_Record& record, const Gex_Process& process, 
     const AString c = controlBlock(record, process);
     const AString f = "QYZFILE-" + file;
     const AString key = keyGroup(record, process);
-    line(__LINE__, 12, "IF " + f + "-SCAN-SW-ON");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + f + "-SCAN-SW-ON");
     indentedKeyIn(record, process);
     if (onRxmds()) {
         // START KEY =, else START KEY >, else the last record.
-        line(__LINE__, 14, "SET " + f + "-REQ-READPREV TO TRUE");
-        line(__LINE__, 14, "IF (" + key + " = HIGH-VALUES)");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-REQ-READPREV TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "IF (" + key + " = HIGH-VALUES)");
         readInto(record, f + " LAST", 16, " " + lock);
-        line(__LINE__, 14, "ELSE");
-        line(__LINE__, 16, "SET " + c + "-REQ-START");
-        line(__LINE__, 18, "TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "ELSE");
+        codeLine(cobolIoUnit, __LINE__, col(16), "SET " + c + "-REQ-START");
+        codeLine(cobolIoUnit, __LINE__, col(18), "TO TRUE");
         start(file, " " + lock, 16, "= " + key);
-        line(__LINE__, 16, "IF NOT (" + c + "-RC = ZEROES)");
+        codeLine(cobolIoUnit, __LINE__, col(16), "IF NOT (" + c + "-RC = ZEROES)");
         start(file, " " + lock, 18, "> " + key);
-        line(__LINE__, 18, "IF NOT (" + c + "-RC = ZEROES)");
+        codeLine(cobolIoUnit, __LINE__, col(18), "IF NOT (" + c + "-RC = ZEROES)");
         readInto(record, f + " LAST", 20, " " + lock);
-        line(__LINE__, 18, "ELSE");
-        line(__LINE__, 20, "SET " + f + "-SCAN-SW-OFF TO TRUE");
-        line(__LINE__, 18, "END-IF");
-        line(__LINE__, 16, "END-IF");
-        line(__LINE__, 14, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(18), "ELSE");
+        codeLine(cobolIoUnit, __LINE__, col(20), "SET " + f + "-SCAN-SW-OFF TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(18), "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(16), "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(14), "END-IF");
     } else {
-        line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
-        line(__LINE__, 14, "SET " + f + "-SCAN-SW-OFF TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-SCAN-SW-OFF TO TRUE");
         start(file, AString(), 14, "<= " + key);
     }
     indentedEpilogue(record, process);
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 
 void scanbackTurn(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
@@ -201,46 +203,46 @@ void scanbackTurn(const Gex_Record& record, const Gex_Process& process, const AS
     const AString c = controlBlock(record, process);
     const AString key = keyGroup(record, process);
     // After an ADD the scan goes on before the record written.
-    line(__LINE__, 12, "IF " + c + "-REQ-WRITE");
-    line(__LINE__, 14, "SET " + c + "-REQ-START TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-WRITE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
     if (onRxmds()) start(file, " " + lock, 14, "= " + key);
     else start(file, AString(), 14, "< " + key);
     // After a forward read the scan turns.
-    line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "IF " + c + "-REQ-READNEXT");
-    line(__LINE__, 16, "IF QYZSTA-" + file + "-OK");
-    line(__LINE__, 18, "SET " + c + "-REQ-READPREV TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "ELSE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "IF " + c + "-REQ-READNEXT");
+    codeLine(cobolIoUnit, __LINE__, col(16), "IF QYZSTA-" + file + "-OK");
+    codeLine(cobolIoUnit, __LINE__, col(18), "SET " + c + "-REQ-READPREV TO TRUE");
     if (!onRxmds()) {
         readInto(record, "QYZFILE-" + file + " PREVIOUS", 18, AString());
-        line(__LINE__, 16, "ELSE");
-        line(__LINE__, 18, "IF QYZSTA-" + file + "-EOF");
-        line(__LINE__, 20, "MOVE HIGH-VALUES");
-        line(__LINE__, 22, "TO " + key);
-        line(__LINE__, 20, "SET " + c + "-REQ-START TO TRUE");
+        codeLine(cobolIoUnit, __LINE__, col(16), "ELSE");
+        codeLine(cobolIoUnit, __LINE__, col(18), "IF QYZSTA-" + file + "-EOF");
+        codeLine(cobolIoUnit, __LINE__, col(20), "MOVE HIGH-VALUES");
+        codeLine(cobolIoUnit, __LINE__, col(22), "TO " + key);
+        codeLine(cobolIoUnit, __LINE__, col(20), "SET " + c + "-REQ-START TO TRUE");
         start(file, AString(), 20, "<= " + key);
-        line(__LINE__, 18, "END-IF");
+        codeLine(cobolIoUnit, __LINE__, col(18), "END-IF");
     }
-    line(__LINE__, 16, "END-IF");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(16), "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(14), "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     genCobolIO_Error(record, process);
 }
 
 void scanbackRead(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
     const AString& file = fileName(record, process);
     const AString f = "QYZFILE-" + file;
-    line(__LINE__, 12, "SET " + controlBlock(record, process) + "-REQ-READPREV TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "SET " + controlBlock(record, process) + "-REQ-READPREV TO TRUE");
     if (!onRxmds()) {
         readInto(record, f + " PREVIOUS", 12, AString());
         return;
     }
     // While the switch is on, the START KEY = of the set scan has found the record itself.
-    line(__LINE__, 12, "IF " + f + "-SCAN-SW-ON");
+    codeLine(cobolIoUnit, __LINE__, col(12), "IF " + f + "-SCAN-SW-ON");
     readInto(record, f, 14, " " + lock);
-    line(__LINE__, 14, "SET " + f + "-SCAN-SW-OFF TO TRUE");
-    line(__LINE__, 12, "ELSE");
+    codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-SCAN-SW-OFF TO TRUE");
+    codeLine(cobolIoUnit, __LINE__, col(12), "ELSE");
     readInto(record, f + " PRIOR", 14, " " + lock);
-    line(__LINE__, 12, "END-IF");
+    codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
 }
 }  // namespace
 
@@ -252,8 +254,8 @@ void genCobolIO_Scan(const Gex_Record& record, const Gex_Process& process) {
     scanForwardRead(record, process, lock);
     if (record.recordType == RecRELATIVE && hasExtendedRelKey(record)) {
         const AString c = controlBlock(record, process);
-        line(__LINE__, 12, "MOVE " + c + "-REL-KEY-EXT");
-        line(__LINE__, 14, "TO " + c + "-REL-KEY");
+        codeLine(cobolIoUnit, __LINE__, col(12), "MOVE " + c + "-REL-KEY-EXT");
+        codeLine(cobolIoUnit, __LINE__, col(14), "TO " + c + "-REL-KEY");
     }
     genCobolIO_Error(record, process);
     genRelKeyFromControlBlock(record);

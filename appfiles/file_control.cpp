@@ -5,6 +5,10 @@
 // and a dynamically allocated file to the destination field its open section fills.
 #include "appfiles/file_control.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -13,208 +17,104 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
 Module module("ZQNRCSEL", "E2");
 
-constexpr const char* kColumn10 = "\t\t.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn13 = "\t\f.";
-constexpr const char* kColumn14 = "\t\r.";
-constexpr const char* kColumn16 = "\t\x0f.";
-constexpr const char* kColumn21 = "\t\x14.";
-constexpr const char* kColumn29 = "\t\x1c.";
-
 // The print file is written through the print services, not through a SELECT.
 constexpr const char* kPrintFile = "QYZPRINT";
 
-// The clauses of a SELECT entry, each written by `writeClause`.
-enum class Clause : unsigned char {
-    End,                 // ends a row's list
-    Select,              // SELECT QYZFILE-f
-    SelectOptional,      // SELECT OPTIONAL QYZFILE-f
-    AssignDatabase,      // the database file of the midrange target
-    AssignUnit,          // a logical unit and the serial device name
-    AssignSerial,        // the serial device name
-    AssignAsSerial,      // the device name of a sequential file of the KIDX kind
-    AssignName,          // the file's own name
-    AssignDestination,   // the destination field, by COBOL vendor
-    Sequential,
-    Indexed,
-    Relative,
-    DynamicAccess,
-    RecordKey,
-    DuplicatePrimaryKey, // only when the file's primary key allows duplicates
-    AlternateKeys,
-    FcbRelativeKey,
-    XcbRelativeKey,
-    DestinationRelativeKey,  // by COBOL vendor
-    Lock,                // only when the file is locked exclusively, with the MF compiler
-    FcbStatus,           // the FCB's status, one line
-    XcbStatus,           // the XCB's status, one line
-    Status,              // the XCB's status with the KIDX status, or one line (see statusClause)
+// The condition bits of the rows: the file's kind, the organisation the entry gives it (a BSEQ
+// file is sequential whatever its organisation; serial and indexed by their values, every other
+// value counts as relative), the COBOL vendor and the file's own options.
+constexpr std::uint32_t kBseq = 1u << 0;
+constexpr std::uint32_t kKidx = 1u << 1;
+constexpr std::uint32_t kOtherKind = 1u << 2;
+constexpr std::uint32_t kNotBseq = 1u << 3;
+constexpr std::uint32_t kSequential = 1u << 4;
+constexpr std::uint32_t kIndexed = 1u << 5;
+constexpr std::uint32_t kRelative = 1u << 6;
+constexpr std::uint32_t kDynamicAccess = 1u << 7;  // indexed or relative
+constexpr std::uint32_t kMicroFocus = 1u << 8;
+constexpr std::uint32_t kNotMicroFocus = 1u << 9;
+constexpr std::uint32_t kLockExclusive = 1u << 10;
+constexpr std::uint32_t kDuplicateKeys = 1u << 11;
+// The XCB's status: one line for a serial file with the VND compiler on DKWTXMR, whose file
+// status has no KIDX part; two lines otherwise.
+constexpr std::uint32_t kOneLineStatus = 1u << 12;
+constexpr std::uint32_t kTwoLineStatus = 1u << 13;
+
+constexpr TargetSet kHxbbatch{SysHXBBATCH};
+constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
+
+// The SELECT entry up to its keys. Places: {f} the file's name, {sys} its system name, {unit}
+// its logical unit. The midrange target assigns to a database file and keeps the status in the
+// FCB; the other targets keep it in the XCB.
+constexpr Row kSelectRows[] = {
+    {Targets::all, kBseq, col(12), "SELECT QYZFILE-{f}"},
+    {Targets::rxmds, kKidx, col(12), "SELECT QYZFILE-{f}"},
+    {kNotRxmds, kKidx, col(12), "SELECT OPTIONAL QYZFILE-{f}"},
+    {Targets::all, kOtherKind, col(12), "SELECT OPTIONAL QYZFILE-{f}"},
 };
-
-enum class KindIs : unsigned char { BSEQ, KIDX, Other };
-enum class OrganisationIs : unsigned char { Any, Serial, Indexed, Relative };
-enum class TargetIs : unsigned char { Any, RXMDS, HXBBATCH, Other };  // Other: any but the rows above
-
-// One form of SELECT entry; the first row that matches the file and target is taken.
-struct SelectRow {
-    KindIs kind;
-    OrganisationIs organisation;
-    TargetIs target;
-    Clause clauses[10];
+constexpr Row kAssignRows[] = {
+    {Targets::rxmds, kBseq, col(14), "ASSIGN TO DATABASE-{sys}"},
+    {kHxbbatch, kBseq, col(14), "ASSIGN TO SYS{unit}-S-{f}"},
+    {kNotRxmds - kHxbbatch, kBseq, col(14), "ASSIGN TO S-{f}"},
+    {Targets::rxmds, kKidx, col(14), "ASSIGN TO DATABASE-{sys}"},
+    {kNotRxmds, kKidx | kSequential, col(14), "ASSIGN TO AS-{f}"},
+    {kNotRxmds, kKidx | kDynamicAccess, col(14), "ASSIGN TO {f}"},
+    {Targets::all, kOtherKind | kMicroFocus, col(14), "ASSIGN TO DYNAMIC QYZFILE-{f}-QYZDEST-FLD"},
+    {Targets::all, kOtherKind | kNotMicroFocus, col(14), "ASSIGN USING QYZFILE-{f}-QYZDEST-FLD"},
+    {Targets::all, kSequential, col(14), "ORGANIZATION IS SEQUENTIAL"},
+    {Targets::all, kIndexed, col(14), "ORGANIZATION IS INDEXED"},
+    {Targets::all, kRelative, col(14), "ORGANIZATION IS RELATIVE"},
+    {Targets::all, kDynamicAccess, col(14), "ACCESS MODE IS DYNAMIC"},
+    {Targets::all, kOtherKind | kLockExclusive | kMicroFocus, col(14), "LOCK MODE IS EXCLUSIVE"},
 };
-
-using C = Clause;
-constexpr SelectRow kSelectRows[] = {
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::HXBBATCH,
-     {C::Select, C::AssignUnit, C::Sequential, C::XcbStatus}},
-    {KindIs::BSEQ, OrganisationIs::Any, TargetIs::Other,
-     {C::Select, C::AssignSerial, C::Sequential, C::XcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Serial, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Sequential, C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Serial, TargetIs::Other,
-     {C::SelectOptional, C::AssignAsSerial, C::Sequential, C::Status}},
-    {KindIs::KIDX, OrganisationIs::Indexed, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Indexed, C::DynamicAccess, C::RecordKey, C::DuplicatePrimaryKey,
-      C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Indexed, TargetIs::Other,
-     {C::SelectOptional, C::AssignName, C::Indexed, C::DynamicAccess, C::RecordKey, C::AlternateKeys, C::Status}},
-    {KindIs::KIDX, OrganisationIs::Relative, TargetIs::RXMDS,
-     {C::Select, C::AssignDatabase, C::Relative, C::DynamicAccess, C::FcbRelativeKey, C::FcbStatus}},
-    {KindIs::KIDX, OrganisationIs::Relative, TargetIs::Other,
-     {C::SelectOptional, C::AssignName, C::Relative, C::DynamicAccess, C::XcbRelativeKey, C::Status}},
-    {KindIs::Other, OrganisationIs::Serial, TargetIs::Any,
-     {C::SelectOptional, C::AssignDestination, C::Sequential, C::Lock, C::Status}},
-    {KindIs::Other, OrganisationIs::Indexed, TargetIs::Any,
-     {C::SelectOptional, C::AssignDestination, C::Indexed, C::DynamicAccess, C::Lock, C::RecordKey,
-      C::AlternateKeys, C::Status}},
-    {KindIs::Other, OrganisationIs::Relative, TargetIs::Any,
-     {C::SelectOptional, C::AssignDestination, C::Relative, C::DynamicAccess, C::Lock, C::DestinationRelativeKey,
-      C::Status}},
-};
-
-KindIs kindOf(const Gex_File& file) {
-    if (file.fileType == FileBSEQ) return KindIs::BSEQ;
-    if (file.fileType == FileKIDX) return KindIs::KIDX;
-    return KindIs::Other;
-}
-
-// Serial and indexed by their values; every other value counts as relative.
-OrganisationIs organisationOf(const Gex_File& file) {
-    if (file.organisation == RecSERIAL) return OrganisationIs::Serial;
-    if (file.organisation == RecINDEXED) return OrganisationIs::Indexed;
-    return OrganisationIs::Relative;
-}
-
-TargetIs targetOf(Enum_System target) {
-    if (target == SysRXMDS) return TargetIs::RXMDS;
-    if (target == SysHXBBATCH) return TargetIs::HXBBATCH;
-    return TargetIs::Other;
-}
-
-// A row for "other" targets follows the rows of the targets it leaves out, so the first row
-// that matches is the right one.
-bool matches(const SelectRow& row, KindIs kind, OrganisationIs organisation, TargetIs target) {
-    return row.kind == kind && (row.organisation == OrganisationIs::Any || row.organisation == organisation) &&
-           (row.target == TargetIs::Any || row.target == TargetIs::Other || row.target == target);
-}
-
-const SelectRow& selectRowOf(const Gex_File& file) {
-    const KindIs kind = kindOf(file);
-    const OrganisationIs organisation = organisationOf(file);
-    const TargetIs target = targetOf(taskSet.targetSystem());
-    for (const SelectRow& row : kSelectRows)
-        if (matches(row, kind, organisation, target)) return row;
-    // Every kind, organisation and target has a row.
-    internalError(module, 1, AString("No SELECT form for file ") + file.gexName());
-}
-
-bool isMicroFocus() { return taskSet.ctlView().cobolVendorOption() == CobolMF; }
-
-void line(unsigned long lineNo, const char* column, const AString& text) {
-    gen.Code(module, lineNo) << column << text;
-    gen.endLine();
-}
-
-// A name from the Control record's file entry that the clause writes as part of a COBOL word:
-// a blank, quote or period in it would end the clause early and leave the rest as source.
-const AString& checkedWord(const Gex_File& file, const AString& value, const char* what) {
-    if (value.str().find_first_of(" \"'.") != std::string::npos)
-        internalError(module, 2, AString("File ") + file.gexName() + " has a " + what +
-                                     " that cannot stand in its SELECT: " + value);
-    return value;
-}
-
-// The status clause of the XCB: one line for a serial file with the VND compiler on DKWTXMR,
-// whose file status has no KIDX part; two lines otherwise. Nothing on RXMDS, where the status
-// lives in the FCB.
-void statusClause(const Gex_File& file) {
-    const Enum_System target = taskSet.targetSystem();
-    if (target == SysRXMDS) return;
-    const AString& f = file.genName();
-    if (file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND && target == SysDKWTXMR) {
-        line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC.");
-        return;
-    }
-    line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC");
-    line(__LINE__, kColumn29, AString("QYZFILEX-") + f + "-KIDX-STATUS.");
-}
-
 // The record key names the key group of the FD's buffer, which only a file with a primary key
 // has.
-void recordKeyClause(const Gex_File& file) {
-    file.pPrimaryKey();
-    line(__LINE__, kColumn14, AString("RECORD KEY IS QYZBUF-") + file.genName() + "-KEYG");
+constexpr Row kRecordKeyRows[] = {
+    {Targets::all, kIndexed, col(14), "RECORD KEY IS QYZBUF-{f}-KEYG"},
+    {Targets::rxmds, kKidx | kIndexed | kDuplicateKeys, col(21), "WITH DUPLICATES"},
+};
+// After the alternate keys.
+constexpr Row kStatusRows[] = {
+    {Targets::rxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILE-{f}-REL-KEY"},
+    {kNotRxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind | kRelative | kMicroFocus, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind | kRelative | kNotMicroFocus, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY-EXT"},
+    {Targets::rxmds, kBseq, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
+    {Targets::rxmds, kKidx, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
+    {kNotRxmds, kBseq, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
+    {kNotRxmds, kNotBseq | kOneLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
+    {kNotRxmds, kNotBseq | kTwoLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC"},
+    {kNotRxmds, kNotBseq | kTwoLineStatus, col(29), "QYZFILEX-{f}-KIDX-STATUS."},
+};
+
+std::uint32_t conditionsOf(const Gex_File& file) {
+    const bool bseq = file.fileType == FileBSEQ;
+    const std::uint32_t kind = bseq ? kBseq : (file.fileType == FileKIDX ? kKidx : kOtherKind) | kNotBseq;
+    const std::uint32_t organisation = bseq || file.organisation == RecSERIAL ? kSequential
+                                       : file.organisation == RecINDEXED      ? kIndexed | kDynamicAccess
+                                                                              : kRelative | kDynamicAccess;
+    const bool microFocus = taskSet.ctlView().cobolVendorOption() == CobolMF;
+    const bool oneLineStatus = file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND &&
+                               taskSet.targetSystem() == SysDKWTXMR;
+    return kind | organisation | (microFocus ? kMicroFocus : kNotMicroFocus) |
+           (file.lockExclusive ? kLockExclusive : 0) | (file.dupKeyCheck != 0 ? kDuplicateKeys : 0) |
+           (oneLineStatus ? kOneLineStatus : kTwoLineStatus);
 }
 
-void writeClause(Clause clause, const Gex_File& file) {
-    const AString& f = file.genName();
-    switch (clause) {
-    case C::End: return;
-    case C::Select: line(__LINE__, kColumn12, AString("SELECT QYZFILE-") + f); return;
-    case C::SelectOptional: line(__LINE__, kColumn12, AString("SELECT OPTIONAL QYZFILE-") + f); return;
-    case C::AssignDatabase:
-        line(__LINE__, kColumn14, AString("ASSIGN TO DATABASE-") + checkedWord(file, file.systemName, "system name"));
-        return;
-    case C::AssignUnit:
-        line(__LINE__, kColumn14,
-             AString("ASSIGN TO SYS") + checkedWord(file, file.sysNumber, "logical unit") + "-S-" + f);
-        return;
-    case C::AssignSerial: line(__LINE__, kColumn14, AString("ASSIGN TO S-") + f); return;
-    case C::AssignAsSerial: line(__LINE__, kColumn14, AString("ASSIGN TO AS-") + f); return;
-    case C::AssignName: line(__LINE__, kColumn14, AString("ASSIGN TO ") + f); return;
-    case C::AssignDestination:
-        line(__LINE__, kColumn14,
-             AString(isMicroFocus() ? "ASSIGN TO DYNAMIC QYZFILE-" : "ASSIGN USING QYZFILE-") + f + "-QYZDEST-FLD");
-        return;
-    case C::Sequential: line(__LINE__, kColumn14, "ORGANIZATION IS SEQUENTIAL"); return;
-    case C::Indexed: line(__LINE__, kColumn14, "ORGANIZATION IS INDEXED"); return;
-    case C::Relative: line(__LINE__, kColumn14, "ORGANIZATION IS RELATIVE"); return;
-    case C::DynamicAccess: line(__LINE__, kColumn14, "ACCESS MODE IS DYNAMIC"); return;
-    case C::RecordKey: recordKeyClause(file); return;
-    case C::DuplicatePrimaryKey:
-        if (file.dupKeyCheck != 0) line(__LINE__, kColumn21, "WITH DUPLICATES");
-        return;
-    case C::AlternateKeys: genAlternateKeys(file); return;
-    case C::FcbRelativeKey: line(__LINE__, kColumn14, AString("RELATIVE KEY IS QYZFILE-") + f + "-REL-KEY"); return;
-    case C::XcbRelativeKey: line(__LINE__, kColumn14, AString("RELATIVE KEY IS QYZFILEX-") + f + "-REL-KEY"); return;
-    case C::DestinationRelativeKey:
-        line(__LINE__, kColumn14,
-             AString("RELATIVE KEY IS QYZFILEX-") + f + (isMicroFocus() ? "-REL-KEY" : "-REL-KEY-EXT"));
-        return;
-    case C::Lock:
-        if (file.lockExclusive && isMicroFocus()) line(__LINE__, kColumn14, "LOCK MODE IS EXCLUSIVE");
-        return;
-    case C::FcbStatus: line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILE-") + f + "-RC."); return;
-    case C::XcbStatus: line(__LINE__, kColumn14, AString("FILE STATUS IS QYZFILEX-") + f + "-RC."); return;
-    case C::Status: statusClause(file); return;
-    }
+// A name from the Control record's file entry that the entry writes as part of a COBOL word:
+// a blank, quote or period in it would end the clause early and leave the rest as source. Only
+// the names the entry writes are checked.
+AString checkedWord(const Gex_File& file, bool written, const AString& value, const char* what) {
+    if (written && value.str().find_first_of(" \"'.") != std::string::npos)
+        internalError(module, __LINE__, AString("File ") + file.gexName() + " has a " + what +
+                                     " that cannot stand in its SELECT: " + value);
+    return value;
 }
 
 bool takesSelect(const Gex_File& file) {
@@ -227,7 +127,7 @@ void Task_GenAppl::genFileControl() const {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!takesSelect(*file)) continue;
         if (!headerWritten) {
-            line(__LINE__, kColumn10, "FILE-CONTROL.");
+            codeLine(module, __LINE__, col(10), "FILE-CONTROL.");
             headerWritten = true;
         }
         genSelectEntry(*file);
@@ -240,31 +140,40 @@ void Task_GenAppl::genFileControl() const {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (file->commitmentControl == 0) continue;
         if (pending == nullptr) {
-            gen.Code(module, __LINE__);
-            gen.endLine();
-            line(__LINE__, kColumn10, "I-O-CONTROL.");
+            emptyLine(module, __LINE__);
+            codeLine(module, __LINE__, col(10), "I-O-CONTROL.");
         } else {
-            line(__LINE__, kColumn12, AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ",");
+            codeLine(module, __LINE__, col(12), AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ",");
         }
         pending = file;
     }
     if (pending != nullptr)
-        line(__LINE__, kColumn12, AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ".");
+        codeLine(module, __LINE__, col(12), AString("COMMITMENT CONTROL FOR QYZFILE-") + pending->genName() + ".");
 }
 
 void genSelectEntry(const Gex_File& file) {
-    for (Clause clause : selectRowOf(file).clauses) {
-        if (clause == C::End) break;
-        writeClause(clause, file);
-    }
+    const std::uint32_t conditions = conditionsOf(file);
+    const bool bseq = file.fileType == FileBSEQ;
+    const bool rxmds = taskSet.targetSystem() == SysRXMDS;
+    writeRows(module, __LINE__, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
+    const std::vector<Fill> fills = {
+        {"f", file.genName()},
+        {"sys", checkedWord(file, rxmds && (bseq || file.fileType == FileKIDX), file.systemName, "system name")},
+        {"unit", checkedWord(file, bseq && taskSet.targetSystem() == SysHXBBATCH, file.sysNumber, "logical unit")},
+    };
+    writeRows(module, __LINE__, kAssignRows, fills, conditions);
+    if ((conditions & kIndexed) != 0) file.pPrimaryKey();
+    writeRows(module, __LINE__, kRecordKeyRows, fills, conditions);
+    if ((conditions & kIndexed) != 0 && !(rxmds && file.fileType == FileKIDX)) genAlternateKeys(file);
+    writeRows(module, __LINE__, kStatusRows, fills, conditions);
 }
 
 void genAlternateKeys(const Gex_File& file) {
     const AString& f = file.genName();
     for (const FileKey* key : objects<FileKey>(file.keys)) {
         if (key->keyNumber == 0) continue;
-        line(__LINE__, kColumn13, "ALTERNATE RECORD KEY IS");
-        line(__LINE__, kColumn16, AString("QYZBUF-") + f + "-" + key->cobolSuffix() + "G");
-        line(__LINE__, kColumn16, "WITH DUPLICATES");
+        codeLine(module, __LINE__, col(13), "ALTERNATE RECORD KEY IS");
+        codeLine(module, __LINE__, col(16), AString("QYZBUF-") + f + "-" + key->cobolSuffix() + "G");
+        codeLine(module, __LINE__, col(16), "WITH DUPLICATES");
     }
 }

@@ -4,9 +4,9 @@
 // place of a field the file lacks), so the rows below come in alternatives of equal size.
 #include "appfiles/file_control_blocks.h"
 
-#include <cstddef>
-#include <string>
-#include <utility>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -16,6 +16,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
@@ -25,103 +26,108 @@ constexpr unsigned long kXcbComment = 399;
 // The key area of a linkage block: the key value and a filler up to this size.
 constexpr unsigned kKeyAreaBytes = 256;
 
-// Which files and targets a row is written for.
-enum When : unsigned char {
-    Always,
-    Txmr,             // transaction-monitor I/O
-    NotTxmr,
-    TxmrOnDkw,        // transaction-monitor I/O on DKWTXMR
-    TxmrNotDkw,       // transaction-monitor I/O on HXATXMR or HXBTXMR
-    Spool,            // FileKind 14
-    TsQueue,          // FileKind 15 or 16
-    OtherKind,        // neither
-    RelativeKey,      // the relative record number at offset 52
-    NoRelativeKey,    // a filler at offset 52
-    HalfwordLength,   // the record length as a halfword after a halfword filler
-    FullwordLength,
-    TxmrReturnCodes,  // transaction-monitor I/O, or a transaction-monitor queue
-    NoTxmrReturnCodes,
-    SpoolReturnCodes,      // the spool file's token
-    TxmrReturnCodesNoSpool,
-    OutputSpoolOnHxb,  // the 72 bytes that close an output spool file's block on HXBTXMR
-};
+// The condition bits of the rows: the file's I/O and kind, its relative key and the form of its
+// record length, and whether it takes the transaction monitor's return codes.
+constexpr std::uint32_t kTxmr = 1u << 0;  // transaction-monitor I/O
+constexpr std::uint32_t kNotTxmr = 1u << 1;
+constexpr std::uint32_t kSpool = 1u << 2;       // FileKind 14
+constexpr std::uint32_t kNotSpool = 1u << 3;
+constexpr std::uint32_t kTsQueue = 1u << 4;     // FileKind 15 or 16
+constexpr std::uint32_t kOtherKind = 1u << 5;   // neither
+constexpr std::uint32_t kRelativeKey = 1u << 6;    // the relative record number at offset 52
+constexpr std::uint32_t kNoRelativeKey = 1u << 7;  // a filler at offset 52
+constexpr std::uint32_t kHalfwordLength = 1u << 8;  // the record length as a halfword after a halfword filler
+constexpr std::uint32_t kFullwordLength = 1u << 9;
+constexpr std::uint32_t kReturnCodes = 1u << 10;  // transaction-monitor I/O, or a transaction-monitor queue
+constexpr std::uint32_t kNoReturnCodes = 1u << 11;
+constexpr std::uint32_t kOutput = 1u << 12;  // not used for input
 
-// How a row's text and clause stand.
-enum Form : unsigned char {
-    Alone,     // the text alone
-    Inline,    // the text, `gap` blanks, and the clause at the PICTURE tab stop of the same line
-    Below,     // the text alone, and the clause on a line of its own at the PICTURE tab stop
-    Continued, // the clause alone on a line, at the PICTURE tab stop
-};
+constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
+constexpr TargetSet kHxbtxmr{SysHXBTXMR};
 
-// One row of the block: its condition, its column code, its text with "{f}" for the file's
-// name (and "{method}", "{code}" for the texts of its access method), the form and the clause;
-// a binary clause ends with the target's binary usage word and a period.
-struct XcbRow {
-    When when;
-    unsigned char column;
-    const char* text;
-    Form form = Alone;
-    unsigned char gap = 0;
-    const char* clause = "";
-    bool binary = false;
-};
-
+// The rows of the block. Places: {f} the file's name, {method} and {code} the texts of its
+// access method, {bw} the target's binary usage word. A clause at the PICTURE tab stop of a line
+// of its own is a row in column 40 (the 72 bytes of filler that close an output spool file's
+// block on HXBTXMR included).
 // Offsets 0 to 85: the common part, the open state and the request.
-constexpr XcbRow kHeadRows[] = {
-    {Always, 11, "03  QYZFILEX-{f}-COMMON."},
-    {Always, 13, "05  QYZXCB-ID", Inline, 13, "PIC X(8)."},
-    {Always, 15, "88  QYZXCB-ID-EYECATCHER ", Inline, 0, "VALUE \"UXRFHXCB\"."},
-    {Always, 13, "05  QYZFILEX-{f}-NAME   ", Inline, 0, "PIC X(8)."},
-    {Always, 13, "05  QYZFILEX-{f}-PROGRAM ", Inline, 0, "PIC X(8)."},
-    {Always, 13, "05  QYZFILEX-{f}-ATTRIBUTES."},
-    {Always, 15, "10  QYZFILEX-{f}-RECORD-ID."},
-    {Always, 17, "15  QYZFILEX-{f}-KEY-OFFSET", Below, 0, "PIC S9(8) ", true},
-    {Txmr, 17, "15  FILLER", Inline, 12, "PIC S9(4) ", true},
-    {Txmr, 17, "15  QYZFILEX-{f}-KEYL", Below, 0, "PIC S9(4) ", true},
-    {NotTxmr, 17, "15  QYZFILEX-{f}-KEYL", Below, 0, "PIC S9(8) ", true},
-    {Always, 15, "10  QYZFILEX-{f}-ACC-METH", Below, 0, "PIC X(1)."},
-    {Always, 17, "88  QYZFILEX-{f}-{method}", Below, 0, "VALUE \"{code}\"."},
-    {Always, 15, "10  QYZFILEX-{f}-RECFM ", Inline, 0, "PIC X(1)."},
-    {Always, 17, "88  QYZFILEX-{f}-FIXED VALUE \"F\"."},
-    {Always, 17, "88  QYZFILEX-{f}-VARIABLE VALUE \"V\"."},
-    {Always, 15, "10  QYZFILEX-{f}-IOAPI ", Inline, 0, "PIC X(1)."},
-    {Always, 17, "88  QYZFILEX-{f}-COBOL VALUE SPACE."},
-    {Always, 17, "88  QYZFILEX-{f}-EXEC VALUE \"E\"."},
-    {Always, 17, "88  QYZFILEX-{f}-RS VALUE \"A\"."},
-    {Txmr, 15, "10  QYZFILEX-{f}-QYZLOC-IND", Below, 0, "PIC X(1)."},
-    {TxmrOnDkw, 15, "10  QYZFILEX-{f}-LRECL", Below, 0, "PIC S9(4) ", true},
-    {TxmrOnDkw, 15, "10  FILLER", Inline, 14, "PIC S9(4) ", true},
-    {TxmrNotDkw, 15, "10  FILLER", Inline, 14, "PIC S9(4) ", true},
-    {TxmrNotDkw, 15, "10  QYZFILEX-{f}-LRECL", Below, 0, "PIC S9(4) ", true},
-    {NotTxmr, 15, "10  FILLER", Inline, 14, "PIC X(1)."},
-    {NotTxmr, 15, "10  QYZFILEX-{f}-LRECL", Below, 0, "PIC S9(8) ", true},
-    {Always, 13, "05  QYZFILEX-{f}-OPEN-STATUS", Below, 0, "PIC X(2)."},
-    {Always, 15, "88  QYZFILEX-{f}-OPEN ", Inline, 0, "VALUES ARE"},
-    {Always, 39, "", Continued, 0, "\"I\" \"IO\" \"O\" \"EX\"."},
-    {Always, 15, "88  QYZFILEX-{f}-INPUT", Below, 0, "VALUE \"I\"."},
-    {Always, 15, "88  QYZFILEX-{f}-I-O", Below, 0, "VALUE \"IO\"."},
-    {Always, 15, "88  QYZFILEX-{f}-OUTPUT", Below, 0, "VALUE \"O\"."},
-    {Always, 15, "88  QYZFILEX-{f}-EXTEND", Below, 0, "VALUE \"EX\"."},
-    {Always, 15, "88  QYZFILEX-{f}-CLOSED", Below, 0, "VALUE \"C\"."},
-    {Always, 13, "05  FILLER", Inline, 16, "PIC X(2)."},
-    {Always, 11, "03  QYZFILEX-{f}-EXT."},
-    {Always, 13, "05  QYZFILEX-{f}-OPEN-ID", Below, 0, "PIC S9(9) ", true},
-    {Always, 13, "05  QYZFILEX-{f}-USE-COUNT", Below, 0, "PIC S9(4) ", true},
-    {Always, 13, "05  FILLER", Inline, 16, "PIC X(1)."},
-    {Always, 13, "05  QYZFILEX-{f}-VALIDATE", Below, 0, "PIC X(1)."},
-    {Always, 15, "88  QYZFILEX-{f}-VALID", Below, 0, "VALUE \"Y\"."},
-    {Always, 15, "88  QYZFILEX-{f}-NOT-VALID", Below, 0, "VALUE \"N\"."},
-    {Spool, 13, "05  FILLER", Inline, 16, "PIC S9(9) ", true},
-    {TsQueue, 13, "05  FILLER", Inline, 16, "PIC 9(4) ", true},
-    {TsQueue, 13, "05  QYZFILEX-{f}-ITEM", Below, 0, "PIC S9(4) ", true},
-    {RelativeKey, 13, "05  QYZFILEX-{f}-REL-KEY", Below, 0, "PIC 9(9) ", true},
-    {NoRelativeKey, 13, "05  FILLER", Inline, 16, "PIC 9(9) ", true},
-    {HalfwordLength, 13, "05  FILLER", Inline, 16, "PIC S9(4) ", true},
-    {HalfwordLength, 13, "05  QYZFILEX-{f}-LL", Below, 0, "PIC 9(4) ", true},
-    {FullwordLength, 13, "05  QYZFILEX-{f}-LL", Below, 0, "PIC 9(8) ", true},
-    {Always, 13, "05  QYZFILEX-{f}-CURRENT ", Inline, 0, "PIC X(18)."},
-    {Always, 13, "05  QYZFILEX-{f}-REQUEST ", Inline, 0, "PIC X(8)."},
+constexpr Row kHeadRows[] = {
+    {col(12), "03  QYZFILEX-{f}-COMMON."},
+    {col(14), "05  QYZXCB-ID             ", "PIC X(8)."},
+    {col(16), "88  QYZXCB-ID-EYECATCHER ", "VALUE \"UXRFHXCB\"."},
+    {col(14), "05  QYZFILEX-{f}-NAME   ", "PIC X(8)."},
+    {col(14), "05  QYZFILEX-{f}-PROGRAM ", "PIC X(8)."},
+    {col(14), "05  QYZFILEX-{f}-ATTRIBUTES."},
+    {col(16), "10  QYZFILEX-{f}-RECORD-ID."},
+    {col(18), "15  QYZFILEX-{f}-KEY-OFFSET"},
+    {col(40), "PIC S9(8) {bw}."},
+    {Targets::all, kTxmr, col(18), "15  FILLER            ", "PIC S9(4) {bw}."},
+    {Targets::all, kTxmr, col(18), "15  QYZFILEX-{f}-KEYL"},
+    {Targets::all, kTxmr, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kNotTxmr, col(18), "15  QYZFILEX-{f}-KEYL"},
+    {Targets::all, kNotTxmr, col(40), "PIC S9(8) {bw}."},
+    {col(16), "10  QYZFILEX-{f}-ACC-METH"},
+    {col(40), "PIC X(1)."},
+    {col(18), "88  QYZFILEX-{f}-{method}"},
+    {col(40), "VALUE \"{code}\"."},
+    {col(16), "10  QYZFILEX-{f}-RECFM ", "PIC X(1)."},
+    {col(18), "88  QYZFILEX-{f}-FIXED VALUE \"F\"."},
+    {col(18), "88  QYZFILEX-{f}-VARIABLE VALUE \"V\"."},
+    {col(16), "10  QYZFILEX-{f}-IOAPI ", "PIC X(1)."},
+    {col(18), "88  QYZFILEX-{f}-COBOL VALUE SPACE."},
+    {col(18), "88  QYZFILEX-{f}-EXEC VALUE \"E\"."},
+    {col(18), "88  QYZFILEX-{f}-RS VALUE \"A\"."},
+    {Targets::all, kTxmr, col(16), "10  QYZFILEX-{f}-QYZLOC-IND"},
+    {Targets::all, kTxmr, col(40), "PIC X(1)."},
+    {Targets::dkwtxmr, kTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
+    {Targets::dkwtxmr, kTxmr, col(40), "PIC S9(4) {bw}."},
+    {Targets::dkwtxmr, kTxmr, col(16), "10  FILLER              ", "PIC S9(4) {bw}."},
+    {kNotDkwtxmr, kTxmr, col(16), "10  FILLER              ", "PIC S9(4) {bw}."},
+    {kNotDkwtxmr, kTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
+    {kNotDkwtxmr, kTxmr, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kNotTxmr, col(16), "10  FILLER              ", "PIC X(1)."},
+    {Targets::all, kNotTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
+    {Targets::all, kNotTxmr, col(40), "PIC S9(8) {bw}."},
+    {col(14), "05  QYZFILEX-{f}-OPEN-STATUS"},
+    {col(40), "PIC X(2)."},
+    {col(16), "88  QYZFILEX-{f}-OPEN ", "VALUES ARE"},
+    {col(40), "\"I\" \"IO\" \"O\" \"EX\"."},
+    {col(16), "88  QYZFILEX-{f}-INPUT"},
+    {col(40), "VALUE \"I\"."},
+    {col(16), "88  QYZFILEX-{f}-I-O"},
+    {col(40), "VALUE \"IO\"."},
+    {col(16), "88  QYZFILEX-{f}-OUTPUT"},
+    {col(40), "VALUE \"O\"."},
+    {col(16), "88  QYZFILEX-{f}-EXTEND"},
+    {col(40), "VALUE \"EX\"."},
+    {col(16), "88  QYZFILEX-{f}-CLOSED"},
+    {col(40), "VALUE \"C\"."},
+    {col(14), "05  FILLER                ", "PIC X(2)."},
+    {col(12), "03  QYZFILEX-{f}-EXT."},
+    {col(14), "05  QYZFILEX-{f}-OPEN-ID"},
+    {col(40), "PIC S9(9) {bw}."},
+    {col(14), "05  QYZFILEX-{f}-USE-COUNT"},
+    {col(40), "PIC S9(4) {bw}."},
+    {col(14), "05  FILLER                ", "PIC X(1)."},
+    {col(14), "05  QYZFILEX-{f}-VALIDATE"},
+    {col(40), "PIC X(1)."},
+    {col(16), "88  QYZFILEX-{f}-VALID"},
+    {col(40), "VALUE \"Y\"."},
+    {col(16), "88  QYZFILEX-{f}-NOT-VALID"},
+    {col(40), "VALUE \"N\"."},
+    {Targets::all, kSpool, col(14), "05  FILLER                ", "PIC S9(9) {bw}."},
+    {Targets::all, kTsQueue, col(14), "05  FILLER                ", "PIC 9(4) {bw}."},
+    {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-ITEM"},
+    {Targets::all, kTsQueue, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kOtherKind | kRelativeKey, col(14), "05  QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind | kRelativeKey, col(40), "PIC 9(9) {bw}."},
+    {Targets::all, kOtherKind | kNoRelativeKey, col(14), "05  FILLER                ", "PIC 9(9) {bw}."},
+    {Targets::all, kHalfwordLength, col(14), "05  FILLER                ", "PIC S9(4) {bw}."},
+    {Targets::all, kHalfwordLength, col(14), "05  QYZFILEX-{f}-LL"},
+    {Targets::all, kHalfwordLength, col(40), "PIC 9(4) {bw}."},
+    {Targets::all, kFullwordLength, col(14), "05  QYZFILEX-{f}-LL"},
+    {Targets::all, kFullwordLength, col(40), "PIC 9(8) {bw}."},
+    {col(14), "05  QYZFILEX-{f}-CURRENT ", "PIC X(18)."},
+    {col(14), "05  QYZFILEX-{f}-REQUEST ", "PIC X(8)."},
 };
 
 // The requests the request field names, in their order.
@@ -130,146 +136,117 @@ constexpr const char* kRequests[] = {"CLOSE",    "DELETE",   "ENDBR", "OPENI", "
 
 // Offsets 86 to 93: the file status and the status of the keyed access method. A block in
 // working storage ends here.
-constexpr XcbRow kStatusRows[] = {
-    {Always, 13, "05  QYZFILEX-{f}-RC ", Inline, 0, "PIC 9(2)."},
-    {Always, 15, "88  QYZFILEX-{f}-ERR", Below, 0, "VALUES ARE 01 THRU 03"},
-    {Always, 50, "05 THRU 99."},
-    {Always, 13, "05  QYZFILEX-{f}-KIDX-STATUS."},
-    {Always, 15, "10  QYZFILEX-{f}-KIDX-RC", Below, 0, "PIC S9(4) ", true},
-    {Always, 15, "10  QYZFILEX-{f}-KIDX-FUNC", Below, 0, "PIC S9(4) ", true},
-    {Always, 15, "10  QYZFILEX-{f}-KIDX-FDBK", Below, 0, "PIC S9(4) ", true},
+constexpr Row kStatusRows[] = {
+    {col(14), "05  QYZFILEX-{f}-RC ", "PIC 9(2)."},
+    {col(16), "88  QYZFILEX-{f}-ERR"},
+    {col(40), "VALUES ARE 01 THRU 03"},
+    {col(51), "05 THRU 99."},
+    {col(14), "05  QYZFILEX-{f}-KIDX-STATUS."},
+    {col(16), "10  QYZFILEX-{f}-KIDX-RC"},
+    {col(40), "PIC S9(4) {bw}."},
+    {col(16), "10  QYZFILEX-{f}-KIDX-FUNC"},
+    {col(40), "PIC S9(4) {bw}."},
+    {col(16), "10  QYZFILEX-{f}-KIDX-FDBK"},
+    {col(40), "PIC S9(4) {bw}."},
 };
 
 // Offsets 94 to 191 of a dynamically allocated file's block: switches, location and destination.
-constexpr XcbRow kDynamicRows[] = {
-    {Always, 13, "05  FILLER", Inline, 16, "PIC X(9)."},
-    {Txmr, 13, "05  QYZFILEX-{f}-ENDBR-SW ", Inline, 0, "PIC X(1)."},
-    {Txmr, 15, "88  QYZFILEX-{f}-ENDBR-ON  VALUE \"Y\"."},
-    {Txmr, 15, "88  QYZFILEX-{f}-ENDBR-OFF VALUE \"N\"."},
-    {NotTxmr, 13, "05  FILLER", Inline, 16, "PIC X(1)."},
-    {Always, 13, "05  QYZFILEX-{f}-LOCK-SW ", Inline, 0, "PIC X(1)."},
-    {Always, 15, "88  QYZFILEX-{f}-LOCK-ON  VALUE \"Y\"."},
-    {Always, 15, "88  QYZFILEX-{f}-LOCK-OFF VALUE \"N\"."},
-    {Always, 13, "05  QYZFILEX-{f}-LOOP-SW ", Inline, 0, "PIC X(1)."},
-    {Always, 15, "88  QYZFILEX-{f}-LOOP-ON  VALUE \"Y\"."},
-    {Always, 15, "88  QYZFILEX-{f}-LOOP-OFF VALUE \"N\"."},
-    {Txmr, 13, "05  QYZFILEX-{f}-REQID", Below, 0, "PIC S9(4) ", true},
-    {NotTxmr, 13, "05  FILLER", Inline, 16, "PIC S9(4) ", true},
-    {Always, 13, "05  QYZFILEX-{f}-LOC-DEST."},
-    {Always, 15, "10  QYZFILEX-{f}-QYZLOC", Below, 0, "PIC X(8)."},
-    {Always, 15, "10  QYZFILEX-{f}-QYZDEST", Below, 0, "PIC X(65)."},
-    {Always, 13, "05  QYZFILEX-{f}-DDNAME ", Inline, 0, "PIC X(8)."},
-    {Always, 13, "05  FILLER", Inline, 16, "PIC X(3)."},
+constexpr Row kDynamicRows[] = {
+    {col(14), "05  FILLER                ", "PIC X(9)."},
+    {Targets::all, kTxmr, col(14), "05  QYZFILEX-{f}-ENDBR-SW ", "PIC X(1)."},
+    {Targets::all, kTxmr, col(16), "88  QYZFILEX-{f}-ENDBR-ON  VALUE \"Y\"."},
+    {Targets::all, kTxmr, col(16), "88  QYZFILEX-{f}-ENDBR-OFF VALUE \"N\"."},
+    {Targets::all, kNotTxmr, col(14), "05  FILLER                ", "PIC X(1)."},
+    {col(14), "05  QYZFILEX-{f}-LOCK-SW ", "PIC X(1)."},
+    {col(16), "88  QYZFILEX-{f}-LOCK-ON  VALUE \"Y\"."},
+    {col(16), "88  QYZFILEX-{f}-LOCK-OFF VALUE \"N\"."},
+    {col(14), "05  QYZFILEX-{f}-LOOP-SW ", "PIC X(1)."},
+    {col(16), "88  QYZFILEX-{f}-LOOP-ON  VALUE \"Y\"."},
+    {col(16), "88  QYZFILEX-{f}-LOOP-OFF VALUE \"N\"."},
+    {Targets::all, kTxmr, col(14), "05  QYZFILEX-{f}-REQID"},
+    {Targets::all, kTxmr, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kNotTxmr, col(14), "05  FILLER                ", "PIC S9(4) {bw}."},
+    {col(14), "05  QYZFILEX-{f}-LOC-DEST."},
+    {col(16), "10  QYZFILEX-{f}-QYZLOC"},
+    {col(40), "PIC X(8)."},
+    {col(16), "10  QYZFILEX-{f}-QYZDEST"},
+    {col(40), "PIC X(65)."},
+    {col(14), "05  QYZFILEX-{f}-DDNAME ", "PIC X(8)."},
+    {col(14), "05  FILLER                ", "PIC X(3)."},
 };
 
 // Offsets 448 to the end: the fields of spool files and TS queues, the chaining fields and the
 // transaction-monitor return codes.
-constexpr XcbRow kDynamicTailRows[] = {
-    {Spool, 13, "05  QYZFILEX-{f}-NODEID ", Inline, 0, "PIC X(8)."},
-    {Spool, 13, "05  QYZFILEX-{f}-USERID ", Inline, 0, "PIC X(8)."},
-    {Spool, 13, "05  QYZFILEX-{f}-CLASS ", Inline, 0, "PIC X(1)."},
-    {Spool, 13, "05  FILLER", Inline, 25, "PIC X(1)."},
-    {TsQueue, 13, "05  QYZFILEX-{f}-DELBYTE ", Inline, 0, "PIC X(1)."},
-    {TsQueue, 15, "88  QYZFILEX-{f}-ACTIVE  VALUE X\"00\"."},
-    {TsQueue, 15, "88  QYZFILEX-{f}-DELETED VALUE X\"01\"."},
-    {TsQueue, 13, "05  QYZFILEX-{f}-ACTION ", Inline, 0, "PIC X(1)."},
-    {TsQueue, 15, "88  QYZFILEX-{f}-ACT-ERROR   VALUE \"0\"."},
-    {TsQueue, 15, "88  QYZFILEX-{f}-ACT-WRITE   VALUE \"1\"."},
-    {TsQueue, 15, "88  QYZFILEX-{f}-ACT-REWRITE VALUE \"2\"."},
-    {TsQueue, 13, "05  FILLER", Inline, 16, "PIC X(2)."},
-    {TsQueue, 13, "05  QYZFILEX-{f}-NUMITEMS", Below, 0, "PIC S9(4) ", true},
-    {TsQueue, 13, "05  QYZFILEX-{f}-TS-WRITE", Below, 0, "PIC S9(4) ", true},
-    {TsQueue, 13, "05  FILLER", Inline, 16, "PIC X(10)."},
-    {OtherKind, 13, "05  FILLER", Inline, 16, "PIC X(18)."},
-    {Always, 13, "05  FILLER", Inline, 16, "PIC X(5)."},
-    {Always, 13, "05  QYZFILEX-{f}-MODCBF", Below, 0, "PIC X(1)."},
-    {Always, 13, "05  QYZFILEX-{f}-LAST-FIB", Below, 0, "USAGE IS POINTER."},
-    {SpoolReturnCodes, 13, "05  QYZFILEX-{f}-TOKEN", Below, 0, "PIC X(8)."},
-    {TxmrReturnCodesNoSpool, 13, "05  FILLER", Inline, 16, "PIC X(8)."},
-    {TxmrReturnCodes, 13, "05  QYZFILEX-{f}-TXMR-RC."},
-    {TxmrReturnCodes, 15, "10  QYZFILEX-{f}-TXMR-RC1", Below, 0, "PIC S9(8) ", true},
-    {TxmrReturnCodes, 15, "10  QYZFILEX-{f}-TXMR-RC2", Below, 0, "PIC S9(8) ", true},
-    {TxmrReturnCodes, 13, "05  FILLER", Inline, 16, "PIC X(31)."},
-    {NoTxmrReturnCodes, 13, "05  FILLER", Inline, 16, "PIC X(47)."},
-    {Always, 13, "05  QYZFILEX-{f}-RESERVED1 ", Inline, 0, "PIC X(1)."},
-    {Always, 13, "05  QYZFILEX-{f}-RESERVED2", Below, 0, "PIC S9(9) ", true},
-    {Always, 13, "05  QYZFILEX-{f}-RESERVED3", Below, 0, "PIC S9(9) ", true},
-    {OutputSpoolOnHxb, 13, "05  FILLER", Inline, 16, "PIC X(72)."},
+constexpr Row kDynamicTailRows[] = {
+    {Targets::all, kSpool, col(14), "05  QYZFILEX-{f}-NODEID ", "PIC X(8)."},
+    {Targets::all, kSpool, col(14), "05  QYZFILEX-{f}-USERID ", "PIC X(8)."},
+    {Targets::all, kSpool, col(14), "05  QYZFILEX-{f}-CLASS ", "PIC X(1)."},
+    {Targets::all, kSpool, col(14), "05  FILLER                         ", "PIC X(1)."},
+    {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-DELBYTE ", "PIC X(1)."},
+    {Targets::all, kTsQueue, col(16), "88  QYZFILEX-{f}-ACTIVE  VALUE X\"00\"."},
+    {Targets::all, kTsQueue, col(16), "88  QYZFILEX-{f}-DELETED VALUE X\"01\"."},
+    {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-ACTION ", "PIC X(1)."},
+    {Targets::all, kTsQueue, col(16), "88  QYZFILEX-{f}-ACT-ERROR   VALUE \"0\"."},
+    {Targets::all, kTsQueue, col(16), "88  QYZFILEX-{f}-ACT-WRITE   VALUE \"1\"."},
+    {Targets::all, kTsQueue, col(16), "88  QYZFILEX-{f}-ACT-REWRITE VALUE \"2\"."},
+    {Targets::all, kTsQueue, col(14), "05  FILLER                ", "PIC X(2)."},
+    {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-NUMITEMS"},
+    {Targets::all, kTsQueue, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-TS-WRITE"},
+    {Targets::all, kTsQueue, col(40), "PIC S9(4) {bw}."},
+    {Targets::all, kTsQueue, col(14), "05  FILLER                ", "PIC X(10)."},
+    {Targets::all, kOtherKind, col(14), "05  FILLER                ", "PIC X(18)."},
+    {col(14), "05  FILLER                ", "PIC X(5)."},
+    {col(14), "05  QYZFILEX-{f}-MODCBF"},
+    {col(40), "PIC X(1)."},
+    {col(14), "05  QYZFILEX-{f}-LAST-FIB"},
+    {col(40), "USAGE IS POINTER."},
+    {Targets::all, kReturnCodes | kSpool, col(14), "05  QYZFILEX-{f}-TOKEN"},
+    {Targets::all, kReturnCodes | kSpool, col(40), "PIC X(8)."},
+    {Targets::all, kReturnCodes | kNotSpool, col(14), "05  FILLER                ", "PIC X(8)."},
+    {Targets::all, kReturnCodes, col(14), "05  QYZFILEX-{f}-TXMR-RC."},
+    {Targets::all, kReturnCodes, col(16), "10  QYZFILEX-{f}-TXMR-RC1"},
+    {Targets::all, kReturnCodes, col(40), "PIC S9(8) {bw}."},
+    {Targets::all, kReturnCodes, col(16), "10  QYZFILEX-{f}-TXMR-RC2"},
+    {Targets::all, kReturnCodes, col(40), "PIC S9(8) {bw}."},
+    {Targets::all, kReturnCodes, col(14), "05  FILLER                ", "PIC X(31)."},
+    {Targets::all, kNoReturnCodes, col(14), "05  FILLER                ", "PIC X(47)."},
+    {col(14), "05  QYZFILEX-{f}-RESERVED1 ", "PIC X(1)."},
+    {col(14), "05  QYZFILEX-{f}-RESERVED2"},
+    {col(40), "PIC S9(9) {bw}."},
+    {col(14), "05  QYZFILEX-{f}-RESERVED3"},
+    {col(40), "PIC S9(9) {bw}."},
+    {kHxbtxmr, kSpool | kOutput, col(14), "05  FILLER                ", "PIC X(72)."},
 };
 
 bool isKeyedKind(FileKind kind) { return kind == FileKIDX || kind == FileDynKIDX || kind == FileRtsKIDX; }
 bool isTsQueue(FileKind kind) { return kind == FileTSAuxQueue || kind == FileTSMainQueue; }
 
-bool applies(When when, const Gex_File& file) {
+std::uint32_t conditionsOf(const Gex_File& file) {
     const FileKind kind = file.fileType;
     const bool txmr = file.isTypeTXMRIO();
-    const bool dkw = taskSet.targetSystem() == SysDKWTXMR;
-    const bool relativeKey = (file.organisation == RecRELATIVE && isKeyedKind(kind)) ||
-                             (file.organisation == RecSERIAL && txmr);
-    const bool returnCodes = txmr || file.isTypeTXMRQueue();
-    switch (when) {
-    case Always: return true;
-    case Txmr: return txmr;
-    case NotTxmr: return !txmr;
-    case TxmrOnDkw: return txmr && dkw;
-    case TxmrNotDkw: return txmr && !dkw;
-    case Spool: return kind == FileSpool;
-    case TsQueue: return isTsQueue(kind);
-    case OtherKind: return kind != FileSpool && !isTsQueue(kind);
+    const bool spool = kind == FileSpool;
+    const bool tsQueue = isTsQueue(kind);
     // The spool file's and the TS queue's fields come first at offset 52.
-    case RelativeKey: return kind != FileSpool && !isTsQueue(kind) && relativeKey;
-    case NoRelativeKey: return kind != FileSpool && !isTsQueue(kind) && !relativeKey;
-    case HalfwordLength: return txmr || isTsQueue(kind);
-    case FullwordLength: return !txmr && !isTsQueue(kind);
-    case TxmrReturnCodes: return returnCodes;
-    case NoTxmrReturnCodes: return !returnCodes;
-    case SpoolReturnCodes: return returnCodes && kind == FileSpool;
-    case TxmrReturnCodesNoSpool: return returnCodes && kind != FileSpool;
-    case OutputSpoolOnHxb: return taskSet.targetSystem() == SysHXBTXMR && kind == FileSpool && !file.usedForInput;
-    }
-    return false;
+    const bool relativeKey =
+        (file.organisation == RecRELATIVE && isKeyedKind(kind)) || (file.organisation == RecSERIAL && txmr);
+    const bool returnCodes = txmr || file.isTypeTXMRQueue();
+    return (txmr ? kTxmr : kNotTxmr) | (spool ? kSpool : kNotSpool) | (tsQueue ? kTsQueue : 0) |
+           (!spool && !tsQueue ? kOtherKind : 0) | (relativeKey ? kRelativeKey : kNoRelativeKey) |
+           (txmr || tsQueue ? kHalfwordLength : kFullwordLength) | (returnCodes ? kReturnCodes : kNoReturnCodes) |
+           (file.usedForInput ? 0 : kOutput);
 }
 
-AString columnCode(unsigned char column) { return AString('\t') + static_cast<char>(column) + "."; }
-
-// The text with every place filled.
-AString filled(const char* text, const Gex_File& file) {
+std::vector<Fill> fillsOf(const Gex_File& file) {
     const Gex_File::Enum_AccessMethod method = file.accessMethod();
-    const std::pair<const char*, std::string> places[] = {
-        {"{f}", file.genName().str()},
-        {"{method}", file.enumToString(method)},
-        {"{code}", file.enumToCode(method)},
-    };
-    std::string result(text);
-    for (const auto& [place, value] : places)
-        for (std::string::size_type at = result.find(place); at != std::string::npos; at = result.find(place, at + value.size()))
-            result.replace(at, std::string(place).size(), value);
-    return AString(result);
+    return {{"f", file.genName()},
+            {"method", file.enumToString(method)},
+            {"code", file.enumToCode(method)},
+            {"bw", taskSet.strComp}};
 }
 
-void genRow(unsigned long site, const XcbRow& row, const Gex_File& file) {
-    AString clause = filled(row.clause, file);
-    if (row.binary) clause = clause + taskSet.strComp + ".";
-    gen.Code(module, site) << columnCode(row.column) << filled(row.text, file);
-    switch (row.form) {
-    case Alone: break;
-    case Inline:
-        if (row.gap != 0) gen << columnCode(row.gap);
-        gen << tabPIC << clause;
-        break;
-    case Below:
-        gen.endLine();
-        gen.Code(module, site) << columnCode(39) << tabPIC << clause;
-        break;
-    case Continued: gen << tabPIC << clause; break;
-    }
-    gen.endLine();
-}
-
-template <std::size_t N>
-void genRows(unsigned long site, const XcbRow (&rows)[N], const Gex_File& file) {
-    for (const XcbRow& row : rows)
-        if (applies(row.when, file)) genRow(site, row, file);
+void genRows(unsigned long site, std::span<const Row> rows, const Gex_File& file) {
+    writeRows(module, site, rows, fillsOf(file), conditionsOf(file));
 }
 
 // The primary key of an indexed file whose block lies in linkage; its value must fit the key area.
@@ -277,7 +254,7 @@ const FileKey* keyOfLinkageBlock(const Gex_File& file) {
     if (!file.isTypeDynAlloc() || file.organisation != RecINDEXED) return nullptr;
     const FileKey* key = file.pPrimaryKey();
     if (key->length() > kKeyAreaBytes)
-        internalError(module, 1,
+        internalError(module, __LINE__,
                       AString("Primary key of file ") + file.gexName() + " is " + AString(key->length()) +
                           " bytes long, longer than the " + AString(kKeyAreaBytes) + "-byte key area of its control block");
     return key;
@@ -287,19 +264,16 @@ const FileKey* keyOfLinkageBlock(const Gex_File& file) {
 void genKeyArea(const Gex_File& file, const FileKey* key) {
     const AString& f = file.genName();
     if (key == nullptr) {
-        genRow(__LINE__, {Always, 13, "05  FILLER", Inline, 16, "PIC X(256)."}, file);
+        codeLine(module, __LINE__, col(14), "05  FILLER                ", "PIC X(256).");
         return;
     }
-    gen.Code(module, __LINE__) << columnCode(13) << "05  QYZFILEX-" << f << "-KEY-VALUE-G.";
-    gen.endLine();
-    gen.Code(module, __LINE__) << columnCode(15) << "10  QYZFILEX-" << f << "-KEY-VALUE";
-    gen.endLine();
+    codeLine(module, __LINE__, col(14), "05  QYZFILEX-" + f + "-KEY-VALUE-G.");
+    codeLine(module, __LINE__, col(16), "10  QYZFILEX-" + f + "-KEY-VALUE");
     key->keyItem->genPicClause(true, DelimNone);
     key->keyItem->genUsageClause(DelimPeriod);
     const unsigned rest = kKeyAreaBytes - key->length();
     if (rest == 0) return;
-    gen.Code(module, __LINE__) << columnCode(13) << "05  FILLER" << columnCode(16) << tabPIC << "PIC X(" << rest << ").";
-    gen.endLine();
+    codeLine(module, __LINE__, col(14), "05  FILLER                ", "PIC X(" + AString(rest) + ").");
 }
 
 bool hasNoXcb(const Gex_File& file) { return !file.isUsed || file.gexName() == "QYZPRINT"; }
@@ -308,14 +282,9 @@ void genXcbRecord(const Gex_File& file, bool inLinkage) {
     // A block that cannot hold the key is refused before any of its lines is written.
     if (inLinkage) keyOfLinkageBlock(file);
     const AString& f = file.genName();
-    gen.Code(module, __LINE__);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kXcbComment) << f;
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Code(module, __LINE__) << columnCode(7) << "01  QYZFILEX-" << f << (inLinkage ? "-CONTROL SYNC." : "-CONTROL EXTERNAL SYNC.");
-    gen.endLine();
+    emptyLine(module, __LINE__);
+    sectionHead(module, __LINE__, kXcbComment, f);
+    codeLine(module, __LINE__, col(8), "01  QYZFILEX-" + f + (inLinkage ? "-CONTROL SYNC." : "-CONTROL EXTERNAL SYNC."));
     genXCB(file);
 }
 }  // namespace
@@ -325,9 +294,8 @@ void genXCB(const Gex_File& file) {
     const FileKey* key = dynamic ? keyOfLinkageBlock(file) : nullptr;
     genRows(__LINE__, kHeadRows, file);
     for (const char* request : kRequests) {
-        const std::string name = request;
-        genRow(__LINE__, {Always, 15, ("88  QYZFILEX-{f}-REQ-" + name).c_str(), Below, 0, ("VALUE \"" + name + "\".").c_str()},
-               file);
+        codeLine(module, __LINE__, col(16), "88  QYZFILEX-" + file.genName() + "-REQ-" + request);
+        codeLine(module, __LINE__, col(40), AString("VALUE \"") + request + "\".");
     }
     genRows(__LINE__, kStatusRows, file);
     if (!dynamic) return;

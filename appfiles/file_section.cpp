@@ -14,29 +14,14 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
 Module module("ZQNRCFDF", "C1");
 
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
-constexpr const char* kColumn16 = "\t\x0f.";
-
 // The print file is written through the print services, not through an FD.
 constexpr const char* kPrintFile = "QYZPRINT";
-
-void line(unsigned long lineNo, const char* column, const AString& text) {
-    gen.Code(module, lineNo) << column << text;
-    gen.endLine();
-}
-
-// A text and a PICTURE X clause of that size at the PICTURE tab stop.
-void pictureLine(unsigned long lineNo, const char* column, const AString& text, std::uint32_t size) {
-    gen.Code(module, lineNo) << column << text << tabPIC << "PIC X(" << size << ").";
-    gen.endLine();
-}
 
 bool takesFileSection(const Gex_File& file) {
     return file.isUsed && file.gexName() != kPrintFile && file.isTypeCOBOLIO();
@@ -48,7 +33,7 @@ void Task_GenAppl::genFileSection() const {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!takesFileSection(*file)) continue;
         if (!headerWritten) {
-            line(__LINE__, kColumn8, "FILE SECTION.");
+            codeLine(module, __LINE__, col(8), "FILE SECTION.");
             headerWritten = true;
         }
         genFileDescription(*file);
@@ -60,36 +45,36 @@ void genFileDescription(const Gex_File& file) {
     const Enum_System target = taskSet.targetSystem();
     const std::uint32_t maximum = file.maxRecordLength;
 
-    line(__LINE__, kColumn8, AString("FD  QYZFILE-") + f + (target == SysRXMDS ? "" : " EXTERNAL"));
+    codeLine(module, __LINE__, col(8), AString("FD  QYZFILE-") + f + (target == SysRXMDS ? "" : " EXTERNAL"));
     if (file.hasVariableRecs) {
-        line(__LINE__, kColumn12, "RECORD IS VARYING IN SIZE");
-        line(__LINE__, kColumn14, AString("FROM ") + AString(file.minRecordLength) + " TO " + AString(maximum));
-        line(__LINE__, kColumn14, AString("DEPENDING ON QYZFILEX-") + f + "-LL");
+        codeLine(module, __LINE__, col(12), "RECORD IS VARYING IN SIZE");
+        codeLine(module, __LINE__, col(14), AString("FROM ") + AString(file.minRecordLength) + " TO " + AString(maximum));
+        codeLine(module, __LINE__, col(14), AString("DEPENDING ON QYZFILEX-") + f + "-LL");
     } else {
-        line(__LINE__, kColumn12, AString("RECORD CONTAINS ") + AString(maximum) + " CHARACTERS");
+        codeLine(module, __LINE__, col(12), AString("RECORD CONTAINS ") + AString(maximum) + " CHARACTERS");
     }
     if (file.organisation == RecSERIAL && file.fileType == FileBSEQ) {
         if (target == SysRXMDS) {
-            line(__LINE__, kColumn12, "BLOCK CONTAINS 0 RECORDS");
+            codeLine(module, __LINE__, col(12), "BLOCK CONTAINS 0 RECORDS");
         } else {
-            line(__LINE__, kColumn12, AString("RECORDING MODE ") + (file.hasVariableRecs ? "V" : "F"));
-            line(__LINE__, kColumn12,
+            codeLine(module, __LINE__, col(12), AString("RECORDING MODE ") + (file.hasVariableRecs ? "V" : "F"));
+            codeLine(module, __LINE__, col(12),
                  target == SysHXBBATCH ? "BLOCK CONTAINS 1 RECORDS" : "BLOCK CONTAINS 0 RECORDS");
         }
     }
-    line(__LINE__, kColumn12, AString("DATA RECORD IS QYZBUF-") + f + ".");
+    codeLine(module, __LINE__, col(12), AString("DATA RECORD IS QYZBUF-") + f + ".");
 
     if (file.organisation != RecINDEXED) {
-        pictureLine(__LINE__, kColumn8, AString("01  QYZBUF-") + f + " ", maximum);
+        codeLine(module, __LINE__, col(8), AString("01  QYZBUF-") + f + " ", "PIC X(" + AString(maximum) + ").");
         return;
     }
-    line(__LINE__, kColumn8, AString("01  QYZBUF-") + f + ".");
-    line(__LINE__, kColumn12, AString("02  QYZBUF-") + f + "-AREA.");
+    codeLine(module, __LINE__, col(8), AString("01  QYZBUF-") + f + ".");
+    codeLine(module, __LINE__, col(12), AString("02  QYZBUF-") + f + "-AREA.");
     const FileKey* primary = file.pPrimaryKey();
     genKeyArea(*primary, file);
     for (const FileKey* key : objects<FileKey>(file.keys)) {
         if (key == primary) continue;
-        line(__LINE__, kColumn12, AString("02  FILLER REDEFINES QYZBUF-") + f + "-AREA.");
+        codeLine(module, __LINE__, col(12), AString("02  FILLER REDEFINES QYZBUF-") + f + "-AREA.");
         genKeyArea(*key, file);
     }
 }
@@ -103,15 +88,15 @@ void genKeyArea(const FileKey& key, const Gex_File& file) {
     // inside the longest record; a key reaching past it would leave a filler of negative size.
     const std::uint64_t end = std::uint64_t{offset} + length;
     if (end > file.maxRecordLength)
-        internalError(module, 1,
+        internalError(module, __LINE__,
                       AString("Key ") + suffix + " of file " + file.gexName() + " ends at " + AString(end) +
                           ", beyond the record length " + AString(file.maxRecordLength));
     const std::uint32_t rest = file.maxRecordLength - offset - length;
 
-    if (offset != 0) pictureLine(__LINE__, kColumn14, "05  FILLER   ", offset);
-    line(__LINE__, kColumn14, AString("05  QYZBUF-") + f + "-" + suffix + "G.");
-    line(__LINE__, kColumn16, AString("10  QYZBUF-") + f + "-" + suffix);
+    if (offset != 0) codeLine(module, __LINE__, col(14), "05  FILLER   ", "PIC X(" + AString(offset) + ").");
+    codeLine(module, __LINE__, col(14), AString("05  QYZBUF-") + f + "-" + suffix + "G.");
+    codeLine(module, __LINE__, col(16), AString("10  QYZBUF-") + f + "-" + suffix);
     key.keyItem->genPicClause(true, DelimNone);
     key.keyItem->genUsageClause(DelimPeriod);
-    if (rest != 0) pictureLine(__LINE__, kColumn14, "05  FILLER  ", rest);
+    if (rest != 0) codeLine(module, __LINE__, col(14), "05  FILLER  ", "PIC X(" + AString(rest) + ").");
 }

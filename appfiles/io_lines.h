@@ -1,39 +1,80 @@
-// The line shapes that the I/O writers of files share: a statement line starting in a given
-// column, the CALL of a run-time program named as a literal, the file service request, and the
-// frame of a process's file I/O (open section, open test, exit paragraph).
+// The I/O writers' shared shapes: the request of the run-time services on a file's control
+// block, and the frame of a process's file I/O (open section, open test, exit paragraph).
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/quoted_text.h"
 #include "model/records.h"
 #include "platform/astring.h"
-#include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 namespace io_lines {
 
-// One code line of the writer's unit: the text starts in that column, plus the current indent.
-inline void codeLine(Module& module, unsigned long site, unsigned column, const AString& text) {
-    gen.Code(module, site) << (AString('\t') + static_cast<char>(column - 1) + ".") << text;
-    gen.endLine();
+// The request of a run-time service on a file: the service's number, then the CALL of the
+// services program with the request block and the service's further operands under it, 22
+// columns further right unless given.
+struct FileServiceRequest {
+    AString service;
+    std::vector<AString> operands;  // after the request block
+    Col column = col(14);
+    std::optional<Col> operandColumn = std::nullopt;
+    std::optional<TerminateTest> terminate = std::nullopt;
+};
+inline void fileServiceRequest(Module& module, unsigned long site, const FileServiceRequest& request) {
+    codeLine(module, site, request.column, "MOVE " + request.service + " TO QYZRTS-SVCS-NUM");
+    std::vector<AString> operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"};
+    operands.insert(operands.end(), request.operands.begin(), request.operands.end());
+    rtsRequest(module, site,
+               {.program = taskSet.uxrSVC,
+                .operands = operands,
+                .callColumn = request.column,
+                .operandColumn = request.operandColumn.value_or(col(request.column.value + 22)),
+                .terminate = request.terminate});
 }
 
-// "CALL " + the program as a literal + " USING QYZRTS-CONTROL-BLOCK".
-inline AString callUsingControlBlock(const AString& program) {
-    return AString("CALL ") + quotedLiteral(program, '"') + " USING QYZRTS-CONTROL-BLOCK";
+// The transaction-monitor file service's request for a failed command, in that column, and the
+// terminate test.
+inline void txmrFileFailure(Module& module, unsigned long site, const AString& file, unsigned column) {
+    fileServiceRequest(module, site,
+                       {.service = "QYZRTS-TXMR-FILE",
+                        .operands = {"QYZFILE-" + file + "-CONTROL"},
+                        .column = col(column),
+                        .terminate = TerminateTest{.column = col(column)}});
 }
 
-// The request of the run-time file service on the file's control block, at column 14 unless
-// given: the service number, the CALL and its two further operands, 22 columns further right.
-inline void txmrFileServiceCall(Module& module, unsigned long site, const AString& file, const AString& program,
-                                unsigned column = 14) {
-    codeLine(module, site, column, "MOVE QYZRTS-TXMR-FILE TO QYZRTS-SVCS-NUM");
-    codeLine(module, site, column, callUsingControlBlock(program));
-    codeLine(module, site, column + 22, "QYZRTS-REQUEST-BLOCK");
-    codeLine(module, site, column + 22, "QYZFILE-" + file + "-CONTROL");
+// The file service's request after a COBOL verb's non-zero status, in that column, and the
+// terminate test unless the caller has none. The midrange target keeps the file's shared fields
+// in the program's own block.
+inline void fileStatusFailure(Module& module, unsigned long site, const AString& file, unsigned column,
+                              bool terminate = true) {
+    std::vector<AString> blocks;
+    if (taskSet.targetSystem() != SysRXMDS) blocks.push_back("QYZFILEX-" + file + "-CONTROL");
+    blocks.push_back("QYZFILE-" + file + "-CONTROL");
+    fileServiceRequest(module, site,
+                       {.service = "QYZRTS-FILE",
+                        .operands = blocks,
+                        .column = col(column),
+                        .terminate = terminate ? std::optional(TerminateTest{.column = col(column)}) : std::nullopt});
+}
+
+// A run-time file service's request on the file with the record's area, in that column, and the
+// terminate test.
+inline void recordServiceRequest(Module& module, unsigned long site, const AString& service, const AString& file,
+                                 const AString& record, unsigned column) {
+    fileServiceRequest(module, site,
+                       {.service = service,
+                        .operands = {"QYZFILE-" + file + "-CONTROL", record, "OF QYZRCD-" + record + "-GP"},
+                        .column = col(column),
+                        .terminate = TerminateTest{.column = col(column)}});
 }
 
 // The paragraph that ends a process's file I/O: every GO TO of the option's lines leads there.
@@ -49,24 +90,24 @@ inline AString ioOptionStart(Module& module, unsigned long site, const Gex_Recor
     const AString exitLabel = ioExitLabel(process.genName());
     const Enum_ProcOption option = process.procOption;
     if (option == OptCLOSE) return exitLabel;
-    codeLine(module, site, 12, "PERFORM QYZOPEN-" + file);
+    codeLine(module, site, col(12), "PERFORM QYZOPEN-" + file);
     if (option == OptDELETE || option == OptREPLACE) return exitLabel;
-    codeLine(module, site, 12, "IF NOT QYZFILEX-" + file + "-OPEN");
-    codeLine(module, site, 14, "GO TO " + exitLabel);
-    codeLine(module, site, 12, "END-IF");
+    codeLine(module, site, col(12), "IF NOT QYZFILEX-" + file + "-OPEN");
+    codeLine(module, site, col(14), "GO TO " + exitLabel);
+    codeLine(module, site, col(12), "END-IF");
     return exitLabel;
 }
 
 // The name of the record an UPDATE read, for the key check of a later DELETE or REPLACE.
 inline void ioRecordReadForUpdate(Module& module, unsigned long site, const Gex_Record& record) {
-    codeLine(module, site, 12, "MOVE " + quotedLiteral(record.genName(), '"'));
-    codeLine(module, site, 14, "TO QYZFILEX-" + record.file->genName() + "-CURRENT");
+    codeLine(module, site, col(12), "MOVE " + quotedLiteral(record.genName(), '"'));
+    codeLine(module, site, col(14), "TO QYZFILEX-" + record.file->genName() + "-CURRENT");
 }
 
 // The end of an option's lines: the exit paragraph.
 inline void ioExitParagraph(Module& module, unsigned long site, const AString& exitLabel) {
-    codeLine(module, site, 12, "CONTINUE.");
-    codeLine(module, site, 8, exitLabel + ".");
+    codeLine(module, site, col(12), "CONTINUE.");
+    codeLine(module, site, col(8), exitLabel + ".");
 }
 
 }  // namespace io_lines

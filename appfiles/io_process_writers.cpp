@@ -17,14 +17,12 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/sequence.h"
-
-using io_lines::callUsingControlBlock;
 
 namespace {
 Module module("ZQNRCGEN", "S0");
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
 
 bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
@@ -57,12 +55,13 @@ bool hasExtendedRelKey(const Gex_File& file) {
 
 bool isTsQueue(const Gex_File& file) { return file.fileType == FileTSAuxQueue || file.fileType == FileTSMainQueue; }
 
-// The CALL of the conversion service with its three arguments.
+// The CALL of the conversion service with its three arguments; the terminate test follows the
+// conversion's last move.
 void conversionCall(const AString& descriptor, const AString& data) {
-    line(__LINE__, 12, callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 34, "QYZRTS-CVT-REQUEST-BLOCK");
-    line(__LINE__, 34, descriptor);
-    line(__LINE__, 34, data);
+    rtsRequest(module, __LINE__,
+               {.program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-CVT-REQUEST-BLOCK", descriptor, data},
+                .terminate = std::nullopt});
 }
 }  // namespace
 
@@ -71,13 +70,13 @@ void genRedefiningRecords(const Gex_Record& record) {
         if (other->redefinedRecord != &record) continue;
         other->genProlog();
         other->genAliasComment();
-        line(__LINE__, 12, "02  " + other->genName());
-        line(__LINE__, 16, "REDEFINES " + record.genName() + ".");
+        codeLine(module, __LINE__, col(12), "02  " + other->genName());
+        codeLine(module, __LINE__, col(16), "REDEFINES " + record.genName() + ".");
         other->genRecordItems(false);
         // The filler brings a shorter record to the length of the area; its clause starts in
         // column 40.
         if (record.recordMaxSize > other->recordMaxSize)
-            line(__LINE__, 14,
+            codeLine(module, __LINE__, col(14),
                  "03  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
                      AString(record.recordMaxSize - other->recordMaxSize) + ").");
     }
@@ -93,74 +92,68 @@ void genRecordConversion(const Gex_Record& record, Enum_ConversionKind kind, ABo
     const Gex_Symbol* lengthItem = record.varLengthItem;
     const bool lengthOutside = lengthItem != nullptr && !record.isVarLengthInRecord();
 
-    line(__LINE__, 12, "MOVE QYZRTS-CONVERT TO QYZRTS-CVT-SVCS-NUM");
+    codeLine(module, __LINE__, col(12), "MOVE QYZRTS-CONVERT TO QYZRTS-CVT-SVCS-NUM");
     // The special word QYZCONVT holds the table name chosen at run time.
-    line(__LINE__, 12,
+    codeLine(module, __LINE__, col(12),
          "MOVE " + (table == "QYZCONVT" ? table : quotedLiteral(table, '"')) + " TO QYZRTS-CVT-TABLE-NAME");
     switch (kind) {
     case ConvertKeyToRemote:
         if (record.recordType != RecINDEXED) break;
-        line(__LINE__, 12, "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
         conversionCall("QYZADESC-" + name, "QYZFILEX-" + file + "-KEY-VALUE");
         break;
     case ConvertRecordToLocal:
-        line(__LINE__, 12, "SET QYZRTS-CVT-REMOTE-TO-LOCAL TO TRUE");
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-CVT-REMOTE-TO-LOCAL TO TRUE");
         if (lengthOutside)
-            line(__LINE__, 12, "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength) + " TO " + convertedLength);
+            codeLine(module, __LINE__, col(12), "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength) + " TO " + convertedLength);
         conversionCall("QYZBDESC-" + name, name);
         // The converted length goes where the input length is taken from; a TD queue has no XCB
         // and keeps it in the TD length, wherever the record's length item is.
         if (lengthItem != nullptr)
-            line(__LINE__, 12, "MOVE " + convertedLength + " TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
+            codeLine(module, __LINE__, col(12), "MOVE " + convertedLength + " TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
         break;
     case ConvertRecordToRemote:
-        if (lengthOutside) line(__LINE__, 12, "MOVE " + lengthItem->qualSymIndex(nullptr) + " TO " + convertedLength);
-        line(__LINE__, 12, "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
-        line(__LINE__, 12, "MOVE " + name + " TO QYZCNV-COMMON-BUFFER");
+        if (lengthOutside) codeLine(module, __LINE__, col(12), "MOVE " + lengthItem->qualSymIndex(nullptr) + " TO " + convertedLength);
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+        codeLine(module, __LINE__, col(12), "MOVE " + name + " TO QYZCNV-COMMON-BUFFER");
         conversionCall("QYZBDESC-" + name, "QYZCNV-COMMON-BUFFER");
         if (lengthItem != nullptr) {
-            line(__LINE__, 12,
+            codeLine(module, __LINE__, col(12),
                  lengthOutside ? "MOVE " + convertedLength : "MOVE QYZDESC-RETURN-LENGTH OF QYZBDESC-" + name);
-            line(__LINE__, 14, "TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
+            codeLine(module, __LINE__, col(14), "TO " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : fileLength));
         }
         break;
     }
-    line(__LINE__, 12, "IF QYZRTS-TERMINATE");
-    if (!tdQueue) line(__LINE__, 14, "AND QYZCTL-NOT-IN-QYZTERMINATE");
-    line(__LINE__, 14, "GO TO QYZTERMINATE");
-    line(__LINE__, 12, "END-IF");
+    terminateTest(module, __LINE__, {.guard = tdQueue ? TerminateTest::Guard::none : TerminateTest::Guard::ownLine});
 }
 
 void genTsqItemLimitCheck(const Gex_Record& record, const Gex_Process& process) {
     const Gex_Symbol* key = record.relativeKeyItem;
     if (key == nullptr || key->digits() <= 4) return;
     const AString& file = fileName(record, __LINE__);
-    line(__LINE__, 12, "IF " + key->genFullName() + " > 32767");
-    line(__LINE__, 14, "MOVE KQFRESP(EOF) TO QYZFILEX-" + file + "-TXMR-RC1");
-    line(__LINE__, 14, "MOVE 9999 TO QYZFILEX-" + file + "-TXMR-RC2");
-    io_lines::txmrFileServiceCall(module, __LINE__, file, taskSet.uxrSVC);
-    line(__LINE__, 14, "IF QYZRTS-TERMINATE");
-    line(__LINE__, 16, "GO TO QYZTERMINATE");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 14, "IF QYZSTA-" + file + "-ERR");
-    line(__LINE__, 16, "GO TO QYZIOPR-" + process.genName() + "-END");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "IF " + key->genFullName() + " > 32767");
+    codeLine(module, __LINE__, col(14), "MOVE KQFRESP(EOF) TO QYZFILEX-" + file + "-TXMR-RC1");
+    codeLine(module, __LINE__, col(14), "MOVE 9999 TO QYZFILEX-" + file + "-TXMR-RC2");
+    io_lines::txmrFileFailure(module, __LINE__, file, 14);
+    codeLine(module, __LINE__, col(14), "IF QYZSTA-" + file + "-ERR");
+    codeLine(module, __LINE__, col(16), "GO TO QYZIOPR-" + process.genName() + "-END");
+    codeLine(module, __LINE__, col(14), "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 void genItemToRelKey(const Gex_Record& record) {
     const Gex_Symbol* key = relativeKeyOf(record);
     if (key == nullptr) return;
-    line(__LINE__, 12, "MOVE QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
-    line(__LINE__, 14, "TO " + key->genFullName());
+    codeLine(module, __LINE__, col(12), "MOVE QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
+    codeLine(module, __LINE__, col(14), "TO " + key->genFullName());
     signFixup(key, AString());
 }
 
 void genRelKeyToItem(const Gex_Record& record) {
     const Gex_Symbol* key = relativeKeyOf(record);
     if (key == nullptr) return;
-    line(__LINE__, 12, "MOVE " + key->genFullName());
-    line(__LINE__, 14, "TO QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
+    codeLine(module, __LINE__, col(12), "MOVE " + key->genFullName());
+    codeLine(module, __LINE__, col(14), "TO QYZFILEX-" + fileName(record, __LINE__) + "-ITEM");
 }
 
 void genKeyToControlBlock(const Gex_Record& record) {
@@ -174,8 +167,8 @@ void genKeyToControlBlock(const Gex_Record& record) {
     } else {
         target = "QYZFILEX-" + file.genName() + "-KEY-VALUE";
     }
-    line(__LINE__, 12, "MOVE " + record.keyItem->genFullName() + " OF QYZRCD-" + record.genName() + "-GP");
-    line(__LINE__, 14, "TO " + target);
+    codeLine(module, __LINE__, col(12), "MOVE " + record.keyItem->genFullName() + " OF QYZRCD-" + record.genName() + "-GP");
+    codeLine(module, __LINE__, col(14), "TO " + target);
     record.keyItem->genSignFixup(target);
 }
 
@@ -183,19 +176,19 @@ void genRelKeyToControlBlock(const Gex_Record& record) {
     const Gex_Symbol* key = relativeKeyOf(record);
     if (key == nullptr) return;
     const AString c = controlBlock(record, __LINE__);
-    line(__LINE__, 12, "MOVE " + key->genFullName());
-    line(__LINE__, 14, "TO " + c + "-REL-KEY");
+    codeLine(module, __LINE__, col(12), "MOVE " + key->genFullName());
+    codeLine(module, __LINE__, col(14), "TO " + c + "-REL-KEY");
     if (!hasExtendedRelKey(fileOf(record, __LINE__))) return;
-    line(__LINE__, 12, "MOVE " + key->genFullName());
-    line(__LINE__, 14, "TO " + c + "-REL-KEY-EXT");
+    codeLine(module, __LINE__, col(12), "MOVE " + key->genFullName());
+    codeLine(module, __LINE__, col(14), "TO " + c + "-REL-KEY-EXT");
 }
 
 void genRelKeyFromControlBlock(const Gex_Record& record) {
     const Gex_Symbol* key = relativeKeyOf(record);
     if (key == nullptr) return;
     const AString c = controlBlock(record, __LINE__);
-    line(__LINE__, 12, "MOVE " + c + (hasExtendedRelKey(fileOf(record, __LINE__)) ? "-REL-KEY-EXT" : "-REL-KEY"));
-    line(__LINE__, 14, "TO " + key->genFullName());
+    codeLine(module, __LINE__, col(12), "MOVE " + c + (hasExtendedRelKey(fileOf(record, __LINE__)) ? "-REL-KEY-EXT" : "-REL-KEY"));
+    codeLine(module, __LINE__, col(14), "TO " + key->genFullName());
     signFixup(key, AString());
 }
 
@@ -205,31 +198,31 @@ void genOutputLength(const Gex_Record& record, ABoolean tdQueue) {
     const AString length = tdQueue ? AString("QYZWORK-TDQ-LENGTH") : (onRxmds() ? "QYZFILE-" : "QYZFILEX-") + f + "-LL";
     const Gex_Symbol* lengthItem = record.varLengthItem;
     if (record.numOccursItem != nullptr && record.occurringItem != nullptr) {
-        line(__LINE__, 12, "COMPUTE " + length);
-        line(__LINE__, 18, "= " + AString(record.recordFixedSize));
-        line(__LINE__, 18, "+ " + record.numOccursItem->genFullName());
-        line(__LINE__, 18, "* LENGTH OF " + record.occurringItem->genFullName());
+        codeLine(module, __LINE__, col(12), "COMPUTE " + length);
+        codeLine(module, __LINE__, col(18), "= " + AString(record.recordFixedSize));
+        codeLine(module, __LINE__, col(18), "+ " + record.numOccursItem->genFullName());
+        codeLine(module, __LINE__, col(18), "* LENGTH OF " + record.occurringItem->genFullName());
         if (lengthItem == nullptr) return;
-        line(__LINE__, 12, "MOVE " + length);
-        line(__LINE__, 14, "TO " + lengthItem->qualSymIndex(nullptr));
+        codeLine(module, __LINE__, col(12), "MOVE " + length);
+        codeLine(module, __LINE__, col(14), "TO " + lengthItem->qualSymIndex(nullptr));
         signFixup(lengthItem, AString());
     } else if (lengthItem != nullptr) {
-        line(__LINE__, 12, "MOVE " + lengthItem->qualSymIndex(nullptr));
-        line(__LINE__, 14, "TO " + length);
+        codeLine(module, __LINE__, col(12), "MOVE " + lengthItem->qualSymIndex(nullptr));
+        codeLine(module, __LINE__, col(14), "TO " + length);
     } else if (tdQueue) {
-        line(__LINE__, 12, "MOVE QYZFILE-" + f + "-LRECL TO QYZWORK-TDQ-LENGTH");
+        codeLine(module, __LINE__, col(12), "MOVE QYZFILE-" + f + "-LRECL TO QYZWORK-TDQ-LENGTH");
     } else if (file.isTypeTXMRIO() || file.isTypeTXMRQueue()) {
         // Files with COBOL I/O know their fixed length themselves.
-        line(__LINE__, 12, "MOVE QYZFILEX-" + f + "-LRECL");
-        line(__LINE__, 14, "TO QYZFILEX-" + f + "-LL");
+        codeLine(module, __LINE__, col(12), "MOVE QYZFILEX-" + f + "-LRECL");
+        codeLine(module, __LINE__, col(14), "TO QYZFILEX-" + f + "-LL");
     }
 }
 
 void genInputLength(const Gex_Record& record, ABoolean tdQueue) {
     const Gex_Symbol* lengthItem = record.varLengthItem;
     if (lengthItem == nullptr) return;
-    line(__LINE__, 12, "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : controlBlock(record, __LINE__) + "-LL"));
-    line(__LINE__, 14, "TO " + lengthItem->qualSymIndex(nullptr));
+    codeLine(module, __LINE__, col(12), "MOVE " + (tdQueue ? AString("QYZWORK-TDQ-LENGTH") : controlBlock(record, __LINE__) + "-LL"));
+    codeLine(module, __LINE__, col(14), "TO " + lengthItem->qualSymIndex(nullptr));
     signFixup(lengthItem, AString());
 }
 
@@ -237,42 +230,46 @@ void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean 
     const Gex_File& file = fileOf(record, __LINE__);
     const AString& f = file.genName();
     const AString c = controlBlock(record, __LINE__);
-    line(__LINE__, 12, "IF NOT (" + c + "-REQ-READU");
-    line(__LINE__, 14, "AND " + c + "-CURRENT = " + quotedLiteral(record.genName(), '"'));
+    codeLine(module, __LINE__, col(12), "IF NOT (" + c + "-REQ-READU");
+    codeLine(module, __LINE__, col(14), "AND " + c + "-CURRENT = " + quotedLiteral(record.genName(), '"'));
     if (record.recordType == RecINDEXED) {
         if (record.keyItem != nullptr) {
-            line(__LINE__, 14, "AND " + record.keyItem->genFullName());
-            line(__LINE__, 15, "OF QYZRCD-" + record.genName() + "-GP");
-            line(__LINE__, 14, file.isTypeCOBOLIO() ? "= QYZBUF-" + f + "-KEY" : "= QYZFILEX-" + f + "-KEY-VALUE");
+            codeLine(module, __LINE__, col(14), "AND " + record.keyItem->genFullName());
+            codeLine(module, __LINE__, col(15), "OF QYZRCD-" + record.genName() + "-GP");
+            codeLine(module, __LINE__, col(14), file.isTypeCOBOLIO() ? "= QYZBUF-" + f + "-KEY" : "= QYZFILEX-" + f + "-KEY-VALUE");
         }
     } else if (record.relativeKeyItem != nullptr) {
-        line(__LINE__, 14, "AND " + record.relativeKeyItem->genFullName());
-        line(__LINE__, 14, "= " + c + (isTsQueue(file) ? "-ITEM" : "-REL-KEY"));
+        codeLine(module, __LINE__, col(14), "AND " + record.relativeKeyItem->genFullName());
+        codeLine(module, __LINE__, col(14), "= " + c + (isTsQueue(file) ? "-ITEM" : "-REL-KEY"));
     }
     if (onRxmds())
-        line(__LINE__, 14, ")");
+        codeLine(module, __LINE__, col(14), ")");
     else if (file.isTypeTXMRIO() || isTsQueue(file))
-        line(__LINE__, 14, "AND QYZFILEX-" + f + "-TXMR-RC1 = KQFRESP(NORMAL))");
+        codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-TXMR-RC1 = KQFRESP(NORMAL))");
     else if (taskSet.targetSystem() == SysDKWTXMR)
-        line(__LINE__, 14, "AND QYZFILEX-" + f + "-RC < 5)");
+        codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-RC < 5)");
     else
-        line(__LINE__, 14, "AND QYZFILEX-" + f + "-KIDX-RC < 5)");
-    line(__LINE__, 14, AString("MOVE ") + (replace ? "14" : "57") + " TO QYZRTS-ERROR-NUM");
+        codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-KIDX-RC < 5)");
+    codeLine(module, __LINE__, col(14), AString("MOVE ") + (replace ? "14" : "57") + " TO QYZRTS-ERROR-NUM");
     if (onRxmds()) {
-        line(__LINE__, 14, "CALL " + quotedLiteral(taskSet.uxrERR, '"') + " USING");
-        line(__LINE__, 37, "QYZRTS-CONTROL-BLOCK");
-        line(__LINE__, 25, "BY CONTENT  " + quotedLiteral(replace ? "C0x02, M0014:1;" : "C0x02, M0057:1;", '"'));
-        line(__LINE__, 37, "QYZRTS-PRC-OBJ");
-        line(__LINE__, 37, "LENGTH OF QYZRTS-PRC-OBJ");
+        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrERR, ""));
+        codeLine(module, __LINE__, col(37), "QYZRTS-CONTROL-BLOCK");
+        codeLine(module, __LINE__, col(25), "BY CONTENT  " + quotedLiteral(replace ? "C0x02, M0014:1;" : "C0x02, M0057:1;", '"'));
+        codeLine(module, __LINE__, col(37), "QYZRTS-PRC-OBJ");
+        codeLine(module, __LINE__, col(37), "LENGTH OF QYZRTS-PRC-OBJ");
     } else {
-        line(__LINE__, 14, callUsingControlBlock(taskSet.uxrSVC));
-        line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     }
-    line(__LINE__, 14, "GO TO QYZTERMINATE");
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "IF NOT " + c + "-OPEN");
-    line(__LINE__, 14, "GO TO QYZIOPR-" + process.genName() + "-END");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(14), "GO TO QYZTERMINATE");
+    codeLine(module, __LINE__, col(12), "END-IF");
+    codeLine(module, __LINE__, col(12), "IF NOT " + c + "-OPEN");
+    codeLine(module, __LINE__, col(14), "GO TO QYZIOPR-" + process.genName() + "-END");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 void requireRecordKey(const Gex_Record& record, const Gex_Process& process) {
@@ -287,5 +284,5 @@ void requireRecordKey(const Gex_Record& record, const Gex_Process& process) {
 
 void genScanSwitchOff(const Gex_Record& record) {
     if (record.recordType != RecINDEXED || !record.usedInSetScan) return;
-    line(__LINE__, 12, "SET QYZFILE-" + fileName(record, __LINE__) + "-SCAN-SW-OFF TO TRUE");
+    codeLine(module, __LINE__, col(12), "SET QYZFILE-" + fileName(record, __LINE__) + "-SCAN-SW-OFF TO TRUE");
 }

@@ -6,8 +6,10 @@
 // XCB: there the file has the hard close alone, on the fields of its FCB.
 #include "appfiles/native_close_sections.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "appfiles/io_lines.h"
-#include "appfiles/line_templates.h"
 #include "appfiles/txmr_commands.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -16,9 +18,9 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/sequence.h"
-
-using line_templates::filled;
 
 namespace {
 Module module("ZQNRCNCL", "C0");
@@ -35,133 +37,98 @@ bool takesCloseSections(const Gex_File& file) {
     return native && file.isUsed;
 }
 
-// Which files and targets a line is written for.
-enum When : unsigned char {
-    Always,
-    TxmrIo,
-    NoTxmrIo,
-    DynAllocTxmrIo,
-    CobolIo,
-    CobolIoNotRxmds,
-    RtsKidx,    // FileKind 17
-    RtsSerial,  // FileKind 13
-    RunTimeServices,
-    Rxmds,
-    NotRxmds,
-};
+// The kinds of file a line is written for, as condition bits of the rows.
+constexpr std::uint32_t kTxmrIo = 1;
+constexpr std::uint32_t kNoTxmrIo = 2;
+constexpr std::uint32_t kDynAlloc = 4;
+constexpr std::uint32_t kCobolIo = 8;
 
-bool applies(When when, const Gex_File& file) {
-    switch (when) {
-    case Always: return true;
-    case TxmrIo: return file.isTypeTXMRIO();
-    case NoTxmrIo: return !file.isTypeTXMRIO();
-    case DynAllocTxmrIo: return file.isTypeDynAlloc() && file.isTypeTXMRIO();
-    case CobolIo: return file.isTypeCOBOLIO();
-    case CobolIoNotRxmds: return file.isTypeCOBOLIO() && !onRxmds();
-    case RtsKidx: return file.fileType == FileRtsKIDX;
-    case RtsSerial: return file.fileType == FileRtsSerial;
-    case RunTimeServices: return file.fileType == FileRtsKIDX || file.fileType == FileRtsSerial;
-    case Rxmds: return onRxmds();
-    case NotRxmds: return !onRxmds();
-    }
-    return false;
+std::uint32_t conditionsOf(const Gex_File& file) {
+    return (file.isTypeTXMRIO() ? kTxmrIo : kNoTxmrIo) | (file.isTypeDynAlloc() ? kDynAlloc : 0) |
+           (file.isTypeCOBOLIO() ? kCobolIo : 0);
 }
 
-// One line of a section: its condition, its column and its text. Places: {f} the file's name,
-// {p} the prefix of the block with the request, open-status and return-code fields (the XCB,
-// or the midrange FCB), {call} the call of the run-time services.
-struct CloseRow {
-    When when;
-    unsigned column;
-    const char* text;
-};
+constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 
-constexpr CloseRow kSoftCloseRows[] = {
-    {Always, 8, "QYZCLOSE-{f}-SOFT SECTION."},
-    {DynAllocTxmrIo, 12, "PERFORM QYZENDBR-UNLOCK-{f}"},
-    {Always, 12, "IF NOT QYZFILE-{f}-CLOSED"},
-    {Always, 14, "SET QYZFILE-{f}-CLOSED TO TRUE"},
-    {Always, 14, "IF QYZFILEX-{f}-OPEN-ID ="},
-    {Always, 16, "QYZFILE-{f}-OPEN-ID"},
-    {Always, 16, "IF QYZFILEX-{f}-USE-COUNT > +1"},
-    {Always, 18, "COMPUTE QYZFILEX-{f}-USE-COUNT"},
-    {Always, 24, "= QYZFILEX-{f}-USE-COUNT - 1"},
-    {Always, 16, "ELSE"},
+// The lines of the sections. Places: {f} the file's name, {p} the prefix of the block with the
+// request, open-status and return-code fields (the XCB, or the midrange FCB).
+constexpr Row kSoftCloseRows[] = {
+    {Targets::all, kDynAlloc | kTxmrIo, col(12), "PERFORM QYZENDBR-UNLOCK-{f}"},
+    {col(12), "IF NOT QYZFILE-{f}-CLOSED"},
+    {col(14), "SET QYZFILE-{f}-CLOSED TO TRUE"},
+    {col(14), "IF QYZFILEX-{f}-OPEN-ID ="},
+    {col(16), "QYZFILE-{f}-OPEN-ID"},
+    {col(16), "IF QYZFILEX-{f}-USE-COUNT > +1"},
+    {col(18), "COMPUTE QYZFILEX-{f}-USE-COUNT"},
+    {col(24), "= QYZFILEX-{f}-USE-COUNT - 1"},
+    {col(16), "ELSE"},
     // The last user: a TXMR file has nothing to close, only the XCB to reset.
-    {TxmrIo, 18, "COMPUTE QYZFILEX-{f}-OPEN-ID"},
-    {TxmrIo, 24, "= QYZFILEX-{f}-OPEN-ID + 1"},
-    {TxmrIo, 18, "SET QYZFILEX-{f}-CLOSED TO TRUE"},
-    {TxmrIo, 18, "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
-    {NoTxmrIo, 18, "PERFORM QYZCLOSE-{f}-HARD"},
-    {NoTxmrIo, 18, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"},
-    {NoTxmrIo, 20, "GO TO QYZTERMINATE"},
-    {NoTxmrIo, 18, "END-IF"},
-    {Always, 16, "END-IF"},
-    {Always, 14, "END-IF"},
-    {Always, 12, "END-IF."},
-    {Always, 8, "QYZCLOSE-{f}-SOFT-X."},
-    {Always, 12, "EXIT."},
+    {Targets::all, kTxmrIo, col(18), "COMPUTE QYZFILEX-{f}-OPEN-ID"},
+    {Targets::all, kTxmrIo, col(24), "= QYZFILEX-{f}-OPEN-ID + 1"},
+    {Targets::all, kTxmrIo, col(18), "SET QYZFILEX-{f}-CLOSED TO TRUE"},
+    {Targets::all, kTxmrIo, col(18), "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
+    {Targets::all, kNoTxmrIo, col(18), "PERFORM QYZCLOSE-{f}-HARD"},
+};
+constexpr Row kSoftCloseEndRows[] = {
+    {col(16), "END-IF"},
+    {col(14), "END-IF"},
+    {col(12), "END-IF."},
 };
 
-constexpr CloseRow kHardCloseRows[] = {
-    {Always, 8, "QYZCLOSE-{f}-HARD SECTION."},
-    {NotRxmds, 12, "COMPUTE QYZFILEX-{f}-OPEN-ID"},
-    {NotRxmds, 18, "= QYZFILEX-{f}-OPEN-ID + 1"},
-    {NotRxmds, 12, "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
-    {Always, 12, "SET {p}-{f}-REQ-CLOSE TO TRUE"},
+constexpr Row kHardCloseRows[] = {
+    {kNotRxmds, 0, col(12), "COMPUTE QYZFILEX-{f}-OPEN-ID"},
+    {kNotRxmds, 0, col(18), "= QYZFILEX-{f}-OPEN-ID + 1"},
+    {kNotRxmds, 0, col(12), "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
+    {col(12), "SET {p}-{f}-REQ-CLOSE TO TRUE"},
     // A file that is not open counts as closed with return code zero.
-    {CobolIo, 12, "IF {p}-{f}-OPEN"},
-    {CobolIo, 14, "CLOSE QYZFILE-{f}"},
-    {CobolIo, 12, "ELSE"},
-    {CobolIo, 14, "MOVE ZEROES TO {p}-{f}-RC"},
-    {CobolIo, 12, "END-IF"},
-    {CobolIo, 12, "IF {p}-{f}-RC = ZEROES"},
-    {CobolIo, 14, "MOVE ZEROES TO QYZSTA-{f}-RC"},
-    {CobolIo, 14, "MOVE ZEROES TO QYZRT8"},
-    {CobolIo, 12, "ELSE"},
-    {CobolIo, 14, "MOVE QYZRTS-FILE TO QYZRTS-SVCS-NUM"},
-    {CobolIo, 14, "{call}"},
-    {CobolIo, 36, "QYZRTS-REQUEST-BLOCK"},
-    {CobolIoNotRxmds, 36, "QYZFILEX-{f}-CONTROL"},
-    {CobolIo, 36, "QYZFILE-{f}-CONTROL"},
-    {CobolIo, 12, "END-IF"},
-    {RtsKidx, 12, "MOVE QYZRTS-KIDX-CLOSE TO QYZRTS-SVCS-NUM"},
-    {RtsSerial, 12, "MOVE QYZRTS-FILE-CLOSE TO QYZRTS-SVCS-NUM"},
-    {RunTimeServices, 12, "{call}"},
-    {RunTimeServices, 34, "QYZRTS-REQUEST-BLOCK"},
-    {RunTimeServices, 34, "QYZFILE-{f}-CONTROL"},
-    {RunTimeServices, 34, "QYZDUMMY-ARGUMENT"},
-    {Rxmds, 12, "SET QYZFILE-{f}-CLOSED TO TRUE."},
-    {NotRxmds, 12, "SET QYZFILE-{f}-CLOSED TO TRUE"},
-    {NotRxmds, 12, "SET QYZFILEX-{f}-CLOSED TO TRUE."},
-    {Always, 8, "QYZCLOSE-{f}-HARD-X."},
-    {Always, 12, "EXIT."},
+    {Targets::all, kCobolIo, col(12), "IF {p}-{f}-OPEN"},
+    {Targets::all, kCobolIo, col(14), "CLOSE QYZFILE-{f}"},
+    {Targets::all, kCobolIo, col(12), "ELSE"},
+    {Targets::all, kCobolIo, col(14), "MOVE ZEROES TO {p}-{f}-RC"},
+    {Targets::all, kCobolIo, col(12), "END-IF"},
+    {Targets::all, kCobolIo, col(12), "IF {p}-{f}-RC = ZEROES"},
+    {Targets::all, kCobolIo, col(14), "MOVE ZEROES TO QYZSTA-{f}-RC"},
+    {Targets::all, kCobolIo, col(14), "MOVE ZEROES TO QYZRT8"},
+    {Targets::all, kCobolIo, col(12), "ELSE"},
+};
+constexpr Row kHardCloseEndRows[] = {
+    {Targets::rxmds, 0, col(12), "SET QYZFILE-{f}-CLOSED TO TRUE."},
+    {kNotRxmds, 0, col(12), "SET QYZFILE-{f}-CLOSED TO TRUE"},
+    {kNotRxmds, 0, col(12), "SET QYZFILEX-{f}-CLOSED TO TRUE."},
 };
 
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
-
-void sectionHead(unsigned long comment, const AString& f) {
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, comment) << f;
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-}
-
-void sectionEnd() {
-    gen.Code(module, __LINE__);
-    gen.endLine();
-}
-
-template <std::size_t N>
-void genSection(unsigned long comment, const CloseRow (&rows)[N], const Gex_File& file) {
+void genSoftClose(const Gex_File& file) {
     const AString& f = file.genName();
-    sectionHead(comment, f);
-    const AString call = io_lines::callUsingControlBlock(taskSet.uxrSVC);
-    for (const CloseRow& row : rows) {
-        if (!applies(row.when, file)) continue;
-        line(__LINE__, row.column, filled(row.text, {{"f", f}, {"p", taskSet.strFileX}, {"call", call}}, module, 1));
+    const AString section = "QYZCLOSE-" + f + "-SOFT";
+    const std::vector<Fill> fills = {{"f", f}};
+    sectionHead(module, __LINE__, kSoftCloseComment, f);
+    sectionLine(module, __LINE__, section);
+    writeRows(module, __LINE__, kSoftCloseRows, fills, conditionsOf(file));
+    if (!file.isTypeTXMRIO())
+        terminateTest(module, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
+    writeRows(module, __LINE__, kSoftCloseEndRows, fills);
+    sectionExit(module, __LINE__, section);
+}
+
+void genHardClose(const Gex_File& file) {
+    const AString& f = file.genName();
+    const AString section = "QYZCLOSE-" + f + "-HARD";
+    const std::vector<Fill> fills = {{"f", f}, {"p", taskSet.strFileX}};
+    sectionHead(module, __LINE__, kHardCloseComment, f);
+    sectionLine(module, __LINE__, section);
+    writeRows(module, __LINE__, kHardCloseRows, fills, conditionsOf(file));
+    if (file.isTypeCOBOLIO()) {
+        io_lines::fileStatusFailure(module, __LINE__, f, 14, false);
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
-    sectionEnd();
+    if (file.fileType == FileRtsKIDX || file.fileType == FileRtsSerial)
+        io_lines::fileServiceRequest(
+            module, __LINE__,
+            {.service = file.fileType == FileRtsKIDX ? "QYZRTS-KIDX-CLOSE" : "QYZRTS-FILE-CLOSE",
+             .operands = {"QYZFILE-" + f + "-CONTROL", "QYZDUMMY-ARGUMENT"},
+             .column = col(12)});
+    writeRows(module, __LINE__, kHardCloseEndRows, fills);
+    sectionExit(module, __LINE__, section);
 }
 
 // The record the TXMR commands of the section are written for: the first of the file's records
@@ -169,7 +136,7 @@ void genSection(unsigned long comment, const CloseRow (&rows)[N], const Gex_File
 const Gex_Record& processObjectOf(const Gex_File& file) {
     for (const Gex_Record* record : objects<Gex_Record>(file.records))
         if (record->isProcessObject) return *record;
-    internalError(module, 2, "No record of used file " + file.gexName() + " is the object of a process");
+    internalError(module, __LINE__, "No record of used file " + file.gexName() + " is the object of a process");
 }
 
 // Ends a browse still open and releases a record still held; an error of either command leaves
@@ -178,22 +145,21 @@ void genEndBrowseAndUnlock(const Gex_File& file) {
     const AString& f = file.genName();
     const Gex_Record& record = processObjectOf(file);
     const AString exitLabel = "QYZENDBR-UNLOCK-" + f + "-X";
-    sectionHead(kEndBrowseComment, f);
-    line(__LINE__, 8, "QYZENDBR-UNLOCK-" + f + " SECTION.");
+    sectionHead(module, __LINE__, kEndBrowseComment, f);
+    sectionLine(module, __LINE__, "QYZENDBR-UNLOCK-" + f);
     genEndbrSwitch(record, exitLabel);
     genLockSwitch(record, exitLabel);
-    if (file.organisation == RecINDEXED) line(__LINE__, 12, "SET QYZFILE-" + f + "-SCAN-SW-OFF TO TRUE");
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, exitLabel + ".");
-    line(__LINE__, 12, "EXIT.");
-    sectionEnd();
+    if (file.organisation == RecINDEXED)
+        codeLine(module, __LINE__, col(12), "SET QYZFILE-" + f + "-SCAN-SW-OFF TO TRUE");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZENDBR-UNLOCK-" + f);
 }
 }  // namespace
 
 void genNativeCloseSections(const Gex_File& file) {
     if (file.isTypeTXMRIO()) genEndBrowseAndUnlock(file);
-    if (!onRxmds()) genSection(kSoftCloseComment, kSoftCloseRows, file);
-    if (!file.isTypeTXMRIO()) genSection(kHardCloseComment, kHardCloseRows, file);
+    if (!onRxmds()) genSoftClose(file);
+    if (!file.isTypeTXMRIO()) genHardClose(file);
 }
 
 void Task_GenAppl::genNative_Close() const {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "appfiles/line_templates.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -22,9 +21,8 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
-
-using line_templates::filled;
 
 namespace {
 Module module("ZQNRCNCB", "G1");
@@ -36,13 +34,6 @@ constexpr const char* kPrintFile = "QYZPRINT";
 
 // The room the level-02 form keeps for a scan key; a shorter key is padded to it.
 constexpr std::uint32_t kScanKeyRoom = 256;
-
-// One line: the text starts in `column`; with `picture` the line goes on at the PICTURE tab stop.
-void line(unsigned long site, unsigned column, const AString& text, const AString& picture = AString()) {
-    gen.Code(module, site) << (AString('\t') + static_cast<char>(column - 1) + ".") << text;
-    if (!picture.empty()) gen << tabPIC << picture;
-    gen.endLine();
-}
 
 // ---------------------------------------------------------------------------------------------
 // The destination-value table
@@ -60,28 +51,28 @@ void genDestinationValues(const Gex_Appl& appl) {
     const std::uint32_t length =
         4 + usedFiles * (appl.usesQYZDEST ? 136 : 4) + (appl.usesQYZDESTP ? 68 : 0);
     const AString& bw = taskSet.strComp;
-    line(__LINE__, 8, "01  QYZSEG-DEST-VALS.");
-    line(__LINE__, 12, "05  QYZSEG-ID             ", "PIC X(8)");
-    line(__LINE__, 40, "VALUE \"QYZSEGDV\".");
-    line(__LINE__, 12, "05  QYZSEG-LL             ", "PIC S9(9) " + bw);
-    line(__LINE__, 40, "VALUE +" + AString(length) + ".");
-    line(__LINE__, 12, "05  QYZSEG-I.");
+    codeLine(module, __LINE__, col(8), "01  QYZSEG-DEST-VALS.");
+    codeLine(module, __LINE__, col(12), "05  QYZSEG-ID             ", "PIC X(8)");
+    codeLine(module, __LINE__, col(40), "VALUE \"QYZSEGDV\".");
+    codeLine(module, __LINE__, col(12), "05  QYZSEG-LL             ", "PIC S9(9) " + bw);
+    codeLine(module, __LINE__, col(40), "VALUE +" + AString(length) + ".");
+    codeLine(module, __LINE__, col(12), "05  QYZSEG-I.");
     if (appl.usesQYZDESTP) {
-        line(__LINE__, 16, "10 QYZSEG-QYZDESTP    ", "PIC X(65).");
-        line(__LINE__, 16, "10 FILLER             ", "PIC X(3).");
+        codeLine(module, __LINE__, col(16), "10 QYZSEG-QYZDESTP    ", "PIC X(65).");
+        codeLine(module, __LINE__, col(16), "10 FILLER             ", "PIC X(3).");
     }
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!file->isUsed) continue;
         const AString& f = file->genName();
-        line(__LINE__, 16, "10 QYZSEG-" + f + "-RC");
-        line(__LINE__, 40, "PIC S9(2).");
-        line(__LINE__, 16, "10 FILLER ", "PIC X(2).");
+        codeLine(module, __LINE__, col(16), "10 QYZSEG-" + f + "-RC");
+        codeLine(module, __LINE__, col(40), "PIC S9(2).");
+        codeLine(module, __LINE__, col(16), "10 FILLER ", "PIC X(2).");
         if (!appl.usesQYZDEST) continue;
-        line(__LINE__, 16, "10 QYZSEG-" + f + "-QYZDEST-FLD");
-        line(__LINE__, 40, "PIC X(65).");
-        line(__LINE__, 16, "10 QYZSEG-" + f + "-QYZDEST");
-        line(__LINE__, 40, "PIC X(65).");
-        line(__LINE__, 16, "10 FILLER ", "PIC X(2).");
+        codeLine(module, __LINE__, col(16), "10 QYZSEG-" + f + "-QYZDEST-FLD");
+        codeLine(module, __LINE__, col(40), "PIC X(65).");
+        codeLine(module, __LINE__, col(16), "10 QYZSEG-" + f + "-QYZDEST");
+        codeLine(module, __LINE__, col(40), "PIC X(65).");
+        codeLine(module, __LINE__, col(16), "10 FILLER ", "PIC X(2).");
     }
 }
 
@@ -93,7 +84,7 @@ void genExternalRelativeKeys() {
         if (file->fileType != FileDynKIDX || file->gexName() == kPrintFile) continue;
         if (file->organisation != RecRELATIVE || !file->isUsed) continue;
         // The usage word is fixed: the run-time services share the item in this form everywhere.
-        line(__LINE__, 8, "01  QYZFILEX-" + file->genName() + "-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.");
+        codeLine(module, __LINE__, col(8), "01  QYZFILEX-" + file->genName() + "-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.");
     }
 }
 
@@ -108,194 +99,167 @@ bool takesControlBlock(const Gex_File& file) {
 
 enum class Form { Flat, Common };
 
-// Which lines a block takes. Group L is the level-02 form of a file with TXMR I/O or of a TD
-// queue: it carries the location indicator and the TXMR length fields.
-enum When : unsigned char {
-    Both,
-    Flat,
-    Common,
-    CommonTxmrIo,
-    CommonNoTxmrIo,
-    GroupL,
-    GroupLDkw,      // group L on DKWTXMR
-    GroupLOther,    // group L on the other targets
-    OutsideL,       // the level-01 form, and the level-02 form outside group L
-    CommonOutsideL,
-    CommonNotIndexed,
-};
+// The condition bits of the rows: the form, the file's I/O and organisation. Group L is the
+// level-02 form of a file with TXMR I/O or of a TD queue: it carries the location indicator and
+// the TXMR length fields.
+constexpr std::uint32_t kFlat = 1;
+constexpr std::uint32_t kCommon = 2;
+constexpr std::uint32_t kTxmrIo = 4;
+constexpr std::uint32_t kNoTxmrIo = 8;
+constexpr std::uint32_t kGroupL = 16;
+constexpr std::uint32_t kOutsideL = 32;  // the level-01 form, and the level-02 form outside group L
+constexpr std::uint32_t kNotIndexed = 64;
+constexpr std::uint32_t kRelative = 128;
+constexpr std::uint32_t kNotRelative = 256;
 
-// The stretches of a block that are written by code of their own.
-enum Block : unsigned char {
-    Text,
-    StatusConditions,
-    RequestConditions,
-    ScanKeyCommon,  // the level-02 form of an indexed file: the scan key and its filler
-    ScanKeyFlat,    // the level-01 form of an indexed file: the scan key
-};
+constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
 
-// One line of the block: its column, its text with places for the file's values, and the part at
-// the PICTURE tab stop (none when null). The blanks inside the texts are part of the layout.
-struct FcbRow {
-    When when;
-    unsigned column;
-    const char* text;
-    const char* picture;
-    Block block;
-};
-
+// The lines of the block, with the stretches written by code of their own between the tables:
+// the scan key, and in the level-01 form the request conditions and the scan key at the end. The blanks inside the texts are part of the layout.
 // Places: {f} the file's name, {bw} the binary usage word, {prog} the program, {sys} the system
 // name as a literal, {keyoff} and {keylen} the key, {acc} and {acctext} the access method,
 // {recfm} the record format, {io} the I/O interface, {loc} the location flag, {lrecl} the record
 // length.
-constexpr FcbRow kFcbRows[] = {
-    {Flat, 10, "01  QYZFILE-{f}-CONTROL.", nullptr, Text},
-    {Common, 10, "02  QYZFILE-{f}-CONTROL.", nullptr, Text},
-    {Both, 12, "03  QYZFILE-{f}-COMMON.", nullptr, Text},
-    {Both, 14, "05  QYZFCB-ID             ", "PIC X(8)", Text},
-    {Both, 40, "VALUE \"UXRFHFCB\".", nullptr, Text},
-    {Flat, 14, "05  QYZFILE-{f}-NAME ", "PIC X(10)", Text},
-    {Common, 14, "05  QYZFILE-{f}-NAME ", "PIC X(8)", Text},
-    {Flat, 40, "VALUE {sys}.", nullptr, Text},
-    {Common, 40, "VALUE \"{f}\".", nullptr, Text},
-    {Flat, 14, "05  QYZFILE-{f}-PROGRAM ", "PIC X(10)", Text},
-    {Common, 14, "05  QYZFILE-{f}-PROGRAM ", "PIC X(8)", Text},
-    {Both, 40, "VALUE \"{prog}\".", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-ATTRIBUTES.", nullptr, Text},
-    {Both, 16, "10  QYZFILE-{f}-RECORD-ID.", nullptr, Text},
-    {Both, 18, "15  QYZFILE-{f}-KEY-OFFSET", nullptr, Text},
-    {Flat, 40, "PIC S9(9) {bw}", nullptr, Text},
-    {Common, 40, "PIC S9(8) {bw}", nullptr, Text},
-    {Both, 40, "VALUE {keyoff}.", nullptr, Text},
-    {CommonTxmrIo, 18, "15  FILLER            ", "PIC S9(4) {bw}", Text},
-    {CommonTxmrIo, 40, "VALUE 0.", nullptr, Text},
-    {Flat, 18, "15  QYZFILE-{f}-KEYL ", "PIC S9(9) {bw}", Text},
-    {CommonTxmrIo, 18, "15  QYZFILE-{f}-KEYL ", "PIC S9(4) {bw}", Text},
-    {CommonNoTxmrIo, 18, "15  QYZFILE-{f}-KEYL ", "PIC S9(8) {bw}", Text},
-    {Both, 40, "VALUE {keylen}.", nullptr, Text},
-    {Both, 16, "10  QYZFILE-{f}-ACC-METH ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"{acc}\".", nullptr, Text},
-    {Both, 18, "88  QYZFILE-{f}-{acctext}", nullptr, Text},
-    {Both, 40, "VALUE \"{acc}\".", nullptr, Text},
-    {Both, 16, "10  QYZFILE-{f}-RECFM  ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"{recfm}\".", nullptr, Text},
-    {Both, 18, "88  QYZFILE-{f}-FIXED ", "VALUE \"F\".", Text},
-    {Both, 18, "88  QYZFILE-{f}-VARIABLE ", "VALUE \"V\".", Text},
-    {Both, 16, "10  QYZFILE-{f}-IOAPI ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"{io}\".", nullptr, Text},
-    {Both, 18, "88  QYZFILE-{f}-COBOL ", "VALUE SPACE.", Text},
-    {Both, 18, "88  QYZFILE-{f}-EXEC ", "VALUE \"E\".", Text},
-    {Both, 18, "88  QYZFILE-{f}-RS ", "VALUE \"A\".", Text},
-    {GroupL, 16, "10  QYZFILE-{f}-QYZLOC-IND ", "PIC X(1)", Text},
-    {GroupL, 40, "VALUE \"{loc}\".", nullptr, Text},
-    {GroupLDkw, 16, "10  QYZFILE-{f}-LRECL ", "PIC S9(4) {bw}", Text},
-    {GroupLDkw, 40, "VALUE {lrecl}.", nullptr, Text},
-    {GroupLDkw, 16, "10  FILLER              ", "PIC S9(4) {bw}", Text},
-    {GroupLDkw, 40, "VALUE ZEROES.", nullptr, Text},
-    {GroupLOther, 16, "10  QYZFILE-{f}-LRECL-FW ", "PIC S9(9) {bw}", Text},
-    {GroupLOther, 40, "VALUE {lrecl}.", nullptr, Text},
-    {GroupLOther, 16, "10  QYZFILE-{f}-LRECL-REDEF", nullptr, Text},
-    {GroupLOther, 40, "REDEFINES QYZFILE-{f}-LRECL-FW.", nullptr, Text},
-    {GroupLOther, 18, "15  FILLER          ", "PIC S9(4) {bw}.", Text},
-    {GroupLOther, 18, "15  QYZFILE-{f}-LRECL ", "PIC S9(4) {bw}.", Text},
-    {Flat, 16, "10  FILLER              ", "PIC X(1)", Text},
-    {CommonOutsideL, 16, "10  FILLER             ", "PIC X(1)", Text},
-    {OutsideL, 40, "VALUE SPACE.", nullptr, Text},
-    {OutsideL, 16, "10  QYZFILE-{f}-LRECL ", "PIC S9(8) {bw}", Text},
-    {OutsideL, 40, "VALUE {lrecl}.", nullptr, Text},
-    {Flat, 14, "05  QYZFILE-{f}-REL-KEY ", "PIC 9(9) {bw}.", Text},
-    {Flat, 14, "05  QYZFILE-{f}-LL ", "PIC 9(9) {bw}.", Text},
-    {Both, 14, "05  QYZFILE-{f}-OPEN-STATUS ", "PIC X(2)", Text},
-    {Both, 40, "VALUE \"C\".", nullptr, Text},
-    {Both, 16, "88  QYZFILE-{f}-OPEN   ", "VALUES ARE", Text},
-    {Both, 50, "\"I\" \"IO\" \"O\" \"EX\".", nullptr, Text},
-    {Both, 16, "88  QYZFILE-{f}-INPUT  ", "VALUE \"I\".", Text},
-    {Both, 16, "88  QYZFILE-{f}-I-O    ", "VALUE \"IO\".", Text},
-    {Both, 16, "88  QYZFILE-{f}-OUTPUT ", "VALUE \"O\".", Text},
-    {Both, 16, "88  QYZFILE-{f}-EXTEND ", "VALUE \"EX\".", Text},
-    {Both, 16, "88  QYZFILE-{f}-CLOSED ", "VALUE \"C\".", Text},
-    {Common, 14, "05  FILLER              ", "PIC X(2)", Text},
-    {Common, 40, "VALUE SPACE.", nullptr, Text},
-    {Common, 14, "05  QYZFILE-{f}-OPEN-ID", nullptr, Text},
-    {Common, 40, "PIC S9(9) {bw} SYNC", nullptr, Text},
-    {Common, 40, "VALUE -1.", nullptr, Text},
-    {Both, 14, "05  QYZSTA-{f}-RC    ", "PIC S9(2).", Text},
-    {Both, 0, nullptr, nullptr, StatusConditions},
-    {Flat, 14, "05  QYZFILE-{f}-RC    ", "PIC 9(2).", Text},
-    {Flat, 16, "88  QYZFILE-{f}-ERR ", "VALUES ARE 01 THRU 03", Text},
-    {Flat, 50, "05 THRU 99.", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-SCAN-SW ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Both, 16, "88  QYZFILE-{f}-SCAN-SW-ON", nullptr, Text},
-    {Both, 40, "VALUE \"Y\".", nullptr, Text},
-    {Both, 16, "88  QYZFILE-{f}-SCAN-SW-OFF", nullptr, Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-HI-KEY ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Both, 16, "88  QYZFILE-{f}-HI-KEY-ON ", "VALUE \"Y\".", Text},
-    {Both, 16, "88  QYZFILE-{f}-HI-KEY-OFF ", "VALUE \"N\".", Text},
-    {Common, 14, "05  QYZFILE-{f}-FIB-PTR ", "USAGE IS POINTER", Text},
-    {Common, 40, "VALUE NULL.", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-LOC-DEST.", nullptr, Text},
-    {Both, 16, "10  QYZFILE-{f}-QYZLOC-FLD ", "PIC X(8)", Text},
-    {Both, 40, "VALUE SPACE.", nullptr, Text},
-    {Both, 16, "10  QYZFILE-{f}-QYZDEST-FLD  ", "PIC X(65)", Text},
-    {Both, 40, "VALUE", nullptr, Text},
-    {Both, 36, "{sys}.", nullptr, Text},
-    {Both, 18, "88  QYZFILE-{f}-GENDEST ", "VALUE", Text},
-    {Both, 36, "{sys}.", nullptr, Text},
-    {Common, 14, "05  FILLER                ", "PIC X(1)", Text},
-    {Common, 40, "VALUE SPACE.", nullptr, Text},
-    {Common, 14, "05  QYZFILE-{f}-SOFT-OPEN", nullptr, Text},
-    {Common, 40, "PIC S9(4) {bw}", nullptr, Text},
-    {Common, 40, "VALUE ZERO.", nullptr, Text},
-    {Common, 0, nullptr, nullptr, ScanKeyCommon},
-    {CommonNotIndexed, 14, "05  FILLER                ", "PIC X(256).", Text},
-    {Common, 14, "05  FILLER                ", "PIC X(20)", Text},
-    {Common, 40, "VALUE SPACE.", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-QYZLOC  ", "PIC X(8)", Text},
-    {Both, 40, "VALUE SPACE.", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-QYZDEST  ", "PIC X(65)", Text},
-    {Both, 40, "VALUE", nullptr, Text},
-    {Both, 36, "{sys}.", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-DESTC ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-CLOSE-DEST ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Both, 14, "05  QYZFILE-{f}-DEST-DIFF      ", "PIC X(1)", Text},
-    {Both, 40, "VALUE \"N\".", nullptr, Text},
-    {Flat, 14, "05  QYZFILE-{f}-VALIDATE  ", "PIC X(1).", Text},
-    {Flat, 16, "88 QYZFILE-{f}-VALID ", "VALUE \"Y\".", Text},
-    {Flat, 16, "88 QYZFILE-{f}-NOT-VALID ", "VALUE \"N\".", Text},
-    {Flat, 14, "05  QYZFILE-{f}-CURRENT ", "PIC X(18).", Text},
-    {Flat, 14, "05  QYZFILE-{f}-REQUEST ", "PIC X(8).", Text},
-    {Flat, 0, nullptr, nullptr, RequestConditions},
-    {Flat, 0, nullptr, nullptr, ScanKeyFlat},
+constexpr Row kFcbHeadRows[] = {
+    {Targets::all, kFlat, col(10), "01  QYZFILE-{f}-CONTROL."},
+    {Targets::all, kCommon, col(10), "02  QYZFILE-{f}-CONTROL."},
+    {col(12), "03  QYZFILE-{f}-COMMON."},
+    {col(14), "05  QYZFCB-ID             ", "PIC X(8)"},
+    {col(40), "VALUE \"UXRFHFCB\"."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-NAME ", "PIC X(10)"},
+    {Targets::all, kCommon, col(14), "05  QYZFILE-{f}-NAME ", "PIC X(8)"},
+    {Targets::all, kFlat, col(40), "VALUE {sys}."},
+    {Targets::all, kCommon, col(40), "VALUE \"{f}\"."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-PROGRAM ", "PIC X(10)"},
+    {Targets::all, kCommon, col(14), "05  QYZFILE-{f}-PROGRAM ", "PIC X(8)"},
+    {col(40), "VALUE \"{prog}\"."},
+    {col(14), "05  QYZFILE-{f}-ATTRIBUTES."},
+    {col(16), "10  QYZFILE-{f}-RECORD-ID."},
+    {col(18), "15  QYZFILE-{f}-KEY-OFFSET"},
+    {Targets::all, kFlat, col(40), "PIC S9(9) {bw}"},
+    {Targets::all, kCommon, col(40), "PIC S9(8) {bw}"},
+    {col(40), "VALUE {keyoff}."},
+    {Targets::all, kCommon | kTxmrIo, col(18), "15  FILLER            ", "PIC S9(4) {bw}"},
+    {Targets::all, kCommon | kTxmrIo, col(40), "VALUE 0."},
+    {Targets::all, kFlat, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(9) {bw}"},
+    {Targets::all, kCommon | kTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(4) {bw}"},
+    {Targets::all, kCommon | kNoTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(8) {bw}"},
+    {col(40), "VALUE {keylen}."},
+    {col(16), "10  QYZFILE-{f}-ACC-METH ", "PIC X(1)"},
+    {col(40), "VALUE \"{acc}\"."},
+    {col(18), "88  QYZFILE-{f}-{acctext}"},
+    {col(40), "VALUE \"{acc}\"."},
+    {col(16), "10  QYZFILE-{f}-RECFM  ", "PIC X(1)"},
+    {col(40), "VALUE \"{recfm}\"."},
+    {col(18), "88  QYZFILE-{f}-FIXED ", "VALUE \"F\"."},
+    {col(18), "88  QYZFILE-{f}-VARIABLE ", "VALUE \"V\"."},
+    {col(16), "10  QYZFILE-{f}-IOAPI ", "PIC X(1)"},
+    {col(40), "VALUE \"{io}\"."},
+    {col(18), "88  QYZFILE-{f}-COBOL ", "VALUE SPACE."},
+    {col(18), "88  QYZFILE-{f}-EXEC ", "VALUE \"E\"."},
+    {col(18), "88  QYZFILE-{f}-RS ", "VALUE \"A\"."},
+    {Targets::all, kGroupL, col(16), "10  QYZFILE-{f}-QYZLOC-IND ", "PIC X(1)"},
+    {Targets::all, kGroupL, col(40), "VALUE \"{loc}\"."},
+    {Targets::dkwtxmr, kGroupL, col(16), "10  QYZFILE-{f}-LRECL ", "PIC S9(4) {bw}"},
+    {Targets::dkwtxmr, kGroupL, col(40), "VALUE {lrecl}."},
+    {Targets::dkwtxmr, kGroupL, col(16), "10  FILLER              ", "PIC S9(4) {bw}"},
+    {Targets::dkwtxmr, kGroupL, col(40), "VALUE ZEROES."},
+    {kNotDkwtxmr, kGroupL, col(16), "10  QYZFILE-{f}-LRECL-FW ", "PIC S9(9) {bw}"},
+    {kNotDkwtxmr, kGroupL, col(40), "VALUE {lrecl}."},
+    {kNotDkwtxmr, kGroupL, col(16), "10  QYZFILE-{f}-LRECL-REDEF"},
+    {kNotDkwtxmr, kGroupL, col(40), "REDEFINES QYZFILE-{f}-LRECL-FW."},
+    {kNotDkwtxmr, kGroupL, col(18), "15  FILLER          ", "PIC S9(4) {bw}."},
+    {kNotDkwtxmr, kGroupL, col(18), "15  QYZFILE-{f}-LRECL ", "PIC S9(4) {bw}."},
+    {Targets::all, kFlat, col(16), "10  FILLER              ", "PIC X(1)"},
+    {Targets::all, kCommon | kOutsideL, col(16), "10  FILLER             ", "PIC X(1)"},
+    {Targets::all, kOutsideL, col(40), "VALUE SPACE."},
+    {Targets::all, kOutsideL, col(16), "10  QYZFILE-{f}-LRECL ", "PIC S9(8) {bw}"},
+    {Targets::all, kOutsideL, col(40), "VALUE {lrecl}."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-REL-KEY ", "PIC 9(9) {bw}."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-LL ", "PIC 9(9) {bw}."},
+    {col(14), "05  QYZFILE-{f}-OPEN-STATUS ", "PIC X(2)"},
+    {col(40), "VALUE \"C\"."},
+    {col(16), "88  QYZFILE-{f}-OPEN   ", "VALUES ARE"},
+    {col(50), "\"I\" \"IO\" \"O\" \"EX\"."},
+    {col(16), "88  QYZFILE-{f}-INPUT  ", "VALUE \"I\"."},
+    {col(16), "88  QYZFILE-{f}-I-O    ", "VALUE \"IO\"."},
+    {col(16), "88  QYZFILE-{f}-OUTPUT ", "VALUE \"O\"."},
+    {col(16), "88  QYZFILE-{f}-EXTEND ", "VALUE \"EX\"."},
+    {col(16), "88  QYZFILE-{f}-CLOSED ", "VALUE \"C\"."},
+    {Targets::all, kCommon, col(14), "05  FILLER              ", "PIC X(2)"},
+    {Targets::all, kCommon, col(40), "VALUE SPACE."},
+    {Targets::all, kCommon, col(14), "05  QYZFILE-{f}-OPEN-ID"},
+    {Targets::all, kCommon, col(40), "PIC S9(9) {bw} SYNC"},
+    {Targets::all, kCommon, col(40), "VALUE -1."},
+    {col(14), "05  QYZSTA-{f}-RC    ", "PIC S9(2)."},
+    // The conditions of the status item, each at the PICTURE tab stop after its name (a relative
+    // file's value where it differs: reading past its end also finds no record).
+    {col(16), "88  QYZSTA-{f}-OK  ", "VALUE 00."},
+    {col(16), "88  QYZSTA-{f}-ERR ", "VALUES ARE -99 THRU -01"},
+    {col(50), "01 THRU 99."},
+    {col(16), "88  QYZSTA-{f}-SFT   ", "VALUES ARE 01 THRU 99."},
+    {col(16), "88  QYZSTA-{f}-DED   ", "VALUE 01."},
+    {col(16), "88  QYZSTA-{f}-DUP   ", "VALUE 02, 05."},
+    {col(16), "88  QYZSTA-{f}-EOF   ", "VALUE 03, 06."},
+    {Targets::all, kNotRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 04, 06."},
+    {Targets::all, kRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 03, 04, 06."},
+    {col(16), "88  QYZSTA-{f}-UNQ   ", "VALUE 05."},
+    {col(16), "88  QYZSTA-{f}-HRD   ", "VALUES ARE -99 THRU -01."},
+    {col(16), "88  QYZSTA-{f}-FUL   ", "VALUE -06."},
+    {col(16), "88  QYZSTA-{f}-FNA   ", "VALUE -07."},
+    {col(16), "88  QYZSTA-{f}-FMT   ", "VALUE -08."},
+    {col(16), "88  QYZSTA-{f}-FNF   ", "VALUE -09."},
+    {col(16), "88  QYZSTA-{f}-LOK   ", "VALUE -10."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-RC    ", "PIC 9(2)."},
+    {Targets::all, kFlat, col(16), "88  QYZFILE-{f}-ERR ", "VALUES ARE 01 THRU 03"},
+    {Targets::all, kFlat, col(50), "05 THRU 99."},
+    {col(14), "05  QYZFILE-{f}-SCAN-SW ", "PIC X(1)"},
+    {col(40), "VALUE \"N\"."},
+    {col(16), "88  QYZFILE-{f}-SCAN-SW-ON"},
+    {col(40), "VALUE \"Y\"."},
+    {col(16), "88  QYZFILE-{f}-SCAN-SW-OFF"},
+    {col(40), "VALUE \"N\"."},
+    {col(14), "05  QYZFILE-{f}-HI-KEY ", "PIC X(1)"},
+    {col(40), "VALUE \"N\"."},
+    {col(16), "88  QYZFILE-{f}-HI-KEY-ON ", "VALUE \"Y\"."},
+    {col(16), "88  QYZFILE-{f}-HI-KEY-OFF ", "VALUE \"N\"."},
+    {Targets::all, kCommon, col(14), "05  QYZFILE-{f}-FIB-PTR ", "USAGE IS POINTER"},
+    {Targets::all, kCommon, col(40), "VALUE NULL."},
+    {col(14), "05  QYZFILE-{f}-LOC-DEST."},
+    {col(16), "10  QYZFILE-{f}-QYZLOC-FLD ", "PIC X(8)"},
+    {col(40), "VALUE SPACE."},
+    {col(16), "10  QYZFILE-{f}-QYZDEST-FLD  ", "PIC X(65)"},
+    {col(40), "VALUE"},
+    {col(36), "{sys}."},
+    {col(18), "88  QYZFILE-{f}-GENDEST ", "VALUE"},
+    {col(36), "{sys}."},
+    {Targets::all, kCommon, col(14), "05  FILLER                ", "PIC X(1)"},
+    {Targets::all, kCommon, col(40), "VALUE SPACE."},
+    {Targets::all, kCommon, col(14), "05  QYZFILE-{f}-SOFT-OPEN"},
+    {Targets::all, kCommon, col(40), "PIC S9(4) {bw}"},
+    {Targets::all, kCommon, col(40), "VALUE ZERO."},
 };
-
-// The conditions of the status item, each at the PICTURE tab stop after its name (a relative
-// file's value where it differs: reading past its end also finds no record); a second value
-// line, when given, starts in column 50.
-struct StatusCondition {
-    const char* suffix;
-    const char* value;
-    const char* relativeValue;  // null: the same as `value`
-    const char* moreValues;
-};
-constexpr StatusCondition kStatusConditions[] = {
-    {"-OK  ", "VALUE 00.", nullptr, nullptr},
-    {"-ERR ", "VALUES ARE -99 THRU -01", nullptr, "01 THRU 99."},
-    {"-SFT   ", "VALUES ARE 01 THRU 99.", nullptr, nullptr},
-    {"-DED   ", "VALUE 01.", nullptr, nullptr},
-    {"-DUP   ", "VALUE 02, 05.", nullptr, nullptr},
-    {"-EOF   ", "VALUE 03, 06.", nullptr, nullptr},
-    {"-NRF   ", "VALUE 04, 06.", "VALUE 03, 04, 06.", nullptr},
-    {"-UNQ   ", "VALUE 05.", nullptr, nullptr},
-    {"-HRD   ", "VALUES ARE -99 THRU -01.", nullptr, nullptr},
-    {"-FUL   ", "VALUE -06.", nullptr, nullptr},
-    {"-FNA   ", "VALUE -07.", nullptr, nullptr},
-    {"-FMT   ", "VALUE -08.", nullptr, nullptr},
-    {"-FNF   ", "VALUE -09.", nullptr, nullptr},
-    {"-LOK   ", "VALUE -10.", nullptr, nullptr},
+// After the scan key of the level-02 form.
+constexpr Row kFcbLocationRows[] = {
+    {Targets::all, kCommon | kNotIndexed, col(14), "05  FILLER                ", "PIC X(256)."},
+    {Targets::all, kCommon, col(14), "05  FILLER                ", "PIC X(20)"},
+    {Targets::all, kCommon, col(40), "VALUE SPACE."},
+    {col(14), "05  QYZFILE-{f}-QYZLOC  ", "PIC X(8)"},
+    {col(40), "VALUE SPACE."},
+    {col(14), "05  QYZFILE-{f}-QYZDEST  ", "PIC X(65)"},
+    {col(40), "VALUE"},
+    {col(36), "{sys}."},
+    {col(14), "05  QYZFILE-{f}-DESTC ", "PIC X(1)"},
+    {col(40), "VALUE \"N\"."},
+    {col(14), "05  QYZFILE-{f}-CLOSE-DEST ", "PIC X(1)"},
+    {col(40), "VALUE \"N\"."},
+    {col(14), "05  QYZFILE-{f}-DEST-DIFF      ", "PIC X(1)"},
+    {col(40), "VALUE \"N\"."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-VALIDATE  ", "PIC X(1)."},
+    {Targets::all, kFlat, col(16), "88 QYZFILE-{f}-VALID ", "VALUE \"Y\"."},
+    {Targets::all, kFlat, col(16), "88 QYZFILE-{f}-NOT-VALID ", "VALUE \"N\"."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-CURRENT ", "PIC X(18)."},
+    {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-REQUEST ", "PIC X(8)."},
 };
 
 // The requests the midrange FCB names for the run-time services.
@@ -308,7 +272,7 @@ const FileKey& recordedKey(const Gex_File& file) {
     for (const FileKey* key : objects<FileKey>(file.keys))
         if (key->record != nullptr && key->record->isProcessObject) return *key;
     const FileKey* primary = file.pPrimaryKey();
-    if (primary == nullptr) internalError(module, 1, "Could not find key for indexed file: " + file.gexName());
+    if (primary == nullptr) internalError(module, __LINE__, "Could not find key for indexed file: " + file.gexName());
     return *primary;
 }
 
@@ -334,52 +298,29 @@ public:
     }
 
     void write() {
-        gen.Code(module, __LINE__);
-        gen.endLine();
-        gen.CommentSeparator(module, __LINE__);
-        gen.Comment(module, __LINE__, kControlBlockComment) << f_;
-        gen.endLine();
-        gen.CommentSeparator(module, __LINE__);
-        for (const FcbRow& row : kFcbRows) {
-            if (!takes(row.when)) continue;
-            switch (row.block) {
-            case Text: writeRow(row); break;
-            case StatusConditions: writeStatusConditions(); break;
-            case RequestConditions: writeRequestConditions(); break;
-            case ScanKeyCommon:
-                if (indexed_) {
-                    writeScanKey();
-                    writeScanKeyFiller();
-                }
-                break;
-            case ScanKeyFlat:
-                if (indexed_) writeScanKey();
-                break;
-            }
+        emptyLine(module, __LINE__);
+        sectionHead(module, __LINE__, kControlBlockComment, f_);
+        writeRows(module, __LINE__, kFcbHeadRows, fills_, conditions_);
+        if (form_ == Form::Common && indexed_) {
+            writeScanKey();
+            writeScanKeyFiller();
+        }
+        writeRows(module, __LINE__, kFcbLocationRows, fills_, conditions_);
+        if (form_ == Form::Flat) {
+            writeRequestConditions();
+            if (indexed_) writeScanKey();
         }
     }
 
 private:
-    bool takes(When when) const {
-        const bool flat = form_ == Form::Flat;
-        switch (when) {
-        case Both: return true;
-        case Flat: return flat;
-        case Common: return !flat;
-        case CommonTxmrIo: return !flat && txmrIo_;
-        case CommonNoTxmrIo: return !flat && !txmrIo_;
-        case GroupL: return groupL_;
-        case GroupLDkw: return groupL_ && taskSet.targetSystem() == SysDKWTXMR;
-        case GroupLOther: return groupL_ && taskSet.targetSystem() != SysDKWTXMR;
-        case OutsideL: return flat || !groupL_;
-        case CommonOutsideL: return !flat && !groupL_;
-        case CommonNotIndexed: return !flat && !indexed_;
-        }
-        return false;
+    std::uint32_t conditions() const {
+        return (form_ == Form::Flat ? kFlat : kCommon) | (txmrIo_ ? kTxmrIo : kNoTxmrIo) |
+               (groupL_ ? kGroupL : kOutsideL) | (indexed_ ? 0 : kNotIndexed) |
+               (file_.organisation == RecRELATIVE ? kRelative : kNotRelative);
     }
 
     // The file's values for the places of the rows' texts.
-    std::vector<line_templates::Fill> fills() const {
+    std::vector<Fill> fills() const {
         const Gex_File::Enum_AccessMethod method = file_.accessMethod();
         return {{"f", f_},
                 {"bw", taskSet.strComp},
@@ -395,25 +336,10 @@ private:
                 {"lrecl", AString(file_.maxRecordLength)}};
     }
 
-    AString fill(const char* text) const { return filled(text, fills_, module, 2); }
-
-    void writeRow(const FcbRow& row) const {
-        line(__LINE__, row.column, fill(row.text), row.picture != nullptr ? fill(row.picture) : AString());
-    }
-
-    void writeStatusConditions() const {
-        for (const StatusCondition& condition : kStatusConditions) {
-            const bool relative = file_.organisation == RecRELATIVE && condition.relativeValue != nullptr;
-            line(__LINE__, 16, "88  QYZSTA-" + f_ + condition.suffix,
-                 relative ? condition.relativeValue : condition.value);
-            if (condition.moreValues != nullptr) line(__LINE__, 50, condition.moreValues);
-        }
-    }
-
     void writeRequestConditions() const {
         for (const char* request : kRequests) {
-            line(__LINE__, 16, "88 QYZFILE-" + f_ + "-REQ-" + request);
-            line(__LINE__, 40, AString("VALUE \"") + request + "\".");
+            codeLine(module, __LINE__, col(16), "88 QYZFILE-" + f_ + "-REQ-" + request);
+            codeLine(module, __LINE__, col(40), AString("VALUE \"") + request + "\".");
         }
     }
 
@@ -422,12 +348,12 @@ private:
     const FileKey& primaryKey() const {
         const FileKey* primary = file_.pPrimaryKey();
         if (primary == nullptr || primary->keyItem == nullptr)
-            internalError(module, 3, "Could not find key for indexed file: " + file_.gexName());
+            internalError(module, __LINE__, "Could not find key for indexed file: " + file_.gexName());
         return *primary;
     }
 
     void writeScanKey() const {
-        line(__LINE__, 14, "05  QYZFILE-" + f_ + "-SCAN-KEY");
+        codeLine(module, __LINE__, col(14), "05  QYZFILE-" + f_ + "-SCAN-KEY");
         const FileKey& primary = primaryKey();
         primary.keyItem->genPicClause(true, DelimNone);
         primary.keyItem->genUsageClause(DelimPeriod);
@@ -437,11 +363,11 @@ private:
     void writeScanKeyFiller() const {
         const std::uint32_t length = primaryKey().length();
         if (length > kScanKeyRoom)
-            internalError(module, 4,
+            internalError(module, __LINE__,
                           "The key of file " + file_.gexName() + " is " + AString(length) +
                               " bytes long; a scan key holds at most " + AString(kScanKeyRoom));
         if (length == kScanKeyRoom) return;
-        line(__LINE__, 14, "05  FILLER                ", "PIC X(" + AString(kScanKeyRoom - length) + ").");
+        codeLine(module, __LINE__, col(14), "05  FILLER                ", "PIC X(" + AString(kScanKeyRoom - length) + ").");
     }
 
     const Gex_File& file_;
@@ -453,7 +379,8 @@ private:
     const bool groupL_;
     std::uint32_t keyOffset_ = 0;
     std::uint32_t keyLength_ = 0;
-    std::vector<line_templates::Fill> fills_;
+    std::vector<Fill> fills_;
+    std::uint32_t conditions_ = conditions();
 };
 }  // namespace
 
@@ -467,7 +394,7 @@ void genNativeFCB_Common(const Gex_File& file, const AString& programName) {
 
 void Task_GenAppl::genNative_FCB() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genNative_FCB()" << std::endl;
-    if (pAppl == nullptr) internalError(module, 5, "Task_GenAppl::genNative_FCB() without an application");
+    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genNative_FCB() without an application");
     const Gex_Appl& appl = *pAppl;
     if (takesDestinationTable()) genDestinationValues(appl);
     genExternalRelativeKeys();
@@ -481,7 +408,7 @@ void Task_GenAppl::genNative_FCB() const {
             continue;
         }
         if (!commonsWritten) {
-            line(__LINE__, 8, "01  QYZFILE-COMMONS SYNC.");
+            codeLine(module, __LINE__, col(8), "01  QYZFILE-COMMONS SYNC.");
             commonsWritten = true;
         }
         genNativeFCB_Common(*file, appl.genName_);

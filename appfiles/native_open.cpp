@@ -21,6 +21,8 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/sequence.h"
 
 namespace {
@@ -37,13 +39,6 @@ constexpr unsigned long kOpenOutputComment = 381;
 constexpr const char* kFileNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$#@_.";
 // The part of the 65-byte destination that the file-override command cannot take.
 constexpr const char* kBeyondOverrideField = "(34:32)";
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
-
-void emptyLine(unsigned long site) {
-    gen.Code(module, site);
-    gen.endLine();
-}
 
 // What the sections need to know of one file.
 struct OpenFile {
@@ -65,7 +60,7 @@ struct OpenFile {
 
 const Gex_Record& firstProcessRecord(const Gex_File& file) {
     if (file.records.first == nullptr)
-        internalError(module, 1, AString("No process record for the open sections of file ") + file.gexName());
+        internalError(module, __LINE__, AString("No process record for the open sections of file ") + file.gexName());
     return *objectOf<Gex_Record>(file.records.first);
 }
 
@@ -87,51 +82,38 @@ OpenFile::OpenFile(const Gex_File& file)
       location(file.usedWithQYZLOC),
       extend(file.organisation == RecSERIAL && isKeyedKind(file.fileType)) {}
 
-void sectionHead(unsigned long site, unsigned long comment, const OpenFile& o, const char* section) {
-    gen.CommentSeparator(module, site);
-    gen.Comment(module, site, comment) << o.f;
-    gen.endLine();
-    gen.CommentSeparator(module, site);
-    line(site, 8, AString(section) + "-" + o.f + " SECTION.");
-}
-
-void sectionExit(unsigned long site, const OpenFile& o, const char* section) {
-    line(site, 8, AString(section) + "-" + o.f + "-X.");
-    line(site, 12, "EXIT.");
-    emptyLine(site);
-}
-
-// The end of the run when a service asked for it; the IF starts in that column.
-void terminateCheck(unsigned long site, unsigned column) {
-    line(site, column, "IF QYZRTS-TERMINATE");
-    line(site, column + 2, "GO TO QYZTERMINATE");
-    line(site, column, "END-IF");
+// The section of a file: its head comment and "<section>-<file> SECTION.".
+AString openSectionHead(unsigned long site, unsigned long comment, const OpenFile& o, const char* section) {
+    const AString name = AString(section) + "-" + o.f;
+    sectionHead(module, site, comment, o.f);
+    sectionLine(module, site, name);
+    return name;
 }
 
 void hardClose(unsigned long site, unsigned column, const OpenFile& o) {
-    line(site, column, "PERFORM QYZCLOSE-" + o.f + "-HARD");
-    terminateCheck(site, column);
+    codeLine(module, site, col(column), "PERFORM QYZCLOSE-" + o.f + "-HARD");
+    terminateTest(module, site, {.column = col(column)});
 }
 
 void openXcbOrLeave(unsigned long site, const OpenFile& o) {
-    line(site, 14, "PERFORM QYZOPENXCB-" + o.f);
-    line(site, 14, "IF QYZSTA-" + o.f + "-ERR");
-    line(site, 16, "GO TO QYZOPEN-" + o.f + "-X");
-    line(site, 14, "END-IF");
+    codeLine(module, site, col(14), "PERFORM QYZOPENXCB-" + o.f);
+    codeLine(module, site, col(14), "IF QYZSTA-" + o.f + "-ERR");
+    codeLine(module, site, col(16), "GO TO QYZOPEN-" + o.f + "-X");
+    codeLine(module, site, col(14), "END-IF");
 }
 
 // A file whose XCB lies in working storage: the first program that finds the XCB's name
 // different from its own sets the XCB up from its FCB.
 void genJoinExternalXcb(const OpenFile& o) {
     const AString x = "QYZFILEX-" + o.f;
-    line(__LINE__, 12, "IF " + x + "-NAME NOT =");
-    line(__LINE__, 14, "QYZFILE-" + o.f + "-NAME");
-    line(__LINE__, 14, "MOVE QYZFILE-" + o.f + "-COMMON");
-    line(__LINE__, 16, "TO " + x + "-COMMON");
-    line(__LINE__, 14, "SET QYZXCB-ID-EYECATCHER");
-    line(__LINE__, 16, "OF " + x + "-COMMON TO TRUE");
-    line(__LINE__, 14, "MOVE 0 TO " + x + "-OPEN-ID");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "IF " + x + "-NAME NOT =");
+    codeLine(module, __LINE__, col(14), "QYZFILE-" + o.f + "-NAME");
+    codeLine(module, __LINE__, col(14), "MOVE QYZFILE-" + o.f + "-COMMON");
+    codeLine(module, __LINE__, col(16), "TO " + x + "-COMMON");
+    codeLine(module, __LINE__, col(14), "SET QYZXCB-ID-EYECATCHER");
+    codeLine(module, __LINE__, col(16), "OF " + x + "-COMMON TO TRUE");
+    codeLine(module, __LINE__, col(14), "MOVE 0 TO " + x + "-OPEN-ID");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // A dynamically allocated file: the XCB service addresses the XCB; a changed destination or
@@ -139,60 +121,60 @@ void genJoinExternalXcb(const OpenFile& o) {
 void genJoinLinkageXcb(const OpenFile& o) {
     const AString x = "QYZFILEX-" + o.f;
     const AString fcb = "QYZFILE-" + o.f;
-    line(__LINE__, 12, "IF " + fcb + "-FIB-PTR = NULL");
-    line(__LINE__, 15, "OR " + x + "-NOT-VALID");
+    codeLine(module, __LINE__, col(12), "IF " + fcb + "-FIB-PTR = NULL");
+    codeLine(module, __LINE__, col(15), "OR " + x + "-NOT-VALID");
     openXcbOrLeave(__LINE__, o);
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "IF " + fcb + "-QYZDEST-FLD NOT =");
-    line(__LINE__, 14, x + "-QYZDEST");
-    line(__LINE__, 14, "OR " + fcb + "-CLOSE-DEST = \"Y\"");
+    codeLine(module, __LINE__, col(12), "END-IF");
+    codeLine(module, __LINE__, col(12), "IF " + fcb + "-QYZDEST-FLD NOT =");
+    codeLine(module, __LINE__, col(14), x + "-QYZDEST");
+    codeLine(module, __LINE__, col(14), "OR " + fcb + "-CLOSE-DEST = \"Y\"");
     if (o.location) {
-        line(__LINE__, 14, "OR " + fcb + "-QYZLOC-FLD NOT =");
-        line(__LINE__, 14, x + "-QYZLOC");
+        codeLine(module, __LINE__, col(14), "OR " + fcb + "-QYZLOC-FLD NOT =");
+        codeLine(module, __LINE__, col(14), x + "-QYZLOC");
     }
-    line(__LINE__, 14, "MOVE \"N\" TO " + fcb + "-CLOSE-DEST");
-    line(__LINE__, 14, "IF " + x + "-OPEN");
+    codeLine(module, __LINE__, col(14), "MOVE \"N\" TO " + fcb + "-CLOSE-DEST");
+    codeLine(module, __LINE__, col(14), "IF " + x + "-OPEN");
     if (o.txmr) {
         // The program takes the open over as its sole user, so that the soft close closes it.
-        line(__LINE__, 16, "MOVE " + x + "-OPEN-STATUS TO");
-        line(__LINE__, 21, fcb + "-OPEN-STATUS");
-        line(__LINE__, 16, "MOVE ZEROS TO " + x + "-USE-COUNT");
-        line(__LINE__, 16, "MOVE " + x + "-OPEN-ID TO");
-        line(__LINE__, 21, fcb + "-OPEN-ID");
-        line(__LINE__, 16, "PERFORM QYZCLOSE-" + o.f + "-SOFT");
+        codeLine(module, __LINE__, col(16), "MOVE " + x + "-OPEN-STATUS TO");
+        codeLine(module, __LINE__, col(21), fcb + "-OPEN-STATUS");
+        codeLine(module, __LINE__, col(16), "MOVE ZEROS TO " + x + "-USE-COUNT");
+        codeLine(module, __LINE__, col(16), "MOVE " + x + "-OPEN-ID TO");
+        codeLine(module, __LINE__, col(21), fcb + "-OPEN-ID");
+        codeLine(module, __LINE__, col(16), "PERFORM QYZCLOSE-" + o.f + "-SOFT");
     } else {
         hardClose(__LINE__, 16, o);
     }
-    line(__LINE__, 14, "END-IF");
+    codeLine(module, __LINE__, col(14), "END-IF");
     openXcbOrLeave(__LINE__, o);
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // A serial file open for output while the option scans, or open for input while it adds, is
 // closed for the run unit and re-opened in the mode the option needs.
 void genSerialModeCheck(const OpenFile& o) {
     const AString p = o.pfx + "-" + o.f;
-    line(__LINE__, 12, "IF (QYZRTS-PRC-OPT = \"SCAN\"");
-    line(__LINE__, 14, "AND (" + p + "-OUTPUT");
-    line(__LINE__, 14, "OR " + p + "-EXTEND))");
-    line(__LINE__, 14, "OR (QYZRTS-PRC-OPT = \"ADD\"");
-    line(__LINE__, 14, "AND " + p + "-INPUT)");
+    codeLine(module, __LINE__, col(12), "IF (QYZRTS-PRC-OPT = \"SCAN\"");
+    codeLine(module, __LINE__, col(14), "AND (" + p + "-OUTPUT");
+    codeLine(module, __LINE__, col(14), "OR " + p + "-EXTEND))");
+    codeLine(module, __LINE__, col(14), "OR (QYZRTS-PRC-OPT = \"ADD\"");
+    codeLine(module, __LINE__, col(14), "AND " + p + "-INPUT)");
     hardClose(__LINE__, 14, o);
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // A keyed file used for update but open for input is re-opened for input and output; the
 // programs that joined the input opening keep it, as the opening number stays the same.
 void genUpdateModeCheck(const OpenFile& o) {
     const AString x = "QYZFILEX-" + o.f;
-    line(__LINE__, 12, "IF " + x + "-INPUT");
+    codeLine(module, __LINE__, col(12), "IF " + x + "-INPUT");
     hardClose(__LINE__, 14, o);
-    line(__LINE__, 14, "COMPUTE " + x + "-OPEN-ID");
-    line(__LINE__, 20, "= " + x + "-OPEN-ID - 1");
-    line(__LINE__, 14, "PERFORM QYZOPENIO-" + o.f);
-    line(__LINE__, 14, "COMPUTE " + x + "-USE-COUNT");
-    line(__LINE__, 20, "= " + x + "-USE-COUNT + 1");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(14), "COMPUTE " + x + "-OPEN-ID");
+    codeLine(module, __LINE__, col(20), "= " + x + "-OPEN-ID - 1");
+    codeLine(module, __LINE__, col(14), "PERFORM QYZOPENIO-" + o.f);
+    codeLine(module, __LINE__, col(14), "COMPUTE " + x + "-USE-COUNT");
+    codeLine(module, __LINE__, col(20), "= " + x + "-USE-COUNT + 1");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // The destination check before the file-override command. The destination can be set by 4GL
@@ -203,64 +185,64 @@ void genUpdateModeCheck(const OpenFile& o) {
 // with its status "file not available", and the destination change pending.
 void genDestinationCheck(const OpenFile& o) {
     const AString fcb = "QYZFILE-" + o.f;
-    line(__LINE__, 14, "MOVE " + fcb + "-QYZDEST TO CL-CMD-NEWFILE");
-    line(__LINE__, 14, "INSPECT CL-CMD-NEWFILE CONVERTING");
-    line(__LINE__, 16, AString("\"") + kFileNameCharacters + "\"");
-    line(__LINE__, 16, "TO \"" + AString(std::string(std::strlen(kFileNameCharacters), 'A')) + "\"");
-    line(__LINE__, 14, "INSPECT CL-CMD-NEWFILE REPLACING FIRST \"/\" BY \"A\"");
-    line(__LINE__, 14, "INSPECT CL-CMD-NEWFILE REPLACING ALL \" A\" BY \"/A\"");
-    line(__LINE__, 14, "IF " + fcb + "-QYZDEST " + kBeyondOverrideField + " NOT = SPACES");
-    line(__LINE__, 16, "OR CL-CMD-NEWFILE = SPACES");
-    line(__LINE__, 16, "OR CL-CMD-NEWFILE IS NOT ALPHABETIC-UPPER");
-    line(__LINE__, 16, "SET QYZSTA-" + o.f + "-FNA TO TRUE");
-    line(__LINE__, 16, "GO TO QYZOPEN-" + o.f + "-X");
-    line(__LINE__, 14, "END-IF");
+    codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZDEST TO CL-CMD-NEWFILE");
+    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE CONVERTING");
+    codeLine(module, __LINE__, col(16), AString("\"") + kFileNameCharacters + "\"");
+    codeLine(module, __LINE__, col(16), "TO \"" + AString(std::string(std::strlen(kFileNameCharacters), 'A')) + "\"");
+    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE REPLACING FIRST \"/\" BY \"A\"");
+    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE REPLACING ALL \" A\" BY \"/A\"");
+    codeLine(module, __LINE__, col(14), "IF " + fcb + "-QYZDEST " + kBeyondOverrideField + " NOT = SPACES");
+    codeLine(module, __LINE__, col(16), "OR CL-CMD-NEWFILE = SPACES");
+    codeLine(module, __LINE__, col(16), "OR CL-CMD-NEWFILE IS NOT ALPHABETIC-UPPER");
+    codeLine(module, __LINE__, col(16), "SET QYZSTA-" + o.f + "-FNA TO TRUE");
+    codeLine(module, __LINE__, col(16), "GO TO QYZOPEN-" + o.f + "-X");
+    codeLine(module, __LINE__, col(14), "END-IF");
 }
 
 // The midrange target: a changed destination closes the open file and overrides the file with
 // the new destination before the open.
 void genRxmdsDestinationChange(const OpenFile& o) {
     const AString fcb = "QYZFILE-" + o.f;
-    line(__LINE__, 12, "IF " + fcb + "-CLOSE-DEST IS EQUAL TO \"Y\"");
-    line(__LINE__, 14, "IF " + fcb + "-OPEN");
-    line(__LINE__, 16, "PERFORM QYZCLOSE-" + o.f + "-HARD");
-    line(__LINE__, 14, "END-IF");
+    codeLine(module, __LINE__, col(12), "IF " + fcb + "-CLOSE-DEST IS EQUAL TO \"Y\"");
+    codeLine(module, __LINE__, col(14), "IF " + fcb + "-OPEN");
+    codeLine(module, __LINE__, col(16), "PERFORM QYZCLOSE-" + o.f + "-HARD");
+    codeLine(module, __LINE__, col(14), "END-IF");
     genDestinationCheck(o);
-    line(__LINE__, 14, "MOVE \"N\" TO " + fcb + "-CLOSE-DEST");
-    line(__LINE__, 14, "MOVE \"N\" TO " + fcb + "-DEST-DIFF");
-    line(__LINE__, 14, "MOVE " + fcb + "-QYZDEST");
-    line(__LINE__, 19, "TO " + fcb + "-QYZDEST-FLD");
-    line(__LINE__, 14, "MOVE " + fcb + "-NAME TO CL-CMD-OLDFILE");
-    line(__LINE__, 14, "MOVE " + fcb + "-QYZDEST TO CL-CMD-NEWFILE");
-    line(__LINE__, 14, "CALL \"RXMRUNC\" USING CL-CMD-DATA CL-CMD-LENGTH");
-    line(__LINE__, 14, "END-IF");
+    codeLine(module, __LINE__, col(14), "MOVE \"N\" TO " + fcb + "-CLOSE-DEST");
+    codeLine(module, __LINE__, col(14), "MOVE \"N\" TO " + fcb + "-DEST-DIFF");
+    codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZDEST");
+    codeLine(module, __LINE__, col(19), "TO " + fcb + "-QYZDEST-FLD");
+    codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-NAME TO CL-CMD-OLDFILE");
+    codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZDEST TO CL-CMD-NEWFILE");
+    codeLine(module, __LINE__, col(14), callProgram("RXMRUNC", "CL-CMD-DATA CL-CMD-LENGTH"));
+    codeLine(module, __LINE__, col(14), "END-IF");
 }
 
 // The mode section the option's open performs, by the file's use.
 void genOpenByUse(const OpenFile& o) {
     if (!o.update) {
-        line(__LINE__, 14, "PERFORM QYZOPENI-" + o.f);
+        codeLine(module, __LINE__, col(14), "PERFORM QYZOPENI-" + o.f);
     } else if (!o.serial) {
-        line(__LINE__, 14, "PERFORM QYZOPENIO-" + o.f);
+        codeLine(module, __LINE__, col(14), "PERFORM QYZOPENIO-" + o.f);
     } else if (o.input) {
-        line(__LINE__, 14, "IF QYZRTS-PRC-OPT = \"SCAN\"");
-        line(__LINE__, 16, "PERFORM QYZOPENI-" + o.f);
-        line(__LINE__, 14, "ELSE");
-        line(__LINE__, 16, "PERFORM QYZOPENO-" + o.f);
-        line(__LINE__, 14, "END-IF");
+        codeLine(module, __LINE__, col(14), "IF QYZRTS-PRC-OPT = \"SCAN\"");
+        codeLine(module, __LINE__, col(16), "PERFORM QYZOPENI-" + o.f);
+        codeLine(module, __LINE__, col(14), "ELSE");
+        codeLine(module, __LINE__, col(16), "PERFORM QYZOPENO-" + o.f);
+        codeLine(module, __LINE__, col(14), "END-IF");
     } else {
-        line(__LINE__, 14, "PERFORM QYZOPENO-" + o.f);
+        codeLine(module, __LINE__, col(14), "PERFORM QYZOPENO-" + o.f);
     }
 }
 
 void genOpenSection(const OpenFile& o) {
     const AString x = "QYZFILEX-" + o.f;
     const AString fcb = "QYZFILE-" + o.f;
-    sectionHead(__LINE__, kOpenComment, o, "QYZOPEN");
+    const AString section = openSectionHead(__LINE__, kOpenComment, o, "QYZOPEN");
     if (o.rxmds) {
         if (o.serial) genSerialModeCheck(o);
         genRxmdsDestinationChange(o);
-        line(__LINE__, 12, "IF " + fcb + "-CLOSED");
+        codeLine(module, __LINE__, col(12), "IF " + fcb + "-CLOSED");
     } else {
         if (o.dynamic)
             genJoinLinkageXcb(o);
@@ -272,53 +254,52 @@ void genOpenSection(const OpenFile& o) {
             else if (o.update)
                 genUpdateModeCheck(o);
         }
-        line(__LINE__, 12, "IF " + x + "-CLOSED");
-        line(__LINE__, 14, "OR " + x + "-OPEN-ID NOT =");
-        line(__LINE__, 14, fcb + "-OPEN-ID");
+        codeLine(module, __LINE__, col(12), "IF " + x + "-CLOSED");
+        codeLine(module, __LINE__, col(14), "OR " + x + "-OPEN-ID NOT =");
+        codeLine(module, __LINE__, col(14), fcb + "-OPEN-ID");
     }
     if (o.location && o.txmr) {
-        line(__LINE__, 14, "MOVE " + fcb + "-QYZLOC-FLD");
-        line(__LINE__, 16, "TO " + x + "-QYZLOC");
+        codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZLOC-FLD");
+        codeLine(module, __LINE__, col(16), "TO " + x + "-QYZLOC");
     }
     if (o.dynamic) {
-        line(__LINE__, 14, "MOVE " + fcb + "-QYZDEST-FLD");
-        line(__LINE__, 16, "TO " + x + "-QYZDEST");
+        codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZDEST-FLD");
+        codeLine(module, __LINE__, col(16), "TO " + x + "-QYZDEST");
     }
     genOpenByUse(o);
     if (!o.rxmds) {
-        line(__LINE__, 14, "COMPUTE " + x + "-USE-COUNT");
-        line(__LINE__, 20, "= " + x + "-USE-COUNT + 1");
-        line(__LINE__, 14, "MOVE " + x + "-OPEN-ID");
-        line(__LINE__, 16, "TO " + fcb + "-OPEN-ID");
+        codeLine(module, __LINE__, col(14), "COMPUTE " + x + "-USE-COUNT");
+        codeLine(module, __LINE__, col(20), "= " + x + "-USE-COUNT + 1");
+        codeLine(module, __LINE__, col(14), "MOVE " + x + "-OPEN-ID");
+        codeLine(module, __LINE__, col(16), "TO " + fcb + "-OPEN-ID");
     }
-    line(__LINE__, 12, "END-IF.");
-    sectionExit(__LINE__, o, "QYZOPEN");
+    codeLine(module, __LINE__, col(12), "END-IF.");
+    sectionExit(module, __LINE__, section);
 }
 
 void genOpenXcbSection(const OpenFile& o) {
     const AString fcb = "QYZFILE-" + o.f;
-    sectionHead(__LINE__, kOpenXcbComment, o, "QYZOPENXCB");
-    line(__LINE__, 12, "SET QYZSTA-" + o.f + "-OK TO TRUE");
+    const AString section = openSectionHead(__LINE__, kOpenXcbComment, o, "QYZOPENXCB");
+    codeLine(module, __LINE__, col(12), "SET QYZSTA-" + o.f + "-OK TO TRUE");
     if (o.location && o.txmr) {
-        line(__LINE__, 12, "MOVE QYZLOC");
-        line(__LINE__, 14, "TO " + fcb + "-QYZLOC");
+        codeLine(module, __LINE__, col(12), "MOVE QYZLOC");
+        codeLine(module, __LINE__, col(14), "TO " + fcb + "-QYZLOC");
     }
-    line(__LINE__, 12, "MOVE QYZRTS-HANDLE-XCB TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 12, io_lines::callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
-    line(__LINE__, 34, fcb + "-CONTROL");
-    line(__LINE__, 12, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE");
-    line(__LINE__, 14, "GO TO QYZTERMINATE");
-    line(__LINE__, 12, "ELSE");
+    io_lines::fileServiceRequest(module, __LINE__,
+                                 {.service = "QYZRTS-HANDLE-XCB",
+                                  .operands = {fcb + "-CONTROL"},
+                                  .column = col(12),
+                                  .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
+    codeLine(module, __LINE__, col(12), "ELSE");
     // A service that reports an error without ending the run may leave the FIB pointer unset.
-    line(__LINE__, 14, "IF " + fcb + "-FIB-PTR NOT = NULL");
-    line(__LINE__, 16, "SET ADDRESS OF QYZFILEI-" + o.f + "-CONTROL");
-    line(__LINE__, 18, "TO " + fcb + "-FIB-PTR");
-    line(__LINE__, 16, "SET ADDRESS OF QYZFILEX-" + o.f + "-CONTROL");
-    line(__LINE__, 18, "TO QYZFILEI-" + o.f + "-XCB-PTR");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF.");
-    sectionExit(__LINE__, o, "QYZOPENXCB");
+    codeLine(module, __LINE__, col(14), "IF " + fcb + "-FIB-PTR NOT = NULL");
+    codeLine(module, __LINE__, col(16), "SET ADDRESS OF QYZFILEI-" + o.f + "-CONTROL");
+    codeLine(module, __LINE__, col(18), "TO " + fcb + "-FIB-PTR");
+    codeLine(module, __LINE__, col(16), "SET ADDRESS OF QYZFILEX-" + o.f + "-CONTROL");
+    codeLine(module, __LINE__, col(18), "TO QYZFILEI-" + o.f + "-XCB-PTR");
+    codeLine(module, __LINE__, col(14), "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF.");
+    sectionExit(module, __LINE__, section);
 }
 
 enum Mode : unsigned char { ModeInput, ModeInputOutput, ModeOutput };
@@ -358,44 +339,33 @@ ModeTexts textsOf(Mode mode, bool extend) {
 
 void genCobolOpen(const OpenFile& o, const ModeTexts& t) {
     const AString p = o.pfx + "-" + o.f;
-    line(__LINE__, 14, AString(t.verb) + " QYZFILE-" + o.f);
-    line(__LINE__, 14, "IF " + p + "-RC = ZEROES");
-    line(__LINE__, 16, "OR " + p + "-RC = 05");
-    line(__LINE__, 16, "MOVE ZEROES TO QYZRT8");
-    line(__LINE__, 16, "MOVE ZEROES TO QYZSTA-" + o.f + "-RC");
-    line(__LINE__, 16, "SET " + p + "-" + t.state + " TO TRUE");
-    line(__LINE__, 14, "ELSE");
-    line(__LINE__, 16, "MOVE QYZRTS-FILE TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 16, io_lines::callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 38, "QYZRTS-REQUEST-BLOCK");
-    if (!o.rxmds) line(__LINE__, 38, "QYZFILEX-" + o.f + "-CONTROL");
-    line(__LINE__, 38, "QYZFILE-" + o.f + "-CONTROL");
-    terminateCheck(__LINE__, 16);
-    line(__LINE__, 14, "END-IF");
+    codeLine(module, __LINE__, col(14), AString(t.verb) + " QYZFILE-" + o.f);
+    codeLine(module, __LINE__, col(14), "IF " + p + "-RC = ZEROES");
+    codeLine(module, __LINE__, col(16), "OR " + p + "-RC = 05");
+    codeLine(module, __LINE__, col(16), "MOVE ZEROES TO QYZRT8");
+    codeLine(module, __LINE__, col(16), "MOVE ZEROES TO QYZSTA-" + o.f + "-RC");
+    codeLine(module, __LINE__, col(16), "SET " + p + "-" + t.state + " TO TRUE");
+    codeLine(module, __LINE__, col(14), "ELSE");
+    io_lines::fileStatusFailure(module, __LINE__, o.f, 16);
+    codeLine(module, __LINE__, col(14), "END-IF");
 }
 
 void genServiceOpen(const OpenFile& o, const ModeTexts& t) {
     const char* service = o.file.fileType == FileRtsKIDX ? t.serviceKidx : t.serviceSerial;
-    line(__LINE__, 14, AString("MOVE ") + service + " TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 14, io_lines::callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
-    line(__LINE__, 36, "QYZFILE-" + o.f + "-CONTROL");
-    line(__LINE__, 36, o.record);
-    line(__LINE__, 36, "OF QYZRCD-" + o.record + "-GP");
-    terminateCheck(__LINE__, 14);
+    io_lines::recordServiceRequest(module, __LINE__, service, o.f, o.record, 14);
 }
 
 void genModeSection(const OpenFile& o, Mode mode) {
     const ModeTexts t = textsOf(mode, o.extend);
     const AString p = o.pfx + "-" + o.f;
-    sectionHead(__LINE__, t.comment, o, t.section);
-    line(__LINE__, 12, "IF " + p + "-CLOSED");
+    const AString section = openSectionHead(__LINE__, t.comment, o, t.section);
+    codeLine(module, __LINE__, col(12), "IF " + p + "-CLOSED");
     const AString request = "SET " + p + "-" + t.request + " TO TRUE";
     if (mode == ModeOutput) {
         genOpenKeyInit(o.file);
-        line(__LINE__, 14, request);
+        codeLine(module, __LINE__, col(14), request);
     } else {
-        line(__LINE__, 14, request);
+        codeLine(module, __LINE__, col(14), request);
         genOpenKeyInit(o.file);
     }
     if (o.cobol)
@@ -403,16 +373,16 @@ void genModeSection(const OpenFile& o, Mode mode) {
     else if (o.services)
         genServiceOpen(o, t);
     else
-        line(__LINE__, 14, "SET QYZFILEX-" + o.f + "-" + t.monitorState + " TO TRUE");
+        codeLine(module, __LINE__, col(14), "SET QYZFILEX-" + o.f + "-" + t.monitorState + " TO TRUE");
     if (o.rxmds) {
-        line(__LINE__, 12, "END-IF.");
+        codeLine(module, __LINE__, col(12), "END-IF.");
     } else {
-        line(__LINE__, 14, "MOVE ZEROES TO QYZFILEX-" + o.f + "-USE-COUNT");
-        line(__LINE__, 12, "END-IF");
-        line(__LINE__, 12, "MOVE QYZFILEX-" + o.f + t.statusFirst);
-        line(__LINE__, t.statusColumn, t.statusSecond + o.f + "-OPEN-STATUS.");
+        codeLine(module, __LINE__, col(14), "MOVE ZEROES TO QYZFILEX-" + o.f + "-USE-COUNT");
+        codeLine(module, __LINE__, col(12), "END-IF");
+        codeLine(module, __LINE__, col(12), "MOVE QYZFILEX-" + o.f + t.statusFirst);
+        codeLine(module, __LINE__, col(t.statusColumn), t.statusSecond + o.f + "-OPEN-STATUS.");
     }
-    sectionExit(__LINE__, o, t.section);
+    sectionExit(module, __LINE__, section);
 }
 
 bool takesOpenSections(const Gex_File& file) {
@@ -427,38 +397,38 @@ void genOpenKeyInit(const Gex_File& file) {
     const FileKind kind = file.fileType;
     const unsigned char organisation = file.organisation;
     if (organisation == RecRELATIVE && kind == FileKIDX) {
-        line(__LINE__, 14, "MOVE +1 TO " + p + "-REL-KEY");
+        codeLine(module, __LINE__, col(14), "MOVE +1 TO " + p + "-REL-KEY");
         return;
     }
     if ((organisation == RecRELATIVE && (kind == FileDynKIDX || kind == FileRtsKIDX)) ||
         (organisation == RecSERIAL && file.isTypeTXMRIO())) {
-        line(__LINE__, 14, "MOVE ZEROES");
-        line(__LINE__, 16, "TO " + p + "-REL-KEY");
+        codeLine(module, __LINE__, col(14), "MOVE ZEROES");
+        codeLine(module, __LINE__, col(16), "TO " + p + "-REL-KEY");
         if (taskSet.ctlView().cobolVendorOption() == CobolVND && organisation == RecRELATIVE && kind == FileDynKIDX) {
-            line(__LINE__, 14, "MOVE ZEROES");
-            line(__LINE__, 16, "TO " + p + "-REL-KEY-EXT");
+            codeLine(module, __LINE__, col(14), "MOVE ZEROES");
+            codeLine(module, __LINE__, col(16), "TO " + p + "-REL-KEY-EXT");
         }
         return;
     }
     if (!file.isTypeDynAlloc() || organisation != RecINDEXED) return;
     const FileKey* key = file.pPrimaryKey();
     if (key->keyItem == nullptr)
-        internalError(module, 2, AString("No key item for the primary key of file ") + file.gexName());
+        internalError(module, __LINE__, AString("No key item for the primary key of file ") + file.gexName());
     switch (key->keyItem->dataType()) {
     case TypePACK:
     case TypePACF:
-        line(__LINE__, 14, "COMPUTE " + x + "-KEY-VALUE =");
-        line(__LINE__, 16, "ZEROES");
-        line(__LINE__, 14, "END-COMPUTE");
+        codeLine(module, __LINE__, col(14), "COMPUTE " + x + "-KEY-VALUE =");
+        codeLine(module, __LINE__, col(16), "ZEROES");
+        codeLine(module, __LINE__, col(14), "END-COMPUTE");
         break;
     case TypeNUM:
     case TypeNUMC:
-        line(__LINE__, 14, "MOVE ZEROES");
-        line(__LINE__, 16, "TO " + x + "-KEY-VALUE-G");
+        codeLine(module, __LINE__, col(14), "MOVE ZEROES");
+        codeLine(module, __LINE__, col(16), "TO " + x + "-KEY-VALUE-G");
         break;
     default:
-        line(__LINE__, 14, "MOVE LOW-VALUES");
-        line(__LINE__, 16, "TO " + x + "-KEY-VALUE-G");
+        codeLine(module, __LINE__, col(14), "MOVE LOW-VALUES");
+        codeLine(module, __LINE__, col(16), "TO " + x + "-KEY-VALUE-G");
         break;
     }
 }

@@ -22,6 +22,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 #include "sql/sql_statement.h"
 
@@ -36,8 +37,6 @@ constexpr unsigned long kSectionTitle = 383;
 
 // Comment level STATEMENTS: the option, its object and the error routine are named too.
 constexpr unsigned char kStatementComments = 4;
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
 
 bool statementComments() { return taskSet.commentLvl >= kStatementComments; }
 
@@ -78,17 +77,17 @@ void genErrorRouting(const Gex_Process& process, Gex_Appl& appl, const AString& 
         gen.Comment(module, __LINE__, kErrorRoutine) << process.errorRoutine->gexName() << process.gexName();
         gen.endLine();
     }
-    line(__LINE__, 12, "IF QYZSTA-" + status + "-ERR");
+    codeLine(module, __LINE__, col(12), "IF QYZSTA-" + status + "-ERR");
     if (const Gex_MainProc* mainProcess = Gex_MainProc::find(appl, name)) {
         if (appl.goToFlow) {
             // The section's "CONTINUE." ends the sentence of this IF.
-            line(__LINE__, 14, "MOVE 0 TO QYZTRACEBACK-PTR");
-            line(__LINE__, 14, "GO TO " + mainProcess->genName());
+            codeLine(module, __LINE__, col(14), "MOVE 0 TO QYZTRACEBACK-PTR");
+            codeLine(module, __LINE__, col(14), "GO TO " + mainProcess->genName());
             return;
         }
-        line(__LINE__, 14, "SET QYZFLO-YES TO TRUE");
-        line(__LINE__, 14, "MOVE " + AString(Gex_MainProc::mainProcNumber(appl, name)) + " TO QYZROUTER");
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(14), "SET QYZFLO-YES TO TRUE");
+        codeLine(module, __LINE__, col(14), "MOVE " + AString(Gex_MainProc::mainProcNumber(appl, name)) + " TO QYZROUTER");
+        codeLine(module, __LINE__, col(12), "END-IF");
         return;
     }
     const Gex_Symbol* routine = Gex_Process::find(name);
@@ -96,30 +95,30 @@ void genErrorRouting(const Gex_Process& process, Gex_Appl& appl, const AString& 
     if (routine != nullptr) {
         if (appl.requiresTraceBack) {
             const AString entry(++appl.tracebackEntryCount);
-            line(__LINE__, 14, "PERFORM QYZINCR-TRACEBACK-PTR");
-            line(__LINE__, 14, "MOVE " + entry + " TO QYZTRACEBACK-ENTRY (QYZTRACEBACK-PTR)");
-            line(__LINE__, 14, "GO TO " + routine->genName());
-            line(__LINE__, 12, "END-IF.");
+            codeLine(module, __LINE__, col(14), "PERFORM QYZINCR-TRACEBACK-PTR");
+            codeLine(module, __LINE__, col(14), "MOVE " + entry + " TO QYZTRACEBACK-ENTRY (QYZTRACEBACK-PTR)");
+            codeLine(module, __LINE__, col(14), "GO TO " + routine->genName());
+            codeLine(module, __LINE__, col(12), "END-IF.");
             // The traceback logic returns here after the error routine.
-            line(__LINE__, 8, "QYZLABEL-" + entry + ".");
+            codeLine(module, __LINE__, col(8), "QYZLABEL-" + entry + ".");
         } else {
-            line(__LINE__, 14, "PERFORM " + routine->genName());
-            line(__LINE__, 12, "END-IF");
+            codeLine(module, __LINE__, col(14), "PERFORM " + routine->genName());
+            codeLine(module, __LINE__, col(12), "END-IF");
         }
         return;
     }
     if (name == "QYZFLO") {
-        line(__LINE__, 14, "SET QYZFLO-YES TO TRUE");
+        codeLine(module, __LINE__, col(14), "SET QYZFLO-YES TO TRUE");
         if (appl.requiresTraceBack) {
-            line(__LINE__, 14, "MOVE 1 TO QYZTRACEBACK-PTR");
-            line(__LINE__, 14, "GO TO QYZTRACEBACK");
+            codeLine(module, __LINE__, col(14), "MOVE 1 TO QYZTRACEBACK-PTR");
+            codeLine(module, __LINE__, col(14), "GO TO QYZTRACEBACK");
         }
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(12), "END-IF");
         return;
     }
-    line(__LINE__, 14, "SET QYZRTS-QYZCLOS TO TRUE");
-    line(__LINE__, 14, "GO TO QYZTERMINATE");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(14), "SET QYZRTS-QYZCLOS TO TRUE");
+    codeLine(module, __LINE__, col(14), "GO TO QYZTERMINATE");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 void genMapIOOption(const Task_GenAppl& task, const Gex_Map& map, const Gex_Process& process, Gex_Appl& appl) {
@@ -146,8 +145,8 @@ void genReturnCodeReset(const Gex_Record& record, const Gex_Process& process, co
     const bool queue = kind == FileTDQueue || kind == FileTSAuxQueue || kind == FileTSMainQueue;
     if (!isNativeRecord(record) || (process.procOption != OptCLOSE && queue)) return;
     const Enum_System target = taskSet.targetSystem();
-    if (target == SysQDBBMP || target == SysQDBVS || kind == FileLSQF) line(__LINE__, 12, "MOVE SPACES TO QYZRT8");
-    else line(__LINE__, 12, "MOVE ZEROES TO QYZRT8");
+    if (target == SysQDBBMP || target == SysQDBVS || kind == FileLSQF) codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZRT8");
+    else codeLine(module, __LINE__, col(12), "MOVE ZEROES TO QYZRT8");
 }
 
 void genFileIOOption(const Gex_Record& record, const Gex_Process& process, const Gex_Appl& appl) {
@@ -172,17 +171,17 @@ void genSqlConnectCheck(const Gex_Process& process) {
     const Enum_System target = taskSet.targetSystem();
     if (target != SysHXBBATCH && target != SysZVDTL && target != SysZVBATCH) return;
     const AString& status = process.record == nullptr ? process.genName() : process.record->genName();
-    line(__LINE__, 12, "IF QYZRTS-SQL-NOT-CONNECT");
-    line(__LINE__, 14, "PERFORM QYZSQL-CONNECT");
-    line(__LINE__, 14, "IF QYZRTS-SQL-NOT-CONNECT");
-    line(__LINE__, 17, "SET QYZSTA-" + status + "-HRD TO TRUE");
-    line(__LINE__, 17, "GO TO " + exitParagraph(process));
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "IF QYZRTS-SQL-NOT-CONNECT");
+    codeLine(module, __LINE__, col(14), "PERFORM QYZSQL-CONNECT");
+    codeLine(module, __LINE__, col(14), "IF QYZRTS-SQL-NOT-CONNECT");
+    codeLine(module, __LINE__, col(17), "SET QYZSTA-" + status + "-HRD TO TRUE");
+    codeLine(module, __LINE__, col(17), "GO TO " + exitParagraph(process));
+    codeLine(module, __LINE__, col(14), "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 void genSqlOption(const Gex_Process& process, Gex_Appl& appl) {
-    if (taskSet.ctlView().useAnsiSql() != 0) line(__LINE__, 12, "SET QYZRTS-ANSI-USED TO TRUE");
+    if (taskSet.ctlView().useAnsiSql() != 0) codeLine(module, __LINE__, col(12), "SET QYZRTS-ANSI-USED TO TRUE");
     using Writer = void (Gex_Process::*)(Gex_Appl*) const;
     Writer writer = nullptr;
     switch (process.procOption) {
@@ -199,7 +198,7 @@ void genSqlOption(const Gex_Process& process, Gex_Appl& appl) {
         // Closing a row record closes its cursors; a record without any has nothing to close.
         if (process.record != nullptr && process.record->sqlCursors.count > 0) {
             genSqlConnectCheck(process);
-            line(__LINE__, 12, "PERFORM QYZCLOSCU-" + process.record->genName());
+            codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSCU-" + process.record->genName());
         }
         return;
     default: return;
@@ -213,10 +212,7 @@ void genProcessSection(const Task_GenAppl& task, const Gex_Process& process, Gex
     const AString status = hasMap ? AString() : statusName(process);
     const AString option = enumToString(process.procOption);
 
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kSectionTitle) << process.gexName();
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
+    sectionHead(module, __LINE__, kSectionTitle, process.gexName());
     if (statementComments()) {
         gen.Comment(module, __LINE__, kProcessOption) << option;
         gen.endLine();
@@ -224,15 +220,15 @@ void genProcessSection(const Task_GenAppl& task, const Gex_Process& process, Gex
         gen.endLine();
         gen.CommentSeparator(module, __LINE__);
     }
-    line(__LINE__, 8, sectionName(process) + " SECTION.");
-    line(__LINE__, 12, "MOVE " + quotedLiteral(process.gexName(), '"') + " TO QYZRTS-PRC-NAME");
-    line(__LINE__, 12, "MOVE " + quotedLiteral(option, '"') + " TO QYZRTS-PRC-OPT");
-    if (process.procObjectName.empty()) line(__LINE__, 12, "MOVE SPACES TO QYZRTS-PRC-OBJ");
-    else line(__LINE__, 12, "MOVE " + quotedLiteral(process.procObjectName, '"') + " TO QYZRTS-PRC-OBJ");
-    if (!process.errorRoutineName.empty()) line(__LINE__, 12, "SET QYZRTS-ERROR-ROUTINE TO TRUE");
-    else line(__LINE__, 12, "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE");
+    sectionLine(module, __LINE__, sectionName(process));
+    codeLine(module, __LINE__, col(12), "MOVE " + quotedLiteral(process.gexName(), '"') + " TO QYZRTS-PRC-NAME");
+    codeLine(module, __LINE__, col(12), "MOVE " + quotedLiteral(option, '"') + " TO QYZRTS-PRC-OPT");
+    if (process.procObjectName.empty()) codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZRTS-PRC-OBJ");
+    else codeLine(module, __LINE__, col(12), "MOVE " + quotedLiteral(process.procObjectName, '"') + " TO QYZRTS-PRC-OBJ");
+    if (!process.errorRoutineName.empty()) codeLine(module, __LINE__, col(12), "SET QYZRTS-ERROR-ROUTINE TO TRUE");
+    else codeLine(module, __LINE__, col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE");
     // A map option reports through the map; a file, database or SQL option through the status.
-    if (!status.empty()) line(__LINE__, 12, "MOVE ZEROES TO QYZSTA-" + status + "-RC");
+    if (!status.empty()) codeLine(module, __LINE__, col(12), "MOVE ZEROES TO QYZSTA-" + status + "-RC");
 
     if (process.hasSQLIO()) genSqlOption(process, appl);
     else if (process.record != nullptr) genFileIOOption(*process.record, process, appl);
@@ -240,11 +236,8 @@ void genProcessSection(const Task_GenAppl& task, const Gex_Process& process, Gex
 
     // QYZRTN returns from the process as if nothing had happened.
     if (!status.empty() && process.errorRoutineName != "QYZRTN") genErrorRouting(process, appl, status);
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, exitParagraph(process) + ".");
-    line(__LINE__, 12, appl.requiresTraceBack ? "GO TO QYZTRACEBACK." : "EXIT.");
-    gen.Code(module, __LINE__);
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, sectionName(process), appl.requiresTraceBack ? "GO TO QYZTRACEBACK." : "EXIT.");
 
     const Gex_Record* record = process.record;
     if (process.procOption == OptSCAN && record != nullptr && record->recordType == RecHDBSEG && record->usedInSetScan)
@@ -252,7 +245,7 @@ void genProcessSection(const Task_GenAppl& task, const Gex_Process& process, Gex
 }
 
 void genSections(const Task_GenAppl& task, bool withSqlIO) {
-    if (task.pAppl == nullptr) internalError(module, 1, "No application for the I/O option sections");
+    if (task.pAppl == nullptr) internalError(module, __LINE__, "No application for the I/O option sections");
     for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
         if (needsProcessSection(*process) && process->hasSQLIO() == withSqlIO)
             genProcessSection(task, *process, *task.pAppl);

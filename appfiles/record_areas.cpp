@@ -17,20 +17,11 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
 Module module("ZQNRCNDF", "G0");
-
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
-constexpr const char* kColumn40 = "\t\x27.";
-// Blanks inside a line, before the PICTURE tab stop.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks15 = "\t\x0f.";
-constexpr const char* kBlanks16 = "\t\x10.";
-constexpr const char* kBlanks18 = "\t\x12.";
 
 constexpr unsigned long kIoAreaComment = 376;
 
@@ -39,18 +30,6 @@ constexpr unsigned long kIoAreaComment = 376;
 // name (4).
 constexpr std::uint32_t kFrameBytes = 22;
 constexpr std::uint32_t kRtsSerialFrameBytes = 26;
-
-// A text, then a clause at the PICTURE tab stop.
-void picLine(unsigned long lineNo, const char* column, const AString& text, const AString& clause) {
-    gen.Code(module, lineNo) << column << text << tabPIC << clause;
-    gen.endLine();
-}
-
-// A line of its own starting at column 40.
-void valueLine(unsigned long lineNo, const AString& text) {
-    gen.Code(module, lineNo) << kColumn40 << tabPIC << text;
-    gen.endLine();
-}
 
 // Files with COBOL I/O, transaction-monitor commands or the run-time file services, and a file
 // whose kind the Control record left at 0; not the message queues and LSQF files, whose record
@@ -72,15 +51,13 @@ bool isTsQueue(const Gex_File& file) {
 // The buffer that the TS queue commands read into and write from: the delete byte, then room for
 // the longest record of the program's TS queues.
 void genTsBuffer(std::uint32_t longest) {
-    gen.Code(module, __LINE__) << kColumn8 << "01  QYZTSQ-BUFFER.";
-    gen.endLine();
-    picLine(__LINE__, kColumn12, AString("02  QYZTSQ-QYZDELBYTE") + kBlanks11, "PIC X(1).");
-    picLine(__LINE__, kColumn14, "88  QYZTSQ-QYZDELBYTE-ACTIVE  ", "VALUE X\"00\".");
-    picLine(__LINE__, kColumn14, "88  QYZTSQ-QYZDELBYTE-DELETED ", "VALUE X\"01\".");
-    gen.Code(module, __LINE__) << kColumn12 << "02  QYZTSQ-RECORD.";
-    gen.endLine();
-    picLine(__LINE__, kColumn14, AString("03  FILLER") + kBlanks16, AString("PIC X(") + AString(longest) + ")");
-    valueLine(__LINE__, "VALUE SPACE.");
+    codeLine(module, __LINE__, col(8), "01  QYZTSQ-BUFFER.");
+    codeLine(module, __LINE__, col(12), "02  QYZTSQ-QYZDELBYTE           ", "PIC X(1).");
+    codeLine(module, __LINE__, col(14), "88  QYZTSQ-QYZDELBYTE-ACTIVE  ", "VALUE X\"00\".");
+    codeLine(module, __LINE__, col(14), "88  QYZTSQ-QYZDELBYTE-DELETED ", "VALUE X\"01\".");
+    codeLine(module, __LINE__, col(12), "02  QYZTSQ-RECORD.");
+    codeLine(module, __LINE__, col(14), "03  FILLER                ", AString("PIC X(") + AString(longest) + ")");
+    codeLine(module, __LINE__, col(40), "VALUE SPACE.");
 }
 }  // namespace
 
@@ -101,32 +78,26 @@ void Task_GenAppl::genNative_Definition() const {
 void genNativeIOArea(const Gex_Record& record) {
     const Gex_File* file = record.file;
     if (file == nullptr)
-        internalError(module, 1, AString("Record ") + record.gexName() + " has no file for its I/O area");
+        internalError(module, __LINE__, AString("Record ") + record.gexName() + " has no file for its I/O area");
     const AString& r = record.genName();
     const bool rtsSerial = file->fileType == FileRtsSerial;
     const std::uint32_t size = record.recordMaxSize;
 
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kIoAreaComment) << record.gexName();
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Code(module, __LINE__) << kColumn8 << "01  QYZRCD-" << r << "-GP.";
-    gen.endLine();
-    picLine(__LINE__, kColumn12, AString("02  QYZRCD-ID") + kBlanks15, "PIC X(8)");
-    valueLine(__LINE__, "VALUE \"UXRASGNR\".");
-    picLine(__LINE__, kColumn12, AString("02  QYZRCD-") + r + "-LL   ", AString("PIC S9(8) ") + taskSet.strComp);
+    sectionHead(module, __LINE__, kIoAreaComment, record.gexName());
+    codeLine(module, __LINE__, col(8), "01  QYZRCD-" + r + "-GP.");
+    codeLine(module, __LINE__, col(12), "02  QYZRCD-ID               ", "PIC X(8)");
+    codeLine(module, __LINE__, col(40), "VALUE \"UXRASGNR\".");
+    codeLine(module, __LINE__, col(12), AString("02  QYZRCD-") + r + "-LL   ", AString("PIC S9(8) ") + taskSet.strComp);
     const unsigned long long length = std::uint64_t{size} + (rtsSerial ? kRtsSerialFrameBytes : kFrameBytes);
-    gen.Code(module, __LINE__) << kColumn40 << "VALUE " << AString(length) << ".";
-    gen.endLine();
-    picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, "PIC X(18)");
-    valueLine(__LINE__, AString("VALUE ") + quotedLiteral(record.gexName(), '"') + ".");
+    codeLine(module, __LINE__, col(40), "VALUE " + AString(length) + ".");
+    codeLine(module, __LINE__, col(12), "02  FILLER                  ", "PIC X(18)");
+    codeLine(module, __LINE__, col(40), AString("VALUE ") + quotedLiteral(record.gexName(), '"') + ".");
     if (rtsSerial)
-        picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, AString("PIC 9(9) ") + taskSet.strComp + ".");
+        codeLine(module, __LINE__, col(12), "02  FILLER                  ", AString("PIC 9(9) ") + taskSet.strComp + ".");
 
     record.genProlog();
     record.genAliasComment();
-    gen.Code(module, __LINE__) << kColumn12 << "02  " << r << ".";
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "02  " + r + ".");
     record.genRecordItems(false);
     genRedefiningRecords(record);
 
@@ -134,6 +105,6 @@ void genNativeIOArea(const Gex_Record& record) {
     // length from the length field and look for no end marker.
     if (record.numOccursItem != nullptr) return;
     if (rtsSerial && file->maxRecordLength > size)
-        picLine(__LINE__, kColumn12, "02  FILLER   ", AString("PIC X(") + AString(file->maxRecordLength - size) + ").");
-    picLine(__LINE__, kColumn12, AString("02  FILLER") + kBlanks18, "PIC X(4) VALUE \"*END\".");
+        codeLine(module, __LINE__, col(12), "02  FILLER   ", AString("PIC X(") + AString(file->maxRecordLength - size) + ").");
+    codeLine(module, __LINE__, col(12), "02  FILLER                  ", "PIC X(4) VALUE \"*END\".");
 }

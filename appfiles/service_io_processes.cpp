@@ -13,11 +13,11 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 namespace {
 Module module("ZQNRCVPR", "A1");
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
 
 // The record's key into the file's blocks: the relative key of a RELATIVE record, the key item
 // of an INDEXED one; a SERIAL record has none.
@@ -29,12 +29,13 @@ void keyIn(const Gex_Record& record, const Gex_Process& process) {
 
 // `genKeyToControlBlock` under a condition: the condition's lines, the move indented by 2, END-IF.
 void keyInWhen(const Gex_Record& record, const AString& condition, const AString& orCondition = AString()) {
-    line(__LINE__, 12, "IF " + condition);
-    if (!orCondition.empty()) line(__LINE__, 14, "OR " + orCondition);
-    gen.pushRelativeIndent(2);
-    genKeyToControlBlock(record);
-    gen.popIndent();
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "IF " + condition);
+    if (!orCondition.empty()) codeLine(module, __LINE__, col(14), "OR " + orCondition);
+    {
+        const auto scope = IndentScope::relative(2);
+        genKeyToControlBlock(record);
+    }
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // After a successful scan of an INDEXED record the key read is the position of the next scan.
@@ -54,10 +55,10 @@ void genServiceIO_Add(const Gex_Record& record, const Gex_Process& process) {
 
 void genServiceIO_Close(const Gex_Record& record) {
     const AString& file = record.file->genName();
-    line(__LINE__, 12, "IF QYZFILE-" + file + "-FIB-PTR = NULL");
-    line(__LINE__, 14, "PERFORM QYZOPENXCB-" + file);
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-HARD");
+    codeLine(module, __LINE__, col(12), "IF QYZFILE-" + file + "-FIB-PTR = NULL");
+    codeLine(module, __LINE__, col(14), "PERFORM QYZOPENXCB-" + file);
+    codeLine(module, __LINE__, col(12), "END-IF");
+    codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSE-" + file + "-HARD");
 }
 
 void genServiceIO_Delete(const Gex_Record& record, const Gex_Process& process) {
@@ -116,15 +117,7 @@ void genServiceIO_Update(const Gex_Record& record, const Gex_Process& process) {
 
 void genServiceIO_Call(const Gex_Record& record, const AString& service) {
     if (record.file == nullptr) internalError(module, __LINE__, "Record without a file: " + record.gexName());
-    line(__LINE__, 12, "MOVE " + service + " TO QYZRTS-SVCS-NUM");
-    line(__LINE__, 12, io_lines::callUsingControlBlock(taskSet.uxrSVC));
-    line(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
-    line(__LINE__, 34, "QYZFILE-" + record.file->genName() + "-CONTROL");
-    line(__LINE__, 34, record.genName());
-    line(__LINE__, 34, "OF QYZRCD-" + record.genName() + "-GP");
-    line(__LINE__, 12, "IF QYZRTS-TERMINATE");
-    line(__LINE__, 14, "GO TO QYZTERMINATE");
-    line(__LINE__, 12, "END-IF");
+    io_lines::recordServiceRequest(module, __LINE__, service, record.file->genName(), record.genName(), 12);
 }
 
 void genServiceIOProcess(const Gex_Record& record, const Gex_Process& process) {

@@ -13,6 +13,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
@@ -23,8 +24,6 @@ constexpr std::uint32_t kLevel77 = 77;
 // Up to this many occurrences get a statement each; more get a loop.
 constexpr std::uint32_t kUnrolledOccurrences = 10;
 constexpr unsigned kStatementsPerParagraph = 10;
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
 
 Enum_System target() { return taskSet.targetSystem(); }
 // The targets on which a record is named without its group.
@@ -48,24 +47,24 @@ private:
     void statementDone() {
         if (target() != SysDKWTXMR) return;
         if (++statements_ % kStatementsPerParagraph != 0) return;
-        line(__LINE__, 12, "CONTINUE.");
-        line(__LINE__, 8,
+        codeLine(module, __LINE__, col(12), "CONTINUE.");
+        codeLine(module, __LINE__, col(8),
              "QYZLABEL-SETEMP-" + AString(Gex_Record::setEmptyNumber) + "-" +
                  AString(statements_ / kStatementsPerParagraph) + ".");
     }
 
     void writeSqlRow() {
         const AString& r = record_.genName();
-        line(__LINE__, 12,
+        codeLine(module, __LINE__, col(12),
              namesRecordsAlone() ? "MOVE LOW-VALUES TO " + r
                                  : "MOVE LOW-VALUES TO " + r + " OF " + recordGroupPrefix(record_) + "-" + r + "-GP");
         if (!record_.items) return;
         for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record_.items)) {
             switch (item->dataType()) {
-            case TypePACK: line(__LINE__, 12, "MOVE 0 TO " + item->genFullName()); break;
+            case TypePACK: codeLine(module, __LINE__, col(12), "MOVE 0 TO " + item->genFullName()); break;
             case TypeCHA:
             case TypeDBCS:
-            case TypeMIX: line(__LINE__, 12, "MOVE SPACES TO " + item->genFullName()); break;
+            case TypeMIX: codeLine(module, __LINE__, col(12), "MOVE SPACES TO " + item->genFullName()); break;
             default: continue;
             }
             statementDone();
@@ -76,11 +75,11 @@ private:
     void writeClearing() {
         const AString& r = record_.genName();
         if (const Gex_Record* base = record_.redefinedRecord) {
-            if (namesRecordsAlone()) line(__LINE__, 12, "INITIALIZE " + r);
-            else line(__LINE__, 12, "INITIALIZE " + r + " OF " + recordGroupPrefix(*base) + "-" + base->genName() + "-GP");
+            if (namesRecordsAlone()) codeLine(module, __LINE__, col(12), "INITIALIZE " + r);
+            else codeLine(module, __LINE__, col(12), "INITIALIZE " + r + " OF " + recordGroupPrefix(*base) + "-" + base->genName() + "-GP");
             return;
         }
-        line(__LINE__, 12, "INITIALIZE " + r + " OF " + recordGroupPrefix(record_) + "-" + r + "-GP");
+        codeLine(module, __LINE__, col(12), "INITIALIZE " + r + " OF " + recordGroupPrefix(record_) + "-" + r + "-GP");
     }
 
     static bool isTaken(const Gex_RecordItem& item) {
@@ -114,14 +113,15 @@ private:
                 statementDone();
             }
         } else {
-            line(__LINE__, 12, "PERFORM WITH TEST BEFORE");
-            line(__LINE__, 14, "VARYING QYZWORK-INDEX FROM 1 BY 1");
-            line(__LINE__, 14, "UNTIL QYZWORK-INDEX > " + AString(count));
-            gen.pushRelativeIndent(2);
-            writeStatement(item, name + "(QYZWORK-INDEX)");
-            gen.popIndent();
-            line(__LINE__, 14, "CONTINUE");
-            line(__LINE__, 12, "END-PERFORM");
+            codeLine(module, __LINE__, col(12), "PERFORM WITH TEST BEFORE");
+            codeLine(module, __LINE__, col(14), "VARYING QYZWORK-INDEX FROM 1 BY 1");
+            codeLine(module, __LINE__, col(14), "UNTIL QYZWORK-INDEX > " + AString(count));
+            {
+                const auto scope = IndentScope::relative(2);
+                writeStatement(item, name + "(QYZWORK-INDEX)");
+            }
+            codeLine(module, __LINE__, col(14), "CONTINUE");
+            codeLine(module, __LINE__, col(12), "END-PERFORM");
             statementDone();
         }
     }
@@ -129,21 +129,21 @@ private:
     // The empty value of the item's data type into one occurrence.
     static void writeStatement(const Gex_RecordItem& item, const AString& reference) {
         switch (item.dataType()) {
-        case TypeBIN: line(__LINE__, 12, "MOVE ZERO TO " + reference); break;
+        case TypeBIN: codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + reference); break;
         case TypeCHA:
         case TypeDBCS:
-        case TypeMIX: line(__LINE__, 12, "MOVE SPACES TO " + reference); break;
-        case TypeHEX: line(__LINE__, 12, "MOVE LOW-VALUES TO " + reference); break;
+        case TypeMIX: codeLine(module, __LINE__, col(12), "MOVE SPACES TO " + reference); break;
+        case TypeHEX: codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO " + reference); break;
         case TypeNUMC:
         case TypePACK:
             if (target() != SysRXMDS) {
-                line(__LINE__, 12, "MOVE ZERO TO " + reference);
+                codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + reference);
                 break;
             }
             [[fallthrough]];
         case TypeNUM:
         case TypePACF:
-            if (item.inGroup) line(__LINE__, 12, "MOVE ZERO TO " + reference);
+            if (item.inGroup) codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + reference);
             item.genSignFixup(reference);
             break;
         }
@@ -173,17 +173,11 @@ AString recordGroupPrefix(const Gex_Record& record) {
 void genSetEmptySection(const Gex_Record& record) {
     ++Gex_Record::setEmptyNumber;
     const AString section = "QYZSETEMP-" + record.genName();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kSectionComment) << record.genName();
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    line(__LINE__, 8, section + " SECTION.");
+    sectionHead(module, __LINE__, kSectionComment, record.genName());
+    sectionLine(module, __LINE__, section);
     SetEmptyBody(record).write();
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, section + "-X.");
-    line(__LINE__, 12, "EXIT.");
-    gen.Code(module, __LINE__);
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, section);
 }
 
 void Task_GenAppl::genAllSetEmpty() const {

@@ -4,59 +4,54 @@
 // every positive value both an error and a soft condition.
 #include "appfiles/status_areas.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "model/files.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNRCERR", "A0");
 
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
+// The condition bits of the rows: the area of a file, database segment or SQL statement, or
+// the area of an SQL row, whose duplicate and unique values differ.
+constexpr std::uint32_t kNotSqlRow = 1;
+constexpr std::uint32_t kSqlRow = 2;
 
-// One line of the area: its column, the text before and after the owner's name, the value part
-// at the PICTURE tab stop (the SQL row's where it differs) and the lines of further values, each
-// starting at the tab stop. The blanks after the condition names are part of the layout.
-struct StatusRow {
-    const char* column;
-    const char* before;
-    const char* after;
-    const char* value;
-    const char* sqlRowValue;  // null: the same as `value`
-    const char* more[2];
-};
-
-constexpr StatusRow kStatusRows[] = {
-    {kColumn12, "02  QYZSTA-", "-RC", "PIC S9(2)", nullptr, {"VALUE 00.", nullptr}},
-    {kColumn14, "88  QYZSTA-", "-OK   ", "VALUE 00.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-ERR  ", "VALUES ARE", nullptr, {"-99 THRU -01", "01 THRU 99."}},
-    {kColumn14, "88  QYZSTA-", "-SFT  ", "VALUES ARE", nullptr, {"01 THRU 99.", nullptr}},
-    {kColumn14, "88  QYZSTA-", "-DED  ", "VALUE 01.", "VALUE -01.", {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-DUP  ", "VALUE 02 05.", "VALUE -05.", {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-EOF  ", "VALUE 03 07.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-NRF  ", "VALUE 04 07.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-UNQ  ", "VALUE 05.", "VALUE -05.", {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-HRD  ", "VALUES ARE", nullptr, {"-99 THRU -01.", nullptr}},
-    {kColumn14, "88  QYZSTA-", "-FUL  ", "VALUE -06.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-FNA  ", "VALUE -07.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-FMT  ", "VALUE -08.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-FNF  ", "VALUE -09.", nullptr, {nullptr, nullptr}},
-    {kColumn14, "88  QYZSTA-", "-LOK  ", "VALUE -10.", nullptr, {nullptr, nullptr}},
+// The lines of the area; {n} is the owner's name. Further values start at the PICTURE tab stop;
+// the blanks after the condition names are part of the layout.
+constexpr Row kStatusRows[] = {
+    {col(12), "02  QYZSTA-{n}-RC", "PIC S9(2)"},
+    {col(40), "VALUE 00."},
+    {col(14), "88  QYZSTA-{n}-OK   ", "VALUE 00."},
+    {col(14), "88  QYZSTA-{n}-ERR  ", "VALUES ARE"},
+    {col(40), "-99 THRU -01"},
+    {col(40), "01 THRU 99."},
+    {col(14), "88  QYZSTA-{n}-SFT  ", "VALUES ARE"},
+    {col(40), "01 THRU 99."},
+    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-DED  ", "VALUE 01."},
+    {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-DED  ", "VALUE -01."},
+    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-DUP  ", "VALUE 02 05."},
+    {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-DUP  ", "VALUE -05."},
+    {col(14), "88  QYZSTA-{n}-EOF  ", "VALUE 03 07."},
+    {col(14), "88  QYZSTA-{n}-NRF  ", "VALUE 04 07."},
+    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-UNQ  ", "VALUE 05."},
+    {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-UNQ  ", "VALUE -05."},
+    {col(14), "88  QYZSTA-{n}-HRD  ", "VALUES ARE"},
+    {col(40), "-99 THRU -01."},
+    {col(14), "88  QYZSTA-{n}-FUL  ", "VALUE -06."},
+    {col(14), "88  QYZSTA-{n}-FNA  ", "VALUE -07."},
+    {col(14), "88  QYZSTA-{n}-FMT  ", "VALUE -08."},
+    {col(14), "88  QYZSTA-{n}-FNF  ", "VALUE -09."},
+    {col(14), "88  QYZSTA-{n}-LOK  ", "VALUE -10."},
 };
 }  // namespace
 
 void genStatusArea(const AString& name, ABoolean sqlRow) {
-    for (const StatusRow& row : kStatusRows) {
-        const char* value = sqlRow && row.sqlRowValue != nullptr ? row.sqlRowValue : row.value;
-        gen.Code(module, __LINE__) << row.column << row.before << name << row.after << tabPIC << value;
-        gen.endLine();
-        for (const char* more : row.more) {
-            if (more == nullptr) continue;
-            gen.Code(module, __LINE__) << tabPIC << more;
-            gen.endLine();
-        }
-    }
+    writeRows(module, __LINE__, kStatusRows, std::vector<Fill>{{"n", name}}, sqlRow ? kSqlRow : kNotSqlRow);
 }
 
 void genFileStatusCodeArea(const Gex_File& file) { genStatusArea(file.genName(), false); }

@@ -19,12 +19,9 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
-void line(unsigned long site, unsigned column, const AString& text) {
-    io_lines::codeLine(txmrFileIOModule(), site, column, text);
-}
-
 // The record read: converted, with its length in the file's length field.
 constexpr unsigned char kCheckRead = TxmrCheckConvert | TxmrCheckFileLength;
 
@@ -40,9 +37,8 @@ struct Browse {
 // Lines written `indent` columns further in.
 template <typename Write>
 void indented(unsigned char indent, Write write) {
-    gen.pushRelativeIndent(indent);
+    const auto scope = IndentScope::relative(indent);
     write();
-    gen.popIndent();
 }
 
 void command(const Browse& b, TxmrCommand code, unsigned char checkFlags, ABoolean incrementScanKey = false) {
@@ -53,18 +49,18 @@ void command(const Browse& b, TxmrCommand code, unsigned char checkFlags, ABoole
 // When no browse is open: STARTBR at or after the raised key value, and the browse is open
 // when it started.
 void startForwardBrowse(const Browse& b) {
-    line(__LINE__, 12, "IF " + b.xcb + "-ENDBR-OFF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.xcb + "-ENDBR-OFF");
     indented(2, [&] { command(b, TxmrStartbrGteq, 0, true); });
-    line(__LINE__, 14, "IF QYZSTA-" + b.record.file->genName() + "-OK");
-    line(__LINE__, 16, "SET " + b.xcb + "-ENDBR-ON TO TRUE");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF QYZSTA-" + b.record.file->genName() + "-OK");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "SET " + b.xcb + "-ENDBR-ON TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 
 // The ENDBR of an open browse, 4 columns in.
 void endBrowse(const Browse& b) {
     indented(4, [&] { command(b, TxmrEndbr, TxmrCheckLenient); });
-    line(__LINE__, 16, "SET " + b.xcb + "-ENDBR-OFF TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "SET " + b.xcb + "-ENDBR-OFF TO TRUE");
 }
 
 // A forward browse that ran backward (and is not at the end), or that a pending set scan must
@@ -72,51 +68,51 @@ void endBrowse(const Browse& b) {
 // the key value.
 void endBrowseForScan(const Browse& b) {
     const Gex_Record& record = b.record;
-    line(__LINE__, 12, "IF " + b.fcb + "-SCAN-SW-ON");
-    line(__LINE__, 14, "OR (" + b.xcb + "-REQ-READPREV");
-    line(__LINE__, 14, "AND " + b.xcb + "-ENDBR-ON");
-    line(__LINE__, 14, "AND " + b.xcb + "-TXMR-RC1 NOT =");
-    line(__LINE__, 16, "KQFRESP(ENDFILE))");
-    line(__LINE__, 14, "IF " + b.fcb + "-SCAN-SW-ON");
-    line(__LINE__, 16, "IF (" + record.keyItem->genFullName());
-    line(__LINE__, 17, "OF QYZRCD-" + record.genName() + "-GP =");
-    line(__LINE__, 17, b.xcb + "-KEY-VALUE)");
-    line(__LINE__, 17, "AND " + b.xcb + "-ENDBR-ON");
-    line(__LINE__, 18, "MOVE \"Y\" TO QYZAPP-NEED-ENDB");
-    line(__LINE__, 16, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.fcb + "-SCAN-SW-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR (" + b.xcb + "-REQ-READPREV");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-ENDBR-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-TXMR-RC1 NOT =");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "KQFRESP(ENDFILE))");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF " + b.fcb + "-SCAN-SW-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "IF (" + record.keyItem->genFullName());
+    codeLine(txmrFileIOModule(), __LINE__, col(17), "OF QYZRCD-" + record.genName() + "-GP =");
+    codeLine(txmrFileIOModule(), __LINE__, col(17), b.xcb + "-KEY-VALUE)");
+    codeLine(txmrFileIOModule(), __LINE__, col(17), "AND " + b.xcb + "-ENDBR-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "MOVE \"Y\" TO QYZAPP-NEED-ENDB");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "END-IF");
     indented(4, [&] { genKeyToControlBlock(record); });
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 14, "IF (" + b.xcb + "-ENDBR-ON");
-    line(__LINE__, 18, "AND " + b.fcb + "-SCAN-SW-OFF)");
-    line(__LINE__, 17, "OR (QYZAPP-NEED-ENDB = \"Y\")");
-    line(__LINE__, 17, "MOVE \"N\" TO QYZAPP-NEED-ENDB");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF (" + b.xcb + "-ENDBR-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "AND " + b.fcb + "-SCAN-SW-OFF)");
+    codeLine(txmrFileIOModule(), __LINE__, col(17), "OR (QYZAPP-NEED-ENDB = \"Y\")");
+    codeLine(txmrFileIOModule(), __LINE__, col(17), "MOVE \"N\" TO QYZAPP-NEED-ENDB");
     endBrowse(b);
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 
 void scanIndexed(const Browse& b) {
     endBrowseForScan(b);
     startForwardBrowse(b);
     // The key value was the highest one and not raised: the record at it is read first.
-    line(__LINE__, 12, "IF " + b.fcb + "-HI-KEY-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.fcb + "-HI-KEY-ON");
     genTxmrReadLength(b.record, 14);
     indented(2, [&] { command(b, TxmrReadNext, kCheckRead); });
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
     genTxmrReadLength(b.record, 12);
-    line(__LINE__, 12, "SET " + b.fcb + "-SCAN-SW-OFF TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "SET " + b.fcb + "-SCAN-SW-OFF TO TRUE");
 }
 
 // A serial file is browsed from relative byte address zero unless the last request read forward.
 void scanSerial(const Browse& b) {
-    line(__LINE__, 12, "IF NOT " + b.xcb + "-REQ-READNEXT");
-    line(__LINE__, 14, "MOVE ZEROES TO " + b.xcb + "-REL-KEY");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF NOT " + b.xcb + "-REQ-READNEXT");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE ZEROES TO " + b.xcb + "-REL-KEY");
     indented(2, [&] { command(b, TxmrStartbrEqual, 0); });
-    line(__LINE__, 14, "IF QYZSTA-" + b.record.file->genName() + "-OK");
-    line(__LINE__, 16, "SET " + b.xcb + "-ENDBR-ON TO TRUE");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "SET " + b.xcb + "-REQ-READNEXT TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF QYZSTA-" + b.record.file->genName() + "-OK");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "SET " + b.xcb + "-ENDBR-ON TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "SET " + b.xcb + "-REQ-READNEXT TO TRUE");
     genTxmrReadLength(b.record, 12);
 }
 
@@ -129,10 +125,7 @@ bool browsedFromStart(const Gex_File& file) {
 // in from the command's own lines.
 void serviceAfterFailure(const Browse& b, unsigned char indent) {
     indented(indent, [&] {
-        io_lines::txmrFileServiceCall(txmrFileIOModule(), __LINE__, b.record.file->genName(), taskSet.uxrSVC);
-        line(__LINE__, 14, "IF QYZRTS-TERMINATE");
-        line(__LINE__, 16, "GO TO QYZTERMINATE");
-        line(__LINE__, 14, "END-IF");
+        io_lines::txmrFileFailure(txmrFileIOModule(), __LINE__, b.record.file->genName(), 14);
     });
 }
 
@@ -140,8 +133,8 @@ void serviceAfterFailure(const Browse& b, unsigned char indent) {
 // lines start `indent` columns in; the IF's own condition lines are the caller's.
 void goodResponse(const Browse& b, unsigned char indent, bool convert) {
     indented(indent, [&] {
-        line(__LINE__, 14, "MOVE ZEROES TO QYZRT8");
-        line(__LINE__, 14, "MOVE ZEROES TO QYZSTA-" + b.record.file->genName() + "-RC");
+        codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE ZEROES TO QYZRT8");
+        codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE ZEROES TO QYZSTA-" + b.record.file->genName() + "-RC");
         if (convert && b.record.needsQYZCONV)
             indented(2, [&] { genRecordConversion(b.record, ConvertRecordToLocal, false); });
     });
@@ -152,95 +145,95 @@ void readBackward(const Browse& b) {
     const AString status = "QYZSTA-" + b.record.file->genName();
     genTxmrReadLength(b.record, 14);
     indented(2, [&] { genTxmrCommand(b.record, TxmrReadPrev, false); });
-    line(__LINE__, 14, "IF EIBRESP = KQFRESP(NORMAL)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF EIBRESP = KQFRESP(NORMAL)");
     goodResponse(b, 2, true);
-    line(__LINE__, 14, "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "ELSE");
     serviceAfterFailure(b, 2);
-    line(__LINE__, 16, "IF " + status + "-ERR");
-    line(__LINE__, 18, "AND NOT " + status + "-DUP");
-    line(__LINE__, 18, "GO TO " + b.exitLabel);
-    line(__LINE__, 16, "END-IF");
-    line(__LINE__, 14, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "IF " + status + "-ERR");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "AND NOT " + status + "-DUP");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "GO TO " + b.exitLabel);
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
 }
 
 // SCANBACK's start: a forward browse at the key value, retried once from HIGH-VALUES; unless
 // the key value is HIGH-VALUES one record is read forward, which the backward read then passes.
 void startBackwardBrowse(const Browse& b, const AString& startLabel) {
     const AString status = "QYZSTA-" + b.record.file->genName();
-    line(__LINE__, 12, "IF " + b.xcb + "-ENDBR-OFF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.xcb + "-ENDBR-OFF");
     indented(2, [&] { genTxmrCommand(b.record, TxmrStartbrGteq, false); });
-    line(__LINE__, 14, "IF EIBRESP = KQFRESP(NORMAL)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF EIBRESP = KQFRESP(NORMAL)");
     goodResponse(b, 2, false);
-    line(__LINE__, 14, "ELSE");
-    line(__LINE__, 16, "IF " + b.xcb + "-KEY-VALUE-G NOT =");
-    line(__LINE__, 18, "HIGH-VALUES");
-    line(__LINE__, 18, "MOVE HIGH-VALUES");
-    line(__LINE__, 20, "TO " + b.xcb + "-KEY-VALUE-G");
-    line(__LINE__, 18, "GO TO " + startLabel);
-    line(__LINE__, 16, "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "IF " + b.xcb + "-KEY-VALUE-G NOT =");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "HIGH-VALUES");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "MOVE HIGH-VALUES");
+    codeLine(txmrFileIOModule(), __LINE__, col(20), "TO " + b.xcb + "-KEY-VALUE-G");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "GO TO " + startLabel);
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "ELSE");
     serviceAfterFailure(b, 4);
-    line(__LINE__, 16, "END-IF");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 14, "IF " + status + "-ERR");
-    line(__LINE__, 16, "GO TO " + b.exitLabel);
-    line(__LINE__, 14, "ELSE");
-    line(__LINE__, 16, "SET " + b.xcb + "-ENDBR-ON TO TRUE");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 14, "IF " + b.xcb + "-KEY-VALUE-G NOT =");
-    line(__LINE__, 16, "HIGH-VALUES");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF " + status + "-ERR");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "GO TO " + b.exitLabel);
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "SET " + b.xcb + "-ENDBR-ON TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF " + b.xcb + "-KEY-VALUE-G NOT =");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "HIGH-VALUES");
     genTxmrReadLength(b.record, 16);
     indented(4, [&] { genTxmrCommand(b.record, TxmrReadNext, false); });
-    line(__LINE__, 16, "IF EIBRESP = KQFRESP(NORMAL)");
-    line(__LINE__, 18, "OR EIBRESP = KQFRESP(DUPKEY)");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "IF EIBRESP = KQFRESP(NORMAL)");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "OR EIBRESP = KQFRESP(DUPKEY)");
     goodResponse(b, 4, true);
-    line(__LINE__, 16, "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "ELSE");
     serviceAfterFailure(b, 4);
-    line(__LINE__, 18, "IF " + status + "-ERR");
-    line(__LINE__, 20, "GO TO " + b.exitLabel);
-    line(__LINE__, 18, "END-IF");
-    line(__LINE__, 16, "END-IF");
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "IF " + status + "-ERR");
+    codeLine(txmrFileIOModule(), __LINE__, col(20), "GO TO " + b.exitLabel);
+    codeLine(txmrFileIOModule(), __LINE__, col(18), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 
 // SCANBACK continues a position another request left with a good response: it loops back to
 // that key value, kept in the scan key.
 void noteContinuedPosition(const Browse& b) {
-    line(__LINE__, 12, "IF " + b.fcb + "-SCAN-SW-OFF");
-    line(__LINE__, 14, "AND NOT " + b.xcb + "-REQ-READPREV");
-    line(__LINE__, 14, "AND NOT " + b.xcb + "-REQ-OPENIO");
-    line(__LINE__, 14, "AND NOT " + b.xcb + "-REQ-OPENI");
-    line(__LINE__, 14, "AND (" + b.xcb + "-TXMR-RC1");
-    line(__LINE__, 14, "= KQFRESP(NORMAL)");
-    line(__LINE__, 14, "OR  " + b.xcb + "-TXMR-RC1");
-    line(__LINE__, 14, "= KQFRESP(DUPKEY))");
-    line(__LINE__, 14, "SET " + b.xcb + "-LOOP-ON TO TRUE");
-    line(__LINE__, 14, "MOVE " + b.xcb + "-KEY-VALUE");
-    line(__LINE__, 16, "TO " + b.fcb + "-SCAN-KEY");
-    line(__LINE__, 12, "ELSE");
-    line(__LINE__, 14, "SET " + b.xcb + "-LOOP-OFF TO TRUE");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.fcb + "-SCAN-SW-OFF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND NOT " + b.xcb + "-REQ-READPREV");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND NOT " + b.xcb + "-REQ-OPENIO");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND NOT " + b.xcb + "-REQ-OPENI");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND (" + b.xcb + "-TXMR-RC1");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "= KQFRESP(NORMAL)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR  " + b.xcb + "-TXMR-RC1");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "= KQFRESP(DUPKEY))");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "SET " + b.xcb + "-LOOP-ON TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE " + b.xcb + "-KEY-VALUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "TO " + b.fcb + "-SCAN-KEY");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "ELSE");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "SET " + b.xcb + "-LOOP-OFF TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 
 // Right after the open the backward scan starts from the end of the file.
 void startAtEndAfterOpen(const Browse& b) {
-    line(__LINE__, 12, "IF (" + b.xcb + "-REQ-OPENIO");
-    line(__LINE__, 14, "OR " + b.xcb + "-REQ-OPENI)");
-    if (b.record.usedInSetScan) line(__LINE__, 14, "AND " + b.fcb + "-SCAN-SW-OFF");
-    line(__LINE__, 14, "MOVE HIGH-VALUES TO " + b.xcb + "-KEY-VALUE-G");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF (" + b.xcb + "-REQ-OPENIO");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR " + b.xcb + "-REQ-OPENI)");
+    if (b.record.usedInSetScan) codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.fcb + "-SCAN-SW-OFF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE HIGH-VALUES TO " + b.xcb + "-KEY-VALUE-G");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 
 // A pending set scan restarts the browse at its key, which it keeps as the scan key.
 void restartAtSetScanKey(const Browse& b) {
-    line(__LINE__, 12, "IF " + b.fcb + "-SCAN-SW-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.fcb + "-SCAN-SW-ON");
     indented(2, [&] { genKeyToControlBlock(b.record); });
-    line(__LINE__, 14, "MOVE " + b.xcb + "-KEY-VALUE");
-    line(__LINE__, 16, "TO " + b.fcb + "-SCAN-KEY");
-    line(__LINE__, 14, "IF " + b.xcb + "-ENDBR-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "MOVE " + b.xcb + "-KEY-VALUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(16), "TO " + b.fcb + "-SCAN-KEY");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "IF " + b.xcb + "-ENDBR-ON");
     endBrowse(b);
-    line(__LINE__, 14, "END-IF");
-    line(__LINE__, 12, "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
 }
 }  // namespace
 
@@ -248,7 +241,7 @@ void genTxmrIO_Scan(const Gex_Record& record, const Gex_Process& process) {
     if (record.file == nullptr) internalError(txmrFileIOModule(), __LINE__, "Record without a file: " + record.gexName());
     const Browse b(record, process);
     genLockSwitch(record, b.exitLabel);
-    line(__LINE__, 12, "SET " + b.fcb + "-HI-KEY-OFF TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "SET " + b.fcb + "-HI-KEY-OFF TO TRUE");
     if (record.recordType == RecINDEXED) {
         requireRecordKey(record, process);
         scanIndexed(b);
@@ -272,35 +265,35 @@ void genTxmrIO_Scanback(const Gex_Record& record, const Gex_Process& process) {
     genLockSwitch(record, b.exitLabel);
     startAtEndAfterOpen(b);
     if (record.usedInSetScan) restartAtSetScanKey(b);
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, paragraph + "-ST.");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "CONTINUE.");
+    codeLine(txmrFileIOModule(), __LINE__, col(8), paragraph + "-ST.");
     startBackwardBrowse(b, paragraph + "-ST");
     // A forward read that did not meet the end left the browse on the record it read.
-    line(__LINE__, 12, "IF " + b.xcb + "-TXMR-RC1 NOT =");
-    line(__LINE__, 14, "KQFRESP(ENDFILE)");
-    line(__LINE__, 14, "AND " + b.xcb + "-REQ-READNEXT");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.xcb + "-TXMR-RC1 NOT =");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "KQFRESP(ENDFILE)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-REQ-READNEXT");
     readBackward(b);
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "CONTINUE.");
-    line(__LINE__, 8, paragraph + "-L2.");
-    line(__LINE__, 12, "IF " + b.xcb + "-KEY-VALUE-G =");
-    line(__LINE__, 17, "HIGH-VALUES OR");
-    line(__LINE__, 15, "(" + b.fcb + "-SCAN-SW-ON");
-    line(__LINE__, 14, "AND " + b.xcb + "-KEY-VALUE >");
-    line(__LINE__, 14, b.fcb + "-SCAN-KEY)");
-    line(__LINE__, 14, "OR " + b.fcb + "-SCAN-SW-OFF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "CONTINUE.");
+    codeLine(txmrFileIOModule(), __LINE__, col(8), paragraph + "-L2.");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF " + b.xcb + "-KEY-VALUE-G =");
+    codeLine(txmrFileIOModule(), __LINE__, col(17), "HIGH-VALUES OR");
+    codeLine(txmrFileIOModule(), __LINE__, col(15), "(" + b.fcb + "-SCAN-SW-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-KEY-VALUE >");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), b.fcb + "-SCAN-KEY)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR " + b.fcb + "-SCAN-SW-OFF");
     readBackward(b);
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "IF (" + b.fcb + "-SCAN-SW-ON");
-    line(__LINE__, 14, "AND " + b.xcb + "-KEY-VALUE >");
-    line(__LINE__, 14, b.fcb + "-SCAN-KEY");
-    line(__LINE__, 14, "AND (" + b.xcb + "-TXMR-RC1 = KQFRESP(NORMAL)");
-    line(__LINE__, 14, "OR " + b.xcb + "-TXMR-RC1 = KQFRESP(DUPKEY)))");
-    line(__LINE__, 14, "OR (" + b.xcb + "-LOOP-ON");
-    line(__LINE__, 14, "AND " + b.xcb + "-KEY-VALUE NOT <");
-    line(__LINE__, 14, b.fcb + "-SCAN-KEY)");
-    line(__LINE__, 14, "GO TO " + paragraph + "-L2");
-    line(__LINE__, 12, "END-IF");
-    if (record.usedInSetScan) line(__LINE__, 12, "SET " + b.fcb + "-SCAN-SW-OFF TO TRUE");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "IF (" + b.fcb + "-SCAN-SW-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-KEY-VALUE >");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), b.fcb + "-SCAN-KEY");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND (" + b.xcb + "-TXMR-RC1 = KQFRESP(NORMAL)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR " + b.xcb + "-TXMR-RC1 = KQFRESP(DUPKEY)))");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "OR (" + b.xcb + "-LOOP-ON");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "AND " + b.xcb + "-KEY-VALUE NOT <");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), b.fcb + "-SCAN-KEY)");
+    codeLine(txmrFileIOModule(), __LINE__, col(14), "GO TO " + paragraph + "-L2");
+    codeLine(txmrFileIOModule(), __LINE__, col(12), "END-IF");
+    if (record.usedInSetScan) codeLine(txmrFileIOModule(), __LINE__, col(12), "SET " + b.fcb + "-SCAN-SW-OFF TO TRUE");
     genInputLength(record);
 }

@@ -13,11 +13,10 @@
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNRCVPX", "A6");
-
-void line(unsigned long site, unsigned column, const AString& text) { io_lines::codeLine(module, site, column, text); }
 
 // The record read: converted, with its length in the file's length field.
 constexpr unsigned char kCheckRead = TxmrCheckConvert | TxmrCheckFileLength;
@@ -25,10 +24,10 @@ constexpr unsigned char kCheckRead = TxmrCheckConvert | TxmrCheckFileLength;
 // QYZENDBR-UNLOCK ends an open browse and releases a held record; when that fails the option
 // is left.
 void endBrowseAndUnlock(const AString& file, const AString& exitLabel) {
-    line(__LINE__, 12, "PERFORM QYZENDBR-UNLOCK-" + file);
-    line(__LINE__, 12, "IF QYZSTA-" + file + "-ERR");
-    line(__LINE__, 14, "GO TO " + exitLabel);
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "PERFORM QYZENDBR-UNLOCK-" + file);
+    codeLine(module, __LINE__, col(12), "IF QYZSTA-" + file + "-ERR");
+    codeLine(module, __LINE__, col(14), "GO TO " + exitLabel);
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // The relative key of a RELATIVE record, the key item of any other (nothing for a SERIAL one).
@@ -58,15 +57,15 @@ void genTxmrIO_Add(const Gex_Record& record, const Gex_Process& process, const A
 void genTxmrIO_Close(const AString& file) {
     const AString fcb = "QYZFILE-" + file;
     const AString xcb = "QYZFILEX-" + file;
-    line(__LINE__, 12, "IF " + fcb + "-FIB-PTR = NULL");
-    line(__LINE__, 14, "PERFORM QYZOPENXCB-" + file);
-    line(__LINE__, 14, "MOVE " + xcb + "-OPEN-STATUS TO");
-    line(__LINE__, 16, fcb + "-OPEN-STATUS");
-    line(__LINE__, 14, "MOVE " + xcb + "-OPEN-ID TO");
-    line(__LINE__, 16, fcb + "-OPEN-ID");
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "MOVE +1 TO " + xcb + "-USE-COUNT");
-    line(__LINE__, 12, "PERFORM QYZCLOSE-" + file + "-SOFT");
+    codeLine(module, __LINE__, col(12), "IF " + fcb + "-FIB-PTR = NULL");
+    codeLine(module, __LINE__, col(14), "PERFORM QYZOPENXCB-" + file);
+    codeLine(module, __LINE__, col(14), "MOVE " + xcb + "-OPEN-STATUS TO");
+    codeLine(module, __LINE__, col(16), fcb + "-OPEN-STATUS");
+    codeLine(module, __LINE__, col(14), "MOVE " + xcb + "-OPEN-ID TO");
+    codeLine(module, __LINE__, col(16), fcb + "-OPEN-ID");
+    codeLine(module, __LINE__, col(12), "END-IF");
+    codeLine(module, __LINE__, col(12), "MOVE +1 TO " + xcb + "-USE-COUNT");
+    codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSE-" + file + "-SOFT");
 }
 
 // DELETE and REPLACE end only the browse: the record held for update is the one they act on,
@@ -79,7 +78,7 @@ void genTxmrIO_DeleteOrReplace(const Gex_Record& record, const Gex_Process& proc
     if (replace) genOutputLength(record, false);
     genTxmrCommand(record, replace ? TxmrRewrite : TxmrDelete, false);
     genTxmrErrorCheck(record, 0, exitLabel);
-    line(__LINE__, 12, "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
+    codeLine(module, __LINE__, col(12), "SET QYZFILEX-" + file + "-LOCK-OFF TO TRUE");
 }
 
 // INQUIRY and UPDATE read by key into an area of the file's record length; UPDATE holds the
@@ -102,8 +101,8 @@ Module& txmrFileIOModule() { return module; }
 
 void genTxmrReadLength(const Gex_Record& record, unsigned column) {
     const AString& file = record.file->genName();
-    line(__LINE__, column, "MOVE QYZFILE-" + file + "-LRECL");
-    line(__LINE__, column + 2, "TO QYZFILEX-" + file + "-LL");
+    codeLine(module, __LINE__, col(column), "MOVE QYZFILE-" + file + "-LRECL");
+    codeLine(module, __LINE__, col(column + 2), "TO QYZFILEX-" + file + "-LL");
 }
 
 void genTxmrFileIOProcess(const Gex_Record& record, const Gex_Process& process) {
@@ -122,5 +121,5 @@ void genTxmrFileIOProcess(const Gex_Record& record, const Gex_Process& process) 
     }
     io_lines::ioExitParagraph(module, __LINE__, exitLabel);
     // Every way out of the option ends a pending set scan.
-    if (record.usedInSetScan) line(__LINE__, 12, "SET QYZFILE-" + file + "-SCAN-SW-OFF TO TRUE");
+    if (record.usedInSetScan) codeLine(module, __LINE__, col(12), "SET QYZFILE-" + file + "-SCAN-SW-OFF TO TRUE");
 }

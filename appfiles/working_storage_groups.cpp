@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
@@ -32,25 +33,14 @@ bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
 
-// A text starting in that column (plus the current indent).
-void line(unsigned long site, unsigned column, const AString& text) {
-    gen.Code(module, site) << blanks(column - 1) << text;
-    gen.endLine();
-}
-// A text, then a clause at the PICTURE tab stop.
-void picLine(unsigned long site, unsigned column, const AString& text, const AString& clause) {
-    gen.Code(module, site) << blanks(column - 1) << text << tabPIC << clause;
-    gen.endLine();
-}
-
 // The record with its initial values, the records that redefine it, and the end marker.
 void genRecordBody(const Gex_Record& record) {
     const std::uint32_t size = record.recordMaxSize;
-    line(__LINE__, 12, "02  " + record.genName() + ".");
+    codeLine(module, __LINE__, col(12), "02  " + record.genName() + ".");
     if (size == 0) {
         // The end marker is the only entry below the record's own.
-        line(__LINE__, 12, "03  FILLER" + blanks(18) + "PIC X(4)");
-        line(__LINE__, 40, "VALUE \"*END\".");
+        codeLine(module, __LINE__, col(12), "03  FILLER" + blanks(18) + "PIC X(4)");
+        codeLine(module, __LINE__, col(40), "VALUE \"*END\".");
         return;
     }
     record.genRecordItems(true);
@@ -58,45 +48,42 @@ void genRecordBody(const Gex_Record& record) {
         if (other->redefinedRecord != &record) continue;
         other->genProlog();
         other->genAliasComment();
-        line(__LINE__, 12, "02  " + other->genName() + " REDEFINES " + record.genName() + ".");
+        codeLine(module, __LINE__, col(12), "02  " + other->genName() + " REDEFINES " + record.genName() + ".");
         other->genRecordItems(false);
         if (other->recordMaxSize < size)
-            line(__LINE__, 14, "03  FILLER" + blanks(18) + "PIC X(" + AString(size - other->recordMaxSize) + ").");
+            codeLine(module, __LINE__, col(14), "03  FILLER" + blanks(18) + "PIC X(" + AString(size - other->recordMaxSize) + ").");
     }
-    line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(4)");
-    line(__LINE__, 40, "VALUE \"*END\".");
+    codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(4)");
+    codeLine(module, __LINE__, col(40), "VALUE \"*END\".");
 }
 
 void genRecordGroup(const Gex_Record& record) {
     const AString& r = record.genName();
     const std::uint32_t size = record.recordMaxSize;
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kRecordComment) << record.gexName();
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    line(__LINE__, 8, "01  QYZWS-" + r + "-GP.");
-    line(__LINE__, 12, "02  QYZWS-ID" + blanks(16) + "PIC X(8)");
-    line(__LINE__, 40, "VALUE \"UXRASGWS\".");
-    picLine(__LINE__, 12, "02  QYZWS-" + r + "-LL ", "PIC S9(8) " + taskSet.strComp);
-    line(__LINE__, 40, "VALUE +" + AString(static_cast<unsigned long long>(size) + kFrameBytes) + ".");
+    sectionHead(module, __LINE__, kRecordComment, record.gexName());
+    codeLine(module, __LINE__, col(8), "01  QYZWS-" + r + "-GP.");
+    codeLine(module, __LINE__, col(12), "02  QYZWS-ID" + blanks(16) + "PIC X(8)");
+    codeLine(module, __LINE__, col(40), "VALUE \"UXRASGWS\".");
+    codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-LL ", "PIC S9(8) " + taskSet.strComp);
+    codeLine(module, __LINE__, col(40), "VALUE +" + AString(static_cast<unsigned long long>(size) + kFrameBytes) + ".");
     if (!onRxmds()) {
-        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(2) VALUE SPACES.");
-        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(18)");
-        line(__LINE__, 40, "VALUE " + quotedLiteral(record.gexName(), '"') + ".");
+        codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(2) VALUE SPACES.");
+        codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(18)");
+        codeLine(module, __LINE__, col(40), "VALUE " + quotedLiteral(record.gexName(), '"') + ".");
     } else {
         // A longer name is cut to the field in the literal only.
-        line(__LINE__, 12, "02  FILLER" + blanks(18) + "PIC X(16)");
+        codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(16)");
         const AString& name = record.gexName();
         const AString shown = name.length() > kRxmdsNameLength ? name.subString(1, kRxmdsNameLength) : name;
-        line(__LINE__, 40, "VALUE " + quotedLiteral(shown, '"') + ".");
-        line(__LINE__, 12, "02  QYZWS-" + r + "-FOR-VALUE");
-        line(__LINE__, 40, "PIC 9(9) " + taskSet.strComp);
-        line(__LINE__, 40, "VALUE " + AString(size) + ".");
-        line(__LINE__, 12, "02  FILLER REDEFINES");
-        line(__LINE__, 18, "QYZWS-" + r + "-FOR-VALUE.");
-        line(__LINE__, 16, "03  FILLER" + blanks(14) + "PIC 9(4) COMP-4.");
-        line(__LINE__, 16, "03  QYZWS-" + r + "-DATA-LL");
-        line(__LINE__, 40, "PIC 9(4) COMP-4.");
+        codeLine(module, __LINE__, col(40), "VALUE " + quotedLiteral(shown, '"') + ".");
+        codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-FOR-VALUE");
+        codeLine(module, __LINE__, col(40), "PIC 9(9) " + taskSet.strComp);
+        codeLine(module, __LINE__, col(40), "VALUE " + AString(size) + ".");
+        codeLine(module, __LINE__, col(12), "02  FILLER REDEFINES");
+        codeLine(module, __LINE__, col(18), "QYZWS-" + r + "-FOR-VALUE.");
+        codeLine(module, __LINE__, col(16), "03  FILLER" + blanks(14) + "PIC 9(4) COMP-4.");
+        codeLine(module, __LINE__, col(16), "03  QYZWS-" + r + "-DATA-LL");
+        codeLine(module, __LINE__, col(40), "PIC 9(4) COMP-4.");
     }
     record.genProlog();
     record.genAliasComment();
@@ -125,21 +112,18 @@ void genLevel77Items(const Gex_Record& record) {
     std::uint64_t total = 0;
     for (const Gex_RecordItem* item : selected) total += item->bytes();
 
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kLevel77Comment);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    line(__LINE__, 8, "01  QYZ77-ITEMS.");
-    line(__LINE__, 12, "05  QYZ77-ID" + blanks(16) + "PIC X(8)");
-    line(__LINE__, 40, "VALUE \"UXRASGWS\".");
-    line(__LINE__, 12, "05  QYZ77-ITEMS-LL" + blanks(10) + "PIC S9(8) " + taskSet.strComp);
-    line(__LINE__, 40, "VALUE +" + AString(static_cast<unsigned long long>(total + 4)) + ".");
-    line(__LINE__, 12, "05  QYZ77-ITEMS-GROUP.");
+    sectionHead(module, __LINE__, kLevel77Comment);
+    codeLine(module, __LINE__, col(8), "01  QYZ77-ITEMS.");
+    codeLine(module, __LINE__, col(12), "05  QYZ77-ID" + blanks(16) + "PIC X(8)");
+    codeLine(module, __LINE__, col(40), "VALUE \"UXRASGWS\".");
+    codeLine(module, __LINE__, col(12), "05  QYZ77-ITEMS-LL" + blanks(10) + "PIC S9(8) " + taskSet.strComp);
+    codeLine(module, __LINE__, col(40), "VALUE +" + AString(static_cast<unsigned long long>(total + 4)) + ".");
+    codeLine(module, __LINE__, col(12), "05  QYZ77-ITEMS-GROUP.");
     for (const Gex_RecordItem* item : selected) {
         item->genDescription();
         // A shared definition says here under which name the program knows it.
         if (item->scope == 0 && item->pCore() != nullptr) item->pCore()->genAliasComment();
-        line(__LINE__, 14, "10  " + item->genName());
+        codeLine(module, __LINE__, col(14), "10  " + item->genName());
         item->genOccursClause(DelimNone);
         item->genPicClause(true, DelimNone);
         item->genValueClause(DelimNone);

@@ -20,6 +20,11 @@ void codeLine(Module& unit, unsigned long site, Col column, const AString& text)
     gen.endLine();
 }
 
+void codeLine(Module& unit, unsigned long site, Col column, const AString& text, const AString& clause) {
+    gen.Code(unit, site) << column << text << tabPIC << clause;
+    gen.endLine();
+}
+
 void emptyLine(Module& unit, unsigned long site) {
     gen.Code(unit, site);
     gen.endLine();
@@ -107,12 +112,23 @@ void sectionHead(Module& unit, unsigned long site, unsigned long comment) {
     gen.CommentSeparator(unit, site);
 }
 
+void sectionHead(Module& unit, unsigned long site, unsigned long comment, const AString& subject) {
+    gen.CommentSeparator(unit, site);
+    gen.Comment(unit, site, comment) << subject;
+    gen.endLine();
+    gen.CommentSeparator(unit, site);
+}
+
 void sectionLine(Module& unit, unsigned long site, const AString& name) {
     codeLine(unit, site, col(8), name + " SECTION.");
 }
 
 void sectionExit(Module& unit, unsigned long site, const AString& section) {
+    sectionExit(unit, site, section, "EXIT.");
+}
+
+void sectionExit(Module& unit, unsigned long site, const AString& section, const char* statement) {
     codeLine(unit, site, col(8), section + "-X.");
-    codeLine(unit, site, col(12), "EXIT.");
+    codeLine(unit, site, col(12), statement);
     emptyLine(unit, site);
 }

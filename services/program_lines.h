@@ -30,6 +30,8 @@ AString columnCode(Col column);
 
 // One code line: the text from that column on.
 void codeLine(Module& unit, unsigned long site, Col column, const AString& text);
+// One code line that goes on with a clause at the PICTURE tab stop.
+void codeLine(Module& unit, unsigned long site, Col column, const AString& text, const AString& clause);
 // An empty code line.
 void emptyLine(Module& unit, unsigned long site);
 
@@ -102,7 +104,11 @@ void writeLines(Module& unit, unsigned long site, std::initializer_list<TextLine
 
 // The head of a section: a separator, the comment line of that number and a second separator.
 void sectionHead(Module& unit, unsigned long site, unsigned long comment);
+// The same with the subject (a file, a record, a process) written after the comment's text.
+void sectionHead(Module& unit, unsigned long site, unsigned long comment, const AString& subject);
 // "<name> SECTION." in column 8.
 void sectionLine(Module& unit, unsigned long site, const AString& name);
 // The end of a section: its exit paragraph ("<name>-X."), "EXIT." and an empty line.
 void sectionExit(Module& unit, unsigned long site, const AString& section);
+// The same with the exit paragraph's own statement in place of "EXIT." (as "GO TO QYZTRACEBACK.").
+void sectionExit(Module& unit, unsigned long site, const AString& section, const char* statement);

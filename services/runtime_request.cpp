@@ -15,6 +15,7 @@ void terminateTest(Module& unit, unsigned long site, const TerminateTest& test) 
     codeLine(unit, site, test.column,
              test.guard == Guard::sameLine ? "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE" : "IF QYZRTS-TERMINATE");
     if (test.guard == Guard::ownLine) codeLine(unit, site, col(test.column.value + 2), "AND QYZCTL-NOT-IN-QYZTERMINATE");
+    if (test.guard == Guard::ownLineAligned) codeLine(unit, site, test.column, "AND QYZCTL-NOT-IN-QYZTERMINATE");
     codeLine(unit, site, inner, "GO TO QYZTERMINATE");
     if (test.end != nullptr) codeLine(unit, site, test.column, test.end);
 }

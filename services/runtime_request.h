@@ -22,7 +22,8 @@ AString callProgram(const AString& program, const AString& operand);
 // QYZTERMINATE already: on the IF's line or on a line of its own under it. `end` closes the IF
 // ("END-IF", "END-IF.") or is null when the caller goes on with an ELSE of its own.
 struct TerminateTest {
-    enum class Guard : unsigned char { none, sameLine, ownLine };
+    // ownLineAligned: the guard's line stands in the IF's own column.
+    enum class Guard : unsigned char { none, sameLine, ownLine, ownLineAligned };
     Col column = col(12);
     unsigned goTo = 2;
     Guard guard = Guard::none;
@@ -37,7 +38,7 @@ struct RequestNaming {
 };
 
 struct RtsRequest {
-    std::optional<RequestNaming> naming;
+    std::optional<RequestNaming> naming = std::nullopt;
     AString program;                // the run-time program called
     std::vector<AString> operands;  // the first on the CALL line, the others under it
     Col callColumn = col(12);

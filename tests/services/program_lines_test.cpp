@@ -99,6 +99,7 @@ TEST_F(LineLayer, IndentScopesSectionFrameAndTheRunTimeRequest) {
                 .endCall = true});
     terminateTest(linesTest, __LINE__, {.column = col(14), .guard = TerminateTest::Guard::ownLine, .end = nullptr});
     terminateTest(linesTest, __LINE__, {.goTo = 3, .guard = TerminateTest::Guard::sameLine, .end = "END-IF."});
+    terminateTest(linesTest, __LINE__, {.column = col(14), .guard = TerminateTest::Guard::ownLineAligned});
     sectionExit(linesTest, __LINE__, "QYZSQL-CONNECT");
     const Lines expected = {
         at(8, "QYZSQL-CONNECT SECTION."),
@@ -117,11 +118,34 @@ TEST_F(LineLayer, IndentScopesSectionFrameAndTheRunTimeRequest) {
         at(12, "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"),
         at(15, "GO TO QYZTERMINATE"),
         at(12, "END-IF."),
+        at(14, "IF QYZRTS-TERMINATE"),
+        at(14, "AND QYZCTL-NOT-IN-QYZTERMINATE"),
+        at(16, "GO TO QYZTERMINATE"),
+        at(14, "END-IF"),
         at(8, "QYZSQL-CONNECT-X."),
         at(12, "EXIT."),
         "",
     };
     EXPECT_EQ(lines(), expected);
+}
+
+TEST_F(LineLayer, SectionHeadNamesItsSubjectAfterTheComment) {
+    open();
+    sectionHead(linesTest, __LINE__, 19, "F1");
+    const std::string separator = "      *" + std::string(65, '-');
+    EXPECT_EQ(lines(), (Lines{separator, "      * atF1X", separator}));
+}
+
+TEST_F(LineLayer, ACodeLineMayGoOnWithAClauseAtThePictureTabStop) {
+    open();
+    codeLine(linesTest, __LINE__, col(12), "05  QYZSEG-ID ", "PIC X(8)");
+    EXPECT_EQ(lines(), pic(12, "05  QYZSEG-ID ", "PIC X(8)"));
+}
+
+TEST_F(LineLayer, ASectionExitMayEndInAStatementOfItsOwn) {
+    open();
+    sectionExit(linesTest, __LINE__, "QYZADD-P1", "GO TO QYZTRACEBACK.");
+    EXPECT_EQ(lines(), (Lines{at(8, "QYZADD-P1-X."), at(12, "GO TO QYZTRACEBACK."), ""}));
 }
 
 namespace {
