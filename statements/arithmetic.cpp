@@ -5,6 +5,7 @@
 // A remainder is a DIVIDE ... REMAINDER. With NUMOVFL the generated code tests for overflow, and
 // a binary target is computed into a result temporary one digit wider and compared with it.
 #include <cstdlib>
+#include <optional>
 
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -14,6 +15,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"
@@ -24,11 +26,6 @@
 namespace {
 Module& analysis = assignmentAnalysisUnit;
 Module& generation = assignmentGenerationUnit;
-
-// Relative column codes: at the outermost indent the text starts in column 12, 14 or 16.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
-constexpr const char* kBlanks15 = "\t\x0f.";
 
 const CallerMemory& image() { return callerImage(generation); }
 
@@ -48,27 +45,23 @@ const char* overflowRoutine(bool withinMaxDigits) {
 AString textOf(const Gex_Symbol& symbol, const Gex_Symbol* qualifier) { return symbol.qualSymIndex(qualifier); }
 AString textOf(const Stmt_SimpleOperand& operand) { return textOf(*operand.symbol, operand.subscriptSymbol); }
 
-void writeLine(const char* blanks, unsigned long site, const AString& text) {
-    gen.Code(generation, site) << blanks << text;
-    gen.endLine();
-}
-
 AString blockName(const Gex_StmtBlock* block) {
-    if (!block) internalError(generation, 10, "An arithmetic assignment is generated outside a block");
+    if (!block) internalError(generation, __LINE__, "An arithmetic assignment is generated outside a block");
     return block->gexName();
 }
 
 // The three lines that name the statement to the overflow routine and perform it.
-void writeOverflowReport(const char* blanks, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
-    writeLine(blanks, __LINE__, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME");
-    writeLine(blanks, __LINE__, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM");
-    writeLine(blanks, __LINE__, routine);
+void writeOverflowReport(Col column, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
+    writeLines(generation, __LINE__,
+               {{column, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME"},
+                {column, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM"},
+                {column, routine}});
 }
 
 // The size-error phrase of a COMPUTE or DIVIDE.
 void writeOverflowBlock(const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
-    writeLine(kBlanks13, __LINE__, "ON SIZE ERROR");
-    writeOverflowReport(kBlanks15, block, line, routine);
+    codeLine(generation, __LINE__, col(14), "ON SIZE ERROR");
+    writeOverflowReport(col(16), block, line, routine);
 }
 
 // The statement's next general temporary of the shape; the analysis declared as many as the
@@ -77,7 +70,7 @@ Gex_Symbol* generalTemporary(std::uint32_t digits, std::uint32_t decimals, std::
     unsigned long index = nextIndex;
     Gex_Symbol* temporary = Gex_TempVars::find(digits, decimals, index);
     if (!temporary)
-        internalError(generation, 11,
+        internalError(generation, __LINE__,
                       AString("No general temporary QYZTMP-") + AString(nextIndex) + " of " + AString(digits) +
                           " digits and " + AString(decimals) + " decimals was declared");
     nextIndex = static_cast<std::uint32_t>(index);
@@ -87,7 +80,7 @@ Gex_Symbol* generalTemporary(std::uint32_t digits, std::uint32_t decimals, std::
 Gex_Symbol* resultTemporary(std::uint32_t digits, std::uint32_t decimals) {
     Gex_Symbol* temporary = Gex_TempResultVars::find(digits, decimals);
     if (!temporary)
-        internalError(generation, 12,
+        internalError(generation, __LINE__,
                       AString("No result temporary of ") + AString(digits) + " digits and " + AString(decimals) +
                           " decimals was declared");
     return temporary;
@@ -156,14 +149,14 @@ std::uint32_t Gex_AssignmentStatement::findSignedOperandNode(std::uint32_t expre
 }
 
 void Gex_AssignmentStatement::analyzeArithmetic() {
-    const Gex_Symbol& into = targetSymbol(*this, analysis, 20);
+    const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
     if (numTempsWanted()) {
         OwnedNodes operands;
         ArithmeticExpr::lookForSubstitutionVariables2(*this, resolvedOperands, source, operands);
     }
     if (into.symbolType() == SymTableColumn) {
         auto* table = dynamic_cast<Gex_Table*>(into.owner());
-        if (!table) internalError(analysis, 21, AString("The table column ") + into.gexName() + " belongs to no table");
+        if (!table) internalError(analysis, __LINE__, AString("The table column ") + into.gexName() + " belongs to no table");
         table->isWrittenTo = true;
     }
     if (analyzeRemainder(source)) return;
@@ -177,7 +170,7 @@ void Gex_AssignmentStatement::analyzeArithmetic() {
     }
     std::uint32_t count = 0;
     if (gexArithmetic()) analyzeArithExpr(source, count);
-    const std::uint32_t e = workingDecimals(*this, analysis, 22, true);
+    const std::uint32_t e = workingDecimals(*this, analysis, __LINE__, true);
     Gex_TempVarsHelper::create(MaxDigits + 1 - e, e, count);
 }
 
@@ -193,8 +186,8 @@ ABoolean Gex_AssignmentStatement::analyzeRemainder(std::uint32_t expression) {
     default:
         return false;
     }
-    const Gex_Symbol& into = targetSymbol(*this, analysis, 23);
-    const std::uint32_t e = workingDecimals(*this, analysis, 24, false);
+    const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
+    const std::uint32_t e = workingDecimals(*this, analysis, __LINE__, false);
     Gex_TempResultVars::create(MaxDigits + 1 - e, e);
     if (useNumOverflow() && into.dataType() == TypeBIN) Gex_TempResultVars::create(into.digits(false), into.decimals());
     const BinaryTreeView remainder(image(), expression);
@@ -202,13 +195,13 @@ ABoolean Gex_AssignmentStatement::analyzeRemainder(std::uint32_t expression) {
     const Gex_Symbol* dividend = nullptr;
     if (!findOperandNode(remainder.left(), kResolvedOperandTree)) {
         const std::uint32_t signedOperand = findSignedOperandNode(remainder.left());
-        if (!signedOperand) internalError(analysis, 25, "Left operand of REM isn't a simple operand");
+        if (!signedOperand) internalError(analysis, __LINE__, "Left operand of REM isn't a simple operand");
         dividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
         Gex_TempVarsHelper::create(dividend->digits(false), dividend->decimals(), 1);
     }
     if (!findOperandNode(remainder.right(), kResolvedOperandTree)) {
         const std::uint32_t signedOperand = findSignedOperandNode(remainder.right());
-        if (!signedOperand) internalError(analysis, 26, "right operand of REM isn't a simple operand");
+        if (!signedOperand) internalError(analysis, __LINE__, "right operand of REM isn't a simple operand");
         const Gex_Symbol* divisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
         const bool sameShape = dividend && divisor->digits(false) == dividend->digits(false) &&
                                divisor->decimals() == dividend->decimals();
@@ -253,12 +246,12 @@ void Gex_AssignmentStatement::analyzeArithExpr(std::uint32_t expression, std::ui
         return;
     }
     default:
-        internalError(analysis, 27, "Invalid tree in analyzeArithExpr");
+        internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr");
     }
 }
 
 void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
-    const Gex_Symbol& into = targetSymbol(*this, generation, 30);
+    const Gex_Symbol& into = targetSymbol(*this, generation, __LINE__);
     // The operands stay pointed at their numeric temporaries until the statement is written.
     NumTempList temporaries;
     if (numTempsWanted()) generateTempNumMoves(source, temporaries);
@@ -275,30 +268,30 @@ void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
     std::uint32_t s = decimals;
     if (gexArithmetic()) {
         ZQN_TRACE(generation, 3) << "COMPLEX: " << AString(digits) << " " << AString(decimals) << std::endl;
-        s = workingDecimals(*this, generation, 31, true);
+        s = workingDecimals(*this, generation, __LINE__, true);
         Gex_Symbol* value = nullptr;
         Gex_Symbol* valueQualifier = nullptr;
         generateComplexExpression(source, value, valueQualifier, digits, s, false, block);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << textOf(*result, resultQualifier)
                                        << (isRounded ? " ROUNDED" : "") << " = " << textOf(*value, valueQualifier);
         gen.endLine();
     } else {
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << textOf(*result, resultQualifier)
                                        << (isRounded ? " ROUNDED = " : " = ");
         generateSimpleExpression(source);
         gen.endLine();
     }
     const char* routine = overflowRoutine(digits + s + 1 <= MaxDigits);
     if (useNumOverflow()) writeOverflowBlock(block, startLine, routine);
-    writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+    codeLine(generation, __LINE__, col(12), "END-COMPUTE");
     if (checkBinary) {
         // The binary field may not hold what the wider result holds.
         const AString targetText = textOf(target);
-        writeLine(kBlanks11, __LINE__, AString("MOVE ") + result->genName() + " TO " + targetText);
-        writeLine(kBlanks11, __LINE__, AString("IF ") + result->genName());
-        writeLine(kBlanks13, __LINE__, AString("NOT = ") + targetText);
-        writeOverflowReport(kBlanks13, block, startLine, routine);
-        writeLine(kBlanks11, __LINE__, "END-IF");
+        codeLine(generation, __LINE__, col(12), AString("MOVE ") + result->genName() + " TO " + targetText);
+        codeLine(generation, __LINE__, col(12), AString("IF ") + result->genName());
+        codeLine(generation, __LINE__, col(14), AString("NOT = ") + targetText);
+        writeOverflowReport(col(14), block, startLine, routine);
+        codeLine(generation, __LINE__, col(12), "END-IF");
     }
     generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
 }
@@ -318,7 +311,7 @@ void Gex_AssignmentStatement::generateTempNumMoves(std::uint32_t expression, Num
     } else if (kind == kUnaryMinusTree || kind == kUnaryPlusTree) {
         generateTempNumMoves(UnaryTreeView(image(), expression).operand(), list);
     } else {
-        internalError(generation, 32, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
+        internalError(generation, __LINE__, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
     }
 }
 
@@ -337,7 +330,7 @@ ABoolean Gex_AssignmentStatement::generateRemainderForm(std::uint32_t expression
     case kUnaryMinusTree: {
         if (!generateRemainderForm(UnaryTreeView(image(), expression).operand(), block)) return false;
         const AString targetText = textOf(target);
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
+        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
         return true;
     }
     default:
@@ -347,7 +340,7 @@ ABoolean Gex_AssignmentStatement::generateRemainderForm(std::uint32_t expression
 
 void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uint32_t divisor,
                                                 const Gex_StmtBlock* block) {
-    const Gex_Symbol& into = targetSymbol(*this, generation, 33);
+    const Gex_Symbol& into = targetSymbol(*this, generation, __LINE__);
     // An operand under a sign is computed into a temporary of its own size first.
     const Gex_Symbol* signedDividend = nullptr;
     AString dividendText;
@@ -355,11 +348,11 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
         dividendText = textOf(*resolvedOperand(resolvedOperands, plain));
     } else {
         const std::uint32_t operand = findSignedOperandNode(dividend);
-        if (!operand) internalError(generation, 34, "Left operand of REM isn't a simple operand");
+        if (!operand) internalError(generation, __LINE__, "Left operand of REM isn't a simple operand");
         signedDividend = resolvedOperand(resolvedOperands, operand)->symbol;
         Gex_Symbol* temporary = generalTemporary(signedDividend->digits(false), signedDividend->decimals(), nextTempIndex);
         dividendText = textOf(*temporary, nullptr);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << dividendText << " = ";
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << dividendText << " = ";
         generateSimpleExpression(dividend);
         gen.endLine();
     }
@@ -370,7 +363,7 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
         divisorText = textOf(*plainDivisor);
     } else {
         const std::uint32_t operand = findSignedOperandNode(divisor);
-        if (!operand) internalError(generation, 35, "right operand of REM isn't a simple operand");
+        if (!operand) internalError(generation, __LINE__, "right operand of REM isn't a simple operand");
         const Gex_Symbol* signedDivisor = resolvedOperand(resolvedOperands, operand)->symbol;
         // Temporaries of different shapes are numbered from 1 each.
         if (signedDividend && (signedDivisor->digits(false) != signedDividend->digits(false) ||
@@ -378,50 +371,52 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
             nextTempIndex = 1;
         Gex_Symbol* temporary = generalTemporary(signedDivisor->digits(false), signedDivisor->decimals(), nextTempIndex);
         divisorText = textOf(*temporary, nullptr);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << divisorText << " = ";
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << divisorText << " = ";
         generateSimpleExpression(divisor);
         gen.endLine();
     }
-    const std::uint32_t e = workingDecimals(*this, generation, 36, false);
+    const std::uint32_t e = workingDecimals(*this, generation, __LINE__, false);
     const Gex_Symbol* quotient = resultTemporary(MaxDigits + 1 - e, e);
     const AString targetText = textOf(target);
     if (!useNumOverflow() || into.dataType() != TypeBIN) {
-        writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
-        writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
-        writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
-        writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + targetText);
+        codeLine(generation, __LINE__, col(12), AString("DIVIDE ") + dividendText);
+        codeLine(generation, __LINE__, col(14), AString("BY ") + divisorText);
+        codeLine(generation, __LINE__, col(14), AString("GIVING ") + quotient->genName());
+        codeLine(generation, __LINE__, col(14), AString("REMAINDER ") + targetText);
         if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(into.digits(false) <= MaxDigits));
-        writeLine(kBlanks11, __LINE__, "END-DIVIDE");
+        codeLine(generation, __LINE__, col(12), "END-DIVIDE");
     } else {
         // The remainder is taken into a result temporary of the target's size and compared with
         // the binary field; a division by zero is reported as an overflow.
         const Gex_Symbol* remainder = resultTemporary(into.digits(false), into.decimals());
         const bool literal = plainDivisor && plainDivisor->symbol->symbolType() == SymLitNumeric;
         const bool zero = plainDivisor && isZeroLiteral(*plainDivisor);
+        std::optional<IndentScope> whenNotZero;
         if (!literal) {
-            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " NOT = ZERO");
-            gen.pushRelativeIndent(2);
+            codeLine(generation, __LINE__, col(12), AString("IF ") + divisorText + " NOT = ZERO");
+            whenNotZero.emplace(IndentScope::relative(2));
         }
         if (!zero) {
-            writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
-            writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
-            writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
-            writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + remainder->genName());
-            writeLine(kBlanks11, __LINE__, AString("MOVE ") + remainder->genName() + " TO " + targetText);
+            codeLine(generation, __LINE__, col(12), AString("DIVIDE ") + dividendText);
+            codeLine(generation, __LINE__, col(14), AString("BY ") + divisorText);
+            codeLine(generation, __LINE__, col(14), AString("GIVING ") + quotient->genName());
+            codeLine(generation, __LINE__, col(14), AString("REMAINDER ") + remainder->genName());
+            codeLine(generation, __LINE__, col(12), AString("MOVE ") + remainder->genName() + " TO " + targetText);
         }
         if (!literal) {
-            gen.popIndent();
-            writeLine(kBlanks11, __LINE__, "END-IF");
-            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " = ZERO");
-            writeLine(kBlanks13, __LINE__, AString("OR ") + remainder->genName() + " NOT = " + targetText);
+            whenNotZero.reset();
+            codeLine(generation, __LINE__, col(12), "END-IF");
+            codeLine(generation, __LINE__, col(12), AString("IF ") + divisorText + " = ZERO");
+            codeLine(generation, __LINE__, col(14), AString("OR ") + remainder->genName() + " NOT = " + targetText);
         } else if (!zero) {
-            writeLine(kBlanks11, __LINE__, AString("IF ") + remainder->genName() + " NOT = " + targetText);
+            codeLine(generation, __LINE__, col(12), AString("IF ") + remainder->genName() + " NOT = " + targetText);
         }
-        if (!zero) gen.pushRelativeIndent(2);
-        writeOverflowReport(kBlanks11, block, startLine, "PERFORM QYZOVER-ROUTINE");
+        std::optional<IndentScope> whenOverflow;
+        if (!zero) whenOverflow.emplace(IndentScope::relative(2));
+        writeOverflowReport(col(12), block, startLine, "PERFORM QYZOVER-ROUTINE");
         if (!zero) {
-            gen.popIndent();
-            writeLine(kBlanks11, __LINE__, "END-IF");
+            whenOverflow.reset();
+            codeLine(generation, __LINE__, col(12), "END-IF");
         }
     }
     generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
@@ -454,7 +449,7 @@ void Gex_AssignmentStatement::generateSimpleExpression(std::uint32_t expression)
     } else if (kind == kUnaryPlusTree) {
         generateSimpleExpression(UnaryTreeView(image(), expression).operand());
     } else {
-        internalError(generation, 37, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
+        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
     }
 }
 
@@ -471,9 +466,9 @@ ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expres
         }
         // A term loses the decimals the target cannot hold before it is added.
         Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*operand));
+        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*operand));
         if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(digits != MaxDigits + 1));
-        writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+        codeLine(generation, __LINE__, col(12), "END-COMPUTE");
         result = temporary;
         qualifier = nullptr;
         return true;
@@ -495,11 +490,11 @@ ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expres
                                    : kind == kBinaryMinusTree ? " - "
                                    : kind == kBinaryMulTree   ? " * "
                                                               : " / ";
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " +
+        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " +
                                            textOf(*left, leftQualifier) + operatorText + textOf(*right, rightQualifier));
         if (useNumOverflow()) {
             writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
-            writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+            codeLine(generation, __LINE__, col(12), "END-COMPUTE");
         }
         result = temporary;
         qualifier = nullptr;
@@ -517,18 +512,18 @@ ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expres
         if (generateComplexExpression(UnaryTreeView(image(), expression).operand(), value, valueQualifier, digits,
                                       decimals, truncate, block)) {
             const AString valueText = textOf(*value, nullptr);
-            writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + valueText + " = -1 * " + valueText);
+            codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + valueText + " = -1 * " + valueText);
             result = value;
         } else {
             Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-            writeLine(kBlanks11, __LINE__,
-                      AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+            codeLine(generation, __LINE__, col(12),
+                     AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
             result = temporary;
         }
         qualifier = nullptr;
         return true;
     }
     default:
-        internalError(generation, 38, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
+        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
     }
 }

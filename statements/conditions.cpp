@@ -6,6 +6,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/condition_statements.h"
 #include "statements/expression_analysis.h"
 #include "statements/generation_unit.h"
@@ -17,11 +18,8 @@
 namespace {
 Module& module = statementGenerationUnit;
 
-// Relative column codes: at the outermost indent the text starts in column 12 or 14.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
 // The line start of an IS or NOT test in the label form: the test starts its own IF line.
-constexpr const char* kLabelFormTestPrefix = "           IF";
+AString labelFormTestPrefix() { return columnCode(col(12)) + "IF"; }
 
 // Far deeper than any condition the workbench parses; a tree that goes on is malformed.
 constexpr unsigned kMaxConditionDepth = 1000;
@@ -41,7 +39,7 @@ const OperatorTexts* operatorTexts(int code) {
 }
 
 void checkDepth(unsigned depth) {
-    if (depth > kMaxConditionDepth) internalError(module, 301, "A condition nests too deeply to be written");
+    if (depth > kMaxConditionDepth) internalError(module, __LINE__, "A condition nests too deeply to be written");
 }
 
 // The operand that stands for an operand subtree, or a severe internal error with the text.
@@ -65,11 +63,11 @@ void endOpenLine() {
 
 // The open IF of a leaf closed: the jump when true, END-IF, the false exit.
 void closeIf(Gex_Label& whenTrue, Gex_Label& whenFalse) {
-    gen.pushRelativeIndent(2);
-    Gex_ConditionStatement::genGoToLabel(whenTrue);
-    gen.popIndent();
-    gen.Code(module, 302) << kBlanks11 << "END-IF";
-    gen.endLine();
+    {
+        const IndentScope whenTrueJump = IndentScope::relative(2);
+        Gex_ConditionStatement::genGoToLabel(whenTrue);
+    }
+    codeLine(module, __LINE__, col(12), "END-IF");
     falseExit(whenTrue, whenFalse);
 }
 }  // namespace
@@ -77,14 +75,14 @@ void closeIf(Gex_Label& whenTrue, Gex_Label& whenFalse) {
 AString Gex_ConditionStatement::getComparisonOperatorSymbols(int code) {
     const OperatorTexts* texts = operatorTexts(code);
     if (texts == nullptr)
-        internalError(module, 303, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorSymbols.");
+        internalError(module, __LINE__, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorSymbols.");
     return texts->symbols;
 }
 
 AString Gex_ConditionStatement::getComparisonOperatorLetters(int code) {
     const OperatorTexts* texts = operatorTexts(code);
     if (texts == nullptr)
-        internalError(module, 304, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorLetters.");
+        internalError(module, __LINE__, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorLetters.");
     return texts->letters;
 }
 
@@ -117,12 +115,12 @@ void writeSimpleCondition(Gex_ConditionStatement& statement, std::uint32_t tree,
             return;
         }
         if (code == kCompareIn)
-            internalError(module, 305, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
+            internalError(module, __LINE__, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
         statement.generateSimpleCompare(node.left(), code, node.right());
         return;
     }
     default:
-        internalError(module, 306, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
+        internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
     }
 }
 
@@ -157,7 +155,7 @@ void writeTempNumMoves(Gex_ConditionStatement& statement, std::uint32_t tree, Nu
         return;
     }
     default:
-        internalError(module, 307, "Gex_ConditionStatement::generateTempNumMoves");
+        internalError(module, __LINE__, "Gex_ConditionStatement::generateTempNumMoves");
     }
 }
 
@@ -168,7 +166,7 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         {
             NumTempList temporaries;
             if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
-            gen.Code(module, 308) << kBlanks11 << "IF ";
+            gen.Code(module, __LINE__) << col(12) << "IF ";
             statement.generateSimpleCondition(tree);
             gen.endLine();
         }
@@ -204,14 +202,13 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         NumTempList temporaries;
         if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
         if (code == kCompareIs || code == kCompareNot) {
-            statement.generateIsOrNot(code, node.left(), node.right(), kLabelFormTestPrefix);
+            statement.generateIsOrNot(code, node.left(), node.right(), labelFormTestPrefix());
             endOpenLine();
             closeIf(whenTrue, whenFalse);
         } else if (code == kCompareIn) {
             // The expansion leaves the position found in QYZTST, 0 when there is none.
             statement.expandIN(node.left(), node.right(), block);
-            gen.Code(module, 309) << kBlanks11 << "IF (QYZTST NOT = ZERO)";
-            gen.endLine();
+            codeLine(module, __LINE__, col(12), "IF (QYZTST NOT = ZERO)");
             closeIf(whenTrue, whenFalse);
         } else {
             statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
@@ -219,7 +216,7 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         return;
     }
     default:
-        internalError(module, 310, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
+        internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
     }
 }
 }  // namespace
@@ -228,8 +225,8 @@ void Gex_ConditionStatement::generateSimpleCondition(std::uint32_t tree) { write
 
 void Gex_ConditionStatement::generateSimpleCompare(std::uint32_t left, int code, std::uint32_t right) {
     const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateSimpleCompare.";
-    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 311, invalid);
-    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 312, invalid);
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, __LINE__, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, __LINE__, invalid);
     gen << leftOperand.symbol->qualSymIndex(leftOperand.subscriptSymbol) << " " << getComparisonOperatorSymbols(code)
         << " " << rightOperand.symbol->qualSymIndex(rightOperand.subscriptSymbol);
 }
@@ -243,16 +240,12 @@ void Gex_ConditionStatement::genTempNumMove(Gex_Symbol* symbol, Gex_Symbol* qual
     // blanks becomes zero instead of an invalid number.
     const AString source = symbol->qualSymIndex(qualifier);
     const AString& target = temporary->genFullName();
-    gen.Code(module, 313) << kBlanks11 << "MOVE " << source << "(1:LENGTH OF " << source << ")";
-    gen.endLine();
-    gen.Code(module, 314) << kBlanks13 << "TO " << target << "(1:LENGTH OF " << target << ")";
-    gen.endLine();
-    gen.Code(module, 315) << kBlanks11 << "IF " << target << "(1:LENGTH OF " << target << ") = SPACES";
-    gen.endLine();
-    gen.Code(module, 316) << kBlanks13 << "MOVE ZEROS TO " << target;
-    gen.endLine();
-    gen.Code(module, 317) << kBlanks11 << "END-IF";
-    gen.endLine();
+    writeLines(module, __LINE__,
+               {{col(12), "MOVE " + source + "(1:LENGTH OF " + source + ")"},
+                {col(14), "TO " + target + "(1:LENGTH OF " + target + ")"},
+                {col(12), "IF " + target + "(1:LENGTH OF " + target + ") = SPACES"},
+                {col(14), "MOVE ZEROS TO " + target},
+                {col(12), "END-IF"}});
 }
 
 void Gex_ConditionStatement::generateComplexCondition(std::uint32_t tree, std::uint32_t level, Gex_Label& whenTrue,
@@ -264,8 +257,8 @@ void Gex_ConditionStatement::generateComplexCompare(std::uint32_t left, int code
                                                     Gex_Label& whenTrue, Gex_Label& whenFalse,
                                                     const Gex_StmtBlock* block) {
     const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateComplexCompare.";
-    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 318, invalid);
-    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 319, invalid);
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, __LINE__, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, __LINE__, invalid);
     generateConvertedCompare(leftOperand.symbol, leftOperand.subscriptSymbol, code, rightOperand.symbol,
                              rightOperand.subscriptSymbol, block);
     endOpenLine();
@@ -275,17 +268,14 @@ void Gex_ConditionStatement::generateComplexCompare(std::uint32_t left, int code
 void Gex_ConditionStatement::genGoToLabel(Gex_Label& label) {
     // Numbers are taken in the order of the first jump to each label.
     if (label.name.empty()) label.name = Gex_Label::newConditionLabel();
-    gen.Code(module, 320) << kBlanks11 << "GO TO " << label.name;
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "GO TO " + label.name);
 }
 
 void Gex_ConditionStatement::genLabelParagraph(const Gex_Label& label) {
     // A label nothing jumped to has no name and needs no paragraph.
     if (label.name.empty()) return;
-    gen.Code(module, 321) << kBlanks11 << "CONTINUE.";
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    const IndentScope paragraph = IndentScope::absolute(8);
+    gen.Code(module, __LINE__) << label.name << ".";
     gen.endLine();
-    gen.pushAbsoluteIndent(8);
-    gen.Code(module, 322) << label.name << ".";
-    gen.endLine();
-    gen.popIndent();
 }

@@ -80,7 +80,7 @@ bool isNumberToken(std::uint32_t tree) {
 }
 
 const Gex_Symbol& symbolOf(const Stmt_SimpleOperand& operand) {
-    if (!operand.symbol) internalError(module, 200, AString("The operand ") + operand.fullText() + " was not resolved");
+    if (!operand.symbol) internalError(module, __LINE__, AString("The operand ") + operand.fullText() + " was not resolved");
     return *operand.symbol;
 }
 
@@ -94,7 +94,7 @@ bool isNumericItemOperand(const Stmt_SimpleOperand& operand) {
 }
 
 Gex_Appl& application() {
-    if (!Gex_Statement::pCAP) internalError(module, 201, "No application is being analysed");
+    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application is being analysed");
     return *Gex_Statement::pCAP;
 }
 
@@ -112,7 +112,7 @@ Stmt_SimpleOperand& fixConditionOp(ResolvedOperands& resolved, std::uint32_t tre
     case kDotTree: case kSubscriptTree: case kTokenTree: case kUnaryMinusTree: case kUnaryPlusTree:
         return replaceByOperand(resolved, tree);
     default:
-        internalError(module, 202, "Invalid condition operand in fixConditionOp");
+        internalError(module, __LINE__, "Invalid condition operand in fixConditionOp");
     }
 }
 
@@ -194,7 +194,7 @@ void fixArithExpr2(ResolvedOperands& resolved, std::uint32_t tree, std::uint32_t
     case kDotTree: case kSubscriptTree: case kTokenTree:
         break;
     default:
-        internalError(module, 203, "Invalid arithmetic tree");
+        internalError(module, __LINE__, "Invalid arithmetic tree");
     }
     // Resolved before it is recorded, so that an analysis run again keeps the first operand
     // until the new one stands.
@@ -223,7 +223,7 @@ void fixConditionalExpr2(ResolvedOperands& resolved, std::uint32_t tree, const G
         fixConditionalExpr2(resolved, ParenTreeView(image(), tree).tree(), scope);
         return;
     default:
-        internalError(module, 204, "Invalid condition tree in fixConditionalExpr2");
+        internalError(module, __LINE__, "Invalid condition tree in fixConditionalExpr2");
     }
 }
 
@@ -239,13 +239,13 @@ ABoolean isAComplexConditionalExpr(const ResolvedOperands& resolved, std::uint32
     case kConditionTree: {
         const Comparison comparison = comparisonOf(resolved, condition);
         if (!comparison.left || !comparison.right)
-            internalError(module, 205, "Invalid condition in isAComplexConditionalExpr");
+            internalError(module, __LINE__, "Invalid condition in isAComplexConditionalExpr");
         return isAComplexCompare(comparison.code, *comparison.left, *comparison.right);
     }
     case kParenTree:
         return isAComplexConditionalExpr(resolved, ParenTreeView(image(), condition).tree());
     default:
-        internalError(module, 206, "Invalid condition tree in isAComplexConditionalExpr");
+        internalError(module, __LINE__, "Invalid condition tree in isAComplexConditionalExpr");
     }
 }
 
@@ -299,7 +299,7 @@ void ConditionalExpr::analyzeComplexCondition2(Gex_Statement& statement, const R
         const Comparison comparison = comparisonOf(resolved, condition);
         if (comparison.code == kCompareIs || comparison.code == kCompareNot) return;
         if (!comparison.left || !comparison.right)
-            internalError(module, 207, "Invalid tree passed to analyzeComplexCompare");
+            internalError(module, __LINE__, "Invalid tree passed to analyzeComplexCompare");
         analyzeComplexCompare(*comparison.left, *comparison.right);
         return;
     }
@@ -307,7 +307,7 @@ void ConditionalExpr::analyzeComplexCondition2(Gex_Statement& statement, const R
         analyzeComplexCondition2(statement, resolved, ParenTreeView(image(), condition).tree(), temporariesWanted);
         return;
     default:
-        internalError(module, 208, "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!");
+        internalError(module, __LINE__, "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!");
     }
 }
 
@@ -344,7 +344,7 @@ void ConditionalExpr::lookForSubstitutionVariables2(Gex_Statement& statement, co
         lookForSubstitutionVariables2(statement, resolved, ParenTreeView(image(), tree).tree(), list);
         return;
     default:
-        internalError(module, 209, "ConditionalExpr::lookForSubstitutionVariables2");
+        internalError(module, __LINE__, "ConditionalExpr::lookForSubstitutionVariables2");
     }
 }
 
@@ -365,7 +365,7 @@ void ArithmeticExpr::lookForSubstitutionVariables2(Gex_Statement& statement, con
     } else if (isUnarySign(kind)) {
         lookForSubstitutionVariables2(statement, resolved, UnaryTreeView(image(), tree).operand(), list);
     } else {
-        internalError(module, 210, "Invalid tree in ArithmeticExpr::lookForSubstitutionVariables2");
+        internalError(module, __LINE__, "Invalid tree in ArithmeticExpr::lookForSubstitutionVariables2");
     }
 }
 
@@ -389,7 +389,7 @@ void ConditionalExpr::addToListOfTablesUsed2(Gex_Statement& statement, const Res
     } else if (kind == kParenTree) {
         addToListOfTablesUsed2(statement, resolved, ParenTreeView(image(), tree).tree());
     } else {
-        internalError(module, 211, "Invalid tree in addToListOfTablesUsed2");
+        internalError(module, __LINE__, "Invalid tree in addToListOfTablesUsed2");
     }
 }
 
@@ -410,14 +410,14 @@ void ArithmeticExpr::addToListOfTablesUsed2(Gex_Statement& statement, const Reso
     } else if (isUnarySign(kind)) {
         addToListOfTablesUsed2(statement, resolved, UnaryTreeView(image(), tree).operand());
     } else {
-        internalError(module, 212, "Invalid tree in addToListOfTablesUsed2");
+        internalError(module, __LINE__, "Invalid tree in addToListOfTablesUsed2");
     }
 }
 
 void addTableOfColumn(Gex_Statement& statement, const Gex_Symbol* symbol) {
     if (!symbol || symbol->symbolType() != SymTableColumn) return;
     auto* table = dynamic_cast<Gex_Table*>(symbol->owner());
-    if (!table) internalError(module, 213, AString("The table column ") + symbol->gexName() + " belongs to no table");
+    if (!table) internalError(module, __LINE__, AString("The table column ") + symbol->gexName() + " belongs to no table");
     statement.addTableUsed(table);
 }
 
@@ -428,9 +428,9 @@ std::uint32_t makeTableColumnOperand(std::uint32_t tableToken, std::uint32_t col
     const AString tableName = getTokenName(memory, tableToken);
     auto* table = dynamic_cast<Gex_Table*>(Gex_Symbol::find(tableName, kTableMask, nullptr));
     if (!table)
-        internalError(module, 214, AString("There is no table named \"") + tableName + "\", mask = " + AString(kTableMask));
+        internalError(module, __LINE__, AString("There is no table named \"") + tableName + "\", mask = " + AString(kTableMask));
     seqnode* column = table->columns.elementAtPosition(static_cast<int>(n));
-    if (!column) internalError(module, 215, AString("Column ") + AString(n) + " was not found off of pTab_Sym");
+    if (!column) internalError(module, __LINE__, AString("Column ") + AString(n) + " was not found off of pTab_Sym");
     const std::uint32_t columnToken = buildNameToken(memory, objectOf<Gex_TableColumnItem>(column)->gexName());
     defaulted = true;
     return buildDot(memory, tableToken, columnToken);

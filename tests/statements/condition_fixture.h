@@ -37,7 +37,6 @@ struct Options {
     unsigned commentLevel = 3;
     bool spZero = false;
     bool labelFormForAll = false;
-    bool lineTags = false;  // the unit tags in columns 73 to 80
 };
 
 class ConditionRun : public StatementWriterRun {
@@ -94,7 +93,6 @@ protected:
         const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.set(record, "commentLvl", options.commentLevel);
         builder_.set(record, "useSpZero", options.spZero ? 1 : 0);
-        builder_.set(record, "useLineTrace", options.lineTags ? 1 : 0);
         const std::uint32_t address = builder_.image.addText(text);
         startRun(record);
         Gex_Statement::mlecBuffer = address;
