@@ -9,7 +9,7 @@
 #include "services/program_lines.h"
 #include "statements/condition_statements.h"
 #include "statements/expression_analysis.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/num_temps.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"

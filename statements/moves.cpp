@@ -23,7 +23,7 @@
 #include "services/runtime_request.h"
 #include "statements/assign_statements.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/num_temps.h"
 #include "statements/stmt_block.h"
 

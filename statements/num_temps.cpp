@@ -5,7 +5,7 @@
 #include "model/temporaries.h"
 #include "services/condition.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 
 namespace {

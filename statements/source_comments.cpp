@@ -8,7 +8,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/source_text.h"
 #include "statements/statement.h"
 

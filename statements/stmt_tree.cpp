@@ -19,7 +19,7 @@
 #include "statements/set_statement.h"
 #include "statements/source_comments.h"
 #include "statements/statement.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/statements_unit.h"
 #include "statements/transfer_statements.h"
 #include "statements/tree_views.h"

@@ -14,7 +14,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 #include "statements/stmt_block.h"

@@ -20,9 +20,9 @@ Module testUnit("ZQNTSISN", "T1", kOtherUnits);
 
 const std::string kLabelFormPrefix = "           IF";
 
-class IsNotTests : public ConditionWriters {
+class IsNotConditions : public ConditionWriters {
 protected:
-    IsNotTests() {
+    IsNotConditions() {
         LaidOutMember member(builder_.image, recordMemberLayout(), 4);
         recordMember_ = member.head.set("name", "CUSTREC").set("date", "2024-03-01").set("time", "12.30.00").address();
         LaidOutList files(builder_.image, fileEntryLayout());
@@ -70,7 +70,7 @@ struct Case {
 };
 }  // namespace
 
-TEST_F(IsNotTests, AttentionIdentifierTestsItsConditionNames) {
+TEST_F(IsNotConditions, AttentionIdentifierTestsItsConditionNames) {
     const Case cases[] = {
         {"ENTER", "QYZAID-ENTER"},
         {"BYPASS", "QYZAID-BYPASS"},
@@ -89,7 +89,7 @@ TEST_F(IsNotTests, AttentionIdentifierTestsItsConditionNames) {
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, PfEquateTestsTheKeyTwelveAwayToo) {
+TEST_F(IsNotConditions, PfEquateTestsTheKeyTwelveAwayToo) {
     const Case cases[] = {
         {"PF3", "(QYZAID = \"03\" OR QYZAID = \"15\")"},
         {"PF1", "(QYZAID = \"01\" OR QYZAID = \"13\")"},
@@ -107,14 +107,14 @@ TEST_F(IsNotTests, PfEquateTestsTheKeyTwelveAwayToo) {
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, SystemNameTestsTheConditionNameOfTheWord) {
+TEST_F(IsNotConditions, SystemNameTestsTheConditionNameOfTheWord) {
     start();
     TestSymbol& system = symbol(SymSpecialWord, "QYZSYS");
     EXPECT_EQ(structured(kCompareIs, &system, nullptr, "HXATXMR"), "QYZSYS-HXATXMR");
     EXPECT_EQ(structured(kCompareNot, &system, nullptr, "ZVBATCH"), "NOT QYZSYS-ZVBATCH");
 }
 
-TEST_F(IsNotTests, RecordTestsTheStatusOfItsFileOrOfItself) {
+TEST_F(IsNotConditions, RecordTestsTheStatusOfItsFileOrOfItself) {
     struct RecordCase {
         Enum_RecordType type;
         const char* text;
@@ -130,7 +130,7 @@ TEST_F(IsNotTests, RecordTestsTheStatusOfItsFileOrOfItself) {
     EXPECT_EQ(structured(kCompareNot, record(RecINDEXED), nullptr, "EOF"), "NOT QYZSTA-CUST-FILE-EOF");
 }
 
-TEST_F(IsNotTests, MapTestsWhetherItWasModifiedWhateverTheWord) {
+TEST_F(IsNotConditions, MapTestsWhetherItWasModifiedWhateverTheWord) {
     start();
     TestSymbol& map = symbol(SymMap, "MAP1");
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "MODIFIED"), "QYZMAP-MODIFIED OF MAP1");
@@ -138,7 +138,7 @@ TEST_F(IsNotTests, MapTestsWhetherItWasModifiedWhateverTheWord) {
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "BLANK"), "QYZMAP-MODIFIED OF MAP1");
 }
 
-TEST_F(IsNotTests, SqlRowItemTestsItsValueOrItsNullIndicator) {
+TEST_F(IsNotConditions, SqlRowItemTestsItsValueOrItsNullIndicator) {
     const Case cases[] = {
         {"BLANK", "(AMT OF ROW1 = SPACES)"},
         {"BLANKS", "(AMT OF ROW1 = SPACES)"},
@@ -154,7 +154,7 @@ TEST_F(IsNotTests, SqlRowItemTestsItsValueOrItsNullIndicator) {
     EXPECT_EQ(structured(kCompareNot, &amount, nullptr, "NULL"), "NOT (AMT OF QYZSQL-ROW1-I < ZERO)");
 }
 
-TEST_F(IsNotTests, MapVariableTestsItsAttributeFields) {
+TEST_F(IsNotConditions, MapVariableTestsItsAttributeFields) {
     const Case cases[] = {
         {"BLANK", "QYZHAST-BLANK OF NAME OF QYZIMAP-MAP1"},
         {"BLANKS", "QYZHAST-BLANK OF NAME OF QYZIMAP-MAP1"},
@@ -172,7 +172,7 @@ TEST_F(IsNotTests, MapVariableTestsItsAttributeFields) {
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
+TEST_F(IsNotConditions, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
     struct NumberCase {
         const char* word;
         unsigned char kind;
@@ -190,7 +190,7 @@ TEST_F(IsNotTests, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
         EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word, c.kind), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, SubscriptedMapVariableNamesItsOccurrence) {
+TEST_F(IsNotConditions, SubscriptedMapVariableNamesItsOccurrence) {
     start();
     TestSymbol& map = symbol(SymMap, "MAP1");
     TestSymbol& lines = symbol(SymMapVariable, "LINE", &map).array(4);
@@ -200,7 +200,7 @@ TEST_F(IsNotTests, SubscriptedMapVariableNamesItsOccurrence) {
     EXPECT_EQ(structured(kCompareIs, &lines, &row, "MODIFIED"), "QYZHAST-IS-MODIFIED OF LINE OF QYZIMAP-MAP1(ROWNO)");
 }
 
-TEST_F(IsNotTests, OtherDataTestsForBlanksOrANumber) {
+TEST_F(IsNotConditions, OtherDataTestsForBlanksOrANumber) {
     start();
     TestSymbol& cust = symbol(SymRecord, "CUST");
     TestSymbol& table = symbol(SymTable, "TBL1");
@@ -223,7 +223,7 @@ TEST_F(IsNotTests, OtherDataTestsForBlanksOrANumber) {
     EXPECT_EQ(structured(kCompareIs, &column, &row, "BLANK"), "(COL1 OF TBL1 (ROWNO) = SPACES)");
 }
 
-TEST_F(IsNotTests, NotNegatesTheWholeTest) {
+TEST_F(IsNotConditions, NotNegatesTheWholeTest) {
     start();
     TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
@@ -232,7 +232,7 @@ TEST_F(IsNotTests, NotNegatesTheWholeTest) {
     EXPECT_EQ(structured(kCompareNot, &item, nullptr, "BLANK"), "NOT (WS1 = SPACES)");
 }
 
-TEST_F(IsNotTests, LabelFormStartsItsOwnIfLine) {
+TEST_F(IsNotConditions, LabelFormStartsItsOwnIfLine) {
     start();
     TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
@@ -252,7 +252,7 @@ TEST_F(IsNotTests, LabelFormStartsItsOwnIfLine) {
     EXPECT_EQ(partLines(), (Lines{at(12, "IF QYZAID-ENTER"), at(12, "IF NOT (WS1 = SPACES)"), at(14, "IF (WS1 = SPACES)")}));
 }
 
-TEST_F(IsNotTests, PrefixAloneStartsTheLine) {
+TEST_F(IsNotConditions, PrefixAloneStartsTheLine) {
     start();
     Gex_ConditionStatement::genIsOrNotPrefix(kCompareIs, AString(kLabelFormPrefix));
     EXPECT_EQ(gen.line().str(), at(12, "IF "));
@@ -267,7 +267,7 @@ TEST_F(IsNotTests, PrefixAloneStartsTheLine) {
     gen.endLine();
 }
 
-TEST_F(IsNotTests, WordNoTableKnowsEndsTheRunAndWritesNothing) {
+TEST_F(IsNotConditions, WordNoTableKnowsEndsTheRunAndWritesNothing) {
     struct Unknown {
         const char* what;
         Enum_Symbol kind;
@@ -296,7 +296,7 @@ TEST_F(IsNotTests, WordNoTableKnowsEndsTheRunAndWritesNothing) {
     EXPECT_EQ(partLines(), Lines{});
 }
 
-TEST_F(IsNotTests, SubjectOfNoTestedKindEndsTheRun) {
+TEST_F(IsNotConditions, SubjectOfNoTestedKindEndsTheRun) {
     start(false, 9);
     Gex_Symbol* number = Gex_LitNumeric::create("5");
     resolve(left_, number);
@@ -307,7 +307,7 @@ TEST_F(IsNotTests, SubjectOfNoTestedKindEndsTheRun) {
     EXPECT_EQ(partLines(), Lines{});
 }
 
-TEST_F(IsNotTests, OperandsThatWereNotResolvedEndTheRun) {
+TEST_F(IsNotConditions, OperandsThatWereNotResolvedEndTheRun) {
     start();
     TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     const char* text = "Invalid condition operand in Gex_ConditionStatement::generateIsOrNot.";

@@ -11,7 +11,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 
