@@ -22,6 +22,9 @@
 #include "statements/num_temps.h"
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
+#include "statements/tree_visit.h"
+
+using namespace tree_visit;
 
 namespace {
 Module& analysis = assignmentAnalysisUnit;
@@ -31,8 +34,15 @@ const CallerMemory& image() { return callerImage(generation); }
 
 std::uint32_t kindOf(std::uint32_t tree) { return tree == 0 ? 0 : TreeNodeView(image(), tree).kind(); }
 
-bool isBinaryOperator(std::uint32_t kind) {
-    return kind == kBinaryAddTree || kind == kBinaryMinusTree || kind == kBinaryMulTree || kind == kBinaryDivTree;
+// The operator of an arithmetic step; none for REM, which only the remainder form writes.
+const char* arithmeticOperatorText(std::uint32_t kind) {
+    switch (kind) {
+    case kBinaryAddTree: return " + ";
+    case kBinaryMinusTree: return " - ";
+    case kBinaryMulTree: return " * ";
+    case kBinaryDivTree: return " / ";
+    default: return nullptr;
+    }
 }
 
 bool useNumOverflow() { return taskSet.ctlView().useNumOverflow() != 0; }
@@ -121,15 +131,12 @@ const Gex_Symbol& targetSymbol(const Gex_AssignmentStatement& statement, Module&
 
 std::uint32_t Gex_AssignmentStatement::findOperandNode(std::uint32_t expression, std::uint32_t kind) const {
     while (expression != 0) {
-        const std::uint32_t found =
-            resolvedOperand(resolvedOperands, expression) ? std::uint32_t{kResolvedOperandTree} : kindOf(expression);
-        if (found == kind) return expression;
-        if (found == kParenTree)
-            expression = ParenTreeView(image(), expression).tree();
-        else if (found == kUnaryPlusTree)
-            expression = UnaryTreeView(image(), expression).operand();
-        else
-            return 0;
+        if (resolvedOperand(resolvedOperands, expression)) return kind == kResolvedOperandTree ? expression : 0;
+        if (kindOf(expression) == kind) return expression;
+        expression = visitTree(image(), expression, cases(
+            [](Paren node) { return node.inner; },
+            [](Sign node) { return node.kind == kUnaryPlusTree ? node.operand : std::uint32_t{0}; },
+            [](auto) { return std::uint32_t{0}; }));
     }
     return 0;
 }
@@ -137,13 +144,10 @@ std::uint32_t Gex_AssignmentStatement::findOperandNode(std::uint32_t expression,
 std::uint32_t Gex_AssignmentStatement::findSignedOperandNode(std::uint32_t expression) const {
     while (expression != 0) {
         if (resolvedOperand(resolvedOperands, expression)) return expression;
-        const std::uint32_t kind = kindOf(expression);
-        if (kind == kParenTree)
-            expression = ParenTreeView(image(), expression).tree();
-        else if (kind == kUnaryPlusTree || kind == kUnaryMinusTree)
-            expression = UnaryTreeView(image(), expression).operand();
-        else
-            return 0;
+        expression = visitTree(image(), expression, cases(
+            [](Paren node) { return node.inner; },
+            [](Sign node) { return node.operand; },
+            [](auto) { return std::uint32_t{0}; }));
     }
     return 0;
 }
@@ -176,78 +180,66 @@ void Gex_AssignmentStatement::analyzeArithmetic() {
 
 ABoolean Gex_AssignmentStatement::analyzeRemainder(std::uint32_t expression) {
     if (resolvedOperand(resolvedOperands, expression)) return false;
-    switch (kindOf(expression)) {
-    case kParenTree:
-        return analyzeRemainder(ParenTreeView(image(), expression).tree());
-    case kUnaryMinusTree: case kUnaryPlusTree:
-        return analyzeRemainder(UnaryTreeView(image(), expression).operand());
-    case kBinaryRemTree:
-        break;
-    default:
-        return false;
-    }
+    return visitTree(image(), expression, cases(
+        [&](Paren node) -> ABoolean { return analyzeRemainder(node.inner); },
+        [&](Sign node) -> ABoolean { return analyzeRemainder(node.operand); },
+        [&](Arithmetic node) -> ABoolean {
+            if (node.kind != kBinaryRemTree) return false;
+            analyzeRemainderTemporaries(node.left, node.right);
+            return true;
+        },
+        [](auto) -> ABoolean { return false; }));
+}
+
+void Gex_AssignmentStatement::analyzeRemainderTemporaries(std::uint32_t dividend, std::uint32_t divisor) {
     const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
     const std::uint32_t e = workingDecimals(*this, analysis, __LINE__, false);
     Gex_TempResultVars::create(MaxDigits + 1 - e, e);
     if (useNumOverflow() && into.dataType() == TypeBIN) Gex_TempResultVars::create(into.digits(false), into.decimals());
-    const BinaryTreeView remainder(image(), expression);
     // An operand under a sign is computed into a temporary of its own size first.
-    const Gex_Symbol* dividend = nullptr;
-    if (!findOperandNode(remainder.left(), kResolvedOperandTree)) {
-        const std::uint32_t signedOperand = findSignedOperandNode(remainder.left());
+    const Gex_Symbol* signedDividend = nullptr;
+    if (!findOperandNode(dividend, kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(dividend);
         if (!signedOperand) internalError(analysis, __LINE__, "Left operand of REM isn't a simple operand");
-        dividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
-        Gex_TempVarsHelper::create(dividend->digits(false), dividend->decimals(), 1);
+        signedDividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        Gex_TempVarsHelper::create(signedDividend->digits(false), signedDividend->decimals(), 1);
     }
-    if (!findOperandNode(remainder.right(), kResolvedOperandTree)) {
-        const std::uint32_t signedOperand = findSignedOperandNode(remainder.right());
+    if (!findOperandNode(divisor, kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(divisor);
         if (!signedOperand) internalError(analysis, __LINE__, "right operand of REM isn't a simple operand");
-        const Gex_Symbol* divisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
-        const bool sameShape = dividend && divisor->digits(false) == dividend->digits(false) &&
-                               divisor->decimals() == dividend->decimals();
-        Gex_TempVarsHelper::create(divisor->digits(false), divisor->decimals(), sameShape ? 2 : 1);
+        const Gex_Symbol* signedDivisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        const bool sameShape = signedDividend && signedDivisor->digits(false) == signedDividend->digits(false) &&
+                               signedDivisor->decimals() == signedDividend->decimals();
+        Gex_TempVarsHelper::create(signedDivisor->digits(false), signedDivisor->decimals(), sameShape ? 2 : 1);
     }
-    return true;
 }
 
 void Gex_AssignmentStatement::analyzeArithExpr(std::uint32_t expression, std::uint32_t& count) {
     if (resolvedOperand(resolvedOperands, expression)) return;
     auto isPlain = [&](std::uint32_t side) { return findOperandNode(side, kResolvedOperandTree) != 0; };
-    const std::uint32_t kind = kindOf(expression);
-    switch (kind) {
-    case kBinaryAddTree: case kBinaryMinusTree: case kBinaryMulTree: case kBinaryDivTree: {
-        const BinaryTreeView view(image(), expression);
-        // A plain left factor is used as it is; a plain term is truncated into a temporary.
-        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
-        if (!isPlain(view.left()))
-            analyzeArithExpr(view.left(), count);
-        else if (additive)
-            ++count;
-        if (isPlain(view.right()))
-            ++count;
-        else
-            analyzeArithExpr(view.right(), count);
-        return;
-    }
-    case kParenTree:
-        analyzeArithExpr(ParenTreeView(image(), expression).tree(), count);
-        return;
-    case kUnaryMinusTree: {
-        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
-        if (isPlain(operand))
-            ++count;
-        else
-            analyzeArithExpr(operand, count);
-        return;
-    }
-    case kUnaryPlusTree: {
-        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
-        if (!isPlain(operand)) analyzeArithExpr(operand, count);
-        return;
-    }
-    default:
-        internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr");
-    }
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            if (node.kind == kBinaryRemTree) internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr");
+            // A plain left factor is used as it is; a plain term is truncated into a temporary.
+            const bool additive = node.kind == kBinaryAddTree || node.kind == kBinaryMinusTree;
+            if (!isPlain(node.left))
+                analyzeArithExpr(node.left, count);
+            else if (additive)
+                ++count;
+            if (isPlain(node.right))
+                ++count;
+            else
+                analyzeArithExpr(node.right, count);
+        },
+        [&](Paren node) { analyzeArithExpr(node.inner, count); },
+        [&](Sign node) {
+            // A negated operand is computed into a temporary; a plus sign changes nothing.
+            if (!isPlain(node.operand))
+                analyzeArithExpr(node.operand, count);
+            else if (node.kind == kUnaryMinusTree)
+                ++count;
+        },
+        [&](auto) { internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr"); }));
 }
 
 void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
@@ -301,41 +293,36 @@ void Gex_AssignmentStatement::generateTempNumMoves(std::uint32_t expression, Num
         substituteNumTemp(*this, *operand, list);
         return;
     }
-    const std::uint32_t kind = kindOf(expression);
-    if (isBinaryOperator(kind) || kind == kBinaryRemTree) {
-        const BinaryTreeView view(image(), expression);
-        generateTempNumMoves(view.left(), list);
-        generateTempNumMoves(view.right(), list);
-    } else if (kind == kParenTree) {
-        generateTempNumMoves(ParenTreeView(image(), expression).tree(), list);
-    } else if (kind == kUnaryMinusTree || kind == kUnaryPlusTree) {
-        generateTempNumMoves(UnaryTreeView(image(), expression).operand(), list);
-    } else {
-        internalError(generation, __LINE__, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
-    }
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            generateTempNumMoves(node.left, list);
+            generateTempNumMoves(node.right, list);
+        },
+        [&](Paren node) { generateTempNumMoves(node.inner, list); },
+        [&](Sign node) { generateTempNumMoves(node.operand, list); },
+        [&](auto) {
+            internalError(generation, __LINE__, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
+        }));
 }
 
 ABoolean Gex_AssignmentStatement::generateRemainderForm(std::uint32_t expression, const Gex_StmtBlock* block) {
     if (resolvedOperand(resolvedOperands, expression)) return false;
-    switch (kindOf(expression)) {
-    case kBinaryRemTree: {
-        const BinaryTreeView view(image(), expression);
-        generateRemainder(view.left(), view.right(), block);
-        return true;
-    }
-    case kParenTree:
-        return generateRemainderForm(ParenTreeView(image(), expression).tree(), block);
-    case kUnaryPlusTree:
-        return generateRemainderForm(UnaryTreeView(image(), expression).operand(), block);
-    case kUnaryMinusTree: {
-        if (!generateRemainderForm(UnaryTreeView(image(), expression).operand(), block)) return false;
-        const AString targetText = textOf(target);
-        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
-        return true;
-    }
-    default:
-        return false;
-    }
+    return visitTree(image(), expression, cases(
+        [&](Arithmetic node) -> ABoolean {
+            if (node.kind != kBinaryRemTree) return false;
+            generateRemainder(node.left, node.right, block);
+            return true;
+        },
+        [&](Paren node) -> ABoolean { return generateRemainderForm(node.inner, block); },
+        [&](Sign node) -> ABoolean {
+            if (!generateRemainderForm(node.operand, block)) return false;
+            if (node.kind == kUnaryMinusTree) {
+                const AString targetText = textOf(target);
+                codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
+            }
+            return true;
+        },
+        [](auto) -> ABoolean { return false; }));
 }
 
 void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uint32_t divisor,
@@ -427,30 +414,32 @@ void Gex_AssignmentStatement::generateSimpleExpression(std::uint32_t expression)
         gen << textOf(*operand);
         return;
     }
-    const std::uint32_t kind = kindOf(expression);
-    const char* operatorText = kind == kBinaryAddTree     ? " + "
-                               : kind == kBinaryMinusTree ? " - "
-                               : kind == kBinaryMulTree   ? " * "
-                               : kind == kBinaryDivTree   ? " / "
-                                                          : nullptr;
-    if (operatorText) {
-        const BinaryTreeView view(image(), expression);
-        generateSimpleExpression(view.left());
-        gen << operatorText;
-        generateSimpleExpression(view.right());
-    } else if (kind == kParenTree) {
-        gen << "(";
-        generateSimpleExpression(ParenTreeView(image(), expression).tree());
-        gen << ")";
-    } else if (kind == kUnaryMinusTree) {
-        gen << "(-1 * ";
-        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
-        gen << ")";
-    } else if (kind == kUnaryPlusTree) {
-        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
-    } else {
+    auto invalid = [&] {
         internalError(generation, __LINE__, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
-    }
+    };
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            const char* operatorText = arithmeticOperatorText(node.kind);
+            if (!operatorText) invalid();
+            generateSimpleExpression(node.left);
+            gen << operatorText;
+            generateSimpleExpression(node.right);
+        },
+        [&](Paren node) {
+            gen << "(";
+            generateSimpleExpression(node.inner);
+            gen << ")";
+        },
+        [&](Sign node) {
+            if (node.kind == kUnaryPlusTree) {
+                generateSimpleExpression(node.operand);
+                return;
+            }
+            gen << "(-1 * ";
+            generateSimpleExpression(node.operand);
+            gen << ")";
+        },
+        [&](auto) { invalid(); }));
 }
 
 ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expression, Gex_Symbol*& result,
@@ -473,57 +462,55 @@ ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expres
         qualifier = nullptr;
         return true;
     }
-    const std::uint32_t kind = kindOf(expression);
-    if (isBinaryOperator(kind)) {
-        const BinaryTreeView view(image(), expression);
-        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
-        Gex_Symbol *left = nullptr, *leftQualifier = nullptr, *right = nullptr, *rightQualifier = nullptr;
-        const bool leftInTemporary =
-            generateComplexExpression(view.left(), left, leftQualifier, digits, decimals, additive, block);
-        const bool rightInTemporary =
-            generateComplexExpression(view.right(), right, rightQualifier, digits, decimals, additive, block);
-        // The sides' temporaries are free again once the step has read them.
-        if (leftInTemporary) --nextTempIndex;
-        if (rightInTemporary) --nextTempIndex;
-        Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-        const char* operatorText = kind == kBinaryAddTree     ? " + "
-                                   : kind == kBinaryMinusTree ? " - "
-                                   : kind == kBinaryMulTree   ? " * "
-                                                              : " / ";
-        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " +
-                                           textOf(*left, leftQualifier) + operatorText + textOf(*right, rightQualifier));
-        if (useNumOverflow()) {
-            writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
-            codeLine(generation, __LINE__, col(12), "END-COMPUTE");
-        }
-        result = temporary;
-        qualifier = nullptr;
-        return true;
-    }
-    switch (kind) {
-    case kParenTree:
-        return generateComplexExpression(ParenTreeView(image(), expression).tree(), result, qualifier, digits,
-                                         decimals, truncate, block);
-    case kUnaryPlusTree:
-        return generateComplexExpression(UnaryTreeView(image(), expression).operand(), result, qualifier, digits,
-                                         decimals, truncate, block);
-    case kUnaryMinusTree: {
-        Gex_Symbol *value = nullptr, *valueQualifier = nullptr;
-        if (generateComplexExpression(UnaryTreeView(image(), expression).operand(), value, valueQualifier, digits,
-                                      decimals, truncate, block)) {
-            const AString valueText = textOf(*value, nullptr);
-            codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + valueText + " = -1 * " + valueText);
-            result = value;
-        } else {
+    auto invalid = [&] {
+        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
+    };
+    // The value of a part: in `value`, `valueQualifier`; true when it was computed into a temporary.
+    auto generatePart = [&](std::uint32_t part, Gex_Symbol*& value, Gex_Symbol*& valueQualifier, bool truncatePart) {
+        return generateComplexExpression(part, value, valueQualifier, digits, decimals, truncatePart, block) != 0;
+    };
+    return visitTree(image(), expression, cases(
+        [&](Arithmetic node) -> ABoolean {
+            const char* operatorText = arithmeticOperatorText(node.kind);
+            if (!operatorText) invalid();
+            const bool additive = node.kind == kBinaryAddTree || node.kind == kBinaryMinusTree;
+            Gex_Symbol *left = nullptr, *leftQualifier = nullptr, *right = nullptr, *rightQualifier = nullptr;
+            const bool leftInTemporary = generatePart(node.left, left, leftQualifier, additive);
+            const bool rightInTemporary = generatePart(node.right, right, rightQualifier, additive);
+            // The sides' temporaries are free again once the step has read them.
+            if (leftInTemporary) --nextTempIndex;
+            if (rightInTemporary) --nextTempIndex;
             Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
             codeLine(generation, __LINE__, col(12),
-                     AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+                     AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*left, leftQualifier) +
+                         operatorText + textOf(*right, rightQualifier));
+            if (useNumOverflow()) {
+                writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
+                codeLine(generation, __LINE__, col(12), "END-COMPUTE");
+            }
             result = temporary;
-        }
-        qualifier = nullptr;
-        return true;
-    }
-    default:
-        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
-    }
+            qualifier = nullptr;
+            return true;
+        },
+        [&](Paren node) -> ABoolean { return generatePart(node.inner, result, qualifier, truncate); },
+        [&](Sign node) -> ABoolean {
+            if (node.kind == kUnaryPlusTree) return generatePart(node.operand, result, qualifier, truncate);
+            Gex_Symbol *value = nullptr, *valueQualifier = nullptr;
+            if (generatePart(node.operand, value, valueQualifier, truncate)) {
+                const AString valueText = textOf(*value, nullptr);
+                codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + valueText + " = -1 * " + valueText);
+                result = value;
+            } else {
+                Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
+                codeLine(generation, __LINE__, col(12),
+                         AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+                result = temporary;
+            }
+            qualifier = nullptr;
+            return true;
+        },
+        [&](auto) -> ABoolean {
+            invalid();
+            return false;
+        }));
 }

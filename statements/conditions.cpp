@@ -14,6 +14,9 @@
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 #include "statements/tree_views.h"
+#include "statements/tree_visit.h"
+
+using namespace tree_visit;
 
 namespace {
 Module& module = statementGenerationUnit;
@@ -91,37 +94,31 @@ namespace {
 void writeSimpleCondition(Gex_ConditionStatement& statement, std::uint32_t tree, unsigned depth) {
     checkDepth(depth);
     const CallerMemory& memory = callerImage(module);
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree:
-    case kBinaryOrTree: {
-        // The 4GL's own parentheses come as PAREN nodes; none are added here.
-        BinaryTreeView node(memory, tree);
-        writeSimpleCondition(statement, node.left(), depth + 1);
-        gen << (kind == kBinaryAndTree ? " AND " : " OR ");
-        writeSimpleCondition(statement, node.right(), depth + 1);
-        return;
-    }
-    case kParenTree:
-        gen << "(";
-        writeSimpleCondition(statement, ParenTreeView(memory, tree).tree(), depth + 1);
-        gen << ")";
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        if (code == kCompareIs || code == kCompareNot) {
-            statement.generateIsOrNot(code, node.left(), node.right(), AString());
-            return;
-        }
-        if (code == kCompareIn)
-            internalError(module, __LINE__, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
-        statement.generateSimpleCompare(node.left(), code, node.right());
-        return;
-    }
-    default:
-        internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
-    }
+    visitTree(memory, tree, cases(
+        [&](Logical node) {
+            // The 4GL's own parentheses come as PAREN nodes; none are added here.
+            writeSimpleCondition(statement, node.left, depth + 1);
+            gen << (node.kind == kBinaryAndTree ? " AND " : " OR ");
+            writeSimpleCondition(statement, node.right, depth + 1);
+        },
+        [&](Paren node) {
+            gen << "(";
+            writeSimpleCondition(statement, node.inner, depth + 1);
+            gen << ")";
+        },
+        [&](Comparison node) {
+            const int code = conditionType(memory, node.view.op());
+            if (code == kCompareIs || code == kCompareNot) {
+                statement.generateIsOrNot(code, node.view.left(), node.view.right(), AString());
+                return;
+            }
+            if (code == kCompareIn)
+                internalError(module, __LINE__, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
+            statement.generateSimpleCompare(node.view.left(), code, node.view.right());
+        },
+        [&](auto) {
+            internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
+        }));
 }
 
 // The numeric operands of a tree moved into their temporaries.
@@ -134,28 +131,39 @@ void writeTempNumMoves(Gex_ConditionStatement& statement, std::uint32_t tree, Nu
             return;
         }
     }
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree:
-    case kBinaryOrTree: {
-        BinaryTreeView node(memory, tree);
-        writeTempNumMoves(statement, node.left(), list, depth + 1);
-        writeTempNumMoves(statement, node.right(), list, depth + 1);
-        return;
-    }
-    case kParenTree:
-        writeTempNumMoves(statement, ParenTreeView(memory, tree).tree(), list, depth + 1);
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        // IS and NOT test the left operand against a word, IN looks for it in the right one.
-        writeTempNumMoves(statement, node.left(), list, depth + 1);
-        if (code >= kCompareEqual) writeTempNumMoves(statement, node.right(), list, depth + 1);
-        return;
-    }
-    default:
-        internalError(module, __LINE__, "Gex_ConditionStatement::generateTempNumMoves");
+    auto moveIn = [&](std::uint32_t part) { writeTempNumMoves(statement, part, list, depth + 1); };
+    visitTree(memory, tree, cases(
+        [&](Logical node) {
+            moveIn(node.left);
+            moveIn(node.right);
+        },
+        [&](Paren node) { moveIn(node.inner); },
+        [&](Comparison node) {
+            const int code = conditionType(memory, node.view.op());
+            // IS and NOT test the left operand against a word, IN looks for it in the right one.
+            moveIn(node.view.left());
+            if (code >= kCompareEqual) moveIn(node.view.right());
+        },
+        [&](auto) { internalError(module, __LINE__, "Gex_ConditionStatement::generateTempNumMoves"); }));
+}
+
+// A leaf of the label form: the moves into its temporaries, then the IF of its own kind.
+void writeComplexLeaf(Gex_ConditionStatement& statement, const ConditionTreeView& node, Gex_Label& whenTrue,
+                      Gex_Label& whenFalse, const Gex_StmtBlock* block) {
+    const int code = conditionType(callerImage(module), node.op());
+    NumTempList temporaries;
+    if (numTempsWanted()) statement.generateTempNumMoves(node.address(), temporaries);
+    if (code == kCompareIs || code == kCompareNot) {
+        statement.generateIsOrNot(code, node.left(), node.right(), labelFormTestPrefix());
+        endOpenLine();
+        closeIf(whenTrue, whenFalse);
+    } else if (code == kCompareIn) {
+        // The expansion leaves the position found in QYZTST, 0 when there is none.
+        statement.expandIN(node.left(), node.right(), block);
+        codeLine(module, __LINE__, col(12), "IF (QYZTST NOT = ZERO)");
+        closeIf(whenTrue, whenFalse);
+    } else {
+        statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
     }
 }
 
@@ -173,51 +181,27 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         closeIf(whenTrue, whenFalse);
         return;
     }
-    const CallerMemory& memory = callerImage(module);
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree: {
-        BinaryTreeView node(memory, tree);
-        Gex_Label bothTrue(level);
-        writeComplexCondition(statement, node.left(), level + 1, bothTrue, whenFalse, block, depth + 1);
-        Gex_ConditionStatement::genLabelParagraph(bothTrue);
-        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
-        return;
-    }
-    case kBinaryOrTree: {
-        BinaryTreeView node(memory, tree);
-        Gex_Label leftFalse(level);
-        writeComplexCondition(statement, node.left(), level + 1, whenTrue, leftFalse, block, depth + 1);
-        Gex_ConditionStatement::genLabelParagraph(leftFalse);
-        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
-        return;
-    }
-    case kParenTree:
-        writeComplexCondition(statement, ParenTreeView(memory, tree).tree(), level, whenTrue, whenFalse, block,
-                              depth + 1);
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        NumTempList temporaries;
-        if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
-        if (code == kCompareIs || code == kCompareNot) {
-            statement.generateIsOrNot(code, node.left(), node.right(), labelFormTestPrefix());
-            endOpenLine();
-            closeIf(whenTrue, whenFalse);
-        } else if (code == kCompareIn) {
-            // The expansion leaves the position found in QYZTST, 0 when there is none.
-            statement.expandIN(node.left(), node.right(), block);
-            codeLine(module, __LINE__, col(12), "IF (QYZTST NOT = ZERO)");
-            closeIf(whenTrue, whenFalse);
-        } else {
-            statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
-        }
-        return;
-    }
-    default:
-        internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
-    }
+    auto writePart = [&](std::uint32_t part, std::uint32_t partLevel, Gex_Label& partTrue, Gex_Label& partFalse) {
+        writeComplexCondition(statement, part, partLevel, partTrue, partFalse, block, depth + 1);
+    };
+    visitTree(callerImage(module), tree, cases(
+        [&](Logical node) {
+            if (node.kind == kBinaryAndTree) {
+                Gex_Label bothTrue(level);
+                writePart(node.left, level + 1, bothTrue, whenFalse);
+                Gex_ConditionStatement::genLabelParagraph(bothTrue);
+            } else {
+                Gex_Label leftFalse(level);
+                writePart(node.left, level + 1, whenTrue, leftFalse);
+                Gex_ConditionStatement::genLabelParagraph(leftFalse);
+            }
+            writePart(node.right, level + 1, whenTrue, whenFalse);
+        },
+        [&](Paren node) { writePart(node.inner, level, whenTrue, whenFalse); },
+        [&](Comparison node) { writeComplexLeaf(statement, node.view, whenTrue, whenFalse, block); },
+        [&](auto) {
+            internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
+        }));
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ struct Logical {
 };
 // CONDITION: the view, from which the walk reads the operator when it needs it.
 struct Comparison {
-    ConditionTreeView node;
+    ConditionTreeView view;
 };
 struct OtherNode {
     std::uint32_t kind;
@@ -44,16 +44,16 @@ struct OtherNode {
 
 // A set of callables as one visitor.
 template <class... Cases>
-struct Cases_ : Cases... {
+struct Overload : Cases... {
     using Cases::operator()...;
 };
 template <class... Cases>
-Cases_(Cases...) -> Cases_<Cases...>;
+Overload(Cases...) -> Overload<Cases...>;
 }  // namespace tree_visit
 
 // The callables as one visitor: visitTree(memory, tree, cases([&](tree_visit::Paren p) {...}, ...)).
 template <class... Cases>
-tree_visit::Cases_<Cases...> cases(Cases... each) {
+tree_visit::Overload<Cases...> cases(Cases... each) {
     return {each...};
 }
 
