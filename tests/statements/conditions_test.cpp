@@ -75,8 +75,8 @@ TEST_F(ConditionForms, OperatorTextsOfTheComparisonCodes) {
 }
 
 TEST_F(ConditionForms, StructuredFormIsOneConditionWithTheParenthesesOfTheSource) {
-    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
-    TestSymbol &i = item("I", TypeBIN, 4), &five = number("5");
+    StandInSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
+    StandInSymbol &i = item("I", TypeBIN, 4), &five = number("5");
     struct Case { std::uint32_t condition; const char* text; };
     const Case cases[] = {
         {compare(a, "=", b), "A OF R = B OF R"},
@@ -102,7 +102,7 @@ TEST_F(ConditionForms, StructuredFormIsOneConditionWithTheParenthesesOfTheSource
 }
 
 TEST_F(ConditionForms, FaultsOfTheTreeInTheStructuredFormAreSevere) {
-    TestSymbol &x = item("X"), &list = item("L"), &a = item("A");
+    StandInSymbol &x = item("X"), &list = item("L"), &a = item("A");
     const std::uint32_t in = ifTree(compare(x, "IN", list));
     const std::uint32_t unresolved = ifTree(compare(operand(a), "=", nodes_.token("B")));
     const std::uint32_t token = ifTree(nodes_.token("A"));
@@ -124,9 +124,9 @@ TEST_F(ConditionForms, FaultsOfTheTreeInTheStructuredFormAreSevere) {
 }
 
 TEST_F(ConditionForms, LabelFormOfTheExamples) {
-    TestSymbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
-    TestSymbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
-    TestSymbol &one = literal("1"), &two = literal("2");
+    StandInSymbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
+    StandInSymbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
+    StandInSymbol &one = literal("1"), &two = literal("2");
     struct Case {
         const char* what;
         std::uint32_t condition;
@@ -208,7 +208,7 @@ TEST_F(ConditionForms, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAPar
 }
 
 TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgainEachRun) {
-    TestSymbol &a = item("A"), &b = item("B");
+    StandInSymbol &a = item("A"), &b = item("B");
     const std::uint32_t first = ifTree(compare(a, "=", b));
     const std::uint32_t second = ifTree(compare(b, "=", a));
     auto labelsOf = [&](std::uint32_t tree) {
@@ -231,10 +231,10 @@ TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgain
 }
 
 TEST_F(ConditionForms, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
-    TestSymbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
-    TestSymbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
-    TestSymbol& text = item("TEXT");
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
+    StandInSymbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
+    StandInSymbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
+    StandInSymbol& text = item("TEXT");
     const std::uint32_t quantity = operand(qty), again = operand(qty);
     const std::uint32_t tree = ifTree(both(compare(quantity, ">", operand(zero)),
                                            paren(either(compare(again, "<", operand(price)),
@@ -272,7 +272,7 @@ TEST_F(ConditionForms, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce
 }
 
 TEST_F(ConditionForms, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
     const std::uint32_t tree =
         ifTree(either(compare(operand(qty, &i), "=", operand(qty, &j)), compare(operand(qty, &i), "=", operand(qty))));
     start({.spZero = true});
@@ -294,7 +294,7 @@ TEST_F(ConditionForms, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
 }
 
 TEST_F(ConditionForms, IsNotAndInMoveOnlyTheirLeftOperand) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
     std::vector<std::uint32_t> ifs;
     for (const char* op : {"IS", "NOT", "IN"}) ifs.push_back(ifTree(compare(qty, op, price)));
     start({.spZero = true});
@@ -312,7 +312,7 @@ TEST_F(ConditionForms, IsNotAndInMoveOnlyTheirLeftOperand) {
 }
 
 TEST_F(ConditionForms, LabelFormMovesTheOperandsOfEachPartItWritesOnItsOwn) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
     const std::uint32_t tree = ifTree(either(compare(qty, "=", text), compare(qty, ">", price)));
     start({.spZero = true});
     taskSet.uxrSVC = "UXRRSVCS";  // the services program, which the definition of the members sets

@@ -66,9 +66,9 @@ protected:
     static Gex_Symbol* sbcs(const char* text) { return Gex_LitStringSBCS::create(text); }
     static Gex_Symbol* number(const char* text) { return Gex_LitNumeric::create(text); }
 
-    TestSymbol* r1_ = nullptr;
-    TestSymbol *name_ = nullptr, *code_ = nullptr, *hexA_ = nullptr, *hexB_ = nullptr, *hexC_ = nullptr;
-    TestSymbol *amount_ = nullptr, *total_ = nullptr;
+    StandInSymbol* r1_ = nullptr;
+    StandInSymbol *name_ = nullptr, *code_ = nullptr, *hexA_ = nullptr, *hexB_ = nullptr, *hexC_ = nullptr;
+    StandInSymbol *amount_ = nullptr, *total_ = nullptr;
 };
 }  // namespace
 
@@ -76,8 +76,8 @@ TEST_F(InAndConvertedCompares, TwoStringLiteralsAreComparedInTheWorkFields) {
     start();
     symbols();
     // Double-byte and mixed literals are referred to by the data items that hold them.
-    TestSymbol& mixed = symbol(SymLitMixed, "QYZMIX-1").type(TypeMIX, 6);
-    TestSymbol& doubleByte = symbol(SymLitDbcs, "QYZDBC-1").type(TypeDBCS, 4);
+    StandInSymbol& mixed = symbol(SymLitMixed, "QYZMIX-1").type(TypeMIX, 6);
+    StandInSymbol& doubleByte = symbol(SymLitDbcs, "QYZDBC-1").type(TypeDBCS, 4);
     statement_->generateConvertedCompare(sbcs("AB"), nullptr, kCompareEqual, sbcs("CD"), nullptr, block_.get());
     statement_->generateConvertedCompare(&mixed, nullptr, kCompareNotEqual, sbcs("CD"), nullptr, block_.get());
     statement_->generateConvertedCompare(&doubleByte, nullptr, kCompareLess, &mixed, nullptr, block_.get());
@@ -208,10 +208,10 @@ TEST_F(InAndConvertedCompares, NumericLiteralAgainstAStringLiteralUsesBothWorkFi
 TEST_F(InAndConvertedCompares, OperandsCobolComparesAreComparedPlainly) {
     start();
     symbols();
-    TestSymbol& packed = symbol(SymRecordItem, "PK", r1_).type(TypePACK, 4, 7, 0);
-    TestSymbol& zoned = symbol(SymRecordItem, "NC", r1_).type(TypeNUMC, 5, 5, 0);
-    TestSymbol& rows = symbol(SymRecordItem, "ROWS", r1_).type(TypeNUM, 3, 3, 0).array(10, 2);
-    TestSymbol& index = symbol(SymSpecialWord, "QYZIDX2");
+    StandInSymbol& packed = symbol(SymRecordItem, "PK", r1_).type(TypePACK, 4, 7, 0);
+    StandInSymbol& zoned = symbol(SymRecordItem, "NC", r1_).type(TypeNUMC, 5, 5, 0);
+    StandInSymbol& rows = symbol(SymRecordItem, "ROWS", r1_).type(TypeNUM, 3, 3, 0).array(10, 2);
+    StandInSymbol& index = symbol(SymSpecialWord, "QYZIDX2");
     statement_->generateConvertedCompare(amount_, nullptr, kCompareGreater, total_, nullptr, block_.get());
     statement_->generateConvertedCompare(amount_, nullptr, kCompareEqual, number("12"), nullptr, block_.get());
     statement_->generateConvertedCompare(&zoned, nullptr, kCompareNotEqual, name_, nullptr, block_.get());
@@ -272,7 +272,7 @@ TEST_F(InAndConvertedCompares, InAgainstOneValueThroughTheServices) {
 TEST_F(InAndConvertedCompares, SoughtQyztstIsSavedBeforeTheSearchOverwritesIt) {
     start();
     symbols();
-    TestSymbol& saved = symbol(SymSpecialWord, "QYZTST2").type(TypeCHA, 10);
+    StandInSymbol& saved = symbol(SymSpecialWord, "QYZTST2").type(TypeCHA, 10);
     EXPECT_EQ(in(&saved, code_), (Lines{verb("MOVE QYZTST TO QYZTST2"), verb("MOVE 0 TO QYZWORK-INDEX"),
                                        verb("IF QYZTST2 = CODE"), at(14, "MOVE 1 TO QYZWORK-INDEX"), verb("END-IF"),
                                        verb("MOVE QYZWORK-INDEX TO QYZTST")}));
@@ -291,7 +291,7 @@ Lines search(const std::string& index, const std::string& from, const std::strin
 TEST_F(InAndConvertedCompares, InSearchesARecordItemArrayByTheIndexOfItsOccursClause) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
+    StandInSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
     symbol(SymSpecialWord, "QYZIDX3");
     EXPECT_EQ(in(name_, &codes), search("QYZIDX3", "1", "10", {verb("IF NAME = CODES OF R1 (QYZIDX3)")},
                                        "SET QYZWORK-INDEX TO QYZIDX3"));
@@ -300,8 +300,8 @@ TEST_F(InAndConvertedCompares, InSearchesARecordItemArrayByTheIndexOfItsOccursCl
 TEST_F(InAndConvertedCompares, InSearchStartsAtTheListsSubscript) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymSqlRowItem, "CODES", r1_).type(TypeCHA, 10).array(12, 4);
-    TestSymbol& first = symbol(SymSpecialWord, "FIRSTNO");
+    StandInSymbol& codes = symbol(SymSqlRowItem, "CODES", r1_).type(TypeCHA, 10).array(12, 4);
+    StandInSymbol& first = symbol(SymSpecialWord, "FIRSTNO");
     symbol(SymSpecialWord, "QYZIDX4");
     EXPECT_EQ(in(name_, &codes, &first), search("QYZIDX4", "FIRSTNO", "12", {verb("IF NAME = CODES OF R1 (QYZIDX4)")},
                                                "SET QYZWORK-INDEX TO QYZIDX4"));
@@ -310,8 +310,8 @@ TEST_F(InAndConvertedCompares, InSearchStartsAtTheListsSubscript) {
 TEST_F(InAndConvertedCompares, InSearchesAMapVariableArrayByTheMapIndex) {
     start();
     symbols();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& lines = symbol(SymMapVariable, "LINE", &map).type(TypeCHA, 10).array(4);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& lines = symbol(SymMapVariable, "LINE", &map).type(TypeCHA, 10).array(4);
     symbol(SymSpecialWord, "QYZMAP-INDEX");
     EXPECT_EQ(in(name_, &lines), search("QYZMAP-INDEX", "1", "4", {verb("IF NAME = LINE OF MAP1 (QYZMAP-INDEX)")},
                                        "MOVE QYZMAP-INDEX TO QYZWORK-INDEX"));
@@ -320,8 +320,8 @@ TEST_F(InAndConvertedCompares, InSearchesAMapVariableArrayByTheMapIndex) {
 TEST_F(InAndConvertedCompares, InSearchesATableColumnUpToTheRowCount) {
     start();
     symbols();
-    TestSymbol& table = symbol(SymTable, "T7");
-    TestSymbol& column = symbol(SymTableColumn, "C1", &table).type(TypeCHA, 10).array(50);
+    StandInSymbol& table = symbol(SymTable, "T7");
+    StandInSymbol& column = symbol(SymTableColumn, "C1", &table).type(TypeCHA, 10).array(50);
     symbol(SymSpecialWord, "QYZTBL-T7-INDEX");
     EXPECT_EQ(in(name_, &column), search("QYZTBL-T7-INDEX", "1", "QYZTBL-T7-COUNT",
                                         {verb("IF NAME = C1 OF T7 (QYZTBL-T7-INDEX)")}, "SET QYZWORK-INDEX TO QYZTBL-T7-INDEX"));
@@ -330,7 +330,7 @@ TEST_F(InAndConvertedCompares, InSearchesATableColumnUpToTheRowCount) {
 TEST_F(InAndConvertedCompares, InSearchWithARequestWritesItInsideTheLoop) {
     start();
     symbols();
-    TestSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
+    StandInSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
     symbol(SymSpecialWord, "QYZIDX2");
     const Lines request =
         Lines{verb("MOVE QYZRTS-NUM-CHA-COMPARE TO QYZRTS-NUM-SVCS-NUM"),
@@ -358,7 +358,7 @@ TEST_F(InAndConvertedCompares, WithSpzeroANumericListIsReadThroughATemporary) {
 TEST_F(InAndConvertedCompares, WithSpzeroANumericArrayIsReadThroughATemporaryInsideTheLoop) {
     start(true);
     symbols();
-    TestSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
+    StandInSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
     symbol(SymSpecialWord, "QYZIDX2");
     Gex_TempNumVarsHelper::create(5, 2);
     Gex_TempNumVarsHelper::createAll();
@@ -389,11 +389,11 @@ TEST_F(InAndConvertedCompares, WithoutSpzeroOrForOtherDataNoTemporaryIsUsed) {
 TEST_F(InAndConvertedCompares, ArrayWithoutItsIndexWordEndsTheRun) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
+    StandInSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
     std::string messages = severe([&] { in(name_, &codes); });
     EXPECT_TRUE(internalError(messages, "No Gex_Symbol found for symbol_QyzWord, \"QYZIDX3\"")) << messages;
     // An array of a kind that has no index.
-    TestSymbol& parameters = symbol(SymCallParm, "PARMS").type(TypeCHA, 10).array(3);
+    StandInSymbol& parameters = symbol(SymCallParm, "PARMS").type(TypeCHA, 10).array(3);
     messages = severe([&] { in(name_, &parameters); });
     EXPECT_TRUE(internalError(messages, "No Gex_Symbol found for symbol_QyzWord, \"\"")) << messages;
 }

@@ -85,7 +85,7 @@ TEST_F(IsNotConditions, AttentionIdentifierTestsItsConditionNames) {
         {"PA3", "QYZAID-PA3"},
     };
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
@@ -103,13 +103,13 @@ TEST_F(IsNotConditions, PfEquateTestsTheKeyTwelveAwayToo) {
     };
     start();
     appl_->usePFEquate = true;
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
 TEST_F(IsNotConditions, SystemNameTestsTheConditionNameOfTheWord) {
     start();
-    TestSymbol& system = symbol(SymSpecialWord, "QYZSYS");
+    StandInSymbol& system = symbol(SymSpecialWord, "QYZSYS");
     EXPECT_EQ(structured(kCompareIs, &system, nullptr, "HXATXMR"), "QYZSYS-HXATXMR");
     EXPECT_EQ(structured(kCompareNot, &system, nullptr, "ZVBATCH"), "NOT QYZSYS-ZVBATCH");
 }
@@ -132,7 +132,7 @@ TEST_F(IsNotConditions, RecordTestsTheStatusOfItsFileOrOfItself) {
 
 TEST_F(IsNotConditions, MapTestsWhetherItWasModifiedWhateverTheWord) {
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& map = symbol(SymMap, "MAP1");
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "MODIFIED"), "QYZMAP-MODIFIED OF MAP1");
     EXPECT_EQ(structured(kCompareNot, &map, nullptr, "MODIFIED"), "NOT QYZMAP-MODIFIED OF MAP1");
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "BLANK"), "QYZMAP-MODIFIED OF MAP1");
@@ -148,8 +148,8 @@ TEST_F(IsNotConditions, SqlRowItemTestsItsValueOrItsNullIndicator) {
         {"TRUNC", "(AMT OF QYZSQL-ROW1-I > ZERO)"},
     };
     start();
-    TestSymbol& row = symbol(SymRecord, "ROW1");
-    TestSymbol& amount = symbol(SymSqlRowItem, "AMT", &row);
+    StandInSymbol& row = symbol(SymRecord, "ROW1");
+    StandInSymbol& amount = symbol(SymSqlRowItem, "AMT", &row);
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &amount, nullptr, c.word), c.text) << c.word;
     EXPECT_EQ(structured(kCompareNot, &amount, nullptr, "NULL"), "NOT (AMT OF QYZSQL-ROW1-I < ZERO)");
 }
@@ -167,8 +167,8 @@ TEST_F(IsNotConditions, MapVariableTestsItsAttributeFields) {
         {"MODIFIED", "QYZHAST-IS-MODIFIED OF NAME OF QYZIMAP-MAP1"},
     };
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& name = symbol(SymMapVariable, "NAME", &map);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& name = symbol(SymMapVariable, "NAME", &map);
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word), c.text) << c.word;
 }
 
@@ -184,17 +184,17 @@ TEST_F(IsNotConditions, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
         {"5", Stmt_SimpleOperand::kNumber, "(QYZHAST-FNNN OF NAME OF QYZIMAP-MAP1 = 5)"},
     };
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& name = symbol(SymMapVariable, "NAME", &map);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& name = symbol(SymMapVariable, "NAME", &map);
     for (const NumberCase& c : cases)
         EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word, c.kind), c.text) << c.word;
 }
 
 TEST_F(IsNotConditions, SubscriptedMapVariableNamesItsOccurrence) {
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& lines = symbol(SymMapVariable, "LINE", &map).array(4);
-    TestSymbol& row = symbol(SymSpecialWord, "ROWNO");
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& lines = symbol(SymMapVariable, "LINE", &map).array(4);
+    StandInSymbol& row = symbol(SymSpecialWord, "ROWNO");
     EXPECT_EQ(structured(kCompareIs, &lines, &row, "CURSOR"),
               "(QYZMAP-CURSOR-IN-NAME OF MAP1 = \"LINE\" AND QYZMAP-CURSOR-IN-OCC OF MAP1 = ROWNO)");
     EXPECT_EQ(structured(kCompareIs, &lines, &row, "MODIFIED"), "QYZHAST-IS-MODIFIED OF LINE OF QYZIMAP-MAP1(ROWNO)");
@@ -202,8 +202,8 @@ TEST_F(IsNotConditions, SubscriptedMapVariableNamesItsOccurrence) {
 
 TEST_F(IsNotConditions, OtherDataTestsForBlanksOrANumber) {
     start();
-    TestSymbol& cust = symbol(SymRecord, "CUST");
-    TestSymbol& table = symbol(SymTable, "TBL1");
+    StandInSymbol& cust = symbol(SymRecord, "CUST");
+    StandInSymbol& table = symbol(SymTable, "TBL1");
     Gex_Symbol* subjects[] = {
         &symbol(SymSpecialWord, "QYZTST"),
         &symbol(SymCallParm, "PARM1"),
@@ -218,15 +218,15 @@ TEST_F(IsNotConditions, OtherDataTestsForBlanksOrANumber) {
         EXPECT_EQ(structured(kCompareIs, subject, nullptr, "NUMERIC"), "(" + reference + " IS NUMERIC)");
     }
     // A table column is always addressed by a row.
-    TestSymbol& column = symbol(SymTableColumn, "COL1", &table);
-    TestSymbol& row = symbol(SymSpecialWord, "ROWNO");
+    StandInSymbol& column = symbol(SymTableColumn, "COL1", &table);
+    StandInSymbol& row = symbol(SymSpecialWord, "ROWNO");
     EXPECT_EQ(structured(kCompareIs, &column, &row, "BLANK"), "(COL1 OF TBL1 (ROWNO) = SPACES)");
 }
 
 TEST_F(IsNotConditions, NotNegatesTheWholeTest) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
-    TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& item = symbol(SymLevel77WorkStor, "WS1");
     EXPECT_EQ(structured(kCompareNot, &aid, nullptr, "ENTER"), "NOT QYZAID-ENTER");
     EXPECT_EQ(structured(kCompareNot, &aid, nullptr, "PF3"), "NOT (QYZAID = \"03\")");
     EXPECT_EQ(structured(kCompareNot, &item, nullptr, "BLANK"), "NOT (WS1 = SPACES)");
@@ -234,8 +234,8 @@ TEST_F(IsNotConditions, NotNegatesTheWholeTest) {
 
 TEST_F(IsNotConditions, LabelFormStartsItsOwnIfLine) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
-    TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& item = symbol(SymLevel77WorkStor, "WS1");
     resolve(left_, &aid);
     keyword("ENTER");
     statement_->generateIsOrNot(kCompareIs, left_, right_, kLabelFormPrefix);
@@ -281,9 +281,9 @@ TEST_F(IsNotConditions, WordNoTableKnowsEndsTheRunAndWritesNothing) {
         {"special word", SymSpecialWord, "QYZTST", "MODIFIED"},
     };
     start(false, 123);
-    TestSymbol& row = symbol(SymRecord, "ROW1");
+    StandInSymbol& row = symbol(SymRecord, "ROW1");
     for (const Unknown& c : cases) {
-        TestSymbol& subject = symbol(c.kind, c.name, c.kind == SymSqlRowItem ? &row : nullptr);
+        StandInSymbol& subject = symbol(c.kind, c.name, c.kind == SymSqlRowItem ? &row : nullptr);
         resolve(left_, &subject);
         keyword(c.word);
         const std::string messages =
@@ -309,7 +309,7 @@ TEST_F(IsNotConditions, SubjectOfNoTestedKindEndsTheRun) {
 
 TEST_F(IsNotConditions, OperandsThatWereNotResolvedEndTheRun) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     const char* text = "Invalid condition operand in Gex_ConditionStatement::generateIsOrNot.";
     // Neither operand.
     EXPECT_TRUE(internalError(severe([&] { statement_->generateIsOrNot(kCompareIs, left_, right_, AString()); }), text));

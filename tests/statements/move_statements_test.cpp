@@ -61,8 +61,9 @@ protected:
         target_ = &symbol(SymRecordItem, "Y", r1_).type(TypeCHA, 2).array(10, 2);
     }
 
-    TestSymbol& symbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner = nullptr) {
-        return symbols_.emplace_back(kind, name, owner);
+    // Out of the lookups by plain name: a test that resolves names makes the symbols it finds.
+    StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
+        return symbols_.emplace_back(kind, name, owner).outsideApplication();
     }
 
     // The lines of a MOVEA of the source (with its subscript) into Y (with its subscript), for
@@ -86,12 +87,12 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
-    std::deque<TestSymbol> symbols_;
+    std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0, qyztstNode_ = 0, columnsNode_ = 0;
     Gex_Appl* appl_ = nullptr;
     std::unique_ptr<TestBlock> block_;
     int parts_ = 0;
-    TestSymbol *r1_ = nullptr, *single_ = nullptr, *array_ = nullptr, *target_ = nullptr;
+    StandInSymbol *r1_ = nullptr, *single_ = nullptr, *array_ = nullptr, *target_ = nullptr;
 };
 }  // namespace
 
