@@ -63,7 +63,7 @@ protected:
 
     // Out of the lookups by plain name: a test that resolves names makes the symbols it finds.
     StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
-        return symbols_.emplace_back(kind, name, owner).outsideApplication();
+        return symbols_.emplace_back(kind, name, owner).inApplication(false);
     }
 
     // The lines of a MOVEA of the source (with its subscript) into Y (with its subscript), for
