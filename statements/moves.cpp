@@ -81,8 +81,6 @@ RtsRequest servicesRequest(const Place& place, const char* requestBlock, const O
             .endCall = true};
 }
 
-AString servicesCall() { return callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
-
 void writeMixRequest(const Place& place, const Operand& s, const Operand& t) {
     const RtsRequest request = servicesRequest(place, "QYZRTS-MIX-REQUEST-BLOCK", s, t);
     writeLines(module, __LINE__,
@@ -229,7 +227,7 @@ void writeApplicationFold(const Operand& t) {
                 {col(12), "SET QYZRTS-FLD-TYPE-SCHA TO TRUE"},
                 {col(12), "MOVE " + t.length()},
                 {col(14), "TO QYZRTS-FLD-BYTES"},
-                {col(12), servicesCall()},
+                {col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK")},
                 {col(34), "QYZRTS-FLD-REQUEST-BLOCK"},
                 {col(32), t.text()},
                 {col(12), "END-CALL"}});
@@ -260,7 +258,7 @@ void writeDestinationChange(const AString& f) {
                 {col(14), "TO " + file + "-QYZDEST-FLD"}});
     writeFoldRequest("65");
     writeLines(module, __LINE__,
-               {{col(12), servicesCall()},
+               {{col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK")},
                 {col(34), "QYZRTS-FLD-REQUEST-BLOCK"},
                 {col(28), file + "-QYZDEST-FLD"},
                 {col(12), "END-CALL"}});
@@ -277,7 +275,7 @@ void writeLocationChange(const AString& f) {
                 {col(16), "MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"},
                 {col(16), "SET QYZRTS-FLD-TYPE-SCHA TO TRUE"},
                 {col(16), "MOVE 8 TO QYZRTS-FLD-BYTES"},
-                {col(16), servicesCall()},
+                {col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK")},
                 {col(36), "QYZRTS-FLD-REQUEST-BLOCK"},
                 {col(24), file + "-QYZLOC-FLD"},
                 {col(16), "END-CALL"},
