@@ -334,7 +334,8 @@ protected:
 
 TEST_F(MoveStatements, MoveIsWrittenByItsAssignmentAndMoveaByItsLoop) {
     run();
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    // The services program of the batch targets.
+    const std::string call = "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         "000001* MOVE NAME TO CUSTNAME;",
         verb("MOVE NAME OF PAYWS TO CUSTNAME OF CUSTREC"),
@@ -418,7 +419,8 @@ TEST_F(MoveStatements, OnTheMidrangeTargetANewDestinationIsFoldedAndCompared) {
     std::vector<std::string> lines = generated();
     const auto third = std::find(lines.begin(), lines.end(), "000003* MOVE NAME TO CUSTREC.QYZDEST;");
     ASSERT_NE(third, lines.end());
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    // The services program of the midrange target.
+    const std::string call = "CALL \"JXVRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         verb("MOVE NAME OF PAYWS TO QYZFILE-CUSTFILE-QYZDEST"),
         verb("MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"),
@@ -447,7 +449,7 @@ TEST_F(MoveStatements, ANewLocationOfARecordUsedWithQyzlocIsKeptAndFolded) {
     EXPECT_EQ(moveInto(location), std::vector<std::string>{move});
 
     record->usedWithQYZLOC = true;
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    const std::string call = "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         move,
         verb("MOVE QYZLOC TO QYZFILE-CUSTFILE-QYZLOC"),
