@@ -26,6 +26,7 @@ void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request) {
         if (request.naming->line)
             codeLine(unit, site, request.callColumn, "MOVE " + AString(*request.naming->line) + " TO QYZRTS-PRC-NUM");
     }
+    for (const AString& field : request.fields) codeLine(unit, site, request.callColumn, field);
     const AString first = request.operands.empty() ? AString() : request.operands.front();
     codeLine(unit, site, request.callColumn, callProgram(request.program, first));
     for (std::size_t i = 1; i < request.operands.size(); ++i)

@@ -45,5 +45,6 @@ struct RtsRequest {
     Col operandColumn = col(34);
     bool endCall = false;           // END-CALL in the CALL's column
     std::optional<TerminateTest> terminate = TerminateTest{};
+    std::vector<AString> fields = {};  // the request's own fields, moved after the naming lines and before the CALL
 };
 void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request);

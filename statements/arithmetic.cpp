@@ -5,6 +5,7 @@
 // A remainder is a DIVIDE ... REMAINDER. With NUMOVFL the generated code tests for overflow, and
 // a binary target is computed into a result temporary one digit wider and compared with it.
 #include <cstdlib>
+#include <optional>
 
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -14,28 +15,34 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"
 #include "statements/num_temps.h"
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
+#include "statements/tree_visit.h"
+
+using namespace tree_visit;
 
 namespace {
 Module& analysis = assignmentAnalysisUnit;
 Module& generation = assignmentGenerationUnit;
 
-// Relative column codes: at the outermost indent the text starts in column 12, 14 or 16.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
-constexpr const char* kBlanks15 = "\t\x0f.";
-
 const CallerMemory& image() { return callerImage(generation); }
 
 std::uint32_t kindOf(std::uint32_t tree) { return tree == 0 ? 0 : TreeNodeView(image(), tree).kind(); }
 
-bool isBinaryOperator(std::uint32_t kind) {
-    return kind == kBinaryAddTree || kind == kBinaryMinusTree || kind == kBinaryMulTree || kind == kBinaryDivTree;
+// The operator of an arithmetic step; none for REM, which only the remainder form writes.
+const char* arithmeticOperatorText(std::uint32_t kind) {
+    switch (kind) {
+    case kBinaryAddTree: return " + ";
+    case kBinaryMinusTree: return " - ";
+    case kBinaryMulTree: return " * ";
+    case kBinaryDivTree: return " / ";
+    default: return nullptr;
+    }
 }
 
 bool useNumOverflow() { return taskSet.ctlView().useNumOverflow() != 0; }
@@ -48,27 +55,23 @@ const char* overflowRoutine(bool withinMaxDigits) {
 AString textOf(const Gex_Symbol& symbol, const Gex_Symbol* qualifier) { return symbol.qualSymIndex(qualifier); }
 AString textOf(const Stmt_SimpleOperand& operand) { return textOf(*operand.symbol, operand.subscriptSymbol); }
 
-void writeLine(const char* blanks, unsigned long site, const AString& text) {
-    gen.Code(generation, site) << blanks << text;
-    gen.endLine();
-}
-
 AString blockName(const Gex_StmtBlock* block) {
-    if (!block) internalError(generation, 10, "An arithmetic assignment is generated outside a block");
+    if (!block) internalError(generation, __LINE__, "An arithmetic assignment is generated outside a block");
     return block->gexName();
 }
 
 // The three lines that name the statement to the overflow routine and perform it.
-void writeOverflowReport(const char* blanks, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
-    writeLine(blanks, __LINE__, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME");
-    writeLine(blanks, __LINE__, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM");
-    writeLine(blanks, __LINE__, routine);
+void writeOverflowReport(Col column, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
+    writeLines(generation, __LINE__,
+               {{column, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME"},
+                {column, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM"},
+                {column, routine}});
 }
 
 // The size-error phrase of a COMPUTE or DIVIDE.
 void writeOverflowBlock(const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
-    writeLine(kBlanks13, __LINE__, "ON SIZE ERROR");
-    writeOverflowReport(kBlanks15, block, line, routine);
+    codeLine(generation, __LINE__, col(14), "ON SIZE ERROR");
+    writeOverflowReport(col(16), block, line, routine);
 }
 
 // The statement's next general temporary of the shape; the analysis declared as many as the
@@ -77,7 +80,7 @@ Gex_Symbol* generalTemporary(std::uint32_t digits, std::uint32_t decimals, std::
     unsigned long index = nextIndex;
     Gex_Symbol* temporary = Gex_TempVars::find(digits, decimals, index);
     if (!temporary)
-        internalError(generation, 11,
+        internalError(generation, __LINE__,
                       AString("No general temporary QYZTMP-") + AString(nextIndex) + " of " + AString(digits) +
                           " digits and " + AString(decimals) + " decimals was declared");
     nextIndex = static_cast<std::uint32_t>(index);
@@ -87,7 +90,7 @@ Gex_Symbol* generalTemporary(std::uint32_t digits, std::uint32_t decimals, std::
 Gex_Symbol* resultTemporary(std::uint32_t digits, std::uint32_t decimals) {
     Gex_Symbol* temporary = Gex_TempResultVars::find(digits, decimals);
     if (!temporary)
-        internalError(generation, 12,
+        internalError(generation, __LINE__,
                       AString("No result temporary of ") + AString(digits) + " digits and " + AString(decimals) +
                           " decimals was declared");
     return temporary;
@@ -128,15 +131,12 @@ const Gex_Symbol& targetSymbol(const Gex_AssignmentStatement& statement, Module&
 
 std::uint32_t Gex_AssignmentStatement::findOperandNode(std::uint32_t expression, std::uint32_t kind) const {
     while (expression != 0) {
-        const std::uint32_t found =
-            resolvedOperand(resolvedOperands, expression) ? std::uint32_t{kResolvedOperandTree} : kindOf(expression);
-        if (found == kind) return expression;
-        if (found == kParenTree)
-            expression = ParenTreeView(image(), expression).tree();
-        else if (found == kUnaryPlusTree)
-            expression = UnaryTreeView(image(), expression).operand();
-        else
-            return 0;
+        if (resolvedOperand(resolvedOperands, expression)) return kind == kResolvedOperandTree ? expression : 0;
+        if (kindOf(expression) == kind) return expression;
+        expression = visitTree(image(), expression, cases(
+            [](Paren node) { return node.inner; },
+            [](Sign node) { return node.kind == kUnaryPlusTree ? node.operand : std::uint32_t{0}; },
+            [](auto) { return std::uint32_t{0}; }));
     }
     return 0;
 }
@@ -144,26 +144,23 @@ std::uint32_t Gex_AssignmentStatement::findOperandNode(std::uint32_t expression,
 std::uint32_t Gex_AssignmentStatement::findSignedOperandNode(std::uint32_t expression) const {
     while (expression != 0) {
         if (resolvedOperand(resolvedOperands, expression)) return expression;
-        const std::uint32_t kind = kindOf(expression);
-        if (kind == kParenTree)
-            expression = ParenTreeView(image(), expression).tree();
-        else if (kind == kUnaryPlusTree || kind == kUnaryMinusTree)
-            expression = UnaryTreeView(image(), expression).operand();
-        else
-            return 0;
+        expression = visitTree(image(), expression, cases(
+            [](Paren node) { return node.inner; },
+            [](Sign node) { return node.operand; },
+            [](auto) { return std::uint32_t{0}; }));
     }
     return 0;
 }
 
 void Gex_AssignmentStatement::analyzeArithmetic() {
-    const Gex_Symbol& into = targetSymbol(*this, analysis, 20);
+    const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
     if (numTempsWanted()) {
         OwnedNodes operands;
         ArithmeticExpr::lookForSubstitutionVariables2(*this, resolvedOperands, source, operands);
     }
     if (into.symbolType() == SymTableColumn) {
         auto* table = dynamic_cast<Gex_Table*>(into.owner());
-        if (!table) internalError(analysis, 21, AString("The table column ") + into.gexName() + " belongs to no table");
+        if (!table) internalError(analysis, __LINE__, AString("The table column ") + into.gexName() + " belongs to no table");
         table->isWrittenTo = true;
     }
     if (analyzeRemainder(source)) return;
@@ -177,88 +174,76 @@ void Gex_AssignmentStatement::analyzeArithmetic() {
     }
     std::uint32_t count = 0;
     if (gexArithmetic()) analyzeArithExpr(source, count);
-    const std::uint32_t e = workingDecimals(*this, analysis, 22, true);
+    const std::uint32_t e = workingDecimals(*this, analysis, __LINE__, true);
     Gex_TempVarsHelper::create(MaxDigits + 1 - e, e, count);
 }
 
 ABoolean Gex_AssignmentStatement::analyzeRemainder(std::uint32_t expression) {
     if (resolvedOperand(resolvedOperands, expression)) return false;
-    switch (kindOf(expression)) {
-    case kParenTree:
-        return analyzeRemainder(ParenTreeView(image(), expression).tree());
-    case kUnaryMinusTree: case kUnaryPlusTree:
-        return analyzeRemainder(UnaryTreeView(image(), expression).operand());
-    case kBinaryRemTree:
-        break;
-    default:
-        return false;
-    }
-    const Gex_Symbol& into = targetSymbol(*this, analysis, 23);
-    const std::uint32_t e = workingDecimals(*this, analysis, 24, false);
+    return visitTree(image(), expression, cases(
+        [&](Paren node) -> ABoolean { return analyzeRemainder(node.inner); },
+        [&](Sign node) -> ABoolean { return analyzeRemainder(node.operand); },
+        [&](Arithmetic node) -> ABoolean {
+            if (node.kind != kBinaryRemTree) return false;
+            analyzeRemainderTemporaries(node.left, node.right);
+            return true;
+        },
+        [](auto) -> ABoolean { return false; }));
+}
+
+void Gex_AssignmentStatement::analyzeRemainderTemporaries(std::uint32_t dividend, std::uint32_t divisor) {
+    const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
+    const std::uint32_t e = workingDecimals(*this, analysis, __LINE__, false);
     Gex_TempResultVars::create(MaxDigits + 1 - e, e);
     if (useNumOverflow() && into.dataType() == TypeBIN) Gex_TempResultVars::create(into.digits(false), into.decimals());
-    const BinaryTreeView remainder(image(), expression);
     // An operand under a sign is computed into a temporary of its own size first.
-    const Gex_Symbol* dividend = nullptr;
-    if (!findOperandNode(remainder.left(), kResolvedOperandTree)) {
-        const std::uint32_t signedOperand = findSignedOperandNode(remainder.left());
-        if (!signedOperand) internalError(analysis, 25, "Left operand of REM isn't a simple operand");
-        dividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
-        Gex_TempVarsHelper::create(dividend->digits(false), dividend->decimals(), 1);
+    const Gex_Symbol* signedDividend = nullptr;
+    if (!findOperandNode(dividend, kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(dividend);
+        if (!signedOperand) internalError(analysis, __LINE__, "Left operand of REM isn't a simple operand");
+        signedDividend = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        Gex_TempVarsHelper::create(signedDividend->digits(false), signedDividend->decimals(), 1);
     }
-    if (!findOperandNode(remainder.right(), kResolvedOperandTree)) {
-        const std::uint32_t signedOperand = findSignedOperandNode(remainder.right());
-        if (!signedOperand) internalError(analysis, 26, "right operand of REM isn't a simple operand");
-        const Gex_Symbol* divisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
-        const bool sameShape = dividend && divisor->digits(false) == dividend->digits(false) &&
-                               divisor->decimals() == dividend->decimals();
-        Gex_TempVarsHelper::create(divisor->digits(false), divisor->decimals(), sameShape ? 2 : 1);
+    if (!findOperandNode(divisor, kResolvedOperandTree)) {
+        const std::uint32_t signedOperand = findSignedOperandNode(divisor);
+        if (!signedOperand) internalError(analysis, __LINE__, "right operand of REM isn't a simple operand");
+        const Gex_Symbol* signedDivisor = resolvedOperand(resolvedOperands, signedOperand)->symbol;
+        const bool sameShape = signedDividend && signedDivisor->digits(false) == signedDividend->digits(false) &&
+                               signedDivisor->decimals() == signedDividend->decimals();
+        Gex_TempVarsHelper::create(signedDivisor->digits(false), signedDivisor->decimals(), sameShape ? 2 : 1);
     }
-    return true;
 }
 
 void Gex_AssignmentStatement::analyzeArithExpr(std::uint32_t expression, std::uint32_t& count) {
     if (resolvedOperand(resolvedOperands, expression)) return;
     auto isPlain = [&](std::uint32_t side) { return findOperandNode(side, kResolvedOperandTree) != 0; };
-    const std::uint32_t kind = kindOf(expression);
-    switch (kind) {
-    case kBinaryAddTree: case kBinaryMinusTree: case kBinaryMulTree: case kBinaryDivTree: {
-        const BinaryTreeView view(image(), expression);
-        // A plain left factor is used as it is; a plain term is truncated into a temporary.
-        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
-        if (!isPlain(view.left()))
-            analyzeArithExpr(view.left(), count);
-        else if (additive)
-            ++count;
-        if (isPlain(view.right()))
-            ++count;
-        else
-            analyzeArithExpr(view.right(), count);
-        return;
-    }
-    case kParenTree:
-        analyzeArithExpr(ParenTreeView(image(), expression).tree(), count);
-        return;
-    case kUnaryMinusTree: {
-        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
-        if (isPlain(operand))
-            ++count;
-        else
-            analyzeArithExpr(operand, count);
-        return;
-    }
-    case kUnaryPlusTree: {
-        const std::uint32_t operand = UnaryTreeView(image(), expression).operand();
-        if (!isPlain(operand)) analyzeArithExpr(operand, count);
-        return;
-    }
-    default:
-        internalError(analysis, 27, "Invalid tree in analyzeArithExpr");
-    }
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            if (node.kind == kBinaryRemTree) internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr");
+            // A plain left factor is used as it is; a plain term is truncated into a temporary.
+            const bool additive = node.kind == kBinaryAddTree || node.kind == kBinaryMinusTree;
+            if (!isPlain(node.left))
+                analyzeArithExpr(node.left, count);
+            else if (additive)
+                ++count;
+            if (isPlain(node.right))
+                ++count;
+            else
+                analyzeArithExpr(node.right, count);
+        },
+        [&](Paren node) { analyzeArithExpr(node.inner, count); },
+        [&](Sign node) {
+            // A negated operand is computed into a temporary; a plus sign changes nothing.
+            if (!isPlain(node.operand))
+                analyzeArithExpr(node.operand, count);
+            else if (node.kind == kUnaryMinusTree)
+                ++count;
+        },
+        [&](auto) { internalError(analysis, __LINE__, "Invalid tree in analyzeArithExpr"); }));
 }
 
 void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
-    const Gex_Symbol& into = targetSymbol(*this, generation, 30);
+    const Gex_Symbol& into = targetSymbol(*this, generation, __LINE__);
     // The operands stay pointed at their numeric temporaries until the statement is written.
     NumTempList temporaries;
     if (numTempsWanted()) generateTempNumMoves(source, temporaries);
@@ -275,30 +260,30 @@ void Gex_AssignmentStatement::generateArithmetic(const Gex_StmtBlock* block) {
     std::uint32_t s = decimals;
     if (gexArithmetic()) {
         ZQN_TRACE(generation, 3) << "COMPLEX: " << AString(digits) << " " << AString(decimals) << std::endl;
-        s = workingDecimals(*this, generation, 31, true);
+        s = workingDecimals(*this, generation, __LINE__, true);
         Gex_Symbol* value = nullptr;
         Gex_Symbol* valueQualifier = nullptr;
         generateComplexExpression(source, value, valueQualifier, digits, s, false, block);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << textOf(*result, resultQualifier)
                                        << (isRounded ? " ROUNDED" : "") << " = " << textOf(*value, valueQualifier);
         gen.endLine();
     } else {
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << textOf(*result, resultQualifier)
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << textOf(*result, resultQualifier)
                                        << (isRounded ? " ROUNDED = " : " = ");
         generateSimpleExpression(source);
         gen.endLine();
     }
     const char* routine = overflowRoutine(digits + s + 1 <= MaxDigits);
     if (useNumOverflow()) writeOverflowBlock(block, startLine, routine);
-    writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+    codeLine(generation, __LINE__, col(12), "END-COMPUTE");
     if (checkBinary) {
         // The binary field may not hold what the wider result holds.
         const AString targetText = textOf(target);
-        writeLine(kBlanks11, __LINE__, AString("MOVE ") + result->genName() + " TO " + targetText);
-        writeLine(kBlanks11, __LINE__, AString("IF ") + result->genName());
-        writeLine(kBlanks13, __LINE__, AString("NOT = ") + targetText);
-        writeOverflowReport(kBlanks13, block, startLine, routine);
-        writeLine(kBlanks11, __LINE__, "END-IF");
+        codeLine(generation, __LINE__, col(12), AString("MOVE ") + result->genName() + " TO " + targetText);
+        codeLine(generation, __LINE__, col(12), AString("IF ") + result->genName());
+        codeLine(generation, __LINE__, col(14), AString("NOT = ") + targetText);
+        writeOverflowReport(col(14), block, startLine, routine);
+        codeLine(generation, __LINE__, col(12), "END-IF");
     }
     generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
 }
@@ -308,46 +293,41 @@ void Gex_AssignmentStatement::generateTempNumMoves(std::uint32_t expression, Num
         substituteNumTemp(*this, *operand, list);
         return;
     }
-    const std::uint32_t kind = kindOf(expression);
-    if (isBinaryOperator(kind) || kind == kBinaryRemTree) {
-        const BinaryTreeView view(image(), expression);
-        generateTempNumMoves(view.left(), list);
-        generateTempNumMoves(view.right(), list);
-    } else if (kind == kParenTree) {
-        generateTempNumMoves(ParenTreeView(image(), expression).tree(), list);
-    } else if (kind == kUnaryMinusTree || kind == kUnaryPlusTree) {
-        generateTempNumMoves(UnaryTreeView(image(), expression).operand(), list);
-    } else {
-        internalError(generation, 32, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
-    }
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            generateTempNumMoves(node.left, list);
+            generateTempNumMoves(node.right, list);
+        },
+        [&](Paren node) { generateTempNumMoves(node.inner, list); },
+        [&](Sign node) { generateTempNumMoves(node.operand, list); },
+        [&](auto) {
+            internalError(generation, __LINE__, "Invalid tree in Gex_AssignmentStatement::generateTempNumMoves");
+        }));
 }
 
 ABoolean Gex_AssignmentStatement::generateRemainderForm(std::uint32_t expression, const Gex_StmtBlock* block) {
     if (resolvedOperand(resolvedOperands, expression)) return false;
-    switch (kindOf(expression)) {
-    case kBinaryRemTree: {
-        const BinaryTreeView view(image(), expression);
-        generateRemainder(view.left(), view.right(), block);
-        return true;
-    }
-    case kParenTree:
-        return generateRemainderForm(ParenTreeView(image(), expression).tree(), block);
-    case kUnaryPlusTree:
-        return generateRemainderForm(UnaryTreeView(image(), expression).operand(), block);
-    case kUnaryMinusTree: {
-        if (!generateRemainderForm(UnaryTreeView(image(), expression).operand(), block)) return false;
-        const AString targetText = textOf(target);
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
-        return true;
-    }
-    default:
-        return false;
-    }
+    return visitTree(image(), expression, cases(
+        [&](Arithmetic node) -> ABoolean {
+            if (node.kind != kBinaryRemTree) return false;
+            generateRemainder(node.left, node.right, block);
+            return true;
+        },
+        [&](Paren node) -> ABoolean { return generateRemainderForm(node.inner, block); },
+        [&](Sign node) -> ABoolean {
+            if (!generateRemainderForm(node.operand, block)) return false;
+            if (node.kind == kUnaryMinusTree) {
+                const AString targetText = textOf(target);
+                codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + targetText + " = (-1 * " + targetText + ")");
+            }
+            return true;
+        },
+        [](auto) -> ABoolean { return false; }));
 }
 
 void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uint32_t divisor,
                                                 const Gex_StmtBlock* block) {
-    const Gex_Symbol& into = targetSymbol(*this, generation, 33);
+    const Gex_Symbol& into = targetSymbol(*this, generation, __LINE__);
     // An operand under a sign is computed into a temporary of its own size first.
     const Gex_Symbol* signedDividend = nullptr;
     AString dividendText;
@@ -355,11 +335,11 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
         dividendText = textOf(*resolvedOperand(resolvedOperands, plain));
     } else {
         const std::uint32_t operand = findSignedOperandNode(dividend);
-        if (!operand) internalError(generation, 34, "Left operand of REM isn't a simple operand");
+        if (!operand) internalError(generation, __LINE__, "Left operand of REM isn't a simple operand");
         signedDividend = resolvedOperand(resolvedOperands, operand)->symbol;
         Gex_Symbol* temporary = generalTemporary(signedDividend->digits(false), signedDividend->decimals(), nextTempIndex);
         dividendText = textOf(*temporary, nullptr);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << dividendText << " = ";
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << dividendText << " = ";
         generateSimpleExpression(dividend);
         gen.endLine();
     }
@@ -370,7 +350,7 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
         divisorText = textOf(*plainDivisor);
     } else {
         const std::uint32_t operand = findSignedOperandNode(divisor);
-        if (!operand) internalError(generation, 35, "right operand of REM isn't a simple operand");
+        if (!operand) internalError(generation, __LINE__, "right operand of REM isn't a simple operand");
         const Gex_Symbol* signedDivisor = resolvedOperand(resolvedOperands, operand)->symbol;
         // Temporaries of different shapes are numbered from 1 each.
         if (signedDividend && (signedDivisor->digits(false) != signedDividend->digits(false) ||
@@ -378,50 +358,52 @@ void Gex_AssignmentStatement::generateRemainder(std::uint32_t dividend, std::uin
             nextTempIndex = 1;
         Gex_Symbol* temporary = generalTemporary(signedDivisor->digits(false), signedDivisor->decimals(), nextTempIndex);
         divisorText = textOf(*temporary, nullptr);
-        gen.Code(generation, __LINE__) << kBlanks11 << "COMPUTE " << divisorText << " = ";
+        gen.Code(generation, __LINE__) << col(12) << "COMPUTE " << divisorText << " = ";
         generateSimpleExpression(divisor);
         gen.endLine();
     }
-    const std::uint32_t e = workingDecimals(*this, generation, 36, false);
+    const std::uint32_t e = workingDecimals(*this, generation, __LINE__, false);
     const Gex_Symbol* quotient = resultTemporary(MaxDigits + 1 - e, e);
     const AString targetText = textOf(target);
     if (!useNumOverflow() || into.dataType() != TypeBIN) {
-        writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
-        writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
-        writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
-        writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + targetText);
+        codeLine(generation, __LINE__, col(12), AString("DIVIDE ") + dividendText);
+        codeLine(generation, __LINE__, col(14), AString("BY ") + divisorText);
+        codeLine(generation, __LINE__, col(14), AString("GIVING ") + quotient->genName());
+        codeLine(generation, __LINE__, col(14), AString("REMAINDER ") + targetText);
         if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(into.digits(false) <= MaxDigits));
-        writeLine(kBlanks11, __LINE__, "END-DIVIDE");
+        codeLine(generation, __LINE__, col(12), "END-DIVIDE");
     } else {
         // The remainder is taken into a result temporary of the target's size and compared with
         // the binary field; a division by zero is reported as an overflow.
         const Gex_Symbol* remainder = resultTemporary(into.digits(false), into.decimals());
         const bool literal = plainDivisor && plainDivisor->symbol->symbolType() == SymLitNumeric;
         const bool zero = plainDivisor && isZeroLiteral(*plainDivisor);
+        std::optional<IndentScope> whenNotZero;
         if (!literal) {
-            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " NOT = ZERO");
-            gen.pushRelativeIndent(2);
+            codeLine(generation, __LINE__, col(12), AString("IF ") + divisorText + " NOT = ZERO");
+            whenNotZero.emplace(IndentScope::relative(2));
         }
         if (!zero) {
-            writeLine(kBlanks11, __LINE__, AString("DIVIDE ") + dividendText);
-            writeLine(kBlanks13, __LINE__, AString("BY ") + divisorText);
-            writeLine(kBlanks13, __LINE__, AString("GIVING ") + quotient->genName());
-            writeLine(kBlanks13, __LINE__, AString("REMAINDER ") + remainder->genName());
-            writeLine(kBlanks11, __LINE__, AString("MOVE ") + remainder->genName() + " TO " + targetText);
+            codeLine(generation, __LINE__, col(12), AString("DIVIDE ") + dividendText);
+            codeLine(generation, __LINE__, col(14), AString("BY ") + divisorText);
+            codeLine(generation, __LINE__, col(14), AString("GIVING ") + quotient->genName());
+            codeLine(generation, __LINE__, col(14), AString("REMAINDER ") + remainder->genName());
+            codeLine(generation, __LINE__, col(12), AString("MOVE ") + remainder->genName() + " TO " + targetText);
         }
         if (!literal) {
-            gen.popIndent();
-            writeLine(kBlanks11, __LINE__, "END-IF");
-            writeLine(kBlanks11, __LINE__, AString("IF ") + divisorText + " = ZERO");
-            writeLine(kBlanks13, __LINE__, AString("OR ") + remainder->genName() + " NOT = " + targetText);
+            whenNotZero.reset();
+            codeLine(generation, __LINE__, col(12), "END-IF");
+            codeLine(generation, __LINE__, col(12), AString("IF ") + divisorText + " = ZERO");
+            codeLine(generation, __LINE__, col(14), AString("OR ") + remainder->genName() + " NOT = " + targetText);
         } else if (!zero) {
-            writeLine(kBlanks11, __LINE__, AString("IF ") + remainder->genName() + " NOT = " + targetText);
+            codeLine(generation, __LINE__, col(12), AString("IF ") + remainder->genName() + " NOT = " + targetText);
         }
-        if (!zero) gen.pushRelativeIndent(2);
-        writeOverflowReport(kBlanks11, block, startLine, "PERFORM QYZOVER-ROUTINE");
+        std::optional<IndentScope> whenOverflow;
+        if (!zero) whenOverflow.emplace(IndentScope::relative(2));
+        writeOverflowReport(col(12), block, startLine, "PERFORM QYZOVER-ROUTINE");
         if (!zero) {
-            gen.popIndent();
-            writeLine(kBlanks11, __LINE__, "END-IF");
+            whenOverflow.reset();
+            codeLine(generation, __LINE__, col(12), "END-IF");
         }
     }
     generateTargetFixups(target.symbol, target.subscriptSymbol, false, false);
@@ -432,30 +414,32 @@ void Gex_AssignmentStatement::generateSimpleExpression(std::uint32_t expression)
         gen << textOf(*operand);
         return;
     }
-    const std::uint32_t kind = kindOf(expression);
-    const char* operatorText = kind == kBinaryAddTree     ? " + "
-                               : kind == kBinaryMinusTree ? " - "
-                               : kind == kBinaryMulTree   ? " * "
-                               : kind == kBinaryDivTree   ? " / "
-                                                          : nullptr;
-    if (operatorText) {
-        const BinaryTreeView view(image(), expression);
-        generateSimpleExpression(view.left());
-        gen << operatorText;
-        generateSimpleExpression(view.right());
-    } else if (kind == kParenTree) {
-        gen << "(";
-        generateSimpleExpression(ParenTreeView(image(), expression).tree());
-        gen << ")";
-    } else if (kind == kUnaryMinusTree) {
-        gen << "(-1 * ";
-        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
-        gen << ")";
-    } else if (kind == kUnaryPlusTree) {
-        generateSimpleExpression(UnaryTreeView(image(), expression).operand());
-    } else {
-        internalError(generation, 37, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
-    }
+    auto invalid = [&] {
+        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateSimpleExpression has an invalid tree.");
+    };
+    visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            const char* operatorText = arithmeticOperatorText(node.kind);
+            if (!operatorText) invalid();
+            generateSimpleExpression(node.left);
+            gen << operatorText;
+            generateSimpleExpression(node.right);
+        },
+        [&](Paren node) {
+            gen << "(";
+            generateSimpleExpression(node.inner);
+            gen << ")";
+        },
+        [&](Sign node) {
+            if (node.kind == kUnaryPlusTree) {
+                generateSimpleExpression(node.operand);
+                return;
+            }
+            gen << "(-1 * ";
+            generateSimpleExpression(node.operand);
+            gen << ")";
+        },
+        [&](auto) { invalid(); }));
 }
 
 ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expression, Gex_Symbol*& result,
@@ -471,64 +455,62 @@ ABoolean Gex_AssignmentStatement::generateComplexExpression(std::uint32_t expres
         }
         // A term loses the decimals the target cannot hold before it is added.
         Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*operand));
+        codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*operand));
         if (useNumOverflow()) writeOverflowBlock(block, startLine, overflowRoutine(digits != MaxDigits + 1));
-        writeLine(kBlanks11, __LINE__, "END-COMPUTE");
+        codeLine(generation, __LINE__, col(12), "END-COMPUTE");
         result = temporary;
         qualifier = nullptr;
         return true;
     }
-    const std::uint32_t kind = kindOf(expression);
-    if (isBinaryOperator(kind)) {
-        const BinaryTreeView view(image(), expression);
-        const bool additive = kind == kBinaryAddTree || kind == kBinaryMinusTree;
-        Gex_Symbol *left = nullptr, *leftQualifier = nullptr, *right = nullptr, *rightQualifier = nullptr;
-        const bool leftInTemporary =
-            generateComplexExpression(view.left(), left, leftQualifier, digits, decimals, additive, block);
-        const bool rightInTemporary =
-            generateComplexExpression(view.right(), right, rightQualifier, digits, decimals, additive, block);
-        // The sides' temporaries are free again once the step has read them.
-        if (leftInTemporary) --nextTempIndex;
-        if (rightInTemporary) --nextTempIndex;
-        Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-        const char* operatorText = kind == kBinaryAddTree     ? " + "
-                                   : kind == kBinaryMinusTree ? " - "
-                                   : kind == kBinaryMulTree   ? " * "
-                                                              : " / ";
-        writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " +
-                                           textOf(*left, leftQualifier) + operatorText + textOf(*right, rightQualifier));
-        if (useNumOverflow()) {
-            writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
-            writeLine(kBlanks11, __LINE__, "END-COMPUTE");
-        }
-        result = temporary;
-        qualifier = nullptr;
-        return true;
-    }
-    switch (kind) {
-    case kParenTree:
-        return generateComplexExpression(ParenTreeView(image(), expression).tree(), result, qualifier, digits,
-                                         decimals, truncate, block);
-    case kUnaryPlusTree:
-        return generateComplexExpression(UnaryTreeView(image(), expression).operand(), result, qualifier, digits,
-                                         decimals, truncate, block);
-    case kUnaryMinusTree: {
-        Gex_Symbol *value = nullptr, *valueQualifier = nullptr;
-        if (generateComplexExpression(UnaryTreeView(image(), expression).operand(), value, valueQualifier, digits,
-                                      decimals, truncate, block)) {
-            const AString valueText = textOf(*value, nullptr);
-            writeLine(kBlanks11, __LINE__, AString("COMPUTE ") + valueText + " = -1 * " + valueText);
-            result = value;
-        } else {
+    auto invalid = [&] {
+        internalError(generation, __LINE__, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
+    };
+    // The value of a part: in `value`, `valueQualifier`; true when it was computed into a temporary.
+    auto generatePart = [&](std::uint32_t part, Gex_Symbol*& value, Gex_Symbol*& valueQualifier, bool truncatePart) {
+        return generateComplexExpression(part, value, valueQualifier, digits, decimals, truncatePart, block) != 0;
+    };
+    return visitTree(image(), expression, cases(
+        [&](Arithmetic node) -> ABoolean {
+            const char* operatorText = arithmeticOperatorText(node.kind);
+            if (!operatorText) invalid();
+            const bool additive = node.kind == kBinaryAddTree || node.kind == kBinaryMinusTree;
+            Gex_Symbol *left = nullptr, *leftQualifier = nullptr, *right = nullptr, *rightQualifier = nullptr;
+            const bool leftInTemporary = generatePart(node.left, left, leftQualifier, additive);
+            const bool rightInTemporary = generatePart(node.right, right, rightQualifier, additive);
+            // The sides' temporaries are free again once the step has read them.
+            if (leftInTemporary) --nextTempIndex;
+            if (rightInTemporary) --nextTempIndex;
             Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
-            writeLine(kBlanks11, __LINE__,
-                      AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+            codeLine(generation, __LINE__, col(12),
+                     AString("COMPUTE ") + textOf(*temporary, nullptr) + " = " + textOf(*left, leftQualifier) +
+                         operatorText + textOf(*right, rightQualifier));
+            if (useNumOverflow()) {
+                writeOverflowBlock(block, startLine, overflowRoutine(digits + decimals + 1 <= MaxDigits));
+                codeLine(generation, __LINE__, col(12), "END-COMPUTE");
+            }
             result = temporary;
-        }
-        qualifier = nullptr;
-        return true;
-    }
-    default:
-        internalError(generation, 38, "Gex_AssignmentStatement::generateComplexExpression has an invalid tree.");
-    }
+            qualifier = nullptr;
+            return true;
+        },
+        [&](Paren node) -> ABoolean { return generatePart(node.inner, result, qualifier, truncate); },
+        [&](Sign node) -> ABoolean {
+            if (node.kind == kUnaryPlusTree) return generatePart(node.operand, result, qualifier, truncate);
+            Gex_Symbol *value = nullptr, *valueQualifier = nullptr;
+            if (generatePart(node.operand, value, valueQualifier, truncate)) {
+                const AString valueText = textOf(*value, nullptr);
+                codeLine(generation, __LINE__, col(12), AString("COMPUTE ") + valueText + " = -1 * " + valueText);
+                result = value;
+            } else {
+                Gex_Symbol* temporary = generalTemporary(temporaryDigits, decimals, nextTempIndex);
+                codeLine(generation, __LINE__, col(12),
+                         AString("COMPUTE ") + textOf(*temporary, nullptr) + " = -1 * " + textOf(*value, valueQualifier));
+                result = temporary;
+            }
+            qualifier = nullptr;
+            return true;
+        },
+        [&](auto) -> ABoolean {
+            invalid();
+            return false;
+        }));
 }

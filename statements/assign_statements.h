@@ -55,6 +55,8 @@ public:
     // read through resolvedOperands.
     // A remainder at the top of the expression (under parentheses and signs): its temporaries.
     ABoolean analyzeRemainder(std::uint32_t expression);
+    // The result and general temporaries of a remainder of the two operand trees.
+    void analyzeRemainderTemporaries(std::uint32_t dividend, std::uint32_t divisor);
     // GEX arithmetic: the general temporaries the expression holds at the same time.
     void analyzeArithExpr(std::uint32_t expression, std::uint32_t& count);
     // With SPZERO: the numeric operands moved into their temporaries until the list goes.

@@ -17,6 +17,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/run_statics.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
@@ -36,15 +37,6 @@ RunValue maxDigitsForRun(Gex_AssignmentStatement::MaxDigits, 17);
 
 Module& analysis = assignmentAnalysisUnit;
 Module& generation = assignmentGenerationUnit;
-
-// Relative column codes: at the outermost indent the text starts in column 12 or 14.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
-
-void writeLine(const char* blanks, unsigned long site, const AString& text) {
-    gen.Code(generation, site) << blanks << text;
-    gen.endLine();
-}
 
 bool isSpecialWordName(const Stmt_SimpleOperand& operand) {
     return operand.kind == Stmt_SimpleOperand::kName && operand.isSpecialWord;
@@ -92,7 +84,7 @@ void Gex_AssignLikeStatement::fixQualAssign(Stmt_SimpleOperand& target, Stmt_Sim
             sourceMask = targetMask = kContainerMask;
             scope = nullptr;
         } else if ((!targetItem || targetContainer) && (!sourceItem || sourceContainer)) {
-            internalError(statementsUnit, 300, "Unable to resolve reference in Gex_AssignLikeStatement::fixQualAssign");
+            internalError(statementsUnit, __LINE__, "Unable to resolve reference in Gex_AssignLikeStatement::fixQualAssign");
         }
     }
     source.fixSimpleOperand(sourceMask, scope);
@@ -127,7 +119,7 @@ void Gex_AssignmentStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* /*s
     if (!isMoveForm) return;
     const Stmt_SimpleOperand* from = resolvedOperand(resolvedOperands, source);
     if (!from || !from->symbol || !target.symbol)
-        internalError(analysis, 1, "Simple assignment statement has bad source expression");
+        internalError(analysis, __LINE__, "Simple assignment statement has bad source expression");
     const Enum_System system = taskSet.targetSystem();
     // A PCB mask passed on needs the program's PSB, except where the PSB is not the program's.
     if (startsWith(from->symbol->gexName(), qyzdlpcbName) && system != SysDKWTXMR) appl.requiresPSB = true;
@@ -142,7 +134,7 @@ void Gex_AssignmentStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* /*s
 void Gex_AssignmentStatement::analyzePhase2(Gex_Appl& /*appl*/, const Gex_Symbol* /*scope*/) {
     if (isMoveForm) {
         const Stmt_SimpleOperand* from = resolvedOperand(resolvedOperands, source);
-        if (!from) internalError(analysis, 2, "Simple assignment statement has bad source expression");
+        if (!from) internalError(analysis, __LINE__, "Simple assignment statement has bad source expression");
         analyzeContainerMove2(*this, target, *from);
     } else {
         analyzeArithmetic();
@@ -157,7 +149,7 @@ void Gex_AssignmentStatement::generate(Gex_Appl& /*appl*/, const Gex_Symbol* /*s
     nextTempIndex = 1;
     if (isMoveForm) {
         Stmt_SimpleOperand* from = resolvedOperand(resolvedOperands, source);
-        if (!from) internalError(generation, 1, "Simple assignment statement has bad source expression.");
+        if (!from) internalError(generation, __LINE__, "Simple assignment statement has bad source expression.");
         generateContainerAssignment(target, *from, block);
         return;
     }
@@ -168,7 +160,7 @@ void Gex_AssignmentStatement::generateContainerAssignment(Stmt_SimpleOperand& to
                                                           const Gex_StmtBlock* block) {
     Gex_Symbol* loopIndex = Gex_Symbol::find("QYZFRO", SymSpecialWord, nullptr);
     if (!from.symbol || !to.symbol)
-        internalError(generation, 2, "Simple assignment statement has bad source expression.");
+        internalError(generation, __LINE__, "Simple assignment statement has bad source expression.");
     if (!isContainer(*from.symbol) || !isContainer(*to.symbol)) {
         generateMove(from.symbol, from.subscriptSymbol, to.symbol, to.subscriptSymbol, block);
         return;
@@ -186,16 +178,18 @@ void Gex_AssignmentStatement::generateContainerAssignment(Stmt_SimpleOperand& to
             generateMove(&element, nullptr, namesake, nullptr, block);
             return;
         }
-        if (!loopIndex) internalError(generation, 3, "The special word QYZFRO is not defined");
-        writeLine(kBlanks11, __LINE__, "PERFORM WITH TEST BEFORE");
-        writeLine(kBlanks13, __LINE__, "VARYING QYZFRO FROM 1 BY 1");
-        writeLine(kBlanks13, __LINE__, AString("UNTIL QYZFRO > ") + element.getOccurs(true));
-        writeLine(kBlanks13, __LINE__, AString("OR QYZFRO > ") + namesake->getOccurs(true));
-        gen.pushRelativeIndent(2);
-        // An element that occurs once is the same field in every turn of the loop.
-        generateMove(&element, single ? nullptr : loopIndex, namesake, namesakeSingle ? nullptr : loopIndex, block);
-        gen.popIndent();
-        writeLine(kBlanks11, __LINE__, "END-PERFORM");
+        if (!loopIndex) internalError(generation, __LINE__, "The special word QYZFRO is not defined");
+        writeLines(generation, __LINE__,
+                   {{col(12), "PERFORM WITH TEST BEFORE"},
+                    {col(14), "VARYING QYZFRO FROM 1 BY 1"},
+                    {col(14), AString("UNTIL QYZFRO > ") + element.getOccurs(true)},
+                    {col(14), AString("OR QYZFRO > ") + namesake->getOccurs(true)}});
+        {
+            const IndentScope loopBody = IndentScope::relative(2);
+            // An element that occurs once is the same field in every turn of the loop.
+            generateMove(&element, single ? nullptr : loopIndex, namesake, namesakeSingle ? nullptr : loopIndex, block);
+        }
+        codeLine(generation, __LINE__, col(12), "END-PERFORM");
     };
     if (auto* record = dynamic_cast<Gex_Record*>(from.symbol)) {
         if (record->items)
@@ -206,5 +200,5 @@ void Gex_AssignmentStatement::generateContainerAssignment(Stmt_SimpleOperand& to
         invalidContainer(__LINE__);
     }
     // The statement must not be left empty.
-    if (!moved) writeLine(kBlanks11, __LINE__, "CONTINUE");
+    if (!moved) codeLine(generation, __LINE__, col(12), "CONTINUE");
 }

@@ -6,22 +6,23 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/condition_statements.h"
 #include "statements/expression_analysis.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/num_temps.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 #include "statements/tree_views.h"
+#include "statements/tree_visit.h"
+
+using namespace tree_visit;
 
 namespace {
 Module& module = statementGenerationUnit;
 
-// Relative column codes: at the outermost indent the text starts in column 12 or 14.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
 // The line start of an IS or NOT test in the label form: the test starts its own IF line.
-constexpr const char* kLabelFormTestPrefix = "           IF";
+AString labelFormTestPrefix() { return columnCode(col(12)) + "IF"; }
 
 // Far deeper than any condition the workbench parses; a tree that goes on is malformed.
 constexpr unsigned kMaxConditionDepth = 1000;
@@ -41,7 +42,7 @@ const OperatorTexts* operatorTexts(int code) {
 }
 
 void checkDepth(unsigned depth) {
-    if (depth > kMaxConditionDepth) internalError(module, 301, "A condition nests too deeply to be written");
+    if (depth > kMaxConditionDepth) internalError(module, __LINE__, "A condition nests too deeply to be written");
 }
 
 // The operand that stands for an operand subtree, or a severe internal error with the text.
@@ -65,11 +66,11 @@ void endOpenLine() {
 
 // The open IF of a leaf closed: the jump when true, END-IF, the false exit.
 void closeIf(Gex_Label& whenTrue, Gex_Label& whenFalse) {
-    gen.pushRelativeIndent(2);
-    Gex_ConditionStatement::genGoToLabel(whenTrue);
-    gen.popIndent();
-    gen.Code(module, 302) << kBlanks11 << "END-IF";
-    gen.endLine();
+    {
+        const IndentScope whenTrueJump = IndentScope::relative(2);
+        Gex_ConditionStatement::genGoToLabel(whenTrue);
+    }
+    codeLine(module, __LINE__, col(12), "END-IF");
     falseExit(whenTrue, whenFalse);
 }
 }  // namespace
@@ -77,14 +78,14 @@ void closeIf(Gex_Label& whenTrue, Gex_Label& whenFalse) {
 AString Gex_ConditionStatement::getComparisonOperatorSymbols(int code) {
     const OperatorTexts* texts = operatorTexts(code);
     if (texts == nullptr)
-        internalError(module, 303, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorSymbols.");
+        internalError(module, __LINE__, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorSymbols.");
     return texts->symbols;
 }
 
 AString Gex_ConditionStatement::getComparisonOperatorLetters(int code) {
     const OperatorTexts* texts = operatorTexts(code);
     if (texts == nullptr)
-        internalError(module, 304, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorLetters.");
+        internalError(module, __LINE__, "Invalid comparison operator in Gex_ConditionStatement::getComparisonOperatorLetters.");
     return texts->letters;
 }
 
@@ -93,37 +94,31 @@ namespace {
 void writeSimpleCondition(Gex_ConditionStatement& statement, std::uint32_t tree, unsigned depth) {
     checkDepth(depth);
     const CallerMemory& memory = callerImage(module);
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree:
-    case kBinaryOrTree: {
-        // The 4GL's own parentheses come as PAREN nodes; none are added here.
-        BinaryTreeView node(memory, tree);
-        writeSimpleCondition(statement, node.left(), depth + 1);
-        gen << (kind == kBinaryAndTree ? " AND " : " OR ");
-        writeSimpleCondition(statement, node.right(), depth + 1);
-        return;
-    }
-    case kParenTree:
-        gen << "(";
-        writeSimpleCondition(statement, ParenTreeView(memory, tree).tree(), depth + 1);
-        gen << ")";
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        if (code == kCompareIs || code == kCompareNot) {
-            statement.generateIsOrNot(code, node.left(), node.right(), AString());
-            return;
-        }
-        if (code == kCompareIn)
-            internalError(module, 305, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
-        statement.generateSimpleCompare(node.left(), code, node.right());
-        return;
-    }
-    default:
-        internalError(module, 306, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
-    }
+    visitTree(memory, tree, cases(
+        [&](Logical node) {
+            // The 4GL's own parentheses come as PAREN nodes; none are added here.
+            writeSimpleCondition(statement, node.left, depth + 1);
+            gen << (node.kind == kBinaryAndTree ? " AND " : " OR ");
+            writeSimpleCondition(statement, node.right, depth + 1);
+        },
+        [&](Paren node) {
+            gen << "(";
+            writeSimpleCondition(statement, node.inner, depth + 1);
+            gen << ")";
+        },
+        [&](Comparison node) {
+            const int code = conditionType(memory, node.view.op());
+            if (code == kCompareIs || code == kCompareNot) {
+                statement.generateIsOrNot(code, node.view.left(), node.view.right(), AString());
+                return;
+            }
+            if (code == kCompareIn)
+                internalError(module, __LINE__, "An 'IN' condition got into ConditionStatement::generateSimpleCondition!");
+            statement.generateSimpleCompare(node.view.left(), code, node.view.right());
+        },
+        [&](auto) {
+            internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateSimpleCondition!");
+        }));
 }
 
 // The numeric operands of a tree moved into their temporaries.
@@ -136,28 +131,39 @@ void writeTempNumMoves(Gex_ConditionStatement& statement, std::uint32_t tree, Nu
             return;
         }
     }
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree:
-    case kBinaryOrTree: {
-        BinaryTreeView node(memory, tree);
-        writeTempNumMoves(statement, node.left(), list, depth + 1);
-        writeTempNumMoves(statement, node.right(), list, depth + 1);
-        return;
-    }
-    case kParenTree:
-        writeTempNumMoves(statement, ParenTreeView(memory, tree).tree(), list, depth + 1);
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        // IS and NOT test the left operand against a word, IN looks for it in the right one.
-        writeTempNumMoves(statement, node.left(), list, depth + 1);
-        if (code >= kCompareEqual) writeTempNumMoves(statement, node.right(), list, depth + 1);
-        return;
-    }
-    default:
-        internalError(module, 307, "Gex_ConditionStatement::generateTempNumMoves");
+    auto moveIn = [&](std::uint32_t part) { writeTempNumMoves(statement, part, list, depth + 1); };
+    visitTree(memory, tree, cases(
+        [&](Logical node) {
+            moveIn(node.left);
+            moveIn(node.right);
+        },
+        [&](Paren node) { moveIn(node.inner); },
+        [&](Comparison node) {
+            const int code = conditionType(memory, node.view.op());
+            // IS and NOT test the left operand against a word, IN looks for it in the right one.
+            moveIn(node.view.left());
+            if (code >= kCompareEqual) moveIn(node.view.right());
+        },
+        [&](auto) { internalError(module, __LINE__, "Gex_ConditionStatement::generateTempNumMoves"); }));
+}
+
+// A leaf of the label form: the moves into its temporaries, then the IF of its own kind.
+void writeComplexLeaf(Gex_ConditionStatement& statement, const ConditionTreeView& node, Gex_Label& whenTrue,
+                      Gex_Label& whenFalse, const Gex_StmtBlock* block) {
+    const int code = conditionType(callerImage(module), node.op());
+    NumTempList temporaries;
+    if (numTempsWanted()) statement.generateTempNumMoves(node.address(), temporaries);
+    if (code == kCompareIs || code == kCompareNot) {
+        statement.generateIsOrNot(code, node.left(), node.right(), labelFormTestPrefix());
+        endOpenLine();
+        closeIf(whenTrue, whenFalse);
+    } else if (code == kCompareIn) {
+        // The expansion leaves the position found in QYZTST, 0 when there is none.
+        statement.expandIN(node.left(), node.right(), block);
+        codeLine(module, __LINE__, col(12), "IF (QYZTST NOT = ZERO)");
+        closeIf(whenTrue, whenFalse);
+    } else {
+        statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
     }
 }
 
@@ -168,59 +174,34 @@ void writeComplexCondition(Gex_ConditionStatement& statement, std::uint32_t tree
         {
             NumTempList temporaries;
             if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
-            gen.Code(module, 308) << kBlanks11 << "IF ";
+            gen.Code(module, __LINE__) << col(12) << "IF ";
             statement.generateSimpleCondition(tree);
             gen.endLine();
         }
         closeIf(whenTrue, whenFalse);
         return;
     }
-    const CallerMemory& memory = callerImage(module);
-    const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
-    switch (kind) {
-    case kBinaryAndTree: {
-        BinaryTreeView node(memory, tree);
-        Gex_Label bothTrue(level);
-        writeComplexCondition(statement, node.left(), level + 1, bothTrue, whenFalse, block, depth + 1);
-        Gex_ConditionStatement::genLabelParagraph(bothTrue);
-        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
-        return;
-    }
-    case kBinaryOrTree: {
-        BinaryTreeView node(memory, tree);
-        Gex_Label leftFalse(level);
-        writeComplexCondition(statement, node.left(), level + 1, whenTrue, leftFalse, block, depth + 1);
-        Gex_ConditionStatement::genLabelParagraph(leftFalse);
-        writeComplexCondition(statement, node.right(), level + 1, whenTrue, whenFalse, block, depth + 1);
-        return;
-    }
-    case kParenTree:
-        writeComplexCondition(statement, ParenTreeView(memory, tree).tree(), level, whenTrue, whenFalse, block,
-                              depth + 1);
-        return;
-    case kConditionTree: {
-        ConditionTreeView node(memory, tree);
-        const int code = conditionType(memory, node.op());
-        NumTempList temporaries;
-        if (numTempsWanted()) statement.generateTempNumMoves(tree, temporaries);
-        if (code == kCompareIs || code == kCompareNot) {
-            statement.generateIsOrNot(code, node.left(), node.right(), kLabelFormTestPrefix);
-            endOpenLine();
-            closeIf(whenTrue, whenFalse);
-        } else if (code == kCompareIn) {
-            // The expansion leaves the position found in QYZTST, 0 when there is none.
-            statement.expandIN(node.left(), node.right(), block);
-            gen.Code(module, 309) << kBlanks11 << "IF (QYZTST NOT = ZERO)";
-            gen.endLine();
-            closeIf(whenTrue, whenFalse);
-        } else {
-            statement.generateComplexCompare(node.left(), code, node.right(), whenTrue, whenFalse, block);
-        }
-        return;
-    }
-    default:
-        internalError(module, 310, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
-    }
+    auto writePart = [&](std::uint32_t part, std::uint32_t partLevel, Gex_Label& partTrue, Gex_Label& partFalse) {
+        writeComplexCondition(statement, part, partLevel, partTrue, partFalse, block, depth + 1);
+    };
+    visitTree(callerImage(module), tree, cases(
+        [&](Logical node) {
+            if (node.kind == kBinaryAndTree) {
+                Gex_Label bothTrue(level);
+                writePart(node.left, level + 1, bothTrue, whenFalse);
+                Gex_ConditionStatement::genLabelParagraph(bothTrue);
+            } else {
+                Gex_Label leftFalse(level);
+                writePart(node.left, level + 1, whenTrue, leftFalse);
+                Gex_ConditionStatement::genLabelParagraph(leftFalse);
+            }
+            writePart(node.right, level + 1, whenTrue, whenFalse);
+        },
+        [&](Paren node) { writePart(node.inner, level, whenTrue, whenFalse); },
+        [&](Comparison node) { writeComplexLeaf(statement, node.view, whenTrue, whenFalse, block); },
+        [&](auto) {
+            internalError(module, __LINE__, "Invalid tree type in Gex_ConditionStatement::generateComplexCondition!");
+        }));
 }
 }  // namespace
 
@@ -228,8 +209,8 @@ void Gex_ConditionStatement::generateSimpleCondition(std::uint32_t tree) { write
 
 void Gex_ConditionStatement::generateSimpleCompare(std::uint32_t left, int code, std::uint32_t right) {
     const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateSimpleCompare.";
-    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 311, invalid);
-    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 312, invalid);
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, __LINE__, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, __LINE__, invalid);
     gen << leftOperand.symbol->qualSymIndex(leftOperand.subscriptSymbol) << " " << getComparisonOperatorSymbols(code)
         << " " << rightOperand.symbol->qualSymIndex(rightOperand.subscriptSymbol);
 }
@@ -243,16 +224,12 @@ void Gex_ConditionStatement::genTempNumMove(Gex_Symbol* symbol, Gex_Symbol* qual
     // blanks becomes zero instead of an invalid number.
     const AString source = symbol->qualSymIndex(qualifier);
     const AString& target = temporary->genFullName();
-    gen.Code(module, 313) << kBlanks11 << "MOVE " << source << "(1:LENGTH OF " << source << ")";
-    gen.endLine();
-    gen.Code(module, 314) << kBlanks13 << "TO " << target << "(1:LENGTH OF " << target << ")";
-    gen.endLine();
-    gen.Code(module, 315) << kBlanks11 << "IF " << target << "(1:LENGTH OF " << target << ") = SPACES";
-    gen.endLine();
-    gen.Code(module, 316) << kBlanks13 << "MOVE ZEROS TO " << target;
-    gen.endLine();
-    gen.Code(module, 317) << kBlanks11 << "END-IF";
-    gen.endLine();
+    writeLines(module, __LINE__,
+               {{col(12), "MOVE " + source + "(1:LENGTH OF " + source + ")"},
+                {col(14), "TO " + target + "(1:LENGTH OF " + target + ")"},
+                {col(12), "IF " + target + "(1:LENGTH OF " + target + ") = SPACES"},
+                {col(14), "MOVE ZEROS TO " + target},
+                {col(12), "END-IF"}});
 }
 
 void Gex_ConditionStatement::generateComplexCondition(std::uint32_t tree, std::uint32_t level, Gex_Label& whenTrue,
@@ -264,8 +241,8 @@ void Gex_ConditionStatement::generateComplexCompare(std::uint32_t left, int code
                                                     Gex_Label& whenTrue, Gex_Label& whenFalse,
                                                     const Gex_StmtBlock* block) {
     const char* invalid = "Invalid condition operand in Gex_ConditionStatement::generateComplexCompare.";
-    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, 318, invalid);
-    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, 319, invalid);
+    const Stmt_SimpleOperand& leftOperand = operandOf(resolvedOperands, left, __LINE__, invalid);
+    const Stmt_SimpleOperand& rightOperand = operandOf(resolvedOperands, right, __LINE__, invalid);
     generateConvertedCompare(leftOperand.symbol, leftOperand.subscriptSymbol, code, rightOperand.symbol,
                              rightOperand.subscriptSymbol, block);
     endOpenLine();
@@ -275,17 +252,14 @@ void Gex_ConditionStatement::generateComplexCompare(std::uint32_t left, int code
 void Gex_ConditionStatement::genGoToLabel(Gex_Label& label) {
     // Numbers are taken in the order of the first jump to each label.
     if (label.name.empty()) label.name = Gex_Label::newConditionLabel();
-    gen.Code(module, 320) << kBlanks11 << "GO TO " << label.name;
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "GO TO " + label.name);
 }
 
 void Gex_ConditionStatement::genLabelParagraph(const Gex_Label& label) {
     // A label nothing jumped to has no name and needs no paragraph.
     if (label.name.empty()) return;
-    gen.Code(module, 321) << kBlanks11 << "CONTINUE.";
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    const IndentScope paragraph = IndentScope::absolute(8);
+    gen.Code(module, __LINE__) << label.name << ".";
     gen.endLine();
-    gen.pushAbsoluteIndent(8);
-    gen.Code(module, 322) << label.name << ".";
-    gen.endLine();
-    gen.popIndent();
 }

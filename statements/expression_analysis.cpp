@@ -17,6 +17,9 @@
 #include "statements/statements_unit.h"
 #include "statements/tree_builders.h"
 #include "statements/tree_views.h"
+#include "statements/tree_visit.h"
+
+using namespace tree_visit;
 
 namespace {
 Module& module = statementsUnit;
@@ -68,19 +71,12 @@ const CallerMemory& image() { return callerImage(module); }
 
 std::uint32_t kindOf(std::uint32_t tree) { return tree == 0 ? 0 : TreeNodeView(image(), tree).kind(); }
 
-bool isArithmeticOperator(std::uint32_t kind) {
-    return kind == kBinaryAddTree || kind == kBinaryDivTree || kind == kBinaryMinusTree || kind == kBinaryMulTree ||
-           kind == kBinaryRemTree;
-}
-bool isLogicalOperator(std::uint32_t kind) { return kind == kBinaryAndTree || kind == kBinaryOrTree; }
-bool isUnarySign(std::uint32_t kind) { return kind == kUnaryMinusTree || kind == kUnaryPlusTree; }
-
 bool isNumberToken(std::uint32_t tree) {
     return kindOf(tree) == kTokenTree && tokenOperandKind(image(), tree) == TokenOperandKind::kNumber;
 }
 
 const Gex_Symbol& symbolOf(const Stmt_SimpleOperand& operand) {
-    if (!operand.symbol) internalError(module, 200, AString("The operand ") + operand.fullText() + " was not resolved");
+    if (!operand.symbol) internalError(module, __LINE__, AString("The operand ") + operand.fullText() + " was not resolved");
     return *operand.symbol;
 }
 
@@ -94,7 +90,7 @@ bool isNumericItemOperand(const Stmt_SimpleOperand& operand) {
 }
 
 Gex_Appl& application() {
-    if (!Gex_Statement::pCAP) internalError(module, 201, "No application is being analysed");
+    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application is being analysed");
     return *Gex_Statement::pCAP;
 }
 
@@ -112,7 +108,7 @@ Stmt_SimpleOperand& fixConditionOp(ResolvedOperands& resolved, std::uint32_t tre
     case kDotTree: case kSubscriptTree: case kTokenTree: case kUnaryMinusTree: case kUnaryPlusTree:
         return replaceByOperand(resolved, tree);
     default:
-        internalError(module, 202, "Invalid condition operand in fixConditionOp");
+        internalError(module, __LINE__, "Invalid condition operand in fixConditionOp");
     }
 }
 
@@ -140,14 +136,13 @@ void fixComparison(int code, ResolvedOperands& resolved, std::uint32_t leftTree,
 }
 
 // The two operands of a CONDITION, both resolved.
-struct Comparison {
+struct Comparands {
     int code;
     Stmt_SimpleOperand* left;
     Stmt_SimpleOperand* right;
 };
 
-Comparison comparisonOf(const ResolvedOperands& resolved, std::uint32_t condition) {
-    const ConditionTreeView view(image(), condition);
+Comparands comparandsOf(const ResolvedOperands& resolved, const ConditionTreeView& view) {
     return {conditionType(image(), view.op()), resolvedOperand(resolved, view.left()),
             resolvedOperand(resolved, view.right())};
 }
@@ -171,31 +166,31 @@ Stmt_SimpleOperand* resolvedOperand(const ResolvedOperands& resolved, std::uint3
 
 void fixArithExpr2(ResolvedOperands& resolved, std::uint32_t tree, std::uint32_t mask, const Gex_Symbol* scope) {
     if (tree == 0) return;
-    const std::uint32_t kind = kindOf(tree);
-    if (isArithmeticOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        fixArithExpr2(resolved, view.left(), mask, scope);
-        fixArithExpr2(resolved, view.right(), mask, scope);
-        return;
-    }
-    switch (kind) {
-    case kParenTree:
-        fixArithExpr2(resolved, ParenTreeView(image(), tree).tree(), mask, scope);
-        return;
-    case kUnaryMinusTree: case kUnaryPlusTree: {
-        // A sign before a number makes a signed number; before anything else it is an operator.
-        const std::uint32_t operand = UnaryTreeView(image(), tree).operand();
-        if (!isNumberToken(operand)) {
-            fixArithExpr2(resolved, operand, mask, scope);
-            return;
-        }
-        break;
-    }
-    case kDotTree: case kSubscriptTree: case kTokenTree:
-        break;
-    default:
-        internalError(module, 203, "Invalid arithmetic tree");
-    }
+    auto fix = [&](std::uint32_t part) { fixArithExpr2(resolved, part, mask, scope); };
+    // True for an operator, whose parts are fixed; false for an operand.
+    const bool isOperator = visitTree(image(), tree, cases(
+        [&](Arithmetic node) {
+            fix(node.left);
+            fix(node.right);
+            return true;
+        },
+        [&](Paren node) {
+            fix(node.inner);
+            return true;
+        },
+        [&](Sign node) {
+            // A sign before a number makes a signed number; before anything else it is an operator.
+            if (isNumberToken(node.operand)) return false;
+            fix(node.operand);
+            return true;
+        },
+        [&](OtherNode node) {
+            if (node.kind != kDotTree && node.kind != kSubscriptTree && node.kind != kTokenTree)
+                internalError(module, __LINE__, "Invalid arithmetic tree");
+            return false;
+        },
+        [&](auto) -> bool { internalError(module, __LINE__, "Invalid arithmetic tree"); }));
+    if (isOperator) return;
     // Resolved before it is recorded, so that an analysis run again keeps the first operand
     // until the new one stands.
     auto operand = std::make_unique<Stmt_SimpleOperand>();
@@ -206,47 +201,33 @@ void fixArithExpr2(ResolvedOperands& resolved, std::uint32_t tree, std::uint32_t
 
 void fixConditionalExpr2(ResolvedOperands& resolved, std::uint32_t tree, const Gex_Symbol* scope) {
     if (tree == 0) return;
-    const std::uint32_t kind = kindOf(tree);
-    if (isLogicalOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        fixConditionalExpr2(resolved, view.left(), scope);
-        fixConditionalExpr2(resolved, view.right(), scope);
-        return;
-    }
-    switch (kind) {
-    case kConditionTree: {
-        const ConditionTreeView view(image(), tree);
-        fixComparison(conditionType(image(), view.op()), resolved, view.left(), view.right(), scope);
-        return;
-    }
-    case kParenTree:
-        fixConditionalExpr2(resolved, ParenTreeView(image(), tree).tree(), scope);
-        return;
-    default:
-        internalError(module, 204, "Invalid condition tree in fixConditionalExpr2");
-    }
+    visitTree(image(), tree, cases(
+        [&](Logical node) {
+            fixConditionalExpr2(resolved, node.left, scope);
+            fixConditionalExpr2(resolved, node.right, scope);
+        },
+        [&](Comparison node) {
+            fixComparison(conditionType(image(), node.view.op()), resolved, node.view.left(), node.view.right(), scope);
+        },
+        [&](Paren node) { fixConditionalExpr2(resolved, node.inner, scope); },
+        [&](auto) { internalError(module, __LINE__, "Invalid condition tree in fixConditionalExpr2"); }));
 }
 
 // Phase 1 leaves an absent tree alone; so does phase 2: it has nothing to decide or count.
 ABoolean isAComplexConditionalExpr(const ResolvedOperands& resolved, std::uint32_t condition) {
     if (condition == 0) return false;
-    const std::uint32_t kind = kindOf(condition);
-    if (isLogicalOperator(kind)) {
-        const BinaryTreeView view(image(), condition);
-        return isAComplexConditionalExpr(resolved, view.left()) || isAComplexConditionalExpr(resolved, view.right());
-    }
-    switch (kind) {
-    case kConditionTree: {
-        const Comparison comparison = comparisonOf(resolved, condition);
-        if (!comparison.left || !comparison.right)
-            internalError(module, 205, "Invalid condition in isAComplexConditionalExpr");
-        return isAComplexCompare(comparison.code, *comparison.left, *comparison.right);
-    }
-    case kParenTree:
-        return isAComplexConditionalExpr(resolved, ParenTreeView(image(), condition).tree());
-    default:
-        internalError(module, 206, "Invalid condition tree in isAComplexConditionalExpr");
-    }
+    return visitTree(image(), condition, cases(
+        [&](Logical node) -> ABoolean {
+            return isAComplexConditionalExpr(resolved, node.left) || isAComplexConditionalExpr(resolved, node.right);
+        },
+        [&](Comparison node) -> ABoolean {
+            const Comparands comparison = comparandsOf(resolved, node.view);
+            if (!comparison.left || !comparison.right)
+                internalError(module, __LINE__, "Invalid condition in isAComplexConditionalExpr");
+            return isAComplexCompare(comparison.code, *comparison.left, *comparison.right);
+        },
+        [&](Paren node) -> ABoolean { return isAComplexConditionalExpr(resolved, node.inner); },
+        [&](auto) -> ABoolean { internalError(module, __LINE__, "Invalid condition tree in isAComplexConditionalExpr"); }));
 }
 
 ABoolean isAComplexCompare(int code, const Stmt_SimpleOperand& left, const Stmt_SimpleOperand& right) {
@@ -279,36 +260,28 @@ void analyzeComplexCompare(const Stmt_SimpleOperand& left, const Stmt_SimpleOper
 void ConditionalExpr::analyzeComplexCondition2(Gex_Statement& statement, const ResolvedOperands& resolved,
                                                std::uint32_t condition, ABoolean temporariesWanted) {
     if (condition == 0) return;
-    const std::uint32_t kind = kindOf(condition);
     // Each largest part that can be written inline, and each comparison that cannot, moves its
     // numeric operands into temporaries of its own.
     if (temporariesWanted && useSpZero() &&
-        (kind == kConditionTree || !isAComplexConditionalExpr(resolved, condition))) {
+        (kindOf(condition) == kConditionTree || !isAComplexConditionalExpr(resolved, condition))) {
         OwnedNodes list;
         lookForSubstitutionVariables2(statement, resolved, condition, list);
         temporariesWanted = false;
     }
-    if (isLogicalOperator(kind)) {
-        const BinaryTreeView view(image(), condition);
-        analyzeComplexCondition2(statement, resolved, view.left(), temporariesWanted);
-        analyzeComplexCondition2(statement, resolved, view.right(), temporariesWanted);
-        return;
-    }
-    switch (kind) {
-    case kConditionTree: {
-        const Comparison comparison = comparisonOf(resolved, condition);
-        if (comparison.code == kCompareIs || comparison.code == kCompareNot) return;
-        if (!comparison.left || !comparison.right)
-            internalError(module, 207, "Invalid tree passed to analyzeComplexCompare");
-        analyzeComplexCompare(*comparison.left, *comparison.right);
-        return;
-    }
-    case kParenTree:
-        analyzeComplexCondition2(statement, resolved, ParenTreeView(image(), condition).tree(), temporariesWanted);
-        return;
-    default:
-        internalError(module, 208, "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!");
-    }
+    visitTree(image(), condition, cases(
+        [&](Logical node) {
+            analyzeComplexCondition2(statement, resolved, node.left, temporariesWanted);
+            analyzeComplexCondition2(statement, resolved, node.right, temporariesWanted);
+        },
+        [&](Comparison node) {
+            const Comparands comparison = comparandsOf(resolved, node.view);
+            if (comparison.code == kCompareIs || comparison.code == kCompareNot) return;
+            if (!comparison.left || !comparison.right)
+                internalError(module, __LINE__, "Invalid tree passed to analyzeComplexCompare");
+            analyzeComplexCompare(*comparison.left, *comparison.right);
+        },
+        [&](Paren node) { analyzeComplexCondition2(statement, resolved, node.inner, temporariesWanted); },
+        [&](auto) { internalError(module, __LINE__, "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!"); }));
 }
 
 void ConditionalExpr::lookForSubstitutionVariables2(Gex_Statement& statement, const ResolvedOperands& resolved,
@@ -318,34 +291,26 @@ void ConditionalExpr::lookForSubstitutionVariables2(Gex_Statement& statement, co
         recordNumTemp(*operand, list);
         return;
     }
-    const std::uint32_t kind = kindOf(tree);
-    if (isLogicalOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        lookForSubstitutionVariables2(statement, resolved, view.left(), list);
-        lookForSubstitutionVariables2(statement, resolved, view.right(), list);
-        return;
-    }
-    switch (kind) {
-    case kConditionTree: {
-        const ConditionTreeView view(image(), tree);
-        lookForSubstitutionVariables2(statement, resolved, view.left(), list);
-        const int code = conditionType(image(), view.op());
-        if (code == kCompareIn) {
-            // The list's element is compared through a temporary of its own, not shared.
-            const Stmt_SimpleOperand* element = resolvedOperand(resolved, view.right());
-            if (element && isNumericItemOperand(*element))
-                Gex_TempNumVarsHelper::create(element->symbol->digits(false), element->symbol->decimals());
-        } else if (code != kCompareIs && code != kCompareNot) {
-            lookForSubstitutionVariables2(statement, resolved, view.right(), list);
-        }
-        return;
-    }
-    case kParenTree:
-        lookForSubstitutionVariables2(statement, resolved, ParenTreeView(image(), tree).tree(), list);
-        return;
-    default:
-        internalError(module, 209, "ConditionalExpr::lookForSubstitutionVariables2");
-    }
+    auto lookIn = [&](std::uint32_t part) { lookForSubstitutionVariables2(statement, resolved, part, list); };
+    visitTree(image(), tree, cases(
+        [&](Logical node) {
+            lookIn(node.left);
+            lookIn(node.right);
+        },
+        [&](Comparison node) {
+            lookIn(node.view.left());
+            const int code = conditionType(image(), node.view.op());
+            if (code == kCompareIn) {
+                // The list's element is compared through a temporary of its own, not shared.
+                const Stmt_SimpleOperand* element = resolvedOperand(resolved, node.view.right());
+                if (element && isNumericItemOperand(*element))
+                    Gex_TempNumVarsHelper::create(element->symbol->digits(false), element->symbol->decimals());
+            } else if (code != kCompareIs && code != kCompareNot) {
+                lookIn(node.view.right());
+            }
+        },
+        [&](Paren node) { lookIn(node.inner); },
+        [&](auto) { internalError(module, __LINE__, "ConditionalExpr::lookForSubstitutionVariables2"); }));
 }
 
 void ArithmeticExpr::lookForSubstitutionVariables2(Gex_Statement& statement, const ResolvedOperands& resolved,
@@ -355,18 +320,15 @@ void ArithmeticExpr::lookForSubstitutionVariables2(Gex_Statement& statement, con
         recordNumTemp(*operand, list);
         return;
     }
-    const std::uint32_t kind = kindOf(tree);
-    if (isArithmeticOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        lookForSubstitutionVariables2(statement, resolved, view.left(), list);
-        lookForSubstitutionVariables2(statement, resolved, view.right(), list);
-    } else if (kind == kParenTree) {
-        lookForSubstitutionVariables2(statement, resolved, ParenTreeView(image(), tree).tree(), list);
-    } else if (isUnarySign(kind)) {
-        lookForSubstitutionVariables2(statement, resolved, UnaryTreeView(image(), tree).operand(), list);
-    } else {
-        internalError(module, 210, "Invalid tree in ArithmeticExpr::lookForSubstitutionVariables2");
-    }
+    auto lookIn = [&](std::uint32_t part) { lookForSubstitutionVariables2(statement, resolved, part, list); };
+    visitTree(image(), tree, cases(
+        [&](Arithmetic node) {
+            lookIn(node.left);
+            lookIn(node.right);
+        },
+        [&](Paren node) { lookIn(node.inner); },
+        [&](Sign node) { lookIn(node.operand); },
+        [&](auto) { internalError(module, __LINE__, "Invalid tree in ArithmeticExpr::lookForSubstitutionVariables2"); }));
 }
 
 void ConditionalExpr::addToListOfTablesUsed2(Gex_Statement& statement, const ResolvedOperands& resolved,
@@ -376,21 +338,19 @@ void ConditionalExpr::addToListOfTablesUsed2(Gex_Statement& statement, const Res
         addTableOfColumn(statement, operand->symbol);
         return;
     }
-    const std::uint32_t kind = kindOf(tree);
-    if (isLogicalOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        addToListOfTablesUsed2(statement, resolved, view.left());
-        addToListOfTablesUsed2(statement, resolved, view.right());
-    } else if (kind == kConditionTree) {
-        const ConditionTreeView view(image(), tree);
-        addToListOfTablesUsed2(statement, resolved, view.left());
-        const int code = conditionType(image(), view.op());
-        if (code != kCompareIs && code != kCompareNot) addToListOfTablesUsed2(statement, resolved, view.right());
-    } else if (kind == kParenTree) {
-        addToListOfTablesUsed2(statement, resolved, ParenTreeView(image(), tree).tree());
-    } else {
-        internalError(module, 211, "Invalid tree in addToListOfTablesUsed2");
-    }
+    auto addFrom = [&](std::uint32_t part) { addToListOfTablesUsed2(statement, resolved, part); };
+    visitTree(image(), tree, cases(
+        [&](Logical node) {
+            addFrom(node.left);
+            addFrom(node.right);
+        },
+        [&](Comparison node) {
+            addFrom(node.view.left());
+            const int code = conditionType(image(), node.view.op());
+            if (code != kCompareIs && code != kCompareNot) addFrom(node.view.right());
+        },
+        [&](Paren node) { addFrom(node.inner); },
+        [&](auto) { internalError(module, __LINE__, "Invalid tree in addToListOfTablesUsed2"); }));
 }
 
 void ArithmeticExpr::addToListOfTablesUsed2(Gex_Statement& statement, const ResolvedOperands& resolved,
@@ -400,24 +360,21 @@ void ArithmeticExpr::addToListOfTablesUsed2(Gex_Statement& statement, const Reso
         addTableOfColumn(statement, operand->symbol);
         return;
     }
-    const std::uint32_t kind = kindOf(tree);
-    if (isArithmeticOperator(kind)) {
-        const BinaryTreeView view(image(), tree);
-        addToListOfTablesUsed2(statement, resolved, view.left());
-        addToListOfTablesUsed2(statement, resolved, view.right());
-    } else if (kind == kParenTree) {
-        addToListOfTablesUsed2(statement, resolved, ParenTreeView(image(), tree).tree());
-    } else if (isUnarySign(kind)) {
-        addToListOfTablesUsed2(statement, resolved, UnaryTreeView(image(), tree).operand());
-    } else {
-        internalError(module, 212, "Invalid tree in addToListOfTablesUsed2");
-    }
+    auto addFrom = [&](std::uint32_t part) { addToListOfTablesUsed2(statement, resolved, part); };
+    visitTree(image(), tree, cases(
+        [&](Arithmetic node) {
+            addFrom(node.left);
+            addFrom(node.right);
+        },
+        [&](Paren node) { addFrom(node.inner); },
+        [&](Sign node) { addFrom(node.operand); },
+        [&](auto) { internalError(module, __LINE__, "Invalid tree in addToListOfTablesUsed2"); }));
 }
 
 void addTableOfColumn(Gex_Statement& statement, const Gex_Symbol* symbol) {
     if (!symbol || symbol->symbolType() != SymTableColumn) return;
     auto* table = dynamic_cast<Gex_Table*>(symbol->owner());
-    if (!table) internalError(module, 213, AString("The table column ") + symbol->gexName() + " belongs to no table");
+    if (!table) internalError(module, __LINE__, AString("The table column ") + symbol->gexName() + " belongs to no table");
     statement.addTableUsed(table);
 }
 
@@ -428,9 +385,9 @@ std::uint32_t makeTableColumnOperand(std::uint32_t tableToken, std::uint32_t col
     const AString tableName = getTokenName(memory, tableToken);
     auto* table = dynamic_cast<Gex_Table*>(Gex_Symbol::find(tableName, kTableMask, nullptr));
     if (!table)
-        internalError(module, 214, AString("There is no table named \"") + tableName + "\", mask = " + AString(kTableMask));
+        internalError(module, __LINE__, AString("There is no table named \"") + tableName + "\", mask = " + AString(kTableMask));
     seqnode* column = table->columns.elementAtPosition(static_cast<int>(n));
-    if (!column) internalError(module, 215, AString("Column ") + AString(n) + " was not found off of pTab_Sym");
+    if (!column) internalError(module, __LINE__, AString("Column ") + AString(n) + " was not found off of pTab_Sym");
     const std::uint32_t columnToken = buildNameToken(memory, objectOf<Gex_TableColumnItem>(column)->gexName());
     defaulted = true;
     return buildDot(memory, tableToken, columnToken);

@@ -13,6 +13,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/source_comments.h"
 #include "statements/stmt_block.h"
 
@@ -27,21 +28,10 @@ Module performGeneration("ZQNPGPER", "A2");
 Module processOptionGeneration("ZQNPGPOS", "A1");
 Module branchGeneration("ZQNPGUBS", "A3");
 
-// Relative column codes: at the outermost indent the text starts in column 12 or 14.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
-// A paragraph header in column 8, however deeply the statement is nested.
-constexpr const char* kBlanks7 = "\t\a.";
-
 // The special words a branch may name besides processes and statement groups.
 const AString kQyzclos("QYZCLOS");
 const AString kQyzrtn("QYZRTN");
 const AString kQyzflo("QYZFLO");
-
-void codeLine(Module& unit, int site, const char* blanks, const AString& text) {
-    gen.Code(unit, site) << blanks << text;
-    gen.endLine();
-}
 
 // The block of a process (kind 2) whose process is one of the application's main processes.
 bool isMainProcessBlock(const Gex_StmtBlock& block) {
@@ -54,19 +44,19 @@ bool isMainProcessBlock(const Gex_StmtBlock& block) {
 // list holding the statement takes the label form.
 void genTracebackCall(Module& unit, Gex_Appl& appl, const AString& target) {
     const std::uint32_t entry = ++appl.tracebackEntryCount;
-    codeLine(unit, __LINE__, kBlanks11, "PERFORM QYZINCR-TRACEBACK-PTR");
-    codeLine(unit, __LINE__, kBlanks11, "MOVE " + AString(entry) + " TO QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)");
-    codeLine(unit, __LINE__, kBlanks11, "GO TO " + target + ".");
-    gen.pushAbsoluteIndent(1);
-    codeLine(unit, __LINE__, kBlanks7, "QYZLABEL-" + AString(entry) + ".");
-    gen.popIndent();
+    codeLine(unit, __LINE__, col(12), "PERFORM QYZINCR-TRACEBACK-PTR");
+    codeLine(unit, __LINE__, col(12), "MOVE " + AString(entry) + " TO QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)");
+    codeLine(unit, __LINE__, col(12), "GO TO " + target + ".");
+    // A paragraph header in column 8, however deeply the statement is nested.
+    const IndentScope paragraph = IndentScope::absolute(1);
+    codeLine(unit, __LINE__, col(8), "QYZLABEL-" + AString(entry) + ".");
 }
 
 // Leaves the block's section when QYZFLO was set by the call just made.
 void genFlowUnwind(Module& unit, const Gex_StmtBlock& block, const char* endIf) {
-    codeLine(unit, __LINE__, kBlanks11, "IF QYZFLO-YES");
-    codeLine(unit, __LINE__, kBlanks13, "GO TO QYZ-" + block.genName() + "-X");
-    codeLine(unit, __LINE__, kBlanks11, endIf);
+    codeLine(unit, __LINE__, col(12), "IF QYZFLO-YES");
+    codeLine(unit, __LINE__, col(14), "GO TO QYZ-" + block.genName() + "-X");
+    codeLine(unit, __LINE__, col(12), endIf);
 }
 
 // A call of a process or statement group from a process or statement group: through the
@@ -79,7 +69,7 @@ void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const ASt
         if (appl.usesQYZFLO && isMainProcessBlock(block)) genFlowUnwind(unit, block, "END-IF");
         return;
     }
-    codeLine(unit, __LINE__, kBlanks11, "PERFORM " + target);
+    codeLine(unit, __LINE__, col(12), "PERFORM " + target);
     if (appl.usesQYZFLO) genFlowUnwind(unit, block, "END-IF");
 }
 }  // namespace
@@ -91,14 +81,14 @@ ABoolean Gex_PerformStatement::requiresLabels() const { return true; }
 void Gex_PerformStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
     pCAP = &appl;
     process = Gex_Process::find(processName);
-    if (process == nullptr) internalError(performAnalysis, 1, "Could not find process:" + processName);
+    if (process == nullptr) internalError(performAnalysis, __LINE__, "Could not find process:" + processName);
 }
 
 void Gex_PerformStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_PerformStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
 
 void Gex_PerformStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
-    if (process == nullptr) internalError(performAnalysis, 2, "Could not find process:" + processName);
+    if (process == nullptr) internalError(performAnalysis, __LINE__, "Could not find process:" + processName);
     genSourceComment(*this, endLine);
     genCall(performGeneration, appl, *block, process->genName());
 }
@@ -117,7 +107,7 @@ void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, con
     // Only a process's statements hold a process option statement.
     const auto* owner = dynamic_cast<const Gex_Process*>(block);
     if (owner == nullptr)
-        internalError(processOptionAnalysis, 1, "Process option statement outside a process: " + block->gexName());
+        internalError(processOptionAnalysis, __LINE__, "Process option statement outside a process: " + block->gexName());
     const Gex_Process& process = *owner;
     genSourceComment(*this, endLine);
     // The statements after the option comment the lines of the after-text, from its start.
@@ -137,7 +127,7 @@ void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, con
             genFlowUnwind(processOptionGeneration, *block, "END-IF.");
         return;
     }
-    codeLine(processOptionGeneration, __LINE__, kBlanks11, "PERFORM " + section);
+    codeLine(processOptionGeneration, __LINE__, col(12), "PERFORM " + section);
     if (appl.usesQYZFLO && moreFollows) genFlowUnwind(processOptionGeneration, *block, "END-IF");
 }
 
@@ -154,7 +144,7 @@ void Gex_UncondBranchStatement::resolveReferences(Gex_Appl& appl, const Gex_Symb
         target->genName() != kQyzrtn && target->genName() != kQyzflo)
         target = nullptr;
     if (target == nullptr)
-        internalError(branchAnalysis, 1, "Could not find entry point " + targetName + " for unconditional branch");
+        internalError(branchAnalysis, __LINE__, "Could not find entry point " + targetName + " for unconditional branch");
 }
 
 void Gex_UncondBranchStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
@@ -162,35 +152,35 @@ void Gex_UncondBranchStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
 
 void Gex_UncondBranchStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
     if (target == nullptr)
-        internalError(branchAnalysis, 2, "Could not find entry point " + targetName + " for unconditional branch");
+        internalError(branchAnalysis, __LINE__, "Could not find entry point " + targetName + " for unconditional branch");
     genSourceComment(*this, endLine);
     Module& unit = branchGeneration;
     const AString& name = target->genName();
     const AString blockExit = "QYZ-" + block->genName() + "-X";
 
     if (name == kQyzclos) {
-        if (appl.isAnyMain()) codeLine(unit, __LINE__, kBlanks11, "SET QYZRTS-QYZCLOS TO TRUE");
-        codeLine(unit, __LINE__, kBlanks11, "GO TO QYZTERMINATE");
+        if (appl.isAnyMain()) codeLine(unit, __LINE__, col(12), "SET QYZRTS-QYZCLOS TO TRUE");
+        codeLine(unit, __LINE__, col(12), "GO TO QYZTERMINATE");
     } else if (name == kQyzrtn) {
-        codeLine(unit, __LINE__, kBlanks11, "GO TO " + blockExit);
+        codeLine(unit, __LINE__, col(12), "GO TO " + blockExit);
     } else if (name == kQyzflo) {
         if (!appl.requiresTraceBack) {
-            codeLine(unit, __LINE__, kBlanks11, "SET QYZFLO-YES TO TRUE");
-            codeLine(unit, __LINE__, kBlanks11, "GO TO " + blockExit);
+            codeLine(unit, __LINE__, col(12), "SET QYZFLO-YES TO TRUE");
+            codeLine(unit, __LINE__, col(12), "GO TO " + blockExit);
             return;
         }
         // A main process called from the flow has no traceback entry: it leaves by its exit.
         if (isMainProcessBlock(*block)) {
-            codeLine(unit, __LINE__, kBlanks11, "IF QYZTRACEBACK-PTR = 0");
-            codeLine(unit, __LINE__, kBlanks13, "GO TO " + blockExit);
-            codeLine(unit, __LINE__, kBlanks11, "END-IF");
+            codeLine(unit, __LINE__, col(12), "IF QYZTRACEBACK-PTR = 0");
+            codeLine(unit, __LINE__, col(14), "GO TO " + blockExit);
+            codeLine(unit, __LINE__, col(12), "END-IF");
         }
-        codeLine(unit, __LINE__, kBlanks11, "SET QYZFLO-YES TO TRUE");
-        codeLine(unit, __LINE__, kBlanks11, "MOVE 1 TO QYZTRACEBACK-PTR");
-        codeLine(unit, __LINE__, kBlanks11, "GO TO QYZTRACEBACK");
+        codeLine(unit, __LINE__, col(12), "SET QYZFLO-YES TO TRUE");
+        codeLine(unit, __LINE__, col(12), "MOVE 1 TO QYZTRACEBACK-PTR");
+        codeLine(unit, __LINE__, col(12), "GO TO QYZTRACEBACK");
     } else if (block->blockKind == BlockMainProcess) {
         // The main-process flow goes on to the process and does not come back.
-        codeLine(unit, __LINE__, kBlanks11, "GO TO " + name);
+        codeLine(unit, __LINE__, col(12), "GO TO " + name);
     } else {
         genCall(unit, appl, *block, name);
     }

@@ -4,6 +4,7 @@
 // GO TO sentences and condition-label paragraphs.
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/condition_statements.h"
 #include "statements/expression_analysis.h"
 #include "statements/num_temps.h"
@@ -12,10 +13,6 @@
 namespace {
 Module ifUnit("ZQNPGIFF", "A1");
 Module whileUnit("ZQNPGWHL", "A2");
-
-// Relative column codes: at the outermost indent the text starts in column 12 or 20.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks19 = "\t\x13.";
 
 // Resolves the condition's operands afresh: a second phase 1 starts from the caller's tree.
 void resolveCondition(Gex_ConditionStatement& statement, Gex_Appl& appl, const Gex_Symbol* scope) {
@@ -36,11 +33,6 @@ void analyzeCondition(Gex_ConditionStatement& statement, ABoolean labelForm) {
         ConditionalExpr::lookForSubstitutionVariables2(statement, statement.resolvedOperands, statement.condition,
                                                        scratch);
     }
-}
-
-void writeLine(Module& module, unsigned long site, const char* text) {
-    gen.Code(module, site) << kBlanks11 << text;
-    gen.endLine();
 }
 }  // namespace
 
@@ -91,25 +83,25 @@ void Gex_IfStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Ge
     {
         NumTempList temporaries;
         if (numTempsWanted()) generateTempNumMoves(condition, temporaries);
-        gen.Code(ifUnit, __LINE__) << kBlanks11 << "IF ";
+        gen.Code(ifUnit, __LINE__) << col(12) << "IF ";
         generateSimpleCondition(condition);
         gen.endLine();
     }
-    gen.pushRelativeIndent(2);
-    if (thenTree.treeCount == 0)
-        writeLine(ifUnit, __LINE__, "CONTINUE");
-    else
-        thenTree.generateStatements(appl, scope, block);
-    gen.popIndent();
+    {
+        const IndentScope thenPart = IndentScope::relative(2);
+        if (thenTree.treeCount == 0)
+            codeLine(ifUnit, __LINE__, col(12), "CONTINUE");
+        else
+            thenTree.generateStatements(appl, scope, block);
+    }
     if (hasElse) {
         genSourceComment(*this, elseLine);
-        writeLine(ifUnit, __LINE__, "ELSE");
-        gen.pushRelativeIndent(2);
+        codeLine(ifUnit, __LINE__, col(12), "ELSE");
+        const IndentScope elsePart = IndentScope::relative(2);
         elseTree.generateStatements(appl, scope, block);
-        gen.popIndent();
     }
     genSourceComment(*this, endIfLine);
-    writeLine(ifUnit, __LINE__, "END-IF");
+    codeLine(ifUnit, __LINE__, col(12), "END-IF");
 }
 
 ABoolean Gex_WhileStatement::requiresLabels() const {
@@ -141,7 +133,7 @@ void Gex_WhileStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const
         generateComplexCondition(condition, 1, whenTrue, whenFalse, block);
         genLabelParagraph(whenTrue);
         thenTree.generateStatements(appl, scope, block);
-        gen.Code(whileUnit, __LINE__) << kBlanks11 << "GO TO " << loop.name;
+        gen.Code(whileUnit, __LINE__) << col(12) << "GO TO " << loop.name;
         gen.endLine();
         genLabelParagraph(whenFalse);
         genSourceComment(*this, endWhileLine);
@@ -152,16 +144,17 @@ void Gex_WhileStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const
     NumTempList temporaries;
     const bool zeros = numTempsWanted();
     if (zeros) generateTempNumMoves(condition, temporaries);
-    writeLine(whileUnit, __LINE__, "PERFORM WITH TEST BEFORE ");
-    gen.Code(whileUnit, __LINE__) << kBlanks19 << "UNTIL NOT (";
+    codeLine(whileUnit, __LINE__, col(12), "PERFORM WITH TEST BEFORE ");
+    gen.Code(whileUnit, __LINE__) << col(20) << "UNTIL NOT (";
     generateSimpleCondition(condition);
     gen << ")";
     gen.endLine();
-    gen.pushRelativeIndent(2);
-    thenTree.generateStatements(appl, scope, block);
-    genTableAddressing(*this);
-    if (zeros) regenerateNumTempMoves(temporaries);
-    gen.popIndent();
-    writeLine(whileUnit, __LINE__, "END-PERFORM");
+    {
+        const IndentScope loopBody = IndentScope::relative(2);
+        thenTree.generateStatements(appl, scope, block);
+        genTableAddressing(*this);
+        if (zeros) regenerateNumTempMoves(temporaries);
+    }
+    codeLine(whileUnit, __LINE__, col(12), "END-PERFORM");
     genSourceComment(*this, endWhileLine);
 }

@@ -35,7 +35,7 @@ constexpr DateTimeWord kDateTimeWords[] = {
 };
 
 Gex_Appl& application() {
-    if (!Gex_Statement::pCAP) internalError(module, 250, "No application is being analysed");
+    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application is being analysed");
     return *Gex_Statement::pCAP;
 }
 
@@ -63,7 +63,7 @@ void noteSpecialTarget(Gex_Appl& appl, const Gex_Symbol& target) {
     }
     if (target.symbolType() == SymTableColumn) {
         auto* table = dynamic_cast<Gex_Table*>(target.owner());
-        if (!table) internalError(module, 251, AString("The table column ") + name + " belongs to no table");
+        if (!table) internalError(module, __LINE__, AString("The table column ") + name + " belongs to no table");
         table->isWrittenTo = true;
     }
 }
@@ -92,7 +92,7 @@ void noteService(Gex_Appl& appl, Enum_DataType source, Enum_DataType target) {
     }
 }
 
-[[noreturn]] void invalidContainer() { internalError(module, 252, "Invalid type for a container to container assignment"); }
+[[noreturn]] void invalidContainer() { internalError(module, __LINE__, "Invalid type for a container to container assignment"); }
 
 bool isContainer(const Gex_Symbol* symbol) {
     return symbol && (symbol->symbolType() == SymMap || symbol->symbolType() == SymRecord);
@@ -106,14 +106,14 @@ const Gex_Symbol* namesakeIn(const Gex_Symbol& container, const AString& name) {
 }
 
 const Gex_Symbol& resolvedSymbol(const Stmt_SimpleOperand& operand) {
-    if (!operand.symbol) internalError(module, 253, AString("The operand ") + operand.fullText() + " was not resolved");
+    if (!operand.symbol) internalError(module, __LINE__, AString("The operand ") + operand.fullText() + " was not resolved");
     return *operand.symbol;
 }
 }  // namespace
 
 void analyzeItemMove2(Gex_Statement& statement, const Gex_Symbol* source, const Gex_Symbol* target) {
     (void)statement;  // the temporaries are counted for the statement being analysed
-    if (!source || !target) internalError(module, 254, "A move without a resolved source or target");
+    if (!source || !target) internalError(module, __LINE__, "A move without a resolved source or target");
     Gex_Appl& appl = application();
     const Enum_DataType sourceType = source->dataType();
     const Enum_DataType targetType = target->dataType();

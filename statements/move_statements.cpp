@@ -5,7 +5,6 @@
 // QYZFRO (the source index) and QYZFORCT (the elements moved so far), with one move with
 // conversions per element. After the loop QYZTST holds the index of the last element moved.
 #include <memory>
-#include <string>
 
 #include "driver/task_set.h"
 #include "model/application.h"
@@ -15,6 +14,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/assign_statements.h"
 #include "statements/expression_analysis.h"
 #include "statements/move_analysis.h"
@@ -29,14 +29,6 @@ Module moveAnalysisUnit("ZQNPSMOV", "A3");
 Module moveGenerationUnit("ZQNPGMOV", "A0");
 Module moveaAnalysisUnit("ZQNPSMVA", "G1");
 Module moveaGenerationUnit("ZQNPGMVA", "C0");
-
-// The column code that starts a text in that column at the outermost indent.
-AString columnCode(unsigned column) { return AString(std::string{'\t', static_cast<char>(column - 1), '.'}); }
-
-void writeLine(unsigned long site, unsigned column, const AString& text) {
-    gen.Code(moveaGenerationUnit, site) << columnCode(column) << text;
-    gen.endLine();
-}
 
 // The operand names the special word QYZTST as it was read.
 bool isQyztst(const Stmt_SimpleOperand& operand) {
@@ -96,17 +88,17 @@ void Gex_MoveStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scop
 }
 
 void Gex_MoveStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* scope) {
-    if (!assignment) internalError(moveAnalysisUnit, 10, "A MOVE statement was analysed before it was rewritten");
+    if (!assignment) internalError(moveAnalysisUnit, __LINE__, "A MOVE statement was analysed before it was rewritten");
     assignment->analyzeUsage(appl, scope);
 }
 
 void Gex_MoveStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol* scope) {
-    if (!assignment) internalError(moveAnalysisUnit, 11, "A MOVE statement was analysed before it was rewritten");
+    if (!assignment) internalError(moveAnalysisUnit, __LINE__, "A MOVE statement was analysed before it was rewritten");
     assignment->analyzePhase2(appl, scope);
 }
 
 void Gex_MoveStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {
-    if (!assignment) internalError(moveGenerationUnit, 20, "A MOVE statement was generated before it was rewritten");
+    if (!assignment) internalError(moveGenerationUnit, __LINE__, "A MOVE statement was generated before it was rewritten");
     genSourceComment(*this, endLine);
     assignment->generate(appl, scope, block);
 }
@@ -125,7 +117,7 @@ void Gex_MoveaStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* sco
     if (isQyztst(source)) {
         // The loop runs on QYZTST, so the value it held is moved from QYZTST2.
         source.name = "QYZTST2";
-        source.symbol = specialWord(moveaAnalysisUnit, 30, "QYZTST2");
+        source.symbol = specialWord(moveaAnalysisUnit, __LINE__, "QYZTST2");
     } else {
         source.fixSimpleOperand(kOperandMask, scope);
     }
@@ -155,24 +147,24 @@ void Gex_MoveaStatement::generate(Gex_Appl& /*appl*/, const Gex_Symbol* /*scope*
     genTableAddressing(*this);
     nextTempIndex = 1;
     if (!source.symbol || !target.symbol)
-        internalError(moveaGenerationUnit, 40, "A MOVEA statement was generated before its operands were resolved");
-    Gex_Symbol* qyzfro = specialWord(moveaGenerationUnit, 41, "QYZFRO");
-    Gex_Symbol* qyztst = specialWord(moveaGenerationUnit, 42, "QYZTST");
+        internalError(moveaGenerationUnit, __LINE__, "A MOVEA statement was generated before its operands were resolved");
+    Gex_Symbol* qyzfro = specialWord(moveaGenerationUnit, __LINE__, "QYZFRO");
+    Gex_Symbol* qyztst = specialWord(moveaGenerationUnit, __LINE__, "QYZTST");
     Gex_Symbol* const s = source.symbol;
     Gex_Symbol* const t = target.symbol;
     const Gex_Symbol* const h = s->totalOccurs() > 1 ? source.subscriptSymbol : nullptr;
     const Gex_Symbol* const w = target.subscriptSymbol;
 
-    if (s->gexName() == "QYZTST2") writeLine(__LINE__, 12, "MOVE QYZTST TO QYZTST2");
+    if (s->gexName() == "QYZTST2") codeLine(moveaGenerationUnit, __LINE__, col(12), "MOVE QYZTST TO QYZTST2");
     AString c;
     if (hasCount && isQyztst(count)) {
         unsigned long index = 1;  // a counter of its own: the temporary is the statement's first
         Gex_Symbol* copy = Gex_TempVars::find(4, 0, index);
-        if (!copy) internalError(moveaGenerationUnit, 43, "No temporary of 4 digits for the count QYZTST of MOVEA");
+        if (!copy) internalError(moveaGenerationUnit, __LINE__, "No temporary of 4 digits for the count QYZTST of MOVEA");
         c = copy->genFullName();
-        writeLine(__LINE__, 12, "MOVE QYZTST TO " + c);
+        codeLine(moveaGenerationUnit, __LINE__, col(12), "MOVE QYZTST TO " + c);
     } else if (hasCount) {
-        if (!count.symbol) internalError(moveaGenerationUnit, 44, "The count of a MOVEA statement was not resolved");
+        if (!count.symbol) internalError(moveaGenerationUnit, __LINE__, "The count of a MOVEA statement was not resolved");
         c = count.symbol->qualSymIndex(count.subscriptSymbol);
     }
     const bool counted = hasCount;
@@ -183,23 +175,24 @@ void Gex_MoveaStatement::generate(Gex_Appl& /*appl*/, const Gex_Symbol* /*scope*
     const bool array = s->totalOccurs() > 1;
     const bool byQyzfro = array && (h || w);
     if (h) {
-        writeLine(__LINE__, 12, "COMPUTE QYZFRO = " + h->genFullName() + " - 1");
-        if (counted) writeLine(__LINE__, 12, "MOVE 0 TO QYZFORCT");
+        codeLine(moveaGenerationUnit, __LINE__, col(12), "COMPUTE QYZFRO = " + h->genFullName() + " - 1");
+        if (counted) codeLine(moveaGenerationUnit, __LINE__, col(12), "MOVE 0 TO QYZFORCT");
     } else if (byQyzfro) {
-        writeLine(__LINE__, 12, counted ? "MOVE 0 TO QYZFRO QYZFORCT" : "MOVE 0 TO QYZFRO");
+        codeLine(moveaGenerationUnit, __LINE__, col(12), counted ? "MOVE 0 TO QYZFRO QYZFORCT" : "MOVE 0 TO QYZFRO");
     } else if (counted) {
-        writeLine(__LINE__, 12, "MOVE 0 TO QYZFORCT");
+        codeLine(moveaGenerationUnit, __LINE__, col(12), "MOVE 0 TO QYZFORCT");
     }
-    writeLine(__LINE__, 12, "PERFORM WITH TEST BEFORE");
-    writeLine(__LINE__, 14, "VARYING QYZTST FROM " + from + " BY 1");
-    writeLine(__LINE__, 14, "UNTIL QYZTST > " + t->getOccurs(false));
-    if (array) writeLine(__LINE__, 14, (byQyzfro ? "OR QYZFRO = " : "OR QYZTST > ") + s->getOccurs(false));
-    if (counted) writeLine(__LINE__, 14, "OR QYZFORCT = " + c);
-    if (byQyzfro) writeLine(__LINE__, 14, counted ? "ADD 1 TO QYZFRO QYZFORCT" : "ADD 1 TO QYZFRO");
-    gen.pushRelativeIndent(2);
-    generateMove(s, byQyzfro ? qyzfro : (array ? qyztst : nullptr), t, qyztst, block);
-    gen.popIndent();
-    if (counted && !byQyzfro) writeLine(__LINE__, 14, "ADD 1 TO QYZFORCT");
-    writeLine(__LINE__, 12, "END-PERFORM");
-    writeLine(__LINE__, 12, "SUBTRACT 1 FROM QYZTST");
+    codeLine(moveaGenerationUnit, __LINE__, col(12), "PERFORM WITH TEST BEFORE");
+    codeLine(moveaGenerationUnit, __LINE__, col(14), "VARYING QYZTST FROM " + from + " BY 1");
+    codeLine(moveaGenerationUnit, __LINE__, col(14), "UNTIL QYZTST > " + t->getOccurs(false));
+    if (array) codeLine(moveaGenerationUnit, __LINE__, col(14), (byQyzfro ? "OR QYZFRO = " : "OR QYZTST > ") + s->getOccurs(false));
+    if (counted) codeLine(moveaGenerationUnit, __LINE__, col(14), "OR QYZFORCT = " + c);
+    if (byQyzfro) codeLine(moveaGenerationUnit, __LINE__, col(14), counted ? "ADD 1 TO QYZFRO QYZFORCT" : "ADD 1 TO QYZFRO");
+    {
+        const IndentScope loopBody = IndentScope::relative(2);
+        generateMove(s, byQyzfro ? qyzfro : (array ? qyztst : nullptr), t, qyztst, block);
+    }
+    if (counted && !byQyzfro) codeLine(moveaGenerationUnit, __LINE__, col(14), "ADD 1 TO QYZFORCT");
+    codeLine(moveaGenerationUnit, __LINE__, col(12), "END-PERFORM");
+    codeLine(moveaGenerationUnit, __LINE__, col(12), "SUBTRACT 1 FROM QYZTST");
 }

@@ -5,7 +5,7 @@
 #include "model/temporaries.h"
 #include "services/condition.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 
 namespace {
@@ -51,7 +51,7 @@ void substituteNumTemp(Gex_Statement& /*statement*/, Stmt_SimpleOperand& operand
     Gex_Symbol* temporary = Gex_TempNumVars::find(symbol.digits(false), symbol.decimals());
     // The analysis counted one temporary of this size for every such operand of the statement.
     if (temporary == nullptr)
-        internalError(statementGenerationUnit, 330,
+        internalError(statementGenerationUnit, __LINE__,
                       "No numeric temporary of " + AString(symbol.digits(false)) + " digits and " +
                           AString(symbol.decimals()) + " decimals for " + symbol.gexName());
     Gex_ConditionStatement::genTempNumMove(&symbol, operand.subscriptSymbol, temporary);

@@ -42,7 +42,7 @@ struct Targets {
 
 Targets targetsOf(Module& unit, const CallerMemory& memory, std::uint32_t node, const char* statement) {
     if (node == 0 || TreeNodeView(memory, node).kind() != kTrueFalseProcessTree)
-        internalError(unit, 1, AString("Invalid TRUE FALSE PROCESS tree in ") + statement);
+        internalError(unit, __LINE__, AString("Invalid TRUE FALSE PROCESS tree in ") + statement);
     const TrueFalseProcessTreeView view(memory, node);
     return {view.whenTrue(), view.whenFalse()};
 }
@@ -90,17 +90,17 @@ ABoolean Gex_RewrittenToIfStatement::ifRequiresLabels() const {
 }
 
 void Gex_RewrittenToIfStatement::ifAnalyzeUsage(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope) {
-    replacement(ifStatement, unit, 2).analyzeUsage(appl, scope);
+    replacement(ifStatement, unit, __LINE__).analyzeUsage(appl, scope);
 }
 
 void Gex_RewrittenToIfStatement::ifAnalyzePhase2(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope) {
-    replacement(ifStatement, unit, 3).analyzePhase2(appl, scope);
+    replacement(ifStatement, unit, __LINE__).analyzePhase2(appl, scope);
 }
 
 // The statement's own source comment, then the IF, which writes none.
 void Gex_RewrittenToIfStatement::ifGenerate(Module& unit, Gex_Appl& appl, const Gex_Symbol* scope,
                                             const Gex_StmtBlock* block) {
-    Gex_IfStatement& replacing = replacement(ifStatement, unit, 4);
+    Gex_IfStatement& replacing = replacement(ifStatement, unit, __LINE__);
     genSourceComment(*this, endLine);
     replacing.generate(appl, scope, block);
 }

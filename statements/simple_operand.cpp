@@ -68,7 +68,7 @@ Gex_Symbol* literalSymbol(unsigned char kind, const AString& text) {
 }
 
 [[noreturn]] void findFailed(const AString& text, std::uint32_t mask) {
-    internalError(module, 110,
+    internalError(module, __LINE__,
                   AString("Stmt_SimpleOperand::fixSimpleOperand's find for ") + text + " failed!  Mask = " + AString(mask));
 }
 
@@ -86,8 +86,8 @@ void Stmt_SimpleOperand::reader(std::uint32_t tree) {
     switch (kindOf(memory, tree)) {
     case kDotTree: {
         DotTreeView dot(memory, tree);
-        if (kindOf(memory, dot.qualifier()) != kTokenTree) internalError(module, 101, "Left tree of DOT_OP isn't a TOKEN_TREE!");
-        if (kindOf(memory, dot.name()) != kTokenTree) internalError(module, 102, "Right tree of DOT_OP isn't a TOKEN_TREE!");
+        if (kindOf(memory, dot.qualifier()) != kTokenTree) internalError(module, __LINE__, "Left tree of DOT_OP isn't a TOKEN_TREE!");
+        if (kindOf(memory, dot.name()) != kTokenTree) internalError(module, __LINE__, "Right tree of DOT_OP isn't a TOKEN_TREE!");
         kind = kName;
         qualifier = getTokenName(memory, dot.qualifier());
         name = getTokenName(memory, dot.name());
@@ -99,7 +99,7 @@ void Stmt_SimpleOperand::reader(std::uint32_t tree) {
         // The subscripted part is a name, plain or qualified; anything else (a SUBSCRIPT in
         // particular, which would overwrite the subscript just read) is malformed.
         const std::uint32_t nameKind = kindOf(memory, subscripted.name());
-        if (nameKind != kTokenTree && nameKind != kDotTree) internalError(module, 103, kInvalidTree);
+        if (nameKind != kTokenTree && nameKind != kDotTree) internalError(module, __LINE__, kInvalidTree);
         reader(subscripted.name());
         return;
     }
@@ -113,7 +113,7 @@ void Stmt_SimpleOperand::reader(std::uint32_t tree) {
         readSignedNumber(tree, "+");
         return;
     default:
-        internalError(module, 104, kInvalidTree);
+        internalError(module, __LINE__, kInvalidTree);
     }
 }
 
@@ -146,7 +146,7 @@ void Stmt_SimpleOperand::readSignedNumber(std::uint32_t tree, const char* sign) 
     const CallerMemory& memory = callerImage(module);
     const std::uint32_t operand = UnaryTreeView(memory, tree).operand();
     if (kindOf(memory, operand) != kTokenTree || tokenOperandKind(memory, operand) != TokenOperandKind::kNumber)
-        internalError(module, 105, "Invalid tree passed to Stmt_SimpleOperand::reader");
+        internalError(module, __LINE__, "Invalid tree passed to Stmt_SimpleOperand::reader");
     kind = kSignedNumber;
     literal = AString(sign) + getTokenName(memory, operand);
 }
@@ -157,7 +157,7 @@ void Stmt_SimpleOperand::readSubscript(std::uint32_t tree) {
     // A subscript is a name, a literal or a signed number; a qualified or subscripted one would
     // leave its qualifier or subscript in the operand.
     if (treeKind != kTokenTree && treeKind != kUnaryMinusTree && treeKind != kUnaryPlusTree)
-        internalError(module, 106, kInvalidTree);
+        internalError(module, __LINE__, kInvalidTree);
     reader(tree);
     subscriptKind = kind;
     kind = kNone;
@@ -211,7 +211,7 @@ AString Stmt_SimpleOperand::fullText() const {
 }
 
 const Gex_Symbol& Stmt_SimpleOperand::resolved() const {
-    if (!symbol) internalError(module, 111, AString("The operand ") + fullText() + " was used before it was resolved");
+    if (!symbol) internalError(module, __LINE__, AString("The operand ") + fullText() + " was used before it was resolved");
     return *symbol;
 }
 
@@ -257,7 +257,7 @@ void readOperandList(std::uint32_t tree, OwnedObjects<Stmt_SimpleOperand>& list)
     std::uint32_t cells = 0;
     for (std::uint32_t cell = LinkedListTreeView(memory, tree).firstCell(); cell != 0;
          cell = LinkedListCellView(memory, cell).next()) {
-        if (++cells > mostCells) internalError(module, 107, "A LINKED LIST of operands does not end");
+        if (++cells > mostCells) internalError(module, __LINE__, "A LINKED LIST of operands does not end");
         append(LinkedListCellView(memory, cell).tree());
     }
 }
@@ -273,7 +273,7 @@ ABoolean isItemOperand(const Stmt_SimpleOperand& operand) {
     if (!operand.qualifier.empty()) {
         qualifier = Gex_Symbol::find(operand.qualifier, kQualifierMask, nullptr);
         if (!qualifier)
-            internalError(module, 112, AString("Could not find qualifier: ") + operand.qualifier +
+            internalError(module, __LINE__, AString("Could not find qualifier: ") + operand.qualifier +
                                           " using the following mask: " + AString(kQualifierMask));
     }
     return Gex_Symbol::find(operand.name, kItemKindsMask, qualifier) != nullptr;

@@ -6,17 +6,14 @@
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/source_text.h"
 #include "statements/statement.h"
 
 namespace {
 Module& module = statementGenerationUnit;
-
-// Relative column codes: at the outermost indent the text starts in column 12 or 14.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
 
 constexpr std::uint32_t kStatementTraceBit = 4;
 constexpr unsigned kStatementsCommentLevel = 4;
@@ -32,10 +29,9 @@ bool statementTraceOn() { return (taskSet.qyzTrace & kStatementTraceBit) != 0; }
 
 // A source comment line from column 1, whatever the indent of the code around it.
 void writeSourceLine(const AString& prefix, const AString& text) {
-    gen.pushAbsoluteIndent(1);
+    const IndentScope fromColumn1 = IndentScope::absolute(1);
     gen.Code(module, __LINE__) << prefix << text;
     gen.endLine();
-    gen.popIndent();
 }
 
 // A text cut once after `width` characters, never through a double-byte character: one cut
@@ -62,12 +58,11 @@ unsigned quotesIn(const AString& text) { return text.occurrencesOf("\"", 1); }
 // "MOVE", the quoted piece and the target field, with a reference modification when the
 // literal is one piece of several.
 void writeTraceMove(const AString& piece, const AString& reference) {
-    gen.Code(module, __LINE__) << kBlanks11 << "MOVE";
+    codeLine(module, __LINE__, col(12), "MOVE");
+    // The piece is source text: appended by itself, as the lines around it are.
+    gen.Code(module, __LINE__) << col(12) << "\"" << piece << "\"";
     gen.endLine();
-    gen.Code(module, __LINE__) << kBlanks11 << "\"" << piece << "\"";
-    gen.endLine();
-    gen.Code(module, __LINE__) << kBlanks11 << kTraceField << reference;
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), kTraceField + reference);
 }
 
 // The length a piece has in the field: a doubled quote is one character there.
@@ -115,8 +110,7 @@ void genStatementTrace(const AString& prefix, const AString& text) {
     bool inPieces = false;
     while (rest.length() > kTracePieceWidth) {
         if (!inPieces) {
-            gen.Code(module, __LINE__) << kBlanks11 << "MOVE SPACES TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK";
-            gen.endLine();
+            codeLine(module, __LINE__, col(12), "MOVE SPACES TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK");
             inPieces = true;
         }
         // Besides a double-byte character, the cut never parts a doubled quote, nor a shift-out
@@ -133,26 +127,21 @@ void genStatementTrace(const AString& prefix, const AString& text) {
         rest = cut.rest;
     }
     writeTraceMove(rest, inPieces ? referenceModification(position, fieldLength(rest)) : AString());
-    gen.Code(module, __LINE__) << kBlanks11 << "PERFORM QYZAPP-STATEMENT-TRACE";
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "PERFORM QYZAPP-STATEMENT-TRACE");
 }
 
 void genTableAddressing(const Gex_Statement& statement) {
     for (const Gex_Table* table : objects<Gex_Table>(statement.tablesUsed)) {
         if (table->tableType == TableMESSAGE) {
-            gen.Code(module, __LINE__) << kBlanks11 << "MOVE " << table->tableNumber << " TO QYZTBL-INDEX";
-            gen.endLine();
-            gen.Code(module, __LINE__) << kBlanks11 << "PERFORM QYZTBL-GET-ADDRESS";
-            gen.endLine();
+            writeLines(module, __LINE__,
+                       {{col(12), "MOVE " + AString(table->tableNumber) + " TO QYZTBL-INDEX"},
+                        {col(12), "PERFORM QYZTBL-GET-ADDRESS"}});
             continue;
         }
-        gen.Code(module, __LINE__) << kBlanks11 << "IF NOT QYZTBL-" << table->name() << "-ACCESSED";
-        gen.endLine();
-        gen.Code(module, __LINE__) << kBlanks13 << "MOVE " << table->tableNumber << " TO QYZTBL-INDEX";
-        gen.endLine();
-        gen.Code(module, __LINE__) << kBlanks13 << "PERFORM QYZTBL-GET-ADDRESS";
-        gen.endLine();
-        gen.Code(module, __LINE__) << kBlanks11 << "END-IF";
-        gen.endLine();
+        writeLines(module, __LINE__,
+                   {{col(12), "IF NOT QYZTBL-" + table->name() + "-ACCESSED"},
+                    {col(14), "MOVE " + AString(table->tableNumber) + " TO QYZTBL-INDEX"},
+                    {col(14), "PERFORM QYZTBL-GET-ADDRESS"},
+                    {col(12), "END-IF"}});
     }
 }

@@ -19,16 +19,16 @@ Module& module = statementsUnit;
 const CallerMemory& image() { return callerImage(module); }
 
 // The line of a TOKEN, or of the TOKEN on the left of a DOT.
-std::uint32_t nameTokenLine(const CallerMemory& memory, std::uint32_t tree, int site, const char* otherwise) {
+std::uint32_t nameTokenLine(const CallerMemory& memory, std::uint32_t tree, const char* otherwise) {
     TreeNodeView node(memory, tree);
     if (node.kind() == kTokenTree) return TokenView(memory, tree).line();
     if (node.kind() == kDotTree) {
         const std::uint32_t qualifier = DotTreeView(memory, tree).qualifier();
         if (qualifier == 0 || TreeNodeView(memory, qualifier).kind() != kTokenTree)
-            internalError(module, site, "Left tree of DOT_OP isn't a TOKEN_TREE!");
+            internalError(module, __LINE__, "Left tree of DOT_OP isn't a TOKEN_TREE!");
         return TokenView(memory, qualifier).line();
     }
-    internalError(module, site + 1, otherwise);
+    internalError(module, __LINE__, otherwise);
 }
 }  // namespace
 
@@ -36,14 +36,14 @@ std::uint32_t nameTokenLine(const CallerMemory& memory, std::uint32_t tree, int 
 std::uint32_t Gex_AssignmentStatement::getStartingLineNumber(std::uint32_t tree) {
     const CallerMemory& memory = image();
     const std::uint32_t target = AssignTreeView(memory, tree).target();
-    if (target == 0) internalError(module, 10, "Invalid tree in Stmt_SimpleOperand::reader");
+    if (target == 0) internalError(module, __LINE__, "Invalid tree in Stmt_SimpleOperand::reader");
     const std::uint32_t kind = TreeNodeView(memory, target).kind();
     if (kind == kSubscriptTree) {
         const std::uint32_t name = SubscriptTreeView(memory, target).name();
-        if (name == 0) internalError(module, 11, "Invalid tree in Gex_AssignmentStatement::getStartingLineNumber");
-        return nameTokenLine(memory, name, 12, "Invalid tree in Gex_AssignmentStatement::getStartingLineNumber");
+        if (name == 0) internalError(module, __LINE__, "Invalid tree in Gex_AssignmentStatement::getStartingLineNumber");
+        return nameTokenLine(memory, name, "Invalid tree in Gex_AssignmentStatement::getStartingLineNumber");
     }
-    return nameTokenLine(memory, target, 14, "Invalid tree in Stmt_SimpleOperand::reader");
+    return nameTokenLine(memory, target, "Invalid tree in Stmt_SimpleOperand::reader");
 }
 
 Gex_AssignLikeStatement::Gex_AssignLikeStatement(std::uint32_t tree, ABoolean noSourceComment, std::uint32_t start,
@@ -139,7 +139,7 @@ std::uint32_t branchTargetLine(std::uint32_t tree) {
     const CallerMemory& memory = image();
     const std::uint32_t target = UncondBranchTreeView(memory, tree).target();
     if (target == 0 || TreeNodeView(memory, target).kind() != kTokenTree)
-        internalError(module, 20, "getTokenName wasn't passed a TOKEN_TREE");
+        internalError(module, __LINE__, "getTokenName wasn't passed a TOKEN_TREE");
     return TokenView(memory, target).line();
 }
 }  // namespace

@@ -155,7 +155,7 @@ void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, 
         writeLine(indentation, "The TREE is NIL.");
         return;
     }
-    if (depth > kMaxDumpDepth) internalError(module, 1, "A statement tree nests too deeply to be dumped");
+    if (depth > kMaxDumpDepth) internalError(module, __LINE__, "A statement tree nests too deeply to be dumped");
     const std::uint32_t kind = TreeNodeView(memory, tree).kind();
     if (kind == kTokenTree) {
         TokenView token(memory, tree);
@@ -187,7 +187,7 @@ void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, 
         for (std::uint32_t cell = LinkedListTreeView(memory, tree).firstCell(); cell != 0;
              cell = LinkedListCellView(memory, cell).next()) {
             if (++cells > maxCells(memory, LinkedListCellView::kSize))
-                internalError(module, 2, "A LINKED LIST of a statement tree loops back on itself");
+                internalError(module, __LINE__, "A LINKED LIST of a statement tree loops back on itself");
             dump(memory, LinkedListCellView(memory, cell).tree(), inner, depth + 1);
         }
         return;
@@ -196,7 +196,7 @@ void dump(const CallerMemory& memory, std::uint32_t tree, unsigned indentation, 
         std::uint32_t cells = 0;
         for (std::uint32_t cell = tree; cell != 0; cell = TreeListCellView(memory, cell).next()) {
             if (++cells > maxCells(memory, TreeListCellView::kSize))
-                internalError(module, 3, "A list of statement trees loops back on itself");
+                internalError(module, __LINE__, "A list of statement trees loops back on itself");
             dump(memory, TreeListCellView(memory, cell).tree(), inner, depth + 1);
         }
         return;
@@ -217,16 +217,16 @@ TokenView tokenAt(const CallerMemory& memory, std::uint32_t tree, int site) {
 
 AString getTokenName(const CallerMemory& memory, std::uint32_t tree) {
     if (tree == 0) return AString();
-    return tokenAt(memory, tree, 4).text();
+    return tokenAt(memory, tree, __LINE__).text();
 }
 
 TokenOperandKind tokenOperandKind(const CallerMemory& memory, std::uint32_t token) {
-    switch (tokenAt(memory, token, 5).tokenClass()) {
+    switch (tokenAt(memory, token, __LINE__).tokenClass()) {
     case TokenView::kName: case TokenView::kName2: return TokenOperandKind::kName;
     case TokenView::kQuotedLiteral: return TokenOperandKind::kCharacterLiteral;
     case TokenView::kDoubleByteLiteral: return TokenOperandKind::kDoubleByteLiteral;
     case TokenView::kNumber: case TokenView::kNumber2: return TokenOperandKind::kNumber;
-    default: internalError(module, 6, "A TOKEN_TREE contained an invalid type");
+    default: internalError(module, __LINE__, "A TOKEN_TREE contained an invalid type");
     }
 }
 
@@ -244,7 +244,7 @@ int conditionType(const CallerMemory& memory, std::uint32_t operatorToken) {
     const AString text = getTokenName(memory, operatorToken);
     for (const Operator& op : operators)
         if (text == op.text) return op.code;
-    internalError(module, 7, AString("Invalid comparison operator in conditionType: \"") + text + "\".");
+    internalError(module, __LINE__, AString("Invalid comparison operator in conditionType: \"") + text + "\".");
 }
 
 void dumpTree(const CallerMemory& memory, std::uint32_t tree, unsigned indentation) {

@@ -9,6 +9,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/assign_statements.h"
 #include "statements/call_statement.h"
 #include "statements/condition_statements.h"
@@ -18,7 +19,7 @@
 #include "statements/set_statement.h"
 #include "statements/source_comments.h"
 #include "statements/statement.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/statements_unit.h"
 #include "statements/transfer_statements.h"
 #include "statements/tree_views.h"
@@ -60,13 +61,13 @@ Gex_StmtTree::Gex_StmtTree(std::uint32_t list, ABoolean topLevel, ABoolean noSou
     // A list with more cells than the image can hold comes back on itself.
     const std::uint32_t mostCells = (memory.size() + memory.ownSize()) / TreeListCellView::kSize + 1;
     for (std::uint32_t cell = list; cell != 0;) {
-        if (++treeCount > mostCells) internalError(module, 1, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
+        if (++treeCount > mostCells) internalError(module, __LINE__, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
         TreeListCellView cellView(memory, cell);
-        if (cellView.kind() != kTreeListCell) internalError(module, 2, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
+        if (cellView.kind() != kTreeListCell) internalError(module, __LINE__, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
         const std::uint32_t tree = cellView.tree();
         const std::uint32_t kind = tree == 0 ? 0 : TreeNodeView(memory, tree).kind();
         std::unique_ptr<Gex_Statement> statement = makeStatement(kind, tree, noSourceComment);
-        if (!statement) internalError(module, 3, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
+        if (!statement) internalError(module, __LINE__, "Invalid tree in Gex_StmtTree::Gex_StmtTree");
         if (kind != kSemicolonTree) hasNonEmptyStatement = true;
         statement->topLevel = topLevel;
         cell = cellView.next();
@@ -119,8 +120,7 @@ void Gex_StmtTree::generateStatements(Gex_Appl& appl, const Gex_Symbol* scope, c
     }
     // No full stop: the list may stand inside an IF or a loop.
     if (!hasNonEmptyStatement) {
-        gen.Code(statementGenerationUnit, 1) << "\t\v.CONTINUE";
-        gen.endLine();
+        codeLine(statementGenerationUnit, __LINE__, col(12), "CONTINUE");
     }
 }
 

@@ -148,6 +148,24 @@ TEST_F(LineLayer, ASectionExitMayEndInAStatementOfItsOwn) {
     EXPECT_EQ(lines(), (Lines{at(8, "QYZADD-P1-X."), at(12, "GO TO QYZTRACEBACK."), ""}));
 }
 
+TEST_F(LineLayer, TheFieldsOfARequestGoBetweenItsNamingAndItsCall) {
+    open();
+    rtsRequest(linesTest, __LINE__,
+               {.naming = RequestNaming{"PROC1", std::nullopt},
+                .program = "UXRSVC",
+                .operands = {"QYZRTS-CONTROL-BLOCK"},
+                .callColumn = col(16),
+                .terminate = std::nullopt,
+                .fields = {"MOVE QYZRTS-HEX-MOVE TO QYZRTS-HEX-SVCS-NUM", "MOVE 4 TO QYZRTS-HEX-SRC-STR-LEN"}});
+    const Lines expected = {
+        at(16, "MOVE \"PROC1\" TO QYZRTS-PRC-NAME"),
+        at(16, "MOVE QYZRTS-HEX-MOVE TO QYZRTS-HEX-SVCS-NUM"),
+        at(16, "MOVE 4 TO QYZRTS-HEX-SRC-STR-LEN"),
+        at(16, "CALL \"UXRSVC\" USING QYZRTS-CONTROL-BLOCK"),
+    };
+    EXPECT_EQ(lines(), expected);
+}
+
 namespace {
 std::uint32_t labelsOfTheProgram = 0;
 ProgramValue labelsOfTheProgramForProgram(labelsOfTheProgram, 1);

@@ -28,7 +28,7 @@ class Arithmetic : public AssignmentRun {};
 }  // namespace
 
 TEST_F(Arithmetic, CobolArithmeticIsOneComputeOfTheExpressionAsWritten) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B"), &c = item("C"), &one = number("1");
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B"), &c = item("C"), &one = number("1");
     struct Case { const char* what; bool rounded; const char* compute; };
     const Case cases[] = {
         {"truncated", false, "COMPUTE A OF R = B OF R * (C OF R + 1)"},
@@ -48,7 +48,7 @@ TEST_F(Arithmetic, CobolArithmeticIsOneComputeOfTheExpressionAsWritten) {
 }
 
 TEST_F(Arithmetic, GexArithmeticTruncatesTheTermsOfASumToTheTargetsDecimalsFirst) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeNUM, 3, 4);
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeNUM, 3, 4);
     struct Case { const char* what; bool rounded; const char* size; const char* compute; };
     const Case cases[] = {
         {"truncated", false, "S16-D2", "COMPUTE A OF R = "},
@@ -76,7 +76,7 @@ TEST_F(Arithmetic, GexArithmeticTruncatesTheTermsOfASumToTheTargetsDecimalsFirst
 }
 
 TEST_F(Arithmetic, GexArithmeticOfProductsAndNegationsTakesOneTemporary) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeNUM, 3, 4);
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeNUM, 3, 4);
     struct Case { const char* what; std::uint32_t tree; const char* step; };
     const Case cases[] = {
         // The factors of a product are not truncated.
@@ -100,7 +100,7 @@ TEST_F(Arithmetic, GexArithmeticOfProductsAndNegationsTakesOneTemporary) {
 }
 
 TEST_F(Arithmetic, CobolArithmeticWritesANegationAsAProductWithMinusOne) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B");
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B");
     const std::uint32_t tree = assign(operand(a), negate(operand(b)));
     start();
     analyzeAndGenerate(statement(tree));
@@ -110,7 +110,7 @@ TEST_F(Arithmetic, CobolArithmeticWritesANegationAsAProductWithMinusOne) {
 TEST_F(Arithmetic, GexArithmeticReusesTheTemporariesOfTheStepsItHasRead) {
     // (B + C) * D: B and C are truncated into 1 and 2 and added into 1, which is multiplied by
     // D into 1 again. The analysis counts a temporary for each of B, C and D.
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 3, 2), &c = item("C", TypeNUM, 3, 2),
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 3, 2), &c = item("C", TypeNUM, 3, 2),
                &d = item("D", TypeNUM, 3, 2);
     const std::uint32_t tree = assign(operand(a), mul(paren(add(operand(b), operand(c))), operand(d)));
     start({.math = MathGEX});
@@ -127,7 +127,7 @@ TEST_F(Arithmetic, GexArithmeticReusesTheTemporariesOfTheStepsItHasRead) {
 }
 
 TEST_F(Arithmetic, WithOverflowChecksEveryStepHasASizeErrorPhrase) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C");
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C");
     const std::uint32_t tree = assign(operand(a), add(operand(b), operand(c)));
     start({.math = MathGEX, .numOverflow = true});
     analyzeAndGenerate(statement(tree));
@@ -147,7 +147,7 @@ TEST_F(Arithmetic, ABinaryTargetIsComputedIntoAWiderResultAndComparedWithIt) {
         {"17 digits", 17, "QYZRES-S17-D0", "PERFORM QYZOVER-MAX-VALUE-ROUTINE"},
     };
     for (const Case& k : cases) {
-        TestSymbol &a = item("A", TypeBIN, k.digits, 0), &b = item("B"), &cc = item("C");
+        StandInSymbol &a = item("A", TypeBIN, k.digits, 0), &b = item("B"), &cc = item("C");
         const std::uint32_t tree = assign(operand(a), add(operand(b), operand(cc)));
         start({.numOverflow = true});
         analyzeAndGenerate(statement(tree));
@@ -163,7 +163,7 @@ TEST_F(Arithmetic, ABinaryTargetIsComputedIntoAWiderResultAndComparedWithIt) {
 }
 
 TEST_F(Arithmetic, ARemainderIsADivideGivingTheResultTemporary) {
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C");
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C");
     struct Case { const char* what; bool negated; Enum_Math math; };
     const Case cases[] = {
         {"COBOL", false, MathCOBOL}, {"GEX", false, MathGEX}, {"COBOL negated", true, MathCOBOL},
@@ -184,9 +184,9 @@ TEST_F(Arithmetic, ARemainderIsADivideGivingTheResultTemporary) {
 }
 
 TEST_F(Arithmetic, SignedOperandsOfARemainderAreComputedIntoTemporariesOfTheirOwnSize) {
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 5, 0), &c = item("C", TypeNUM, 5, 0),
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 5, 0), &c = item("C", TypeNUM, 5, 0),
                &d = item("D", TypeNUM, 3, 1);
-    struct Case { const char* what; TestSymbol& divisor; std::uint32_t ofDividendsSize; const char* second; };
+    struct Case { const char* what; StandInSymbol& divisor; std::uint32_t ofDividendsSize; const char* second; };
     const Case cases[] = {
         {"same size", c, 2, "QYZTMP-2-S5-D0"},
         // Temporaries of another size are numbered from 1 again.
@@ -212,7 +212,7 @@ TEST_F(Arithmetic, SignedOperandsOfARemainderAreComputedIntoTemporariesOfTheirOw
 }
 
 TEST_F(Arithmetic, ARemainderIntoABinaryFieldWithOverflowChecksTheDivisorAndTheRemainder) {
-    TestSymbol &a = item("A", TypeBIN, 4, 0), &b = item("B"), &c = item("C"), &zero = number("0"),
+    StandInSymbol &a = item("A", TypeBIN, 4, 0), &b = item("B"), &c = item("C"), &zero = number("0"),
                &minusZero = number("-0"), &seven = number("7");
     const Lines divide = {verb("DIVIDE B OF R"), at(14, "BY C OF R"), at(14, "GIVING QYZRES-S18-D0"),
                           at(14, "REMAINDER QYZRES-S4-D0"), verb("MOVE QYZRES-S4-D0 TO A OF R")};
@@ -245,7 +245,7 @@ TEST_F(Arithmetic, ARemainderIntoABinaryFieldWithOverflowChecksTheDivisorAndTheR
 }
 
 TEST_F(Arithmetic, WithSpzeroNumericOperandsAreReadThroughTheirTemporariesOnce) {
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 5, 0);
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B", TypeNUM, 5, 0);
     const std::uint32_t tree = assign(operand(a), add(operand(b), operand(b)));
     start({.spZero = true});
     Gex_AssignmentStatement& made = statement(tree);
@@ -275,7 +275,7 @@ TEST_F(Arithmetic, AssigningATableColumnWritesItsTableAndTheTablesUsedAreAddress
     limits->tableNumber = 4;
     StandInSymbol rate(SymTableColumn, "RATE", rates, {TypeNUM, 5, 5, 0});
     StandInSymbol limit(SymTableColumn, "LIMIT", limits, {TypeNUM, 5, 5, 0});
-    TestSymbol& b = item("B");
+    StandInSymbol& b = item("B");
     // RATE = LIMIT + B + LIMIT: the source's table first, once, then the target's.
     const std::uint32_t tree = assign(operand(rate), add(add(operand(limit), operand(b)), operand(limit)));
     start();
@@ -296,7 +296,7 @@ TEST_F(Arithmetic, AssigningATableColumnWritesItsTableAndTheTablesUsedAreAddress
 }
 
 TEST_F(Arithmetic, ARemainderBelowTheTopOfTheExpressionEndsTheRun) {
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C"), &d = item("D");
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C"), &d = item("D");
     struct Case { const char* what; Enum_Math math; bool inAnalysis; const char* unit; const char* text; };
     const Case cases[] = {
         {"GEX", MathGEX, true, "ZQNPSASN", "Invalid tree in analyzeArithExpr"},
@@ -322,7 +322,7 @@ TEST_F(Arithmetic, ARemainderBelowTheTopOfTheExpressionEndsTheRun) {
 }
 
 TEST_F(Arithmetic, AnOperandOfARemainderThatIsNoOperandEndsTheRun) {
-    TestSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C"), &d = item("D");
+    StandInSymbol &a = item("A", TypePACK, 5, 0), &b = item("B"), &c = item("C"), &d = item("D");
     struct Case { const char* what; std::uint32_t tree; const char* text; };
     const Case cases[] = {
         {"dividend", assign(operand(a), rem(paren(add(operand(b), operand(c))), operand(d))),
@@ -342,7 +342,7 @@ TEST_F(Arithmetic, AnOperandOfARemainderThatIsNoOperandEndsTheRun) {
 }
 
 TEST_F(Arithmetic, ARoundedTargetWithEighteenDecimalsIsReportedNotComputedInAWrappedSize) {
-    TestSymbol &a = item("A", TypePACK, 0, 18), &b = item("B"), &c = item("C");
+    StandInSymbol &a = item("A", TypePACK, 0, 18), &b = item("B"), &c = item("C");
     for (Enum_Math math : {MathCOBOL, MathGEX}) {
         const std::uint32_t tree = assign(operand(a), add(operand(b), operand(c)), true);
         start({.math = math});
@@ -363,7 +363,7 @@ TEST_F(Arithmetic, ARoundedTargetWithEighteenDecimalsIsReportedNotComputedInAWra
 }
 
 TEST_F(Arithmetic, ATemporaryTheAnalysisDidNotDeclareIsReportedWithItsShape) {
-    TestSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeBIN, 4, 0);
+    StandInSymbol &a = item("A", TypePACK, 5, 2), &b = item("B", TypeNUM, 3, 4), &c = item("C", TypeBIN, 4, 0);
     struct Case { const char* what; std::uint32_t tree; Options options; const char* text; };
     const Case cases[] = {
         {"general", assign(operand(a), add(operand(b), operand(b))), {.math = MathGEX},

@@ -34,7 +34,6 @@
 namespace assignment_test {
 
 using condition_writers::TestBlock;
-using condition_writers::TestSymbol;
 
 struct Options {
     Enum_Math math = MathCOBOL;
@@ -51,12 +50,12 @@ constexpr const char* kSharedTag = "PGSTM";
 class AssignmentRun : public StatementWriterRun {
 protected:
     // Symbols. An item of the record R.
-    TestSymbol& item(const std::string& name, Enum_DataType type = TypeNUM, std::uint32_t digits = 5,
+    StandInSymbol& item(const std::string& name, Enum_DataType type = TypeNUM, std::uint32_t digits = 5,
                      std::uint32_t decimals = 0, Enum_Symbol kind = SymRecordItem) {
         return symbols_.emplace_back(kind, name, &record_).type(type, digits + decimals, digits, decimals);
     }
     // A numeric literal: its digits before and after the point.
-    TestSymbol& number(const std::string& text) {
+    StandInSymbol& number(const std::string& text) {
         const std::size_t point = text.find('.');
         const auto digits = static_cast<std::uint32_t>(point == std::string::npos ? text.size() : point);
         const auto decimals = static_cast<std::uint32_t>(point == std::string::npos ? 0 : text.size() - point - 1);

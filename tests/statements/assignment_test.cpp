@@ -134,7 +134,7 @@ TEST_F(Assignments, PhaseOneResolvesAnArithmeticTargetAsDataAndItsOperandsAsData
 }
 
 TEST_F(Assignments, OnlyArithmeticInGexMathNeedsTheLabelForm) {
-    TestSymbol &a = item("A"), &b = item("B"), &c = item("C");
+    StandInSymbol &a = item("A"), &b = item("B"), &c = item("C");
     struct Case { const char* what; Enum_Math math; bool moveForm; bool labels; };
     const Case cases[] = {
         {"GEX arithmetic", MathGEX, false, true},
@@ -161,7 +161,7 @@ TEST_F(Assignments, APcbMaskMovedSomewhereNeedsThePsbExceptOnDkwtxmr) {
         {"not a PCB mask", SysHXATXMR, "QYZDLPSB", false},
     };
     for (const Case& k : cases) {
-        TestSymbol& mask = symbols_.emplace_back(SymSpecialWord, k.source, nullptr);
+        StandInSymbol& mask = symbols_.emplace_back(SymSpecialWord, k.source, nullptr);
         const std::uint32_t tree = assign(operand(item("A", TypeCHA)), operand(mask), false, true);
         start({.system = k.system});
         statement(tree).analyzeUsage(appl(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(Assignments, QyzsegmInAConversingMainProgramTellsWhatTheTargetSystemNeeds
         {"no conversation", SysHXBTXMR, false, false, false},
     };
     for (const Case& k : cases) {
-        TestSymbol& segment = symbols_.emplace_back(SymSpecialWord, "QYZSEGM", nullptr);
+        StandInSymbol& segment = symbols_.emplace_back(SymSpecialWord, "QYZSEGM", nullptr);
         const std::uint32_t tree = assign(operand(segment), operand(item("X")), false, true);
         start({.system = k.system});
         appl().hasConverse = k.converses;
@@ -197,10 +197,10 @@ TEST_F(Assignments, QyzsegmInAConversingMainProgramTellsWhatTheTargetSystemNeeds
 }
 
 TEST_F(Assignments, ARecordAndAnItemAreMovedAsOnePairWithoutAContainerWalk) {
-    TestSymbol& record = symbols_.emplace_back(SymRecord, "REC1", nullptr);
-    TestSymbol& map = symbols_.emplace_back(SymMap, "MAP1", nullptr);
-    TestSymbol& field = item("FIELD", TypeCHA);
-    struct Case { const char* what; TestSymbol& target; TestSymbol& source; };
+    StandInSymbol& record = symbols_.emplace_back(SymRecord, "REC1", nullptr);
+    StandInSymbol& map = symbols_.emplace_back(SymMap, "MAP1", nullptr);
+    StandInSymbol& field = item("FIELD", TypeCHA);
+    struct Case { const char* what; StandInSymbol& target; StandInSymbol& source; };
     const Case cases[] = {{"record to an item", field, record}, {"item to a map", map, field}};
     for (const Case& k : cases) {
         const std::uint32_t tree = assign(operand(k.target), operand(k.source), false, true);
@@ -216,8 +216,8 @@ TEST_F(Assignments, ARecordAndAnItemAreMovedAsOnePairWithoutAContainerWalk) {
 }
 
 TEST_F(Assignments, MovesOfWhatIsNoRecordOrMapOfTheModelOrUnresolvedEndTheRun) {
-    TestSymbol& from = symbols_.emplace_back(SymRecord, "REC1", nullptr);
-    TestSymbol& into = symbols_.emplace_back(SymRecord, "REC2", nullptr);
+    StandInSymbol& from = symbols_.emplace_back(SymRecord, "REC1", nullptr);
+    StandInSymbol& into = symbols_.emplace_back(SymRecord, "REC2", nullptr);
     const std::uint32_t containers = assign(operand(into), operand(from), false, true);
     const std::uint32_t unresolvedSource = assign(operand(item("A")), nodes_.token("B", 1), false, true);
     start();

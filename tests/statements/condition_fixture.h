@@ -31,35 +31,33 @@
 namespace condition_test {
 
 using condition_writers::TestBlock;
-using condition_writers::TestSymbol;
 
 struct Options {
     unsigned commentLevel = 3;
     bool spZero = false;
     bool labelFormForAll = false;
-    bool lineTags = false;  // the unit tags in columns 73 to 80
 };
 
 class ConditionRun : public StatementWriterRun {
 protected:
     // Symbols, made while the run stands.
     // An item of the record R.
-    TestSymbol& item(const std::string& name, Enum_DataType type = TypeCHA, std::uint32_t digits = 0,
+    StandInSymbol& item(const std::string& name, Enum_DataType type = TypeCHA, std::uint32_t digits = 0,
                      std::uint32_t decimals = 0, Enum_Symbol kind = SymRecordItem) {
         return symbols_.emplace_back(kind, name, &record_).type(type, digits + decimals, digits, decimals);
     }
-    TestSymbol& number(const std::string& digits) {
+    StandInSymbol& number(const std::string& digits) {
         const auto size = static_cast<std::uint32_t>(digits.size());
         return symbols_.emplace_back(SymLitNumeric, digits, nullptr).type(TypeNUM, size, size);
     }
-    TestSymbol& literal(const std::string& text) {
-        TestSymbol& symbol = symbols_.emplace_back(SymLitSbcs, text, nullptr);
+    StandInSymbol& literal(const std::string& text) {
+        StandInSymbol& symbol = symbols_.emplace_back(SymLitSbcs, text, nullptr);
         symbol.genFullName_ = ("\"" + text + "\"").c_str();
         return symbol;
     }
 
     // Trees, built before start(). An operand is a name TOKEN that stands for the symbol.
-    std::uint32_t operand(TestSymbol& symbol, TestSymbol* subscript = nullptr) {
+    std::uint32_t operand(StandInSymbol& symbol, StandInSymbol* subscript = nullptr) {
         const std::uint32_t token = nodes_.token(symbol.gexName().str());
         resolutions_.push_back({token, {&symbol, subscript}});
         return token;
@@ -67,11 +65,11 @@ protected:
     std::uint32_t compare(std::uint32_t left, const std::string& op, std::uint32_t right) {
         return nodes_.node(kConditionTree, {nodes_.token(op), left, right});
     }
-    std::uint32_t compare(TestSymbol& left, const std::string& op, TestSymbol& right) {
+    std::uint32_t compare(StandInSymbol& left, const std::string& op, StandInSymbol& right) {
         return compare(operand(left), op, operand(right));
     }
     // IS and NOT take a keyword, IN a list; both stand as operands.
-    std::uint32_t test(TestSymbol& left, const std::string& op, const std::string& word) {
+    std::uint32_t test(StandInSymbol& left, const std::string& op, const std::string& word) {
         return compare(operand(left), op, operand(item(word)));
     }
     std::uint32_t both(std::uint32_t left, std::uint32_t right) { return nodes_.node(kBinaryAndTree, {left, right}); }
@@ -94,7 +92,6 @@ protected:
         const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
         builder_.set(record, "commentLvl", options.commentLevel);
         builder_.set(record, "useSpZero", options.spZero ? 1 : 0);
-        builder_.set(record, "useLineTrace", options.lineTags ? 1 : 0);
         const std::uint32_t address = builder_.image.addText(text);
         startRun(record);
         Gex_Statement::mlecBuffer = address;
@@ -131,7 +128,7 @@ private:
             for (Gex_Statement* nested : objects<Gex_Statement>(ifStatement->elseTree.statements)) resolve(*nested);
     }
 
-    std::vector<std::pair<std::uint32_t, std::pair<TestSymbol*, TestSymbol*>>> resolutions_;
+    std::vector<std::pair<std::uint32_t, std::pair<StandInSymbol*, StandInSymbol*>>> resolutions_;
 };
 
 }  // namespace condition_test

@@ -25,6 +25,7 @@
 #include "statements/simple_operand.h"
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
+#include "tests/support/analysis_stand_ins.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
@@ -34,48 +35,6 @@
 #include "tests/support/written_lines.h"
 
 namespace condition_writers {
-
-// A symbol of the model: its kind and names, the owner its reference is qualified by, and the
-// data facts the writers ask.
-class TestSymbol : public Gex_Symbol {
-public:
-    TestSymbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner)
-        : kind_(kind), name_(name), owner_(owner) {
-        genFullName_ = owner ? name_ + " OF " + owner->genName() : name_;
-    }
-    Enum_Symbol symbolType() const override { return kind_; }
-    const AString& gexName() const override { return name_; }
-    const AString& genName() const override { return name_; }
-    ABoolean wasAliased() const override { return false; }
-    Gex_Symbol* owner() const override { return const_cast<TestSymbol*>(owner_); }
-    Enum_DataType dataType() const override { return type_; }
-    std::uint32_t bytes() const override { return bytes_; }
-    std::uint32_t decimals() const override { return decimals_; }
-    std::uint32_t digits(ABoolean) const override { return digits_; }
-    std::uint32_t totalOccurs() const override { return occurs_; }
-    std::uint32_t level() const override { return level_; }
-
-    TestSymbol& type(Enum_DataType type, std::uint32_t bytes = 0, std::uint32_t digits = 0, std::uint32_t decimals = 0) {
-        type_ = type;
-        bytes_ = bytes;
-        digits_ = digits;
-        decimals_ = decimals;
-        return *this;
-    }
-    // An array of that many occurrences indexed by QYZIDX followed by the level number.
-    TestSymbol& array(std::uint32_t occurs, std::uint32_t level = 0) {
-        occurs_ = occurs;
-        level_ = level;
-        return *this;
-    }
-
-private:
-    Enum_Symbol kind_;
-    AString name_;
-    const TestSymbol* owner_;
-    Enum_DataType type_ = TypeCHA;
-    std::uint32_t bytes_ = 0, digits_ = 0, decimals_ = 0, occurs_ = 1, level_ = 0;
-};
 
 // The process whose statements are generated.
 class TestBlock : public Gex_StmtBlock {
@@ -118,7 +77,7 @@ protected:
         return ::partLines(dir_ / "PART.CBL", LineTags::Cut);
     }
 
-    TestSymbol& symbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner = nullptr) {
+    StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
         return symbols_.emplace_back(kind, name, owner);
     }
 
@@ -151,7 +110,7 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
-    std::deque<TestSymbol> symbols_;
+    std::deque<StandInSymbol> symbols_;
     std::uint32_t control_ = 0;
     std::uint32_t left_ = 0, right_ = 0, ifNode_ = 0;
     Gex_Appl* appl_ = nullptr;

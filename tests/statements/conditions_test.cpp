@@ -40,21 +40,19 @@ protected:
     void writeLabelForm(Gex_ConditionStatement& statement, Gex_Label& whenTrue, Gex_Label& whenFalse) {
         statement.generateComplexCondition(statement.condition, 1, whenTrue, whenFalse, block());
     }
-    // The lines the label-form writer writes itself, without those of the IN expansions and
-    // compares of unlike operands it calls (which carry other line tags).
-    Lines labelFormLines() {
-        Lines own;
-        for (const std::string& line : partLines(LineTags::Kept)) {
-            if (line.size() < 80 || line.compare(72, 5, "PGSTM") != 0) continue;
-            const unsigned long site = std::stoul(line.substr(77, 3), nullptr, 16);
-            if (site < 300 || site > 399) continue;
-            std::string text = line.substr(0, 72);
-            text.erase(text.find_last_not_of(' ') + 1);
-            own.push_back(text);
-        }
-        return own;
-    }
 };
+
+// The lines of the writers the label form calls for its leaves. An IN test of a value against
+// an item that occurs once: the position (0 or 1) left in QYZTST.
+Lines inOfOne(const std::string& sought, const std::string& item) {
+    return {verb("MOVE 0 TO QYZWORK-INDEX"), verb("IF " + sought + " = " + item), at(14, "MOVE 1 TO QYZWORK-INDEX"),
+            verb("END-IF"), verb("MOVE QYZWORK-INDEX TO QYZTST")};
+}
+// A compare of two string literals: both through the work fields; the IF stays open.
+Lines literalCompare(const std::string& left, const std::string& symbols, const std::string& right) {
+    return {verb("MOVE \"" + left + "\" TO QYZSTRING1"), verb("MOVE \"" + right + "\" TO QYZSTRING2"),
+            verb("IF QYZSTRING1 " + symbols + " QYZSTRING2")};
+}
 }  // namespace
 
 TEST_F(ConditionForms, OperatorTextsOfTheComparisonCodes) {
@@ -77,8 +75,8 @@ TEST_F(ConditionForms, OperatorTextsOfTheComparisonCodes) {
 }
 
 TEST_F(ConditionForms, StructuredFormIsOneConditionWithTheParenthesesOfTheSource) {
-    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
-    TestSymbol &i = item("I", TypeBIN, 4), &five = number("5");
+    StandInSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
+    StandInSymbol &i = item("I", TypeBIN, 4), &five = number("5");
     struct Case { std::uint32_t condition; const char* text; };
     const Case cases[] = {
         {compare(a, "=", b), "A OF R = B OF R"},
@@ -104,7 +102,7 @@ TEST_F(ConditionForms, StructuredFormIsOneConditionWithTheParenthesesOfTheSource
 }
 
 TEST_F(ConditionForms, FaultsOfTheTreeInTheStructuredFormAreSevere) {
-    TestSymbol &x = item("X"), &list = item("L"), &a = item("A");
+    StandInSymbol &x = item("X"), &list = item("L"), &a = item("A");
     const std::uint32_t in = ifTree(compare(x, "IN", list));
     const std::uint32_t unresolved = ifTree(compare(operand(a), "=", nodes_.token("B")));
     const std::uint32_t token = ifTree(nodes_.token("A"));
@@ -126,9 +124,9 @@ TEST_F(ConditionForms, FaultsOfTheTreeInTheStructuredFormAreSevere) {
 }
 
 TEST_F(ConditionForms, LabelFormOfTheExamples) {
-    TestSymbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
-    TestSymbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
-    TestSymbol &one = literal("1"), &two = literal("2");
+    StandInSymbol &x = item("X"), &list = item("L"), &y = item("Y"), &m = item("M");
+    StandInSymbol &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F"), &a = item("A"), &b = item("B");
+    StandInSymbol &one = literal("1"), &two = literal("2");
     struct Case {
         const char* what;
         std::uint32_t condition;
@@ -143,42 +141,50 @@ TEST_F(ConditionForms, LabelFormOfTheExamples) {
          {verb("IF A OF R = B OF R"), at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")},
          "QYZCONDLBL-1", "QYZCONDLBL-2", 3},
         {"a single comparison of unlike operands", compare(one, "=", two),
-         {at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")}, "QYZCONDLBL-1", "QYZCONDLBL-2", 3},
+         literalCompare("1", "=", "2") + Lines{at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")}, "QYZCONDLBL-1",
+         "QYZCONDLBL-2", 3},
         {"X IN L AND (C = D OR E = F)",
          both(compare(x, "IN", list), paren(either(compare(c, "=", d), compare(e, "=", f)))),
-         {verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"), verb("CONTINUE."),
-          at(8, "QYZCONDLBL-1."), verb("IF (C OF R = D OF R OR E OF R = F OF R)"), at(14, goTo + "3"),
-          verb("END-IF"), verb(goTo + "2")},
+         inOfOne("X OF R", "L OF R") +
+             Lines{verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"),
+                   verb("CONTINUE."), at(8, "QYZCONDLBL-1."), verb("IF (C OF R = D OF R OR E OF R = F OF R)"),
+                   at(14, goTo + "3"), verb("END-IF"), verb(goTo + "2")},
          "QYZCONDLBL-3", "QYZCONDLBL-2", 4},
         {"X IN L OR Y IN M", either(compare(x, "IN", list), compare(y, "IN", m)),
-         {verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "1"), verb("END-IF"), verb("IF (QYZTST NOT = ZERO)"),
-          at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")},
+         inOfOne("X OF R", "L OF R") + Lines{verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "1"), verb("END-IF")} +
+             inOfOne("Y OF R", "M OF R") +
+             Lines{verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")},
          "QYZCONDLBL-1", "QYZCONDLBL-2", 3},
         // No jump to the label between the two parts and no paragraph for it: nothing jumps there.
         {"A OR B of unlike operands", either(compare(one, "=", two), compare(two, "^=", one)),
-         {at(14, goTo + "1"), verb("END-IF"), at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")},
+         literalCompare("1", "=", "2") + Lines{at(14, goTo + "1"), verb("END-IF")} +
+             literalCompare("2", "NOT =", "1") + Lines{at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2")},
          "QYZCONDLBL-1", "QYZCONDLBL-2", 3},
         // The first part jumps past the second when false; the second part's paragraph follows.
         {"A AND B of unlike operands", both(compare(one, "=", two), compare(two, "=", one)),
-         {at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"), verb("CONTINUE."), at(8, "QYZCONDLBL-1."),
-          at(14, goTo + "3"), verb("END-IF"), verb(goTo + "2")},
+         literalCompare("1", "=", "2") +
+             Lines{at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"), verb("CONTINUE."), at(8, "QYZCONDLBL-1.")} +
+             literalCompare("2", "=", "1") + Lines{at(14, goTo + "3"), verb("END-IF"), verb(goTo + "2")},
          "QYZCONDLBL-3", "QYZCONDLBL-2", 4},
         // The first part's false exit is the OR's label, whose paragraph follows at once.
         {"(A AND B) OR C IN M", either(paren(both(compare(one, "=", two), compare(a, "=", b))), compare(c, "IN", m)),
-         {at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"), verb("CONTINUE."), at(8, "QYZCONDLBL-1."),
-          verb("IF A OF R = B OF R"), at(14, goTo + "3"), verb("END-IF"), verb("CONTINUE."), at(8, "QYZCONDLBL-2."),
-          verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "3"), verb("END-IF"), verb(goTo + "4")},
+         literalCompare("1", "=", "2") +
+             Lines{at(14, goTo + "1"), verb("END-IF"), verb(goTo + "2"), verb("CONTINUE."), at(8, "QYZCONDLBL-1."),
+                   verb("IF A OF R = B OF R"), at(14, goTo + "3"), verb("END-IF"), verb("CONTINUE."),
+                   at(8, "QYZCONDLBL-2.")} +
+             inOfOne("C OF R", "M OF R") +
+             Lines{verb("IF (QYZTST NOT = ZERO)"), at(14, goTo + "3"), verb("END-IF"), verb(goTo + "4")},
          "QYZCONDLBL-3", "QYZCONDLBL-4", 5},
     };
     std::vector<std::uint32_t> ifs;
     for (const Case& c : cases) ifs.push_back(ifTree(c.condition));
     for (std::size_t n = 0; n < cases.size(); ++n) {
         const Case& c = cases[n];
-        start({.lineTags = true});
+        start();
         Gex_IfStatement& made = statement<Gex_IfStatement>(ifs[n]);
         Gex_Label whenTrue(0), whenFalse(0);
         writeLabelForm(made, whenTrue, whenFalse);
-        EXPECT_EQ(labelFormLines(), c.lines) << c.what;
+        EXPECT_EQ(partLines(), c.lines) << c.what;
         EXPECT_EQ(whenTrue.name, c.trueName) << c.what;
         EXPECT_EQ(whenFalse.name, c.falseName) << c.what;
         EXPECT_EQ(Gex_Label::nextLabel, c.nextLabel) << c.what;
@@ -202,7 +208,7 @@ TEST_F(ConditionForms, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAPar
 }
 
 TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgainEachRun) {
-    TestSymbol &a = item("A"), &b = item("B");
+    StandInSymbol &a = item("A"), &b = item("B");
     const std::uint32_t first = ifTree(compare(a, "=", b));
     const std::uint32_t second = ifTree(compare(b, "=", a));
     auto labelsOf = [&](std::uint32_t tree) {
@@ -225,10 +231,10 @@ TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgain
 }
 
 TEST_F(ConditionForms, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
-    TestSymbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
-    TestSymbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
-    TestSymbol& text = item("TEXT");
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 2), &price = item("PRICE", TypeNUM, 5, 2);
+    StandInSymbol &count = item("COUNT", TypeNUMC, 3, 0, SymLevel77WorkStor);
+    StandInSymbol &shown = item("SHOWN", TypeNUM, 3, 0, SymMapVariable), &zero = number("0");
+    StandInSymbol& text = item("TEXT");
     const std::uint32_t quantity = operand(qty), again = operand(qty);
     const std::uint32_t tree = ifTree(both(compare(quantity, ">", operand(zero)),
                                            paren(either(compare(again, "<", operand(price)),
@@ -266,7 +272,7 @@ TEST_F(ConditionForms, NumericItemOperandsAreReadThroughTemporariesEachMovedOnce
 }
 
 TEST_F(ConditionForms, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &i = item("I", TypeBIN, 4), &j = item("J", TypeBIN, 4);
     const std::uint32_t tree =
         ifTree(either(compare(operand(qty, &i), "=", operand(qty, &j)), compare(operand(qty, &i), "=", operand(qty))));
     start({.spZero = true});
@@ -288,7 +294,7 @@ TEST_F(ConditionForms, AnOperandWithAnotherSubscriptTakesAnotherTemporary) {
 }
 
 TEST_F(ConditionForms, IsNotAndInMoveOnlyTheirLeftOperand) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0);
     std::vector<std::uint32_t> ifs;
     for (const char* op : {"IS", "NOT", "IN"}) ifs.push_back(ifTree(compare(qty, op, price)));
     start({.spZero = true});
@@ -306,21 +312,39 @@ TEST_F(ConditionForms, IsNotAndInMoveOnlyTheirLeftOperand) {
 }
 
 TEST_F(ConditionForms, LabelFormMovesTheOperandsOfEachPartItWritesOnItsOwn) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &price = item("PRICE", TypeNUM, 5, 0), &text = item("TEXT");
     const std::uint32_t tree = ifTree(either(compare(qty, "=", text), compare(qty, ">", price)));
-    start({.spZero = true, .lineTags = true});
+    start({.spZero = true});
+    taskSet.uxrSVC = "UXRRSVCS";  // the services program, which the definition of the members sets
     for (int n = 0; n < 3; ++n) Gex_TempNumVarsHelper::create(5, 0);
     Gex_TempNumVarsHelper::createAll();
     Gex_TempNumVarsHelper::zeroOutPerStmtCount();
     Gex_IfStatement& made = statement<Gex_IfStatement>(tree);
     Gex_Label whenTrue(0), whenFalse(0);
     writeLabelForm(made, whenTrue, whenFalse);
-    const Lines expected = tempMove("QTY OF R", "QYZTNUM-1-S5-D0") +
+    // The first part compares a number with characters through the services' numeric request.
+    const Lines numberAgainstText = {
+        verb("MOVE QYZRTS-NUM-CHA-COMPARE TO QYZRTS-NUM-SVCS-NUM"),
+        verb("MOVE LENGTH OF QYZTNUM-1-S5-D0 TO QYZRTS-NUM-IN-LEN"),
+        verb("MOVE 0 TO QYZRTS-NUM-DECIMAL-PLACES"),
+        verb("MOVE LENGTH OF TEXT OF R TO QYZRTS-NUM-OUT-LEN"),
+        verb("MOVE \"PROC1\" TO QYZRTS-PRC-NAME"),
+        verb("MOVE 1 TO QYZRTS-PRC-NUM"),
+        verb("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
+        at(34, "QYZRTS-NUM-REQUEST-BLOCK"),
+        at(34, "QYZTNUM-1-S5-D0"),
+        at(34, "TEXT OF R"),
+        verb("END-CALL"),
+        verb("IF QYZRTS-TERMINATE"),
+        at(14, "GO TO QYZTERMINATE"),
+        verb("END-IF"),
+        verb("IF QYZRTS-NUM-EQ-CHA")};
+    const Lines expected = tempMove("QTY OF R", "QYZTNUM-1-S5-D0") + numberAgainstText +
                                     Lines{at(14, "GO TO QYZCONDLBL-1"), verb("END-IF")} +
                                     tempMove("QTY OF R", "QYZTNUM-2-S5-D0") +
                                     tempMove("PRICE OF R", "QYZTNUM-3-S5-D0") +
                                     Lines{verb("IF QYZTNUM-2-S5-D0 > QYZTNUM-3-S5-D0"),
                                           at(14, "GO TO QYZCONDLBL-1"), verb("END-IF"),
                                           verb("GO TO QYZCONDLBL-2")};
-    EXPECT_EQ(labelFormLines(), expected);
+    EXPECT_EQ(partLines(), expected);
 }

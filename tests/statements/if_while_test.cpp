@@ -46,7 +46,7 @@ protected:
 }  // namespace
 
 TEST_F(IfWhileStatements, StructuredIfWritesItsListsTwoColumnsFurtherRight) {
-    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
+    StandInSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D"), &e = item("E"), &f = item("F");
     const std::uint32_t tree = ifTree(compare(a, "=", b), list({ifTree(compare(c, "=", d))}),
                                       list({ifTree(compare(e, "NE", f))}));
     start();
@@ -58,7 +58,7 @@ TEST_F(IfWhileStatements, StructuredIfWritesItsListsTwoColumnsFurtherRight) {
 }
 
 TEST_F(IfWhileStatements, StructuredIfWithoutStatementsInItsListsWritesOneContinueAndNoElse) {
-    TestSymbol &a = item("A"), &b = item("B");
+    StandInSymbol &a = item("A"), &b = item("B");
     struct Case { const char* what; std::uint32_t tree; };
     const Case cases[] = {
         {"no lists", ifTree(compare(a, "=", b))},
@@ -72,7 +72,7 @@ TEST_F(IfWhileStatements, StructuredIfWithoutStatementsInItsListsWritesOneContin
 }
 
 TEST_F(IfWhileStatements, IfWritesItsSourceLinesAndAddressesItsTablesFirst) {
-    TestSymbol &a = item("A"), &b = item("B"), &e = item("E"), &f = item("F");
+    StandInSymbol &a = item("A"), &b = item("B"), &e = item("E"), &f = item("F");
     // IF A = B on line 1, ELSE on line 3, an IF on line 4 in the ELSE list, END on line 5.
     const std::uint32_t tree =
         ifTree(compare(a, "=", b), 0, list({ifTree(compare(e, "=", f), 0, 0, 4, 0, 4)}), 1, 3, 5);
@@ -88,7 +88,7 @@ TEST_F(IfWhileStatements, IfWritesItsSourceLinesAndAddressesItsTablesFirst) {
 }
 
 TEST_F(IfWhileStatements, LabelFormIfWithoutElseJumpsPastItsListToTheFalseLabel) {
-    TestSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
+    StandInSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
     struct Case { const char* what; std::uint32_t tree; bool labelFormForAll; Lines compare; };
     const Case cases[] = {
         {"every list in the label form", ifTree(compare(a, "=", b)), true, {verb("IF A OF R = B OF R")}},
@@ -109,7 +109,7 @@ TEST_F(IfWhileStatements, LabelFormIfWithoutElseJumpsPastItsListToTheFalseLabel)
 }
 
 TEST_F(IfWhileStatements, LabelFormIfWithElseEndsAtAThirdLabelAndNestsWithoutIndent) {
-    TestSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D");
+    StandInSymbol &a = item("A"), &b = item("B"), &c = item("C"), &d = item("D");
     const std::uint32_t tree =
         ifTree(compare(a, "=", b), list({ifTree(compare(c, "=", d))}), list({nodes_.emptyStatement(1)}));
     start({.labelFormForAll = true});
@@ -124,7 +124,7 @@ TEST_F(IfWhileStatements, LabelFormIfWithElseEndsAtAThirdLabelAndNestsWithoutInd
 }
 
 TEST_F(IfWhileStatements, StructuredWhileIsAnInlinePerformUntilNot) {
-    TestSymbol &a = item("A", TypeNUM, 3), &ten = number("10"), &c = item("C"), &d = item("D");
+    StandInSymbol &a = item("A", TypeNUM, 3), &ten = number("10"), &c = item("C"), &d = item("D");
     const std::uint32_t tree = whileTree(compare(a, "<", ten), list({ifTree(compare(c, "=", d))}));
     start();
     Gex_WhileStatement& made = statement<Gex_WhileStatement>(tree);
@@ -138,7 +138,7 @@ TEST_F(IfWhileStatements, StructuredWhileIsAnInlinePerformUntilNot) {
 }
 
 TEST_F(IfWhileStatements, LabelFormWhileNumbersItsLoopLabelFirst) {
-    TestSymbol &a = item("A", TypeNUM, 3), &ten = number("10");
+    StandInSymbol &a = item("A", TypeNUM, 3), &ten = number("10");
     const std::uint32_t tree = whileTree(compare(a, "<", ten));
     start({.labelFormForAll = true});
     Gex_Label::nextLabel = 5;
@@ -153,7 +153,7 @@ TEST_F(IfWhileStatements, LabelFormWhileNumbersItsLoopLabelFirst) {
 }
 
 TEST_F(IfWhileStatements, WithSpzeroTheStructuredFormsMoveTheirOperandsFirstAndTheLoopAgainAtTheEnd) {
-    TestSymbol &qty = item("QTY", TypeNUM, 5, 0), &ten = number("10");
+    StandInSymbol &qty = item("QTY", TypeNUM, 5, 0), &ten = number("10");
     const std::uint32_t ifs = ifTree(compare(qty, ">", ten));
     const std::uint32_t loop = whileTree(compare(qty, "<", ten));
     start({.spZero = true});
@@ -176,7 +176,7 @@ TEST_F(IfWhileStatements, WithSpzeroTheStructuredFormsMoveTheirOperandsFirstAndT
 }
 
 TEST_F(IfWhileStatements, TheNeedForLabelsComesFromTheConditionOrANestedStatementAtAnyDepth) {
-    TestSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
+    StandInSymbol &a = item("A"), &b = item("B"), &one = literal("1"), &two = literal("2");
     // Two literals can only be compared through the work fields: that needs labels.
     auto complex = [&] { return compare(one, "=", two); };
     auto simple = [&] { return compare(a, "=", b); };

@@ -61,8 +61,9 @@ protected:
         target_ = &symbol(SymRecordItem, "Y", r1_).type(TypeCHA, 2).array(10, 2);
     }
 
-    TestSymbol& symbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner = nullptr) {
-        return symbols_.emplace_back(kind, name, owner);
+    // Out of the lookups by plain name: a test that resolves names makes the symbols it finds.
+    StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
+        return symbols_.emplace_back(kind, name, owner).inApplication(false);
     }
 
     // The lines of a MOVEA of the source (with its subscript) into Y (with its subscript), for
@@ -86,12 +87,12 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
-    std::deque<TestSymbol> symbols_;
+    std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0, qyztstNode_ = 0, columnsNode_ = 0;
     Gex_Appl* appl_ = nullptr;
     std::unique_ptr<TestBlock> block_;
     int parts_ = 0;
-    TestSymbol *r1_ = nullptr, *single_ = nullptr, *array_ = nullptr, *target_ = nullptr;
+    StandInSymbol *r1_ = nullptr, *single_ = nullptr, *array_ = nullptr, *target_ = nullptr;
 };
 }  // namespace
 
@@ -333,7 +334,8 @@ protected:
 
 TEST_F(MoveStatements, MoveIsWrittenByItsAssignmentAndMoveaByItsLoop) {
     run();
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    // The services program of the batch targets.
+    const std::string call = "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         "000001* MOVE NAME TO CUSTNAME;",
         verb("MOVE NAME OF PAYWS TO CUSTNAME OF CUSTREC"),
@@ -417,7 +419,8 @@ TEST_F(MoveStatements, OnTheMidrangeTargetANewDestinationIsFoldedAndCompared) {
     std::vector<std::string> lines = generated();
     const auto third = std::find(lines.begin(), lines.end(), "000003* MOVE NAME TO CUSTREC.QYZDEST;");
     ASSERT_NE(third, lines.end());
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    // The services program of the midrange target.
+    const std::string call = "CALL \"JXVRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         verb("MOVE NAME OF PAYWS TO QYZFILE-CUSTFILE-QYZDEST"),
         verb("MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"),
@@ -446,7 +449,7 @@ TEST_F(MoveStatements, ANewLocationOfARecordUsedWithQyzlocIsKeptAndFolded) {
     EXPECT_EQ(moveInto(location), std::vector<std::string>{move});
 
     record->usedWithQYZLOC = true;
-    const std::string call = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+    const std::string call = "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK";
     const std::vector<std::string> wanted = {
         move,
         verb("MOVE QYZLOC TO QYZFILE-CUSTFILE-QYZLOC"),

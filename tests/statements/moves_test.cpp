@@ -133,10 +133,11 @@ protected:
         numc_ = &item("NC").type(TypeNUMC, 5, 5, 0);
         pacf_ = &item("PF").type(TypePACF, 3, 5, 0);
     }
-    TestSymbol& symbol(Enum_Symbol kind, const std::string& name, const TestSymbol* owner = nullptr) {
-        return symbols_.emplace_back(kind, name, owner);
+    // The messages name an operand by its 4GL name alone.
+    StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
+        return symbols_.emplace_back(kind, name, owner).unqualifiedFullName();
     }
-    TestSymbol& item(const std::string& name) { return symbol(SymRecordItem, name, r1_); }
+    StandInSymbol& item(const std::string& name) { return symbol(SymRecordItem, name, r1_); }
 
     // The lines the move of the source into the target writes, in a part of their own.
     Lines move(Gex_Symbol* source, Gex_Symbol* target, Gex_Symbol* sourceQualifier = nullptr,
@@ -161,13 +162,13 @@ protected:
     MessageCapture messages_;
     RunContext run_;
     RunBuilder builder_;
-    std::deque<TestSymbol> symbols_;
+    std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0;
     std::unique_ptr<Gex_MoveaStatement> statement_;
     std::unique_ptr<TestBlock> block_;
     int parts_ = 0;
-    TestSymbol* r1_ = nullptr;
-    TestSymbol *name_ = nullptr, *text_ = nullptr, *hex4_ = nullptr, *hex8_ = nullptr, *mix10_ = nullptr,
+    StandInSymbol* r1_ = nullptr;
+    StandInSymbol *name_ = nullptr, *text_ = nullptr, *hex4_ = nullptr, *hex8_ = nullptr, *mix10_ = nullptr,
                *mix20_ = nullptr, *dbcs_ = nullptr, *amount_ = nullptr, *quantity_ = nullptr, *cents_ = nullptr,
                *pack3_ = nullptr, *pack3b_ = nullptr, *pack72_ = nullptr, *bin4_ = nullptr, *numc_ = nullptr,
                *pacf_ = nullptr;
@@ -177,7 +178,7 @@ protected:
 // The rows of the choice, each with a pair of operands that reaches it first.
 TEST_F(Moves, EachPairOfTypesTakesTheFirstRowThatCoversIt) {
     start();
-    TestSymbol& time = symbol(SymSpecialWord, "QYZTIM").type(TypeCHA, 8);
+    StandInSymbol& time = symbol(SymSpecialWord, "QYZTIM").type(TypeCHA, 8);
     struct Case {
         const char* row;
         Gex_Symbol* source;
@@ -234,7 +235,7 @@ TEST_F(Moves, MixedDataIsValidatedWhenTheRunAsksOrTheTargetIsShorter) {
 
 TEST_F(Moves, QyztimIntoANumberOnTheMidrangeTargetReportsThroughItsErrorProgram) {
     start({.target = SysRXMDS});
-    TestSymbol& time = symbol(SymSpecialWord, "QYZTIM").type(TypeCHA, 8);
+    StandInSymbol& time = symbol(SymSpecialWord, "QYZTIM").type(TypeCHA, 8);
     const Lines wanted = Lines{verb("PERFORM QYZGET-QYZTIM")} + kPlace +
                          Lines{verb("MOVE 27 TO QYZRTS-ERROR-NUM"), verb("CALL \"UXRERR\" USING QYZRTS-CONTROL-BLOCK"),
                                at(26, "BY CONTENT  \"C0x01, M0027;\"")} +
@@ -295,8 +296,8 @@ TEST_F(Moves, APairNoRowCoversEndsTheRunNamingTheLineAndBothOperands) {
 
 TEST_F(Moves, ArraysWithoutASubscriptAreReadAndWrittenAtTheFirstElement) {
     start();
-    TestSymbol& list = item("LIST").type(TypeCHA, 10).array(5);
-    TestSymbol& column = symbol(SymTableColumn, "COL").type(TypeCHA, 10);
+    StandInSymbol& list = item("LIST").type(TypeCHA, 10).array(5);
+    StandInSymbol& column = symbol(SymTableColumn, "COL").type(TypeCHA, 10);
     EXPECT_EQ(move(&list, name_), Lines{verb("MOVE LIST OF R1 (1) TO NAME OF R1")});
     EXPECT_EQ(move(name_, &column), Lines{verb("MOVE NAME OF R1 TO COL (1)")});
     // A given subscript is kept.
@@ -313,12 +314,12 @@ TEST_F(Moves, DateAndTimeWordsAreFetchedFirst) {
                           {"QYZDAY", "QYZDAY"},   {"QYZDAYL", "QYZDAY"}, {"QYZDAYLC", "QYZDAY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        TestSymbol& word = symbol(SymSpecialWord, c.word).type(TypeCHA, 10);
+        StandInSymbol& word = symbol(SymSpecialWord, c.word).type(TypeCHA, 10);
         EXPECT_EQ(move(&word, name_), (Lines{verb(std::string("PERFORM QYZGET-") + c.section),
                                              verb(std::string("MOVE ") + c.word + " TO NAME OF R1")}));
     }
     // Only as the source: a date word as the target is fetched by nothing.
-    TestSymbol& date = symbol(SymSpecialWord, "QYZDTE").type(TypeCHA, 10);
+    StandInSymbol& date = symbol(SymSpecialWord, "QYZDTE").type(TypeCHA, 10);
     EXPECT_EQ(move(name_, &date), Lines{verb("MOVE NAME OF R1 TO QYZDTE")});
 }
 
@@ -341,12 +342,12 @@ TEST_F(Moves, WithSpzeroANumericItemIsReadThroughItsTemporaryUnlessTheTargetIsCh
 
 TEST_F(Moves, TheTargetsFollowUpLinesComeAfterTheMove) {
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& field = symbol(SymMapVariable, "FLD", &map).type(TypeCHA, 10);
-    TestSymbol& messageNumber = symbol(SymSpecialWord, "QYZMNO").type(TypeCHA, 10);
-    TestSymbol& sqlRow = symbol(SymRecord, "ROW1");
-    TestSymbol& first = symbol(SymSqlRowItem, "C1", &sqlRow).type(TypeCHA, 10);
-    TestSymbol& second = symbol(SymSqlRowItem, "C2", &sqlRow).type(TypeCHA, 10);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& field = symbol(SymMapVariable, "FLD", &map).type(TypeCHA, 10);
+    StandInSymbol& messageNumber = symbol(SymSpecialWord, "QYZMNO").type(TypeCHA, 10);
+    StandInSymbol& sqlRow = symbol(SymRecord, "ROW1");
+    StandInSymbol& first = symbol(SymSqlRowItem, "C1", &sqlRow).type(TypeCHA, 10);
+    StandInSymbol& second = symbol(SymSqlRowItem, "C2", &sqlRow).type(TypeCHA, 10);
 
     EXPECT_EQ(move(name_, &field), (Lines{verb("MOVE NAME OF R1 TO FLD OF MAP1"), verb("SET QYZHAST-OUTPUT-SELECTED"),
                                           at(14, "OF FLD OF QYZIMAP-MAP1 TO TRUE")}));
@@ -369,7 +370,7 @@ TEST_F(Moves, ANumericTargetGetsItsSignRepairedUnlessTheConversionSetIt) {
 
 TEST_F(Moves, QyzappIsFoldedToUpperCaseOutsideTheTransactionMonitors) {
     start();
-    TestSymbol& application = symbol(SymSpecialWord, "QYZAPP").type(TypeCHA, 8);
+    StandInSymbol& application = symbol(SymSpecialWord, "QYZAPP").type(TypeCHA, 8);
     const Lines wanted = {verb("MOVE NAME OF R1 TO QYZAPP"),
                           verb("MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"),
                           verb("SET QYZRTS-FLD-TYPE-SCHA TO TRUE"),
@@ -384,13 +385,13 @@ TEST_F(Moves, QyzappIsFoldedToUpperCaseOutsideTheTransactionMonitors) {
 
 TEST_F(Moves, QyzappIsMovedAsItIsOnATransactionMonitor) {
     start({.target = SysHXATXMR});
-    TestSymbol& application = symbol(SymSpecialWord, "QYZAPP").type(TypeCHA, 8);
+    StandInSymbol& application = symbol(SymSpecialWord, "QYZAPP").type(TypeCHA, 8);
     EXPECT_EQ(move(name_, &application), Lines{verb("MOVE NAME OF R1 TO QYZAPP")});
 }
 
 TEST_F(Moves, AnewPrinterDestinationIsMarkedForThePrinterToBeOpenedAnew) {
     start({.files = {{"QYZPRINT", FileSpool}}});
-    TestSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
+    StandInSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
     const Lines wanted = {verb("MOVE NAME OF R1 TO QYZDESTP"),
                           verb("IF QYZAPP-QYZDESTP-CHANGED = \"N\""),
                           at(14, "AND QYZAPP-QYZDESTP-DIFF = \"Y\""),
@@ -402,7 +403,7 @@ TEST_F(Moves, AnewPrinterDestinationIsMarkedForThePrinterToBeOpenedAnew) {
 
 TEST_F(Moves, OnTheMidrangeTargetAnewPrinterDestinationIsFoldedAndCompared) {
     start({.target = SysRXMDS, .files = {{"QYZPRINT", FileSpool}}});
-    TestSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
+    StandInSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
     const Lines wanted = Lines{verb("MOVE NAME OF R1 TO QYZDESTP")} + fold("65") +
                          Lines{verb("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
                                at(38, "QYZRTS-FLD-REQUEST-BLOCK"),
@@ -418,12 +419,12 @@ TEST_F(Moves, OnTheMidrangeTargetAnewPrinterDestinationIsFoldedAndCompared) {
 
 TEST_F(Moves, APrinterDestinationOfAQueueChangesNothingElse) {
     start({.files = {{"QYZPRINT", FileSingleSegQueue}}});
-    TestSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
+    StandInSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
     EXPECT_EQ(move(name_, &destination), Lines{verb("MOVE NAME OF R1 TO QYZDESTP")});
 }
 
 TEST_F(Moves, APrinterDestinationWithoutAPrinterChangesNothingElse) {
     start({.files = {{"OTHER", FileSpool}}});
-    TestSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
+    StandInSymbol& destination = symbol(SymSpecialWord, "QYZDESTP").type(TypeCHA, 65);
     EXPECT_EQ(move(name_, &destination), Lines{verb("MOVE NAME OF R1 TO QYZDESTP")});
 }

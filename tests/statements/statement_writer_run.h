@@ -27,7 +27,6 @@
 class StatementWriterRun : public ::testing::Test {
 protected:
     using TestBlock = condition_writers::TestBlock;
-    using TestSymbol = condition_writers::TestSymbol;
 
     // Takes the Control record's options, makes the application and the block PROC1 and
     // opens the part PART.
@@ -55,8 +54,8 @@ protected:
     Gex_Appl& appl() { return *appl_; }
 
     ResourceDir resources_{ResourceDir::fixtures()};
-    TestSymbol record_{SymRecord, "R", nullptr};
-    std::deque<TestSymbol> symbols_;
+    StandInSymbol record_{SymRecord, "R", nullptr};
+    std::deque<StandInSymbol> symbols_;
     TempDir dir_;
     MessageCapture messages_;
     RunContext run_;

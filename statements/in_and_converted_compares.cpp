@@ -11,19 +11,16 @@
 #include "model/temporaries.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 #include "statements/stmt_block.h"
 
 namespace {
 Module& module = statementGenerationUnit;
-
-// Relative column codes: at the outermost indent the text starts in column 12, 14 or 34.
-constexpr const char* kBlanks11 = "\t\v.";
-constexpr const char* kBlanks13 = "\t\r.";
-constexpr const char* kBlanks33 = "\t!.";
 
 constexpr std::uint32_t kStringLiteralKinds = SymLitDbcs | SymLitMixed | SymLitSbcs;
 constexpr std::uint32_t kRecordItemKinds = SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem;
@@ -42,11 +39,6 @@ bool takesNumericTemporary(const Gex_Symbol& symbol) {
 }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
-
-void codeLine(unsigned long site, const char* column, const AString& text) {
-    gen.Code(module, site) << column << text;
-    gen.endLine();
-}
 
 // One operand of a compare and the texts the requests write for it.
 struct Operand {
@@ -140,17 +132,15 @@ Request hexAgainstCharacters(const Operand& hex, const Operand& characters, cons
 // The place of the request (the block's 4GL name and the statement's line), the request
 // fields, the CALL, and the tail that leaves the run on a failure and opens the IF of the result.
 void writeRequest(const Request& request, const Gex_StmtBlock& block, std::uint32_t line, const AString& letters) {
-    for (const AString& text : request.before) codeLine(420, kBlanks11, text);
-    codeLine(421, kBlanks11, "MOVE " + quoted(block.gexName()) + " TO QYZRTS-PRC-NAME");
-    codeLine(422, kBlanks11, "MOVE " + AString(line) + " TO QYZRTS-PRC-NUM");
-    for (const AString& text : request.fields) codeLine(423, kBlanks11, text);
-    codeLine(424, kBlanks11, "CALL " + quoted(taskSet.uxrSVC) + " USING QYZRTS-CONTROL-BLOCK");
-    for (const AString& parameter : request.parameters) codeLine(425, kBlanks33, parameter);
-    codeLine(426, kBlanks11, "END-CALL");
-    codeLine(427, kBlanks11, "IF QYZRTS-TERMINATE");
-    codeLine(428, kBlanks13, "GO TO QYZTERMINATE");
-    codeLine(429, kBlanks11, "END-IF");
-    codeLine(430, kBlanks11, AString("IF QYZRTS-") + request.firstPiece + letters + request.secondPiece);
+    for (const AString& text : request.before) codeLine(module, __LINE__, col(12), text);
+    rtsRequest(module, __LINE__,
+               {.naming = RequestNaming{block.gexName(), line},
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", request.parameters[0], request.parameters[1],
+                             request.parameters[2]},
+                .endCall = true,
+                .fields = request.fields});
+    codeLine(module, __LINE__, col(12), AString("IF QYZRTS-") + request.firstPiece + letters + request.secondPiece);
 }
 
 // The index name of an array searched by IN, and what the search does when it finds the value.
@@ -170,7 +160,7 @@ ArraySearch arraySearch(const Gex_Symbol& list) {
     if (kind == SymMapVariable) return {"QYZMAP-INDEX", "MOVE QYZMAP-INDEX TO QYZWORK-INDEX", AString(list.totalOccurs())};
     if (kind == SymTableColumn) {
         const Gex_Symbol* table = list.owner();
-        if (!table) internalError(module, 455, "The table column " + list.gexName() + " searched by IN has no table");
+        if (!table) internalError(module, __LINE__, "The table column " + list.gexName() + " searched by IN has no table");
         // A table is searched up to its row count.
         const AString index = "QYZTBL-" + table->genName() + "-INDEX";
         return {index, "SET QYZWORK-INDEX TO " + index, "QYZTBL-" + table->genName() + "-COUNT"};
@@ -187,15 +177,15 @@ void Gex_ConditionStatement::genPlainCompare(Gex_Symbol* left, Gex_Symbol* leftQ
 void Gex_ConditionStatement::generateConvertedCompare(Gex_Symbol* left, Gex_Symbol* leftQualifier, int code,
                                                       Gex_Symbol* right, Gex_Symbol* rightQualifier,
                                                       const Gex_StmtBlock* block) {
-    if (!left || !right) internalError(module, 410, "Invalid condition operand in Gex_ConditionStatement::generateConvertedCompare.");
+    if (!left || !right) internalError(module, __LINE__, "Invalid condition operand in Gex_ConditionStatement::generateConvertedCompare.");
     const Operand l{left, leftQualifier};
     const Operand r{right, rightQualifier};
     const AString symbols = getComparisonOperatorSymbols(code);
 
     if (isStringLiteral(*left) && isStringLiteral(*right)) {
-        codeLine(411, kBlanks11, "MOVE " + l.reference() + " TO QYZSTRING1");
-        codeLine(412, kBlanks11, "MOVE " + r.reference() + " TO QYZSTRING2");
-        codeLine(413, kBlanks11, "IF QYZSTRING1 " + symbols + " QYZSTRING2");
+        codeLine(module, __LINE__, col(12), "MOVE " + l.reference() + " TO QYZSTRING1");
+        codeLine(module, __LINE__, col(12), "MOVE " + r.reference() + " TO QYZSTRING2");
+        codeLine(module, __LINE__, col(12), "IF QYZSTRING1 " + symbols + " QYZSTRING2");
         return;
     }
 
@@ -215,12 +205,12 @@ void Gex_ConditionStatement::generateConvertedCompare(Gex_Symbol* left, Gex_Symb
     } else if (leftType == TypeNUM && rightType == TypeCHA) {
         request = numberAgainstCharacters(l, "QYZSTRING1", r, "QYZSTRING2", "NUM-", "-CHA");
     } else {
-        gen.Code(module, 414) << kBlanks11 << "IF ";
+        gen.Code(module, __LINE__) << col(12) << "IF ";
         genPlainCompare(left, leftQualifier, symbols, right, rightQualifier);
         gen.endLine();
         return;
     }
-    if (!block) internalError(module, 415, "No statement block for the run-time request of a compare on line " + AString(startLine));
+    if (!block) internalError(module, __LINE__, "No statement block for the run-time request of a compare on line " + AString(startLine));
     writeRequest(request, *block, startLine, getComparisonOperatorLetters(code));
 }
 
@@ -228,54 +218,55 @@ void Gex_ConditionStatement::expandIN(std::uint32_t left, std::uint32_t right, c
     const Stmt_SimpleOperand* sought = resolvedOperands.find(left);
     const Stmt_SimpleOperand* list = resolvedOperands.find(right);
     if (!sought || !list || !sought->symbol || !list->symbol)
-        internalError(module, 450, "Invalid condition operand in Gex_ConditionStatement::expandIN.");
+        internalError(module, __LINE__, "Invalid condition operand in Gex_ConditionStatement::expandIN.");
     Gex_Symbol* value = sought->symbol;
     Gex_Symbol* array = list->symbol;
 
     // The analysis put QYZTST2 in place of a sought QYZTST, which the expansion overwrites.
-    if (value->gexName() == "QYZTST2") codeLine(451, kBlanks11, "MOVE QYZTST TO QYZTST2");
+    if (value->gexName() == "QYZTST2") codeLine(module, __LINE__, col(12), "MOVE QYZTST TO QYZTST2");
 
     // With SPZERO a numeric item is read through a numeric temporary, blanks becoming zeros.
     auto throughTemporary = [&](Gex_Symbol*& symbol, Gex_Symbol*& qualifier) {
         if (!spZero() || !takesNumericTemporary(*symbol)) return;
         Gex_Symbol* temporary = Gex_TempNumVars::find(symbol->digits(false), symbol->decimals());
         if (!temporary)
-            internalError(module, 452, "No numeric temporary for " + symbol->gexName() + " in Gex_ConditionStatement::expandIN");
+            internalError(module, __LINE__, "No numeric temporary for " + symbol->gexName() + " in Gex_ConditionStatement::expandIN");
         genTempNumMove(symbol, qualifier, temporary);
         symbol = temporary;
         qualifier = nullptr;
     };
 
     if (array->totalOccurs() == 1) {
-        codeLine(453, kBlanks11, "MOVE 0 TO QYZWORK-INDEX");
+        codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZWORK-INDEX");
         Gex_Symbol* compared = array;
         Gex_Symbol* comparedQualifier = list->subscriptSymbol;
         throughTemporary(compared, comparedQualifier);
         generateConvertedCompare(value, sought->subscriptSymbol, kCompareEqual, compared, comparedQualifier, block);
-        codeLine(454, kBlanks13, "MOVE 1 TO QYZWORK-INDEX");
-        codeLine(456, kBlanks11, "END-IF");
-        codeLine(457, kBlanks11, "MOVE QYZWORK-INDEX TO QYZTST");
+        codeLine(module, __LINE__, col(14), "MOVE 1 TO QYZWORK-INDEX");
+        codeLine(module, __LINE__, col(12), "END-IF");
+        codeLine(module, __LINE__, col(12), "MOVE QYZWORK-INDEX TO QYZTST");
         return;
     }
 
     const ArraySearch search = arraySearch(*array);
     Gex_Symbol* index = search.index.empty() ? nullptr : Gex_Symbol::find(search.index, SymSpecialWord, nullptr);
-    if (!index) internalError(module, 458, "No Gex_Symbol found for symbol_QyzWord, \"" + search.index + "\"");
+    if (!index) internalError(module, __LINE__, "No Gex_Symbol found for symbol_QyzWord, \"" + search.index + "\"");
     const AString start = list->subscriptSymbol ? list->subscriptSymbol->genFullName() : AString("1");
 
-    codeLine(459, kBlanks11, "MOVE 0 TO QYZWORK-INDEX");
-    codeLine(460, kBlanks11, "PERFORM WITH TEST BEFORE");
-    codeLine(461, kBlanks13, "VARYING " + search.index + " FROM " + start + " BY 1");
-    codeLine(462, kBlanks13, "UNTIL " + search.index + " > " + search.end);
-    codeLine(463, kBlanks13, "OR QYZWORK-INDEX > 0");
+    codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZWORK-INDEX");
+    codeLine(module, __LINE__, col(12), "PERFORM WITH TEST BEFORE");
+    codeLine(module, __LINE__, col(14), "VARYING " + search.index + " FROM " + start + " BY 1");
+    codeLine(module, __LINE__, col(14), "UNTIL " + search.index + " > " + search.end);
+    codeLine(module, __LINE__, col(14), "OR QYZWORK-INDEX > 0");
     Gex_Symbol* compared = array;
     Gex_Symbol* comparedQualifier = index;
     throughTemporary(compared, comparedQualifier);
-    gen.pushRelativeIndent(2);
-    generateConvertedCompare(value, sought->subscriptSymbol, kCompareEqual, compared, comparedQualifier, block);
-    codeLine(464, kBlanks13, search.found);
-    codeLine(465, kBlanks11, "END-IF");
-    gen.popIndent();
-    codeLine(466, kBlanks11, "END-PERFORM");
-    codeLine(467, kBlanks11, "MOVE QYZWORK-INDEX TO QYZTST");
+    {
+        const IndentScope searchBody = IndentScope::relative(2);
+        generateConvertedCompare(value, sought->subscriptSymbol, kCompareEqual, compared, comparedQualifier, block);
+        codeLine(module, __LINE__, col(14), search.found);
+        codeLine(module, __LINE__, col(12), "END-IF");
+    }
+    codeLine(module, __LINE__, col(12), "END-PERFORM");
+    codeLine(module, __LINE__, col(12), "MOVE QYZWORK-INDEX TO QYZTST");
 }

@@ -38,7 +38,7 @@ Lines tail(const std::string& condition) {
             verb("IF " + condition)};
 }
 
-class InTests : public ConditionWriters {
+class InAndConvertedCompares : public ConditionWriters {
 protected:
     // The operands of the compares: items of the record R1, literals made as the analysis makes them.
     void symbols() {
@@ -66,18 +66,18 @@ protected:
     static Gex_Symbol* sbcs(const char* text) { return Gex_LitStringSBCS::create(text); }
     static Gex_Symbol* number(const char* text) { return Gex_LitNumeric::create(text); }
 
-    TestSymbol* r1_ = nullptr;
-    TestSymbol *name_ = nullptr, *code_ = nullptr, *hexA_ = nullptr, *hexB_ = nullptr, *hexC_ = nullptr;
-    TestSymbol *amount_ = nullptr, *total_ = nullptr;
+    StandInSymbol* r1_ = nullptr;
+    StandInSymbol *name_ = nullptr, *code_ = nullptr, *hexA_ = nullptr, *hexB_ = nullptr, *hexC_ = nullptr;
+    StandInSymbol *amount_ = nullptr, *total_ = nullptr;
 };
 }  // namespace
 
-TEST_F(InTests, TwoStringLiteralsAreComparedInTheWorkFields) {
+TEST_F(InAndConvertedCompares, TwoStringLiteralsAreComparedInTheWorkFields) {
     start();
     symbols();
     // Double-byte and mixed literals are referred to by the data items that hold them.
-    TestSymbol& mixed = symbol(SymLitMixed, "QYZMIX-1").type(TypeMIX, 6);
-    TestSymbol& doubleByte = symbol(SymLitDbcs, "QYZDBC-1").type(TypeDBCS, 4);
+    StandInSymbol& mixed = symbol(SymLitMixed, "QYZMIX-1").type(TypeMIX, 6);
+    StandInSymbol& doubleByte = symbol(SymLitDbcs, "QYZDBC-1").type(TypeDBCS, 4);
     statement_->generateConvertedCompare(sbcs("AB"), nullptr, kCompareEqual, sbcs("CD"), nullptr, block_.get());
     statement_->generateConvertedCompare(&mixed, nullptr, kCompareNotEqual, sbcs("CD"), nullptr, block_.get());
     statement_->generateConvertedCompare(&doubleByte, nullptr, kCompareLess, &mixed, nullptr, block_.get());
@@ -88,7 +88,7 @@ TEST_F(InTests, TwoStringLiteralsAreComparedInTheWorkFields) {
                                   verb("IF QYZSTRING1 < QYZSTRING2")}));
 }
 
-TEST_F(InTests, TwoNumericLiteralsAreComparedAsCharacters) {
+TEST_F(InAndConvertedCompares, TwoNumericLiteralsAreComparedAsCharacters) {
     start();
     symbols();
     EXPECT_EQ(compare(number("12"), kCompareGreater, number("-1.5")),
@@ -98,7 +98,7 @@ TEST_F(InTests, TwoNumericLiteralsAreComparedAsCharacters) {
                call("QYZRTS-NUM-REQUEST-BLOCK", "QYZSTRING1", "QYZSTRING2") + tail("QYZRTS-NUM-GT-CHA")));
 }
 
-TEST_F(InTests, HexFieldsOfDifferentLengthsGoThroughTheServices) {
+TEST_F(InAndConvertedCompares, HexFieldsOfDifferentLengthsGoThroughTheServices) {
     start();
     symbols();
     EXPECT_EQ(compare(hexA_, kCompareNotEqual, hexB_),
@@ -109,13 +109,13 @@ TEST_F(InTests, HexFieldsOfDifferentLengthsGoThroughTheServices) {
                tail("QYZRTS-HEX-NE-HEX")));
 }
 
-TEST_F(InTests, HexFieldsOfOneLengthAreComparedPlainly) {
+TEST_F(InAndConvertedCompares, HexFieldsOfOneLengthAreComparedPlainly) {
     start();
     symbols();
     EXPECT_EQ(compare(hexA_, kCompareEqual, hexC_), (Lines{verb("IF HXA OF R1 = HXC OF R1")}));
 }
 
-TEST_F(InTests, CharactersAgainstHexPassTheHexOperandFirst) {
+TEST_F(InAndConvertedCompares, CharactersAgainstHexPassTheHexOperandFirst) {
     start();
     symbols();
     const Lines request = Lines{verb("MOVE QYZRTS-HEX-CHA-COMPARE TO QYZRTS-HEX-SVCS-NUM"),
@@ -125,7 +125,7 @@ TEST_F(InTests, CharactersAgainstHexPassTheHexOperandFirst) {
                call("QYZRTS-HEX-REQUEST-BLOCK", "BY REFERENCE HXA OF R1", "NAME") + tail("QYZRTS-CHA-LT-HEX")));
 }
 
-TEST_F(InTests, StringLiteralAgainstHexGoesInThroughTheFirstWorkField) {
+TEST_F(InAndConvertedCompares, StringLiteralAgainstHexGoesInThroughTheFirstWorkField) {
     start();
     symbols();
     EXPECT_EQ(compare(sbcs("AB"), kCompareEqual, hexA_),
@@ -135,7 +135,7 @@ TEST_F(InTests, StringLiteralAgainstHexGoesInThroughTheFirstWorkField) {
                call("QYZRTS-HEX-REQUEST-BLOCK", "BY REFERENCE HXA OF R1", "QYZSTRING1") + tail("QYZRTS-CHA-EQ-HEX")));
 }
 
-TEST_F(InTests, HexAgainstCharacters) {
+TEST_F(InAndConvertedCompares, HexAgainstCharacters) {
     start();
     symbols();
     EXPECT_EQ(compare(hexA_, kCompareGreaterOrEqual, name_),
@@ -146,7 +146,7 @@ TEST_F(InTests, HexAgainstCharacters) {
                call("QYZRTS-HEX-REQUEST-BLOCK", "BY REFERENCE HXA OF R1", "NAME") + tail("QYZRTS-HEX-GE-CHA")));
 }
 
-TEST_F(InTests, HexAgainstStringLiteralGoesInThroughTheSecondWorkField) {
+TEST_F(InAndConvertedCompares, HexAgainstStringLiteralGoesInThroughTheSecondWorkField) {
     start();
     symbols();
     EXPECT_EQ(compare(hexA_, kCompareNotEqual, sbcs("ABC")),
@@ -156,7 +156,7 @@ TEST_F(InTests, HexAgainstStringLiteralGoesInThroughTheSecondWorkField) {
                call("QYZRTS-HEX-REQUEST-BLOCK", "BY REFERENCE HXA OF R1", "QYZSTRING2") + tail("QYZRTS-HEX-NE-CHA")));
 }
 
-TEST_F(InTests, CharactersAgainstANumericItemPassItsDecimals) {
+TEST_F(InAndConvertedCompares, CharactersAgainstANumericItemPassItsDecimals) {
     start();
     symbols();
     EXPECT_EQ(compare(name_, kCompareLessOrEqual, amount_),
@@ -166,7 +166,7 @@ TEST_F(InTests, CharactersAgainstANumericItemPassItsDecimals) {
                place() + call("QYZRTS-NUM-REQUEST-BLOCK", "AM OF R1", "NAME") + tail("QYZRTS-CHA-LE-NUM")));
 }
 
-TEST_F(InTests, CharactersAgainstANumericLiteralCompareAsCharacters) {
+TEST_F(InAndConvertedCompares, CharactersAgainstANumericLiteralCompareAsCharacters) {
     start();
     symbols();
     EXPECT_EQ(compare(name_, kCompareEqual, number("125")),
@@ -175,7 +175,7 @@ TEST_F(InTests, CharactersAgainstANumericLiteralCompareAsCharacters) {
                place() + call("QYZRTS-NUM-REQUEST-BLOCK", "QYZSTRING2", "NAME") + tail("QYZRTS-CHA-EQ-NUM")));
 }
 
-TEST_F(InTests, StringLiteralAgainstANumericItemGoesInThroughTheFirstWorkField) {
+TEST_F(InAndConvertedCompares, StringLiteralAgainstANumericItemGoesInThroughTheFirstWorkField) {
     start();
     symbols();
     EXPECT_EQ(compare(sbcs("ABC"), kCompareGreater, amount_),
@@ -185,7 +185,7 @@ TEST_F(InTests, StringLiteralAgainstANumericItemGoesInThroughTheFirstWorkField) 
                place() + call("QYZRTS-NUM-REQUEST-BLOCK", "AM OF R1", "QYZSTRING1") + tail("QYZRTS-CHA-GT-NUM")));
 }
 
-TEST_F(InTests, NumericItemAgainstCharacters) {
+TEST_F(InAndConvertedCompares, NumericItemAgainstCharacters) {
     start();
     symbols();
     EXPECT_EQ(compare(amount_, kCompareNotEqual, name_),
@@ -195,7 +195,7 @@ TEST_F(InTests, NumericItemAgainstCharacters) {
                place() + call("QYZRTS-NUM-REQUEST-BLOCK", "AM OF R1", "NAME") + tail("QYZRTS-NUM-NE-CHA")));
 }
 
-TEST_F(InTests, NumericLiteralAgainstAStringLiteralUsesBothWorkFields) {
+TEST_F(InAndConvertedCompares, NumericLiteralAgainstAStringLiteralUsesBothWorkFields) {
     start();
     symbols();
     EXPECT_EQ(compare(number("12"), kCompareLess, sbcs("AB")),
@@ -205,13 +205,13 @@ TEST_F(InTests, NumericLiteralAgainstAStringLiteralUsesBothWorkFields) {
                place() + call("QYZRTS-NUM-REQUEST-BLOCK", "QYZSTRING1", "QYZSTRING2") + tail("QYZRTS-NUM-LT-CHA")));
 }
 
-TEST_F(InTests, OperandsCobolComparesAreComparedPlainly) {
+TEST_F(InAndConvertedCompares, OperandsCobolComparesAreComparedPlainly) {
     start();
     symbols();
-    TestSymbol& packed = symbol(SymRecordItem, "PK", r1_).type(TypePACK, 4, 7, 0);
-    TestSymbol& zoned = symbol(SymRecordItem, "NC", r1_).type(TypeNUMC, 5, 5, 0);
-    TestSymbol& rows = symbol(SymRecordItem, "ROWS", r1_).type(TypeNUM, 3, 3, 0).array(10, 2);
-    TestSymbol& index = symbol(SymSpecialWord, "QYZIDX2");
+    StandInSymbol& packed = symbol(SymRecordItem, "PK", r1_).type(TypePACK, 4, 7, 0);
+    StandInSymbol& zoned = symbol(SymRecordItem, "NC", r1_).type(TypeNUMC, 5, 5, 0);
+    StandInSymbol& rows = symbol(SymRecordItem, "ROWS", r1_).type(TypeNUM, 3, 3, 0).array(10, 2);
+    StandInSymbol& index = symbol(SymSpecialWord, "QYZIDX2");
     statement_->generateConvertedCompare(amount_, nullptr, kCompareGreater, total_, nullptr, block_.get());
     statement_->generateConvertedCompare(amount_, nullptr, kCompareEqual, number("12"), nullptr, block_.get());
     statement_->generateConvertedCompare(&zoned, nullptr, kCompareNotEqual, name_, nullptr, block_.get());
@@ -223,7 +223,7 @@ TEST_F(InTests, OperandsCobolComparesAreComparedPlainly) {
                                   verb("IF ROWS OF R1 (QYZIDX2) <= AM OF R1")}));
 }
 
-TEST_F(InTests, PlainCompareAppendsToTheLine) {
+TEST_F(InAndConvertedCompares, PlainCompareAppendsToTheLine) {
     start();
     symbols();
     gen.Code(testUnit, 1) << "\t\v.IF ";
@@ -232,7 +232,7 @@ TEST_F(InTests, PlainCompareAppendsToTheLine) {
     gen.endLine();
 }
 
-TEST_F(InTests, RequestOfARewrittenStatementNamesLineZero) {
+TEST_F(InAndConvertedCompares, RequestOfARewrittenStatementNamesLineZero) {
     start(false, 0);
     symbols();
     EXPECT_EQ(compare(name_, kCompareLess, hexA_),
@@ -243,14 +243,14 @@ TEST_F(InTests, RequestOfARewrittenStatementNamesLineZero) {
                call("QYZRTS-HEX-REQUEST-BLOCK", "BY REFERENCE HXA OF R1", "NAME") + tail("QYZRTS-CHA-LT-HEX")));
 }
 
-TEST_F(InTests, RequestWithoutABlockEndsTheRun) {
+TEST_F(InAndConvertedCompares, RequestWithoutABlockEndsTheRun) {
     start();
     symbols();
     const std::string messages = severe([&] { compare(name_, kCompareLess, hexA_, nullptr); });
     EXPECT_TRUE(internalError(messages, "No statement block")) << messages;
 }
 
-TEST_F(InTests, InAgainstOneValueSetsOneOrZero) {
+TEST_F(InAndConvertedCompares, InAgainstOneValueSetsOneOrZero) {
     start();
     symbols();
     EXPECT_EQ(in(name_, code_), (Lines{verb("MOVE 0 TO QYZWORK-INDEX"), verb("IF NAME = CODE"),
@@ -258,7 +258,7 @@ TEST_F(InTests, InAgainstOneValueSetsOneOrZero) {
                                       verb("MOVE QYZWORK-INDEX TO QYZTST")}));
 }
 
-TEST_F(InTests, InAgainstOneValueThroughTheServices) {
+TEST_F(InAndConvertedCompares, InAgainstOneValueThroughTheServices) {
     start();
     symbols();
     EXPECT_EQ(in(name_, amount_),
@@ -269,10 +269,10 @@ TEST_F(InTests, InAgainstOneValueThroughTheServices) {
                Lines{at(14, "MOVE 1 TO QYZWORK-INDEX"), verb("END-IF"), verb("MOVE QYZWORK-INDEX TO QYZTST")}));
 }
 
-TEST_F(InTests, SoughtQyztstIsSavedBeforeTheSearchOverwritesIt) {
+TEST_F(InAndConvertedCompares, SoughtQyztstIsSavedBeforeTheSearchOverwritesIt) {
     start();
     symbols();
-    TestSymbol& saved = symbol(SymSpecialWord, "QYZTST2").type(TypeCHA, 10);
+    StandInSymbol& saved = symbol(SymSpecialWord, "QYZTST2").type(TypeCHA, 10);
     EXPECT_EQ(in(&saved, code_), (Lines{verb("MOVE QYZTST TO QYZTST2"), verb("MOVE 0 TO QYZWORK-INDEX"),
                                        verb("IF QYZTST2 = CODE"), at(14, "MOVE 1 TO QYZWORK-INDEX"), verb("END-IF"),
                                        verb("MOVE QYZWORK-INDEX TO QYZTST")}));
@@ -288,49 +288,49 @@ Lines search(const std::string& index, const std::string& from, const std::strin
            shifted(compare, 2) + Lines{at(16, found), at(14, "END-IF"), verb("END-PERFORM"), verb("MOVE QYZWORK-INDEX TO QYZTST")};
 }
 
-TEST_F(InTests, InSearchesARecordItemArrayByTheIndexOfItsOccursClause) {
+TEST_F(InAndConvertedCompares, InSearchesARecordItemArrayByTheIndexOfItsOccursClause) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
+    StandInSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
     symbol(SymSpecialWord, "QYZIDX3");
     EXPECT_EQ(in(name_, &codes), search("QYZIDX3", "1", "10", {verb("IF NAME = CODES OF R1 (QYZIDX3)")},
                                        "SET QYZWORK-INDEX TO QYZIDX3"));
 }
 
-TEST_F(InTests, InSearchStartsAtTheListsSubscript) {
+TEST_F(InAndConvertedCompares, InSearchStartsAtTheListsSubscript) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymSqlRowItem, "CODES", r1_).type(TypeCHA, 10).array(12, 4);
-    TestSymbol& first = symbol(SymSpecialWord, "FIRSTNO");
+    StandInSymbol& codes = symbol(SymSqlRowItem, "CODES", r1_).type(TypeCHA, 10).array(12, 4);
+    StandInSymbol& first = symbol(SymSpecialWord, "FIRSTNO");
     symbol(SymSpecialWord, "QYZIDX4");
     EXPECT_EQ(in(name_, &codes, &first), search("QYZIDX4", "FIRSTNO", "12", {verb("IF NAME = CODES OF R1 (QYZIDX4)")},
                                                "SET QYZWORK-INDEX TO QYZIDX4"));
 }
 
-TEST_F(InTests, InSearchesAMapVariableArrayByTheMapIndex) {
+TEST_F(InAndConvertedCompares, InSearchesAMapVariableArrayByTheMapIndex) {
     start();
     symbols();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& lines = symbol(SymMapVariable, "LINE", &map).type(TypeCHA, 10).array(4);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& lines = symbol(SymMapVariable, "LINE", &map).type(TypeCHA, 10).array(4);
     symbol(SymSpecialWord, "QYZMAP-INDEX");
     EXPECT_EQ(in(name_, &lines), search("QYZMAP-INDEX", "1", "4", {verb("IF NAME = LINE OF MAP1 (QYZMAP-INDEX)")},
                                        "MOVE QYZMAP-INDEX TO QYZWORK-INDEX"));
 }
 
-TEST_F(InTests, InSearchesATableColumnUpToTheRowCount) {
+TEST_F(InAndConvertedCompares, InSearchesATableColumnUpToTheRowCount) {
     start();
     symbols();
-    TestSymbol& table = symbol(SymTable, "T7");
-    TestSymbol& column = symbol(SymTableColumn, "C1", &table).type(TypeCHA, 10).array(50);
+    StandInSymbol& table = symbol(SymTable, "T7");
+    StandInSymbol& column = symbol(SymTableColumn, "C1", &table).type(TypeCHA, 10).array(50);
     symbol(SymSpecialWord, "QYZTBL-T7-INDEX");
     EXPECT_EQ(in(name_, &column), search("QYZTBL-T7-INDEX", "1", "QYZTBL-T7-COUNT",
                                         {verb("IF NAME = C1 OF T7 (QYZTBL-T7-INDEX)")}, "SET QYZWORK-INDEX TO QYZTBL-T7-INDEX"));
 }
 
-TEST_F(InTests, InSearchWithARequestWritesItInsideTheLoop) {
+TEST_F(InAndConvertedCompares, InSearchWithARequestWritesItInsideTheLoop) {
     start();
     symbols();
-    TestSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
+    StandInSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
     symbol(SymSpecialWord, "QYZIDX2");
     const Lines request =
         Lines{verb("MOVE QYZRTS-NUM-CHA-COMPARE TO QYZRTS-NUM-SVCS-NUM"),
@@ -340,7 +340,7 @@ TEST_F(InTests, InSearchWithARequestWritesItInsideTheLoop) {
     EXPECT_EQ(in(name_, &amounts), search("QYZIDX2", "1", "6", request, "SET QYZWORK-INDEX TO QYZIDX2"));
 }
 
-TEST_F(InTests, WithSpzeroANumericListIsReadThroughATemporary) {
+TEST_F(InAndConvertedCompares, WithSpzeroANumericListIsReadThroughATemporary) {
     start(true);
     symbols();
     Gex_TempNumVarsHelper::create(5, 2);
@@ -355,10 +355,10 @@ TEST_F(InTests, WithSpzeroANumericListIsReadThroughATemporary) {
                      at(14, "MOVE 1 TO QYZWORK-INDEX"), verb("END-IF"), verb("MOVE QYZWORK-INDEX TO QYZTST")}));
 }
 
-TEST_F(InTests, WithSpzeroANumericArrayIsReadThroughATemporaryInsideTheLoop) {
+TEST_F(InAndConvertedCompares, WithSpzeroANumericArrayIsReadThroughATemporaryInsideTheLoop) {
     start(true);
     symbols();
-    TestSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
+    StandInSymbol& amounts = symbol(SymRecordItem, "AMS", r1_).type(TypeNUM, 7, 5, 2).array(6, 2);
     symbol(SymSpecialWord, "QYZIDX2");
     Gex_TempNumVarsHelper::create(5, 2);
     Gex_TempNumVarsHelper::createAll();
@@ -377,7 +377,7 @@ TEST_F(InTests, WithSpzeroANumericArrayIsReadThroughATemporaryInsideTheLoop) {
                             at(14, "END-IF"), verb("END-PERFORM"), verb("MOVE QYZWORK-INDEX TO QYZTST")}));
 }
 
-TEST_F(InTests, WithoutSpzeroOrForOtherDataNoTemporaryIsUsed) {
+TEST_F(InAndConvertedCompares, WithoutSpzeroOrForOtherDataNoTemporaryIsUsed) {
     start(true);
     symbols();
     // Character data is compared as it is, whatever the option.
@@ -386,19 +386,19 @@ TEST_F(InTests, WithoutSpzeroOrForOtherDataNoTemporaryIsUsed) {
                                       verb("MOVE QYZWORK-INDEX TO QYZTST")}));
 }
 
-TEST_F(InTests, ArrayWithoutItsIndexWordEndsTheRun) {
+TEST_F(InAndConvertedCompares, ArrayWithoutItsIndexWordEndsTheRun) {
     start();
     symbols();
-    TestSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
+    StandInSymbol& codes = symbol(SymRecordItem, "CODES", r1_).type(TypeCHA, 10).array(10, 3);
     std::string messages = severe([&] { in(name_, &codes); });
     EXPECT_TRUE(internalError(messages, "No Gex_Symbol found for symbol_QyzWord, \"QYZIDX3\"")) << messages;
     // An array of a kind that has no index.
-    TestSymbol& parameters = symbol(SymCallParm, "PARMS").type(TypeCHA, 10).array(3);
+    StandInSymbol& parameters = symbol(SymCallParm, "PARMS").type(TypeCHA, 10).array(3);
     messages = severe([&] { in(name_, &parameters); });
     EXPECT_TRUE(internalError(messages, "No Gex_Symbol found for symbol_QyzWord, \"\"")) << messages;
 }
 
-TEST_F(InTests, OperandsThatWereNotResolvedEndTheRun) {
+TEST_F(InAndConvertedCompares, OperandsThatWereNotResolvedEndTheRun) {
     start();
     symbols();
     const char* text = "Invalid condition operand in Gex_ConditionStatement::expandIN.";

@@ -11,7 +11,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "statements/condition_statements.h"
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
 
@@ -89,13 +89,13 @@ AString attentionIdTest(const AString& word, ABoolean usePFEquate) {
 // for the record itself otherwise.
 AString recordTest(const Gex_Symbol& subject, const AString& word) {
     const auto* record = dynamic_cast<const Gex_Record*>(&subject);
-    if (!record) internalError(module, 402, "The record " + subject.gexName() + " of an IS or NOT test is no record");
+    if (!record) internalError(module, __LINE__, "The record " + subject.gexName() + " of an IS or NOT test is no record");
     const Gex_Symbol* named = record;
     switch (record->recordType) {
     case RecINDEXED:
     case RecRELATIVE:
     case RecSERIAL:
-        if (!record->file) internalError(module, 403, "The record " + subject.gexName() + " of an IS or NOT test has no file");
+        if (!record->file) internalError(module, __LINE__, "The record " + subject.gexName() + " of an IS or NOT test has no file");
         named = record->file;
         break;
     default:
@@ -138,7 +138,7 @@ AString otherDataTest(const Gex_Symbol& subject, const Gex_Symbol* subscript, co
 }
 
 ABoolean usePFEquate() {
-    if (!Gex_Statement::pCAP) internalError(module, 404, "No application for the PF key test of an IS or NOT test");
+    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application for the PF key test of an IS or NOT test");
     return Gex_Statement::pCAP->usePFEquate;
 }
 }  // namespace
@@ -147,7 +147,7 @@ void Gex_ConditionStatement::generateIsOrNot(int code, std::uint32_t left, std::
     const Stmt_SimpleOperand* subject = resolvedOperands.find(left);
     const Stmt_SimpleOperand* keyword = resolvedOperands.find(right);
     if (!subject || !keyword || !subject->symbol)
-        internalError(module, 400, "Invalid condition operand in Gex_ConditionStatement::generateIsOrNot.");
+        internalError(module, __LINE__, "Invalid condition operand in Gex_ConditionStatement::generateIsOrNot.");
     const Gex_Symbol& symbol = *subject->symbol;
     const Gex_Symbol* subscript = subject->subscriptSymbol;
     const AString word = testWord(*keyword);
@@ -164,17 +164,17 @@ void Gex_ConditionStatement::generateIsOrNot(int code, std::uint32_t left, std::
     case Subject::kMapVariable: text = mapVariableTest(symbol, subscript, word); break;
     case Subject::kOtherData: text = otherDataTest(symbol, subscript, word); break;
     case Subject::kNone:
-        internalError(module, 405, "Invalid subject of a test in Gex_ConditionStatement::generateIsOrNot: " +
+        internalError(module, __LINE__, "Invalid subject of a test in Gex_ConditionStatement::generateIsOrNot: " +
                                        subject->fullText() + " on line " + AString(startLine));
     }
     if (text.empty())
-        internalError(module, 401,
+        internalError(module, __LINE__,
                       "Unknown test word in Gex_ConditionStatement::generateIsOrNot: " + word + " on line " + AString(startLine));
     genIsOrNotPrefix(code, prefix);
     gen << text;
 }
 
 void Gex_ConditionStatement::genIsOrNotPrefix(int code, const AString& prefix) {
-    if (!prefix.empty()) gen.Code(module, 406) << prefix << " ";
+    if (!prefix.empty()) gen.Code(module, __LINE__) << prefix << " ";
     if (code == kCompareNot) gen << "NOT ";
 }

@@ -20,9 +20,9 @@ Module testUnit("ZQNTSISN", "T1", kOtherUnits);
 
 const std::string kLabelFormPrefix = "           IF";
 
-class IsNotTests : public ConditionWriters {
+class IsNotConditions : public ConditionWriters {
 protected:
-    IsNotTests() {
+    IsNotConditions() {
         LaidOutMember member(builder_.image, recordMemberLayout(), 4);
         recordMember_ = member.head.set("name", "CUSTREC").set("date", "2024-03-01").set("time", "12.30.00").address();
         LaidOutList files(builder_.image, fileEntryLayout());
@@ -70,7 +70,7 @@ struct Case {
 };
 }  // namespace
 
-TEST_F(IsNotTests, AttentionIdentifierTestsItsConditionNames) {
+TEST_F(IsNotConditions, AttentionIdentifierTestsItsConditionNames) {
     const Case cases[] = {
         {"ENTER", "QYZAID-ENTER"},
         {"BYPASS", "QYZAID-BYPASS"},
@@ -85,11 +85,11 @@ TEST_F(IsNotTests, AttentionIdentifierTestsItsConditionNames) {
         {"PA3", "QYZAID-PA3"},
     };
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, PfEquateTestsTheKeyTwelveAwayToo) {
+TEST_F(IsNotConditions, PfEquateTestsTheKeyTwelveAwayToo) {
     const Case cases[] = {
         {"PF3", "(QYZAID = \"03\" OR QYZAID = \"15\")"},
         {"PF1", "(QYZAID = \"01\" OR QYZAID = \"13\")"},
@@ -103,18 +103,18 @@ TEST_F(IsNotTests, PfEquateTestsTheKeyTwelveAwayToo) {
     };
     start();
     appl_->usePFEquate = true;
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &aid, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, SystemNameTestsTheConditionNameOfTheWord) {
+TEST_F(IsNotConditions, SystemNameTestsTheConditionNameOfTheWord) {
     start();
-    TestSymbol& system = symbol(SymSpecialWord, "QYZSYS");
+    StandInSymbol& system = symbol(SymSpecialWord, "QYZSYS");
     EXPECT_EQ(structured(kCompareIs, &system, nullptr, "HXATXMR"), "QYZSYS-HXATXMR");
     EXPECT_EQ(structured(kCompareNot, &system, nullptr, "ZVBATCH"), "NOT QYZSYS-ZVBATCH");
 }
 
-TEST_F(IsNotTests, RecordTestsTheStatusOfItsFileOrOfItself) {
+TEST_F(IsNotConditions, RecordTestsTheStatusOfItsFileOrOfItself) {
     struct RecordCase {
         Enum_RecordType type;
         const char* text;
@@ -130,15 +130,15 @@ TEST_F(IsNotTests, RecordTestsTheStatusOfItsFileOrOfItself) {
     EXPECT_EQ(structured(kCompareNot, record(RecINDEXED), nullptr, "EOF"), "NOT QYZSTA-CUST-FILE-EOF");
 }
 
-TEST_F(IsNotTests, MapTestsWhetherItWasModifiedWhateverTheWord) {
+TEST_F(IsNotConditions, MapTestsWhetherItWasModifiedWhateverTheWord) {
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& map = symbol(SymMap, "MAP1");
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "MODIFIED"), "QYZMAP-MODIFIED OF MAP1");
     EXPECT_EQ(structured(kCompareNot, &map, nullptr, "MODIFIED"), "NOT QYZMAP-MODIFIED OF MAP1");
     EXPECT_EQ(structured(kCompareIs, &map, nullptr, "BLANK"), "QYZMAP-MODIFIED OF MAP1");
 }
 
-TEST_F(IsNotTests, SqlRowItemTestsItsValueOrItsNullIndicator) {
+TEST_F(IsNotConditions, SqlRowItemTestsItsValueOrItsNullIndicator) {
     const Case cases[] = {
         {"BLANK", "(AMT OF ROW1 = SPACES)"},
         {"BLANKS", "(AMT OF ROW1 = SPACES)"},
@@ -148,13 +148,13 @@ TEST_F(IsNotTests, SqlRowItemTestsItsValueOrItsNullIndicator) {
         {"TRUNC", "(AMT OF QYZSQL-ROW1-I > ZERO)"},
     };
     start();
-    TestSymbol& row = symbol(SymRecord, "ROW1");
-    TestSymbol& amount = symbol(SymSqlRowItem, "AMT", &row);
+    StandInSymbol& row = symbol(SymRecord, "ROW1");
+    StandInSymbol& amount = symbol(SymSqlRowItem, "AMT", &row);
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &amount, nullptr, c.word), c.text) << c.word;
     EXPECT_EQ(structured(kCompareNot, &amount, nullptr, "NULL"), "NOT (AMT OF QYZSQL-ROW1-I < ZERO)");
 }
 
-TEST_F(IsNotTests, MapVariableTestsItsAttributeFields) {
+TEST_F(IsNotConditions, MapVariableTestsItsAttributeFields) {
     const Case cases[] = {
         {"BLANK", "QYZHAST-BLANK OF NAME OF QYZIMAP-MAP1"},
         {"BLANKS", "QYZHAST-BLANK OF NAME OF QYZIMAP-MAP1"},
@@ -167,12 +167,12 @@ TEST_F(IsNotTests, MapVariableTestsItsAttributeFields) {
         {"MODIFIED", "QYZHAST-IS-MODIFIED OF NAME OF QYZIMAP-MAP1"},
     };
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& name = symbol(SymMapVariable, "NAME", &map);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& name = symbol(SymMapVariable, "NAME", &map);
     for (const Case& c : cases) EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
+TEST_F(IsNotConditions, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
     struct NumberCase {
         const char* word;
         unsigned char kind;
@@ -184,26 +184,26 @@ TEST_F(IsNotTests, NumberAsTheWordOfAMapVariableComparesTheFieldNumber) {
         {"5", Stmt_SimpleOperand::kNumber, "(QYZHAST-FNNN OF NAME OF QYZIMAP-MAP1 = 5)"},
     };
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& name = symbol(SymMapVariable, "NAME", &map);
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& name = symbol(SymMapVariable, "NAME", &map);
     for (const NumberCase& c : cases)
         EXPECT_EQ(structured(kCompareIs, &name, nullptr, c.word, c.kind), c.text) << c.word;
 }
 
-TEST_F(IsNotTests, SubscriptedMapVariableNamesItsOccurrence) {
+TEST_F(IsNotConditions, SubscriptedMapVariableNamesItsOccurrence) {
     start();
-    TestSymbol& map = symbol(SymMap, "MAP1");
-    TestSymbol& lines = symbol(SymMapVariable, "LINE", &map).array(4);
-    TestSymbol& row = symbol(SymSpecialWord, "ROWNO");
+    StandInSymbol& map = symbol(SymMap, "MAP1");
+    StandInSymbol& lines = symbol(SymMapVariable, "LINE", &map).array(4);
+    StandInSymbol& row = symbol(SymSpecialWord, "ROWNO");
     EXPECT_EQ(structured(kCompareIs, &lines, &row, "CURSOR"),
               "(QYZMAP-CURSOR-IN-NAME OF MAP1 = \"LINE\" AND QYZMAP-CURSOR-IN-OCC OF MAP1 = ROWNO)");
     EXPECT_EQ(structured(kCompareIs, &lines, &row, "MODIFIED"), "QYZHAST-IS-MODIFIED OF LINE OF QYZIMAP-MAP1(ROWNO)");
 }
 
-TEST_F(IsNotTests, OtherDataTestsForBlanksOrANumber) {
+TEST_F(IsNotConditions, OtherDataTestsForBlanksOrANumber) {
     start();
-    TestSymbol& cust = symbol(SymRecord, "CUST");
-    TestSymbol& table = symbol(SymTable, "TBL1");
+    StandInSymbol& cust = symbol(SymRecord, "CUST");
+    StandInSymbol& table = symbol(SymTable, "TBL1");
     Gex_Symbol* subjects[] = {
         &symbol(SymSpecialWord, "QYZTST"),
         &symbol(SymCallParm, "PARM1"),
@@ -218,24 +218,24 @@ TEST_F(IsNotTests, OtherDataTestsForBlanksOrANumber) {
         EXPECT_EQ(structured(kCompareIs, subject, nullptr, "NUMERIC"), "(" + reference + " IS NUMERIC)");
     }
     // A table column is always addressed by a row.
-    TestSymbol& column = symbol(SymTableColumn, "COL1", &table);
-    TestSymbol& row = symbol(SymSpecialWord, "ROWNO");
+    StandInSymbol& column = symbol(SymTableColumn, "COL1", &table);
+    StandInSymbol& row = symbol(SymSpecialWord, "ROWNO");
     EXPECT_EQ(structured(kCompareIs, &column, &row, "BLANK"), "(COL1 OF TBL1 (ROWNO) = SPACES)");
 }
 
-TEST_F(IsNotTests, NotNegatesTheWholeTest) {
+TEST_F(IsNotConditions, NotNegatesTheWholeTest) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
-    TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& item = symbol(SymLevel77WorkStor, "WS1");
     EXPECT_EQ(structured(kCompareNot, &aid, nullptr, "ENTER"), "NOT QYZAID-ENTER");
     EXPECT_EQ(structured(kCompareNot, &aid, nullptr, "PF3"), "NOT (QYZAID = \"03\")");
     EXPECT_EQ(structured(kCompareNot, &item, nullptr, "BLANK"), "NOT (WS1 = SPACES)");
 }
 
-TEST_F(IsNotTests, LabelFormStartsItsOwnIfLine) {
+TEST_F(IsNotConditions, LabelFormStartsItsOwnIfLine) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
-    TestSymbol& item = symbol(SymLevel77WorkStor, "WS1");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& item = symbol(SymLevel77WorkStor, "WS1");
     resolve(left_, &aid);
     keyword("ENTER");
     statement_->generateIsOrNot(kCompareIs, left_, right_, kLabelFormPrefix);
@@ -252,7 +252,7 @@ TEST_F(IsNotTests, LabelFormStartsItsOwnIfLine) {
     EXPECT_EQ(partLines(), (Lines{at(12, "IF QYZAID-ENTER"), at(12, "IF NOT (WS1 = SPACES)"), at(14, "IF (WS1 = SPACES)")}));
 }
 
-TEST_F(IsNotTests, PrefixAloneStartsTheLine) {
+TEST_F(IsNotConditions, PrefixAloneStartsTheLine) {
     start();
     Gex_ConditionStatement::genIsOrNotPrefix(kCompareIs, AString(kLabelFormPrefix));
     EXPECT_EQ(gen.line().str(), at(12, "IF "));
@@ -267,7 +267,7 @@ TEST_F(IsNotTests, PrefixAloneStartsTheLine) {
     gen.endLine();
 }
 
-TEST_F(IsNotTests, WordNoTableKnowsEndsTheRunAndWritesNothing) {
+TEST_F(IsNotConditions, WordNoTableKnowsEndsTheRunAndWritesNothing) {
     struct Unknown {
         const char* what;
         Enum_Symbol kind;
@@ -281,9 +281,9 @@ TEST_F(IsNotTests, WordNoTableKnowsEndsTheRunAndWritesNothing) {
         {"special word", SymSpecialWord, "QYZTST", "MODIFIED"},
     };
     start(false, 123);
-    TestSymbol& row = symbol(SymRecord, "ROW1");
+    StandInSymbol& row = symbol(SymRecord, "ROW1");
     for (const Unknown& c : cases) {
-        TestSymbol& subject = symbol(c.kind, c.name, c.kind == SymSqlRowItem ? &row : nullptr);
+        StandInSymbol& subject = symbol(c.kind, c.name, c.kind == SymSqlRowItem ? &row : nullptr);
         resolve(left_, &subject);
         keyword(c.word);
         const std::string messages =
@@ -296,7 +296,7 @@ TEST_F(IsNotTests, WordNoTableKnowsEndsTheRunAndWritesNothing) {
     EXPECT_EQ(partLines(), Lines{});
 }
 
-TEST_F(IsNotTests, SubjectOfNoTestedKindEndsTheRun) {
+TEST_F(IsNotConditions, SubjectOfNoTestedKindEndsTheRun) {
     start(false, 9);
     Gex_Symbol* number = Gex_LitNumeric::create("5");
     resolve(left_, number);
@@ -307,9 +307,9 @@ TEST_F(IsNotTests, SubjectOfNoTestedKindEndsTheRun) {
     EXPECT_EQ(partLines(), Lines{});
 }
 
-TEST_F(IsNotTests, OperandsThatWereNotResolvedEndTheRun) {
+TEST_F(IsNotConditions, OperandsThatWereNotResolvedEndTheRun) {
     start();
-    TestSymbol& aid = symbol(SymSpecialWord, "QYZAID");
+    StandInSymbol& aid = symbol(SymSpecialWord, "QYZAID");
     const char* text = "Invalid condition operand in Gex_ConditionStatement::generateIsOrNot.";
     // Neither operand.
     EXPECT_TRUE(internalError(severe([&] { statement_->generateIsOrNot(kCompareIs, left_, right_, AString()); }), text));

@@ -1,4 +1,4 @@
-#include "statements/generation_unit.h"
+#include "statements/statement_writers_unit.h"
 
 #include "services/module.h"
 
