@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "appprogram/program_unit.h"
+#include "appprogram/fixed_sections.h"
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
 #include "driver/symparm.h"
@@ -20,6 +20,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/runtime_request.h"
 #include "statements/statement.h"
 
 Module programUnit("ZQNAPPGM", "I1");
@@ -77,42 +78,41 @@ void writeHeading(const Gex_Appl& appl) {
 void writeCompilerOptions() {
     if (!isRxmds()) return;
     if (taskSet.hasCobolRxmOPM()) {
-        programLine(__LINE__, 8, "PROCESS COPY JXVOPMOP.");
-        programLine(__LINE__, 16, "NOTRUNC NOTRUNCMOVE");
+        codeLine(module, __LINE__, col(8), "PROCESS COPY JXVOPMOP.");
+        codeLine(module, __LINE__, col(16), "NOTRUNC NOTRUNCMOVE");
     } else {
-        programLine(__LINE__, 8, "PROCESS COPY JXVCBLOP.");
-        programLine(__LINE__, 16, "NOSTDTRUNC");
+        codeLine(module, __LINE__, col(8), "PROCESS COPY JXVCBLOP.");
+        codeLine(module, __LINE__, col(16), "NOSTDTRUNC");
     }
-    programLine(__LINE__, 16, someFileHasDuplicates() ? "DUPKEYCHK" : "NODUPKEYCHK");
-    programLine(__LINE__, 16, taskSet.ctlView().changePosSign() != 0 ? "CHGPOSSGN" : "NOCHGPOSSGN");
+    codeLine(module, __LINE__, col(16), someFileHasDuplicates() ? "DUPKEYCHK" : "NODUPKEYCHK");
+    codeLine(module, __LINE__, col(16), taskSet.ctlView().changePosSign() != 0 ? "CHGPOSSGN" : "NOCHGPOSSGN");
 }
 
 void writeIdentificationDivision(const Gex_Appl& appl) {
-    programLine(__LINE__, 8, "IDENTIFICATION DIVISION.");
-    programLine(__LINE__, 8,
-                AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
-    programLine(__LINE__, 8, AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
-    programLine(__LINE__, 12, AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
-    programLine(__LINE__, 12, AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
-    programLine(__LINE__, 12, "DATE COMPILED.");
+    codeLine(module, __LINE__, col(8), "IDENTIFICATION DIVISION.");
+    codeLine(module, __LINE__, col(8), AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
+    codeLine(module, __LINE__, col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
+    codeLine(module, __LINE__, col(12), AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
+    codeLine(module, __LINE__, col(12), AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
+    codeLine(module, __LINE__, col(12), "DATE COMPILED.");
 }
 
 void writeEnvironmentDivision() {
-    programLine(__LINE__, 8, "ENVIRONMENT DIVISION.");
-    programLine(__LINE__, 8, "CONFIGURATION SECTION.");
-    programLine(__LINE__, 8, "SPECIAL-NAMES.");
+    codeLine(module, __LINE__, col(8), "ENVIRONMENT DIVISION.");
+    sectionLine(module, __LINE__, "CONFIGURATION");
+    codeLine(module, __LINE__, col(8), "SPECIAL-NAMES.");
     // On the ILE compiler the linkage clauses follow, and the last of them ends the paragraph.
     if (taskSet.ctlView().decimalPoint() == ',')
-        programLine(__LINE__, 12, AString("DECIMAL-POINT IS COMMA") + (isRxmdsIle() ? " " : "."));
+        codeLine(module, __LINE__, col(12), AString("DECIMAL-POINT IS COMMA") + (isRxmdsIle() ? " " : "."));
     if (!isRxmdsIle()) return;
     for (const Function_Node* function : objects<Function_Node>(Function_Node::list_pAll))
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
+        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
     for (const char* name : kProcedureLinkages)
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS PROCEDURE FOR \"") + name + "\"");
+        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS PROCEDURE FOR \"") + name + "\"");
     for (const char* name : kSystemLinkages)
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS SYS       FOR \"") + name + "\"");
-    programLine(__LINE__, 12, "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCACH\"");
-    programLine(__LINE__, 12, "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCLAG\".");
+        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS SYS       FOR \"") + name + "\"");
+    codeLine(module, __LINE__, col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCACH\"");
+    codeLine(module, __LINE__, col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCLAG\".");
 }
 
 // The traceback copybook and counters serve a program that keeps a traceback or, off the
@@ -141,59 +141,6 @@ bool scansIoPcbWithRecovery(const Gex_Appl& appl) {
     return taskSet.targetSystem() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0;
 }
 
-void programLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-
-void programEmptyLine(unsigned long lineNo) { programEmptyLine(module, lineNo); }
-
-void programSectionHead(unsigned long lineNo, unsigned long comment) { programSectionHead(module, lineNo, comment); }
-
-void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text) {
-    gen.Code(unit, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
-    gen.endLine();
-}
-
-AString programCall(const AString& program, const AString& operand) {
-    return AString("CALL ") + quotedLiteral(program, '"') + " USING " + operand;
-}
-
-void programEmptyLine(Module& unit, unsigned long lineNo) {
-    gen.Code(unit, lineNo);
-    gen.endLine();
-}
-
-void programSectionHead(Module& unit, unsigned long lineNo, unsigned long comment) {
-    gen.CommentSeparator(unit, lineNo);
-    gen.Comment(unit, lineNo, comment);
-    gen.endLine();
-    gen.CommentSeparator(unit, lineNo);
-}
-
-void programSectionExit(Module& unit, unsigned long lineNo, const AString& section) {
-    programLine(unit, lineNo, 8, section + "-X.");
-    programLine(unit, lineNo, 12, "EXIT.");
-    programEmptyLine(unit, lineNo);
-}
-
-void programRow(Module& unit, unsigned long lineNo, const ProgramRow& row) {
-    if (row.column == 0) {
-        programEmptyLine(unit, lineNo);
-        return;
-    }
-    const AString text = AString('\t') + static_cast<char>(row.column - 1) + "." + row.text +
-                         AString(std::string(row.gap, ' ')) + row.rest;
-    if (row.clause == nullptr) {
-        gen.Code(unit, lineNo) << text;
-    } else {
-        gen.Code(unit, lineNo) << text << tabPIC << row.clause;
-        if (row.binary) gen << taskSet.strComp << (row.open ? "" : ".");
-    }
-    gen.endLine();
-}
-
-void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows) {
-    for (const ProgramRow& row : rows) programRow(unit, lineNo, row);
-}
-
 std::uint32_t Task_GenAppl::traceBits() const {
     const std::uint32_t bits = taskSet.qyzTrace;
     if (pAppl != nullptr && pAppl->usesSQL()) return bits;
@@ -217,14 +164,14 @@ void Task_GenAppl::genProgram() {
     writeEnvironmentDivision();
     genPrologComments();
 
-    programLine(__LINE__, 8, "INPUT-OUTPUT SECTION.");
+    sectionLine(module, __LINE__, "INPUT-OUTPUT");
     genFileControl();
-    programEmptyLine(__LINE__);
-    programLine(__LINE__, 8, "DATA DIVISION.");
+    emptyLine(module, __LINE__);
+    codeLine(module, __LINE__, col(8), "DATA DIVISION.");
     genFileSection();
-    programEmptyLine(__LINE__);
+    emptyLine(module, __LINE__);
 
-    programLine(__LINE__, 8, "WORKING-STORAGE SECTION.");
+    sectionLine(module, __LINE__, "WORKING-STORAGE");
     genApplProfile();
     if (!isTxmr() && !isRxmds()) genRunTimeCopy(kCopyRunTimeServices);
     zqnhdsts();
@@ -292,13 +239,13 @@ void Task_GenAppl::genProgram() {
     if (isDkwtxmr() && appl.hasSQLProcess) genSqlTry();
     if (sqlTrace && isDkwtxmr()) genSqlTraceData();
 
-    programLine(__LINE__, 8, "LINKAGE SECTION.");
-    programEmptyLine(__LINE__);
+    sectionLine(module, __LINE__, "LINKAGE");
+    emptyLine(module, __LINE__);
     if (isRxmds()) genLinkageRunTimeCopy();
     if (isTxmr()) genCommArea();
     genRunTimeCopy(kCopyIoErrors);
     genRunTimeCopy(kCopyIoParameters);
-    programEmptyLine(__LINE__);
+    emptyLine(module, __LINE__);
     if (appl.isAnyMain() || scansIoPcbWithRecovery(appl)) genCtlIoArea();
     const bool mainOnQdbvs = appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS;
     if (mainOnQdbvs) genCtlPcb();

@@ -16,6 +16,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "statements/stmt_tree.h"
 
 namespace {
