@@ -20,20 +20,18 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNAPAPP", "H2");
 
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
 constexpr char kQuote = '"';
 
 // One field of the record: its line (the name at its level's column, with the clause at the
 // PICTURE tab stop when there is one) and its VALUE line at the PICTURE tab stop. A field
 // without a name is a clause line of its own; an empty clause or value writes nothing.
 struct Field {
-    const char* column;
+    Col column;
     AString name;
     AString clause;
     AString value;
@@ -115,7 +113,7 @@ std::uint32_t workPcbNumber(const Gex_Appl& appl, const ControlRecordView& recor
 AString mappingProgramValue(const Gex_Appl& appl, Enum_System target) {
     if (!appl.hasAnyMapIO()) return "VALUE SPACES.";
     if (appl.mapGroup == nullptr)
-        internalError(module, 1, AString("Application ") + appl.name() + " has map I/O but no map group");
+        internalError(module, __LINE__, AString("Application ") + appl.name() + " has map I/O but no map group");
     AString program = appl.mapGroup->genName_;
     if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || target == SysHXABATCH || target == SysZVBATCH ||
         target == SysHXBBATCH)
@@ -128,11 +126,11 @@ void addBypassKeys(std::vector<Field>& fields, const Gex_Appl& appl) {
     std::int32_t keys = 0;
     for (const seqnode* node : nodes(appl.bypassKeys)) {
         const auto* key = static_cast<const BypassKeyNode*>(node);
-        fields.push_back({kColumn14, "10  FILLER", "PIC X(2)", valueOf(twoDigits(key->key))});
+        fields.push_back({col(14), "10  FILLER", "PIC X(2)", valueOf(twoDigits(key->key))});
         ++keys;
     }
     const std::int32_t rest = 10 - 2 * keys;
-    if (rest > 0) fields.push_back({kColumn14, "10  FILLER", AString("PIC X(") + AString(rest) + ")", "VALUE SPACES."});
+    if (rest > 0) fields.push_back({col(14), "10  FILLER", AString("PIC X(") + AString(rest) + ")", "VALUE SPACES."});
 }
 
 // The midrange target's whole profile record, which has a layout of its own. Not generated
@@ -144,17 +142,17 @@ void genMidrangeProfile(const AString& /*copybookName*/, const AString& /*progra
 void genProfileHeader(const AString& copybookName, const AString& programName) {
     gen.Comment(module, __LINE__, 1UL);
     gen.endLine();
-    gen.Code(module, __LINE__) << kColumn8 << "01  QYZAPP-PROFILE SYNCHRONIZED.";
+    gen.Code(module, __LINE__) << col(8) << "01  QYZAPP-PROFILE SYNCHRONIZED.";
     gen.endLine();
     const std::vector<Field> fields = {
-        {kColumn12, "05  FILLER", "PIC X(8)", valueOf(copybookName)},
-        {kColumn12, "05  QYZAPP-APPL-NAME", "PIC X(8)", valueOf(programName)},
-        {kColumn12, "05  QYZAPP-PGM-VERSION.", "", ""},
-        {kColumn14, "10  QYZAPP-GEN-DATE", "PIC X(8)", valueOf(taskSet.genClockDate)},
-        {kColumn14, "10  QYZAPP-GEN-TIME", "PIC X(8)", valueOf(taskSet.genClockTime)},
-        {kColumn12, "05  QYZAPP-RTS-PTR", "USAGE IS POINTER", "VALUE NULL."},
-        {kColumn12, "05  QYZAPP-GEN-VERSION", "PIC X(16)", valueOf(taskSet.genVersion)},
-        {kColumn12, "05  QYZAPP-COB-SYS", "PIC X(8)", valueOf(enumToString(taskSet.targetSystem()))},
+        {col(12), "05  FILLER", "PIC X(8)", valueOf(copybookName)},
+        {col(12), "05  QYZAPP-APPL-NAME", "PIC X(8)", valueOf(programName)},
+        {col(12), "05  QYZAPP-PGM-VERSION.", "", ""},
+        {col(14), "10  QYZAPP-GEN-DATE", "PIC X(8)", valueOf(taskSet.genClockDate)},
+        {col(14), "10  QYZAPP-GEN-TIME", "PIC X(8)", valueOf(taskSet.genClockTime)},
+        {col(12), "05  QYZAPP-RTS-PTR", "USAGE IS POINTER", "VALUE NULL."},
+        {col(12), "05  QYZAPP-GEN-VERSION", "PIC X(16)", valueOf(taskSet.genVersion)},
+        {col(12), "05  QYZAPP-COB-SYS", "PIC X(8)", valueOf(enumToString(taskSet.targetSystem()))},
     };
     genFields(fields, __LINE__);
 }
@@ -173,98 +171,98 @@ void genProfileValues(const Gex_Appl& appl) {
     const CallLink* link = CallLink::find(appl.name());
 
     std::vector<Field> fields = {
-        {kColumn12, "05  QYZAPP-CALLER-PROFILE", pointer, null},
-        {kColumn12, "05  QYZAPP-QYZ-WORDS-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-CURS-BLK-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-HDB-SCAN-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-MSP-IDENT-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-SPA-LEN", binary9, valueSigned(record.spaSize())},
-        {kColumn12, "05  QYZAPP-MAX-MSG-LEN", binary9, maxMessageLength(appl, target, record)},
-        {kColumn12, "05  QYZAPP-WSR-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-DB-IO-LEN", binary9, "VALUE +65535."},
-        {kColumn12, "05  QYZAPP-PARM-VAL-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-1ST-MAP-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-PSBNAME", x8, appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
-        {kColumn12, "05  QYZAPP-PCB-CNT", binary4, valueSigned(appl.pcbCount)},
-        {kColumn12, "05  QYZAPP-MS-PCB-NO", binary4, "VALUE ZERO."},
-        {kColumn12, "05  QYZAPP-WK-PCB-NO", binary4, valueSigned(workPcbNumber(appl, record))},
-        {kColumn12, "05  QYZAPP-ERRDEST", x8, valueOrSpaces(taskSet.qdbErrDest)},
-        {kColumn12, "05  QYZAPP-LOG-ID", "PIC X(1)",
+        {col(12), "05  QYZAPP-CALLER-PROFILE", pointer, null},
+        {col(12), "05  QYZAPP-QYZ-WORDS-PTR", pointer, null},
+        {col(12), "05  QYZAPP-CURS-BLK-PTR", pointer, null},
+        {col(12), "05  QYZAPP-HDB-SCAN-PTR", pointer, null},
+        {col(12), "05  QYZAPP-MSP-IDENT-PTR", pointer, null},
+        {col(12), "05  QYZAPP-SPA-LEN", binary9, valueSigned(record.spaSize())},
+        {col(12), "05  QYZAPP-MAX-MSG-LEN", binary9, maxMessageLength(appl, target, record)},
+        {col(12), "05  QYZAPP-WSR-PTR", pointer, null},
+        {col(12), "05  QYZAPP-DB-IO-LEN", binary9, "VALUE +65535."},
+        {col(12), "05  QYZAPP-PARM-VAL-PTR", pointer, null},
+        {col(12), "05  QYZAPP-1ST-MAP-PTR", pointer, null},
+        {col(12), "05  QYZAPP-PSBNAME", x8, appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
+        {col(12), "05  QYZAPP-PCB-CNT", binary4, valueSigned(appl.pcbCount)},
+        {col(12), "05  QYZAPP-MS-PCB-NO", binary4, "VALUE ZERO."},
+        {col(12), "05  QYZAPP-WK-PCB-NO", binary4, valueSigned(workPcbNumber(appl, record))},
+        {col(12), "05  QYZAPP-ERRDEST", x8, valueOrSpaces(taskSet.qdbErrDest)},
+        {col(12), "05  QYZAPP-LOG-ID", "PIC X(1)",
          record.qdbLogIDAddress() != 0 ? AString("VALUE X") + quotedLiteral(taskSet.qdbLogID, kQuote) + "."
                                        : AString("VALUE LOW-VALUES.")},
-        {kColumn12, "05  QYZAPP-MSP-PROGRAM", x8, mappingProgramValue(appl, target)},
-        {kColumn12, "05  QYZAPP-MAP-GROUP", x8, valueOrSpaces(appl.mapGroupName)},
-        {kColumn12, "05  QYZAPP-HELP-MAP-GROUP", x8, valueOrSpaces(appl.helpGroupName)},
-        {kColumn12, "05  QYZAPP-HELP-PF-KEY", "PIC X(2)", valueOf(twoDigits(appl.helpKey))},
-        {kColumn12, "05  QYZAPP-BYPASS-PF-KEYS.", "", ""},
+        {col(12), "05  QYZAPP-MSP-PROGRAM", x8, mappingProgramValue(appl, target)},
+        {col(12), "05  QYZAPP-MAP-GROUP", x8, valueOrSpaces(appl.mapGroupName)},
+        {col(12), "05  QYZAPP-HELP-MAP-GROUP", x8, valueOrSpaces(appl.helpGroupName)},
+        {col(12), "05  QYZAPP-HELP-PF-KEY", "PIC X(2)", valueOf(twoDigits(appl.helpKey))},
+        {col(12), "05  QYZAPP-BYPASS-PF-KEYS.", "", ""},
     };
     addBypassKeys(fields, appl);
     const std::uint32_t cursorBlocks = Gex_Record::_numberOfSqlRows + (appl.requiresSQLPREPARE ? 1 : 0);
     const std::vector<Field> rest = {
-        {kColumn12, "05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS.", "", ""},
-        {kColumn14, "10  QYZAPP-BYPASS-PF-KEY  PIC X(2)", "", "OCCURS 5 TIMES."},
-        {kColumn12, "05  QYZAPP-MSG-FILE-ID", "PIC X(4)", valueOrSpaces(appl.msgTablePrefix)},
-        {kColumn12, "05  QYZAPP-MS-DB-TYPE", x1, valueOf("5")},
-        {kColumn12, "05  QYZAPP-WK-DB-TYPE", x1, valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-ADF-SPA", x1, valueYN(record.useSpaVtp() != 0)},
-        {kColumn12, "05  QYZAPP-APPL-TYPE", x1, valueOf(applicationKindDigit(appl.appType()))},
-        {kColumn12, "05  QYZAPP-EXECMODE", x1, valueOf(executionModeDigit(appl.execMode))},
-        {kColumn12, "05  QYZAPP-SCAN-IO-PCB", x1, valueYN(appl.scansIOPCB)},
-        {kColumn12, "05  QYZAPP-PF1-12-IS-PF13-24", "",
+        {col(12), "05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS.", "", ""},
+        {col(14), "10  QYZAPP-BYPASS-PF-KEY  PIC X(2)", "", "OCCURS 5 TIMES."},
+        {col(12), "05  QYZAPP-MSG-FILE-ID", "PIC X(4)", valueOrSpaces(appl.msgTablePrefix)},
+        {col(12), "05  QYZAPP-MS-DB-TYPE", x1, valueOf("5")},
+        {col(12), "05  QYZAPP-WK-DB-TYPE", x1, valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
+        {col(12), "05  QYZAPP-ADF-SPA", x1, valueYN(record.useSpaVtp() != 0)},
+        {col(12), "05  QYZAPP-APPL-TYPE", x1, valueOf(applicationKindDigit(appl.appType()))},
+        {col(12), "05  QYZAPP-EXECMODE", x1, valueOf(executionModeDigit(appl.execMode))},
+        {col(12), "05  QYZAPP-SCAN-IO-PCB", x1, valueYN(appl.scansIOPCB)},
+        {col(12), "05  QYZAPP-PF1-12-IS-PF13-24", "",
          AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
-        {kColumn12, "05  QYZAPP-NLS-CODE", "PIC X(3)",
+        {col(12), "05  QYZAPP-NLS-CODE", "PIC X(3)",
          valueOf(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-CURRENCY-SYMBOL", x1, AString("VALUE ") + taskSet.currencySignString() + "."},
-        {kColumn12, "05  QYZAPP-DECIMAL-SYMBOL", x1, valueOf(AString(record.decimalPoint()))},
-        {kColumn12, "05  QYZAPP-NUM-SEP-SYMBOL", x1, valueOf(AString(record.thousandMark()))},
-        {kColumn12, "05  QYZAPP-MATH", "PIC X(5)", valueOf(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-SYSTEM-RTN-CODES", x1, valueYN(record.useSysCodes() != 0)},
-        {kColumn12, "05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)", "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-MS-RTB-ADDRESS", pointer, null},
-        {kColumn12, "05  QYZAPP-TBK-STACK-SIZE", binary9, valueSigned(appl.tracebackStackSize)},
-        {kColumn12, "05  FILLER", x8, "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-FAST-PATH-SW", x1, valueYN(record.useFastPath() != 0)},
-        {kColumn12, "05  QYZAPP-RECOVERY-SW", x1, valueYN(record.useQdbRecovery() != 0)},
-        {kColumn12, "05  FILLER", x1, "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-QYZDESTP-CHANGED", x1, no},
-        {kColumn12, "05  QYZAPP-LINK-TYPE", x1, valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
-        {kColumn12, "05  QYZAPP-PARM-FORM", x1, valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
-        {kColumn12, "05  QYZAPP-CURS-BLK-CNT", binary4, valueSigned(cursorBlocks)},
-        {kColumn12, "05  QYZAPP-TWA-LENGTH", binary9, "VALUE +0."},
-        {kColumn12, "05  QYZAPP-TWA-ADDRESS", pointer, null},
-        {kColumn12, "05  QYZAPP-TWA-USER-LENGTH", binary9, valueUnsigned(record.twaOffset())},
-        {kColumn12, "05  QYZAPP-MAX-SSA-LENGTH", binary9, valueSigned(appl.maxSSALength)},
-        {kColumn12, "05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER", "", null},
+        {col(12), "05  QYZAPP-CURRENCY-SYMBOL", x1, AString("VALUE ") + taskSet.currencySignString() + "."},
+        {col(12), "05  QYZAPP-DECIMAL-SYMBOL", x1, valueOf(AString(record.decimalPoint()))},
+        {col(12), "05  QYZAPP-NUM-SEP-SYMBOL", x1, valueOf(AString(record.thousandMark()))},
+        {col(12), "05  QYZAPP-MATH", "PIC X(5)", valueOf(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
+        {col(12), "05  QYZAPP-SYSTEM-RTN-CODES", x1, valueYN(record.useSysCodes() != 0)},
+        {col(12), "05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)", "VALUE LOW-VALUES."},
+        {col(12), "05  QYZAPP-MS-RTB-ADDRESS", pointer, null},
+        {col(12), "05  QYZAPP-TBK-STACK-SIZE", binary9, valueSigned(appl.tracebackStackSize)},
+        {col(12), "05  FILLER", x8, "VALUE LOW-VALUES."},
+        {col(12), "05  QYZAPP-FAST-PATH-SW", x1, valueYN(record.useFastPath() != 0)},
+        {col(12), "05  QYZAPP-RECOVERY-SW", x1, valueYN(record.useQdbRecovery() != 0)},
+        {col(12), "05  FILLER", x1, "VALUE LOW-VALUES."},
+        {col(12), "05  QYZAPP-QYZDESTP-CHANGED", x1, no},
+        {col(12), "05  QYZAPP-LINK-TYPE", x1, valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
+        {col(12), "05  QYZAPP-PARM-FORM", x1, valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
+        {col(12), "05  QYZAPP-CURS-BLK-CNT", binary4, valueSigned(cursorBlocks)},
+        {col(12), "05  QYZAPP-TWA-LENGTH", binary9, "VALUE +0."},
+        {col(12), "05  QYZAPP-TWA-ADDRESS", pointer, null},
+        {col(12), "05  QYZAPP-TWA-USER-LENGTH", binary9, valueUnsigned(record.twaOffset())},
+        {col(12), "05  QYZAPP-MAX-SSA-LENGTH", binary9, valueSigned(appl.maxSSALength)},
+        {col(12), "05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER", "", null},
         // The name reaches the PICTURE tab stop, so the clause takes a line of its own.
-        {kColumn12, "05  QYZAPP-ENTRY-COMMAREA-PTR", "", ""},
-        {kColumn12, "", pointer, "VALUE NULLS."},
-        taskSet.isNLSEnabled ? Field{kColumn12, "05  QYZAPP-NLSENABLED-SW", x1, valueOf("Y")}
-                             : Field{kColumn12, "05  FILLER", x1, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-NEED-ENDB", x1, no},
-        {kColumn12, "05  QYZAPP-BAD-RESP", x1, no},
-        {kColumn12, "05  FILLER", x1, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-SYNC-XFERS-SW", x1, valueYN(record.useSyncOnXFER() != 0)},
-        {kColumn12, "05  QYZAPP-SYNC-DXFRS-SW", x1, valueYN(record.useSyncOnDXFR() != 0)},
-        {kColumn12, "05  QYZAPP-STATIC-CALLS", x1, valueYN(appl.hasStaticCall)},
-        {kColumn12, "05  QYZAPP-INEDIT-UNP-SW", x1, valueYN(record.inputEdit() != InputEditALL)},
-        {kColumn12, "05  QYZAPP-MAX-DB-IOAREA", binary9, valueSigned(appl.maxDbIoArea)},
-        {kColumn12, "05  QYZAPP-LAST-MAPBUF-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-FIRST-MAPBUF-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-ROWS-USED-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-MAPG-MOD-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-HELPG-MOD-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-CURRENT-RSCT-IDX", binary9, "VALUE +0."},
-        {kColumn12, "05  QYZAPP-CURRENT-HELP-MAP", x8, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-QYZDESTP.", "", ""},
-        {kColumn14, "10  QYZDESTP", "PIC X(65)",
+        {col(12), "05  QYZAPP-ENTRY-COMMAREA-PTR", "", ""},
+        {col(12), "", pointer, "VALUE NULLS."},
+        taskSet.isNLSEnabled ? Field{col(12), "05  QYZAPP-NLSENABLED-SW", x1, valueOf("Y")}
+                             : Field{col(12), "05  FILLER", x1, "VALUE SPACES."},
+        {col(12), "05  QYZAPP-NEED-ENDB", x1, no},
+        {col(12), "05  QYZAPP-BAD-RESP", x1, no},
+        {col(12), "05  FILLER", x1, "VALUE SPACES."},
+        {col(12), "05  QYZAPP-SYNC-XFERS-SW", x1, valueYN(record.useSyncOnXFER() != 0)},
+        {col(12), "05  QYZAPP-SYNC-DXFRS-SW", x1, valueYN(record.useSyncOnDXFR() != 0)},
+        {col(12), "05  QYZAPP-STATIC-CALLS", x1, valueYN(appl.hasStaticCall)},
+        {col(12), "05  QYZAPP-INEDIT-UNP-SW", x1, valueYN(record.inputEdit() != InputEditALL)},
+        {col(12), "05  QYZAPP-MAX-DB-IOAREA", binary9, valueSigned(appl.maxDbIoArea)},
+        {col(12), "05  QYZAPP-LAST-MAPBUF-PTR", pointer, null},
+        {col(12), "05  QYZAPP-FIRST-MAPBUF-PTR", pointer, null},
+        {col(12), "05  QYZAPP-ROWS-USED-PTR", pointer, null},
+        {col(12), "05  QYZAPP-MAPG-MOD-PTR", pointer, null},
+        {col(12), "05  QYZAPP-HELPG-MOD-PTR", pointer, null},
+        {col(12), "05  QYZAPP-CURRENT-RSCT-IDX", binary9, "VALUE +0."},
+        {col(12), "05  QYZAPP-CURRENT-HELP-MAP", x8, "VALUE SPACES."},
+        {col(12), "05  QYZAPP-QYZDESTP.", "", ""},
+        {col(14), "10  QYZDESTP", "PIC X(65)",
          appl.printFile ? valueOf(appl.printFile->name()) : AString("VALUE SPACES.")},
-        {kColumn12, "05  QYZAPP-OPEN-NEW-DESTP", x1, no},
-        {kColumn12, "05  QYZAPP-QYZDESTP-DIFF", x1, no},
-        {kColumn12, "05  QYZAPP-USES-SQL", x1, valueYN(appl.usesSQL())},
-        {kColumn12, "05  QYZAPP-XFER-MAP", x8, "VALUE LOW-VALUES."},
-        {kColumn12, "05  FILLER", "PIC X(4)", "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-USE-CURRENCY", x1, valueOf("Y")},
-        {kColumn12, "05  FILLER", "PIC X(16)", "VALUE LOW-VALUES."},
+        {col(12), "05  QYZAPP-OPEN-NEW-DESTP", x1, no},
+        {col(12), "05  QYZAPP-QYZDESTP-DIFF", x1, no},
+        {col(12), "05  QYZAPP-USES-SQL", x1, valueYN(appl.usesSQL())},
+        {col(12), "05  QYZAPP-XFER-MAP", x8, "VALUE LOW-VALUES."},
+        {col(12), "05  FILLER", "PIC X(4)", "VALUE LOW-VALUES."},
+        {col(12), "05  QYZAPP-USE-CURRENCY", x1, valueOf("Y")},
+        {col(12), "05  FILLER", "PIC X(16)", "VALUE LOW-VALUES."},
     };
     fields.insert(fields.end(), rest.begin(), rest.end());
     genFields(fields, __LINE__);
@@ -272,7 +270,7 @@ void genProfileValues(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genApplProfile() {
-    if (pAppl == nullptr) internalError(module, 2, "The profile record has no application to describe");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
     const AString& programName = pAppl->name();
     if (taskSet.targetSystem() == SysRXMDS) {
@@ -284,6 +282,6 @@ void Task_GenAppl::genApplProfile() {
 }
 
 void Task_GenTable::zqnapapp() {
-    if (pTable == nullptr) internalError(module, 3, "The profile record has no table program to describe");
+    if (pTable == nullptr) internalError(module, __LINE__, "The profile record has no table program to describe");
     genProfileHeader("UXRRMTPP", pTable->name());
 }

@@ -203,7 +203,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genBatchMainline() const {
-    if (pAppl == nullptr) internalError(module, 1, "The batch main-line has no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The batch main-line has no application to write");
     // The midrange programs are entered like called programs, main or not.
     if (target() == SysRXMDS) {
         genCalledMainline();

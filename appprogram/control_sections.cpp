@@ -266,7 +266,7 @@ void writeRunProcesses(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genControlSections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The control sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The control sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (writesSegmentProcessing(appl)) writeSegmentProcessing();
     // The midrange programs are run like called programs.

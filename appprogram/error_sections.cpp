@@ -135,7 +135,7 @@ void writeReportErrorsSection(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genErrorSections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The error sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The error sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     const Enum_System t = target();
     if (appl.isAnyMain() && (!taskSet.returnTransID.empty() || taskSet.isAnyTXMR())) writeReturnTransSection();

@@ -81,9 +81,9 @@ void genSqlProcessBypassSection(const Gex_Appl& appl) {
         break;
     }
     if (first == nullptr)
-        internalError(module, 1, AString("The application ") + appl.name() + " uses SQL but has no main process");
+        internalError(module, __LINE__, AString("The application ") + appl.name() + " uses SQL but has no main process");
     if (first->process == nullptr)
-        internalError(module, 2, AString("The main process ") + first->name + " of the application " + appl.name() +
+        internalError(module, __LINE__, AString("The main process ") + first->name + " of the application " + appl.name() +
                                      " names no process");
     sectionHead(module, __LINE__, kSqlBypassComment);
     sectionLine(module, __LINE__, "QYZSQL-PROCESS-BYPASS");

@@ -149,7 +149,7 @@ std::uint32_t Task_GenAppl::traceBits() const {
 
 void Task_GenAppl::genProgram() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::genProgram()" << std::endl;
-    if (pAppl == nullptr) internalError(module, 3, "Task_GenAppl::genProgram() without an application");
+    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genProgram() without an application");
     const Gex_Appl& appl = *pAppl;
     const bool sqlTrace = (traceBits() & (kSqlErrorTrace | kSqlIoTrace)) != 0;
 
@@ -335,5 +335,5 @@ void Task_GenAppl::genProgram() {
     gen.CommentSeparator(module, __LINE__);
     if (sqlTrace && !isDkwtxmr()) genSqlTraceProgram();
     gen.closeGen();
-    report(module, 4, kCompletionMessage, kSevInfo, {appl.name()});
+    report(module, __LINE__, kCompletionMessage, kSevInfo, {appl.name()});
 }

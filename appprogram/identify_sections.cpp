@@ -298,7 +298,7 @@ void writeLoadError(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genIdentifySections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The identify sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The identify sections have no application to write");
     writeApplIdentify(*pAppl);
     writeLoadError(*pAppl);
 }

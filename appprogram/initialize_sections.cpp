@@ -418,7 +418,7 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genInitializeSections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The initialisation sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The initialisation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     writeInitializeStorage(appl);
     writeRefreshStorage(appl);

@@ -30,7 +30,7 @@ void Task_GenAppl::genLinkageRunTimeCopy() const {
 }
 
 void Task_GenAppl::genCommArea() const {
-    const Gex_Appl& appl = applOf(pAppl, 20, "genCommArea");
+    const Gex_Appl& appl = applOf(pAppl, __LINE__, "genCommArea");
     writeRows(module, __LINE__, {
                               {col(8), "01  KQFCOMMAREA."},
                               {col(12), "05  QYZCOMMAREA             ", "PIC X(32763)."},
@@ -70,7 +70,7 @@ void Task_GenAppl::genCommArea() const {
 }
 
 void Task_GenAppl::genCtlIoArea() const {
-    const Gex_Appl& appl = applOf(pAppl, 21, "genCtlIoArea");
+    const Gex_Appl& appl = applOf(pAppl, __LINE__, "genCtlIoArea");
     writeRows(module, __LINE__, {
                               {col(8), "01  QYZCTL-IO-AREA."},
                               {col(12), "05  QYZCTL-IO-DATA          ", "PIC X(32767)."},

@@ -43,7 +43,7 @@ bool takesUsingList(const Gex_Appl& appl) {
 // The level-01 name through which the program receives the parameter.
 AString receivingName(const CallParmEntry& entry) {
     const Gex_Symbol* symbol = callParmSymbol(entry);
-    if (symbol == nullptr) internalError(module, 1, "The call parameter " + entry.name + " was not resolved to a symbol");
+    if (symbol == nullptr) internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
     // PCB parameters carry the name of their PCB mask since the analysis.
     if (startsWith(entry.name, qyzdlpcbName)) return symbol->genName();
     if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";
@@ -123,7 +123,7 @@ void genCursorDeclarations(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genProcedureDivision() const {
-    if (pAppl == nullptr) internalError(module, 2, "No application for the procedure division header");
+    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the procedure division header");
     genHeader(*pAppl);
     if (declaresCursorsHere()) genCursorDeclarations(*pAppl);
 }

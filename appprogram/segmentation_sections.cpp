@@ -103,7 +103,7 @@ long long scratchPadSubscript() {
     if (size == 0 || position == 0) return 0;
     const long long subscript = static_cast<long long>(position) - 14;
     if (subscript < 1)
-        internalError(module, 1,
+        internalError(module, __LINE__,
                       AString("The segmentation status position ") + AString(position) +
                           " of the scratch-pad area lies in its 14-byte header");
     return subscript;
@@ -318,7 +318,7 @@ void writeEstablishSection(StatusHome home) {
 }  // namespace
 
 void Task_GenAppl::genSegmentationSections() const {
-    if (pAppl == nullptr) internalError(module, 2, "The segmentation sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (writesSsmLocateSection(appl)) writeLocateSection(appl);
     if (writesSsmEstablishSection(appl)) writeEstablishSection(statusHome());

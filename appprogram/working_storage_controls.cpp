@@ -65,7 +65,7 @@ constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
 bool isRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
-    if (appl == nullptr) internalError(module, 5, AString("Task_GenAppl::") + writer + "() without an application");
+    if (appl == nullptr) internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
     return *appl;
 }
 
@@ -100,7 +100,7 @@ void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
     const RunTimeCopybook* copybook = nullptr;
     for (const RunTimeCopybook& each : kRunTimeCopybooks)
         if (each.comment == comment) copybook = &each;
-    if (copybook == nullptr) internalError(module, 6, AString("No run-time copybook follows the comment ") + AString(comment));
+    if (copybook == nullptr) internalError(module, __LINE__, AString("No run-time copybook follows the comment ") + AString(comment));
 
     const AString& copySuffix = taskSet.strRepl;
     AString traceSuffix = copySuffix;
@@ -156,7 +156,7 @@ void Task_GenAppl::genSpaFields() const {
     // The variable part of the scratch pad: what the area holds beyond its 14 bytes of header.
     const long long spaDataBytes = static_cast<long long>(taskSet.ctlView().spaSize()) - 14;
     if (spaDataBytes < 0)
-        internalError(module, 7,
+        internalError(module, __LINE__,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
                           " bytes is shorter than its header");
     writeRows(module, __LINE__, {
@@ -214,7 +214,7 @@ void Task_GenAppl::genMessageIoArea() const {
 void Task_GenAppl::genMapIoArea() const {
     const Gex_Appl& appl = applOf(pAppl, "genMapIoArea");
     if (appl.mapGroup == nullptr)
-        internalError(module, 8, AString("The application ") + appl.name() + " has terminal map I/O but no map group");
+        internalError(module, __LINE__, AString("The application ") + appl.name() + " has terminal map I/O but no map group");
     const AString clause = AString("PIC X(") + AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup))) + ").";
     writeRows(module, __LINE__, {{col(8), "01  QYZMAP-IO-AREA              ", clause.str().c_str()}});
 }
