@@ -14,6 +14,8 @@ namespace {
 Module module("ZQNAPPRM", "A1");
 
 
+constexpr unsigned long kValidationComment = 118;
+
 // The type codes the run-time services know.
 constexpr char kCodeItem = '1';
 constexpr char kCodeRecord = '2';
@@ -53,27 +55,19 @@ void Task_GenAppl::genParameterValidation() const {
     if (!appl.isAnyCalled()) return;
 
     const std::int32_t count = appl.callParms.count;
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, 118);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Code(module, __LINE__) << col(8) << "01  QYZPARM-VALIDATION.";
-    gen.endLine();
-    gen.Code(module, __LINE__) << col(12) << "05  QYZPARM-ID" << tabPIC << "PIC X(8)";
-    gen.endLine();
-    gen.Code(module, __LINE__) << tabPIC << "VALUE \"UXRRHPRM\".";
-    gen.endLine();
-    gen.Code(module, __LINE__) << col(12) << "05  QYZPARM-COUNT" << tabPIC << "PIC S9(4) " << taskSet.strComp;
-    gen.endLine();
-    gen.Code(module, __LINE__) << tabPIC << "VALUE +" << count << ".";
-    gen.endLine();
+    sectionHead(module, __LINE__, kValidationComment);
+    writeRows(module, __LINE__,
+              {{col(8), "01  QYZPARM-VALIDATION."},
+               {col(12), "05  QYZPARM-ID", "PIC X(8)"},
+               {col(1), "", "VALUE \"UXRRHPRM\"."},
+               {col(12), "05  QYZPARM-COUNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+               {col(1), "", "VALUE +{count}."}},
+              {{"count", AString(count)}});
     if (count == 0) return;
 
-    gen.Code(module, __LINE__) << col(12) << "05  QYZPARM-TYPES.";
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "05  QYZPARM-TYPES.");
     for (const seqnode* node : nodes(appl.callParms)) {
         const char code = typeCode(*this, *static_cast<const CallParmEntry*>(node));
-        gen.Code(module, __LINE__) << col(16) << "10  FILLER" << tabPIC << "PIC X(1) VALUE \"" << code << "\".";
-        gen.endLine();
+        writeRows(module, __LINE__, {{col(16), "10  FILLER", "PIC X(1) VALUE \"{code}\"."}}, {{"code", AString(code)}});
     }
 }

@@ -43,20 +43,16 @@ constexpr GroupHead kNumericLiterals{true, 0, "QYZNUMERIC-LITERAL-ITEMS."};
 constexpr GroupHead kDescriptors{true, 0, "QYZPARAM-DESCRIPTOR-ITEMS."};
 
 void genGroupHead(const GroupHead& head) {
-    if (head.separators) {
+    if (head.separators && head.comment != 0) {
+        sectionHead(module, __LINE__, head.comment);
+    } else if (head.separators) {
         gen.CommentSeparator(module, __LINE__);
-        if (head.comment != 0) {
-            gen.Comment(module, __LINE__, head.comment);
-            gen.endLine();
-        }
         gen.CommentSeparator(module, __LINE__);
     }
-    gen.Code(module, __LINE__) << col(8) << "01  " << head.name;
-    gen.endLine();
-    gen.Code(module, __LINE__) << col(12) << "05  FILLER" << tabPIC << "PIC X(8)";
-    gen.endLine();
-    gen.Code(module, __LINE__) << col(10) << tabPIC << "VALUE \"UXRASGWM\".";
-    gen.endLine();
+    // Blanks before the PICTURE tab stop on the line that holds only the VALUE clause.
+    writeRows(module, __LINE__,
+              {{col(8), "01  {group}"}, {col(12), "05  FILLER", "PIC X(8)"}, {col(10), "", "VALUE \"UXRASGWM\"."}},
+              {{"group", head.name}});
 }
 
 // Writes a group's head just before its first entry, so that a group without entries leaves
