@@ -21,6 +21,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPAPP", "H2");
@@ -92,8 +93,7 @@ char executionModeDigit(unsigned char execMode) {
 // or none.
 AString maxMessageLength(const Gex_Appl& appl, Enum_System target, const ControlRecordView& record) {
     if (appl.usesMSGQ) return "VALUE +32767.";
-    const bool qdb = target == SysQDBVS || target == SysQDBBMP;
-    if (appl.isAnyCalled() && qdb &&
+    if (appl.isAnyCalled() && Targets::qdb.has(target) &&
         ((appl.scansIOPCB && record.useQdbRecovery() != 0) || appl.callsCREATX ||
          (appl.hasPrintMapIO && appl.qyzprintIsMSGQ)))
         return "VALUE +32767.";
@@ -115,8 +115,8 @@ AString mappingProgramValue(const Gex_Appl& appl, Enum_System target) {
     if (appl.mapGroup == nullptr)
         internalError(module, __LINE__, AString("Application ") + appl.name() + " has map I/O but no map group");
     AString program = appl.mapGroup->genName_;
-    if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || target == SysHXABATCH || target == SysZVBATCH ||
-        target == SysHXBBATCH)
+    constexpr TargetSet kPrintProgramTargets{SysHXABATCH, SysZVBATCH, SysHXBBATCH};
+    if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || kPrintProgramTargets.has(target))
         program += "P1";
     return valueOf(program);
 }
@@ -273,7 +273,7 @@ void Task_GenAppl::genApplProfile() {
     if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
     const AString& programName = pAppl->name();
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         genMidrangeProfile(copybookName, programName, *pAppl);
         return;
     }

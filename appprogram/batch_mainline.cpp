@@ -14,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPBCL", "G0");
@@ -30,7 +31,7 @@ constexpr std::uint32_t kSqlTraceBits = 1 | 2;
 
 Enum_System target() { return taskSet.targetSystem(); }
 // The batch targets whose conversation step goes through the segment processing.
-bool isSegmentTarget() { return target() == SysJRW || target() == SysZVDTL; }
+bool isSegmentTarget() { return Targets::segmenting.hasRunTarget(); }
 
 bool hasAnyTransfer(const Gex_Appl& appl) {
     return appl.hasXFERWithNoParms || appl.hasXFERWithMapOnly || appl.hasXFERWithRecordOnly ||
@@ -89,8 +90,8 @@ TransferCommit transferCommitOf(const Gex_Appl& appl) {
     if (!hasAnyTransfer(appl)) return TransferCommit::none;
     const bool syncOnTransfer = taskSet.ctlView().useSyncOnXFER() != 0;
     if (appl.usesQYZSEGM && !syncOnTransfer && isSegmentTarget()) return TransferCommit::segmented;
-    const bool commitTarget = (target() == SysQDBBMP && !appl.scansIOPCB) || target() == SysHXABATCH ||
-                              target() == SysJRW || target() == SysZVDTL || target() == SysZVBATCH;
+    constexpr TargetSet kCommitTargets = TargetSet{SysHXABATCH, SysZVBATCH} | Targets::segmenting;
+    const bool commitTarget = (target() == SysQDBBMP && !appl.scansIOPCB) || kCommitTargets.hasRunTarget();
     if (commitTarget && (syncOnTransfer || appl.execMode == 1 || appl.execMode == 3)) return TransferCommit::plain;
     return TransferCommit::none;
 }
@@ -205,7 +206,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
 void Task_GenAppl::genBatchMainline() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The batch main-line has no application to write");
     // The midrange programs are entered like called programs, main or not.
-    if (target() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         genCalledMainline();
         return;
     }

@@ -14,6 +14,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPCTL", "G2");
@@ -27,9 +28,9 @@ constexpr unsigned long kRunProcessesComment = 19;
 constexpr unsigned kMaxWhenPhrases = 256;
 
 Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isSegmentBatchTarget() { return target() == SysJRW || target() == SysZVDTL; }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isSegmentBatchTarget() { return Targets::segmenting.hasRunTarget(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -51,9 +52,8 @@ bool leavesTheDefault(const DxfrLink& link, const Gex_Appl& appl) {
 
 // The programs that call their transfer targets by name, each target given by a link of linkage 5.
 bool callsTransferTargetsByName(const Gex_Appl& appl) {
-    const Enum_System t = target();
-    const bool callingTarget = t == SysQDBBMP || t == SysHXABATCH || t == SysJRW || t == SysZVDTL || t == SysZVBATCH;
-    return callingTarget && DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
+    constexpr TargetSet kCallingTargets = TargetSet{SysQDBBMP, SysHXABATCH, SysZVBATCH} | Targets::segmenting;
+    return kCallingTargets.hasRunTarget() && DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
 }
 
 // The input and output sections QYZAPPLC-SEGMENT-PROCESSING performs are written by the

@@ -14,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPERR", "G0");
@@ -26,8 +27,7 @@ Enum_System target() { return taskSet.targetSystem(); }
 
 // The targets with a terminal: the transaction monitors and the segmenting batch targets.
 bool hasTerminal() {
-    const Enum_System t = target();
-    return taskSet.isAnyTXMR() || t == SysJRW || t == SysZVDTL;
+    return (Targets::txmr | Targets::segmenting).hasRunTarget();
 }
 
 void writeReturnTransSection() {

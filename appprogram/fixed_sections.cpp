@@ -15,6 +15,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module& module = programUnit;
@@ -35,7 +36,7 @@ constexpr unsigned long kCleanupAbendComment = 116;
 // The call-error section's CALL has two blanks before its control block.
 constexpr const char* kSpacedControlBlock = " QYZRTS-CONTROL-BLOCK";
 
-bool isTxmrTarget() { return taskSet.isAnyTXMR(); }
+bool isTxmrTarget() { return Targets::txmr.hasRunTarget(); }
 }  // namespace
 
 void genMainProcessSection(const Gex_Appl&) {
@@ -151,7 +152,7 @@ void genCallErrorSection() {
     sectionHead(module, __LINE__, kCallErrorComment);
     sectionLine(module, __LINE__, "QYZCALL-ERROR");
     codeLine(module, __LINE__, col(12), "MOVE 0031 TO QYZRTS-ERROR-NUM");
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrERR, kSpacedControlBlock));
         codeLine(module, __LINE__, col(38), "BY CONTENT \"C0x01, M0031:1;\"");
         codeLine(module, __LINE__, col(50), "QYZPROGM");

@@ -18,6 +18,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPIDN", "C1");
@@ -25,10 +26,9 @@ Module module("ZQNAPIDN", "C1");
 constexpr unsigned long kIdentifyComment = 37;
 constexpr unsigned long kLoadErrorComment = 38;
 
-Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isHostTxmr() { return target() == SysHXATXMR || target() == SysHXBTXMR; }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 
 // The national-language letter of the run-time, "E" when its code is not in the table.
 void writeNlsSearch() {
@@ -210,7 +210,7 @@ void writeMspLoad() {
 
 // The identification pointer of the mapping-services program; error 249 when there is none.
 void writeMspIdentPointer() {
-    if (target() == SysDKWTXMR || isRxmds()) return;
+    if ((Targets::dkwtxmr | Targets::rxmds).hasRunTarget()) return;
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
     writeRows(module, __LINE__, {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);

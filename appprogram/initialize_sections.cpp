@@ -24,6 +24,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPINT", "G1");
@@ -38,9 +39,9 @@ constexpr unsigned long kMoveToPwsrComment = 56;
 constexpr std::uint32_t kSqlIoTrace = 2;
 
 Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isHostTxmr() { return target() == SysHXATXMR || target() == SysHXBTXMR; }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 // The midrange ILE compiler takes addresses itself; the OPM compiler asks the address service.
 bool takesAddressesItself() { return isRxmds() && !taskSet.hasCobolRxmOPM(); }
 
@@ -323,7 +324,7 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     writeMapIoArea(appl);
     if (appl.hasHDBCallProcess) task.zqnhdssi();
     const bool main = appl.isAnyMain();
-    const bool segmentTarget = target() == SysJRW || target() == SysZVDTL;
+    const bool segmentTarget = Targets::segmenting.hasRunTarget();
     if (appl.appType() == Gex_Appl::appType_MainBatch || (appl.appType() == Gex_Appl::appType_Main && segmentTarget))
         codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZCTL-RETURN-CODE");
     if (appl.hasDXFRWithNoParms && !isTxmr()) codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");

@@ -13,6 +13,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module nlsUnit("ZQNAPNLS", "E0");
@@ -34,7 +35,7 @@ AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 // dynamically and cancelled afterwards elsewhere.
 void writeNlsLink() {
     const Enum_System t = target();
-    if (t == SysHXATXMR || t == SysHXBTXMR) {
+    if (Targets::hostTxmr.has(t)) {
         writeRows(nlsUnit, __LINE__,
                     {{col(12), "EXEC TXMR LINK PROGRAM(\"UXRRSNLC\")"},
                      {col(17), "COMMAREA(QYZAPP-PROFILE)"},
@@ -75,7 +76,7 @@ constexpr OverflowSection kOverflowSections[] = {
 };
 
 void writeErrorCall(const char* message) {
-    if (target() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         codeLine(overflowUnit, __LINE__, col(14), callProgram(taskSet.uxrERR, ""));
         codeLine(overflowUnit, __LINE__, col(36), "QYZRTS-CONTROL-BLOCK");
         codeLine(overflowUnit, __LINE__, col(25), AString("BY CONTENT ") + quoted(message));

@@ -19,6 +19,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_set.h"
 #include "sql/sql_clause_type.h"
 #include "sql/sql_cursor.h"
 
@@ -59,7 +60,7 @@ void genHeader(const Gex_Appl& appl) {
             const AString separator = node->next == nullptr ? "." : ",";
             codeLine(module, __LINE__, col(20), receivingName(*static_cast<const CallParmEntry*>(node)) + separator);
         }
-    } else if (taskSet.targetSystem() == SysRXMDS && appl.isAnyMain()) {
+    } else if (Targets::rxmds.hasRunTarget() && appl.isAnyMain()) {
         codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION USING QYZMAIN-RTS-PARM.");
     } else {
         codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION.");
@@ -67,8 +68,7 @@ void genHeader(const Gex_Appl& appl) {
 }
 
 bool declaresCursorsHere() {
-    const Enum_System target = taskSet.targetSystem();
-    return target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
+    return (Targets::hxb | Targets::zv).hasRunTarget();
 }
 
 // Clauses of the process's statement, their lines starting in the clause column.

@@ -17,6 +17,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_set.h"
 #include "services/program_lines.h"
 #include "statements/stmt_tree.h"
 
@@ -177,23 +178,12 @@ void genMainProcessFlows(Gex_Appl& appl, const MainFlows& flows) {
 
 // The targets whose main programs close the run-time services when the last process falls
 // through; the batch targets end without it.
-bool closesOnFallThrough(Enum_System target) {
-    switch (target) {
-        case SysQDBVS:
-        case SysHXATXMR:
-        case SysDKWTXMR:
-        case SysJRW:
-        case SysHXBTXMR:
-        case SysRXMDS:
-        case SysZVDTL: return true;
-        default: return false;
-    }
-}
+constexpr TargetSet kClosingTargets = Targets::txmr | Targets::segmenting | TargetSet{SysQDBVS, SysRXMDS};
 
 void genFallThroughSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kFallThroughTitle);
     sectionLine(module, __LINE__, "QYZSTRUCTURE-FALLTHRU");
-    if (appl.isAnyMain() && closesOnFallThrough(taskSet.targetSystem()))
+    if (appl.isAnyMain() && kClosingTargets.hasRunTarget())
         codeLine(module, __LINE__, col(12), "SET QYZRTS-QYZCLOS TO TRUE");
     codeLine(module, __LINE__, col(12), "GO TO QYZTERMINATE.");
     sectionExit(module, __LINE__, "QYZSTRUCTURE-FALLTHRU");

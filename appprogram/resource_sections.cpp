@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPTRM", "C6");
@@ -34,9 +35,9 @@ constexpr unsigned long kPrintMapCleanupComment = 139;
 constexpr std::uint32_t kStatementTrace = 4;
 
 Enum_System target() { return taskSet.targetSystem(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isQdb() { return taskSet.isAnyQDB(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isQdb() { return Targets::qdb.hasRunTarget(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -157,7 +158,7 @@ bool writesCleanup(const Gex_Appl& appl) {
 
 // On JRW and ZVDTL a transfer with a map keeps the map storage for the program it goes to.
 void writeFreeMapStorage() {
-    const bool keepsForTransfer = target() == SysJRW || target() == SysZVDTL;
+    const bool keepsForTransfer = Targets::segmenting.hasRunTarget();
     std::optional<IndentScope> mapTest;
     if (keepsForTransfer) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-XFER-WITH-MAP");
@@ -446,7 +447,7 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
                                      {col(14), "END-EXEC"}});
     }
     writeRows(module, __LINE__, {{col(14), "CALL QYZRTS-FIRST-PRINT-MSP USING QYZMSR-REQUEST-BLOCK"}, {col(48), "QYZDUMMY-ARGUMENT"}});
-    if (target() == SysHXATXMR || target() == SysHXBTXMR)
+    if (Targets::hostTxmr.hasRunTarget())
         writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(19), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(14), "END-CALL"}});
     if (isTxmr()) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});

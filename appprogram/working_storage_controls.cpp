@@ -19,6 +19,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module& module = programUnit;
@@ -62,7 +63,7 @@ constexpr RunTimeCopybook kRunTimeCopybooks[] = {
 // The copybooks of a main program's control fields on QDBVS.
 constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
 
-bool isRxmds() { return taskSet.targetSystem() == SysRXMDS; }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
     if (appl == nullptr) internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
@@ -222,7 +223,7 @@ void Task_GenAppl::genMapIoArea() const {
 void Task_GenAppl::genKindControlFields() const {
     const Gex_Appl& appl = applOf(pAppl, "genKindControlFields");
     const Enum_System target = taskSet.targetSystem();
-    const bool monitorLike = taskSet.isAnyTXMR() || target == SysJRW || target == SysZVDTL;
+    const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
     if (isRxmds()) {
         writeRows(module, __LINE__, {
                                 {col(8), "01  QYZCTL-RXMDSFIELDS."},
