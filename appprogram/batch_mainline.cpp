@@ -54,7 +54,8 @@ void writeControlSection() {
 
 // A dependent start leaves as soon as a step failed.
 void writeDependentErrorTest() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZDEPENDENT-X"}, {col(12), "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZDEPENDENT-X"}, {col(12), "END-IF"}});
 }
 
 void writeDependentSection(const Gex_Appl& appl) {
@@ -71,7 +72,10 @@ void writeDependentSection(const Gex_Appl& appl) {
         writeDependentErrorTest();
     }
     if (appl.workStorRecord != nullptr)
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"}, {col(14), "PERFORM QYZMOVE-TO-PWSR"}, {col(12), "END-IF"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
+                   {col(14), "PERFORM QYZMOVE-TO-PWSR"},
+                   {col(12), "END-IF"}});
     writeRows(module, __LINE__, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "PERFORM QYZRUN-PROCESSES"}});
     if (!taskSet.returnTransID.empty())
         writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
@@ -121,7 +125,8 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
                                      {col(14), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
                                      {col(14), "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
                                      {col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}});
-        codeLine(module, __LINE__, col(14), appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS" : "PERFORM QYZPERFORM-APPLICATION");
+        codeLine(module, __LINE__, col(14),
+                 appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS" : "PERFORM QYZPERFORM-APPLICATION");
     }
     codeLine(module, __LINE__, col(12), "END-IF");
     if ((task.traceBits() & kSqlTraceBits) != 0)
@@ -137,9 +142,13 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(36), "QYZRTS-REQUEST-BLOCK");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"}, {col(12), "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
+               {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
+               {col(12), "END-IF"}});
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
     sectionExit(module, __LINE__, "QYZMASTER");
 }
 
@@ -172,7 +181,8 @@ void writeProcessInputSection(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
     writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
                                  {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
-    codeLine(module, __LINE__, col(12), appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS." : "PERFORM QYZPERFORM-APPLICATION.");
+    codeLine(module, __LINE__, col(12),
+             appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS." : "PERFORM QYZPERFORM-APPLICATION.");
     sectionExit(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
 }
 

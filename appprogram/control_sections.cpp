@@ -76,7 +76,10 @@ void writeSegmentProcessing() {
                                      {col(15), "QYZRTS-IN-NO-MORE-MSG"},
                                      {col(14), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
                                      {col(12), "END-IF"}});
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "PERFORM QYZPROCESS-INPUT-MESSAGE"}, {col(12), "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+               {col(14), "PERFORM QYZPROCESS-INPUT-MESSAGE"},
+               {col(12), "END-IF"}});
     if (target() == SysQDBVS) {
         // The QDB program goes on with the next message of its queue.
         writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
@@ -97,7 +100,10 @@ void writeSegmentProcessing() {
                                      {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
                                      {col(12), "END-IF."}});
     } else if (isTxmr()) {
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "PERFORM QYZDISPATCH-OUTPUT"}, {col(12), "END-IF."}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                   {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
+                   {col(12), "END-IF."}});
     } else {
         // Only the application that started the run unit dispatches its output.
         writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
@@ -111,7 +117,8 @@ void writeSegmentProcessing() {
 // The test that skips the check when the switch is set already, and the EVALUATE it opens.
 void writeOsXctlOpening(const AString& switchName) {
     codeLine(module, __LINE__, col(12), AString("IF ") + switchName);
-    writeRows(module, __LINE__, {{col(14), "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {col(12), "END-IF"}, {col(12), "EVALUATE TRUE"}});
+    writeRows(module, __LINE__,
+              {{col(14), "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {col(12), "END-IF"}, {col(12), "EVALUATE TRUE"}});
 }
 
 // QYZCHECK-FOR-OS-XCTL, when some link qualifies: one WHEN per qualifying link, in a new
@@ -166,9 +173,16 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
                                      {col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
                                      {col(16), "END-IF"}});
     if (appl.workStorRecord != nullptr)
-        writeRows(module, __LINE__, {{col(16), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"}, {col(18), "PERFORM QYZMOVE-TO-PWSR"}, {col(16), "END-IF"}});
-    writeRows(module, __LINE__, {{col(16), "SET QYZRTS-EXECUTE TO TRUE"}, {col(14), "END-IF"}, {col(14), "PERFORM QYZPERFORM-APPLICATION"}});
-    if (checksOsXctl) writeRows(module, __LINE__, {{col(14), "IF QYZRTS-DXFR"}, {col(16), "PERFORM QYZCHECK-FOR-OS-XCTL"}, {col(14), "END-IF"}});
+        writeRows(module, __LINE__,
+                  {{col(16), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
+                   {col(18), "PERFORM QYZMOVE-TO-PWSR"},
+                   {col(16), "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(16), "SET QYZRTS-EXECUTE TO TRUE"}, {col(14), "END-IF"}, {col(14), "PERFORM QYZPERFORM-APPLICATION"}});
+    if (checksOsXctl)
+        writeRows(module, __LINE__,
+                  {{col(14), "IF QYZRTS-DXFR"}, {col(16), "PERFORM QYZCHECK-FOR-OS-XCTL"}, {col(14), "END-IF"}});
     codeLine(module, __LINE__, col(12), "END-PERFORM.");
     sectionExit(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
 }
@@ -256,10 +270,13 @@ void writeRunProcesses(const Gex_Appl& appl) {
     writeRows(module, __LINE__, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         if (appl.readsMaps() && target() == SysQDBVS)
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});
         if (appl.hasFirstMap()) codeLine(module, __LINE__, col(12), "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE");
     }
-    if (appl.workStorRecord != nullptr && appl.isAnyMain()) codeLine(module, __LINE__, col(12), "SET QYZRTS-WSR-NOT-SAVED TO TRUE");
+    if (appl.workStorRecord != nullptr && appl.isAnyMain())
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-WSR-NOT-SAVED TO TRUE");
     codeLine(module, __LINE__, col(12), "GO TO QYZBEGIN-PROCESSES.");
     sectionExit(module, __LINE__, "QYZRUN-PROCESSES");
 }

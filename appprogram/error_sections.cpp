@@ -122,7 +122,9 @@ void writeReportErrorsSection(const Gex_Appl& appl) {
     writeRollback(appl);
     codeLine(module, __LINE__, col(12), "END-IF");
     if (hasTerminal()) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERMINAL-ATTACHED"}, {col(14), "MOVE QYZRTS-DISPLAY-ERROR-MAP TO QYZRTS-SVCS-NUM"}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF QYZRTS-TERMINAL-ATTACHED"}, {col(14), "MOVE QYZRTS-DISPLAY-ERROR-MAP TO QYZRTS-SVCS-NUM"}});
         codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         writeRows(module, __LINE__, {{col(36), "QYZRTS-REQUEST-BLOCK"}, {col(12), "END-IF"}});
     }

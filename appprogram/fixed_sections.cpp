@@ -44,7 +44,8 @@ void genMainProcessSection(const Gex_Appl&) {
     sectionLine(module, __LINE__, "QYZMAIN-PROCESS");
     codeLine(module, __LINE__, col(12), "PERFORM QYZCONTROL");
     // The NLS variant of HXBTXMR gives control back to the monitor itself.
-    if (taskSet.targetSystem() == SysHXBTXMR && taskSet.isNLSEnabled) codeLine(module, __LINE__, col(12), "EXEC TXMR RETURN END-EXEC");
+    if (taskSet.targetSystem() == SysHXBTXMR && taskSet.isNLSEnabled)
+        codeLine(module, __LINE__, col(12), "EXEC TXMR RETURN END-EXEC");
     codeLine(module, __LINE__, col(12), "GOBACK.");
     emptyLine(module, __LINE__);
 }
@@ -82,10 +83,12 @@ void genSqlProcessBypassSection(const Gex_Appl& appl) {
         break;
     }
     if (first == nullptr)
-        internalError(module, __LINE__, AString("The application ") + appl.name() + " uses SQL but has no main process");
+        internalError(module, __LINE__,
+                      AString("The application ") + appl.name() + " uses SQL but has no main process");
     if (first->process == nullptr)
-        internalError(module, __LINE__, AString("The main process ") + first->name + " of the application " + appl.name() +
-                                     " names no process");
+        internalError(
+            module, __LINE__,
+            AString("The main process ") + first->name + " of the application " + appl.name() + " names no process");
     sectionHead(module, __LINE__, kSqlBypassComment);
     sectionLine(module, __LINE__, "QYZSQL-PROCESS-BYPASS");
     codeLine(module, __LINE__, col(12), AString("GO TO ") + first->process->genName() + ".");
@@ -118,9 +121,14 @@ void genTerminateSection(const Gex_Appl& appl) {
     }
     const bool printCleanupWhenCalled = target == SysQDBBMP || (target == SysQDBVS && appl.isAnyCalled());
     if (printCleanupWhenCalled && (appl.hasPrintMapIO || appl.hasCallAppl))
-        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}, {col(12), "END-IF"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
+                   {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"},
+                   {col(12), "END-IF"}});
     if (appl.isAnyMain()) {
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
         if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
         const bool txmrCleanup = isTxmrTarget() && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile);
         const bool cleanupTarget = target != SysQDBVS && !isTxmrTarget();
@@ -129,7 +137,8 @@ void genTerminateSection(const Gex_Appl& appl) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
         } else if (appl.hasDXFRWithNoParms) {
             writeRows(module, __LINE__, {{col(12), "IF QYZRTS-DXFR"}, {col(14), "PERFORM QYZRESRC-CLEANUP"}});
-            if (printCleanup) writeRows(module, __LINE__, {{col(12), "ELSE"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}});
+            if (printCleanup)
+                writeRows(module, __LINE__, {{col(12), "ELSE"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}});
             codeLine(module, __LINE__, col(12), "END-IF");
         } else if (printCleanup) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZPRINT-MAP-CLEANUP");
@@ -176,7 +185,7 @@ void genSqlConnectSection() {
                 .program = taskSet.uxrSVC,
                 .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
                 .terminate = TerminateTest{.goTo = 3, .end = "END-IF."}});
-    // The last section of its kind: no empty line after its exit.
+    // No empty line follows this exit paragraph.
     writeRows(module, __LINE__, {{col(8), "QYZSQL-CONNECT-X."}, {col(12), "EXIT."}});
 }
 
@@ -207,7 +216,9 @@ void genAbendSections(const Gex_Appl& appl) {
     if (appl.hasCallAppl || appl.hasDKWCOBOLFile) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
     if (appl.usesSQL()) {
         if (taskSet.ctlView().cobolVendorOption() == CobolMF) {
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQL-USED"}, {col(14), "CALL \"__DQWXENDU\" USING SQLCA"}, {col(12), "END-IF"}});
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZRTS-SQL-USED"}, {col(14), "CALL \"__DQWXENDU\" USING SQLCA"}, {col(12), "END-IF"}});
         } else {
             writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQL-USED"},
                                          {col(14), "EXEC SQL"},

@@ -101,7 +101,8 @@ void writeCompilerOptions() {
 
 void writeIdentificationDivision(const Gex_Appl& appl) {
     codeLine(module, __LINE__, col(8), "IDENTIFICATION DIVISION.");
-    codeLine(module, __LINE__, col(8), AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
+    codeLine(module, __LINE__, col(8),
+             AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
     codeLine(module, __LINE__, col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
     codeLine(module, __LINE__, col(12), AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
     codeLine(module, __LINE__, col(12), AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
@@ -117,7 +118,8 @@ void writeEnvironmentDivision() {
         codeLine(module, __LINE__, col(12), AString("DECIMAL-POINT IS COMMA") + (isRxmdsIle() ? " " : "."));
     if (!isRxmdsIle()) return;
     for (const Function_Node* function : objects<Function_Node>(Function_Node::list_pAll))
-        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
+        codeLine(module, __LINE__, col(12),
+                 AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
     for (const char* name : kProcedureLinkages)
         codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS PROCEDURE FOR \"") + name + "\"");
     for (const char* name : kSystemLinkages)

@@ -116,7 +116,8 @@ void writeProgramIdentity(const Gex_Appl& appl) {
                                  {col(12), "SET QYZAPP-MAPG-MOD-PTR TO NULL"},
                                  {col(12), "SET QYZAPP-HELPG-MOD-PTR TO NULL"}});
     if (!appl.isAnyMain()) return;
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {col(12), "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
+    writeRows(module, __LINE__,
+              {{col(12), "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {col(12), "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
     // The control block's own address: the midrange system takes it with SET whatever the compiler.
     if (isRxmds()) {
         codeLine(module, __LINE__, col(12), "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
@@ -129,7 +130,8 @@ void writeProgramIdentity(const Gex_Appl& appl) {
 
 void writeAddresses(const Gex_Appl& appl) {
     writeAddress("QYZWORDS", "QYZAPP-QYZ-WORDS-PTR");
-    if (appl.workStorRecord != nullptr) writeAddress("QYZWS-" + appl.workStorRecord->genName() + "-GP", "QYZAPP-WSR-PTR");
+    if (appl.workStorRecord != nullptr)
+        writeAddress("QYZWS-" + appl.workStorRecord->genName() + "-GP", "QYZAPP-WSR-PTR");
     if (appl.hasTableRefs) writeAddress("QYZTBL-ARRAY", "QYZAPP-LTB-ARRAY-ADDRESS");
     if (appl.isAnyCalled()) writeAddress("QYZPARM-VALIDATION", "QYZAPP-PARM-VAL-PTR");
     // The scan switches take the address service on every target.
@@ -189,10 +191,12 @@ void writeMspLoad() {
                                      {col(42), "QYZMSR-REQUEST-BLOCK"},
                                      {col(42), "QYZDUMMY-ARGUMENT"}});
     else
-        writeRows(module, __LINE__, {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {col(42), "QYZDUMMY-ARGUMENT"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {col(42), "QYZDUMMY-ARGUMENT"}});
     if (isTxmr()) {
         if (isHostTxmr())
-            writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(18), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(12), "END-CALL"}});
+            writeRows(module, __LINE__,
+                      {{col(16), "ON OVERFLOW"}, {col(18), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(12), "END-CALL"}});
         writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
         return;
     }
@@ -205,14 +209,18 @@ void writeMspLoad() {
         codeLine(module, __LINE__, col(18), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         codeLine(module, __LINE__, col(40), "QYZRTS-ERROR-REQUEST-BLOCK");
     }
-    writeRows(module, __LINE__, {{col(18), "END-CALL"}, {col(16), "END-IF"}, {col(16), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-CALL"}});
+    writeRows(
+        module, __LINE__,
+        {{col(18), "END-CALL"}, {col(16), "END-IF"}, {col(16), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-CALL"}});
 }
 
 // The identification pointer of the mapping-services program; error 249 when there is none.
 void writeMspIdentPointer() {
     if ((Targets::dkwtxmr | Targets::rxmds).hasRunTarget()) return;
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
-    writeRows(module, __LINE__, {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
     writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
     codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
@@ -250,7 +258,9 @@ void writeApplIdentify(const Gex_Appl& appl) {
     writeAddresses(appl);
     if (appl.hasAnyMapIO()) {
         if (appl.isAnyCalled())
-            writeRows(module, __LINE__, {{col(12), "IF QYZCTL-IN-QYZTERMINATE"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZCTL-IN-QYZTERMINATE"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
         if (appl.hasPrintMapIO) {
             writeMspLoad();
             writeMspIdentPointer();
@@ -275,7 +285,10 @@ void writeLoadError(const Gex_Appl& appl) {
     const bool closingPrintMaps = main && (appl.hasPrintMapIO || appl.hasCallAppl);
     std::optional<IndentScope> printMapsTest;
     if (closingPrintMaps) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"}, {col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"},
+                   {col(14), "IF NOT QYZRTS-TERMINATE"},
+                   {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
         codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
         writeRows(module, __LINE__, {{col(38), "QYZRTS-ERROR-REQUEST-BLOCK"},
                                      {col(38), "QYZRTS-FIRST-PRINT-MSP"},
@@ -287,7 +300,8 @@ void writeLoadError(const Gex_Appl& appl) {
     }
     writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
     codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(36), "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(12), "END-IF"}, {col(12), "GO TO QYZAPPL-IDENTIFY-X"}});
+    writeRows(module, __LINE__,
+              {{col(36), "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(12), "END-IF"}, {col(12), "GO TO QYZAPPL-IDENTIFY-X"}});
     if (closingPrintMaps) {
         printMapsTest.reset();
         codeLine(module, __LINE__, col(12), "END-IF");

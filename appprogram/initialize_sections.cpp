@@ -52,16 +52,21 @@ void writeSpecialWords(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZINITIALIZE-STORAGE");
     writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZWORDS-I"}});
     codeLine(module, __LINE__, col(12), target() == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
-    writeRows(module, __LINE__, {{col(12), "MOVE ZERO TO QYZFEC QYZRCODE"}, {col(12), "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "MOVE ZERO TO QYZFEC QYZRCODE"}, {col(12), "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
     if (!appl.hasQYZDLPSBAsInputParm && !isRxmds()) {
-        if (appl.psb != nullptr) codeLine(module, __LINE__, col(12), "MOVE " + quoted(appl.psb->name()) + " TO QYZDLPSB");
+        if (appl.psb != nullptr)
+            codeLine(module, __LINE__, col(12), "MOVE " + quoted(appl.psb->name()) + " TO QYZDLPSB");
         else codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZDLPSB");
     }
     // The segment's transaction: the one the options name, else on the monitors the one that runs.
     const AString& segTransID = taskSet.applTransID2;
     if (!segTransID.empty() || isTxmr()) {
         codeLine(module, __LINE__, col(12), "IF QYZSEGTR = LOW-VALUES");
-        codeLine(module, __LINE__, col(14), segTransID.empty() ? AString("MOVE EIBTRNID TO QYZSEGTR") : "MOVE " + quoted(segTransID) + " TO QYZSEGTR");
+        codeLine(
+            module, __LINE__, col(14),
+            segTransID.empty() ? AString("MOVE EIBTRNID TO QYZSEGTR") : "MOVE " + quoted(segTransID) + " TO QYZSEGTR");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (isTxmr()) codeLine(module, __LINE__, col(12), "MOVE EIBTRMID TO QYZLTERM QYZUSR");
@@ -127,15 +132,18 @@ void writePrintDestination(const Gex_Appl& appl) {
                                          {col(12), "ELSE"}});
         const bool batch = appl.appType() == Gex_Appl::appType_MainBatch ||
                            appl.appType() == Gex_Appl::appType_CalledBatch;
-        codeLine(module, __LINE__, col(14), batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + quoted(print->systemName) + " TO QYZDESTP");
+        codeLine(module, __LINE__, col(14),
+                 batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + quoted(print->systemName) + " TO QYZDESTP");
         codeLine(module, __LINE__, col(14), "MOVE QYZDESTP TO QYZRTS-INIT-QYZDESTP");
         if (called) codeLine(module, __LINE__, col(12), "END-IF");
     } else {
         // The midrange system's printer file takes the place of the default destination.
-        const AString destination = isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
+        const AString destination =
+            isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
         codeLine(module, __LINE__, col(12), "MOVE " + quoted(destination) + " TO QYZDESTP");
     }
-    writeRows(module, __LINE__, {{col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});
 }
 
 // The pointers of the CALL statements' condition handler of the midrange ILE compiler.
@@ -184,7 +192,8 @@ void writeKeyReset(const Gex_Record& record) {
         const Enum_DataType type = key.dataType();
         if (type == TypeDBCS) {
             // A double-byte zero: the characters "00" between shift-out and shift-in.
-            codeLine(module, __LINE__, col(12), AString("MOVE G\"") + '\x0E' + "00" + '\x0F' + "\" TO " + key.genFullName());
+            codeLine(module, __LINE__, col(12),
+                     AString("MOVE G\"") + '\x0E' + "00" + '\x0F' + "\" TO " + key.genFullName());
         } else if (isNumericType(type)) {
             moveZeroTo(key);
         } else {
@@ -193,7 +202,9 @@ void writeKeyReset(const Gex_Record& record) {
     }
 }
 
-void performSetEmpty(const Gex_Record& record) { codeLine(module, __LINE__, col(12), "PERFORM QYZSETEMP-" + record.genName()); }
+void performSetEmpty(const Gex_Record& record) {
+    codeLine(module, __LINE__, col(12), "PERFORM QYZSETEMP-" + record.genName());
+}
 
 // The records of the program, except the parameters of its call interface.
 void writeRecords(const Gex_Appl& appl) {
@@ -279,7 +290,8 @@ void writeRunTimeInitialization() {
         codeLine(module, __LINE__, col(12), call);
         codeLine(module, __LINE__, col(34), "QYZRTS-REQUEST-BLOCK");
     } else {
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET OR"}, {col(15), "QYZRTS-INIT-PROFILE NOT = QYZRTS-CURR-PROFILE"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF NOT QYZRTS-SET OR"}, {col(15), "QYZRTS-INIT-PROFILE NOT = QYZRTS-CURR-PROFILE"}});
         codeLine(module, __LINE__, col(14), call);
         codeLine(module, __LINE__, col(12), "END-IF");
     }
@@ -287,7 +299,9 @@ void writeRunTimeInitialization() {
 
 void writeSqlTraceInitialization() {
     if (target() == SysDKWTXMR)
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQLIOTRACE-ON"}, {col(14), "PERFORM SQLTRACE-INITIALIZE"}, {col(12), "END-IF."}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF QYZRTS-SQLIOTRACE-ON"}, {col(14), "PERFORM SQLTRACE-INITIALIZE"}, {col(12), "END-IF."}});
     else
         writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQLIOTRACE-ON"},
                                      {col(14), "CALL \"QYZSQLTR\" USING QYZRTS-CONTROL-BLOCK"},
@@ -327,7 +341,8 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     const bool segmentTarget = Targets::segmenting.hasRunTarget();
     if (appl.appType() == Gex_Appl::appType_MainBatch || (appl.appType() == Gex_Appl::appType_Main && segmentTarget))
         codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZCTL-RETURN-CODE");
-    if (appl.hasDXFRWithNoParms && !isTxmr()) codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
+    if (appl.hasDXFRWithNoParms && !isTxmr())
+        codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
     writeRunTimeInitialization();
     if ((task.traceBits() & kSqlIoTrace) != 0) writeSqlTraceInitialization();
     if (!isHostTxmr() && main && appl.requiresPSB) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
@@ -335,7 +350,9 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     if (!main) codeLine(module, __LINE__, col(15), "AND QYZCTL-NOT-IN-QYZTERMINATE");
     writeRows(module, __LINE__, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
     if (!taskSet.returnTransID.empty()) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-OPTION-RT = LOW-VALUES"}, {col(15), "AND QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME"}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF QYZRTS-OPTION-RT = LOW-VALUES"}, {col(15), "AND QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME"}});
         codeLine(module, __LINE__, col(14), "MOVE " + quoted(taskSet.returnTransID) + " TO QYZRTS-OPTION-RT");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
@@ -356,12 +373,15 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
         writeRows(module, __LINE__, {{col(33), "", "QYZRTS-REQUEST-BLOCK"}});
         writeRows(module, __LINE__, {{col(33), "", "QYZTBL-ARRAY"}});
     }
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "END-IF."}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZEXTERNAL-INITIALIZATION");
 }
 
 void writeMapErrorTest() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZINITIALIZE-MAPS-X"}, {col(12), "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZINITIALIZE-MAPS-X"}, {col(12), "END-IF"}});
 }
 
 // Clears each terminal map through the run-time services and each print map through the
@@ -412,7 +432,10 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
     writeRows(module, __LINE__, {{col(16), "TO QYZRTS-IN-WSR-REC-LEN"},
                                  {col(12), "END-IF"},
                                  {col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-IN-WSR-REC-PTR"}});
-    codeLine(module, __LINE__, col(12), AString(isRxmds() ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO " : "MOVE QYZCTL-IO-AREA(1:QYZRTS-IN-WSR-REC-LEN) TO ") + ws);
+    codeLine(module, __LINE__, col(12),
+             AString(isRxmds() ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO "
+                               : "MOVE QYZCTL-IO-AREA(1:QYZRTS-IN-WSR-REC-LEN) TO ") +
+                 ws);
     codeLine(module, __LINE__, col(14), "OF QYZWS-" + ws + "-GP(1:QYZRTS-IN-WSR-REC-LEN).");
     sectionExit(module, __LINE__, "QYZMOVE-TO-PWSR");
 }

@@ -37,7 +37,8 @@ bool isDatabaseParameter(const CallParmEntry& entry) {
 template <class T>
 const T& parameterOf(const CallParmEntry& entry, Module& module, int site, const char* kind) {
     const T* symbol = dynamic_cast<const T*>(callParmSymbol(entry));
-    if (symbol == nullptr) internalError(module, site, AString("The parameter ") + kind + " " + entry.name + " was not resolved");
+    if (symbol == nullptr)
+        internalError(module, site, AString("The parameter ") + kind + " " + entry.name + " was not resolved");
     return *symbol;
 }
 
@@ -86,7 +87,7 @@ void sqlHostVariableView(const Gex_Record& record) {
                       {{"item", item->genName()}});
         } else {
             writeRows(recordModule, __LINE__, {{col(12), "10  FILLER", "PIC X(4)."}, {col(12), "10  {item}"}},
-                      {{"item", item->genName()}});
+                                               {{"item", item->genName()}});
         }
         itemClauses(*item);
     }
@@ -106,7 +107,8 @@ void sqlIndicatorView(const Gex_Record& record) {
 }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, Module& module, const char* writer) {
-    if (appl == nullptr) internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
+    if (appl == nullptr)
+        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
     return *appl;
 }
 }  // namespace

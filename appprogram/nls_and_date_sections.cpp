@@ -198,7 +198,8 @@ void Task_GenAppl::genOverflowRoutine() const {
 }
 
 void Task_GenAppl::genDateTimeSections() const {
-    if (pAppl == nullptr) internalError(dateTimeUnit, __LINE__, "The date and time sections have no application to write");
+    if (pAppl == nullptr)
+        internalError(dateTimeUnit, __LINE__, "The date and time sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (appl.callsQYZDAY || appl.callsQYZDAYL || appl.callsQYZDAYLC)
         writeDateSection(kDaySection, appl.callsQYZDAYL || appl.callsQYZDAYLC, appl.callsQYZDAYLC);

@@ -36,7 +36,8 @@ char typeCode(const Task_GenAppl& task, const CallParmEntry& entry) {
             // The analysis resolved the record; the name finds it when the entry was not resolved.
             const auto* record = static_cast<const Gex_Record*>(entry.object);
             if (record == nullptr) record = Gex_Record::find(entry.name);
-            if (record == nullptr) internalError(module, __LINE__, "The parameter record " + entry.name + " is not defined");
+            if (record == nullptr)
+                internalError(module, __LINE__, "The parameter record " + entry.name + " is not defined");
             return record->recordType == RecWORKSTOR ? kCodeWorkingStorageRecord : kCodeRecord;
         }
         case CallParmEntry::kMap: return kCodeMap;

@@ -44,7 +44,8 @@ bool takesUsingList(const Gex_Appl& appl) {
 // The level-01 name through which the program receives the parameter.
 AString receivingName(const CallParmEntry& entry) {
     const Gex_Symbol* symbol = callParmSymbol(entry);
-    if (symbol == nullptr) internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
+    if (symbol == nullptr)
+        internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
     // PCB parameters carry the name of their PCB mask since the analysis.
     if (startsWith(entry.name, qyzdlpcbName)) return symbol->genName();
     if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";

@@ -197,7 +197,8 @@ void genRouterSection(const MainFlows& flows) {
     codeLine(module, __LINE__, col(12), "MOVE QYZROUTER TO QYZROUTER1");
     codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZROUTER");
     codeLine(module, __LINE__, col(12), "GO TO");
-    for (const Gex_MainProc* mainProcess : flows.mainProcesses) codeLine(module, __LINE__, col(16), mainProcess->process->genName());
+    for (const Gex_MainProc* mainProcess : flows.mainProcesses)
+        codeLine(module, __LINE__, col(16), mainProcess->process->genName());
     codeLine(module, __LINE__, col(12), "DEPENDING ON QYZROUTER1.");
     sectionExit(module, __LINE__, "QYZSTRUCTURE-ROUTER");
 }

@@ -133,7 +133,8 @@ void writeIoPcbMessagesSection() {
                                      {col(33), "QYZCTL-SPA-IO-AREA"}});
         writeStatusCheck(__LINE__, 12, "QYZHDB-ISRT", kIoPcb, "END-IF");
     }
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
+    writeRows(module, __LINE__,
+              {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
     writeMessagePages();
     writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
                                  {col(12), "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
@@ -190,7 +191,9 @@ constexpr PageSection kFurtherPage = {kFurtherPageComment, "UXRM03", "19", " ", 
 
 // The continuation text, formatted by the run-time's message service from the message number.
 void writeContinuationText(const PageSection& page, const AString& record, const char* message) {
-    writeRows(module, __LINE__, {{col(14), "MOVE QYZRTS-FORMAT-MSG TO QYZRTS-MSG-SVCS-NUM"}, {col(14), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"}});
+    writeRows(module, __LINE__,
+              {{col(14), "MOVE QYZRTS-FORMAT-MSG TO QYZRTS-MSG-SVCS-NUM"},
+               {col(14), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"}});
     codeLine(module, __LINE__, col(14), AString("MOVE ") + message + " TO QYZRTS-MSG-NUM");
     writeRows(module, __LINE__, {{col(14), "MOVE +78 TO QYZRTS-MSG-WIDTH"},
                                  {col(26), "QYZRTS-MSG-BUF-LENGTH"},
@@ -231,7 +234,9 @@ void writePageSection(const PageSection& page) {
     sectionLine(module, __LINE__, section);
     if (page.first) writeHeaderFields(record);
     // Copy whole messages while they fit on the page.
-    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"}, {col(12), "MOVE 1 TO QYZCTL-INDEX"}, {col(12), "PERFORM"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"}, {col(12), "MOVE 1 TO QYZCTL-INDEX"}, {col(12), "PERFORM"}});
     codeLine(module, __LINE__, col(14), "UNTIL QYZCTL-INDEX > " + size + " OR QYZCTL-ERR-BLANK-FILL OR");
     writeRows(module, __LINE__, {{col(20), "QYZCTL-ERR-PTR = NULL"},
                                  {col(14), "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
@@ -303,7 +308,10 @@ void writePageSection(const PageSection& page) {
         codeLine(module, __LINE__, col(12), "MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN");
     codeLine(module, __LINE__, col(12), "MOVE LENGTH OF " + record + " TO QYZMAP-LL");
     codeLine(module, __LINE__, col(12), "MOVE \"" + map + "\" TO QYZMAP-MOD-MAP");
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZCTL-FMW-MOD-NAME"}, {col(12), "MOVE 1 TO QYZMAP-ROW"}, {col(12), "MOVE 1 TO QYZMAP-COL"}});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE SPACES TO QYZCTL-FMW-MOD-NAME"},
+               {col(12), "MOVE 1 TO QYZMAP-ROW"},
+               {col(12), "MOVE 1 TO QYZMAP-COL"}});
     // The first page names its message output descriptor: "UXR", the national-language code, "O".
     if (page.first)
         writeRows(module, __LINE__, {{col(12), "STRING \"UXR\" DELIMITED BY SIZE"},

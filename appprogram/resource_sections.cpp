@@ -329,7 +329,9 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
     } else {
         writeCallOfOpenEntry(appl);
     }
-    writeRows(module, __LINE__, {{col(16), "END-IF"}, {col(14), "END-PERFORM"}, {col(14), "MOVE ZERO TO QYZRSC-CNT"}, {col(12), "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(16), "END-IF"}, {col(14), "END-PERFORM"}, {col(14), "MOVE ZERO TO QYZRSC-CNT"}, {col(12), "END-IF"}});
     if (called) {
         outermostTest.reset();
         codeLine(module, __LINE__, col(12), "END-IF");
@@ -343,13 +345,18 @@ void writeCleanup(const Gex_Appl& appl, bool withCursors) {
                                  {col(12), "MOVE \"QYZRESRC-CLEAN\" TO QYZRTS-PRC-NAME"}});
     if (appl.hasTerminalMapIO) writeFreeMapStorage();
     if (appl.isAnyCalled() && isRxmds())
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZAPP-CALLER-PROFILE = NULL"}, {col(14), "GO TO QYZRESRC-CLEANUP-X"}, {col(12), "END-IF"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF NOT QYZAPP-CALLER-PROFILE = NULL"},
+                   {col(14), "GO TO QYZRESRC-CLEANUP-X"},
+                   {col(12), "END-IF"}});
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
         if (givesBack(*file)) writeFileClose(*file);
     if (withCursors) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLOSE-CURSORS");
     const bool callsPrograms = appl.hasCallAppl || appl.hasPrintMapIO;
     if (callsPrograms)
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
     if (appl.hasStaticCall && !isRxmds()) writeCloseStaticCalls();
     if (callsPrograms) writeCloseCalledPrograms(appl);
     closingLines(__LINE__, "QYZRESRC-CLEANUP");
@@ -382,7 +389,9 @@ void writeTableCleanup() {
                                  {col(16), "COMPUTE QYZRTB-USE-COUNT = QYZRTB-USE-COUNT - 1"},
                                  {col(14), "END-IF"}});
     if (isTxmr()) {
-        writeRows(module, __LINE__, {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"}, {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX)))"}});
+        writeRows(
+            module, __LINE__,
+            {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"}, {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX)))"}});
     } else {
         writeRows(module, __LINE__, {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"},
                                      {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX))) OR"},
@@ -446,9 +455,11 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
                                      {col(16), "LABEL(QYZMSP-PGM-LOAD-ERROR)"},
                                      {col(14), "END-EXEC"}});
     }
-    writeRows(module, __LINE__, {{col(14), "CALL QYZRTS-FIRST-PRINT-MSP USING QYZMSR-REQUEST-BLOCK"}, {col(48), "QYZDUMMY-ARGUMENT"}});
+    writeRows(module, __LINE__,
+              {{col(14), "CALL QYZRTS-FIRST-PRINT-MSP USING QYZMSR-REQUEST-BLOCK"}, {col(48), "QYZDUMMY-ARGUMENT"}});
     if (Targets::hostTxmr.hasRunTarget())
-        writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(19), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(14), "END-CALL"}});
+        writeRows(module, __LINE__,
+                  {{col(16), "ON OVERFLOW"}, {col(19), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(14), "END-CALL"}});
     if (isTxmr()) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
     } else {
@@ -466,7 +477,8 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
 void writeTxmrRtsTerminate() {
     sectionLine(module, __LINE__, "QYZTXMR-RTS-TERMINATE");
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(34), "QYZRTS-REQUEST-BLOCK"}, {col(12), "EXEC TXMR HANDLE ABEND CANCEL"}, {col(12), "END-EXEC."}});
+    writeRows(module, __LINE__,
+              {{col(34), "QYZRTS-REQUEST-BLOCK"}, {col(12), "EXEC TXMR HANDLE ABEND CANCEL"}, {col(12), "END-EXEC."}});
     sectionExit(module, __LINE__, "QYZTXMR-RTS-TERMINATE");
 }
 

@@ -173,7 +173,10 @@ void writeDecoding(bool scratchPadCopy) {
                                      {col(16), "SET QYZCTL-SPABYTE-MSG-SAVED TO TRUE"},
                                      {col(16), "MOVE QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
                                      {col(18), "TO QYZCTL-SPABYTE-SAVED-SSM-BYTE"}});
-    writeRows(module, __LINE__, {{col(12), "END-SEARCH"}, {col(12), "SUBTRACT 1 FROM QYZCTL-SSM-STATUS-N"}, {col(12), "SET QYZRTS-SSM-INVALID TO TRUE"}});
+    writeRows(module, __LINE__,
+              {{col(12), "END-SEARCH"},
+               {col(12), "SUBTRACT 1 FROM QYZCTL-SSM-STATUS-N"},
+               {col(12), "SET QYZRTS-SSM-INVALID TO TRUE"}});
     for (auto flag = std::rbegin(kFlags); flag != std::rend(kFlags); ++flag) {
         const AString value = AString(flag->value);
         codeLine(module, __LINE__, col(12), "IF QYZCTL-SSM-STATUS-N >= " + value);
@@ -198,10 +201,14 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
     codeLine(module, __LINE__, col(36), "QYZRTS-SSM-REQUEST-BLOCK");
     if (home == StatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
-        if (subscript != 0) codeLine(module, __LINE__, col(14), "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
+        if (subscript != 0)
+            codeLine(module, __LINE__, col(14), "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
         return;
     }
-    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {col(14), "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+               {col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+               {col(14), "END-IF"}});
     if (appl.hasDXFRWithNoParms) {
         writeRows(module, __LINE__, {{col(14), "IF QYZRTS-IN-CONTEXT-SAVED AND"},
                                      {col(17), "QYZAPP-APPL-NAME NOT = QYZRTS-SSM-APPL-NAME"},
@@ -226,14 +233,18 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
 
 // A program that cannot continue a saved context reports it as run-time error 253.
 void writeRefuseSavedContext(StatusHome home) {
-    writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
     codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     codeLine(module, __LINE__, col(36), "QYZRTS-ERROR-REQUEST-BLOCK");
     if (home == StatusHome::map) {
         codeLine(module, __LINE__, col(36), "QYZMAP-MID-MAP");  // the IF stays open
         return;
     }
-    writeRows(module, __LINE__, {{col(36), "QYZCOMMAREA-MAP-NAME"}, {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {col(12), "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(36), "QYZCOMMAREA-MAP-NAME"}, {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {col(12), "END-IF"}});
 }
 
 // On the monitors a step that continues no saved data must come from the program's first map:

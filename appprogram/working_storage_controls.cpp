@@ -66,7 +66,8 @@ constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
 bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
-    if (appl == nullptr) internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
+    if (appl == nullptr)
+        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
     return *appl;
 }
 
@@ -101,7 +102,8 @@ void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
     const RunTimeCopybook* copybook = nullptr;
     for (const RunTimeCopybook& each : kRunTimeCopybooks)
         if (each.comment == comment) copybook = &each;
-    if (copybook == nullptr) internalError(module, __LINE__, AString("No run-time copybook follows the comment ") + AString(comment));
+    if (copybook == nullptr)
+        internalError(module, __LINE__, AString("No run-time copybook follows the comment ") + AString(comment));
 
     const AString& copySuffix = taskSet.strRepl;
     AString traceSuffix = copySuffix;
@@ -130,19 +132,17 @@ void Task_GenAppl::genTxmrTemporary() const {
 }
 
 void Task_GenAppl::genDkwWorkFields() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
-                            {col(12), "03  QYZDKW-STATUS           PIC S9(9) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-REL-KEY          PIC S9(9) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-ITEM             PIC S9(4) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-NUMITEMS         PIC S9(4) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-LL               PIC S9(4) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-KEYL             PIC S9(4) COMP VALUE ZERO."},
-                            {col(12), "03  QYZDKW-TDQ-LENGTH       PIC S9(4) COMP VALUE ZERO."},
-                            {col(8), "01  QYZDKW-TEMP-FIELDS."},
-                            {col(12), "03  QYZDKW-TMP-2BYTE-COMP5  PIC S9(4) COMP-5 VALUE ZERO."},
-                            {col(8), "01  QYZDKW-ABEND-CODE           PIC X(4)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
+                                 {col(12), "03  QYZDKW-STATUS           PIC S9(9) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-REL-KEY          PIC S9(9) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-ITEM             PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-NUMITEMS         PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-LL               PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-KEYL             PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-TDQ-LENGTH       PIC S9(4) COMP VALUE ZERO."},
+                                 {col(8), "01  QYZDKW-TEMP-FIELDS."},
+                                 {col(12), "03  QYZDKW-TMP-2BYTE-COMP5  PIC S9(4) COMP-5 VALUE ZERO."},
+                                 {col(8), "01  QYZDKW-ABEND-CODE           PIC X(4)."}});
 }
 
 void Task_GenAppl::genTracebackCounters() const {
@@ -160,64 +160,59 @@ void Task_GenAppl::genSpaFields() const {
         internalError(module, __LINE__,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
                           " bytes is shorter than its header");
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
-                            {col(12), "05  QYZCTL-FROM-POS         ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-TO-POS           ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-ADJUST-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-TRAN-TST-FIELD   ", "PIC X(9)."},
-                            {col(12), "05  QYZCTL-SPA-IO-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-SPA-1ST-SW       ", "PIC X(1)."},
-                            {col(14), "88  QYZCTL-SPA-1ST-TIME   ", "VALUE \"Y\"."},
-                            {col(14), "88  QYZCTL-SPA-NOT-1ST-TIME ", "VALUE \"N\"."},
-                            {col(0), ""},
-                            {col(8), "01  QYZCTL-SPA-IO-AREA          ", "EXTERNAL."},
-                            {col(12), "05  QYZCTL-SPA-IO-HEADER."},
-                            {col(14), "10  QYZCTL-SPA-IO-LL      ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(14), "10  QYZCTL-SPA-IO-ZZZZ    ", "PIC S9(9) ", ClauseEnd::binary},
-                            {col(14), "10  QYZCTL-SPA-IO-TRANCODE ", "PIC X(8)."},
-                            {col(12), "05  QYZCTL-SPA-IO-DATA."},
-                            {col(14), "10  QYZCTL-SPA-IO-BYTE    ", "PIC X(1)"},
-                        });
-    const AString occurs = AString("OCCURS 1 TO ") + AString(spaDataBytes);
-    writeRows(module, __LINE__, {{col(35), "", occurs.str().c_str()}});
-    writeRows(module, __LINE__, {{col(35), "", "DEPENDING ON QYZCTL-SPA-IO-LEN."}});
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-FROM-POS         ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-TO-POS           ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-ADJUST-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-TRAN-TST-FIELD   ", "PIC X(9)."},
+                                 {col(12), "05  QYZCTL-SPA-IO-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-SPA-1ST-SW       ", "PIC X(1)."},
+                                 {col(14), "88  QYZCTL-SPA-1ST-TIME   ", "VALUE \"Y\"."},
+                                 {col(14), "88  QYZCTL-SPA-NOT-1ST-TIME ", "VALUE \"N\"."},
+                                 {col(0), ""},
+                                 {col(8), "01  QYZCTL-SPA-IO-AREA          ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-SPA-IO-HEADER."},
+                                 {col(14), "10  QYZCTL-SPA-IO-LL      ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(14), "10  QYZCTL-SPA-IO-ZZZZ    ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(14), "10  QYZCTL-SPA-IO-TRANCODE ", "PIC X(8)."},
+                                 {col(12), "05  QYZCTL-SPA-IO-DATA."},
+                                 {col(14), "10  QYZCTL-SPA-IO-BYTE    ", "PIC X(1)"}});
+    writeRows(module, __LINE__,
+              {{col(35), "", "OCCURS 1 TO {bytes}"}, {col(35), "", "DEPENDING ON QYZCTL-SPA-IO-LEN."}},
+              {{"bytes", AString(spaDataBytes)}});
     if (taskSet.ctlView().spaPosition() == 0) return;
-    writeRows(module, __LINE__, {
-                            {col(9), "01  QYZCTL-SPABYTE-FIELDS."},
-                            {col(13), "05  QYZCTL-SPABYTE-MAP-SSM-FLAG    PIC X(1)."},
-                            {col(15), "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
-                            {col(15), "88  QYZCTL-SPABYTE-MAP-HAS-SSM    VALUE \"N\"."},
-                            {col(13), "05  QYZCTL-SPABYTE-MSG-SAVE-FLAG   PIC X(1)."},
-                            {col(15), "88  QYZCTL-SPABYTE-MSG-SAVED      VALUE \"Y\"."},
-                            {col(15), "88  QYZCTL-SPABYTE-MSG-NOT-SAVED  VALUE \"N\"."},
-                            {col(13), "05  QYZCTL-SPABYTE-SAVED-CTL-REQ   PIC X(1)."},
-                            {col(13), "05  QYZCTL-SPABYTE-SAVED-SSM-BYTE  PIC X(1)."},
-                            {col(13), "05  QYZCTL-SSM-STATUS-TEXT         PIC X(32)"},
-                            {col(17), "VALUE \"abcdefghijklmnopqrstuvwxyz7890$?\"."},
-                            {col(13), "05  QYZCTL-SPABYTE-STATUS-TABLE REDEFINES"},
-                            {col(42), "QYZCTL-SSM-STATUS-TEXT."},
-                            {col(15), "10  QYZCTL-SPABYTE-STATUS-ENTRY  PIC X"},
-                            {col(42), "OCCURS 32 TIMES."},
-                        });
+    writeRows(module, __LINE__, {{col(9), "01  QYZCTL-SPABYTE-FIELDS."},
+                                 {col(13), "05  QYZCTL-SPABYTE-MAP-SSM-FLAG    PIC X(1)."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MAP-HAS-SSM    VALUE \"N\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-MSG-SAVE-FLAG   PIC X(1)."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MSG-SAVED      VALUE \"Y\"."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MSG-NOT-SAVED  VALUE \"N\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-SAVED-CTL-REQ   PIC X(1)."},
+                                 {col(13), "05  QYZCTL-SPABYTE-SAVED-SSM-BYTE  PIC X(1)."},
+                                 {col(13), "05  QYZCTL-SSM-STATUS-TEXT         PIC X(32)"},
+                                 {col(17), "VALUE \"abcdefghijklmnopqrstuvwxyz7890$?\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-STATUS-TABLE REDEFINES"},
+                                 {col(42), "QYZCTL-SSM-STATUS-TEXT."},
+                                 {col(15), "10  QYZCTL-SPABYTE-STATUS-ENTRY  PIC X"},
+                                 {col(42), "OCCURS 32 TIMES."}});
 }
 
 void Task_GenAppl::genMessageIoArea() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZCTL-MSG-IO-AREA          ", "EXTERNAL."},
-                            {col(12), "05  QYZCTL-MSG-IO-LL        ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-MSG-IO-ZZ        ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-MSG-IO-TRANCODE  ", "PIC X(8)."},
-                            {col(12), "05  QYZCTL-MSG-IO-DATA      ", "PIC X(32755)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-MSG-IO-AREA          ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-MSG-IO-LL        ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-MSG-IO-ZZ        ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-MSG-IO-TRANCODE  ", "PIC X(8)."},
+                                 {col(12), "05  QYZCTL-MSG-IO-DATA      ", "PIC X(32755)."}});
 }
 
 void Task_GenAppl::genMapIoArea() const {
     const Gex_Appl& appl = applOf(pAppl, "genMapIoArea");
     if (appl.mapGroup == nullptr)
-        internalError(module, __LINE__, AString("The application ") + appl.name() + " has terminal map I/O but no map group");
-    const AString clause = AString("PIC X(") + AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup))) + ").";
-    writeRows(module, __LINE__, {{col(8), "01  QYZMAP-IO-AREA              ", clause.str().c_str()}});
+        internalError(module, __LINE__,
+                      AString("The application ") + appl.name() + " has terminal map I/O but no map group");
+    writeRows(module, __LINE__, {{col(8), "01  QYZMAP-IO-AREA              ", "PIC X({bytes})."}},
+                                 {{"bytes", AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup)))}});
 }
 
 void Task_GenAppl::genKindControlFields() const {
@@ -225,118 +220,100 @@ void Task_GenAppl::genKindControlFields() const {
     const Enum_System target = taskSet.targetSystem();
     const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
     if (isRxmds()) {
-        writeRows(module, __LINE__, {
-                                {col(8), "01  QYZCTL-RXMDSFIELDS."},
-                                {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-RXMDSFIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
     } else if (appl.appType() == Gex_Appl::appType_MainBatch && !monitorLike) {
-        writeRows(module, __LINE__, {
-                                {col(8), "01  QYZCTL-BATCH-FIELDS."},
-                                {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-BATCH-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary}});
     } else if (appl.isAnyMain() && target == SysQDBVS) {
         genRunTimeCopy(kCopyControlFields);
         genRunTimeCopy(kCopyQdbMessages);
     } else if (appl.isAnyMain()) {
-        writeRows(module, __LINE__, {
-                                {col(8), "01  QYZCTL-FMC-FIELDS."},
-                                {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-SSM-STATUS-N     ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-SSM-STATUS-TEXT  ", "PIC X(32)"},
-                                {col(16), "VALUE \"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456\"."},
-                                {col(12), "05  QYZCTL-SSM-STATUS-TABLE REDEFINES"},
-                                {col(40), "QYZCTL-SSM-STATUS-TEXT."},
-                                {col(14), "10  QYZCTL-SSM-STATUS-ENTRY PIC X OCCURS 32 TIMES"},
-                                {col(41), "INDEXED BY QYZCTL-SSM-SUB."},
-                                {col(12), "05  QYZCTL-OUTBOUND-MAP     ", "PIC X(8)."},
-                                {col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."},
-                                {col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ", ClauseEnd::binary},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-FMC-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-N     ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-TEXT  ", "PIC X(32)"},
+                                     {col(16), "VALUE \"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456\"."},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-TABLE REDEFINES"},
+                                     {col(40), "QYZCTL-SSM-STATUS-TEXT."},
+                                     {col(14), "10  QYZCTL-SSM-STATUS-ENTRY PIC X OCCURS 32 TIMES"},
+                                     {col(41), "INDEXED BY QYZCTL-SSM-SUB."},
+                                     {col(12), "05  QYZCTL-OUTBOUND-MAP     ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ", ClauseEnd::binary}});
     } else {
-        writeRows(module, __LINE__, {
-                                {col(8), "01  QYZCTL-CALL-FIELDS."},
-                                {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
-                                {col(12), "05  QYZCTL-HOLD-QYZDLPSB    ", "PIC X(8)."},
-                                {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
-                                {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CALL-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-HOLD-QYZDLPSB    ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
     }
 }
 
 void Task_GenAppl::genControlFields() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZCTL-CONTROL-FIELDS."},
-                            {col(12), "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", "PIC X(1)"},
-                            // Blanks past the tab stop: the VALUE clause goes to a line of its own.
-                            {col(45), "", "VALUE \"N\"."},
-                            {col(14), "88  QYZCTL-IN-QYZTERMINATE     ", "VALUE \"Y\"."},
-                            {col(14), "88  QYZCTL-NOT-IN-QYZTERMINATE ", "VALUE \"N\"."},
-                            {col(8), "01  QYZCTL-FUNCTION-RETURN-CODE."},
-                            {col(12), "05  QYZCTL-FUNCTION-RC-BIN-2 ", "PIC S9(4) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-FUNCTION-RC-BIN-4 ", "PIC S9(9) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-FUNCTION-RC-NUM-8 ", "PIC 9(8)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CONTROL-FIELDS."},
+                                 {col(12), "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", "PIC X(1)"},
+                                 // Blanks past the tab stop: the VALUE clause goes to a line of its own.
+                                 {col(45), "", "VALUE \"N\"."},
+                                 {col(14), "88  QYZCTL-IN-QYZTERMINATE     ", "VALUE \"Y\"."},
+                                 {col(14), "88  QYZCTL-NOT-IN-QYZTERMINATE ", "VALUE \"N\"."},
+                                 {col(8), "01  QYZCTL-FUNCTION-RETURN-CODE."},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-BIN-2 ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-BIN-4 ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-NUM-8 ", "PIC 9(8)."}});
 }
 
 void Task_GenAppl::genDxfrFields() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZCTL-DXFR-FIELDS."},
-                            {col(12), "05  QYZCTL-GET-DXFR-BYTES   ", "PIC S9(9) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-DXFR-SAVE-BYTES  ", "PIC S9(9) ", ClauseEnd::binary},
-                            {col(12), "05  QYZCTL-DXFR-SAVE-PTR    ", "USAGE IS POINTER."},
-                            {col(12), "05  QYZCTL-DXFR-SAVE-HANDLE ", "PIC X(8)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-DXFR-FIELDS."},
+                                 {col(12), "05  QYZCTL-GET-DXFR-BYTES   ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-BYTES  ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-PTR    ", "USAGE IS POINTER."},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-HANDLE ", "PIC X(8)."}});
 }
 
 void Task_GenAppl::genMidrangeErrorBlocks() const {
     if (taskSet.hasCobolRxmOPM()) {
-        writeRows(module, __LINE__, {
-                                {col(8), "01  QYZABD-QPXERRHD-API-BLOCK."},
-                                {col(12), "05  QYZABD-ERR-HNDL-PGM-NAME         PIC X(20)"},
-                                {col(18), "VALUE \"QJXVSABD  *LIBL\"."},
-                                {col(12), "05  QYZABD-ERR-HNDL-SCOPE            PIC X VALUE \"C\"."},
-                                {col(12), "05  QYZABD-ERR-HNDL-FND-LIB          PIC X(10)."},
-                                {col(12), "05  QYZABD-PRIOR-ERR-HNDL-PGM-NAME   PIC X(20)."},
-                                {col(12), "05  QYZABD-ERROR-CODE      PIC S9(9) COMP-4 VALUE 0."},
-                                {col(0), ""},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZABD-QPXERRHD-API-BLOCK."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-PGM-NAME         PIC X(20)"},
+                                     {col(18), "VALUE \"QJXVSABD  *LIBL\"."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-SCOPE            PIC X VALUE \"C\"."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-FND-LIB          PIC X(10)."},
+                                     {col(12), "05  QYZABD-PRIOR-ERR-HNDL-PGM-NAME   PIC X(20)."},
+                                     {col(12), "05  QYZABD-ERROR-CODE      PIC S9(9) COMP-4 VALUE 0."},
+                                     {col(0), ""}});
         return;
     }
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZTRM-LRXRTX-API-BLOCK."},
-                            {col(12), "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
-                            {col(29), "PROCEDURE-POINTER   VALUE NULL."},
-                            {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PTR          USAGE IS"},
-                            {col(29), "PROCEDURE-POINTER   VALUE NULL."},
-                            {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARM-P       USAGE IS"},
-                            {col(39), "POINTER   VALUE NULL."},
-                            {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARMS."},
-                            {col(12), "05  QYZ-CALL-STMT-QYZRT8-PTR         USAGE IS"},
-                            {col(39), "POINTER   VALUE NULL."},
-                            {col(12), "05  QYZ-CALL-STMT-QYZPROGM-PTR       USAGE IS"},
-                            {col(39), "POINTER   VALUE NULL."},
-                            {col(0), ""},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZTRM-LRXRTX-API-BLOCK."},
+                                 {col(12), "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
+                                 {col(29), "PROCEDURE-POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PTR          USAGE IS"},
+                                 {col(29), "PROCEDURE-POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARM-P       USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARMS."},
+                                 {col(12), "05  QYZ-CALL-STMT-QYZRT8-PTR         USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(12), "05  QYZ-CALL-STMT-QYZPROGM-PTR       USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(0), ""}});
 }
 
 void Task_GenAppl::genNlsTable() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZNLS-SWITCH."},
-                            {col(12), "05  QYZNLS-SW               ", "PIC X(1)"},
-                            {col(40), "", "VALUE \"N\"."},
-                            {col(14), "88  QYZNLS-FALSE          ", "VALUE \"N\"."},
-                            {col(14), "88  QYZNLS-TRUE           ", "VALUE \"Y\"."},
-                            {col(8), "01  QYZNLS-SUFFIX               ", "PIC X(1) VALUE \"E\"."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-SWITCH."},
+                                 {col(12), "05  QYZNLS-SW               ", "PIC X(1)"},
+                                 {col(40), "", "VALUE \"N\"."},
+                                 {col(14), "88  QYZNLS-FALSE          ", "VALUE \"N\"."},
+                                 {col(14), "88  QYZNLS-TRUE           ", "VALUE \"Y\"."},
+                                 {col(8), "01  QYZNLS-SUFFIX               ", "PIC X(1) VALUE \"E\"."}});
     // The VALUE clause of the index follows on a line of its own.
     writeRows(module, __LINE__, {{col(8), "01  QYZNLS-INDEX                ", "PIC S9(4) ", ClauseEnd::binaryOpen}});
     codeLine(module, __LINE__, col(50), "VALUE ZERO.");
@@ -346,21 +323,17 @@ void Task_GenAppl::genNlsTable() const {
                   {{col(12), "05  QYZNLS-{code}              ", "PIC X(3) VALUE \"{code}\"."},
                    {col(12), "05  QYZNLS-{code}-SX           ", "PIC X(1) VALUE \"{suffix}\"."}},
                   {{"code", language.code}, {"suffix", language.suffix}});
-    writeRows(module, __LINE__, {
-                            {col(8), "01  QYZNLS-VALUES-REDEF         REDEFINES QYZNLS-VALUES."},
-                            {col(12), "05  QYZNLS-TABLE            OCCURS 9 TIMES"},
-                            {col(40), "INDEXED BY QYZNLS-TBL-INDEX."},
-                            {col(14), "10  QYZNLS-CODE           ", "PIC X(3)."},
-                            {col(14), "10  QYZNLS-CHAR           ", "PIC X(1)."},
-                            {col(0), ""},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-VALUES-REDEF         REDEFINES QYZNLS-VALUES."},
+                                 {col(12), "05  QYZNLS-TABLE            OCCURS 9 TIMES"},
+                                 {col(40), "INDEXED BY QYZNLS-TBL-INDEX."},
+                                 {col(14), "10  QYZNLS-CODE           ", "PIC X(3)."},
+                                 {col(14), "10  QYZNLS-CHAR           ", "PIC X(1)."},
+                                 {col(0), ""}});
 }
 
 void Task_GenAppl::genSqlTry() const {
-    writeRows(module, __LINE__, {
-                            {col(8), "01  SQLTRY PIC X."},
-                            {col(12), "88  SQLTRY-FIRST            VALUE 'F'."},
-                            {col(12), "88  SQLTRY-SECOND           VALUE 'S'."},
-                            {col(12), "88  SQLTRY-DONE             VALUE 'D'."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  SQLTRY PIC X."},
+                                 {col(12), "88  SQLTRY-FIRST            VALUE 'F'."},
+                                 {col(12), "88  SQLTRY-SECOND           VALUE 'S'."},
+                                 {col(12), "88  SQLTRY-DONE             VALUE 'D'."}});
 }
