@@ -36,9 +36,7 @@ void startTracebackLabels() {
 }
 
 ProgramStep tracebackLabelsForProgram(&startTracebackLabels);
-}  // namespace
 
-namespace {
 Module& module = programUnit;
 
 constexpr unsigned long kHeadingCommentBase = 68;  // 68 to 71 by application type

@@ -228,7 +228,7 @@ void writeCloseStaticCalls() {
         codeLine(module, __LINE__, col(18), "WHEN " + program);
         codeLine(module, __LINE__, col(20), "SET QYZSCB-CLOSE-PROCESS TO TRUE");
         if (isTxmr()) {
-            codeLine(module, __LINE__, col(20), "CALL " + program + " USING KQFEIBLK");
+            codeLine(module, __LINE__, col(20), callProgram(link->callName(), "KQFEIBLK"));
             codeLine(module, __LINE__, col(55), "KQFCOMMAREA");
         } else {
             codeLine(module, __LINE__, col(20), "CALL " + program);
