@@ -138,8 +138,13 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-XFER");
         if (commit == TransferCommit::segmented) codeLine(module, __LINE__, col(12), "AND QYZSEGM-SEGMENTED");
         codeLine(module, __LINE__, col(14), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(36), "QYZRTS-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     writeRows(module, __LINE__,

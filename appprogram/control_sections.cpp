@@ -192,9 +192,13 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
 void writeCallOverflow(unsigned phraseColumn, unsigned requestColumn, unsigned endColumn) {
     codeLine(module, __LINE__, col(phraseColumn), "ON OVERFLOW");
     codeLine(module, __LINE__, col(requestColumn), "MOVE 29 TO QYZRTS-ERROR-NUM");
-    codeLine(module, __LINE__, col(requestColumn), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    codeLine(module, __LINE__, col(requestColumn + 22), "QYZRTS-ERROR-REQUEST-BLOCK");
-    codeLine(module, __LINE__, col(requestColumn + 22), "QYZRTS-SSM-APPL-NAME");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
+                .callColumn = col(requestColumn),
+                .operandColumn = col(requestColumn + 22),
+                .terminate = std::nullopt});
     codeLine(module, __LINE__, col(endColumn), "END-CALL");
 }
 

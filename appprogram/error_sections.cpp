@@ -97,8 +97,13 @@ void writeRollback(const Gex_Appl& appl) {
     const Enum_System t = target();
     if (t != SysQDBVS && !scansIoPcbWithRecovery(appl)) {
         codeLine(module, __LINE__, col(14), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM");
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(36), "QYZRTS-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
         return;
     }
     codeLine(module, __LINE__, col(14), "IF QYZRTS-PSB-PTR NOT = NULL");
@@ -106,8 +111,13 @@ void writeRollback(const Gex_Appl& appl) {
         writeQdbBmpRollback();
     } else if (taskSet.ctlView().useFastPath() != 0) {
         codeLine(module, __LINE__, col(16), "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
-        codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(38), "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(16),
+                    .operandColumn = col(38),
+                    .terminate = std::nullopt});
     } else {
         codeLine(module, __LINE__, col(16), "CALL \"CBLTHDB\" USING QYZHDB-ROLL");
     }

@@ -122,8 +122,13 @@ void writeProgramIdentity(const Gex_Appl& appl) {
     if (isRxmds()) {
         codeLine(module, __LINE__, col(12), "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
     } else if (!isTxmr()) {
-        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(34), "QYZAPP-RTS-PTR");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrADR,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZAPP-RTS-PTR"},
+                    .callColumn = col(12),
+                    .operandColumn = col(34),
+                    .terminate = std::nullopt});
     }
     codeLine(module, __LINE__, col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME");
 }
@@ -149,14 +154,24 @@ void writeServicesSetUp(unsigned column) {
     if (isRxmds()) {
         codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-CBL-EXT-SET");
         codeLine(module, __LINE__, col(column + 2), "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
-        codeLine(module, __LINE__, col(column + 2), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(40), "QYZRTS-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(column + 2),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
         codeLine(module, __LINE__, col(column), "END-IF");
     } else {
         codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-SET");
         codeLine(module, __LINE__, col(column + 2), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE");
-        codeLine(module, __LINE__, col(column + 2), callProgram(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(column), "END-IF");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrINT,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "END-IF"},
+                    .callColumn = col(column + 2),
+                    .operandColumn = col(column),
+                    .terminate = std::nullopt});
     }
 }
 
@@ -206,8 +221,13 @@ void writeMspLoad() {
     if (isRxmds()) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        codeLine(module, __LINE__, col(18), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(40), "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(18),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
     }
     writeRows(
         module, __LINE__,
@@ -244,8 +264,13 @@ void writeMspLevelCheck() {
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
                          "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(38), "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(16),
+                    .operandColumn = col(38),
+                    .terminate = std::nullopt});
     }
     writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
 }

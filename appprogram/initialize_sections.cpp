@@ -394,9 +394,13 @@ void writeInitializeMaps(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID");
         for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
             if (map->isPrintMap) continue;
-            codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-            codeLine(module, __LINE__, col(44), "QYZMSR-REQUEST-BLOCK");
-            codeLine(module, __LINE__, col(44), "QYZMP-" + map->genName());
+            rtsRequest(module, __LINE__,
+                       {.naming = std::nullopt,
+                        .program = taskSet.uxrSVC,
+                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZMSR-REQUEST-BLOCK", "QYZMP-" + map->genName()},
+                        .callColumn = col(12),
+                        .operandColumn = col(44),
+                        .terminate = std::nullopt});
             writeMapErrorTest();
         }
     }

@@ -197,8 +197,13 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                                  {col(15), "QYZRTS-IN-HELP-ACTIVE OR"},
                                  {col(15), "QYZRTS-IN-OUTPUT-MSG-SAVED"},
                                  {col(14), "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
-    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    codeLine(module, __LINE__, col(36), "QYZRTS-SSM-REQUEST-BLOCK");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-SSM-REQUEST-BLOCK"},
+                .callColumn = col(14),
+                .operandColumn = col(36),
+                .terminate = std::nullopt});
     if (home == StatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
         if (subscript != 0)
@@ -236,8 +241,13 @@ void writeRefuseSavedContext(StatusHome home) {
     writeRows(
         module, __LINE__,
         {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
-    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    codeLine(module, __LINE__, col(36), "QYZRTS-ERROR-REQUEST-BLOCK");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                .callColumn = col(14),
+                .operandColumn = col(36),
+                .terminate = std::nullopt});
     if (home == StatusHome::map) {
         codeLine(module, __LINE__, col(36), "QYZMAP-MID-MAP");  // the IF stays open
         return;
@@ -257,15 +267,23 @@ void writeCheckCommAreaMap(const Gex_Appl& appl) {
     if (appl.firstMap != nullptr) {
         codeLine(module, __LINE__, col(15), "AND QYZCOMMAREA-MAP-NAME NOT = " + quotedMapName(*appl.firstMap));
         codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(36), "QYZRTS-ERROR-REQUEST-BLOCK");
-        codeLine(module, __LINE__, col(36), "BY CONTENT " + quotedMapName8(*appl.firstMap));
-        codeLine(module, __LINE__, col(36), "BY REFERENCE QYZCOMMAREA-MAP-NAME");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK",
+                                 "BY CONTENT " + quotedMapName8(*appl.firstMap), "BY REFERENCE QYZCOMMAREA-MAP-NAME"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     } else {
         codeLine(module, __LINE__, col(14), "MOVE 9135 TO QYZRTS-ERROR-NUM");
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        codeLine(module, __LINE__, col(36), "QYZRTS-ERROR-REQUEST-BLOCK");
-        codeLine(module, __LINE__, col(36), "QYZCOMMAREA-MAP-NAME");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZCOMMAREA-MAP-NAME"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     }
 }
 
@@ -276,10 +294,14 @@ void writeCheckTransferMap(const Gex_Map& firstMap) {
     codeLine(module, __LINE__, col(15), "AND " + mapName);
     codeLine(module, __LINE__, col(19), "NOT = " + quotedMapName(firstMap));
     codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
-    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    codeLine(module, __LINE__, col(32), "QYZRTS-ERROR-REQUEST-BLOCK");
-    codeLine(module, __LINE__, col(32), "BY CONTENT " + quotedMapName8(firstMap));
-    codeLine(module, __LINE__, col(32), "BY REFERENCE");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK",
+                             "BY CONTENT " + quotedMapName8(firstMap), "BY REFERENCE"},
+                .callColumn = col(14),
+                .operandColumn = col(32),
+                .terminate = std::nullopt});
     codeLine(module, __LINE__, col(35), mapName);
 }
 
