@@ -91,14 +91,20 @@ void writeSegmentProcessing() {
                                      {col(12), "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
                                      {col(15), "NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(36), "QYZRTS-REQUEST-BLOCK"},
-                                     {col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
-                                     {col(16), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
-                                     {col(14), "END-IF"},
-                                     {col(14), "SET QYZRTS-EXECUTE TO TRUE"},
-                                     {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
-                                     {col(12), "END-IF."}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                   {col(16), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
+                   {col(14), "END-IF"},
+                   {col(14), "SET QYZRTS-EXECUTE TO TRUE"},
+                   {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
+                   {col(12), "END-IF."}});
     } else if (isTxmr()) {
         writeRows(module, __LINE__,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
@@ -161,12 +167,18 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
                                  {col(14), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
                                  {col(16), "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
                                  {col(16), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"}});
-    codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
-                                 {col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
-                                 {col(16), "END-IF"},
-                                 {col(16), "PERFORM QYZINITIALIZE-STORAGE"},
-                                 {col(16), "PERFORM QYZREFRESH-STORAGE"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrINT,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "IF QYZRTS-TERMINATE-ON-ERROR"},
+                .callColumn = col(16),
+                .operandColumn = col(16),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+               {col(16), "END-IF"},
+               {col(16), "PERFORM QYZINITIALIZE-STORAGE"},
+               {col(16), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO())
         writeRows(module, __LINE__, {{col(16), "PERFORM QYZINITIALIZE-MAPS"},
                                      {col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},

@@ -49,11 +49,14 @@ void writeCloseMessageSection() {
     sectionLine(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
     writeRows(module, __LINE__, {{col(12), "SET QYZRTS-FMR-SEND-ERASE TO TRUE"},
                                  {col(12), "MOVE QYZRTS-DISPLAY-SVC-SEND TO QYZRTS-FMR-SVCS-NUM"}});
-    codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(34), "QYZRTS-FMR-REQUEST-BLOCK"},
-                                 {col(34), "QYZDUMMY-ARGUMENT"},
-                                 {col(34), "QYZDUMMY-ARGUMENT"},
-                                 {col(34), "QYZDUMMY-ARGUMENT."}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-FMR-REQUEST-BLOCK", "QYZDUMMY-ARGUMENT",
+                             "QYZDUMMY-ARGUMENT", "QYZDUMMY-ARGUMENT."},
+                .callColumn = col(12),
+                .operandColumn = col(34),
+                .terminate = std::nullopt});
     sectionExit(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
 }
 
@@ -135,8 +138,14 @@ void writeReportErrorsSection(const Gex_Appl& appl) {
         writeRows(
             module, __LINE__,
             {{col(12), "IF QYZRTS-TERMINAL-ATTACHED"}, {col(14), "MOVE QYZRTS-DISPLAY-ERROR-MAP TO QYZRTS-SVCS-NUM"}});
-        codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(36), "QYZRTS-REQUEST-BLOCK"}, {col(12), "END-IF"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__, {{col(12), "END-IF"}});
     }
     if (appl.isAnyMain())
         codeLine(module, __LINE__, col(12), "MOVE " + uxrAbendStandard + " TO QYZCTL-RETURN-CODE.");

@@ -190,7 +190,6 @@ void genSqlConnectSection() {
 }
 
 void genAbendSections(const Gex_Appl& appl) {
-    const AString callServices = callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK");
     sectionHead(module, __LINE__, kApplAbendComment);
     sectionLine(module, __LINE__, "QYZHANDLE-APPL-ABEND");
     writeRows(module, __LINE__, {{col(12), "EXEC TXMR HANDLE ABEND"},
@@ -202,16 +201,30 @@ void genAbendSections(const Gex_Appl& appl) {
                                  {col(12), "EXEC TXMR HANDLE ABEND"},
                                  {col(14), "LABEL(QYZHANDLE-CLEANUP-ABEND)"},
                                  {col(12), "END-EXEC"}});
-    codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZAPP-PROFILE"));
-    writeRows(module, __LINE__, {{col(44), "QYZRTS-CURR-PROFILE"},
-                                 {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"},
-                                 {col(12), "MOVE 222 TO QYZRTS-ERROR-NUM"}});
-    codeLine(module, __LINE__, col(12), callServices);
-    writeRows(module, __LINE__, {{col(44), "QYZRTS-ERROR-REQUEST-BLOCK"},
-                                 {col(44), "QYZDKW-ABEND-CODE"},
-                                 {col(12), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"}});
-    codeLine(module, __LINE__, col(12), callServices);
-    codeLine(module, __LINE__, col(44), "QYZRTS-REQUEST-BLOCK");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrADR,
+                .operands = {"QYZAPP-PROFILE", "QYZRTS-CURR-PROFILE"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"}, {col(12), "MOVE 222 TO QYZRTS-ERROR-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZDKW-ABEND-CODE"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
     if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
     if (appl.hasCallAppl || appl.hasDKWCOBOLFile) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
     if (appl.usesSQL()) {
@@ -229,8 +242,13 @@ void genAbendSections(const Gex_Appl& appl) {
     }
     if (appl.execMode == 1) {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SSM-DELETE TO QYZRTS-SVCS-NUM");
-        codeLine(module, __LINE__, col(12), callServices);
-        codeLine(module, __LINE__, col(12), "QYZRTS-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(12),
+                    .operandColumn = col(12),
+                    .terminate = std::nullopt});
     }
     writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
                                  {col(12), "MOVE 209 TO QYZRTS-MSG-NUM"},
@@ -238,17 +256,23 @@ void genAbendSections(const Gex_Appl& appl) {
                                  {col(12), "MOVE \"Y\" TO QYZRTS-MSG-INCL-ID"},
                                  {col(12), "MOVE LENGTH OF QYZRTS-TRANSACTION"},
                                  {col(14), "TO QYZDKW-TMP-2BYTE-COMP5"}});
-    codeLine(module, __LINE__, col(12), callServices);
-    writeRows(module, __LINE__, {{col(35), "QYZRTS-MSG-REQUEST-BLOCK"},
-                                 {col(24), "BY CONTENT \"C\""},
-                                 {col(35), "QYZDKW-TMP-2BYTE-COMP5"},
-                                 {col(35), "QYZRTS-TRANSACTION"},
-                                 {col(12), "EXEC TXMR HANDLE ABEND"},
-                                 {col(14), "CANCEL"},
-                                 {col(12), "END-EXEC"},
-                                 {col(12), "EXEC TXMR ABEND"},
-                                 {col(14), "ABCODE(QYZDKW-ABEND-CODE)"},
-                                 {col(12), "END-EXEC."}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSG-REQUEST-BLOCK"},
+                .callColumn = col(12),
+                .operandColumn = col(35),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(24), "BY CONTENT \"C\""},
+               {col(35), "QYZDKW-TMP-2BYTE-COMP5"},
+               {col(35), "QYZRTS-TRANSACTION"},
+               {col(12), "EXEC TXMR HANDLE ABEND"},
+               {col(14), "CANCEL"},
+               {col(12), "END-EXEC"},
+               {col(12), "EXEC TXMR ABEND"},
+               {col(14), "ABCODE(QYZDKW-ABEND-CODE)"},
+               {col(12), "END-EXEC."}});
     sectionExit(module, __LINE__, "QYZHANDLE-APPL-ABEND");
 
     sectionHead(module, __LINE__, kCleanupAbendComment);

@@ -243,12 +243,15 @@ void writeMspIdentPointer() {
         {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
     writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
-    codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(38), "QYZRTS-ERROR-REQUEST-BLOCK"},
-                                 {col(16), "END-CALL"},
-                                 {col(14), "END-IF"},
-                                 {col(14), "GO TO QYZAPPL-IDENTIFY-X"},
-                                 {col(12), "END-IF"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                .callColumn = col(16),
+                .operandColumn = col(38),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(16), "END-CALL"}, {col(14), "END-IF"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
 }
 
 // The mapping-services program must be of the program's own level: error 184 otherwise.
@@ -314,13 +317,18 @@ void writeLoadError(const Gex_Appl& appl) {
                   {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"},
                    {col(14), "IF NOT QYZRTS-TERMINATE"},
                    {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(38), "QYZRTS-ERROR-REQUEST-BLOCK"},
-                                     {col(38), "QYZRTS-FIRST-PRINT-MSP"},
-                                     {col(16), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
-                                     {col(14), "END-IF"},
-                                     {col(14), "GO TO QYZPRINT-MAP-CLEANUP-X"},
-                                     {col(12), "ELSE"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-FIRST-PRINT-MSP"},
+                    .callColumn = col(16),
+                    .operandColumn = col(38),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(16), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
+                   {col(14), "END-IF"},
+                   {col(14), "GO TO QYZPRINT-MAP-CLEANUP-X"},
+                   {col(12), "ELSE"}});
         printMapsTest.emplace(IndentScope::relative(2));
     }
     writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "MOVE 46 TO QYZRTS-ERROR-NUM"}});

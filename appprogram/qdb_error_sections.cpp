@@ -165,13 +165,17 @@ void writeAlternatePcbSection() {
     sectionLine(module, __LINE__, "QYZSETUP-ALTERNATE-EXP-PCB");
     writeRows(module, __LINE__, {{col(12), "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST"},
                                  {col(12), "MOVE QYZRTS-MSGQ-PREP TO QYZRTS-MSGQ-SVCS-NUM"}});
-    codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(34), "QYZRTS-MSGQ-REQUEST-BLOCK"},
-                                 {col(34), "QYZCTL-DUMMY-FILE-CONTROL"},
-                                 {col(34), "QYZCTL-PCB"},
-                                 {col(12), "IF QYZRTS-MSGQ-PURG"},
-                                 {col(14), "CALL \"CBLTHDB\" USING QYZHDB-PURG"},
-                                 {col(35), "QYZCTL-PCB"}});
+    rtsRequest(
+        module, __LINE__,
+        {.naming = std::nullopt,
+         .program = taskSet.uxrSVC,
+         .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSGQ-REQUEST-BLOCK", "QYZCTL-DUMMY-FILE-CONTROL", "QYZCTL-PCB"},
+         .callColumn = col(12),
+         .operandColumn = col(34),
+         .terminate = std::nullopt});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "IF QYZRTS-MSGQ-PURG"}, {col(14), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(35), "QYZCTL-PCB"}});
     writeStatusCheck(__LINE__, 14, "QYZHDB-PURG", kControlPcb, "END-IF");
     writeRows(module, __LINE__, {{col(12), "END-IF"},
                                  {col(12), "CALL \"CBLTHDB\" USING QYZHDB-CHNG"},

@@ -399,16 +399,21 @@ void writeTableCleanup() {
                                      {col(18), "QYZRTB-TCBPTR NOT = NULL)"}});
     }
     codeLine(module, __LINE__, col(16), "MOVE QYZRTS-RELS-TABLE TO QYZRTS-SVCS-NUM");
-    codeLine(module, __LINE__, col(16), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(38), "QYZRTS-REQUEST-BLOCK"},
-                                 {col(38), "QYZLTB-CONTROL(QYZTBL-INDEX)"},
-                                 {col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
-                                 {col(19), "AND QYZCTL-NOT-IN-QYZTERMINATE"},
-                                 {col(18), "GO TO QYZRESRC-TABLE-CLEANUP-X"},
-                                 {col(16), "END-IF"},
-                                 {col(14), "END-IF"},
-                                 {col(14), "SET QYZLTB-NOT-REFERENCED(QYZTBL-INDEX) TO TRUE"},
-                                 {col(12), "END-PERFORM."}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK", "QYZLTB-CONTROL(QYZTBL-INDEX)"},
+                .callColumn = col(16),
+                .operandColumn = col(38),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
+               {col(19), "AND QYZCTL-NOT-IN-QYZTERMINATE"},
+               {col(18), "GO TO QYZRESRC-TABLE-CLEANUP-X"},
+               {col(16), "END-IF"},
+               {col(14), "END-IF"},
+               {col(14), "SET QYZLTB-NOT-REFERENCED(QYZTBL-INDEX) TO TRUE"},
+               {col(12), "END-PERFORM."}});
     sectionExit(module, __LINE__, "QYZRESRC-TABLE-CLEANUP");
 }
 
@@ -464,11 +469,14 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
     } else {
         writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(18), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        codeLine(module, __LINE__, col(18), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(40), "QYZRTS-ERROR-REQUEST-BLOCK"},
-                                     {col(40), "QYZRTS-FIRST-PRINT-MSP"},
-                                     {col(18), "END-CALL"},
-                                     {col(14), "END-CALL"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-FIRST-PRINT-MSP"},
+                    .callColumn = col(18),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__, {{col(18), "END-CALL"}, {col(14), "END-CALL"}});
     }
     writeRows(module, __LINE__, {{col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZPRINT-MAP-CLEANUP");

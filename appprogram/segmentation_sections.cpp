@@ -224,14 +224,19 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                                      {col(16), "END-EXEC"},
                                      {col(16), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
                                      {col(18), "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
-        codeLine(module, __LINE__, col(18), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(40), "QYZRTS-ERROR-REQUEST-BLOCK"},
-                                     {col(40), "QYZRTS-SSM-APPL-NAME"},
-                                     {col(18), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
-                                     {col(16), "END-IF"},
-                                     {col(14), "ELSE"},
-                                     {col(16), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
-                                     {col(14), "END-IF"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
+                    .callColumn = col(18),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(18), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+                   {col(16), "END-IF"},
+                   {col(14), "ELSE"},
+                   {col(16), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
+                   {col(14), "END-IF"}});
     }
     codeLine(module, __LINE__, col(12), "END-IF");
 }
