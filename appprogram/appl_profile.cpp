@@ -20,41 +20,13 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPAPP", "H2");
 
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
 constexpr char kQuote = '"';
-
-// One field of the record: its line (the name at its level's column, with the clause at the
-// PICTURE tab stop when there is one) and its VALUE line at the PICTURE tab stop. A field
-// without a name is a clause line of its own; an empty clause or value writes nothing.
-struct Field {
-    const char* column;
-    AString name;
-    AString clause;
-    AString value;
-};
-
-void genFields(const std::vector<Field>& fields, unsigned long line) {
-    for (const Field& field : fields) {
-        if (!field.name.empty()) {
-            gen.Code(module, line) << field.column << field.name;
-            if (!field.clause.empty()) gen << tabPIC << field.clause;
-            gen.endLine();
-        } else if (!field.clause.empty()) {
-            gen.Code(module, line) << tabPIC << field.clause;
-            gen.endLine();
-        }
-        if (!field.value.empty()) {
-            gen.Code(module, line) << tabPIC << field.value;
-            gen.endLine();
-        }
-    }
-}
 
 // "VALUE " and the outside text as a quoted literal, ended by the period.
 AString valueOf(const AString& text) { return AString("VALUE ") + quotedLiteral(text, kQuote) + "."; }
@@ -94,8 +66,7 @@ char executionModeDigit(unsigned char execMode) {
 // or none.
 AString maxMessageLength(const Gex_Appl& appl, Enum_System target, const ControlRecordView& record) {
     if (appl.usesMSGQ) return "VALUE +32767.";
-    const bool qdb = target == SysQDBVS || target == SysQDBBMP;
-    if (appl.isAnyCalled() && qdb &&
+    if (appl.isAnyCalled() && Targets::qdb.has(target) &&
         ((appl.scansIOPCB && record.useQdbRecovery() != 0) || appl.callsCREATX ||
          (appl.hasPrintMapIO && appl.qyzprintIsMSGQ)))
         return "VALUE +32767.";
@@ -115,167 +86,302 @@ std::uint32_t workPcbNumber(const Gex_Appl& appl, const ControlRecordView& recor
 AString mappingProgramValue(const Gex_Appl& appl, Enum_System target) {
     if (!appl.hasAnyMapIO()) return "VALUE SPACES.";
     if (appl.mapGroup == nullptr)
-        internalError(module, 1, AString("Application ") + appl.name() + " has map I/O but no map group");
+        internalError(module, __LINE__, AString("Application ") + appl.name() + " has map I/O but no map group");
     AString program = appl.mapGroup->genName_;
-    if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || target == SysHXABATCH || target == SysZVBATCH ||
-        target == SysHXBBATCH)
+    constexpr TargetSet kPrintProgramTargets{SysHXABATCH, SysZVBATCH, SysHXBBATCH};
+    if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || kPrintProgramTargets.has(target))
         program += "P1";
     return valueOf(program);
 }
 
 // The bypass PF keys, one two-digit filler each, filled up with spaces to five keys.
-void addBypassKeys(std::vector<Field>& fields, const Gex_Appl& appl) {
+void writeBypassKeys(const Gex_Appl& appl) {
     std::int32_t keys = 0;
     for (const seqnode* node : nodes(appl.bypassKeys)) {
         const auto* key = static_cast<const BypassKeyNode*>(node);
-        fields.push_back({kColumn14, "10  FILLER", "PIC X(2)", valueOf(twoDigits(key->key))});
+        writeRows(module, __LINE__, {{col(14), "10  FILLER", "PIC X(2)"}, {col(1), "", "{value}"}},
+                  {{"value", valueOf(twoDigits(key->key))}});
         ++keys;
     }
     const std::int32_t rest = 10 - 2 * keys;
-    if (rest > 0) fields.push_back({kColumn14, "10  FILLER", AString("PIC X(") + AString(rest) + ")", "VALUE SPACES."});
+    if (rest > 0)
+        writeRows(module, __LINE__, {{col(14), "10  FILLER", "PIC X({bytes})"}, {col(1), "", "VALUE SPACES."}},
+                  {{"bytes", AString(rest)}});
 }
+
+// The condition bits of the rows: whether the run enables national languages.
+enum ProfileWhen : std::uint32_t { kNlsEnabled = 1, kNlsDisabled = 2 };
+
+// The part every program shares: the copybook of its run-time services, its name, the date,
+// time and version of its generation and the target system.
+constexpr Row kHeaderRows[] = {
+    {col(8), "01  QYZAPP-PROFILE SYNCHRONIZED."},
+    {col(12), "05  FILLER", "PIC X(8)"},
+    {col(1), "", "{copybook}"},
+    {col(12), "05  QYZAPP-APPL-NAME", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-APPL-NAME}"},
+    {col(12), "05  QYZAPP-PGM-VERSION."},
+    {col(14), "10  QYZAPP-GEN-DATE", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-GEN-DATE}"},
+    {col(14), "10  QYZAPP-GEN-TIME", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-GEN-TIME}"},
+    {col(12), "05  QYZAPP-RTS-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-GEN-VERSION", "PIC X(16)"},
+    {col(1), "", "{QYZAPP-GEN-VERSION}"},
+    {col(12), "05  QYZAPP-COB-SYS", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-COB-SYS}"},
+};
+
+// The rest of the record on every target but the midrange one, field by field in record order:
+// the fields up to the bypass keys, which follow them,
+constexpr Row kValueRows[] = {
+    {col(12), "05  QYZAPP-CALLER-PROFILE", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-QYZ-WORDS-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-CURS-BLK-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-HDB-SCAN-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-MSP-IDENT-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-SPA-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-SPA-LEN}"},
+    {col(12), "05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-MSG-LEN}"},
+    {col(12), "05  QYZAPP-WSR-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-DB-IO-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +65535."},
+    {col(12), "05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-PSBNAME", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-PSBNAME}"},
+    {col(12), "05  QYZAPP-PCB-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-PCB-CNT}"},
+    {col(12), "05  QYZAPP-MS-PCB-NO", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE ZERO."},
+    {col(12), "05  QYZAPP-WK-PCB-NO", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-WK-PCB-NO}"},
+    {col(12), "05  QYZAPP-ERRDEST", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-ERRDEST}"},
+    {col(12), "05  QYZAPP-LOG-ID", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-LOG-ID}"},
+    {col(12), "05  QYZAPP-MSP-PROGRAM", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-MSP-PROGRAM}"},
+    {col(12), "05  QYZAPP-MAP-GROUP", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-MAP-GROUP}"},
+    {col(12), "05  QYZAPP-HELP-MAP-GROUP", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-HELP-MAP-GROUP}"},
+    {col(12), "05  QYZAPP-HELP-PF-KEY", "PIC X(2)"},
+    {col(1), "", "{QYZAPP-HELP-PF-KEY}"},
+    {col(12), "05  QYZAPP-BYPASS-PF-KEYS."},
+};
+
+// and the fields after the bypass keys. The NLS switch or a filler takes the place after the
+// entry communication area's pointer.
+constexpr Row kRestRows[] = {
+    {col(12), "05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS."},
+    {col(14), "10  QYZAPP-BYPASS-PF-KEY  PIC X(2)"},
+    {col(1), "", "OCCURS 5 TIMES."},
+    {col(12), "05  QYZAPP-MSG-FILE-ID", "PIC X(4)"},
+    {col(1), "", "{QYZAPP-MSG-FILE-ID}"},
+    {col(12), "05  QYZAPP-MS-DB-TYPE", "PIC X(1)"},
+    {col(1), "", "VALUE \"5\"."},
+    {col(12), "05  QYZAPP-WK-DB-TYPE", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-WK-DB-TYPE}"},
+    {col(12), "05  QYZAPP-ADF-SPA", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-ADF-SPA}"},
+    {col(12), "05  QYZAPP-APPL-TYPE", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-APPL-TYPE}"},
+    {col(12), "05  QYZAPP-EXECMODE", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-EXECMODE}"},
+    {col(12), "05  QYZAPP-SCAN-IO-PCB", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-SCAN-IO-PCB}"},
+    {col(12), "05  QYZAPP-PF1-12-IS-PF13-24"},
+    {col(1), "", "{QYZAPP-PF1-12-IS-PF13-24}"},
+    {col(12), "05  QYZAPP-NLS-CODE", "PIC X(3)"},
+    {col(1), "", "{QYZAPP-NLS-CODE}"},
+    {col(12), "05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-CURRENCY-SYMBOL}"},
+    {col(12), "05  QYZAPP-DECIMAL-SYMBOL", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-DECIMAL-SYMBOL}"},
+    {col(12), "05  QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-NUM-SEP-SYMBOL}"},
+    {col(12), "05  QYZAPP-MATH", "PIC X(5)"},
+    {col(1), "", "{QYZAPP-MATH}"},
+    {col(12), "05  QYZAPP-SYSTEM-RTN-CODES", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-SYSTEM-RTN-CODES}"},
+    {col(12), "05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(12), "05  QYZAPP-MS-RTB-ADDRESS", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TBK-STACK-SIZE}"},
+    {col(12), "05  FILLER", "PIC X(8)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(12), "05  QYZAPP-FAST-PATH-SW", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-FAST-PATH-SW}"},
+    {col(12), "05  QYZAPP-RECOVERY-SW", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-RECOVERY-SW}"},
+    {col(12), "05  FILLER", "PIC X(1)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(12), "05  QYZAPP-QYZDESTP-CHANGED", "PIC X(1)"},
+    {col(1), "", "VALUE \"N\"."},
+    {col(12), "05  QYZAPP-LINK-TYPE", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-LINK-TYPE}"},
+    {col(12), "05  QYZAPP-PARM-FORM", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-PARM-FORM}"},
+    {col(12), "05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-CURS-BLK-CNT}"},
+    {col(12), "05  QYZAPP-TWA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+    {col(12), "05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TWA-USER-LENGTH}"},
+    {col(12), "05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-SSA-LENGTH}"},
+    {col(12), "05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    // The name reaches the PICTURE tab stop, so the clause takes a line of its own.
+    {col(12), "05  QYZAPP-ENTRY-COMMAREA-PTR"},
+    {col(1), "", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULLS."},
+    {Targets::all, kNlsEnabled, col(12), "05  QYZAPP-NLSENABLED-SW", "PIC X(1)"},
+    {Targets::all, kNlsEnabled, col(1), "", "VALUE \"Y\"."},
+    {Targets::all, kNlsDisabled, col(12), "05  FILLER", "PIC X(1)"},
+    {Targets::all, kNlsDisabled, col(1), "", "VALUE SPACES."},
+    {col(12), "05  QYZAPP-NEED-ENDB", "PIC X(1)"},
+    {col(1), "", "VALUE \"N\"."},
+    {col(12), "05  QYZAPP-BAD-RESP", "PIC X(1)"},
+    {col(1), "", "VALUE \"N\"."},
+    {col(12), "05  FILLER", "PIC X(1)"},
+    {col(1), "", "VALUE SPACES."},
+    {col(12), "05  QYZAPP-SYNC-XFERS-SW", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-SYNC-XFERS-SW}"},
+    {col(12), "05  QYZAPP-SYNC-DXFRS-SW", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-SYNC-DXFRS-SW}"},
+    {col(12), "05  QYZAPP-STATIC-CALLS", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-STATIC-CALLS}"},
+    {col(12), "05  QYZAPP-INEDIT-UNP-SW", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-INEDIT-UNP-SW}"},
+    {col(12), "05  QYZAPP-MAX-DB-IOAREA", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-DB-IOAREA}"},
+    {col(12), "05  QYZAPP-LAST-MAPBUF-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-FIRST-MAPBUF-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-ROWS-USED-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-MAPG-MOD-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-HELPG-MOD-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+    {col(12), "05  QYZAPP-CURRENT-HELP-MAP", "PIC X(8)"},
+    {col(1), "", "VALUE SPACES."},
+    {col(12), "05  QYZAPP-QYZDESTP."},
+    {col(14), "10  QYZDESTP", "PIC X(65)"},
+    {col(1), "", "{QYZDESTP}"},
+    {col(12), "05  QYZAPP-OPEN-NEW-DESTP", "PIC X(1)"},
+    {col(1), "", "VALUE \"N\"."},
+    {col(12), "05  QYZAPP-QYZDESTP-DIFF", "PIC X(1)"},
+    {col(1), "", "VALUE \"N\"."},
+    {col(12), "05  QYZAPP-USES-SQL", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-USES-SQL}"},
+    {col(12), "05  QYZAPP-XFER-MAP", "PIC X(8)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(12), "05  FILLER", "PIC X(4)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(12), "05  QYZAPP-USE-CURRENCY", "PIC X(1)"},
+    {col(1), "", "VALUE \"Y\"."},
+    {col(12), "05  FILLER", "PIC X(16)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+};
 
 // The midrange target's whole profile record, which has a layout of its own. Not generated
 // yet: this writer writes nothing so far.
 void genMidrangeProfile(const AString& /*copybookName*/, const AString& /*programName*/, const Gex_Appl& /*appl*/) {}
 
-// The part every program shares: the copybook of its run-time services, its name, the date,
-// time and version of its generation and the target system.
 void genProfileHeader(const AString& copybookName, const AString& programName) {
     gen.Comment(module, __LINE__, 1UL);
     gen.endLine();
-    gen.Code(module, __LINE__) << kColumn8 << "01  QYZAPP-PROFILE SYNCHRONIZED.";
-    gen.endLine();
-    const std::vector<Field> fields = {
-        {kColumn12, "05  FILLER", "PIC X(8)", valueOf(copybookName)},
-        {kColumn12, "05  QYZAPP-APPL-NAME", "PIC X(8)", valueOf(programName)},
-        {kColumn12, "05  QYZAPP-PGM-VERSION.", "", ""},
-        {kColumn14, "10  QYZAPP-GEN-DATE", "PIC X(8)", valueOf(taskSet.genClockDate)},
-        {kColumn14, "10  QYZAPP-GEN-TIME", "PIC X(8)", valueOf(taskSet.genClockTime)},
-        {kColumn12, "05  QYZAPP-RTS-PTR", "USAGE IS POINTER", "VALUE NULL."},
-        {kColumn12, "05  QYZAPP-GEN-VERSION", "PIC X(16)", valueOf(taskSet.genVersion)},
-        {kColumn12, "05  QYZAPP-COB-SYS", "PIC X(8)", valueOf(enumToString(taskSet.targetSystem()))},
-    };
-    genFields(fields, __LINE__);
+    writeRows(module, __LINE__, kHeaderRows,
+              std::vector<Fill>{{"copybook", valueOf(copybookName)},
+                                {"QYZAPP-APPL-NAME", valueOf(programName)},
+                                {"QYZAPP-GEN-DATE", valueOf(taskSet.genClockDate)},
+                                {"QYZAPP-GEN-TIME", valueOf(taskSet.genClockTime)},
+                                {"QYZAPP-GEN-VERSION", valueOf(taskSet.genVersion)},
+                                {"QYZAPP-COB-SYS", valueOf(enumToString(taskSet.targetSystem()))}});
 }
 
-// The rest of the record on every target but the midrange one, field by field in record order.
 void genProfileValues(const Gex_Appl& appl) {
     const ControlRecordView record = taskSet.ctlView();
     const Enum_System target = taskSet.targetSystem();
-    const AString binary9 = AString("PIC S9(9) ") + taskSet.strComp;
-    const AString binary4 = AString("PIC S9(4) ") + taskSet.strComp;
-    const AString pointer = "USAGE IS POINTER";
-    const AString null = "VALUE NULL.";
-    const AString x1 = "PIC X(1)";
-    const AString x8 = "PIC X(8)";
-    const AString no = valueOf("N");
     const CallLink* link = CallLink::find(appl.name());
 
-    std::vector<Field> fields = {
-        {kColumn12, "05  QYZAPP-CALLER-PROFILE", pointer, null},
-        {kColumn12, "05  QYZAPP-QYZ-WORDS-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-CURS-BLK-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-HDB-SCAN-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-MSP-IDENT-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-SPA-LEN", binary9, valueSigned(record.spaSize())},
-        {kColumn12, "05  QYZAPP-MAX-MSG-LEN", binary9, maxMessageLength(appl, target, record)},
-        {kColumn12, "05  QYZAPP-WSR-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-DB-IO-LEN", binary9, "VALUE +65535."},
-        {kColumn12, "05  QYZAPP-PARM-VAL-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-1ST-MAP-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-PSBNAME", x8, appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
-        {kColumn12, "05  QYZAPP-PCB-CNT", binary4, valueSigned(appl.pcbCount)},
-        {kColumn12, "05  QYZAPP-MS-PCB-NO", binary4, "VALUE ZERO."},
-        {kColumn12, "05  QYZAPP-WK-PCB-NO", binary4, valueSigned(workPcbNumber(appl, record))},
-        {kColumn12, "05  QYZAPP-ERRDEST", x8, valueOrSpaces(taskSet.qdbErrDest)},
-        {kColumn12, "05  QYZAPP-LOG-ID", "PIC X(1)",
-         record.qdbLogIDAddress() != 0 ? AString("VALUE X") + quotedLiteral(taskSet.qdbLogID, kQuote) + "."
-                                       : AString("VALUE LOW-VALUES.")},
-        {kColumn12, "05  QYZAPP-MSP-PROGRAM", x8, mappingProgramValue(appl, target)},
-        {kColumn12, "05  QYZAPP-MAP-GROUP", x8, valueOrSpaces(appl.mapGroupName)},
-        {kColumn12, "05  QYZAPP-HELP-MAP-GROUP", x8, valueOrSpaces(appl.helpGroupName)},
-        {kColumn12, "05  QYZAPP-HELP-PF-KEY", "PIC X(2)", valueOf(twoDigits(appl.helpKey))},
-        {kColumn12, "05  QYZAPP-BYPASS-PF-KEYS.", "", ""},
-    };
-    addBypassKeys(fields, appl);
+    writeRows(
+        module, __LINE__, kValueRows,
+        std::vector<Fill>{{"QYZAPP-SPA-LEN", valueSigned(record.spaSize())},
+                          {"QYZAPP-MAX-MSG-LEN", maxMessageLength(appl, target, record)},
+                          {"QYZAPP-PSBNAME", appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
+                          {"QYZAPP-PCB-CNT", valueSigned(appl.pcbCount)},
+                          {"QYZAPP-WK-PCB-NO", valueSigned(workPcbNumber(appl, record))},
+                          {"QYZAPP-ERRDEST", valueOrSpaces(taskSet.qdbErrDest)},
+                          {"QYZAPP-LOG-ID", record.qdbLogIDAddress() != 0
+                                                ? AString("VALUE X") + quotedLiteral(taskSet.qdbLogID, kQuote) + "."
+                                                : AString("VALUE LOW-VALUES.")},
+                          {"QYZAPP-MSP-PROGRAM", mappingProgramValue(appl, target)},
+                          {"QYZAPP-MAP-GROUP", valueOrSpaces(appl.mapGroupName)},
+                          {"QYZAPP-HELP-MAP-GROUP", valueOrSpaces(appl.helpGroupName)},
+                          {"QYZAPP-HELP-PF-KEY", valueOf(twoDigits(appl.helpKey))}});
+    writeBypassKeys(appl);
     const std::uint32_t cursorBlocks = Gex_Record::_numberOfSqlRows + (appl.requiresSQLPREPARE ? 1 : 0);
-    const std::vector<Field> rest = {
-        {kColumn12, "05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS.", "", ""},
-        {kColumn14, "10  QYZAPP-BYPASS-PF-KEY  PIC X(2)", "", "OCCURS 5 TIMES."},
-        {kColumn12, "05  QYZAPP-MSG-FILE-ID", "PIC X(4)", valueOrSpaces(appl.msgTablePrefix)},
-        {kColumn12, "05  QYZAPP-MS-DB-TYPE", x1, valueOf("5")},
-        {kColumn12, "05  QYZAPP-WK-DB-TYPE", x1, valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-ADF-SPA", x1, valueYN(record.useSpaVtp() != 0)},
-        {kColumn12, "05  QYZAPP-APPL-TYPE", x1, valueOf(applicationKindDigit(appl.appType()))},
-        {kColumn12, "05  QYZAPP-EXECMODE", x1, valueOf(executionModeDigit(appl.execMode))},
-        {kColumn12, "05  QYZAPP-SCAN-IO-PCB", x1, valueYN(appl.scansIOPCB)},
-        {kColumn12, "05  QYZAPP-PF1-12-IS-PF13-24", "",
-         AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
-        {kColumn12, "05  QYZAPP-NLS-CODE", "PIC X(3)",
-         valueOf(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-CURRENCY-SYMBOL", x1, AString("VALUE ") + taskSet.currencySignString() + "."},
-        {kColumn12, "05  QYZAPP-DECIMAL-SYMBOL", x1, valueOf(AString(record.decimalPoint()))},
-        {kColumn12, "05  QYZAPP-NUM-SEP-SYMBOL", x1, valueOf(AString(record.thousandMark()))},
-        {kColumn12, "05  QYZAPP-MATH", "PIC X(5)", valueOf(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
-        {kColumn12, "05  QYZAPP-SYSTEM-RTN-CODES", x1, valueYN(record.useSysCodes() != 0)},
-        {kColumn12, "05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)", "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-MS-RTB-ADDRESS", pointer, null},
-        {kColumn12, "05  QYZAPP-TBK-STACK-SIZE", binary9, valueSigned(appl.tracebackStackSize)},
-        {kColumn12, "05  FILLER", x8, "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-FAST-PATH-SW", x1, valueYN(record.useFastPath() != 0)},
-        {kColumn12, "05  QYZAPP-RECOVERY-SW", x1, valueYN(record.useQdbRecovery() != 0)},
-        {kColumn12, "05  FILLER", x1, "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-QYZDESTP-CHANGED", x1, no},
-        {kColumn12, "05  QYZAPP-LINK-TYPE", x1, valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
-        {kColumn12, "05  QYZAPP-PARM-FORM", x1, valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
-        {kColumn12, "05  QYZAPP-CURS-BLK-CNT", binary4, valueSigned(cursorBlocks)},
-        {kColumn12, "05  QYZAPP-TWA-LENGTH", binary9, "VALUE +0."},
-        {kColumn12, "05  QYZAPP-TWA-ADDRESS", pointer, null},
-        {kColumn12, "05  QYZAPP-TWA-USER-LENGTH", binary9, valueUnsigned(record.twaOffset())},
-        {kColumn12, "05  QYZAPP-MAX-SSA-LENGTH", binary9, valueSigned(appl.maxSSALength)},
-        {kColumn12, "05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER", "", null},
-        // The name reaches the PICTURE tab stop, so the clause takes a line of its own.
-        {kColumn12, "05  QYZAPP-ENTRY-COMMAREA-PTR", "", ""},
-        {kColumn12, "", pointer, "VALUE NULLS."},
-        taskSet.isNLSEnabled ? Field{kColumn12, "05  QYZAPP-NLSENABLED-SW", x1, valueOf("Y")}
-                             : Field{kColumn12, "05  FILLER", x1, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-NEED-ENDB", x1, no},
-        {kColumn12, "05  QYZAPP-BAD-RESP", x1, no},
-        {kColumn12, "05  FILLER", x1, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-SYNC-XFERS-SW", x1, valueYN(record.useSyncOnXFER() != 0)},
-        {kColumn12, "05  QYZAPP-SYNC-DXFRS-SW", x1, valueYN(record.useSyncOnDXFR() != 0)},
-        {kColumn12, "05  QYZAPP-STATIC-CALLS", x1, valueYN(appl.hasStaticCall)},
-        {kColumn12, "05  QYZAPP-INEDIT-UNP-SW", x1, valueYN(record.inputEdit() != InputEditALL)},
-        {kColumn12, "05  QYZAPP-MAX-DB-IOAREA", binary9, valueSigned(appl.maxDbIoArea)},
-        {kColumn12, "05  QYZAPP-LAST-MAPBUF-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-FIRST-MAPBUF-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-ROWS-USED-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-MAPG-MOD-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-HELPG-MOD-PTR", pointer, null},
-        {kColumn12, "05  QYZAPP-CURRENT-RSCT-IDX", binary9, "VALUE +0."},
-        {kColumn12, "05  QYZAPP-CURRENT-HELP-MAP", x8, "VALUE SPACES."},
-        {kColumn12, "05  QYZAPP-QYZDESTP.", "", ""},
-        {kColumn14, "10  QYZDESTP", "PIC X(65)",
-         appl.printFile ? valueOf(appl.printFile->name()) : AString("VALUE SPACES.")},
-        {kColumn12, "05  QYZAPP-OPEN-NEW-DESTP", x1, no},
-        {kColumn12, "05  QYZAPP-QYZDESTP-DIFF", x1, no},
-        {kColumn12, "05  QYZAPP-USES-SQL", x1, valueYN(appl.usesSQL())},
-        {kColumn12, "05  QYZAPP-XFER-MAP", x8, "VALUE LOW-VALUES."},
-        {kColumn12, "05  FILLER", "PIC X(4)", "VALUE LOW-VALUES."},
-        {kColumn12, "05  QYZAPP-USE-CURRENCY", x1, valueOf("Y")},
-        {kColumn12, "05  FILLER", "PIC X(16)", "VALUE LOW-VALUES."},
-    };
-    fields.insert(fields.end(), rest.begin(), rest.end());
-    genFields(fields, __LINE__);
+    writeRows(
+        module, __LINE__, kRestRows,
+        std::vector<Fill>{{"QYZAPP-MSG-FILE-ID", valueOrSpaces(appl.msgTablePrefix)},
+                          {"QYZAPP-WK-DB-TYPE", valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
+                          {"QYZAPP-ADF-SPA", valueYN(record.useSpaVtp() != 0)},
+                          {"QYZAPP-APPL-TYPE", valueOf(applicationKindDigit(appl.appType()))},
+                          {"QYZAPP-EXECMODE", valueOf(executionModeDigit(appl.execMode))},
+                          {"QYZAPP-SCAN-IO-PCB", valueYN(appl.scansIOPCB)},
+                          {"QYZAPP-PF1-12-IS-PF13-24",
+                           AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
+                          {"QYZAPP-NLS-CODE", valueOf(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
+                          {"QYZAPP-CURRENCY-SYMBOL", AString("VALUE ") + taskSet.currencySignString() + "."},
+                          {"QYZAPP-DECIMAL-SYMBOL", valueOf(AString(record.decimalPoint()))},
+                          {"QYZAPP-NUM-SEP-SYMBOL", valueOf(AString(record.thousandMark()))},
+                          {"QYZAPP-MATH", valueOf(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
+                          {"QYZAPP-SYSTEM-RTN-CODES", valueYN(record.useSysCodes() != 0)},
+                          {"QYZAPP-TBK-STACK-SIZE", valueSigned(appl.tracebackStackSize)},
+                          {"QYZAPP-FAST-PATH-SW", valueYN(record.useFastPath() != 0)},
+                          {"QYZAPP-RECOVERY-SW", valueYN(record.useQdbRecovery() != 0)},
+                          {"QYZAPP-LINK-TYPE", valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
+                          {"QYZAPP-PARM-FORM", valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
+                          {"QYZAPP-CURS-BLK-CNT", valueSigned(cursorBlocks)},
+                          {"QYZAPP-TWA-USER-LENGTH", valueUnsigned(record.twaOffset())},
+                          {"QYZAPP-MAX-SSA-LENGTH", valueSigned(appl.maxSSALength)},
+                          {"QYZAPP-SYNC-XFERS-SW", valueYN(record.useSyncOnXFER() != 0)},
+                          {"QYZAPP-SYNC-DXFRS-SW", valueYN(record.useSyncOnDXFR() != 0)},
+                          {"QYZAPP-STATIC-CALLS", valueYN(appl.hasStaticCall)},
+                          {"QYZAPP-INEDIT-UNP-SW", valueYN(record.inputEdit() != InputEditALL)},
+                          {"QYZAPP-MAX-DB-IOAREA", valueSigned(appl.maxDbIoArea)},
+                          {"QYZDESTP", appl.printFile ? valueOf(appl.printFile->name()) : AString("VALUE SPACES.")},
+                          {"QYZAPP-USES-SQL", valueYN(appl.usesSQL())}},
+        taskSet.isNLSEnabled ? kNlsEnabled : kNlsDisabled);
 }
 }  // namespace
 
 void Task_GenAppl::genApplProfile() {
-    if (pAppl == nullptr) internalError(module, 2, "The profile record has no application to describe");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
     const AString& programName = pAppl->name();
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         genMidrangeProfile(copybookName, programName, *pAppl);
         return;
     }
@@ -284,6 +390,6 @@ void Task_GenAppl::genApplProfile() {
 }
 
 void Task_GenTable::zqnapapp() {
-    if (pTable == nullptr) internalError(module, 3, "The profile record has no table program to describe");
+    if (pTable == nullptr) internalError(module, __LINE__, "The profile record has no table program to describe");
     genProfileHeader("UXRRMTPP", pTable->name());
 }

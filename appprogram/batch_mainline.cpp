@@ -6,13 +6,15 @@
 // midrange target takes the called program's main-line instead.
 #include <cstdint>
 
-#include "appprogram/program_unit.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPBCL", "G0");
@@ -29,10 +31,7 @@ constexpr std::uint32_t kSqlTraceBits = 1 | 2;
 
 Enum_System target() { return taskSet.targetSystem(); }
 // The batch targets whose conversation step goes through the segment processing.
-bool isSegmentTarget() { return target() == SysJRW || target() == SysZVDTL; }
-
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
+bool isSegmentTarget() { return Targets::segmenting.hasRunTarget(); }
 
 bool hasAnyTransfer(const Gex_Appl& appl) {
     return appl.hasXFERWithNoParms || appl.hasXFERWithMapOnly || appl.hasXFERWithRecordOnly ||
@@ -40,46 +39,50 @@ bool hasAnyTransfer(const Gex_Appl& appl) {
 }
 
 void writeControlSection() {
-    programSectionHead(module, __LINE__, kControlComment);
-    rows(__LINE__, {{8, "QYZCONTROL SECTION."},
-                    {12, "IF NOT QYZRTS-SET"},
-                    {14, "PERFORM QYZMASTER"},
-                    {12, "ELSE"},
-                    {14, "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
-                    {14, "PERFORM QYZDEPENDENT"},
-                    {14, "MOVE QYZCALLER TO QYZRTS-PGM-NAME"},
-                    {12, "END-IF"},
-                    {12, "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}});
-    programSectionExit(module, __LINE__, "QYZCONTROL");
+    sectionHead(module, __LINE__, kControlComment);
+    sectionLine(module, __LINE__, "QYZCONTROL");
+    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
+                                 {col(14), "PERFORM QYZMASTER"},
+                                 {col(12), "ELSE"},
+                                 {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
+                                 {col(14), "PERFORM QYZDEPENDENT"},
+                                 {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}});
+    sectionExit(module, __LINE__, "QYZCONTROL");
 }
 
 // A dependent start leaves as soon as a step failed.
 void writeDependentErrorTest() {
-    rows(__LINE__, {{12, "IF QYZRTS-TERMINATE-ON-ERROR"}, {14, "GO TO QYZDEPENDENT-X"}, {12, "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZDEPENDENT-X"}, {col(12), "END-IF"}});
 }
 
 void writeDependentSection(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kDependentComment);
-    rows(__LINE__, {{8, "QYZDEPENDENT SECTION."},
-                    {12, "SET QYZAPP-CALLER-PROFILE TO NULL"},
-                    {12, "PERFORM QYZAPPL-IDENTIFY"}});
+    sectionHead(module, __LINE__, kDependentComment);
+    sectionLine(module, __LINE__, "QYZDEPENDENT");
+    writeRows(module, __LINE__, {{col(12), "SET QYZAPP-CALLER-PROFILE TO NULL"},
+                                 {col(12), "PERFORM QYZAPPL-IDENTIFY"}});
     writeDependentErrorTest();
-    line(__LINE__, 12, "PERFORM QYZEXTERNAL-INITIALIZATION");
+    codeLine(module, __LINE__, col(12), "PERFORM QYZEXTERNAL-INITIALIZATION");
     writeDependentErrorTest();
-    rows(__LINE__, {{12, "PERFORM QYZINITIALIZE-STORAGE"}, {12, "PERFORM QYZREFRESH-STORAGE"}});
+    writeRows(module, __LINE__, {{col(12), "PERFORM QYZINITIALIZE-STORAGE"}, {col(12), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO()) {
-        line(__LINE__, 12, "PERFORM QYZINITIALIZE-MAPS");
+        codeLine(module, __LINE__, col(12), "PERFORM QYZINITIALIZE-MAPS");
         writeDependentErrorTest();
     }
     if (appl.workStorRecord != nullptr)
-        rows(__LINE__, {{12, "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"}, {14, "PERFORM QYZMOVE-TO-PWSR"}, {12, "END-IF"}});
-    rows(__LINE__, {{12, "SET QYZRTS-EXECUTE TO TRUE"}, {12, "PERFORM QYZRUN-PROCESSES"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
+                   {col(14), "PERFORM QYZMOVE-TO-PWSR"},
+                   {col(12), "END-IF"}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "PERFORM QYZRUN-PROCESSES"}});
     if (!taskSet.returnTransID.empty())
-        rows(__LINE__, {{12, "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
-                        {14, "PERFORM QYZSETUP-RETURN-TRANS"},
-                        {12, "END-IF"}});
-    line(__LINE__, 12, "MOVE QYZRCODE TO QYZCTL-RETURN-CODE.");
-    programSectionExit(module, __LINE__, "QYZDEPENDENT");
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(14), "PERFORM QYZSETUP-RETURN-TRANS"},
+                                     {col(12), "END-IF"}});
+    codeLine(module, __LINE__, col(12), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE.");
+    sectionExit(module, __LINE__, "QYZDEPENDENT");
 }
 
 // The commit of a transfer: segmented when the application segments on JRW or ZVDTL without a
@@ -91,124 +94,134 @@ TransferCommit transferCommitOf(const Gex_Appl& appl) {
     if (!hasAnyTransfer(appl)) return TransferCommit::none;
     const bool syncOnTransfer = taskSet.ctlView().useSyncOnXFER() != 0;
     if (appl.usesQYZSEGM && !syncOnTransfer && isSegmentTarget()) return TransferCommit::segmented;
-    const bool commitTarget = (target() == SysQDBBMP && !appl.scansIOPCB) || target() == SysHXABATCH ||
-                              target() == SysJRW || target() == SysZVDTL || target() == SysZVBATCH;
+    constexpr TargetSet kCommitTargets = TargetSet{SysHXABATCH, SysZVBATCH} | Targets::segmenting;
+    const bool commitTarget = (target() == SysQDBBMP && !appl.scansIOPCB) || kCommitTargets.hasRunTarget();
     if (commitTarget && (syncOnTransfer || appl.execMode == 1 || appl.execMode == 3)) return TransferCommit::plain;
     return TransferCommit::none;
 }
 
 void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kMasterComment);
-    rows(__LINE__, {{8, "QYZMASTER SECTION."}, {12, "MOVE LOW-VALUES TO QYZRTS-CONTROL-BLOCK"}});
+    sectionHead(module, __LINE__, kMasterComment);
+    sectionLine(module, __LINE__, "QYZMASTER");
+    writeRows(module, __LINE__, {{col(12), "MOVE LOW-VALUES TO QYZRTS-CONTROL-BLOCK"}});
     if (taskSet.isNLSEnabled) task.genNlsLink();
     if (appl.usesMSGQ) {
-        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
-        line(__LINE__, 34, "QYZRTS-MS-IO-PTR");
-        line(__LINE__, 12, "MOVE +32767  TO QYZRTS-MS-IO-LEN");
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
+        codeLine(module, __LINE__, col(34), "QYZRTS-MS-IO-PTR");
+        codeLine(module, __LINE__, col(12), "MOVE +32767  TO QYZRTS-MS-IO-LEN");
     }
-    rows(__LINE__, {{12, "PERFORM QYZAPPL-IDENTIFY"},
-                    {12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
-                    {14, "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE"},
-                    {14, "PERFORM QYZINITIALIZE-STORAGE"},
-                    {14, "PERFORM QYZREFRESH-STORAGE"},
-                    {14, "PERFORM QYZEXTERNAL-INITIALIZATION"}});
-    if (appl.hasAnyMapIO()) line(__LINE__, 14, "PERFORM QYZINITIALIZE-MAPS");
-    rows(__LINE__, {{12, "END-IF"}, {12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"}});
+    writeRows(module, __LINE__, {{col(12), "PERFORM QYZAPPL-IDENTIFY"},
+                                 {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                 {col(14), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE"},
+                                 {col(14), "PERFORM QYZINITIALIZE-STORAGE"},
+                                 {col(14), "PERFORM QYZREFRESH-STORAGE"},
+                                 {col(14), "PERFORM QYZEXTERNAL-INITIALIZATION"}});
+    if (appl.hasAnyMapIO()) codeLine(module, __LINE__, col(14), "PERFORM QYZINITIALIZE-MAPS");
+    writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}});
     if (isSegmentTarget()) {
-        line(__LINE__, 14, "PERFORM QYZAPPLC-SEGMENT-PROCESSING");
+        codeLine(module, __LINE__, col(14), "PERFORM QYZAPPLC-SEGMENT-PROCESSING");
     } else {
-        rows(__LINE__, {{14, "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-                        {14, "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
-                        {14, "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
-                        {14, "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}});
-        line(__LINE__, 14,
-             appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS" : "PERFORM QYZPERFORM-APPLICATION");
+        writeRows(module, __LINE__, {{col(14), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+                                     {col(14), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
+                                     {col(14), "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
+                                     {col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}});
+        codeLine(module, __LINE__, col(14),
+                 appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS" : "PERFORM QYZPERFORM-APPLICATION");
     }
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
     if ((task.traceBits() & kSqlTraceBits) != 0)
-        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-SQLIOTRACE-ON"},
-                        {14, "CALL \"QYZSQLTR\" USING BY CONTENT \"INIT\""},
-                        {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-SQLIOTRACE-ON"},
+                                     {col(14), "CALL \"QYZSQLTR\" USING BY CONTENT \"INIT\""},
+                                     {col(12), "END-IF"}});
     const TransferCommit commit = transferCommitOf(appl);
     if (commit != TransferCommit::none) {
-        line(__LINE__, 12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-XFER");
-        if (commit == TransferCommit::segmented) line(__LINE__, 12, "AND QYZSEGM-SEGMENTED");
-        line(__LINE__, 14, "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
-        line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, 36, "QYZRTS-REQUEST-BLOCK");
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-XFER");
+        if (commit == TransferCommit::segmented) codeLine(module, __LINE__, col(12), "AND QYZSEGM-SEGMENTED");
+        codeLine(module, __LINE__, col(14), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
-    rows(__LINE__, {{12, "IF QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZREPORT-ERRS-ON-TERMINATN"}, {12, "END-IF"}});
-    line(__LINE__, 12, programCall(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    rows(__LINE__, {{12, "MOVE SPACES TO QYZRTS-LITERAL"}, {12, "SET QYZRTS-RTS-ADDR TO NULL."}});
-    programSectionExit(module, __LINE__, "QYZMASTER");
+    writeRows(module, __LINE__,
+              {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
+               {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
+               {col(12), "END-IF"}});
+    codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
+    sectionExit(module, __LINE__, "QYZMASTER");
 }
 
 void writeGatherInputSection(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kGatherInputComment);
-    rows(__LINE__, {{8, "QYZGATHER-INPUT SECTION."},
-                    {12, "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
-                    {12, "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
-                    {12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
+    sectionHead(module, __LINE__, kGatherInputComment);
+    sectionLine(module, __LINE__, "QYZGATHER-INPUT");
+    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
+                                 {col(12), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
+                                 {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         // A main program takes up the status that the segment it continues left behind.
-        rows(__LINE__, {{12, "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
-                        {12, "PERFORM QYZLOCATE-SSM-CONTROL-RECORD"},
-                        {12, "IF QYZRTS-IN-WSR-NOT-SAVED"},
-                        {14, "AND QYZRTS-IN-WSR-REC-LEN > 0"},
-                        {14, "SET QYZRTS-IN-WSR-SAVED TO TRUE"},
-                        {12, "END-IF"},
-                        {12, "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
-                        {12, "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN."}});
+        writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
+                                     {col(12), "PERFORM QYZLOCATE-SSM-CONTROL-RECORD"},
+                                     {col(12), "IF QYZRTS-IN-WSR-NOT-SAVED"},
+                                     {col(14), "AND QYZRTS-IN-WSR-REC-LEN > 0"},
+                                     {col(14), "SET QYZRTS-IN-WSR-SAVED TO TRUE"},
+                                     {col(12), "END-IF"},
+                                     {col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
+                                     {col(12), "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN."}});
     } else {
-        rows(__LINE__, {{12, "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
-                        {12, "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN"},
-                        {12, "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS."}});
+        writeRows(module, __LINE__, {{col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
+                                     {col(12), "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN"},
+                                     {col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS."}});
     }
-    programSectionExit(module, __LINE__, "QYZGATHER-INPUT");
+    sectionExit(module, __LINE__, "QYZGATHER-INPUT");
 }
 
 void writeProcessInputSection(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kProcessInputComment);
-    rows(__LINE__, {{8, "QYZPROCESS-INPUT-MESSAGE SECTION."},
-                    {12, "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
-                    {12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
-    line(__LINE__, 12,
-         appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS." : "PERFORM QYZPERFORM-APPLICATION.");
-    programSectionExit(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
+    sectionHead(module, __LINE__, kProcessInputComment);
+    sectionLine(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
+    writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
+                                 {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
+    codeLine(module, __LINE__, col(12),
+             appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS." : "PERFORM QYZPERFORM-APPLICATION.");
+    sectionExit(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
 }
 
 void writeDispatchOutputSection(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kDispatchOutputComment);
-    line(__LINE__, 8, "QYZDISPATCH-OUTPUT SECTION.");
+    sectionHead(module, __LINE__, kDispatchOutputComment);
+    sectionLine(module, __LINE__, "QYZDISPATCH-OUTPUT");
     const bool savesTransferMap =
         appl.hasDXFRWithNoParms || (appl.appType() == Gex_Appl::appType_Main && appl.hasXFERWithMap());
     if (savesTransferMap) {
-        rows(__LINE__, {{12, "IF QYZRTS-XFER-WITH-MAP"},
-                        {14, "SET QYZRTS-XFER-MAP-SAVED TO TRUE"},
-                        {14, "PERFORM QYZESTABLISH-SSM-STATUS"},
-                        {12, "ELSE"},
-                        {14, "IF QYZRTS-QYZCLOS AND"},
-                        {17, "QYZRTS-TERMINAL-ATTACHED AND"},
-                        {17, "QYZRTS-DEV-CTL-PTR NOT = NULL"},
-                        {16, "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},
-                        {14, "END-IF"},
-                        {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-XFER-WITH-MAP"},
+                                     {col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"},
+                                     {col(14), "PERFORM QYZESTABLISH-SSM-STATUS"},
+                                     {col(12), "ELSE"},
+                                     {col(14), "IF QYZRTS-QYZCLOS AND"},
+                                     {col(17), "QYZRTS-TERMINAL-ATTACHED AND"},
+                                     {col(17), "QYZRTS-DEV-CTL-PTR NOT = NULL"},
+                                     {col(16), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},
+                                     {col(14), "END-IF"},
+                                     {col(12), "END-IF."}});
     } else {
-        rows(__LINE__, {{12, "IF QYZRTS-QYZCLOS AND"},
-                        {15, "QYZRTS-TERMINAL-ATTACHED AND"},
-                        {15, "QYZRTS-DEV-CTL-PTR NOT = NULL"},
-                        {14, "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},
-                        {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND"},
+                                     {col(15), "QYZRTS-TERMINAL-ATTACHED AND"},
+                                     {col(15), "QYZRTS-DEV-CTL-PTR NOT = NULL"},
+                                     {col(14), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},
+                                     {col(12), "END-IF."}});
     }
-    programSectionExit(module, __LINE__, "QYZDISPATCH-OUTPUT");
+    sectionExit(module, __LINE__, "QYZDISPATCH-OUTPUT");
 }
 }  // namespace
 
 void Task_GenAppl::genBatchMainline() const {
-    if (pAppl == nullptr) internalError(module, 1, "The batch main-line has no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The batch main-line has no application to write");
     // The midrange programs are entered like called programs, main or not.
-    if (target() == SysRXMDS) {
+    if (Targets::rxmds.hasRunTarget()) {
         genCalledMainline();
         return;
     }

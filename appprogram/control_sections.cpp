@@ -2,7 +2,6 @@
 // segment processing, the check whether a transfer leaves the generated programs, the loop that
 // follows transfers inside the run unit, the performing of the application (or of the program a
 // transfer named) and the entry into the process logic.
-#include "appprogram/program_unit.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -12,7 +11,10 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPCTL", "G2");
@@ -26,12 +28,9 @@ constexpr unsigned long kRunProcessesComment = 19;
 constexpr unsigned kMaxWhenPhrases = 256;
 
 Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isSegmentBatchTarget() { return target() == SysJRW || target() == SysZVDTL; }
-
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isSegmentBatchTarget() { return Targets::segmenting.hasRunTarget(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -53,9 +52,8 @@ bool leavesTheDefault(const DxfrLink& link, const Gex_Appl& appl) {
 
 // The programs that call their transfer targets by name, each target given by a link of linkage 5.
 bool callsTransferTargetsByName(const Gex_Appl& appl) {
-    const Enum_System t = target();
-    const bool callingTarget = t == SysQDBBMP || t == SysHXABATCH || t == SysJRW || t == SysZVDTL || t == SysZVBATCH;
-    return callingTarget && DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
+    constexpr TargetSet kCallingTargets = TargetSet{SysQDBBMP, SysHXABATCH, SysZVBATCH} | Targets::segmenting;
+    return kCallingTargets.hasRunTarget() && DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
 }
 
 // The input and output sections QYZAPPLC-SEGMENT-PROCESSING performs are written by the
@@ -68,52 +66,65 @@ bool writesSegmentProcessing(const Gex_Appl& appl) {
 }
 
 void writeSegmentProcessing() {
-    programSectionHead(module, __LINE__, kSegmentProcessingComment);
-    rows(__LINE__, {{8, "QYZAPPLC-SEGMENT-PROCESSING SECTION."},
-                    {12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
-                    {14, "PERFORM QYZGATHER-INPUT"},
-                    {12, "END-IF"}});
+    sectionHead(module, __LINE__, kSegmentProcessingComment);
+    sectionLine(module, __LINE__, "QYZAPPLC-SEGMENT-PROCESSING");
+    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                 {col(14), "PERFORM QYZGATHER-INPUT"},
+                                 {col(12), "END-IF"}});
     if (target() == SysQDBVS)
-        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
-                        {15, "QYZRTS-IN-NO-MORE-MSG"},
-                        {14, "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
-                        {12, "END-IF"}});
-    rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZPROCESS-INPUT-MESSAGE"}, {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+                                     {col(15), "QYZRTS-IN-NO-MORE-MSG"},
+                                     {col(14), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
+                                     {col(12), "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+               {col(14), "PERFORM QYZPROCESS-INPUT-MESSAGE"},
+               {col(12), "END-IF"}});
     if (target() == SysQDBVS) {
         // The QDB program goes on with the next message of its queue.
-        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
-                        {14, "PERFORM QYZDISPATCH-OUTPUT"},
-                        {12, "END-IF"},
-                        {12, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                        {14, "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
-                        {12, "END-IF"},
-                        {12, "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
-                        {15, "NOT QYZRTS-TERMINATE-ON-ERROR"},
-                        {14, "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
-        line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        rows(__LINE__, {{36, "QYZRTS-REQUEST-BLOCK"},
-                        {14, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                        {16, "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
-                        {14, "END-IF"},
-                        {14, "SET QYZRTS-EXECUTE TO TRUE"},
-                        {14, "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
-                        {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
+                                     {col(12), "END-IF"},
+                                     {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
+                                     {col(12), "END-IF"},
+                                     {col(12), "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
+                                     {col(15), "NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(14), "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                   {col(16), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
+                   {col(14), "END-IF"},
+                   {col(14), "SET QYZRTS-EXECUTE TO TRUE"},
+                   {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
+                   {col(12), "END-IF."}});
     } else if (isTxmr()) {
-        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {14, "PERFORM QYZDISPATCH-OUTPUT"}, {12, "END-IF."}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+                   {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
+                   {col(12), "END-IF."}});
     } else {
         // Only the application that started the run unit dispatches its output.
-        rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
-                        {15, "(QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME)"},
-                        {14, "PERFORM QYZDISPATCH-OUTPUT"},
-                        {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+                                     {col(15), "(QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME)"},
+                                     {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
+                                     {col(12), "END-IF."}});
     }
-    programSectionExit(module, __LINE__, "QYZAPPLC-SEGMENT-PROCESSING");
+    sectionExit(module, __LINE__, "QYZAPPLC-SEGMENT-PROCESSING");
 }
 
 // The test that skips the check when the switch is set already, and the EVALUATE it opens.
 void writeOsXctlOpening(const AString& switchName) {
-    line(__LINE__, 12, AString("IF ") + switchName);
-    rows(__LINE__, {{14, "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {12, "END-IF"}, {12, "EVALUATE TRUE"}});
+    codeLine(module, __LINE__, col(12), AString("IF ") + switchName);
+    writeRows(module, __LINE__,
+              {{col(14), "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {col(12), "END-IF"}, {col(12), "EVALUATE TRUE"}});
 }
 
 // QYZCHECK-FOR-OS-XCTL, when some link qualifies: one WHEN per qualifying link, in a new
@@ -127,147 +138,168 @@ bool writeCheckForOsXctl(const Gex_Appl& appl) {
         ++whens;
         if (!written) {
             written = true;
-            line(__LINE__, 8, "QYZCHECK-FOR-OS-XCTL SECTION.");
+            sectionLine(module, __LINE__, "QYZCHECK-FOR-OS-XCTL");
             writeOsXctlOpening(switchName);
         }
         if (whens > kMaxWhenPhrases) {
-            line(__LINE__, 12, "END-EVALUATE");
+            codeLine(module, __LINE__, col(12), "END-EVALUATE");
             writeOsXctlOpening(switchName);
             whens = 1;
         }
-        line(__LINE__, 14, AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
-        line(__LINE__, 16, AString("SET ") + switchName + " TO TRUE");
+        codeLine(module, __LINE__, col(14), AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
+        codeLine(module, __LINE__, col(16), AString("SET ") + switchName + " TO TRUE");
     }
     if (!written) return false;
-    line(__LINE__, 12, "END-EVALUATE.");
-    programSectionExit(module, __LINE__, "QYZCHECK-FOR-OS-XCTL");
+    codeLine(module, __LINE__, col(12), "END-EVALUATE.");
+    sectionExit(module, __LINE__, "QYZCHECK-FOR-OS-XCTL");
     return true;
 }
 
 void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
-    programSectionHead(module, __LINE__, kProcessTilConvXferComment);
-    rows(__LINE__, {{8, "QYZPROCESS-TIL-CONV-XFER-CLS SECTION."},
-                    {12, "PERFORM QYZPERFORM-APPLICATION"},
-                    {12, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                    {14, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
-                    {12, "END-IF"},
-                    {12, "PERFORM UNTIL NOT QYZRTS-DXFR OR QYZRTS-XFER-DXFR-TO-NON-GEX"},
-                    {14, "PERFORM QYZHANDLE-DXFR"},
-                    {14, "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
-                    {16, "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
-                    {16, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"}});
-    line(__LINE__, 16, programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
-    rows(__LINE__, {{16, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                    {18, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
-                    {16, "END-IF"},
-                    {16, "PERFORM QYZINITIALIZE-STORAGE"},
-                    {16, "PERFORM QYZREFRESH-STORAGE"}});
+    sectionHead(module, __LINE__, kProcessTilConvXferComment);
+    sectionLine(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
+    writeRows(module, __LINE__, {{col(12), "PERFORM QYZPERFORM-APPLICATION"},
+                                 {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                                 {col(14), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "PERFORM UNTIL NOT QYZRTS-DXFR OR QYZRTS-XFER-DXFR-TO-NON-GEX"},
+                                 {col(14), "PERFORM QYZHANDLE-DXFR"},
+                                 {col(14), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
+                                 {col(16), "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
+                                 {col(16), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrINT,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "IF QYZRTS-TERMINATE-ON-ERROR"},
+                .callColumn = col(16),
+                .operandColumn = col(16),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+               {col(16), "END-IF"},
+               {col(16), "PERFORM QYZINITIALIZE-STORAGE"},
+               {col(16), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO())
-        rows(__LINE__, {{16, "PERFORM QYZINITIALIZE-MAPS"},
-                        {16, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                        {18, "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
-                        {16, "END-IF"}});
+        writeRows(module, __LINE__, {{col(16), "PERFORM QYZINITIALIZE-MAPS"},
+                                     {col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
+                                     {col(16), "END-IF"}});
     if (appl.workStorRecord != nullptr)
-        rows(__LINE__, {{16, "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"}, {18, "PERFORM QYZMOVE-TO-PWSR"}, {16, "END-IF"}});
-    rows(__LINE__, {{16, "SET QYZRTS-EXECUTE TO TRUE"}, {14, "END-IF"}, {14, "PERFORM QYZPERFORM-APPLICATION"}});
-    if (checksOsXctl) rows(__LINE__, {{14, "IF QYZRTS-DXFR"}, {16, "PERFORM QYZCHECK-FOR-OS-XCTL"}, {14, "END-IF"}});
-    line(__LINE__, 12, "END-PERFORM.");
-    programSectionExit(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
+        writeRows(module, __LINE__,
+                  {{col(16), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
+                   {col(18), "PERFORM QYZMOVE-TO-PWSR"},
+                   {col(16), "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(16), "SET QYZRTS-EXECUTE TO TRUE"}, {col(14), "END-IF"}, {col(14), "PERFORM QYZPERFORM-APPLICATION"}});
+    if (checksOsXctl)
+        writeRows(module, __LINE__,
+                  {{col(14), "IF QYZRTS-DXFR"}, {col(16), "PERFORM QYZCHECK-FOR-OS-XCTL"}, {col(14), "END-IF"}});
+    codeLine(module, __LINE__, col(12), "END-PERFORM.");
+    sectionExit(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
 }
 
 // The run-time error 29 of a program that cannot be called, from the ON OVERFLOW phrase of its
 // CALL: the phrase at `phraseColumn`, the request at `requestColumn`, its END-CALL at `endColumn`.
 void writeCallOverflow(unsigned phraseColumn, unsigned requestColumn, unsigned endColumn) {
-    line(__LINE__, phraseColumn, "ON OVERFLOW");
-    line(__LINE__, requestColumn, "MOVE 29 TO QYZRTS-ERROR-NUM");
-    line(__LINE__, requestColumn, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    line(__LINE__, requestColumn + 22, "QYZRTS-ERROR-REQUEST-BLOCK");
-    line(__LINE__, requestColumn + 22, "QYZRTS-SSM-APPL-NAME");
-    line(__LINE__, endColumn, "END-CALL");
+    codeLine(module, __LINE__, col(phraseColumn), "ON OVERFLOW");
+    codeLine(module, __LINE__, col(requestColumn), "MOVE 29 TO QYZRTS-ERROR-NUM");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
+                .callColumn = col(requestColumn),
+                .operandColumn = col(requestColumn + 22),
+                .terminate = std::nullopt});
+    codeLine(module, __LINE__, col(endColumn), "END-CALL");
 }
 
 // The cancel of a program called for a transfer to another application, at that column, when the
 // Control record asks for it; the record it transferred is saved first.
 void writeCancelAfterCall(unsigned column) {
     if (!cancelsAfterTransferCall()) return;
-    line(__LINE__, column, "IF QYZRTS-DXFR-APPLID NOT = QYZRTS-SSM-APPL-NAME");
-    line(__LINE__, column + 2, "IF QYZRTS-DXFR-XFER-REC-PTR NOT = NULL");
-    line(__LINE__, column + 4, "PERFORM QYZMOVE-DXFR-REC");
-    line(__LINE__, column + 2, "END-IF");
-    line(__LINE__, column + 2, "CANCEL QYZRTS-SSM-APPL-NAME");
-    line(__LINE__, column + 2, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE");
-    line(__LINE__, column, "END-IF");
+    codeLine(module, __LINE__, col(column), "IF QYZRTS-DXFR-APPLID NOT = QYZRTS-SSM-APPL-NAME");
+    codeLine(module, __LINE__, col(column + 2), "IF QYZRTS-DXFR-XFER-REC-PTR NOT = NULL");
+    codeLine(module, __LINE__, col(column + 4), "PERFORM QYZMOVE-DXFR-REC");
+    codeLine(module, __LINE__, col(column + 2), "END-IF");
+    codeLine(module, __LINE__, col(column + 2), "CANCEL QYZRTS-SSM-APPL-NAME");
+    codeLine(module, __LINE__, col(column + 2), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE");
+    codeLine(module, __LINE__, col(column), "END-IF");
 }
 
 // The call of the program a transfer named: by its literal name for each target of a link of
 // linkage 5 of this application, dynamically through the name otherwise.
 void writeTransferCall(const Gex_Appl& appl) {
     if (!callsTransferTargetsByName(appl)) {
-        line(__LINE__, 16, "CALL QYZRTS-SSM-APPL-NAME");
+        codeLine(module, __LINE__, col(16), "CALL QYZRTS-SSM-APPL-NAME");
         writeCallOverflow(18, 21, 20);
-        line(__LINE__, 16, "END-CALL");
+        codeLine(module, __LINE__, col(16), "END-CALL");
         writeCancelAfterCall(16);
         return;
     }
-    line(__LINE__, 16, "EVALUATE TRUE");
+    codeLine(module, __LINE__, col(16), "EVALUATE TRUE");
     for (const DxfrLink* link : objects<DxfrLink>(DxfrLink::list_pAll)) {
         if (!isFromApplication(*link, appl) || link->linkage() != LinkageStatic) continue;
-        line(__LINE__, 18, AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
-        line(__LINE__, 20, AString("CALL ") + quoted(link->toApplName()));
+        codeLine(module, __LINE__, col(18), AString("WHEN QYZRTS-DXFR-APPLID = ") + quoted(link->toApplName()));
+        codeLine(module, __LINE__, col(20), AString("CALL ") + quoted(link->toApplName()));
         writeCallOverflow(22, 25, 25);
-        line(__LINE__, 20, "END-CALL");
+        codeLine(module, __LINE__, col(20), "END-CALL");
     }
-    rows(__LINE__, {{18, "WHEN OTHER"}, {20, "CALL QYZRTS-SSM-APPL-NAME"}});
+    writeRows(module, __LINE__, {{col(18), "WHEN OTHER"}, {col(20), "CALL QYZRTS-SSM-APPL-NAME"}});
     writeCallOverflow(22, 25, 25);
-    line(__LINE__, 20, "END-CALL");
+    codeLine(module, __LINE__, col(20), "END-CALL");
     writeCancelAfterCall(20);
-    line(__LINE__, 16, "END-EVALUATE");
+    codeLine(module, __LINE__, col(16), "END-EVALUATE");
 }
 
 void writePerformApplication(const Gex_Appl& appl) {
     // Main-batch programs and the segmenting batch targets hand the return code back.
     const bool returnsCode = appl.appType() == Gex_Appl::appType_MainBatch || isSegmentBatchTarget();
-    programSectionHead(module, __LINE__, kPerformApplicationComment);
-    line(__LINE__, 8, "QYZPERFORM-APPLICATION SECTION.");
+    sectionHead(module, __LINE__, kPerformApplicationComment);
+    sectionLine(module, __LINE__, "QYZPERFORM-APPLICATION");
     if (appl.hasDXFRWithNoParms && !isTxmr()) {
-        rows(__LINE__, {{12, "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
-                        {14, "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
-                        {14, "PERFORM QYZRUN-PROCESSES"}});
-        if (returnsCode) line(__LINE__, 14, "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
-        rows(__LINE__, {{12, "ELSE"},
-                        {14, "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
-                        {14, "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
+                                     {col(14), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
+                                     {col(14), "PERFORM QYZRUN-PROCESSES"}});
+        if (returnsCode) codeLine(module, __LINE__, col(14), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
+        writeRows(module, __LINE__, {{col(12), "ELSE"},
+                                     {col(14), "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
+                                     {col(14), "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"}});
         writeTransferCall(appl);
-        if (returnsCode) line(__LINE__, 14, "MOVE RETURN-CODE TO QYZCTL-RETURN-CODE");
-        line(__LINE__, 12, "END-IF");
+        if (returnsCode) codeLine(module, __LINE__, col(14), "MOVE RETURN-CODE TO QYZCTL-RETURN-CODE");
+        codeLine(module, __LINE__, col(12), "END-IF");
     } else {
-        line(__LINE__, 12, "PERFORM QYZRUN-PROCESSES");
-        if (returnsCode) line(__LINE__, 12, "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
+        codeLine(module, __LINE__, col(12), "PERFORM QYZRUN-PROCESSES");
+        if (returnsCode) codeLine(module, __LINE__, col(12), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
     }
     if (!taskSet.returnTransID.empty() || isTxmr())
-        rows(__LINE__, {{12, "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
-                        {14, "PERFORM QYZSETUP-RETURN-TRANS"},
-                        {12, "END-IF"}});
-    line(__LINE__, 12, "CONTINUE.");
-    programSectionExit(module, __LINE__, "QYZPERFORM-APPLICATION");
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
+                                     {col(14), "PERFORM QYZSETUP-RETURN-TRANS"},
+                                     {col(12), "END-IF"}});
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZPERFORM-APPLICATION");
 }
 
 void writeRunProcesses(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kRunProcessesComment);
-    rows(__LINE__, {{8, "QYZRUN-PROCESSES SECTION."}, {12, "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
+    sectionHead(module, __LINE__, kRunProcessesComment);
+    sectionLine(module, __LINE__, "QYZRUN-PROCESSES");
+    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         if (appl.readsMaps() && target() == SysQDBVS)
-            rows(__LINE__, {{12, "IF QYZRTS-IN-CONTEXT-SAVED"}, {14, "PERFORM QYZRESTORE-WS"}, {12, "END-IF"}});
-        if (appl.hasFirstMap()) line(__LINE__, 12, "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE");
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});
+        if (appl.hasFirstMap()) codeLine(module, __LINE__, col(12), "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE");
     }
-    if (appl.workStorRecord != nullptr && appl.isAnyMain()) line(__LINE__, 12, "SET QYZRTS-WSR-NOT-SAVED TO TRUE");
-    line(__LINE__, 12, "GO TO QYZBEGIN-PROCESSES.");
-    programSectionExit(module, __LINE__, "QYZRUN-PROCESSES");
+    if (appl.workStorRecord != nullptr && appl.isAnyMain())
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-WSR-NOT-SAVED TO TRUE");
+    codeLine(module, __LINE__, col(12), "GO TO QYZBEGIN-PROCESSES.");
+    sectionExit(module, __LINE__, "QYZRUN-PROCESSES");
 }
 }  // namespace
 
 void Task_GenAppl::genControlSections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The control sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The control sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (writesSegmentProcessing(appl)) writeSegmentProcessing();
     // The midrange programs are run like called programs.

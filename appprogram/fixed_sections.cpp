@@ -3,7 +3,7 @@
 // the call-error section, the SQL connect of three batch targets and the DKWTXMR abend handlers.
 #include <initializer_list>
 
-#include "appprogram/program_unit.h"
+#include "appprogram/fixed_sections.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "model/application.h"
@@ -13,6 +13,9 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module& module = programUnit;
@@ -30,58 +33,45 @@ constexpr unsigned long kSqlConnectComment = 114;
 constexpr unsigned long kApplAbendComment = 115;
 constexpr unsigned long kCleanupAbendComment = 116;
 
-// One generated line: its column and text.
-struct Row {
-    unsigned column;
-    const char* text;
-};
+// The call-error section's CALL has two blanks before its control block.
+constexpr const char* kSpacedControlBlock = " QYZRTS-CONTROL-BLOCK";
 
-void writeRows(unsigned long lineNo, std::initializer_list<Row> rows) {
-    for (const Row& row : rows) programLine(lineNo, row.column, row.text);
-}
-
-// A CALL of a run-time program, named as a literal; `blanks` stand before the control block.
-AString callOf(const AString& program, const char* blanks) {
-    return AString("CALL ") + quotedLiteral(program, '"') + " USING" + blanks + "QYZRTS-CONTROL-BLOCK";
-}
-
-bool isTxmrTarget() { return taskSet.isAnyTXMR(); }
+bool isTxmrTarget() { return Targets::txmr.hasRunTarget(); }
 }  // namespace
 
 void genMainProcessSection(const Gex_Appl&) {
-    programSectionHead(__LINE__, kMainProcessComment);
-    programLine(__LINE__, 8, "QYZMAIN-PROCESS SECTION.");
-    programLine(__LINE__, 12, "PERFORM QYZCONTROL");
+    sectionHead(module, __LINE__, kMainProcessComment);
+    sectionLine(module, __LINE__, "QYZMAIN-PROCESS");
+    codeLine(module, __LINE__, col(12), "PERFORM QYZCONTROL");
     // The NLS variant of HXBTXMR gives control back to the monitor itself.
-    if (taskSet.targetSystem() == SysHXBTXMR && taskSet.isNLSEnabled) programLine(__LINE__, 12, "EXEC TXMR RETURN END-EXEC");
-    programLine(__LINE__, 12, "GOBACK.");
-    programEmptyLine(__LINE__);
+    if (taskSet.targetSystem() == SysHXBTXMR && taskSet.isNLSEnabled)
+        codeLine(module, __LINE__, col(12), "EXEC TXMR RETURN END-EXEC");
+    codeLine(module, __LINE__, col(12), "GOBACK.");
+    emptyLine(module, __LINE__);
 }
 
 void genBeginProcessesSection() {
-    programSectionHead(__LINE__, kBeginProcessesComment);
-    programLine(__LINE__, 8, "QYZBEGIN-PROCESSES SECTION.");
-    programLine(__LINE__, 12, "CONTINUE.");
-    programEmptyLine(__LINE__);
+    sectionHead(module, __LINE__, kBeginProcessesComment);
+    sectionLine(module, __LINE__, "QYZBEGIN-PROCESSES");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    emptyLine(module, __LINE__);
 }
 
 void genTracebackSetupSection(const Gex_Appl& appl) {
-    programSectionHead(__LINE__, kTracebackSetupComment);
-    programLine(__LINE__, 8, "QYZTRACEBK-SETUP SECTION.");
+    sectionHead(module, __LINE__, kTracebackSetupComment);
+    sectionLine(module, __LINE__, "QYZTRACEBK-SETUP");
     if (appl.usesConverseSeg()) {
         // A segmented converse comes back here and takes up the saved traceback.
-        writeRows(__LINE__, {{12, "IF QYZRTS-CONVERSE"},
-                             {16, "GO TO QYZTRACEBACK"},
-                             {12, "END-IF"},
-                             {12, "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
-                             {15, "PERFORM QYZINIT-TRACEBACK"},
-                             {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-CONVERSE"},
+                                     {col(16), "GO TO QYZTRACEBACK"},
+                                     {col(12), "END-IF"},
+                                     {col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
+                                     {col(15), "PERFORM QYZINIT-TRACEBACK"},
+                                     {col(12), "END-IF."}});
     } else {
-        programLine(__LINE__, 12, "PERFORM QYZINIT-TRACEBACK.");
+        codeLine(module, __LINE__, col(12), "PERFORM QYZINIT-TRACEBACK.");
     }
-    programLine(__LINE__, 8, "QYZTRACEBK-SETUP-X.");
-    programLine(__LINE__, 12, "EXIT.");
-    programEmptyLine(__LINE__);
+    sectionExit(module, __LINE__, "QYZTRACEBK-SETUP");
 }
 
 void genSqlProcessBypassSection(const Gex_Appl& appl) {
@@ -93,16 +83,16 @@ void genSqlProcessBypassSection(const Gex_Appl& appl) {
         break;
     }
     if (first == nullptr)
-        internalError(module, 1, AString("The application ") + appl.name() + " uses SQL but has no main process");
+        internalError(module, __LINE__,
+                      AString("The application ") + appl.name() + " uses SQL but has no main process");
     if (first->process == nullptr)
-        internalError(module, 2, AString("The main process ") + first->name + " of the application " + appl.name() +
-                                     " names no process");
-    programSectionHead(__LINE__, kSqlBypassComment);
-    programLine(__LINE__, 8, "QYZSQL-PROCESS-BYPASS SECTION.");
-    programLine(__LINE__, 12, AString("GO TO ") + first->process->genName() + ".");
-    programLine(__LINE__, 8, "QYZSQL-PROCESS-BYPASS-X.");
-    programLine(__LINE__, 12, "EXIT.");
-    programEmptyLine(__LINE__);
+        internalError(
+            module, __LINE__,
+            AString("The main process ") + first->name + " of the application " + appl.name() + " names no process");
+    sectionHead(module, __LINE__, kSqlBypassComment);
+    sectionLine(module, __LINE__, "QYZSQL-PROCESS-BYPASS");
+    codeLine(module, __LINE__, col(12), AString("GO TO ") + first->process->genName() + ".");
+    sectionExit(module, __LINE__, "QYZSQL-PROCESS-BYPASS");
     gen.CommentSeparator(module, __LINE__);
     gen.Comment(module, __LINE__, kSqlServicesComment);
     gen.endLine();
@@ -117,155 +107,182 @@ void genSqlProcessBypassSection(const Gex_Appl& appl) {
 
 void genTerminateSection(const Gex_Appl& appl) {
     const Enum_System target = taskSet.targetSystem();
-    programSectionHead(__LINE__, kTerminateComment);
-    programLine(__LINE__, 8, "QYZTERMINATE SECTION.");
-    programLine(__LINE__, 12, "SET QYZCTL-IN-QYZTERMINATE TO TRUE.");
-    programLine(__LINE__, 12, "MOVE \"QYZTERMINATE\" TO QYZRTS-PRC-NAME");
+    sectionHead(module, __LINE__, kTerminateComment);
+    sectionLine(module, __LINE__, "QYZTERMINATE");
+    codeLine(module, __LINE__, col(12), "SET QYZCTL-IN-QYZTERMINATE TO TRUE.");
+    codeLine(module, __LINE__, col(12), "MOVE \"QYZTERMINATE\" TO QYZRTS-PRC-NAME");
     if (appl.requiresTraceBack) {
-        writeRows(__LINE__, {{12, "IF ADDRESS OF QYZTRACEBACK-TABLE NOT = NULL"},
-                             {14, "SET QYZRTS-MEM-LOCATION TO ADDRESS OF QYZTRACEBACK-TABLE"},
-                             {14, "MOVE QYZTRACEBACK-HANDLE TO QYZRTS-MEM-HANDLE"},
-                             {14, "PERFORM QYZFREE-TRACEBACK"},
-                             {14, "SET ADDRESS OF QYZTRACEBACK-TABLE TO NULL"},
-                             {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF ADDRESS OF QYZTRACEBACK-TABLE NOT = NULL"},
+                                     {col(14), "SET QYZRTS-MEM-LOCATION TO ADDRESS OF QYZTRACEBACK-TABLE"},
+                                     {col(14), "MOVE QYZTRACEBACK-HANDLE TO QYZRTS-MEM-HANDLE"},
+                                     {col(14), "PERFORM QYZFREE-TRACEBACK"},
+                                     {col(14), "SET ADDRESS OF QYZTRACEBACK-TABLE TO NULL"},
+                                     {col(12), "END-IF"}});
     }
     const bool printCleanupWhenCalled = target == SysQDBBMP || (target == SysQDBVS && appl.isAnyCalled());
     if (printCleanupWhenCalled && (appl.hasPrintMapIO || appl.hasCallAppl))
-        writeRows(__LINE__, {{12, "IF QYZAPP-CALLER-PROFILE = NULLS"}, {14, "PERFORM QYZPRINT-MAP-CLEANUP"}, {12, "END-IF"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
+                   {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"},
+                   {col(12), "END-IF"}});
     if (appl.isAnyMain()) {
-        writeRows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE"}, {14, "SET QYZRTS-TERMINATE TO TRUE"}, {12, "END-IF"}});
-        if (appl.hasTableRefs) programLine(__LINE__, 12, "PERFORM QYZRESRC-TABLE-CLEANUP");
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
+        if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
         const bool txmrCleanup = isTxmrTarget() && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile);
         const bool cleanupTarget = target != SysQDBVS && !isTxmrTarget();
         const bool printCleanup = appl.hasCallAppl || appl.hasPrintMapIO;
         if (cleanupTarget || txmrCleanup) {
-            programLine(__LINE__, 12, "PERFORM QYZRESRC-CLEANUP");
+            codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
         } else if (appl.hasDXFRWithNoParms) {
-            writeRows(__LINE__, {{12, "IF QYZRTS-DXFR"}, {14, "PERFORM QYZRESRC-CLEANUP"}});
-            if (printCleanup) writeRows(__LINE__, {{12, "ELSE"}, {14, "PERFORM QYZPRINT-MAP-CLEANUP"}});
-            programLine(__LINE__, 12, "END-IF");
+            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-DXFR"}, {col(14), "PERFORM QYZRESRC-CLEANUP"}});
+            if (printCleanup)
+                writeRows(module, __LINE__, {{col(12), "ELSE"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}});
+            codeLine(module, __LINE__, col(12), "END-IF");
         } else if (printCleanup) {
-            programLine(__LINE__, 12, "PERFORM QYZPRINT-MAP-CLEANUP");
+            codeLine(module, __LINE__, col(12), "PERFORM QYZPRINT-MAP-CLEANUP");
         }
     } else {
         if (appl.hasTableRefs) {
-            writeRows(__LINE__, {{12, "IF QYZAPP-CALLER-PROFILE = NULLS"},
-                                 {14, "AND NOT QYZRTS-TERMINATE"},
-                                 {14, "SET QYZRTS-TERMINATE TO TRUE"},
-                                 {12, "END-IF"},
-                                 {12, "PERFORM QYZRESRC-TABLE-CLEANUP"}});
+            writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
+                                         {col(14), "AND NOT QYZRTS-TERMINATE"},
+                                         {col(14), "SET QYZRTS-TERMINATE TO TRUE"},
+                                         {col(12), "END-IF"},
+                                         {col(12), "PERFORM QYZRESRC-TABLE-CLEANUP"}});
         }
-        programLine(__LINE__, 12, "PERFORM QYZRESRC-SCHEDULE");
+        codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-SCHEDULE");
     }
-    programLine(__LINE__, 12, "GO TO QYZRUN-PROCESSES-X.");
-    programEmptyLine(__LINE__);
+    codeLine(module, __LINE__, col(12), "GO TO QYZRUN-PROCESSES-X.");
+    emptyLine(module, __LINE__);
 }
 
 void genCallErrorSection() {
-    programSectionHead(__LINE__, kCallErrorComment);
-    programLine(__LINE__, 8, "QYZCALL-ERROR SECTION.");
-    programLine(__LINE__, 12, "MOVE 0031 TO QYZRTS-ERROR-NUM");
-    if (taskSet.targetSystem() == SysRXMDS) {
-        programLine(__LINE__, 12, callOf(taskSet.uxrERR, "  "));
-        programLine(__LINE__, 38, "BY CONTENT \"C0x01, M0031:1;\"");
-        programLine(__LINE__, 50, "QYZPROGM");
-        programLine(__LINE__, 40, "LENGTH OF QYZPROGM.");
+    sectionHead(module, __LINE__, kCallErrorComment);
+    sectionLine(module, __LINE__, "QYZCALL-ERROR");
+    codeLine(module, __LINE__, col(12), "MOVE 0031 TO QYZRTS-ERROR-NUM");
+    if (Targets::rxmds.hasRunTarget()) {
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrERR, kSpacedControlBlock));
+        codeLine(module, __LINE__, col(38), "BY CONTENT \"C0x01, M0031:1;\"");
+        codeLine(module, __LINE__, col(50), "QYZPROGM");
+        codeLine(module, __LINE__, col(40), "LENGTH OF QYZPROGM.");
     } else {
-        programLine(__LINE__, 12, callOf(taskSet.uxrSVC, "  "));
-        gen.Code(module, __LINE__) << "\t\x1f." << tabPIC << "QYZRTS-ERROR-REQUEST-BLOCK";
-        gen.endLine();
-        gen.Code(module, __LINE__) << "\t\x1f." << tabPIC << "QYZPROGM.";
-        gen.endLine();
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, kSpacedControlBlock));
+        writeRows(module, __LINE__, {{col(32), "", "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(32), "", "QYZPROGM."}});
     }
-    programLine(__LINE__, 8, "QYZCALL-ERROR-EXIT.");
-    programLine(__LINE__, 12, "EXIT.");
-    programEmptyLine(__LINE__);
+    codeLine(module, __LINE__, col(8), "QYZCALL-ERROR-EXIT.");
+    codeLine(module, __LINE__, col(12), "EXIT.");
+    emptyLine(module, __LINE__);
 }
 
 void genSqlConnectSection() {
-    programSectionHead(__LINE__, kSqlConnectComment);
-    programLine(__LINE__, 8, "QYZSQL-CONNECT SECTION.");
-    programEmptyLine(__LINE__);
-    programLine(__LINE__, 12, "MOVE QYZRTS-CONNECT TO QYZRTS-SVCS-NUM");
-    programLine(__LINE__, 12, callOf(taskSet.uxrSVC, " "));
-    writeRows(__LINE__, {{34, "QYZRTS-REQUEST-BLOCK"},
-                         {12, "IF QYZRTS-TERMINATE"},
-                         {15, "GO TO QYZTERMINATE"},
-                         {12, "END-IF."},
-                         {8, "QYZSQL-CONNECT-X."},
-                         {12, "EXIT."}});
+    sectionHead(module, __LINE__, kSqlConnectComment);
+    sectionLine(module, __LINE__, "QYZSQL-CONNECT");
+    emptyLine(module, __LINE__);
+    codeLine(module, __LINE__, col(12), "MOVE QYZRTS-CONNECT TO QYZRTS-SVCS-NUM");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                .terminate = TerminateTest{.goTo = 3, .end = "END-IF."}});
+    // No empty line follows this exit paragraph.
+    writeRows(module, __LINE__, {{col(8), "QYZSQL-CONNECT-X."}, {col(12), "EXIT."}});
 }
 
 void genAbendSections(const Gex_Appl& appl) {
-    const AString callServices = callOf(taskSet.uxrSVC, " ");
-    programSectionHead(__LINE__, kApplAbendComment);
-    writeRows(__LINE__, {{8, "QYZHANDLE-APPL-ABEND SECTION."},
-                         {12, "EXEC TXMR HANDLE ABEND"},
-                         {14, "CANCEL"},
-                         {12, "END-EXEC"},
-                         {12, "EXEC TXMR ASSIGN"},
-                         {14, "ABCODE(QYZDKW-ABEND-CODE)"},
-                         {12, "END-EXEC"},
-                         {12, "EXEC TXMR HANDLE ABEND"},
-                         {14, "LABEL(QYZHANDLE-CLEANUP-ABEND)"},
-                         {12, "END-EXEC"}});
-    programLine(__LINE__, 12, programCall(taskSet.uxrADR, "QYZAPP-PROFILE"));
-    writeRows(__LINE__, {{44, "QYZRTS-CURR-PROFILE"},
-                         {12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"},
-                         {12, "MOVE 222 TO QYZRTS-ERROR-NUM"}});
-    programLine(__LINE__, 12, callServices);
-    writeRows(__LINE__, {{44, "QYZRTS-ERROR-REQUEST-BLOCK"},
-                         {44, "QYZDKW-ABEND-CODE"},
-                         {12, "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"}});
-    programLine(__LINE__, 12, callServices);
-    programLine(__LINE__, 44, "QYZRTS-REQUEST-BLOCK");
-    if (appl.hasTableRefs) programLine(__LINE__, 12, "PERFORM QYZRESRC-TABLE-CLEANUP");
-    if (appl.hasCallAppl || appl.hasDKWCOBOLFile) programLine(__LINE__, 12, "PERFORM QYZRESRC-CLEANUP");
+    sectionHead(module, __LINE__, kApplAbendComment);
+    sectionLine(module, __LINE__, "QYZHANDLE-APPL-ABEND");
+    writeRows(module, __LINE__, {{col(12), "EXEC TXMR HANDLE ABEND"},
+                                 {col(14), "CANCEL"},
+                                 {col(12), "END-EXEC"},
+                                 {col(12), "EXEC TXMR ASSIGN"},
+                                 {col(14), "ABCODE(QYZDKW-ABEND-CODE)"},
+                                 {col(12), "END-EXEC"},
+                                 {col(12), "EXEC TXMR HANDLE ABEND"},
+                                 {col(14), "LABEL(QYZHANDLE-CLEANUP-ABEND)"},
+                                 {col(12), "END-EXEC"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrADR,
+                .operands = {"QYZAPP-PROFILE", "QYZRTS-CURR-PROFILE"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"}, {col(12), "MOVE 222 TO QYZRTS-ERROR-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZDKW-ABEND-CODE"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                .callColumn = col(12),
+                .operandColumn = col(44),
+                .terminate = std::nullopt});
+    if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
+    if (appl.hasCallAppl || appl.hasDKWCOBOLFile) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
     if (appl.usesSQL()) {
         if (taskSet.ctlView().cobolVendorOption() == CobolMF) {
-            writeRows(__LINE__, {{12, "IF QYZRTS-SQL-USED"}, {14, "CALL \"__DQWXENDU\" USING SQLCA"}, {12, "END-IF"}});
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZRTS-SQL-USED"}, {col(14), "CALL \"__DQWXENDU\" USING SQLCA"}, {col(12), "END-IF"}});
         } else {
-            writeRows(__LINE__, {{12, "IF QYZRTS-SQL-USED"},
-                                 {14, "EXEC SQL"},
-                                 {16, "CONNECT RESET"},
-                                 {14, "END-EXEC"},
-                                 {12, "END-IF"}});
+            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQL-USED"},
+                                         {col(14), "EXEC SQL"},
+                                         {col(16), "CONNECT RESET"},
+                                         {col(14), "END-EXEC"},
+                                         {col(12), "END-IF"}});
         }
     }
     if (appl.execMode == 1) {
-        programLine(__LINE__, 12, "MOVE QYZRTS-SSM-DELETE TO QYZRTS-SVCS-NUM");
-        programLine(__LINE__, 12, callServices);
-        programLine(__LINE__, 12, "QYZRTS-REQUEST-BLOCK");
+        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SSM-DELETE TO QYZRTS-SVCS-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(12),
+                    .operandColumn = col(12),
+                    .terminate = std::nullopt});
     }
-    writeRows(__LINE__, {{12, "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
-                         {12, "MOVE 209 TO QYZRTS-MSG-NUM"},
-                         {12, "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"},
-                         {12, "MOVE \"Y\" TO QYZRTS-MSG-INCL-ID"},
-                         {12, "MOVE LENGTH OF QYZRTS-TRANSACTION"},
-                         {14, "TO QYZDKW-TMP-2BYTE-COMP5"}});
-    programLine(__LINE__, 12, callServices);
-    writeRows(__LINE__, {{35, "QYZRTS-MSG-REQUEST-BLOCK"},
-                         {24, "BY CONTENT \"C\""},
-                         {35, "QYZDKW-TMP-2BYTE-COMP5"},
-                         {35, "QYZRTS-TRANSACTION"},
-                         {12, "EXEC TXMR HANDLE ABEND"},
-                         {14, "CANCEL"},
-                         {12, "END-EXEC"},
-                         {12, "EXEC TXMR ABEND"},
-                         {14, "ABCODE(QYZDKW-ABEND-CODE)"},
-                         {12, "END-EXEC."},
-                         {8, "QYZHANDLE-APPL-ABEND-X."},
-                         {12, "EXIT."}});
-    programEmptyLine(__LINE__);
+    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
+                                 {col(12), "MOVE 209 TO QYZRTS-MSG-NUM"},
+                                 {col(12), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"},
+                                 {col(12), "MOVE \"Y\" TO QYZRTS-MSG-INCL-ID"},
+                                 {col(12), "MOVE LENGTH OF QYZRTS-TRANSACTION"},
+                                 {col(14), "TO QYZDKW-TMP-2BYTE-COMP5"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSG-REQUEST-BLOCK"},
+                .callColumn = col(12),
+                .operandColumn = col(35),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(24), "BY CONTENT \"C\""},
+               {col(35), "QYZDKW-TMP-2BYTE-COMP5"},
+               {col(35), "QYZRTS-TRANSACTION"},
+               {col(12), "EXEC TXMR HANDLE ABEND"},
+               {col(14), "CANCEL"},
+               {col(12), "END-EXEC"},
+               {col(12), "EXEC TXMR ABEND"},
+               {col(14), "ABCODE(QYZDKW-ABEND-CODE)"},
+               {col(12), "END-EXEC."}});
+    sectionExit(module, __LINE__, "QYZHANDLE-APPL-ABEND");
 
-    programSectionHead(__LINE__, kCleanupAbendComment);
-    writeRows(__LINE__, {{8, "QYZHANDLE-CLEANUP-ABEND SECTION."},
-                         {12, "EXEC TXMR HANDLE ABEND"},
-                         {14, "CANCEL"},
-                         {12, "END-EXEC"},
-                         {12, "EXEC TXMR ABEND"}});
-    programLine(__LINE__, 14, AString("ABCODE(") + quotedLiteral(uxrAbendDKW, '"') + ")");
-    writeRows(__LINE__, {{12, "END-EXEC."}, {8, "QYZHANDLE-CLEANUP-ABEND-X."}, {12, "EXIT."}});
-    programEmptyLine(__LINE__);
-    programEmptyLine(__LINE__);
+    sectionHead(module, __LINE__, kCleanupAbendComment);
+    sectionLine(module, __LINE__, "QYZHANDLE-CLEANUP-ABEND");
+    writeRows(module, __LINE__, {{col(12), "EXEC TXMR HANDLE ABEND"},
+                                 {col(14), "CANCEL"},
+                                 {col(12), "END-EXEC"},
+                                 {col(12), "EXEC TXMR ABEND"}});
+    codeLine(module, __LINE__, col(14), AString("ABCODE(") + quotedLiteral(uxrAbendDKW, '"') + ")");
+    codeLine(module, __LINE__, col(12), "END-EXEC.");
+    sectionExit(module, __LINE__, "QYZHANDLE-CLEANUP-ABEND");
+    emptyLine(module, __LINE__);
 }

@@ -3,9 +3,10 @@
 // of the program's kind, and the tail. Each piece is written under its condition, partly by the
 // lines here and partly by the writer that owns it.
 #include <ostream>
+#include <span>
 #include <string>
 
-#include "appprogram/program_unit.h"
+#include "appprogram/fixed_sections.h"
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
 #include "driver/symparm.h"
@@ -20,11 +21,22 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/run_statics.h"
+#include "services/target_set.h"
 #include "statements/statement.h"
 
 Module programUnit("ZQNAPPGM", "I1");
 
 namespace {
+// The traceback labels of an application are numbered from 1 in each program, also when a run
+// writes the application's program twice.
+void startTracebackLabels() {
+    for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list)) appl->tracebackEntryCount = 0;
+}
+
+ProgramStep tracebackLabelsForProgram(&startTracebackLabels);
+
 Module& module = programUnit;
 
 constexpr unsigned long kHeadingCommentBase = 68;  // 68 to 71 by application type
@@ -51,11 +63,9 @@ constexpr unsigned char kRedirectedParmForm = 2;
 constexpr const char* kProcedureLinkages[] = {"JXVRSVCS", "JXVRSERR", "JXVRSTRM", "JXVRSHEP", "JXVRSSGN", "JXVSETCE"};
 constexpr const char* kSystemLinkages[] = {"LRXRTX", "LRXUTX", "LRXHDLR", "LRXHDLU"};
 
-Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isQdb() { return taskSet.isAnyQDB(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isDkwtxmr() { return target() == SysDKWTXMR; }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isDkwtxmr() { return Targets::dkwtxmr.hasRunTarget(); }
 // The midrange compiler of the ILE kind, which takes the linkage types in SPECIAL-NAMES.
 bool isRxmdsIle() { return isRxmds() && !taskSet.hasCobolRxmOPM(); }
 
@@ -77,121 +87,298 @@ void writeHeading(const Gex_Appl& appl) {
 void writeCompilerOptions() {
     if (!isRxmds()) return;
     if (taskSet.hasCobolRxmOPM()) {
-        programLine(__LINE__, 8, "PROCESS COPY JXVOPMOP.");
-        programLine(__LINE__, 16, "NOTRUNC NOTRUNCMOVE");
+        codeLine(module, __LINE__, col(8), "PROCESS COPY JXVOPMOP.");
+        codeLine(module, __LINE__, col(16), "NOTRUNC NOTRUNCMOVE");
     } else {
-        programLine(__LINE__, 8, "PROCESS COPY JXVCBLOP.");
-        programLine(__LINE__, 16, "NOSTDTRUNC");
+        codeLine(module, __LINE__, col(8), "PROCESS COPY JXVCBLOP.");
+        codeLine(module, __LINE__, col(16), "NOSTDTRUNC");
     }
-    programLine(__LINE__, 16, someFileHasDuplicates() ? "DUPKEYCHK" : "NODUPKEYCHK");
-    programLine(__LINE__, 16, taskSet.ctlView().changePosSign() != 0 ? "CHGPOSSGN" : "NOCHGPOSSGN");
+    codeLine(module, __LINE__, col(16), someFileHasDuplicates() ? "DUPKEYCHK" : "NODUPKEYCHK");
+    codeLine(module, __LINE__, col(16), taskSet.ctlView().changePosSign() != 0 ? "CHGPOSSGN" : "NOCHGPOSSGN");
 }
 
 void writeIdentificationDivision(const Gex_Appl& appl) {
-    programLine(__LINE__, 8, "IDENTIFICATION DIVISION.");
-    programLine(__LINE__, 8,
-                AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
-    programLine(__LINE__, 8, AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
-    programLine(__LINE__, 12, AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
-    programLine(__LINE__, 12, AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
-    programLine(__LINE__, 12, "DATE COMPILED.");
+    codeLine(module, __LINE__, col(8), "IDENTIFICATION DIVISION.");
+    codeLine(module, __LINE__, col(8),
+             AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
+    codeLine(module, __LINE__, col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
+    codeLine(module, __LINE__, col(12), AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
+    codeLine(module, __LINE__, col(12), AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
+    codeLine(module, __LINE__, col(12), "DATE COMPILED.");
 }
 
 void writeEnvironmentDivision() {
-    programLine(__LINE__, 8, "ENVIRONMENT DIVISION.");
-    programLine(__LINE__, 8, "CONFIGURATION SECTION.");
-    programLine(__LINE__, 8, "SPECIAL-NAMES.");
+    codeLine(module, __LINE__, col(8), "ENVIRONMENT DIVISION.");
+    sectionLine(module, __LINE__, "CONFIGURATION");
+    codeLine(module, __LINE__, col(8), "SPECIAL-NAMES.");
     // On the ILE compiler the linkage clauses follow, and the last of them ends the paragraph.
     if (taskSet.ctlView().decimalPoint() == ',')
-        programLine(__LINE__, 12, AString("DECIMAL-POINT IS COMMA") + (isRxmdsIle() ? " " : "."));
+        codeLine(module, __LINE__, col(12), AString("DECIMAL-POINT IS COMMA") + (isRxmdsIle() ? " " : "."));
     if (!isRxmdsIle()) return;
     for (const Function_Node* function : objects<Function_Node>(Function_Node::list_pAll))
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
+        codeLine(module, __LINE__, col(12),
+                 AString("LINKAGE TYPE IS PROCEDURE FOR ") + quotedLiteral(function->name(), '"'));
     for (const char* name : kProcedureLinkages)
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS PROCEDURE FOR \"") + name + "\"");
+        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS PROCEDURE FOR \"") + name + "\"");
     for (const char* name : kSystemLinkages)
-        programLine(__LINE__, 12, AString("LINKAGE TYPE IS SYS       FOR \"") + name + "\"");
-    programLine(__LINE__, 12, "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCACH\"");
-    programLine(__LINE__, 12, "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCLAG\".");
+        codeLine(module, __LINE__, col(12), AString("LINKAGE TYPE IS SYS       FOR \"") + name + "\"");
+    codeLine(module, __LINE__, col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCACH\"");
+    codeLine(module, __LINE__, col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRCLAG\".");
 }
 
 // The traceback copybook and counters serve a program that keeps a traceback or, off the
 // transaction monitors, one that transfers without parameters.
 bool dxfrOffMonitor(const Gex_Appl& appl) { return appl.hasDXFRWithNoParms && !isTxmr(); }
 
+bool isMainOn(TargetSet targets, const Gex_Appl& appl) {
+    return appl.appType() == Gex_Appl::appType_Main && targets.hasRunTarget();
+}
+
 bool needsSegmentationCopy(const Gex_Appl& appl) {
     if (appl.appType() == Gex_Appl::appType_Main)
         return (appl.usesConverseSeg() || appl.hasDXFRWithNoParms || appl.hasXFERWithMap()) &&
-               (target() == SysQDBVS || isTxmr());
+               (Targets::qdbvs | Targets::txmr).hasRunTarget();
     return appl.appType() == Gex_Appl::appType_MainBatch && appl.hasDXFRWithNoParms && isTxmr();
 }
 
 // The resource-control copybook of the linkage section; the static-control one takes the same
 // test with static calls required in its last alternative.
 bool needsResourceControl(const Gex_Appl& appl, bool forStaticControl) {
-    const bool monitorOrQdbvs = target() == SysQDBVS || isTxmr();
-    if (!monitorOrQdbvs) return true;
+    if (!(Targets::qdbvs | Targets::txmr).hasRunTarget()) return true;
     if (appl.isAnyCalled() || appl.hasDXFRWithNoParms) return true;
     return isTxmr() && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile) &&
            (!forStaticControl || appl.hasStaticCall);
 }
+
+// One piece of the program: the targets it is written on, the condition it is written under
+// there (null: always) and its writer. The tables below hold the pieces of each part of the
+// program in the order of the output.
+using Condition = bool (*)(const Task_GenAppl&, const Gex_Appl&);
+using Writer = void (*)(Task_GenAppl&, const Gex_Appl&);
+struct ProgramPiece {
+    TargetSet targets;
+    Condition condition;
+    Writer write;
+};
+
+void writePieces(std::span<const ProgramPiece> pieces, Task_GenAppl& task, const Gex_Appl& appl) {
+    for (const ProgramPiece& piece : pieces)
+        if (piece.targets.hasRunTarget() && (piece.condition == nullptr || piece.condition(task, appl)))
+            piece.write(task, appl);
+}
+
+// Writers and conditions of the tables: a member of the task, a run-time copybook, a flag or a
+// test of the application.
+template <auto member>
+void call(Task_GenAppl& task, const Gex_Appl&) {
+    (task.*member)();
+}
+template <unsigned long comment>
+void copy(Task_GenAppl& task, const Gex_Appl&) {
+    task.genRunTimeCopy(comment);
+}
+template <auto flag>
+bool has(const Task_GenAppl&, const Gex_Appl& appl) {
+    return appl.*flag;
+}
+template <auto test>
+bool is(const Task_GenAppl&, const Gex_Appl& appl) {
+    return (appl.*test)();
+}
+
+bool sqlTraceOn(const Task_GenAppl& task) { return (task.traceBits() & (kSqlErrorTrace | kSqlIoTrace)) != 0; }
+bool sqlTraced(const Task_GenAppl& task, const Gex_Appl&) { return sqlTraceOn(task); }
+bool keepsTraceback(const Task_GenAppl&, const Gex_Appl& appl) { return appl.requiresTraceBack; }
+bool transfersOffMonitor(const Task_GenAppl&, const Gex_Appl& appl) { return dxfrOffMonitor(appl); }
+bool isMainProgram(const Task_GenAppl&, const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
+bool sqlOnDkwtxmr(const Task_GenAppl&, const Gex_Appl& appl) { return appl.hasSQLProcess; }
+
+void writeGroupMaps(Task_GenAppl&, const Gex_Appl& appl) {
+    for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
+        map->genInternalMapDefinition(false);
+        if (map->usedAsOutputParm && (appl.isAnyMain() || !map->wasAliased())) map->genCallStructure(false);
+    }
+}
+
+// The map parameters of a called program, in the order of its parameter list.
+void writeMapParameters(Task_GenAppl&, const Gex_Appl& appl) {
+    for (const seqnode* node : nodes(appl.callParms)) {
+        const auto* parameter = static_cast<const CallParmEntry*>(node);
+        if (parameter->kind != CallParmEntry::kMap || appl.mapGroup == nullptr) continue;
+        if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) map->genCallStructure(true);
+    }
+}
+
+constexpr ProgramPiece kWorkingStorage[] = {
+    {Targets::all, nullptr, call<&Task_GenAppl::genApplProfile>},
+    {Targets::batch - Targets::rxmds, nullptr, copy<kCopyRunTimeServices>},
+    {Targets::all, nullptr, call<&Task_GenAppl::zqnhdsts>},
+    {Targets::all, nullptr, copy<kCopyErrorRequests>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return a.requiresTraceBack || dxfrOffMonitor(a); },
+     copy<kCopyMemory>},
+    {Targets::txmr | TargetSet{SysHXABATCH}, nullptr, call<&Task_GenAppl::genAuditRecord>},
+    {Targets::txmr, nullptr, call<&Task_GenAppl::genCreateTransRecord>},
+    {Targets::all, has<&Gex_Appl::callsHexService>, copy<kCopyHex>},
+    {Targets::all, has<&Gex_Appl::callsFoldService>, copy<kCopyFold>},
+    {Targets::all, is<&Gex_Appl::callsAnyModulusFunction>, copy<kCopyModulus>},
+    {Targets::all, is<&Gex_Appl::usesSQL>, copy<kCopySqlErrors>},
+    {Targets::txmr, nullptr, call<&Task_GenAppl::genTxmrTemporary>},
+    {Targets::dkwtxmr, nullptr, call<&Task_GenAppl::genDkwWorkFields>},
+    {Targets::all,
+     [](const Task_GenAppl&, const Gex_Appl& a) { return a.hasScanAddMsgQ || isMainOn(Targets::qdbvs, a); },
+     copy<kCopyMessageQueue>},
+    {Targets::all, nullptr, copy<kCopyMessages>},
+    {Targets::all, nullptr, copy<kCopyRequestBlocks>},
+    {Targets::txmr | Targets::jrw | TargetSet{SysZVDTL}, nullptr, copy<kCopyFormatModule>},
+    {Targets::all, [](const Task_GenAppl& t, const Gex_Appl&) { return (t.traceBits() & kStatementTrace) != 0; },
+     copy<kCopyTrace>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSpecialWords>},
+    {Targets::all, nullptr, copy<kCopyWork>},
+    {Targets::all, has<&Gex_Appl::callsNumService>, copy<kCopyNumeric>},
+    {Targets::all,
+     [](const Task_GenAppl&, const Gex_Appl& a) {
+         return a.callsMixService || (a.mapGroup != nullptr && a.mapGroup->msgIsMixed);
+     },
+     copy<kCopyMixed>},
+    {Targets::all, keepsTraceback, call<&Task_GenAppl::genTracebackCounters>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return needsSegmentationCopy(a); },
+     copy<kCopySegmentation>},
+    {Targets::all, has<&Gex_Appl::callsQYZCONV>, copy<kCopyConversion>},
+    {Targets::qdbvs,
+     [](const Task_GenAppl& t, const Gex_Appl& a) {
+         return taskSet.ctlView().spaSize() != 0 && isMainProgram(t, a);
+     },
+     call<&Task_GenAppl::genSpaFields>},
+    // A program of the message queues has the message I/O area in place of the map I/O area.
+    {Targets::all, has<&Gex_Appl::usesMSGQ>, call<&Task_GenAppl::genMessageIoArea>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return !a.usesMSGQ && a.hasTerminalMapIO; },
+     call<&Task_GenAppl::genMapIoArea>},
+    {Targets::dkwtxmr, nullptr, copy<kCopyDkwMessages>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genKindControlFields>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genControlFields>},
+    {Targets::all, transfersOffMonitor, call<&Task_GenAppl::genDxfrFields>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return a.callsAnyDateTimeService() || a.callsQYZTIM; },
+     copy<kCopyDateTime>},
+    {Targets::rxmds, nullptr, call<&Task_GenAppl::genMidrangeErrorBlocks>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genParameterValidation>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genTemporaryItems>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genWorkingStorage>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genNative_FCB>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genNative_Definition>},
+    {Targets::all - Targets::rxmds, nullptr, call<&Task_GenAppl::genXCBs_ForWorkStor>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genConversionDescriptors>},
+    {Targets::all, has<&Gex_Appl::hasTableRefs>, call<&Task_GenAppl::genTableControlBlock>},
+    {Targets::all, nullptr, call<&Task_GenAppl::zqnhddef>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genHdbSegments>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genLSQF_FCB>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genLSQF_Definition>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genMSGQ_FCB>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genMSGQ_Definition>},
+    {Targets::all, nullptr, call<&Task_GenAppl::zqnhdssa>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return a.hasAnyMapIO() || a.hasCallAppl; },
+     copy<kCopyMapServices>},
+    {Targets::all, nullptr, writeGroupMaps},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlRequestBlocks>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlRecordDefs>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlStatusBlock>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlStandins>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlControlBlocks>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl&) { return taskSet.isNLSEnabled != 0; },
+     call<&Task_GenAppl::genNlsTable>},
+    {Targets::dkwtxmr, sqlOnDkwtxmr, call<&Task_GenAppl::genSqlTry>},
+    {Targets::dkwtxmr, sqlTraced, call<&Task_GenAppl::genSqlTraceData>},
+};
+
+constexpr ProgramPiece kLinkage[] = {
+    {Targets::rxmds, nullptr, call<&Task_GenAppl::genLinkageRunTimeCopy>},
+    {Targets::txmr, nullptr, call<&Task_GenAppl::genCommArea>},
+    {Targets::all, nullptr, copy<kCopyIoErrors>},
+    {Targets::all, nullptr, copy<kCopyIoParameters>},
+    {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl&) { emptyLine(module, __LINE__); }},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return a.isAnyMain() || scansIoPcbWithRecovery(a); },
+     call<&Task_GenAppl::genCtlIoArea>},
+    {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genCtlPcb>},
+    {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genCtlMapArea>},
+    {Targets::txmr, [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasXFERWithMap(); },
+     call<&Task_GenAppl::genCtlMapArea>},
+    {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genQdbErrorStructures>},
+    // A called program that receives its PCB list through a redirection pointer.
+    {Targets::all,
+     [](const Task_GenAppl&, const Gex_Appl& a) {
+         if (!a.isAnyCalled() || !a.hasQYZDLPCBAsInputParm) return false;
+         const CallLink* link = CallLink::find(a.name());
+         return link != nullptr && link->parmForm() == kRedirectedParmForm;
+     },
+     call<&Task_GenAppl::genRedirectPointer>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return needsResourceControl(a, false); },
+     copy<kCopyResourceControl>},
+    {Targets::rxmds, nullptr, call<&Task_GenAppl::genMainRtsParm>},
+    {Targets::all, transfersOffMonitor, call<&Task_GenAppl::genDxfrSaveArea>},
+    {Targets::all, is<&Gex_Appl::hasAnyMapIO>, copy<kCopyMapGroup>},
+    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return needsResourceControl(a, true); },
+     copy<kCopyStaticControl>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genLinkageItems>},
+    {Targets::all - Targets::rxmds, nullptr, call<&Task_GenAppl::genXCBs_ForLinkage>},
+    {Targets::all - Targets::rxmds, nullptr, call<&Task_GenAppl::genAllFIBs>},
+    {Targets::qdb, nullptr, call<&Task_GenAppl::genAuditRecord>},
+    {Targets::qdb, nullptr, call<&Task_GenAppl::genCreateTransRecord>},
+    {Targets::all, keepsTraceback, call<&Task_GenAppl::genTracebackTables>},
+    {Targets::all, is<&Gex_Appl::isAnyCalled>, writeMapParameters},
+    {Targets::txmr, has<&Gex_Appl::hasCallAppl>, call<&Task_GenAppl::genLinkageWorkItem>},
+};
+
+// The procedure division. Exactly one main-line: a called program's, the monitors', a QDBVS
+// message program's, or the batch main-line of every other main program.
+constexpr ProgramPiece kProcedure[] = {
+    {Targets::all, nullptr, call<&Task_GenAppl::genProcedureDivision>},
+    {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl& a) { genMainProcessSection(a); }},
+    {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl&) { genBeginProcessesSection(); }},
+    {Targets::all, keepsTraceback, [](Task_GenAppl&, const Gex_Appl& a) { genTracebackSetupSection(a); }},
+    {Targets::qdbvs, [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasFirstMap(); },
+     call<&Task_GenAppl::genQDBFirstMapProcessing>},
+    {Targets::all - Targets::qdbvs,
+     [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasFirstMap(); },
+     call<&Task_GenAppl::genFirstMapProcessing>},
+    {Targets::all, has<&Gex_Appl::hasSQLProcess>,
+     [](Task_GenAppl&, const Gex_Appl& a) { genSqlProcessBypassSection(a); }},
+    {Targets::all, has<&Gex_Appl::hasSQLProcess>, call<&Task_GenAppl::genSqlCloseCursors>},
+    {Targets::all, has<&Gex_Appl::hasSQLProcess>, call<&Task_GenAppl::genSqlResetPrepSwitch>},
+    {Targets::dkwtxmr, has<&Gex_Appl::hasSQLProcess>, call<&Task_GenAppl::genSqlBindSection>},
+    {Targets::dkwtxmr, sqlTraced, call<&Task_GenAppl::genSqlTraceSections>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genProcedureControl>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genNative_Open>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genNative_Close>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genSqlErrorRoutine>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genLSQF_Open>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genLSQF_Close>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genMSGQ_Close>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genTXMRQ_Open>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genTXMRQ_Close>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genAllSetEmpty>},
+    {Targets::all, is<&Gex_Appl::readsMaps>, call<&Task_GenAppl::genStatementGroupEdits>},
+    {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl& a) { genTerminateSection(a); }},
+    {Targets::all, nullptr, call<&Task_GenAppl::genDateTimeSections>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genOverflowRoutine>},
+    {Targets::all, has<&Gex_Appl::hasCallAppl>, [](Task_GenAppl&, const Gex_Appl&) { genCallErrorSection(); }},
+    {Targets::all, nullptr, call<&Task_GenAppl::genTracebackLogic>},
+    {Targets::all, has<&Gex_Appl::hasTableRefs>, call<&Task_GenAppl::zqntbctl>},
+    {Targets::all, nullptr, call<&Task_GenAppl::zqnhdint>},
+    {TargetSet{SysHXBBATCH} | Targets::zv, has<&Gex_Appl::hasSQLProcess>,
+     [](Task_GenAppl&, const Gex_Appl&) { genSqlConnectSection(); }},
+    {Targets::all, has<&Gex_Appl::hasTerminalMapIO>, call<&Task_GenAppl::genSegmentationControl>},
+    {Targets::all, is<&Gex_Appl::isAnyCalled>, call<&Task_GenAppl::genCalledMainline>},
+    {Targets::txmr, is<&Gex_Appl::isAnyMain>, call<&Task_GenAppl::genTxmrMainline>},
+    {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genQdbMainline>},
+    {Targets::batch,
+     [](const Task_GenAppl&, const Gex_Appl& a) { return a.isAnyMain() && !isMainOn(Targets::qdbvs, a); },
+     call<&Task_GenAppl::genBatchMainline>},
+    {Targets::all, nullptr, call<&Task_GenAppl::genResourceSections>},
+    {Targets::dkwtxmr, nullptr, [](Task_GenAppl&, const Gex_Appl& a) { genAbendSections(a); }},
+};
 }  // namespace
 
 bool scansIoPcbWithRecovery(const Gex_Appl& appl) {
     return taskSet.targetSystem() == SysQDBBMP && appl.scansIOPCB && taskSet.ctlView().useQdbRecovery() != 0;
-}
-
-void programLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-
-void programEmptyLine(unsigned long lineNo) { programEmptyLine(module, lineNo); }
-
-void programSectionHead(unsigned long lineNo, unsigned long comment) { programSectionHead(module, lineNo, comment); }
-
-void programLine(Module& unit, unsigned long lineNo, unsigned column, const AString& text) {
-    gen.Code(unit, lineNo) << AString('\t') + static_cast<char>(column - 1) + "." + text;
-    gen.endLine();
-}
-
-AString programCall(const AString& program, const AString& operand) {
-    return AString("CALL ") + quotedLiteral(program, '"') + " USING " + operand;
-}
-
-void programEmptyLine(Module& unit, unsigned long lineNo) {
-    gen.Code(unit, lineNo);
-    gen.endLine();
-}
-
-void programSectionHead(Module& unit, unsigned long lineNo, unsigned long comment) {
-    gen.CommentSeparator(unit, lineNo);
-    gen.Comment(unit, lineNo, comment);
-    gen.endLine();
-    gen.CommentSeparator(unit, lineNo);
-}
-
-void programSectionExit(Module& unit, unsigned long lineNo, const AString& section) {
-    programLine(unit, lineNo, 8, section + "-X.");
-    programLine(unit, lineNo, 12, "EXIT.");
-    programEmptyLine(unit, lineNo);
-}
-
-void programRow(Module& unit, unsigned long lineNo, const ProgramRow& row) {
-    if (row.column == 0) {
-        programEmptyLine(unit, lineNo);
-        return;
-    }
-    const AString text = AString('\t') + static_cast<char>(row.column - 1) + "." + row.text +
-                         AString(std::string(row.gap, ' ')) + row.rest;
-    if (row.clause == nullptr) {
-        gen.Code(unit, lineNo) << text;
-    } else {
-        gen.Code(unit, lineNo) << text << tabPIC << row.clause;
-        if (row.binary) gen << taskSet.strComp << (row.open ? "" : ".");
-    }
-    gen.endLine();
-}
-
-void programRows(Module& unit, unsigned long lineNo, std::initializer_list<ProgramRow> rows) {
-    for (const ProgramRow& row : rows) programRow(unit, lineNo, row);
 }
 
 std::uint32_t Task_GenAppl::traceBits() const {
@@ -202,191 +389,38 @@ std::uint32_t Task_GenAppl::traceBits() const {
 
 void Task_GenAppl::genProgram() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::genProgram()" << std::endl;
-    if (pAppl == nullptr) internalError(module, 3, "Task_GenAppl::genProgram() without an application");
+    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genProgram() without an application");
     const Gex_Appl& appl = *pAppl;
-    const bool sqlTrace = (traceBits() & (kSqlErrorTrace | kSqlIoTrace)) != 0;
 
+    // Opening the program part starts the traceback labels afresh (the step above); the
+    // statements' source lines and condition labels start afresh with the application program.
     gen.openGen(appl.genName_, PartApplProgram);
     Gex_Statement::startProgram();
-    // The traceback labels are numbered from 1 in each program, also when a run writes the
-    // application's program twice.
-    pAppl->tracebackEntryCount = 0;
     writeHeading(appl);
     writeCompilerOptions();
     writeIdentificationDivision(appl);
     writeEnvironmentDivision();
     genPrologComments();
 
-    programLine(__LINE__, 8, "INPUT-OUTPUT SECTION.");
+    sectionLine(module, __LINE__, "INPUT-OUTPUT");
     genFileControl();
-    programEmptyLine(__LINE__);
-    programLine(__LINE__, 8, "DATA DIVISION.");
+    emptyLine(module, __LINE__);
+    codeLine(module, __LINE__, col(8), "DATA DIVISION.");
     genFileSection();
-    programEmptyLine(__LINE__);
+    emptyLine(module, __LINE__);
 
-    programLine(__LINE__, 8, "WORKING-STORAGE SECTION.");
-    genApplProfile();
-    if (!isTxmr() && !isRxmds()) genRunTimeCopy(kCopyRunTimeServices);
-    zqnhdsts();
-    genRunTimeCopy(kCopyErrorRequests);
-    if (appl.requiresTraceBack || dxfrOffMonitor(appl)) genRunTimeCopy(kCopyMemory);
-    if (isTxmr() || target() == SysHXABATCH) genAuditRecord();
-    if (isTxmr()) genCreateTransRecord();
-    if (appl.callsHexService) genRunTimeCopy(kCopyHex);
-    if (appl.callsFoldService) genRunTimeCopy(kCopyFold);
-    if (appl.callsAnyModulusFunction()) genRunTimeCopy(kCopyModulus);
-    if (appl.usesSQL()) genRunTimeCopy(kCopySqlErrors);
-    if (isTxmr()) genTxmrTemporary();
-    if (isDkwtxmr()) genDkwWorkFields();
-    if (appl.hasScanAddMsgQ || (appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS))
-        genRunTimeCopy(kCopyMessageQueue);
-    genRunTimeCopy(kCopyMessages);
-    genRunTimeCopy(kCopyRequestBlocks);
-    if (isTxmr() || target() == SysJRW || target() == SysZVDTL) genRunTimeCopy(kCopyFormatModule);
-    if ((traceBits() & kStatementTrace) != 0) genRunTimeCopy(kCopyTrace);
-    genSpecialWords();
-    genRunTimeCopy(kCopyWork);
-    if (appl.callsNumService) genRunTimeCopy(kCopyNumeric);
-    if (appl.callsMixService || (appl.mapGroup != nullptr && appl.mapGroup->msgIsMixed)) genRunTimeCopy(kCopyMixed);
-    if (appl.requiresTraceBack) genTracebackCounters();
-    if (needsSegmentationCopy(appl)) genRunTimeCopy(kCopySegmentation);
-    if (appl.callsQYZCONV) genRunTimeCopy(kCopyConversion);
-    if (taskSet.ctlView().spaSize() != 0 && appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS)
-        genSpaFields();
-    if (appl.usesMSGQ)
-        genMessageIoArea();
-    else if (appl.hasTerminalMapIO)
-        genMapIoArea();
-    if (isDkwtxmr()) genRunTimeCopy(kCopyDkwMessages);
-    genKindControlFields();
-    genControlFields();
-    if (dxfrOffMonitor(appl)) genDxfrFields();
-    if (appl.callsAnyDateTimeService() || appl.callsQYZTIM) genRunTimeCopy(kCopyDateTime);
-    if (isRxmds()) genMidrangeErrorBlocks();
-    genParameterValidation();
-    genTemporaryItems();
-    genWorkingStorage();
-    genNative_FCB();
-    genNative_Definition();
-    if (!isRxmds()) genXCBs_ForWorkStor();
-    genConversionDescriptors();
-    if (appl.hasTableRefs) genTableControlBlock();
-    zqnhddef();
-    genHdbSegments();
-    genLSQF_FCB();
-    genLSQF_Definition();
-    genMSGQ_FCB();
-    genMSGQ_Definition();
-    zqnhdssa();
-    if (appl.hasAnyMapIO() || appl.hasCallAppl) genRunTimeCopy(kCopyMapServices);
-    for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
-        map->genInternalMapDefinition(false);
-        if (map->usedAsOutputParm && (appl.isAnyMain() || !map->wasAliased())) map->genCallStructure(false);
-    }
-    genSqlRequestBlocks();
-    genSqlRecordDefs();
-    genSqlStatusBlock();
-    genSqlStandins();
-    genSqlControlBlocks();
-    if (taskSet.isNLSEnabled) genNlsTable();
-    if (isDkwtxmr() && appl.hasSQLProcess) genSqlTry();
-    if (sqlTrace && isDkwtxmr()) genSqlTraceData();
-
-    programLine(__LINE__, 8, "LINKAGE SECTION.");
-    programEmptyLine(__LINE__);
-    if (isRxmds()) genLinkageRunTimeCopy();
-    if (isTxmr()) genCommArea();
-    genRunTimeCopy(kCopyIoErrors);
-    genRunTimeCopy(kCopyIoParameters);
-    programEmptyLine(__LINE__);
-    if (appl.isAnyMain() || scansIoPcbWithRecovery(appl)) genCtlIoArea();
-    const bool mainOnQdbvs = appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS;
-    if (mainOnQdbvs) genCtlPcb();
-    if (appl.appType() == Gex_Appl::appType_Main && (target() == SysQDBVS || (isTxmr() && appl.hasXFERWithMap())))
-        genCtlMapArea();
-    if (mainOnQdbvs) genQdbErrorStructures();
-    if (appl.isAnyCalled() && appl.hasQYZDLPCBAsInputParm) {
-        const CallLink* link = CallLink::find(appl.name());
-        if (link != nullptr && link->parmForm() == kRedirectedParmForm) genRedirectPointer();
-    }
-    if (needsResourceControl(appl, false)) genRunTimeCopy(kCopyResourceControl);
-    if (isRxmds()) genMainRtsParm();
-    if (dxfrOffMonitor(appl)) genDxfrSaveArea();
-    if (appl.hasAnyMapIO()) genRunTimeCopy(kCopyMapGroup);
-    if (needsResourceControl(appl, true)) genRunTimeCopy(kCopyStaticControl);
-    genLinkageItems();
-    if (!isRxmds()) {
-        genXCBs_ForLinkage();
-        genAllFIBs();
-    }
-    if (isQdb()) {
-        genAuditRecord();
-        genCreateTransRecord();
-    }
-    if (appl.requiresTraceBack) genTracebackTables();
-    if (appl.isAnyCalled()) {
-        for (const seqnode* node : nodes(appl.callParms)) {
-            const auto* parameter = static_cast<const CallParmEntry*>(node);
-            if (parameter->kind != CallParmEntry::kMap || appl.mapGroup == nullptr) continue;
-            if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) map->genCallStructure(true);
-        }
-    }
-    if (isTxmr() && appl.hasCallAppl) genLinkageWorkItem();
-
-    genProcedureDivision();
-    genMainProcessSection(appl);
-    genBeginProcessesSection();
-    if (appl.requiresTraceBack) genTracebackSetupSection(appl);
-    if (appl.appType() == Gex_Appl::appType_Main && appl.hasFirstMap()) {
-        if (target() == SysQDBVS)
-            genQDBFirstMapProcessing();
-        else
-            genFirstMapProcessing();
-    }
-    if (appl.hasSQLProcess) {
-        genSqlProcessBypassSection(appl);
-        genSqlCloseCursors();
-        genSqlResetPrepSwitch();
-        if (isDkwtxmr()) genSqlBindSection();
-    }
-    if (sqlTrace && isDkwtxmr()) genSqlTraceSections();
-    genProcedureControl();
-    genNative_Open();
-    genNative_Close();
-    genSqlErrorRoutine();
-    genLSQF_Open();
-    genLSQF_Close();
-    genMSGQ_Close();
-    genTXMRQ_Open();
-    genTXMRQ_Close();
-    genAllSetEmpty();
-    if (appl.readsMaps()) genStatementGroupEdits();
-    genTerminateSection(appl);
-    genDateTimeSections();
-    genOverflowRoutine();
-    if (appl.hasCallAppl) genCallErrorSection();
-    genTracebackLogic();
-    if (appl.hasTableRefs) zqntbctl();
-    zqnhdint();
-    if (appl.hasSQLProcess && (target() == SysHXBBATCH || target() == SysZVDTL || target() == SysZVBATCH))
-        genSqlConnectSection();
-    if (appl.hasTerminalMapIO) genSegmentationControl();
-    if (!appl.isAnyMain())
-        genCalledMainline();
-    else if (isTxmr())
-        genTxmrMainline();
-    else if (target() == SysQDBVS && appl.appType() == Gex_Appl::appType_Main)
-        genQdbMainline();
-    else
-        genBatchMainline();
-    genResourceSections();
-    if (isDkwtxmr()) genAbendSections(appl);
+    sectionLine(module, __LINE__, "WORKING-STORAGE");
+    writePieces(kWorkingStorage, *this, appl);
+    sectionLine(module, __LINE__, "LINKAGE");
+    emptyLine(module, __LINE__);
+    writePieces(kLinkage, *this, appl);
+    writePieces(kProcedure, *this, appl);
 
     gen.CommentSeparator(module, __LINE__);
     gen.Comment(module, __LINE__, kEndOfProgramComment) << appl.name();
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    if (sqlTrace && !isDkwtxmr()) genSqlTraceProgram();
+    if (sqlTraceOn(*this) && !isDkwtxmr()) genSqlTraceProgram();
     gen.closeGen();
-    report(module, 4, kCompletionMessage, kSevInfo, {appl.name()});
+    report(module, __LINE__, kCompletionMessage, kSevInfo, {appl.name()});
 }

@@ -5,8 +5,8 @@
 // mapping-services program. On the transaction monitors QYZMSP-PGM-LOAD-ERROR handles a
 // mapping-services program that cannot be loaded.
 #include <initializer_list>
+#include <optional>
 
-#include "appprogram/program_unit.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -16,6 +16,9 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPIDN", "C1");
@@ -23,68 +26,62 @@ Module module("ZQNAPIDN", "C1");
 constexpr unsigned long kIdentifyComment = 37;
 constexpr unsigned long kLoadErrorComment = 38;
 
-Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isHostTxmr() { return target() == SysHXATXMR || target() == SysHXBTXMR; }
-
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
-
-AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 
 // The national-language letter of the run-time, "E" when its code is not in the table.
 void writeNlsSearch() {
-    rows(__LINE__, {{12, "SET QYZNLS-TBL-INDEX TO 1"},
-                    {12, "SEARCH QYZNLS-TABLE"},
-                    {14, "AT END"},
-                    {16, "MOVE \"E\" TO QYZNLS-SUFFIX"},
-                    {14, "WHEN QYZNLS-CODE(QYZNLS-TBL-INDEX) = QYZRTS-INI-NLS-CODE"},
-                    {16, "MOVE QYZNLS-CHAR(QYZNLS-TBL-INDEX) TO QYZNLS-SUFFIX"},
-                    {12, "END-SEARCH"}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZNLS-TBL-INDEX TO 1"},
+                                 {col(12), "SEARCH QYZNLS-TABLE"},
+                                 {col(14), "AT END"},
+                                 {col(16), "MOVE \"E\" TO QYZNLS-SUFFIX"},
+                                 {col(14), "WHEN QYZNLS-CODE(QYZNLS-TBL-INDEX) = QYZRTS-INI-NLS-CODE"},
+                                 {col(16), "MOVE QYZNLS-CHAR(QYZNLS-TBL-INDEX) TO QYZNLS-SUFFIX"},
+                                 {col(12), "END-SEARCH"}});
 }
 
 // The letter replaces the last "E" among positions 6 to 4 of a run-time module's name. The block
 // of the mapping-services program, the first, neither resets the switch nor keeps its UNTIL
 // phrase on one line.
 void writeNlsSuffix(const AString& name, bool first) {
-    line(__LINE__, 12, "IF " + name + "(1:3) = \"WKM\" OR \"UXR\"");
-    if (!first) line(__LINE__, 14, "SET QYZNLS-FALSE TO TRUE");
-    line(__LINE__, 14, "PERFORM VARYING QYZNLS-INDEX FROM 6 BY -1");
-    if (first) rows(__LINE__, {{16, "UNTIL QYZNLS-INDEX = 3"}, {16, "OR QYZNLS-TRUE"}});
-    else line(__LINE__, 16, "UNTIL QYZNLS-INDEX = 3 OR QYZNLS-TRUE");
-    line(__LINE__, 16, "IF " + name + "(QYZNLS-INDEX:1) = \"E\"");
-    line(__LINE__, 18, "MOVE QYZNLS-SUFFIX TO " + name + "(QYZNLS-INDEX:1)");
-    rows(__LINE__, {{18, "SET QYZNLS-TRUE TO TRUE"}, {16, "ELSE"}});
-    line(__LINE__, 18, "IF " + name + "(QYZNLS-INDEX:1) NOT = SPACE");
-    rows(__LINE__, {{20, "SET QYZNLS-TRUE TO TRUE"},
-                    {18, "END-IF"},
-                    {16, "END-IF"},
-                    {14, "END-PERFORM"},
-                    {12, "END-IF"}});
+    codeLine(module, __LINE__, col(12), "IF " + name + "(1:3) = \"WKM\" OR \"UXR\"");
+    if (!first) codeLine(module, __LINE__, col(14), "SET QYZNLS-FALSE TO TRUE");
+    codeLine(module, __LINE__, col(14), "PERFORM VARYING QYZNLS-INDEX FROM 6 BY -1");
+    if (first) writeRows(module, __LINE__, {{col(16), "UNTIL QYZNLS-INDEX = 3"}, {col(16), "OR QYZNLS-TRUE"}});
+    else codeLine(module, __LINE__, col(16), "UNTIL QYZNLS-INDEX = 3 OR QYZNLS-TRUE");
+    codeLine(module, __LINE__, col(16), "IF " + name + "(QYZNLS-INDEX:1) = \"E\"");
+    codeLine(module, __LINE__, col(18), "MOVE QYZNLS-SUFFIX TO " + name + "(QYZNLS-INDEX:1)");
+    writeRows(module, __LINE__, {{col(18), "SET QYZNLS-TRUE TO TRUE"}, {col(16), "ELSE"}});
+    codeLine(module, __LINE__, col(18), "IF " + name + "(QYZNLS-INDEX:1) NOT = SPACE");
+    writeRows(module, __LINE__, {{col(20), "SET QYZNLS-TRUE TO TRUE"},
+                                 {col(18), "END-IF"},
+                                 {col(16), "END-IF"},
+                                 {col(14), "END-PERFORM"},
+                                 {col(12), "END-IF"}});
 }
 
 // The same for the name of every table loaded, over positions 7 to 4.
 void writeNlsTableSuffixes() {
-    rows(__LINE__, {{12, "PERFORM WITH TEST BEFORE"},
-                    {14, "VARYING QYZTBL-INDEX FROM 1 BY 1"},
-                    {14, "UNTIL QYZTBL-INDEX > QYZTBL-NO-OF-TABLES"},
-                    {14, "IF QYZLTB-NAME(QYZTBL-INDEX)(1:3) = \"WKM\" OR \"UXR\""},
-                    {16, "SET QYZNLS-FALSE TO TRUE"},
-                    {16, "PERFORM VARYING QYZNLS-INDEX FROM 7 BY -1"},
-                    {18, "UNTIL QYZNLS-INDEX = 3 OR QYZNLS-TRUE"},
-                    {18, "IF QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1) = \"E\""},
-                    {20, "MOVE QYZNLS-SUFFIX"},
-                    {22, "TO QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1)"},
-                    {20, "SET QYZNLS-TRUE TO TRUE"},
-                    {18, "ELSE"},
-                    {20, "IF QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1) NOT = SPACE"},
-                    {22, "SET QYZNLS-TRUE TO TRUE"},
-                    {20, "END-IF"},
-                    {18, "END-IF"},
-                    {16, "END-PERFORM"},
-                    {14, "END-IF"},
-                    {12, "END-PERFORM"}});
+    writeRows(module, __LINE__, {{col(12), "PERFORM WITH TEST BEFORE"},
+                                 {col(14), "VARYING QYZTBL-INDEX FROM 1 BY 1"},
+                                 {col(14), "UNTIL QYZTBL-INDEX > QYZTBL-NO-OF-TABLES"},
+                                 {col(14), "IF QYZLTB-NAME(QYZTBL-INDEX)(1:3) = \"WKM\" OR \"UXR\""},
+                                 {col(16), "SET QYZNLS-FALSE TO TRUE"},
+                                 {col(16), "PERFORM VARYING QYZNLS-INDEX FROM 7 BY -1"},
+                                 {col(18), "UNTIL QYZNLS-INDEX = 3 OR QYZNLS-TRUE"},
+                                 {col(18), "IF QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1) = \"E\""},
+                                 {col(20), "MOVE QYZNLS-SUFFIX"},
+                                 {col(22), "TO QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1)"},
+                                 {col(20), "SET QYZNLS-TRUE TO TRUE"},
+                                 {col(18), "ELSE"},
+                                 {col(20), "IF QYZLTB-NAME(QYZTBL-INDEX)(QYZNLS-INDEX:1) NOT = SPACE"},
+                                 {col(22), "SET QYZNLS-TRUE TO TRUE"},
+                                 {col(20), "END-IF"},
+                                 {col(18), "END-IF"},
+                                 {col(16), "END-PERFORM"},
+                                 {col(14), "END-IF"},
+                                 {col(12), "END-PERFORM"}});
 }
 
 void writeNationalLanguage(const Gex_Appl& appl) {
@@ -100,45 +97,52 @@ void writeNationalLanguage(const Gex_Appl& appl) {
 // compiler asks the address service. `end` closes the statement's last line.
 void writeAddress(const AString& item, const AString& pointer, const char* end = "") {
     if (isRxmds() && !taskSet.hasCobolRxmOPM()) {
-        line(__LINE__, 12, "SET " + pointer + " TO ADDRESS OF " + item + end);
+        codeLine(module, __LINE__, col(12), "SET " + pointer + " TO ADDRESS OF " + item + end);
     } else {
-        line(__LINE__, 12, programCall(taskSet.uxrADR, item));
-        line(__LINE__, 34, pointer + end);
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, item));
+        codeLine(module, __LINE__, col(34), pointer + end);
     }
 }
 
 void writeProgramIdentity(const Gex_Appl& appl) {
-    rows(__LINE__, {{12, "IF NOT QYZRTS-SET"},
-                    {14, "MOVE SPACES TO QYZLTERM"},
-                    {14, "MOVE ALL \"*\" TO QYZUSR QYZUSRID"},
-                    {12, "END-IF"},
-                    {12, "SET QYZAPP-CURS-BLK-PTR TO NULL"},
-                    {12, "SET QYZAPP-LAST-MAPBUF-PTR TO NULL"},
-                    {12, "SET QYZAPP-FIRST-MAPBUF-PTR TO NULL"},
-                    {12, "SET QYZAPP-ROWS-USED-PTR TO NULL"},
-                    {12, "SET QYZAPP-MAPG-MOD-PTR TO NULL"},
-                    {12, "SET QYZAPP-HELPG-MOD-PTR TO NULL"}});
+    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
+                                 {col(14), "MOVE SPACES TO QYZLTERM"},
+                                 {col(14), "MOVE ALL \"*\" TO QYZUSR QYZUSRID"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "SET QYZAPP-CURS-BLK-PTR TO NULL"},
+                                 {col(12), "SET QYZAPP-LAST-MAPBUF-PTR TO NULL"},
+                                 {col(12), "SET QYZAPP-FIRST-MAPBUF-PTR TO NULL"},
+                                 {col(12), "SET QYZAPP-ROWS-USED-PTR TO NULL"},
+                                 {col(12), "SET QYZAPP-MAPG-MOD-PTR TO NULL"},
+                                 {col(12), "SET QYZAPP-HELPG-MOD-PTR TO NULL"}});
     if (!appl.isAnyMain()) return;
-    rows(__LINE__, {{12, "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {12, "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
+    writeRows(module, __LINE__,
+              {{col(12), "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {col(12), "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
     // The control block's own address: the midrange system takes it with SET whatever the compiler.
     if (isRxmds()) {
-        line(__LINE__, 12, "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
+        codeLine(module, __LINE__, col(12), "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
     } else if (!isTxmr()) {
-        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, 34, "QYZAPP-RTS-PTR");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrADR,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZAPP-RTS-PTR"},
+                    .callColumn = col(12),
+                    .operandColumn = col(34),
+                    .terminate = std::nullopt});
     }
-    line(__LINE__, 12, "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME");
+    codeLine(module, __LINE__, col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME");
 }
 
 void writeAddresses(const Gex_Appl& appl) {
     writeAddress("QYZWORDS", "QYZAPP-QYZ-WORDS-PTR");
-    if (appl.workStorRecord != nullptr) writeAddress("QYZWS-" + appl.workStorRecord->genName() + "-GP", "QYZAPP-WSR-PTR");
+    if (appl.workStorRecord != nullptr)
+        writeAddress("QYZWS-" + appl.workStorRecord->genName() + "-GP", "QYZAPP-WSR-PTR");
     if (appl.hasTableRefs) writeAddress("QYZTBL-ARRAY", "QYZAPP-LTB-ARRAY-ADDRESS");
     if (appl.isAnyCalled()) writeAddress("QYZPARM-VALIDATION", "QYZAPP-PARM-VAL-PTR");
     // The scan switches take the address service on every target.
     if (appl.scanSwitchCount != 0) {
-        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZSCAN-HDB-SWITCHES"));
-        line(__LINE__, 34, "QYZAPP-HDB-SCAN-PTR");
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZSCAN-HDB-SWITCHES"));
+        codeLine(module, __LINE__, col(34), "QYZAPP-HDB-SCAN-PTR");
     }
     if (appl.firstMap != nullptr) writeAddress("QYZMP-" + appl.firstMap->genName(), "QYZAPP-1ST-MAP-PTR");
     writeAddress("QYZAPP-PROFILE", "QYZRTS-CURR-PROFILE", appl.hasAnyMapIO() ? "" : ".");
@@ -148,121 +152,152 @@ void writeAddresses(const Gex_Appl& appl) {
 // at the indent given for the IF.
 void writeServicesSetUp(unsigned column) {
     if (isRxmds()) {
-        line(__LINE__, column, "IF NOT QYZRTS-CBL-EXT-SET");
-        line(__LINE__, column + 2, "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
-        line(__LINE__, column + 2, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, 40, "QYZRTS-REQUEST-BLOCK");
-        line(__LINE__, column, "END-IF");
+        codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-CBL-EXT-SET");
+        codeLine(module, __LINE__, col(column + 2), "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
+                    .callColumn = col(column + 2),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
+        codeLine(module, __LINE__, col(column), "END-IF");
     } else {
-        line(__LINE__, column, "IF NOT QYZRTS-SET");
-        line(__LINE__, column + 2, "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE");
-        line(__LINE__, column + 2, programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, column, "END-IF");
+        codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-SET");
+        codeLine(module, __LINE__, col(column + 2), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrINT,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "END-IF"},
+                    .callColumn = col(column + 2),
+                    .operandColumn = col(column),
+                    .terminate = std::nullopt});
     }
 }
 
 // The midrange error program with a message text and the fields it inserts.
 void writeRxmdsError(unsigned column, const char* message, std::initializer_list<const char*> inserts) {
-    line(__LINE__, column, "CALL " + quoted(taskSet.uxrERR) + " USING");
-    line(__LINE__, 40, "QYZRTS-CONTROL-BLOCK");
-    line(__LINE__, 29, AString("BY CONTENT ") + message);
-    for (const char* insert : inserts) line(__LINE__, 40, insert);
+    codeLine(module, __LINE__, col(column), callProgram(taskSet.uxrERR, ""));
+    codeLine(module, __LINE__, col(40), "QYZRTS-CONTROL-BLOCK");
+    codeLine(module, __LINE__, col(29), AString("BY CONTENT ") + message);
+    for (const char* insert : inserts) codeLine(module, __LINE__, col(40), insert);
 }
 
 // The load of the mapping-services program; when it fails, error 46 and out of the section.
 void writeMspLoad() {
-    rows(__LINE__, {{12, "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
-                    {12, "SET QYZMSR-SET TO TRUE"},
-                    {12, "SET QYZMSR-IDENTIFY-MSP TO TRUE"}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
+                                 {col(12), "SET QYZMSR-SET TO TRUE"},
+                                 {col(12), "SET QYZMSR-IDENTIFY-MSP TO TRUE"}});
     if (isTxmr())
-        rows(__LINE__, {{12, "SET QYZMSR-RTS-TYPE-TXMR TO TRUE"},
-                        {12, "EXEC TXMR PUSH HANDLE"},
-                        {12, "END-EXEC"},
-                        {12, "EXEC TXMR HANDLE CONDITION"},
-                        {14, "NOTAUTH(QYZMSP-PGM-LOAD-ERROR)"},
-                        {14, "PGMIDERR(QYZMSP-PGM-LOAD-ERROR)"},
-                        {12, "END-EXEC"},
-                        {12, "EXEC TXMR HANDLE ABEND"},
-                        {14, "LABEL(QYZMSP-PGM-LOAD-ERROR)"},
-                        {12, "END-EXEC"}});
+        writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-TYPE-TXMR TO TRUE"},
+                                     {col(12), "EXEC TXMR PUSH HANDLE"},
+                                     {col(12), "END-EXEC"},
+                                     {col(12), "EXEC TXMR HANDLE CONDITION"},
+                                     {col(14), "NOTAUTH(QYZMSP-PGM-LOAD-ERROR)"},
+                                     {col(14), "PGMIDERR(QYZMSP-PGM-LOAD-ERROR)"},
+                                     {col(12), "END-EXEC"},
+                                     {col(12), "EXEC TXMR HANDLE ABEND"},
+                                     {col(14), "LABEL(QYZMSP-PGM-LOAD-ERROR)"},
+                                     {col(12), "END-EXEC"}});
     else
-        line(__LINE__, 12, "SET QYZMSR-RTS-TYPE-EXT TO TRUE");
+        codeLine(module, __LINE__, col(12), "SET QYZMSR-RTS-TYPE-EXT TO TRUE");
     if (isRxmds())
-        rows(__LINE__, {{12, "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK"},
-                        {42, "QYZMSR-REQUEST-BLOCK"},
-                        {42, "QYZDUMMY-ARGUMENT"}});
+        writeRows(module, __LINE__, {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK"},
+                                     {col(42), "QYZMSR-REQUEST-BLOCK"},
+                                     {col(42), "QYZDUMMY-ARGUMENT"}});
     else
-        rows(__LINE__, {{12, "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {42, "QYZDUMMY-ARGUMENT"}});
+        writeRows(module, __LINE__,
+                  {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {col(42), "QYZDUMMY-ARGUMENT"}});
     if (isTxmr()) {
         if (isHostTxmr())
-            rows(__LINE__, {{16, "ON OVERFLOW"}, {18, "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {12, "END-CALL"}});
-        rows(__LINE__, {{12, "EXEC TXMR POP HANDLE"}, {12, "END-EXEC"}});
+            writeRows(module, __LINE__,
+                      {{col(16), "ON OVERFLOW"}, {col(18), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(12), "END-CALL"}});
+        writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
         return;
     }
-    line(__LINE__, 14, "ON OVERFLOW");
+    codeLine(module, __LINE__, col(14), "ON OVERFLOW");
     writeServicesSetUp(16);
-    rows(__LINE__, {{16, "IF NOT QYZRTS-TERMINATE"}, {18, "MOVE 46 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, __LINE__, {{col(16), "IF NOT QYZRTS-TERMINATE"}, {col(18), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
     if (isRxmds()) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        line(__LINE__, 18, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, 40, "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(18),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
     }
-    rows(__LINE__, {{18, "END-CALL"}, {16, "END-IF"}, {16, "GO TO QYZAPPL-IDENTIFY-X"}, {12, "END-CALL"}});
+    writeRows(
+        module, __LINE__,
+        {{col(18), "END-CALL"}, {col(16), "END-IF"}, {col(16), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-CALL"}});
 }
 
 // The identification pointer of the mapping-services program; error 249 when there is none.
 void writeMspIdentPointer() {
-    if (target() == SysDKWTXMR || isRxmds()) return;
-    line(__LINE__, 12, programCall(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
-    rows(__LINE__, {{12, "END-CALL"}, {12, "IF RETURN-CODE NOT = ZERO"}, {14, "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
+    if ((Targets::dkwtxmr | Targets::rxmds).hasRunTarget()) return;
+    codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
+    writeRows(
+        module, __LINE__,
+        {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
-    rows(__LINE__, {{14, "IF NOT QYZRTS-TERMINATE"}, {16, "MOVE 249 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    rows(__LINE__, {{38, "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    {16, "END-CALL"},
-                    {14, "END-IF"},
-                    {14, "GO TO QYZAPPL-IDENTIFY-X"},
-                    {12, "END-IF"}});
+    writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                .callColumn = col(16),
+                .operandColumn = col(38),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__,
+              {{col(16), "END-CALL"}, {col(14), "END-IF"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
 }
 
 // The mapping-services program must be of the program's own level: error 184 otherwise.
 void writeMspLevelCheck() {
-    rows(__LINE__, {{12, "SET ADDRESS OF QYZMGC-PROFILE"},
-                    {14, "TO QYZAPP-MSP-IDENT-PTR"},
-                    {12, "IF QYZAPP-MSP-IDENT-PTR = NULL OR"},
-                    {15, "QYZAPP-COB-SYS NOT = QYZMGC-COB-SYS"}});
+    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZMGC-PROFILE"},
+                                 {col(14), "TO QYZAPP-MSP-IDENT-PTR"},
+                                 {col(12), "IF QYZAPP-MSP-IDENT-PTR = NULL OR"},
+                                 {col(15), "QYZAPP-COB-SYS NOT = QYZMGC-COB-SYS"}});
     writeServicesSetUp(isRxmds() ? 16 : 14);
-    rows(__LINE__, {{14, "IF NOT QYZRTS-TERMINATE"}, {16, "MOVE 184 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 184 TO QYZRTS-ERROR-NUM"}});
     if (isRxmds()) {
         writeRxmdsError(18, "\"C0x04, M0184:2;\"",
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
                          "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        line(__LINE__, 38, "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(16),
+                    .operandColumn = col(38),
+                    .terminate = std::nullopt});
     }
-    rows(__LINE__, {{14, "END-IF"}, {12, "END-IF."}});
+    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
 }
 
 void writeApplIdentify(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kIdentifyComment);
-    line(__LINE__, 8, "QYZAPPL-IDENTIFY SECTION.");
+    sectionHead(module, __LINE__, kIdentifyComment);
+    sectionLine(module, __LINE__, "QYZAPPL-IDENTIFY");
     writeNationalLanguage(appl);
     writeProgramIdentity(appl);
     writeAddresses(appl);
     if (appl.hasAnyMapIO()) {
         if (appl.isAnyCalled())
-            rows(__LINE__, {{12, "IF QYZCTL-IN-QYZTERMINATE"}, {14, "GO TO QYZAPPL-IDENTIFY-X"}, {12, "END-IF"}});
+            writeRows(
+                module, __LINE__,
+                {{col(12), "IF QYZCTL-IN-QYZTERMINATE"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
         if (appl.hasPrintMapIO) {
             writeMspLoad();
             writeMspIdentPointer();
             writeMspLevelCheck();
         } else {
-            line(__LINE__, 12, "CONTINUE.");
+            codeLine(module, __LINE__, col(12), "CONTINUE.");
         }
     }
-    programSectionExit(module, __LINE__, "QYZAPPL-IDENTIFY");
+    sectionExit(module, __LINE__, "QYZAPPL-IDENTIFY");
 }
 
 // Reached through the monitor's condition and abend handling when the mapping-services program
@@ -271,35 +306,46 @@ void writeApplIdentify(const Gex_Appl& appl) {
 void writeLoadError(const Gex_Appl& appl) {
     const bool main = appl.isAnyMain();
     if (!isTxmr() || !(appl.hasAnyMapIO() || (main && appl.hasCallAppl))) return;
-    programSectionHead(module, __LINE__, kLoadErrorComment);
-    rows(__LINE__, {{8, "QYZMSP-PGM-LOAD-ERROR SECTION."}, {12, "EXEC TXMR POP HANDLE"}, {12, "END-EXEC"}});
+    sectionHead(module, __LINE__, kLoadErrorComment);
+    sectionLine(module, __LINE__, "QYZMSP-PGM-LOAD-ERROR");
+    writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
     writeServicesSetUp(12);
     const bool closingPrintMaps = main && (appl.hasPrintMapIO || appl.hasCallAppl);
+    std::optional<IndentScope> printMapsTest;
     if (closingPrintMaps) {
-        rows(__LINE__, {{12, "IF QYZMSR-CLOSE-ALL-PRT-MAPS"}, {14, "IF NOT QYZRTS-TERMINATE"}, {16, "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        line(__LINE__, 16, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        rows(__LINE__, {{38, "QYZRTS-ERROR-REQUEST-BLOCK"},
-                        {38, "QYZRTS-FIRST-PRINT-MSP"},
-                        {16, "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
-                        {14, "END-IF"},
-                        {14, "GO TO QYZPRINT-MAP-CLEANUP-X"},
-                        {12, "ELSE"}});
-        gen.pushRelativeIndent(2);
+        writeRows(module, __LINE__,
+                  {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"},
+                   {col(14), "IF NOT QYZRTS-TERMINATE"},
+                   {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-FIRST-PRINT-MSP"},
+                    .callColumn = col(16),
+                    .operandColumn = col(38),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(16), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
+                   {col(14), "END-IF"},
+                   {col(14), "GO TO QYZPRINT-MAP-CLEANUP-X"},
+                   {col(12), "ELSE"}});
+        printMapsTest.emplace(IndentScope::relative(2));
     }
-    rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE"}, {14, "MOVE 46 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    rows(__LINE__, {{36, "QYZRTS-ERROR-REQUEST-BLOCK"}, {12, "END-IF"}, {12, "GO TO QYZAPPL-IDENTIFY-X"}});
+    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
+    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    writeRows(module, __LINE__,
+              {{col(36), "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(12), "END-IF"}, {col(12), "GO TO QYZAPPL-IDENTIFY-X"}});
     if (closingPrintMaps) {
-        gen.popIndent();
-        line(__LINE__, 12, "END-IF");
+        printMapsTest.reset();
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
-    line(__LINE__, 12, "CONTINUE.");
-    programSectionExit(module, __LINE__, "QYZMSP-PGM-LOAD-ERROR");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZMSP-PGM-LOAD-ERROR");
 }
 }  // namespace
 
 void Task_GenAppl::genIdentifySections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The identify sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The identify sections have no application to write");
     writeApplIdentify(*pAppl);
     writeLoadError(*pAppl);
 }

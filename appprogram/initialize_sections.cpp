@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "appfiles/working_storage_groups.h"
-#include "appprogram/program_unit.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -22,7 +21,10 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNAPINT", "G1");
@@ -37,39 +39,38 @@ constexpr unsigned long kMoveToPwsrComment = 56;
 constexpr std::uint32_t kSqlIoTrace = 2;
 
 Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return taskSet.isAnyTXMR(); }
-bool isRxmds() { return target() == SysRXMDS; }
-bool isHostTxmr() { return target() == SysHXATXMR || target() == SysHXBTXMR; }
+bool isTxmr() { return Targets::txmr.hasRunTarget(); }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
+bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 // The midrange ILE compiler takes addresses itself; the OPM compiler asks the address service.
 bool takesAddressesItself() { return isRxmds() && !taskSet.hasCobolRxmOPM(); }
-
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
-// A text at the PICTURE tab stop, from a line that starts in that column.
-void picLine(unsigned long lineNo, unsigned column, const char* text) {
-    programRow(module, lineNo, {column, "", 0, "", text});
-}
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
 // The first values of the special words the run-time services and the statements rely on.
 void writeSpecialWords(const Gex_Appl& appl) {
-    rows(__LINE__, {{8, "QYZINITIALIZE-STORAGE SECTION."}, {12, "MOVE SPACES TO QYZWORDS-I"}});
-    line(__LINE__, 12, target() == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
-    rows(__LINE__, {{12, "MOVE ZERO TO QYZFEC QYZRCODE"}, {12, "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
+    sectionLine(module, __LINE__, "QYZINITIALIZE-STORAGE");
+    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZWORDS-I"}});
+    codeLine(module, __LINE__, col(12), target() == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
+    writeRows(
+        module, __LINE__,
+        {{col(12), "MOVE ZERO TO QYZFEC QYZRCODE"}, {col(12), "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
     if (!appl.hasQYZDLPSBAsInputParm && !isRxmds()) {
-        if (appl.psb != nullptr) line(__LINE__, 12, "MOVE " + quoted(appl.psb->name()) + " TO QYZDLPSB");
-        else line(__LINE__, 12, "MOVE SPACES TO QYZDLPSB");
+        if (appl.psb != nullptr)
+            codeLine(module, __LINE__, col(12), "MOVE " + quoted(appl.psb->name()) + " TO QYZDLPSB");
+        else codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZDLPSB");
     }
     // The segment's transaction: the one the options name, else on the monitors the one that runs.
     const AString& segTransID = taskSet.applTransID2;
     if (!segTransID.empty() || isTxmr()) {
-        line(__LINE__, 12, "IF QYZSEGTR = LOW-VALUES");
-        line(__LINE__, 14, segTransID.empty() ? AString("MOVE EIBTRNID TO QYZSEGTR") : "MOVE " + quoted(segTransID) + " TO QYZSEGTR");
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(12), "IF QYZSEGTR = LOW-VALUES");
+        codeLine(
+            module, __LINE__, col(14),
+            segTransID.empty() ? AString("MOVE EIBTRNID TO QYZSEGTR") : "MOVE " + quoted(segTransID) + " TO QYZSEGTR");
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
-    if (isTxmr()) line(__LINE__, 12, "MOVE EIBTRMID TO QYZLTERM QYZUSR");
-    line(__LINE__, 12, "SET QYZSEGM-DEFINED TO TRUE");
+    if (isTxmr()) codeLine(module, __LINE__, col(12), "MOVE EIBTRMID TO QYZLTERM QYZUSR");
+    codeLine(module, __LINE__, col(12), "SET QYZSEGM-DEFINED TO TRUE");
 }
 
 bool isQueueOrFile(FileKind kind) {
@@ -94,26 +95,26 @@ void writeFiles() {
         const AString& f = file->genName();
         if (file->name() != "QYZPRINT" && file->hasLocalRecord) {
             if (file->fileType == FileSingleSegQueue || file->fileType == FileMultiSegQueue) {
-                line(__LINE__, 12, "MOVE QYZFILE-" + f + "-GENDEST");
-                line(__LINE__, 14, "TO QYZFILE-" + f + "-QYZDEST");
-                line(__LINE__, 12, "MOVE 0 TO QYZSTA-" + f + "-RC");
+                codeLine(module, __LINE__, col(12), "MOVE QYZFILE-" + f + "-GENDEST");
+                codeLine(module, __LINE__, col(14), "TO QYZFILE-" + f + "-QYZDEST");
+                codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + f + "-RC");
             } else if (file->fileType == FileLSQF) {
-                line(__LINE__, 12, "MOVE 0 TO QYZSTA-" + f + "-RC");
+                codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + f + "-RC");
             } else if (isQueueOrFile(file->fileType)) {
                 const AString destination = quoted(file->systemName);
-                line(__LINE__, 12, "MOVE 0 TO QYZSTA-" + f + "-RC");
-                line(__LINE__, 12, "MOVE SPACES TO QYZFILE-" + f + "-QYZLOC");
-                line(__LINE__, 12, "MOVE " + destination + " TO");
-                line(__LINE__, 17, "QYZFILE-" + f + "-QYZDEST");
-                line(__LINE__, 12, "MOVE " + destination + " TO");
-                line(__LINE__, 17, "QYZFILE-" + f + "-QYZDEST-FLD");
-                line(__LINE__, 12, "MOVE \"N\" TO QYZFILE-" + f + "-DESTC");
-                line(__LINE__, 12, "MOVE \"N\" TO QYZFILE-" + f + "-DEST-DIFF");
-                line(__LINE__, 12, "SET QYZFILE-" + f + "-GENDEST TO TRUE");
+                codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + f + "-RC");
+                codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZFILE-" + f + "-QYZLOC");
+                codeLine(module, __LINE__, col(12), "MOVE " + destination + " TO");
+                codeLine(module, __LINE__, col(17), "QYZFILE-" + f + "-QYZDEST");
+                codeLine(module, __LINE__, col(12), "MOVE " + destination + " TO");
+                codeLine(module, __LINE__, col(17), "QYZFILE-" + f + "-QYZDEST-FLD");
+                codeLine(module, __LINE__, col(12), "MOVE \"N\" TO QYZFILE-" + f + "-DESTC");
+                codeLine(module, __LINE__, col(12), "MOVE \"N\" TO QYZFILE-" + f + "-DEST-DIFF");
+                codeLine(module, __LINE__, col(12), "SET QYZFILE-" + f + "-GENDEST TO TRUE");
             }
         }
         if (file->organisation == RecINDEXED && file->usedInSetScan)
-            line(__LINE__, 12, "SET QYZFILE-" + f + "-SCAN-SW-OFF TO TRUE");
+            codeLine(module, __LINE__, col(12), "SET QYZFILE-" + f + "-SCAN-SW-OFF TO TRUE");
     }
 }
 
@@ -122,47 +123,50 @@ void writeFiles() {
 void writePrintDestination(const Gex_Appl& appl) {
     const Gex_File* print = appl.printFile;
     if (print == nullptr) {
-        line(__LINE__, 12, "MOVE SPACES TO QYZDESTP");
+        codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZDESTP");
     } else if (isTxmr() && print->fileType != FileSpool && taskSet.ctlView().printDest() == PrintDestTERMID) {
         const bool called = appl.isAnyCalled();
         if (called)
-            rows(__LINE__, {{12, "IF QYZRTS-INIT-QYZDESTP NOT = LOW-VALUES"},
-                            {14, "MOVE QYZRTS-INIT-QYZDESTP TO QYZDESTP"},
-                            {12, "ELSE"}});
+            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-INIT-QYZDESTP NOT = LOW-VALUES"},
+                                         {col(14), "MOVE QYZRTS-INIT-QYZDESTP TO QYZDESTP"},
+                                         {col(12), "ELSE"}});
         const bool batch = appl.appType() == Gex_Appl::appType_MainBatch ||
                            appl.appType() == Gex_Appl::appType_CalledBatch;
-        line(__LINE__, 14, batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + quoted(print->systemName) + " TO QYZDESTP");
-        line(__LINE__, 14, "MOVE QYZDESTP TO QYZRTS-INIT-QYZDESTP");
-        if (called) line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(14),
+                 batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + quoted(print->systemName) + " TO QYZDESTP");
+        codeLine(module, __LINE__, col(14), "MOVE QYZDESTP TO QYZRTS-INIT-QYZDESTP");
+        if (called) codeLine(module, __LINE__, col(12), "END-IF");
     } else {
         // The midrange system's printer file takes the place of the default destination.
-        const AString destination = isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
-        line(__LINE__, 12, "MOVE " + quoted(destination) + " TO QYZDESTP");
+        const AString destination =
+            isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
+        codeLine(module, __LINE__, col(12), "MOVE " + quoted(destination) + " TO QYZDESTP");
     }
-    rows(__LINE__, {{12, "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {12, "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});
 }
 
 // The pointers of the CALL statements' condition handler of the midrange ILE compiler.
 void writeCallHandlerPointers() {
     if (!takesAddressesItself()) return;
-    rows(__LINE__, {{12, "SET QYZ-CALL-STMT-QYZRT8-PTR TO ADDRESS OF QYZRT8"},
-                    {12, "SET QYZ-CALL-STMT-QYZPROGM-PTR TO ADDRESS OF QYZPROGM"},
-                    {12, "SET QYZ-CALL-STMT-COND-HDLR-PARM-P TO"},
-                    {14, "ADDRESS OF QYZ-CALL-STMT-COND-HDLR-PARMS"},
-                    {12, "SET QYZ-CALL-STMT-COND-HDLR-PTR TO ENTRY \"JXVRCACH\""}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZ-CALL-STMT-QYZRT8-PTR TO ADDRESS OF QYZRT8"},
+                                 {col(12), "SET QYZ-CALL-STMT-QYZPROGM-PTR TO ADDRESS OF QYZPROGM"},
+                                 {col(12), "SET QYZ-CALL-STMT-COND-HDLR-PARM-P TO"},
+                                 {col(14), "ADDRESS OF QYZ-CALL-STMT-COND-HDLR-PARMS"},
+                                 {col(12), "SET QYZ-CALL-STMT-COND-HDLR-PTR TO ENTRY \"JXVRCACH\""}});
 }
 
 // The level-77 items of the working-storage record, as far as the group QYZ77-ITEMS holds them.
 void writeLevel77Items(const Gex_Appl& appl) {
     if (appl.workStorRecord == nullptr) return;
     const std::vector<const Gex_RecordItem*> items = level77GroupItems(*appl.workStorRecord);
-    if (!items.empty()) line(__LINE__, 12, "INITIALIZE QYZ77-ITEMS-GROUP");
+    if (!items.empty()) codeLine(module, __LINE__, col(12), "INITIALIZE QYZ77-ITEMS-GROUP");
     for (const Gex_RecordItem* item : items) {
         const AString reference = item->genName() + " OF QYZ77-ITEMS";
         if (item->dataType() == TypeHEX) {
-            line(__LINE__, 12, "MOVE LOW-VALUES TO " + reference);
+            codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO " + reference);
         } else if (item->dataType() == TypeNUM || item->dataType() == TypePACF) {
-            line(__LINE__, 12, "MOVE ZERO TO " + reference);
+            codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + reference);
             item->genSignFixup(AString());
         }
     }
@@ -173,7 +177,7 @@ bool isNumericType(Enum_DataType type) {
 }
 
 void moveZeroTo(const Gex_Symbol& key) {
-    line(__LINE__, 12, "MOVE ZERO TO " + key.genFullName());
+    codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + key.genFullName());
     if (const auto* item = dynamic_cast<const Gex_ItemInstance*>(&key)) item->genSignFixup(AString());
 }
 
@@ -188,16 +192,19 @@ void writeKeyReset(const Gex_Record& record) {
         const Enum_DataType type = key.dataType();
         if (type == TypeDBCS) {
             // A double-byte zero: the characters "00" between shift-out and shift-in.
-            line(__LINE__, 12, AString("MOVE G\"") + '\x0E' + "00" + '\x0F' + "\" TO " + key.genFullName());
+            codeLine(module, __LINE__, col(12),
+                     AString("MOVE G\"") + '\x0E' + "00" + '\x0F' + "\" TO " + key.genFullName());
         } else if (isNumericType(type)) {
             moveZeroTo(key);
         } else {
-            line(__LINE__, 12, "MOVE LOW-VALUES TO " + key.genFullName());
+            codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO " + key.genFullName());
         }
     }
 }
 
-void performSetEmpty(const Gex_Record& record) { line(__LINE__, 12, "PERFORM QYZSETEMP-" + record.genName()); }
+void performSetEmpty(const Gex_Record& record) {
+    codeLine(module, __LINE__, col(12), "PERFORM QYZSETEMP-" + record.genName());
+}
 
 // The records of the program, except the parameters of its call interface.
 void writeRecords(const Gex_Appl& appl) {
@@ -206,7 +213,7 @@ void writeRecords(const Gex_Appl& appl) {
         if (record->isCallParm) continue;
         const Enum_RecordType type = record->recordType;
         if ((type == RecHDBSEG || type == RecSQLROW) && record->isProcessObject)
-            line(__LINE__, 12, "MOVE 0 TO QYZSTA-" + record->genName() + "-RC");
+            codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + record->genName() + "-RC");
         if (record->redefinedRecord != nullptr) continue;
         if (type == RecWORKSTOR) {
             // The set-empty writer declares a section for the records the analysis marked; it
@@ -222,184 +229,197 @@ void writeRecords(const Gex_Appl& appl) {
 }
 
 void writeInitializeStorage(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kInitializeStorageComment);
+    sectionHead(module, __LINE__, kInitializeStorageComment);
     writeSpecialWords(appl);
     writeFiles();
     writePrintDestination(appl);
     writeCallHandlerPointers();
     writeLevel77Items(appl);
     writeRecords(appl);
-    line(__LINE__, 12, "CONTINUE.");
-    programSectionExit(module, __LINE__, "QYZINITIALIZE-STORAGE");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZINITIALIZE-STORAGE");
 }
 
 void writeRefreshStorage(const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kRefreshStorageComment);
-    line(__LINE__, 8, "QYZREFRESH-STORAGE SECTION.");
-    if (isHostTxmr()) line(__LINE__, 12, "MOVE ZERO TO QYZDLCER QYZDLCON");
-    else if (!isRxmds()) line(__LINE__, 12, "MOVE ZERO TO QYZDLCER QYZDLCON QYZDLRST");
-    rows(__LINE__, {{12, "MOVE ZERO TO QYZTST QYZDLLEV QYZDLSSG"},
-                    {12, "MOVE ZERO TO QYZMNO QYZDLKYL"},
-                    {12, "MOVE SPACES TO QYZDLSTC QYZDLDBD QYZDLKEY QYZDLPRO QYZDLSEG"},
-                    {12, "MOVE SPACES TO QYZMSG OF QYZWORDS"},
-                    {12, "MOVE \"N\" TO QYZMNO-MSG-FILE-SW"},
-                    {12, "MOVE LOW-VALUES TO QYZSQLCA"},
-                    {12, "MOVE \"SQLCA\" TO QYZSQNAM"},
-                    {12, "MOVE +136 TO QYZSQABC"},
-                    {12, "MOVE ZERO TO QYZSQCOD QYZSQRRL"},
-                    {12, "MOVE ZERO TO QYZSQRD1 QYZSQRD2 QYZSQRD3"},
-                    {12, "MOVE ZERO TO QYZSQRD4 QYZSQRD5 QYZSQRD6"}});
-    if (appl.scanSwitchCount != 0) line(__LINE__, 12, "MOVE ALL \"N\" TO QYZSCAN-HDB-SWITCHES-GRP");
-    rows(__LINE__, {{12, "IF NOT QYZRTS-SET OR NOT QYZRTS-TERMINATE"},
-                    {14, "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
-                    {14, "SET QYZRTS-XFER-MAP-PTR TO NULL"},
-                    {14, "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
-                    {14, "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
-                    {12, "END-IF."}});
-    programSectionExit(module, __LINE__, "QYZREFRESH-STORAGE");
+    sectionHead(module, __LINE__, kRefreshStorageComment);
+    sectionLine(module, __LINE__, "QYZREFRESH-STORAGE");
+    if (isHostTxmr()) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON");
+    else if (!isRxmds()) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON QYZDLRST");
+    writeRows(module, __LINE__, {{col(12), "MOVE ZERO TO QYZTST QYZDLLEV QYZDLSSG"},
+                                 {col(12), "MOVE ZERO TO QYZMNO QYZDLKYL"},
+                                 {col(12), "MOVE SPACES TO QYZDLSTC QYZDLDBD QYZDLKEY QYZDLPRO QYZDLSEG"},
+                                 {col(12), "MOVE SPACES TO QYZMSG OF QYZWORDS"},
+                                 {col(12), "MOVE \"N\" TO QYZMNO-MSG-FILE-SW"},
+                                 {col(12), "MOVE LOW-VALUES TO QYZSQLCA"},
+                                 {col(12), "MOVE \"SQLCA\" TO QYZSQNAM"},
+                                 {col(12), "MOVE +136 TO QYZSQABC"},
+                                 {col(12), "MOVE ZERO TO QYZSQCOD QYZSQRRL"},
+                                 {col(12), "MOVE ZERO TO QYZSQRD1 QYZSQRD2 QYZSQRD3"},
+                                 {col(12), "MOVE ZERO TO QYZSQRD4 QYZSQRD5 QYZSQRD6"}});
+    if (appl.scanSwitchCount != 0) codeLine(module, __LINE__, col(12), "MOVE ALL \"N\" TO QYZSCAN-HDB-SWITCHES-GRP");
+    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET OR NOT QYZRTS-TERMINATE"},
+                                 {col(14), "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
+                                 {col(14), "SET QYZRTS-XFER-MAP-PTR TO NULL"},
+                                 {col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
+                                 {col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
+                                 {col(12), "END-IF."}});
+    sectionExit(module, __LINE__, "QYZREFRESH-STORAGE");
 }
 
 // The address of the map I/O area for the map services.
 void writeMapIoArea(const Gex_Appl& appl) {
     if (!appl.hasTerminalMapIO) return;
     if (target() == SysQDBVS) {
-        line(__LINE__, 12, "SET QYZMSR-EXT-DATA-PTR TO QYZRTS-MS-IO-PTR");
+        codeLine(module, __LINE__, col(12), "SET QYZMSR-EXT-DATA-PTR TO QYZRTS-MS-IO-PTR");
     } else if (takesAddressesItself()) {
-        line(__LINE__, 12, "SET QYZMSR-EXT-DATA-PTR TO ADDRESS OF QYZMAP-IO-AREA");
+        codeLine(module, __LINE__, col(12), "SET QYZMSR-EXT-DATA-PTR TO ADDRESS OF QYZMAP-IO-AREA");
     } else {
-        line(__LINE__, 12, programCall(taskSet.uxrADR, "QYZMAP-IO-AREA"));
-        picLine(__LINE__, 34, "QYZMSR-EXT-DATA-PTR");
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZMAP-IO-AREA"));
+        writeRows(module, __LINE__, {{col(34), "", "QYZMSR-EXT-DATA-PTR"}});
     }
 }
 
 // The initialisation call of the run-time services; off the monitors and the midrange system only
 // when the services are not set up yet for this profile.
 void writeRunTimeInitialization() {
-    const AString call = programCall(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK");
+    const AString call = callProgram(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK");
     if (isTxmr()) {
-        line(__LINE__, 12, call);
+        codeLine(module, __LINE__, col(12), call);
     } else if (isRxmds()) {
-        line(__LINE__, 12, "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
-        line(__LINE__, 12, call);
-        line(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
+        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
+        codeLine(module, __LINE__, col(12), call);
+        codeLine(module, __LINE__, col(34), "QYZRTS-REQUEST-BLOCK");
     } else {
-        rows(__LINE__, {{12, "IF NOT QYZRTS-SET OR"}, {15, "QYZRTS-INIT-PROFILE NOT = QYZRTS-CURR-PROFILE"}});
-        line(__LINE__, 14, call);
-        line(__LINE__, 12, "END-IF");
+        writeRows(module, __LINE__,
+                  {{col(12), "IF NOT QYZRTS-SET OR"}, {col(15), "QYZRTS-INIT-PROFILE NOT = QYZRTS-CURR-PROFILE"}});
+        codeLine(module, __LINE__, col(14), call);
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
 }
 
 void writeSqlTraceInitialization() {
     if (target() == SysDKWTXMR)
-        rows(__LINE__, {{12, "IF QYZRTS-SQLIOTRACE-ON"}, {14, "PERFORM SQLTRACE-INITIALIZE"}, {12, "END-IF."}});
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF QYZRTS-SQLIOTRACE-ON"}, {col(14), "PERFORM SQLTRACE-INITIALIZE"}, {col(12), "END-IF."}});
     else
-        rows(__LINE__, {{12, "IF QYZRTS-SQLIOTRACE-ON"},
-                        {14, "CALL \"QYZSQLTR\" USING QYZRTS-CONTROL-BLOCK"},
-                        {36, "BY CONTENT \"INIT\""},
-                        {12, "END-IF."}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQLIOTRACE-ON"},
+                                     {col(14), "CALL \"QYZSQLTR\" USING QYZRTS-CONTROL-BLOCK"},
+                                     {col(36), "BY CONTENT \"INIT\""},
+                                     {col(12), "END-IF."}});
 }
 
 // On the host monitors a PSB that another program scheduled is committed first when the
 // transfers keep no synchronisation point; otherwise a PSB not yet scheduled is scheduled.
 void writeHostMonitorPsbSchedule() {
-    rows(__LINE__, {{12, "IF QYZRTS-PSB-PTR NOT = NULLS"},
-                    {15, "AND QYZRTS-GEN-PSB-NAME NOT = QYZAPP-PSBNAME"},
-                    {15, "AND QYZRTS-INI-NOSYNC-DXFRS"},
-                    {14, "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM"}});
-    line(__LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    picLine(__LINE__, 34, "QYZRTS-REQUEST-BLOCK");
-    rows(__LINE__, {{14, "IF QYZRTS-TERMINATE-ON-ERROR"},
-                    {16, "GO TO QYZEXTERNAL-INITIALIZATION-X"},
-                    {14, "END-IF"},
-                    {12, "ELSE"},
-                    {14, "IF QYZRTS-PSB-PTR NOT = NULLS"},
-                    {16, "PERFORM QYZSCHEDULE-PSB"},
-                    {14, "END-IF"},
-                    {12, "END-IF"}});
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"},
+                                 {col(15), "AND QYZRTS-GEN-PSB-NAME NOT = QYZAPP-PSBNAME"},
+                                 {col(15), "AND QYZRTS-INI-NOSYNC-DXFRS"},
+                                 {col(14), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM"}});
+    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    writeRows(module, __LINE__, {{col(34), "", "QYZRTS-REQUEST-BLOCK"}});
+    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+                                 {col(16), "GO TO QYZEXTERNAL-INITIALIZATION-X"},
+                                 {col(14), "END-IF"},
+                                 {col(12), "ELSE"},
+                                 {col(14), "IF QYZRTS-PSB-PTR NOT = NULLS"},
+                                 {col(16), "PERFORM QYZSCHEDULE-PSB"},
+                                 {col(14), "END-IF"},
+                                 {col(12), "END-IF"}});
 }
 
 void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl) {
-    programSectionHead(module, __LINE__, kExternalInitializationComment);
-    line(__LINE__, 8, "QYZEXTERNAL-INITIALIZATION SECTION.");
+    sectionHead(module, __LINE__, kExternalInitializationComment);
+    sectionLine(module, __LINE__, "QYZEXTERNAL-INITIALIZATION");
     for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
-        line(__LINE__, 12, "COMPUTE QYZMAP-LENGTH OF QYZMP-" + map->genName());
-        line(__LINE__, 18, "= LENGTH OF QYZMP-" + map->genName() + " - 8");
+        codeLine(module, __LINE__, col(12), "COMPUTE QYZMAP-LENGTH OF QYZMP-" + map->genName());
+        codeLine(module, __LINE__, col(18), "= LENGTH OF QYZMP-" + map->genName() + " - 8");
     }
     writeMapIoArea(appl);
     if (appl.hasHDBCallProcess) task.zqnhdssi();
     const bool main = appl.isAnyMain();
-    const bool segmentTarget = target() == SysJRW || target() == SysZVDTL;
+    const bool segmentTarget = Targets::segmenting.hasRunTarget();
     if (appl.appType() == Gex_Appl::appType_MainBatch || (appl.appType() == Gex_Appl::appType_Main && segmentTarget))
-        line(__LINE__, 12, "MOVE ZERO TO QYZCTL-RETURN-CODE");
-    if (appl.hasDXFRWithNoParms && !isTxmr()) line(__LINE__, 12, "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
+        codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZCTL-RETURN-CODE");
+    if (appl.hasDXFRWithNoParms && !isTxmr())
+        codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
     writeRunTimeInitialization();
     if ((task.traceBits() & kSqlIoTrace) != 0) writeSqlTraceInitialization();
-    if (!isHostTxmr() && main && appl.requiresPSB) line(__LINE__, 12, "PERFORM QYZSCHEDULE-PSB");
-    line(__LINE__, 12, "IF QYZRTS-TERMINATE-ON-ERROR");
-    if (!main) line(__LINE__, 15, "AND QYZCTL-NOT-IN-QYZTERMINATE");
-    rows(__LINE__, {{14, "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {12, "END-IF"}});
+    if (!isHostTxmr() && main && appl.requiresPSB) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
+    codeLine(module, __LINE__, col(12), "IF QYZRTS-TERMINATE-ON-ERROR");
+    if (!main) codeLine(module, __LINE__, col(15), "AND QYZCTL-NOT-IN-QYZTERMINATE");
+    writeRows(module, __LINE__, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
     if (!taskSet.returnTransID.empty()) {
-        rows(__LINE__, {{12, "IF QYZRTS-OPTION-RT = LOW-VALUES"}, {15, "AND QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME"}});
-        line(__LINE__, 14, "MOVE " + quoted(taskSet.returnTransID) + " TO QYZRTS-OPTION-RT");
-        line(__LINE__, 12, "END-IF");
+        writeRows(
+            module, __LINE__,
+            {{col(12), "IF QYZRTS-OPTION-RT = LOW-VALUES"}, {col(15), "AND QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME"}});
+        codeLine(module, __LINE__, col(14), "MOVE " + quoted(taskSet.returnTransID) + " TO QYZRTS-OPTION-RT");
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (target() == SysDKWTXMR)
-        rows(__LINE__, {{12, "IF QYZAPP-CALLER-PROFILE = NULL"},
-                        {14, "EXEC TXMR HANDLE ABEND"},
-                        {16, "LABEL(QYZHANDLE-APPL-ABEND)"},
-                        {14, "END-EXEC"},
-                        {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULL"},
+                                     {col(14), "EXEC TXMR HANDLE ABEND"},
+                                     {col(16), "LABEL(QYZHANDLE-APPL-ABEND)"},
+                                     {col(14), "END-EXEC"},
+                                     {col(12), "END-IF"}});
     if (isHostTxmr() && main && appl.requiresPSB) writeHostMonitorPsbSchedule();
-    rows(__LINE__, {{12, "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
-                    {12, "SET ADDRESS OF QYZIOE-NLS-DEP-CTL-BLOCK TO QYZRTS-DOP-TABLE-PTR"}});
+    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
+                                 {col(12), "SET ADDRESS OF QYZIOE-NLS-DEP-CTL-BLOCK TO QYZRTS-DOP-TABLE-PTR"}});
     if (appl.hasSQLCursors || appl.requiresSQLPREPARE)
-        line(__LINE__, 12, "SET ADDRESS OF QYZCRS-CURSOR-BLOCKS TO QYZAPP-CURS-BLK-PTR");
+        codeLine(module, __LINE__, col(12), "SET ADDRESS OF QYZCRS-CURSOR-BLOCKS TO QYZAPP-CURS-BLK-PTR");
     if (appl.hasTableRefs) {
-        line(__LINE__, 12, "MOVE QYZRTS-ALLOC-RTB TO QYZRTS-SVCS-NUM");
-        line(__LINE__, 12, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        picLine(__LINE__, 33, "QYZRTS-REQUEST-BLOCK");
-        picLine(__LINE__, 33, "QYZTBL-ARRAY");
+        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-ALLOC-RTB TO QYZRTS-SVCS-NUM");
+        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+        writeRows(module, __LINE__, {{col(33), "", "QYZRTS-REQUEST-BLOCK"}});
+        writeRows(module, __LINE__, {{col(33), "", "QYZTBL-ARRAY"}});
     }
-    rows(__LINE__, {{12, "IF NOT QYZRTS-TERMINATE"}, {14, "SET QYZRTS-EXECUTE TO TRUE"}, {12, "END-IF."}});
-    programSectionExit(module, __LINE__, "QYZEXTERNAL-INITIALIZATION");
+    writeRows(module, __LINE__,
+              {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "END-IF."}});
+    sectionExit(module, __LINE__, "QYZEXTERNAL-INITIALIZATION");
 }
 
 void writeMapErrorTest() {
-    rows(__LINE__, {{12, "IF QYZRTS-TERMINATE-ON-ERROR"}, {14, "GO TO QYZINITIALIZE-MAPS-X"}, {12, "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZINITIALIZE-MAPS-X"}, {col(12), "END-IF"}});
 }
 
 // Clears each terminal map through the run-time services and each print map through the
 // mapping-services program.
 void writeInitializeMaps(const Gex_Appl& appl) {
     if (!appl.hasAnyMapIO()) return;
-    programSectionHead(module, __LINE__, kInitializeMapsComment);
-    line(__LINE__, 8, "QYZINITIALIZE-MAPS SECTION.");
+    sectionHead(module, __LINE__, kInitializeMapsComment);
+    sectionLine(module, __LINE__, "QYZINITIALIZE-MAPS");
     if (appl.hasTerminalMapIO) {
-        line(__LINE__, 12, "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID");
+        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID");
         for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
             if (map->isPrintMap) continue;
-            line(__LINE__, 12, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-            line(__LINE__, 44, "QYZMSR-REQUEST-BLOCK");
-            line(__LINE__, 44, "QYZMP-" + map->genName());
+            rtsRequest(module, __LINE__,
+                       {.naming = std::nullopt,
+                        .program = taskSet.uxrSVC,
+                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZMSR-REQUEST-BLOCK", "QYZMP-" + map->genName()},
+                        .callColumn = col(12),
+                        .operandColumn = col(44),
+                        .terminate = std::nullopt});
             writeMapErrorTest();
         }
     }
     if (appl.hasPrintMapIO) {
-        line(__LINE__, 12, "SET QYZMSR-SET-CLEAR TO TRUE");
+        codeLine(module, __LINE__, col(12), "SET QYZMSR-SET-CLEAR TO TRUE");
         for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
             if (!map->isPrintMap) continue;
             if (isRxmds()) {
-                line(__LINE__, 12, "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK");
-                line(__LINE__, 42, "QYZMSR-REQUEST-BLOCK");
+                codeLine(module, __LINE__, col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK");
+                codeLine(module, __LINE__, col(42), "QYZMSR-REQUEST-BLOCK");
             } else {
-                line(__LINE__, 12, "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK");
+                codeLine(module, __LINE__, col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK");
             }
-            line(__LINE__, 42, "QYZMP-" + map->genName());
+            codeLine(module, __LINE__, col(42), "QYZMP-" + map->genName());
             writeMapErrorTest();
         }
     }
-    line(__LINE__, 12, "CONTINUE.");
-    programSectionExit(module, __LINE__, "QYZINITIALIZE-MAPS");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZINITIALIZE-MAPS");
 }
 
 // The working-storage record a main program was passed (the midrange services put a 2-byte
@@ -408,22 +428,25 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
     if (appl.workStorRecord == nullptr || !appl.isAnyMain()) return;
     const AString& ws = appl.workStorRecord->genName();
     const AString record = ws + " OF QYZWS-" + ws + "-GP";
-    programSectionHead(module, __LINE__, kMoveToPwsrComment);
-    rows(__LINE__, {{8, "QYZMOVE-TO-PWSR SECTION."}, {12, "IF QYZRTS-IN-WSR-REC-LEN >"}});
-    line(__LINE__, 15, "LENGTH OF " + record);
-    line(__LINE__, 14, "MOVE LENGTH OF " + record);
-    rows(__LINE__, {{16, "TO QYZRTS-IN-WSR-REC-LEN"},
-                    {12, "END-IF"},
-                    {12, "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-IN-WSR-REC-PTR"}});
-    line(__LINE__, 12,
-         AString(isRxmds() ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO " : "MOVE QYZCTL-IO-AREA(1:QYZRTS-IN-WSR-REC-LEN) TO ") + ws);
-    line(__LINE__, 14, "OF QYZWS-" + ws + "-GP(1:QYZRTS-IN-WSR-REC-LEN).");
-    programSectionExit(module, __LINE__, "QYZMOVE-TO-PWSR");
+    sectionHead(module, __LINE__, kMoveToPwsrComment);
+    sectionLine(module, __LINE__, "QYZMOVE-TO-PWSR");
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-WSR-REC-LEN >"}});
+    codeLine(module, __LINE__, col(15), "LENGTH OF " + record);
+    codeLine(module, __LINE__, col(14), "MOVE LENGTH OF " + record);
+    writeRows(module, __LINE__, {{col(16), "TO QYZRTS-IN-WSR-REC-LEN"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-IN-WSR-REC-PTR"}});
+    codeLine(module, __LINE__, col(12),
+             AString(isRxmds() ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO "
+                               : "MOVE QYZCTL-IO-AREA(1:QYZRTS-IN-WSR-REC-LEN) TO ") +
+                 ws);
+    codeLine(module, __LINE__, col(14), "OF QYZWS-" + ws + "-GP(1:QYZRTS-IN-WSR-REC-LEN).");
+    sectionExit(module, __LINE__, "QYZMOVE-TO-PWSR");
 }
 }  // namespace
 
 void Task_GenAppl::genInitializeSections() const {
-    if (pAppl == nullptr) internalError(module, 1, "The initialisation sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The initialisation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     writeInitializeStorage(appl);
     writeRefreshStorage(appl);

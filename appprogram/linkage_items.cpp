@@ -17,6 +17,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
 
 namespace {
@@ -24,9 +25,6 @@ Module linkageModule("ZQNAPLNK", "A1");
 Module itemModule("ZQNAPITM", "A2");
 Module recordModule("ZQNAPRCD", "A1");
 
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
 
 constexpr unsigned long kAliasComment = 65;
 
@@ -39,7 +37,8 @@ bool isDatabaseParameter(const CallParmEntry& entry) {
 template <class T>
 const T& parameterOf(const CallParmEntry& entry, Module& module, int site, const char* kind) {
     const T* symbol = dynamic_cast<const T*>(callParmSymbol(entry));
-    if (symbol == nullptr) internalError(module, site, AString("The parameter ") + kind + " " + entry.name + " was not resolved");
+    if (symbol == nullptr)
+        internalError(module, site, AString("The parameter ") + kind + " " + entry.name + " was not resolved");
     return *symbol;
 }
 
@@ -50,20 +49,11 @@ void aliasComment(Module& module, unsigned long lineNo, const AString& gexName, 
     gen.endLine();
 }
 
-// A data line: the column code and text, then, when given, a clause at the PICTURE tab stop.
-void dataLine(unsigned long lineNo, const char* column, const AString& text, const AString& clause = AString()) {
-    gen.Code(recordModule, lineNo) << column << text;
-    if (!clause.empty()) gen << tabPIC << clause;
-    gen.endLine();
-}
-
 // The item's own PICTURE, signed, and its USAGE, which ends the entry.
 void itemClauses(const Gex_ItemInstance& item) {
     item.genPicClause(true, DelimNone);
     item.genUsageClause(DelimPeriod);
 }
-
-AString binaryHalfword() { return AString("PIC S9(4) ") + taskSet.strComp + "."; }
 
 // Variable-length character and graphic columns, without and with nulls: their host variable
 // is a group of a length and the data.
@@ -77,25 +67,27 @@ bool isVariableLength(std::uint16_t sqlCode) {
 void sqlDataView(const Gex_Record& record) {
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
         item->genDescription();
-        dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(4).");
+        writeRows(recordModule, __LINE__, {{col(12), "10  FILLER", "PIC X(4)."}});
         aliasComment(recordModule, __LINE__, item->gexName(), item->genName());
-        dataLine(__LINE__, kColumn12, AString("10  ") + item->genName());
+        codeLine(recordModule, __LINE__, col(12), "10  " + item->genName());
         itemClauses(*item);
     }
 }
 
 void sqlHostVariableView(const Gex_Record& record) {
     const AString& name = record.genName();
-    dataLine(__LINE__, kColumn8, AString("01  QYZSQL-") + name + "-H REDEFINES QYZRCD-" + name + "-GP.");
+    codeLine(recordModule, __LINE__, col(8), "01  QYZSQL-" + name + "-H REDEFINES QYZRCD-" + name + "-GP.");
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
         if (isVariableLength(item->sqlCode)) {
-            dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(2).");
-            dataLine(__LINE__, kColumn12, AString("10  ") + item->genName() + ".");
-            dataLine(__LINE__, kColumn14, "49  QYZSQL-VAR-LENGTH", binaryHalfword());
-            dataLine(__LINE__, kColumn14, "49  QYZSQL-VAR-DATA");
+            writeRows(recordModule, __LINE__,
+                      {{col(12), "10  FILLER", "PIC X(2)."},
+                       {col(12), "10  {item}."},
+                       {col(14), "49  QYZSQL-VAR-LENGTH", "PIC S9(4) ", ClauseEnd::binary},
+                       {col(14), "49  QYZSQL-VAR-DATA"}},
+                      {{"item", item->genName()}});
         } else {
-            dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(4).");
-            dataLine(__LINE__, kColumn12, AString("10  ") + item->genName());
+            writeRows(recordModule, __LINE__, {{col(12), "10  FILLER", "PIC X(4)."}, {col(12), "10  {item}"}},
+                                               {{"item", item->genName()}});
         }
         itemClauses(*item);
     }
@@ -103,17 +95,20 @@ void sqlHostVariableView(const Gex_Record& record) {
 
 void sqlIndicatorView(const Gex_Record& record) {
     const AString& name = record.genName();
-    dataLine(__LINE__, kColumn8, AString("01  QYZSQL-") + name + "-I REDEFINES QYZRCD-" + name + "-GP.");
+    codeLine(recordModule, __LINE__, col(8), "01  QYZSQL-" + name + "-I REDEFINES QYZRCD-" + name + "-GP.");
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
-        dataLine(__LINE__, kColumn12, AString("10  ") + item->genName(), binaryHalfword());
-        dataLine(__LINE__, kColumn12, "10  FILLER", "PIC X(2).");
-        dataLine(__LINE__, kColumn12, "10  FILLER");
+        writeRows(recordModule, __LINE__,
+                  {{col(12), "10  {item}", "PIC S9(4) ", ClauseEnd::binary},
+                   {col(12), "10  FILLER", "PIC X(2)."},
+                   {col(12), "10  FILLER"}},
+                  {{"item", item->genName()}});
         itemClauses(*item);
     }
 }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, Module& module, const char* writer) {
-    if (appl == nullptr) internalError(module, 1, AString("Task_GenAppl::") + writer + "() without an application");
+    if (appl == nullptr)
+        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
     return *appl;
 }
 }  // namespace
@@ -135,11 +130,10 @@ void Task_GenAppl::genItemParameters() const {
     for (const seqnode* node : nodes(appl.callParms)) {
         const auto& entry = *static_cast<const CallParmEntry*>(node);
         if (entry.kind != CallParmEntry::kItem || isDatabaseParameter(entry)) continue;
-        const auto& item = parameterOf<Gex_ItemInstance>(entry, itemModule, 2, "item");
+        const auto& item = parameterOf<Gex_ItemInstance>(entry, itemModule, __LINE__, "item");
         item.genDescription();
         aliasComment(itemModule, __LINE__, item.gexName(), item.genName());
-        gen.Code(itemModule, __LINE__) << kColumn8 << "01  " << item.genName();
-        gen.endLine();
+        codeLine(itemModule, __LINE__, col(8), "01  " + item.genName());
         itemClauses(item);
     }
 }
@@ -149,11 +143,11 @@ void Task_GenAppl::genRecordGroups() const {
     for (const seqnode* node : nodes(appl.callParms)) {
         const auto& entry = *static_cast<const CallParmEntry*>(node);
         if (entry.kind != CallParmEntry::kRecord) continue;
-        const auto& record = parameterOf<Gex_Record>(entry, recordModule, 2, "record");
+        const auto& record = parameterOf<Gex_Record>(entry, recordModule, __LINE__, "record");
         record.genProlog();
         aliasComment(recordModule, __LINE__, record.gexName(), record.genName());
-        dataLine(__LINE__, kColumn8, AString("01  QYZRCD-") + record.genName() + "-GP.");
-        dataLine(__LINE__, kColumn12, AString("02 ") + record.genName() + ".");
+        codeLine(recordModule, __LINE__, col(8), "01  QYZRCD-" + record.genName() + "-GP.");
+        codeLine(recordModule, __LINE__, col(12), "02 " + record.genName() + ".");
         if (record.recordType != RecSQLROW) {
             record.genRecordItems(false);
             continue;
@@ -168,4 +162,4 @@ void Task_GenAppl::genRecordGroups() const {
     }
 }
 
-void Task_GenAppl::raiseRecordHasNoItems() const { internalError(recordModule, 3, "Record has no items"); }
+void Task_GenAppl::raiseRecordHasNoItems() const { internalError(recordModule, __LINE__, "Record has no items"); }

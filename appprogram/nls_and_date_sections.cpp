@@ -4,7 +4,6 @@
 // special words an application uses.
 #include <vector>
 
-#include "appprogram/program_unit.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -12,6 +11,9 @@
 #include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/target_set.h"
 
 namespace {
 Module nlsUnit("ZQNAPNLS", "E0");
@@ -33,28 +35,28 @@ AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 // dynamically and cancelled afterwards elsewhere.
 void writeNlsLink() {
     const Enum_System t = target();
-    if (t == SysHXATXMR || t == SysHXBTXMR) {
-        programRows(nlsUnit, __LINE__,
-                    {{12, "EXEC TXMR LINK PROGRAM(\"UXRRSNLC\")"},
-                     {17, "COMMAREA(QYZAPP-PROFILE)"},
-                     {12, "END-EXEC"},
-                     {12, "IF EIBRESP NOT = KQFRESP(NORMAL)"},
-                     {14, "EXEC TXMR ABEND"},
-                     {16, "ABCODE(\"UXR9\")"},
-                     {14, "END-EXEC"},
-                     {12, "END-IF"}});
+    if (Targets::hostTxmr.has(t)) {
+        writeRows(nlsUnit, __LINE__,
+                    {{col(12), "EXEC TXMR LINK PROGRAM(\"UXRRSNLC\")"},
+                     {col(17), "COMMAREA(QYZAPP-PROFILE)"},
+                     {col(12), "END-EXEC"},
+                     {col(12), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
+                     {col(14), "EXEC TXMR ABEND"},
+                     {col(16), "ABCODE(\"UXR9\")"},
+                     {col(14), "END-EXEC"},
+                     {col(12), "END-IF"}});
     } else if (t == SysDKWTXMR && taskSet.ctlView().cobolVendorOption() == CobolMF) {
-        programRows(nlsUnit, __LINE__,
-                    {{12, "CALL \"_UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {35, "QYZAPP-PROFILE"}});
+        writeRows(nlsUnit, __LINE__,
+                    {{col(12), "CALL \"_UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {col(35), "QYZAPP-PROFILE"}});
     } else if (t == SysDKWTXMR) {
-        programRows(nlsUnit, __LINE__,
-                    {{12, "CALL \"UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {34, "QYZAPP-PROFILE"}});
+        writeRows(nlsUnit, __LINE__,
+                    {{col(12), "CALL \"UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {col(34), "QYZAPP-PROFILE"}});
     } else {
-        programRows(nlsUnit, __LINE__,
-                    {{12, "MOVE \"UXRRSNLS\" TO QYZPROGM"},
-                     {12, "CALL QYZPROGM USING QYZRTS-CONTROL-BLOCK"},
-                     {32, "QYZAPP-PROFILE"},
-                     {12, "CANCEL QYZPROGM"}});
+        writeRows(nlsUnit, __LINE__,
+                    {{col(12), "MOVE \"UXRRSNLS\" TO QYZPROGM"},
+                     {col(12), "CALL QYZPROGM USING QYZRTS-CONTROL-BLOCK"},
+                     {col(32), "QYZAPP-PROFILE"},
+                     {col(12), "CANCEL QYZPROGM"}});
     }
 }
 
@@ -74,41 +76,42 @@ constexpr OverflowSection kOverflowSections[] = {
 };
 
 void writeErrorCall(const char* message) {
-    if (target() == SysRXMDS) {
-        programLine(overflowUnit, __LINE__, 14, AString("CALL ") + quoted(taskSet.uxrERR) + " USING");
-        programLine(overflowUnit, __LINE__, 36, "QYZRTS-CONTROL-BLOCK");
-        programLine(overflowUnit, __LINE__, 25, AString("BY CONTENT ") + quoted(message));
+    if (Targets::rxmds.hasRunTarget()) {
+        codeLine(overflowUnit, __LINE__, col(14), callProgram(taskSet.uxrERR, ""));
+        codeLine(overflowUnit, __LINE__, col(36), "QYZRTS-CONTROL-BLOCK");
+        codeLine(overflowUnit, __LINE__, col(25), AString("BY CONTENT ") + quoted(message));
     } else {
-        programLine(overflowUnit, __LINE__, 14, programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        programLine(overflowUnit, __LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
+        rtsRequest(overflowUnit, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     }
 }
 
 void writeOverflowSection(const OverflowSection& section) {
     const AString name = section.name;
-    programSectionHead(overflowUnit, __LINE__, section.comment);
-    programLine(overflowUnit, __LINE__, 8, name + " SECTION.");
-    programLine(overflowUnit, __LINE__, 12, "MOVE 1 TO QYZOVERS");
-    programLine(overflowUnit, __LINE__, 12, section.terminatingSwitch);
-    if (section.orTerminate) programLine(overflowUnit, __LINE__, 14, "OR QYZOVER-TERMINATE");
-    programLine(overflowUnit, __LINE__, 14, AString("MOVE ") + section.errorNumber + " TO QYZRTS-ERROR-NUM");
+    sectionHead(overflowUnit, __LINE__, section.comment);
+    sectionLine(overflowUnit, __LINE__, name);
+    codeLine(overflowUnit, __LINE__, col(12), "MOVE 1 TO QYZOVERS");
+    codeLine(overflowUnit, __LINE__, col(12), section.terminatingSwitch);
+    if (section.orTerminate) codeLine(overflowUnit, __LINE__, col(14), "OR QYZOVER-TERMINATE");
+    codeLine(overflowUnit, __LINE__, col(14), AString("MOVE ") + section.errorNumber + " TO QYZRTS-ERROR-NUM");
     writeErrorCall(section.message);
-    programRows(overflowUnit, __LINE__, {{14, "GO TO QYZTERMINATE"}, {12, "END-IF."}});
-    programSectionExit(overflowUnit, __LINE__, name);
-}
-
-void dateLine(unsigned long lineNo, unsigned column, const AString& text) {
-    programLine(dateTimeUnit, lineNo, column, text);
+    writeRows(overflowUnit, __LINE__, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF."}});
+    sectionExit(overflowUnit, __LINE__, name);
 }
 
 // The century of a two-digit year: below 80 the 2000s, from 80 on the 1900s.
 void writeCentury(const char* word) {
     const AString w = word;
-    dateLine(__LINE__, 12, "IF " + w + "-YY < 80");
-    dateLine(__LINE__, 14, "MOVE 20 TO " + w + "-CC");
-    dateLine(__LINE__, 12, "ELSE");
-    dateLine(__LINE__, 14, "MOVE 19 TO " + w + "-CC");
-    dateLine(__LINE__, 12, "END-IF");
+    codeLine(dateTimeUnit, __LINE__, col(12), "IF " + w + "-YY < 80");
+    codeLine(dateTimeUnit, __LINE__, col(14), "MOVE 20 TO " + w + "-CC");
+    codeLine(dateTimeUnit, __LINE__, col(12), "ELSE");
+    codeLine(dateTimeUnit, __LINE__, col(14), "MOVE 19 TO " + w + "-CC");
+    codeLine(dateTimeUnit, __LINE__, col(12), "END-IF");
 }
 
 // The rows of one day or date section that differ between the two: its word, how the monitor
@@ -117,78 +120,78 @@ struct DateSection {
     unsigned long comment;
     const char* word;
     const char* otherwise;
-    std::vector<ProgramRow> monitorFetch;
-    std::vector<ProgramRow> longForm;
+    std::vector<Row> monitorFetch;
+    std::vector<Row> longForm;
 };
 
 void writeDateSection(const DateSection& section, bool withCentury, bool withLongForm) {
     const AString word = section.word;
-    programSectionHead(dateTimeUnit, __LINE__, section.comment);
-    dateLine(__LINE__, 8, "QYZGET-" + word + " SECTION.");
-    dateLine(__LINE__, 12, "MOVE ZERO TO " + word + "-VALUE");
+    sectionHead(dateTimeUnit, __LINE__, section.comment);
+    sectionLine(dateTimeUnit, __LINE__, "QYZGET-" + word);
+    codeLine(dateTimeUnit, __LINE__, col(12), "MOVE ZERO TO " + word + "-VALUE");
     if (taskSet.isAnyTXMR()) {
-        for (const ProgramRow& row : section.monitorFetch) programRow(dateTimeUnit, __LINE__, row);
+        writeRows(dateTimeUnit, __LINE__, section.monitorFetch);
     } else {
-        dateLine(__LINE__, 12, section.otherwise);
+        codeLine(dateTimeUnit, __LINE__, col(12), section.otherwise);
     }
     if (withCentury) writeCentury(section.word);
     if (withLongForm)
-        for (const ProgramRow& row : section.longForm) programRow(dateTimeUnit, __LINE__, row);
-    dateLine(__LINE__, 12, "CONTINUE.");
-    programSectionExit(dateTimeUnit, __LINE__, "QYZGET-" + word);
+        writeRows(dateTimeUnit, __LINE__, section.longForm);
+    codeLine(dateTimeUnit, __LINE__, col(12), "CONTINUE.");
+    sectionExit(dateTimeUnit, __LINE__, "QYZGET-" + word);
 }
 
 const DateSection kDaySection = {kDayComment,
                                  "QYZDAY",
                                  "ACCEPT QYZDAY FROM DAY",
-                                 {{12, "EXEC TXMR ASKTIME"},
-                                  {14, "ABSTIME (QYZDTW-TIME)"},
-                                  {12, "END-EXEC"},
-                                  {12, "EXEC TXMR FORMATTIME"},
-                                  {14, "ABSTIME (QYZDTW-TIME)"},
-                                  {14, "YYDDD (QYZDAY)"},
-                                  {12, "END-EXEC"}},
-                                 {{12, "MOVE QYZIOE-SYSJULIAN-LONG TO QYZDAYLC"},
-                                  {12, "MOVE QYZDAY-YYYY TO QYZDAYLC(QYZIOE-SYSJULL-YYYY-OFF:4)"},
-                                  {12, "MOVE QYZDAY-DDD TO QYZDAYLC(QYZIOE-SYSJULL-DDD-OFF:3)"}}};
+                                 {{col(12), "EXEC TXMR ASKTIME"},
+                                  {col(14), "ABSTIME (QYZDTW-TIME)"},
+                                  {col(12), "END-EXEC"},
+                                  {col(12), "EXEC TXMR FORMATTIME"},
+                                  {col(14), "ABSTIME (QYZDTW-TIME)"},
+                                  {col(14), "YYDDD (QYZDAY)"},
+                                  {col(12), "END-EXEC"}},
+                                 {{col(12), "MOVE QYZIOE-SYSJULIAN-LONG TO QYZDAYLC"},
+                                  {col(12), "MOVE QYZDAY-YYYY TO QYZDAYLC(QYZIOE-SYSJULL-YYYY-OFF:4)"},
+                                  {col(12), "MOVE QYZDAY-DDD TO QYZDAYLC(QYZIOE-SYSJULL-DDD-OFF:3)"}}};
 
 // The run-time's copy of the date section has no blank before the parenthesis of its ASKTIME.
 const DateSection kDateSection = {kDateComment,
                                   "QYZDTE",
                                   "ACCEPT QYZDTE FROM DATE",
-                                  {{12, "EXEC TXMR ASKTIME"},
-                                   {14, "ABSTIME(QYZDTW-TIME)"},
-                                   {12, "END-EXEC"},
-                                   {12, "EXEC TXMR FORMATTIME"},
-                                   {14, "ABSTIME (QYZDTW-TIME)"},
-                                   {14, "YYMMDD (QYZDTE)"},
-                                   {12, "END-EXEC"}},
-                                  {{12, "MOVE QYZIOE-SYSGREGRN-LONG TO QYZDTELC"},
-                                   {12, "MOVE QYZDTE-YYYY"},
-                                   {14, "TO QYZDTELC(QYZIOE-SYSGREGRL-YYYY-OFF:4)"},
-                                   {12, "MOVE QYZDTE-MM TO QYZDTELC(QYZIOE-SYSGREGRL-MM-OFF:2)"},
-                                   {12, "MOVE QYZDTE-DD TO QYZDTELC(QYZIOE-SYSGREGRL-DD-OFF:2)"}}};
+                                  {{col(12), "EXEC TXMR ASKTIME"},
+                                   {col(14), "ABSTIME(QYZDTW-TIME)"},
+                                   {col(12), "END-EXEC"},
+                                   {col(12), "EXEC TXMR FORMATTIME"},
+                                   {col(14), "ABSTIME (QYZDTW-TIME)"},
+                                   {col(14), "YYMMDD (QYZDTE)"},
+                                   {col(12), "END-EXEC"}},
+                                  {{col(12), "MOVE QYZIOE-SYSGREGRN-LONG TO QYZDTELC"},
+                                   {col(12), "MOVE QYZDTE-YYYY"},
+                                   {col(14), "TO QYZDTELC(QYZIOE-SYSGREGRL-YYYY-OFF:4)"},
+                                   {col(12), "MOVE QYZDTE-MM TO QYZDTELC(QYZIOE-SYSGREGRL-MM-OFF:2)"},
+                                   {col(12), "MOVE QYZDTE-DD TO QYZDTELC(QYZIOE-SYSGREGRL-DD-OFF:2)"}}};
 
 void writeTimeSection() {
-    programSectionHead(dateTimeUnit, __LINE__, kTimeComment);
-    dateLine(__LINE__, 8, "QYZGET-QYZTIM SECTION.");
+    sectionHead(dateTimeUnit, __LINE__, kTimeComment);
+    sectionLine(dateTimeUnit, __LINE__, "QYZGET-QYZTIM");
     if (taskSet.isAnyTXMR()) {
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "EXEC TXMR ASKTIME"},
-                     {14, "ABSTIME (QYZDTW-TIME)"},
-                     {12, "END-EXEC"},
-                     {12, "EXEC TXMR FORMATTIME"},
-                     {14, "ABSTIME (QYZDTW-TIME)"},
-                     {14, "TIMESEP (\":\")"},
-                     {14, "TIME (QYZTIM)"},
-                     {12, "END-EXEC."}});
+        writeRows(dateTimeUnit, __LINE__,
+                    {{col(12), "EXEC TXMR ASKTIME"},
+                     {col(14), "ABSTIME (QYZDTW-TIME)"},
+                     {col(12), "END-EXEC"},
+                     {col(12), "EXEC TXMR FORMATTIME"},
+                     {col(14), "ABSTIME (QYZDTW-TIME)"},
+                     {col(14), "TIMESEP (\":\")"},
+                     {col(14), "TIME (QYZTIM)"},
+                     {col(12), "END-EXEC."}});
     } else {
-        programRows(dateTimeUnit, __LINE__,
-                    {{12, "ACCEPT QYZTIMWK FROM TIME"},
-                     {12, "MOVE QYZTIMWK-HHMMSS TO QYZTIM"},
-                     {12, "INSPECT QYZTIM REPLACING ALL SPACE BY \":\"."}});
+        writeRows(dateTimeUnit, __LINE__,
+                    {{col(12), "ACCEPT QYZTIMWK FROM TIME"},
+                     {col(12), "MOVE QYZTIMWK-HHMMSS TO QYZTIM"},
+                     {col(12), "INSPECT QYZTIM REPLACING ALL SPACE BY \":\"."}});
     }
-    programSectionExit(dateTimeUnit, __LINE__, "QYZGET-QYZTIM");
+    sectionExit(dateTimeUnit, __LINE__, "QYZGET-QYZTIM");
 }
 }  // namespace
 
@@ -200,7 +203,8 @@ void Task_GenAppl::genOverflowRoutine() const {
 }
 
 void Task_GenAppl::genDateTimeSections() const {
-    if (pAppl == nullptr) internalError(dateTimeUnit, 1, "The date and time sections have no application to write");
+    if (pAppl == nullptr)
+        internalError(dateTimeUnit, __LINE__, "The date and time sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (appl.callsQYZDAY || appl.callsQYZDAYL || appl.callsQYZDAYLC)
         writeDateSection(kDaySection, appl.callsQYZDAYL || appl.callsQYZDAYLC, appl.callsQYZDAYLC);

@@ -8,13 +8,13 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNAPPRM", "A1");
 
-constexpr const char* kCol8 = "\t\a.";
-constexpr const char* kCol12 = "\t\v.";
-constexpr const char* kCol16 = "\t\x0f.";
+
+constexpr unsigned long kValidationComment = 118;
 
 // The type codes the run-time services know.
 constexpr char kCodeItem = '1';
@@ -27,7 +27,7 @@ constexpr char kCodePcb = '6';
 bool startsWith(const AString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
 }  // namespace
 
-void Task_GenAppl::raiseInvalidParameterType() const { internalError(module, 1, "Invalid parameter type"); }
+void Task_GenAppl::raiseInvalidParameterType() const { internalError(module, __LINE__, "Invalid parameter type"); }
 
 namespace {
 char typeCode(const Task_GenAppl& task, const CallParmEntry& entry) {
@@ -36,7 +36,8 @@ char typeCode(const Task_GenAppl& task, const CallParmEntry& entry) {
             // The analysis resolved the record; the name finds it when the entry was not resolved.
             const auto* record = static_cast<const Gex_Record*>(entry.object);
             if (record == nullptr) record = Gex_Record::find(entry.name);
-            if (record == nullptr) internalError(module, 2, "The parameter record " + entry.name + " is not defined");
+            if (record == nullptr)
+                internalError(module, __LINE__, "The parameter record " + entry.name + " is not defined");
             return record->recordType == RecWORKSTOR ? kCodeWorkingStorageRecord : kCodeRecord;
         }
         case CallParmEntry::kMap: return kCodeMap;
@@ -50,32 +51,24 @@ char typeCode(const Task_GenAppl& task, const CallParmEntry& entry) {
 }  // namespace
 
 void Task_GenAppl::genParameterValidation() const {
-    if (pAppl == nullptr) internalError(module, 3, "No application for the parameter validation block");
+    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the parameter validation block");
     const Gex_Appl& appl = *pAppl;
     if (!appl.isAnyCalled()) return;
 
     const std::int32_t count = appl.callParms.count;
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, 118);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    gen.Code(module, __LINE__) << kCol8 << "01  QYZPARM-VALIDATION.";
-    gen.endLine();
-    gen.Code(module, __LINE__) << kCol12 << "05  QYZPARM-ID" << tabPIC << "PIC X(8)";
-    gen.endLine();
-    gen.Code(module, __LINE__) << tabPIC << "VALUE \"UXRRHPRM\".";
-    gen.endLine();
-    gen.Code(module, __LINE__) << kCol12 << "05  QYZPARM-COUNT" << tabPIC << "PIC S9(4) " << taskSet.strComp;
-    gen.endLine();
-    gen.Code(module, __LINE__) << tabPIC << "VALUE +" << count << ".";
-    gen.endLine();
+    sectionHead(module, __LINE__, kValidationComment);
+    writeRows(module, __LINE__,
+              {{col(8), "01  QYZPARM-VALIDATION."},
+               {col(12), "05  QYZPARM-ID", "PIC X(8)"},
+               {col(1), "", "VALUE \"UXRRHPRM\"."},
+               {col(12), "05  QYZPARM-COUNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+               {col(1), "", "VALUE +{count}."}},
+              {{"count", AString(count)}});
     if (count == 0) return;
 
-    gen.Code(module, __LINE__) << kCol12 << "05  QYZPARM-TYPES.";
-    gen.endLine();
+    codeLine(module, __LINE__, col(12), "05  QYZPARM-TYPES.");
     for (const seqnode* node : nodes(appl.callParms)) {
         const char code = typeCode(*this, *static_cast<const CallParmEntry*>(node));
-        gen.Code(module, __LINE__) << kCol16 << "10  FILLER" << tabPIC << "PIC X(1) VALUE \"" << code << "\".";
-        gen.endLine();
+        writeRows(module, __LINE__, {{col(16), "10  FILLER", "PIC X(1) VALUE \"{code}\"."}}, {{"code", AString(code)}});
     }
 }

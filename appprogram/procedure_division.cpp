@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "appprogram/program_unit.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -19,6 +18,8 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/target_set.h"
 #include "sql/sql_clause_type.h"
 #include "sql/sql_cursor.h"
 
@@ -26,8 +27,6 @@ namespace {
 Module module("ZQNAPPRC", "C0");
 
 constexpr unsigned kClauseColumn = 18;
-
-void codeLine(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
 
 bool startsWith(const AString& text, const AString& prefix) { return text.str().rfind(prefix.str(), 0) == 0; }
 
@@ -45,7 +44,8 @@ bool takesUsingList(const Gex_Appl& appl) {
 // The level-01 name through which the program receives the parameter.
 AString receivingName(const CallParmEntry& entry) {
     const Gex_Symbol* symbol = callParmSymbol(entry);
-    if (symbol == nullptr) internalError(module, 1, "The call parameter " + entry.name + " was not resolved to a symbol");
+    if (symbol == nullptr)
+        internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
     // PCB parameters carry the name of their PCB mask since the analysis.
     if (startsWith(entry.name, qyzdlpcbName)) return symbol->genName();
     if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";
@@ -56,54 +56,52 @@ AString receivingName(const CallParmEntry& entry) {
 
 void genHeader(const Gex_Appl& appl) {
     if (takesUsingList(appl)) {
-        codeLine(__LINE__, 8, "PROCEDURE DIVISION USING");
+        codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION USING");
         for (const seqnode* node : nodes(appl.callParms)) {
             const AString separator = node->next == nullptr ? "." : ",";
-            codeLine(__LINE__, 20, receivingName(*static_cast<const CallParmEntry*>(node)) + separator);
+            codeLine(module, __LINE__, col(20), receivingName(*static_cast<const CallParmEntry*>(node)) + separator);
         }
-    } else if (taskSet.targetSystem() == SysRXMDS && appl.isAnyMain()) {
-        codeLine(__LINE__, 8, "PROCEDURE DIVISION USING QYZMAIN-RTS-PARM.");
+    } else if (Targets::rxmds.hasRunTarget() && appl.isAnyMain()) {
+        codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION USING QYZMAIN-RTS-PARM.");
     } else {
-        codeLine(__LINE__, 8, "PROCEDURE DIVISION.");
+        codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION.");
     }
 }
 
 bool declaresCursorsHere() {
-    const Enum_System target = taskSet.targetSystem();
-    return target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
+    return (Targets::hxb | Targets::zv).hasRunTarget();
 }
 
 // Clauses of the process's statement, their lines starting in the clause column.
 void genClauses(const Gex_Process& process, std::initializer_list<Enum_SqlClauseType> types) {
-    gen.pushAbsoluteIndent(kClauseColumn);
+    const IndentScope clauses = IndentScope::absolute(kClauseColumn);
     for (Enum_SqlClauseType type : types) process.genSqlStaticClause(type);
-    gen.popIndent();
 }
 
 void genCursorDeclaration(const Gex_Process& process, const Gex_Appl& appl) {
-    codeLine(__LINE__, 12, "EXEC SQL");
-    codeLine(__LINE__, 14, "DECLARE " + process.sqlCursor->Name(&appl) + " CURSOR");
-    if (process.hasSqlWithHold) codeLine(__LINE__, 15, "WITH HOLD");
+    codeLine(module, __LINE__, col(12), "EXEC SQL");
+    codeLine(module, __LINE__, col(14), "DECLARE " + process.sqlCursor->Name(&appl) + " CURSOR");
+    if (process.hasSqlWithHold) codeLine(module, __LINE__, col(15), "WITH HOLD");
     if (process.buildDynSql || process.hasHostVarTableName) {
         // The statement text is prepared at run time under the statement's name.
-        codeLine(__LINE__, 12, "FOR " + process.SqlStatementName(&appl));
+        codeLine(module, __LINE__, col(12), "FOR " + process.SqlStatementName(&appl));
     } else {
-        codeLine(__LINE__, 16, "FOR");
-        codeLine(__LINE__, 16, "SELECT");
+        codeLine(module, __LINE__, col(16), "FOR");
+        codeLine(module, __LINE__, col(16), "SELECT");
         genClauses(process, {SqlClauseSelect});
-        codeLine(__LINE__, 16, "FROM");
+        codeLine(module, __LINE__, col(16), "FROM");
         genClauses(process, {SqlClauseFrom, SqlClauseWhere});
         if (process.procOption == OptUPDATE || process.procOption == OptSETUPD) {
             // Under ANSI SQL an updatable cursor is declared without the column list.
             if (!taskSet.ctlView().useAnsiSql()) {
-                codeLine(__LINE__, 16, "FOR UPDATE OF");
+                codeLine(module, __LINE__, col(16), "FOR UPDATE OF");
                 genClauses(process, {SqlClauseForUpdateOf});
             }
         } else {
             genClauses(process, {SqlClause4});
         }
     }
-    codeLine(__LINE__, 12, "END-EXEC.");
+    codeLine(module, __LINE__, col(12), "END-EXEC.");
     gen.Code(module, __LINE__);
     gen.endLine();
 }
@@ -126,7 +124,7 @@ void genCursorDeclarations(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genProcedureDivision() const {
-    if (pAppl == nullptr) internalError(module, 2, "No application for the procedure division header");
+    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the procedure division header");
     genHeader(*pAppl);
     if (declaresCursorsHere()) genCursorDeclarations(*pAppl);
 }

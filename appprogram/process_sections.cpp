@@ -16,15 +16,13 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/target_set.h"
+#include "services/program_lines.h"
 #include "statements/stmt_tree.h"
 
 namespace {
 Module module("ZQNPSCTL", "G0");
-
-constexpr const char* kCol8 = "\t\a.";
-constexpr const char* kCol12 = "\t\v.";
-constexpr const char* kCol14 = "\t\r.";
-constexpr const char* kCol16 = "\t\x0f.";
 
 // Comment texts of the sections.
 constexpr unsigned long kModifiedOn = 262;
@@ -61,7 +59,7 @@ MainFlows mainFlowsOf(const Gex_Appl& appl) {
     for (Gex_MainProc* mainProcess : objects<Gex_MainProc>(Gex_MainProc::list_pAll)) {
         if (mainProcess->application != &appl) continue;
         if (mainProcess->process == nullptr)
-            internalError(module, 1, "The main process " + mainProcess->name + " names no process");
+            internalError(module, __LINE__, "The main process " + mainProcess->name + " names no process");
         flows.mainProcesses.push_back(mainProcess);
         flows.processes.insert(mainProcess->process);
     }
@@ -79,20 +77,9 @@ void comment(unsigned long line, unsigned long number, const AString& first, con
     gen.endLine();
 }
 
-void code(unsigned long line, const char* column, const AString& text) {
-    gen.Code(module, line) << column << text;
-    gen.endLine();
-}
-
-void emptyLine(unsigned long line) {
-    gen.Code(module, line);
-    gen.endLine();
-}
-
 // "MOVE "name" TO QYZRTS-PRC-NAME": the run-time services show the running block's 4GL name.
 void moveBlockName(unsigned long line, const AString& gexName) {
-    gen.Code(module, line) << kCol12 << "MOVE " << quotedLiteral(gexName, '"') << " TO QYZRTS-PRC-NAME";
-    gen.endLine();
+    codeLine(module, line, col(12), "MOVE " + quotedLiteral(gexName, '"') + " TO QYZRTS-PRC-NAME");
 }
 
 void modificationComments(unsigned long line, const ModDateTime& modified) {
@@ -106,14 +93,14 @@ bool logicComments() { return taskSet.commentLvl >= kLogicComments; }
 // back through the traceback logic (a main process's section only when something is stacked).
 void exitParagraphEnd(const Gex_Appl& appl, bool ofMainProcess) {
     if (!appl.requiresTraceBack) {
-        code(__LINE__, kCol12, "EXIT.");
-        emptyLine(__LINE__);
+        codeLine(module, __LINE__, col(12), "EXIT.");
+        emptyLine(module, __LINE__);
     } else if (ofMainProcess) {
-        code(__LINE__, kCol12, "IF QYZTRACEBACK-PTR > ZERO");
-        code(__LINE__, kCol14, "GO TO QYZTRACEBACK");
-        code(__LINE__, kCol12, "END-IF.");
+        codeLine(module, __LINE__, col(12), "IF QYZTRACEBACK-PTR > ZERO");
+        codeLine(module, __LINE__, col(14), "GO TO QYZTRACEBACK");
+        codeLine(module, __LINE__, col(12), "END-IF.");
     } else {
-        code(__LINE__, kCol12, "GO TO QYZTRACEBACK.");
+        codeLine(module, __LINE__, col(12), "GO TO QYZTRACEBACK.");
     }
 }
 
@@ -140,11 +127,11 @@ void genProcessLogic(const Gex_Process& process, Gex_Appl& appl, bool ofMainProc
         if (!process.description.empty()) comment(__LINE__, kDescription, process.description);
     }
     gen.CommentSeparator(module, __LINE__);
-    code(__LINE__, kCol8, name + " SECTION.");
+    sectionLine(module, __LINE__, name);
     moveBlockName(__LINE__, gexName);
     process.stmtTree->generate(appl, process.object, &process);
-    code(__LINE__, kCol12, "CONTINUE.");
-    code(__LINE__, kCol8, "QYZ-" + name + "-X.");
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    codeLine(module, __LINE__, col(8), "QYZ-" + name + "-X.");
     exitParagraphEnd(appl, ofMainProcess);
 }
 
@@ -163,20 +150,18 @@ void genFlowSection(Gex_Appl& appl, const Gex_MainProc& mainProcess) {
     comment(__LINE__, kFlowTitle, gexName);
     if (name != gexName) comment(__LINE__, kFlowAlias, gexName, name);
     gen.CommentSeparator(module, __LINE__);
-    code(__LINE__, kCol8, "QYZFLOW-" + name + " SECTION.");
+    sectionLine(module, __LINE__, "QYZFLOW-" + name);
     moveBlockName(__LINE__, gexName);
-    if (appl.usesQYZFLO) code(__LINE__, kCol12, "SET QYZFLO-NO TO TRUE");
-    if (appl.hasANoKeepAfterUseTable()) code(__LINE__, kCol12, "PERFORM QYZTBL-PROCESS-NKAU");
+    if (appl.usesQYZFLO) codeLine(module, __LINE__, col(12), "SET QYZFLO-NO TO TRUE");
+    if (appl.hasANoKeepAfterUseTable()) codeLine(module, __LINE__, col(12), "PERFORM QYZTBL-PROCESS-NKAU");
     if (routerUsed(appl)) {
-        code(__LINE__, kCol12, "IF QYZROUTER-YES");
-        code(__LINE__, kCol14, "GO TO QYZSTRUCTURE-ROUTER");
-        code(__LINE__, kCol12, "END-IF");
+        codeLine(module, __LINE__, col(12), "IF QYZROUTER-YES");
+        codeLine(module, __LINE__, col(14), "GO TO QYZSTRUCTURE-ROUTER");
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (mainProcess.stmtTree) mainProcess.stmtTree->generate(appl, nullptr, &mainProcess);
-    code(__LINE__, kCol12, "CONTINUE.");
-    code(__LINE__, kCol8, "QYZFLOW-" + name + "-X.");
-    code(__LINE__, kCol12, "EXIT.");
-    emptyLine(__LINE__);
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, "QYZFLOW-" + name);
 }
 
 // Each main process's process section, then its flow section. Two main processes that name one
@@ -193,49 +178,29 @@ void genMainProcessFlows(Gex_Appl& appl, const MainFlows& flows) {
 
 // The targets whose main programs close the run-time services when the last process falls
 // through; the batch targets end without it.
-bool closesOnFallThrough(Enum_System target) {
-    switch (target) {
-        case SysQDBVS:
-        case SysHXATXMR:
-        case SysDKWTXMR:
-        case SysJRW:
-        case SysHXBTXMR:
-        case SysRXMDS:
-        case SysZVDTL: return true;
-        default: return false;
-    }
-}
+constexpr TargetSet kClosingTargets = Targets::txmr | Targets::segmenting | TargetSet{SysQDBVS, SysRXMDS};
 
 void genFallThroughSection(const Gex_Appl& appl) {
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kFallThroughTitle);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    code(__LINE__, kCol8, "QYZSTRUCTURE-FALLTHRU SECTION.");
-    if (appl.isAnyMain() && closesOnFallThrough(taskSet.targetSystem()))
-        code(__LINE__, kCol12, "SET QYZRTS-QYZCLOS TO TRUE");
-    code(__LINE__, kCol12, "GO TO QYZTERMINATE.");
-    code(__LINE__, kCol8, "QYZSTRUCTURE-FALLTHRU-X.");
-    code(__LINE__, kCol12, "EXIT.");
-    emptyLine(__LINE__);
+    sectionHead(module, __LINE__, kFallThroughTitle);
+    sectionLine(module, __LINE__, "QYZSTRUCTURE-FALLTHRU");
+    if (appl.isAnyMain() && kClosingTargets.hasRunTarget())
+        codeLine(module, __LINE__, col(12), "SET QYZRTS-QYZCLOS TO TRUE");
+    codeLine(module, __LINE__, col(12), "GO TO QYZTERMINATE.");
+    sectionExit(module, __LINE__, "QYZSTRUCTURE-FALLTHRU");
 }
 
 // Branches to the process section of the main process whose number earlier code left in
 // QYZROUTER; the n-th target line is main process n.
 void genRouterSection(const MainFlows& flows) {
-    gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kRouterTitle);
-    gen.endLine();
-    gen.CommentSeparator(module, __LINE__);
-    code(__LINE__, kCol8, "QYZSTRUCTURE-ROUTER SECTION.");
-    code(__LINE__, kCol12, "MOVE QYZROUTER TO QYZROUTER1");
-    code(__LINE__, kCol12, "MOVE 0 TO QYZROUTER");
-    code(__LINE__, kCol12, "GO TO");
-    for (const Gex_MainProc* mainProcess : flows.mainProcesses) code(__LINE__, kCol16, mainProcess->process->genName());
-    code(__LINE__, kCol12, "DEPENDING ON QYZROUTER1.");
-    code(__LINE__, kCol8, "QYZSTRUCTURE-ROUTER-X.");
-    code(__LINE__, kCol12, "EXIT.");
-    emptyLine(__LINE__);
+    sectionHead(module, __LINE__, kRouterTitle);
+    sectionLine(module, __LINE__, "QYZSTRUCTURE-ROUTER");
+    codeLine(module, __LINE__, col(12), "MOVE QYZROUTER TO QYZROUTER1");
+    codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZROUTER");
+    codeLine(module, __LINE__, col(12), "GO TO");
+    for (const Gex_MainProc* mainProcess : flows.mainProcesses)
+        codeLine(module, __LINE__, col(16), mainProcess->process->genName());
+    codeLine(module, __LINE__, col(12), "DEPENDING ON QYZROUTER1.");
+    sectionExit(module, __LINE__, "QYZSTRUCTURE-ROUTER");
 }
 
 // The processes no main process of the application names, in list order.
@@ -256,22 +221,22 @@ void genStatementGroupSections(Gex_Appl& appl) {
             if (!group->description.empty()) comment(__LINE__, kDescription, group->description);
         }
         gen.CommentSeparator(module, __LINE__);
-        code(__LINE__, kCol8, name + " SECTION.");
+        sectionLine(module, __LINE__, name);
         group->stmtTree->generate(appl, nullptr, group);
-        code(__LINE__, kCol12, "CONTINUE.");
-        code(__LINE__, kCol8, "QYZ-" + name + "-X.");
+        codeLine(module, __LINE__, col(12), "CONTINUE.");
+        codeLine(module, __LINE__, col(8), "QYZ-" + name + "-X.");
         if (appl.requiresTraceBack) {
-            code(__LINE__, kCol12, "GO TO QYZTRACEBACK.");
+            codeLine(module, __LINE__, col(12), "GO TO QYZTRACEBACK.");
         } else {
-            code(__LINE__, kCol12, "EXIT.");
-            emptyLine(__LINE__);
+            codeLine(module, __LINE__, col(12), "EXIT.");
+            emptyLine(module, __LINE__);
         }
     }
 }
 }  // namespace
 
 void Task_GenAppl::genProcedureControl() const {
-    if (pAppl == nullptr) internalError(module, 2, "No application for the process sections");
+    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the process sections");
     Gex_Appl& appl = *pAppl;
     const MainFlows flows = mainFlowsOf(appl);
 

@@ -29,7 +29,8 @@ void Task_GenAppl::genPrologComments() {
     gen.CommentSeparator(module, __LINE__);
     gen.Comment(module, __LINE__, kApplicationComment) << pAppl->name();
     gen.endLine();
-    gen.Comment(module, __LINE__, kApplicationTypeComment) << enumToString(static_cast<Enum_GenOptFor>(pAppl->appType()));
+    gen.Comment(module, __LINE__, kApplicationTypeComment)
+        << enumToString(static_cast<Enum_GenOptFor>(pAppl->appType()));
     gen.endLine();
     pAppl->myMod.genComment();
     gen.Comment(module, __LINE__, kTargetSystemComment) << enumToString(taskSet.targetSystem());

@@ -7,12 +7,13 @@
 // entry whose first 9 characters are not blank begins a message, the blank-led entries after it
 // continue it, and a blank entry without a successor ends the chain. A page takes whole messages
 // while they fit; a message longer than an empty page fills it and goes on on the next page.
-#include "appprogram/program_unit.h"
 #include "driver/control_record.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 namespace {
 Module module("ZQNAPIER", "A0");
@@ -34,11 +35,6 @@ constexpr const char* kLastPageMessage = "+3003";
 bool fastPath() { return taskSet.ctlView().useFastPath() != 0; }
 bool usesSpa() { return taskSet.ctlView().spaSize() != 0; }
 
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
-
-AString servicesCall() { return programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
-
 // The PCB a call went to: the I/O PCB itself, or the PCB that QYZCTL-PCB is based on.
 struct Pcb {
     const char* status;
@@ -52,29 +48,29 @@ constexpr Pcb kControlPcb = {"QYZCTL-PCB-STC", "QYZCTL-PCB"};
 void writeStatusCheck(unsigned long lineNo, unsigned column, const char* function, const Pcb& pcb, const char* end) {
     const unsigned report = column + 2;
     const unsigned arguments = report + 22;
-    line(lineNo, column, AString("IF ") + pcb.status + " NOT = SPACES");
-    line(lineNo, report, AString("MOVE ") + kHdbCallError + " TO QYZRTS-ERROR-NUM");
-    line(lineNo, report, servicesCall());
-    line(lineNo, arguments, "QYZRTS-ERROR-REQUEST-BLOCK");
-    line(lineNo, arguments, "QYZPCB-LTERM-0");
-    line(lineNo, arguments, function);
-    line(lineNo, arguments, pcb.status);
-    line(lineNo, arguments, pcb.name);
-    line(lineNo, column, end);
+    codeLine(module, lineNo, col(column), AString("IF ") + pcb.status + " NOT = SPACES");
+    codeLine(module, lineNo, col(report), AString("MOVE ") + kHdbCallError + " TO QYZRTS-ERROR-NUM");
+    codeLine(module, lineNo, col(report), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
+    codeLine(module, lineNo, col(arguments), "QYZRTS-ERROR-REQUEST-BLOCK");
+    codeLine(module, lineNo, col(arguments), "QYZPCB-LTERM-0");
+    codeLine(module, lineNo, col(arguments), function);
+    codeLine(module, lineNo, col(arguments), pcb.status);
+    codeLine(module, lineNo, col(arguments), pcb.name);
+    codeLine(module, lineNo, col(column), end);
 }
 
 void writeCloseMessageSection() {
-    programSectionHead(module, __LINE__, kCloseMessageComment);
-    rows(__LINE__, {{8, "QYZSEND-QYZCLOSE-MESSAGE SECTION."},
-                    {12, "MOVE SPACES TO QYZRTS-TGT-TRANSACTION QYZMAP-MOD-TRANCODE"},
-                    {12, "MOVE +10 TO QYZMAP-LL"},
-                    {12, "MOVE LOW-VALUES TO QYZMAP-ZZ"},
-                    {12, "MOVE QYZCTL-BYPASS-DATA TO QYZMAP-MOD-MAP"},
-                    {12, "MOVE \"KDQ.EDT\" TO QYZCTL-FMW-MOD-NAME"},
-                    {12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"},
-                    {12, "MOVE 0 TO QYZCTL-WORK-PCB-NUM"},
-                    {12, "PERFORM QYZINSERT-MESSAGE."}});
-    programSectionExit(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
+    sectionHead(module, __LINE__, kCloseMessageComment);
+    sectionLine(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
+    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZRTS-TGT-TRANSACTION QYZMAP-MOD-TRANCODE"},
+                                 {col(12), "MOVE +10 TO QYZMAP-LL"},
+                                 {col(12), "MOVE LOW-VALUES TO QYZMAP-ZZ"},
+                                 {col(12), "MOVE QYZCTL-BYPASS-DATA TO QYZMAP-MOD-MAP"},
+                                 {col(12), "MOVE \"KDQ.EDT\" TO QYZCTL-FMW-MOD-NAME"},
+                                 {col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"},
+                                 {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"},
+                                 {col(12), "PERFORM QYZINSERT-MESSAGE."}});
+    sectionExit(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
 }
 
 // An error that ends the unit of work is backed out first; unless it ends the run unit the
@@ -83,100 +79,110 @@ void writeCloseMessageSection() {
 void writeReportErrorsSection() {
     const char* const messagesSection = fastPath() ? "PERFORM QYZSEND-ERR-MSGS-TO-EXP-PCB"
                                                    : "PERFORM QYZSEND-ERROR-MSGS-TO-IO-PCB";
-    programSectionHead(module, __LINE__, kReportErrorsComment);
-    rows(__LINE__, {{8, "QYZREPORT-ERRS-ON-TERMINATN SECTION."},
-                    {12, "IF QYZRTS-TERM-LUW"},
-                    {14, "CALL \"CBLTHDB\" USING QYZHDB-ROLB"},
-                    {35, "QYZPCB-IO-0"}});
+    sectionHead(module, __LINE__, kReportErrorsComment);
+    sectionLine(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERM-LUW"},
+                                 {col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLB"},
+                                 {col(35), "QYZPCB-IO-0"}});
     writeStatusCheck(__LINE__, 14, "QYZHDB-ROLB", kIoPcb, "END-IF");
-    rows(__LINE__, {{12, "END-IF"},
-                    {12, "IF NOT QYZRTS-TERM-RUN-UNIT"},
-                    {14, messagesSection},
-                    {14, "SET QYZRTS-CTL-MODE-NULL TO TRUE"},
-                    {14, "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-                    {12, "ELSE"},
-                    {14, "IF QYZRTS-ERR-DATA-PTR NOT = NULL"},
-                    {16, "PERFORM QYZSEND-ERR-MSGS-TO-EXP-PCB"},
-                    {14, "END-IF"},
-                    {0, ""}});
+    writeRows(module, __LINE__, {{col(12), "END-IF"},
+                                 {col(12), "IF NOT QYZRTS-TERM-RUN-UNIT"},
+                                 {col(14), messagesSection},
+                                 {col(14), "SET QYZRTS-CTL-MODE-NULL TO TRUE"},
+                                 {col(14), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+                                 {col(12), "ELSE"},
+                                 {col(14), "IF QYZRTS-ERR-DATA-PTR NOT = NULL"},
+                                 {col(16), "PERFORM QYZSEND-ERR-MSGS-TO-EXP-PCB"},
+                                 {col(14), "END-IF"},
+                                 {col(0), ""}});
     if (fastPath()) {
-        line(__LINE__, 14, "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
-        line(__LINE__, 14, servicesCall());
-        line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
+        codeLine(module, __LINE__, col(14), "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     } else {
-        rows(__LINE__, {{14, "CALL \"CBLTHDB\" USING QYZHDB-ROLL"}, {14, "GOBACK"}});
+        writeRows(module, __LINE__, {{col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLL"}, {col(14), "GOBACK"}});
     }
-    line(__LINE__, 12, "END-IF.");
-    programSectionExit(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
+    codeLine(module, __LINE__, col(12), "END-IF.");
+    sectionExit(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
 }
 
 // The pages of the chain from its start: the first page, then further pages until none is left.
 void writeMessagePages() {
-    rows(__LINE__, {{12, "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR"},
-                    {12, "IF QYZCTL-ERR-PTR NOT = NULL"},
-                    {14, "PERFORM QYZOUTPUT-UXRM02"},
-                    {12, "END-IF"},
-                    {12, "IF QYZCTL-ERR-PTR NOT = NULL"},
-                    {14, "PERFORM QYZOUTPUT-UXRM03"},
-                    {16, "UNTIL QYZCTL-ERR-PTR = NULL"},
-                    {12, "END-IF"}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR"},
+                                 {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"},
+                                 {col(14), "PERFORM QYZOUTPUT-UXRM02"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"},
+                                 {col(14), "PERFORM QYZOUTPUT-UXRM03"},
+                                 {col(16), "UNTIL QYZCTL-ERR-PTR = NULL"},
+                                 {col(12), "END-IF"}});
 }
 
 // A conversational program first inserts its scratch-pad area with a blank transaction code,
 // which ends the conversation, and then the error pages.
 void writeIoPcbMessagesSection() {
-    programSectionHead(module, __LINE__, kIoPcbMessagesComment);
-    rows(__LINE__, {{8, "QYZSEND-ERROR-MSGS-TO-IO-PCB SECTION."},
-                    {12, "IF QYZRTS-ERR-DATA-PTR = NULL"},
-                    {14, "GO TO QYZSEND-ERROR-MSGS-TO-IO-PCB-X"},
-                    {12, "END-IF"}});
+    sectionHead(module, __LINE__, kIoPcbMessagesComment);
+    sectionLine(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-ERR-DATA-PTR = NULL"},
+                                 {col(14), "GO TO QYZSEND-ERROR-MSGS-TO-IO-PCB-X"},
+                                 {col(12), "END-IF"}});
     if (usesSpa()) {
-        rows(__LINE__, {{12, "MOVE SPACES TO QYZCTL-SPA-IO-TRANCODE"},
-                        {12, "CALL \"CBLTHDB\" USING QYZHDB-ISRT"},
-                        {33, "QYZPCB-IO-0"},
-                        {33, "QYZCTL-SPA-IO-AREA"}});
+        writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-TRANCODE"},
+                                     {col(12), "CALL \"CBLTHDB\" USING QYZHDB-ISRT"},
+                                     {col(33), "QYZPCB-IO-0"},
+                                     {col(33), "QYZCTL-SPA-IO-AREA"}});
         writeStatusCheck(__LINE__, 12, "QYZHDB-ISRT", kIoPcb, "END-IF");
     }
-    rows(__LINE__, {{12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {12, "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
+    writeRows(module, __LINE__,
+              {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
     writeMessagePages();
-    rows(__LINE__, {{12, "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
-                    {12, "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
-    programSectionExit(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
+    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
+                                 {col(12), "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
+    sectionExit(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
 }
 
 void writeExpressPcbMessagesSection() {
-    programSectionHead(module, __LINE__, kExpressPcbMessagesComment);
-    rows(__LINE__, {{8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."},
-                    {12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
-                    {12, "MOVE 2 TO QYZCTL-WORK-PCB-NUM"},
-                    {12, "PERFORM QYZSETUP-ALTERNATE-EXP-PCB"}});
+    sectionHead(module, __LINE__, kExpressPcbMessagesComment);
+    sectionLine(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
+    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
+                                 {col(12), "MOVE 2 TO QYZCTL-WORK-PCB-NUM"},
+                                 {col(12), "PERFORM QYZSETUP-ALTERNATE-EXP-PCB"}});
     writeMessagePages();
-    rows(__LINE__, {{12, "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {33, "QYZCTL-PCB"}});
+    writeRows(module, __LINE__, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(33), "QYZCTL-PCB"}});
     writeStatusCheck(__LINE__, 12, "QYZHDB-PURG", kControlPcb, "END-IF.");
-    programSectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
+    sectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
 }
 
 // The run-time's message-queue service prepares the PCB for the input terminal and says whether
 // it must be purged first; the PCB's destination then becomes the terminal's logical name.
 void writeAlternatePcbSection() {
-    programSectionHead(module, __LINE__, kAlternatePcbComment);
-    rows(__LINE__, {{8, "QYZSETUP-ALTERNATE-EXP-PCB SECTION."},
-                    {12, "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST"},
-                    {12, "MOVE QYZRTS-MSGQ-PREP TO QYZRTS-MSGQ-SVCS-NUM"}});
-    line(__LINE__, 12, servicesCall());
-    rows(__LINE__, {{34, "QYZRTS-MSGQ-REQUEST-BLOCK"},
-                    {34, "QYZCTL-DUMMY-FILE-CONTROL"},
-                    {34, "QYZCTL-PCB"},
-                    {12, "IF QYZRTS-MSGQ-PURG"},
-                    {14, "CALL \"CBLTHDB\" USING QYZHDB-PURG"},
-                    {35, "QYZCTL-PCB"}});
+    sectionHead(module, __LINE__, kAlternatePcbComment);
+    sectionLine(module, __LINE__, "QYZSETUP-ALTERNATE-EXP-PCB");
+    writeRows(module, __LINE__, {{col(12), "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST"},
+                                 {col(12), "MOVE QYZRTS-MSGQ-PREP TO QYZRTS-MSGQ-SVCS-NUM"}});
+    rtsRequest(
+        module, __LINE__,
+        {.naming = std::nullopt,
+         .program = taskSet.uxrSVC,
+         .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSGQ-REQUEST-BLOCK", "QYZCTL-DUMMY-FILE-CONTROL", "QYZCTL-PCB"},
+         .callColumn = col(12),
+         .operandColumn = col(34),
+         .terminate = std::nullopt});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "IF QYZRTS-MSGQ-PURG"}, {col(14), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(35), "QYZCTL-PCB"}});
     writeStatusCheck(__LINE__, 14, "QYZHDB-PURG", kControlPcb, "END-IF");
-    rows(__LINE__, {{12, "END-IF"},
-                    {12, "CALL \"CBLTHDB\" USING QYZHDB-CHNG"},
-                    {33, "QYZCTL-PCB"},
-                    {33, "QYZCTL-DUMMY-DEST"}});
+    writeRows(module, __LINE__, {{col(12), "END-IF"},
+                                 {col(12), "CALL \"CBLTHDB\" USING QYZHDB-CHNG"},
+                                 {col(33), "QYZCTL-PCB"},
+                                 {col(33), "QYZCTL-DUMMY-DEST"}});
     writeStatusCheck(__LINE__, 12, "QYZHDB-CHNG", kControlPcb, "END-IF.");
-    programSectionExit(module, __LINE__, "QYZSETUP-ALTERNATE-EXP-PCB");
+    sectionExit(module, __LINE__, "QYZSETUP-ALTERNATE-EXP-PCB");
 }
 
 // One page section of error messages. The first page carries the program, time and date of the
@@ -194,17 +200,23 @@ constexpr PageSection kFurtherPage = {kFurtherPageComment, "UXRM03", "19", " ", 
 
 // The continuation text, formatted by the run-time's message service from the message number.
 void writeContinuationText(const PageSection& page, const AString& record, const char* message) {
-    rows(__LINE__, {{14, "MOVE QYZRTS-FORMAT-MSG TO QYZRTS-MSG-SVCS-NUM"}, {14, "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"}});
-    line(__LINE__, 14, AString("MOVE ") + message + " TO QYZRTS-MSG-NUM");
-    rows(__LINE__, {{14, "MOVE +78 TO QYZRTS-MSG-WIDTH"},
-                    {26, "QYZRTS-MSG-BUF-LENGTH"},
-                    {14, "SET QYZRTS-MSG-OMIT-ID TO TRUE"},
-                    {14, "SET QYZRTS-MSG-TERM-ON-ERROR TO TRUE"}});
-    line(__LINE__, 14, servicesCall());
-    line(__LINE__, page.callColumn, "QYZRTS-MSG-REQUEST-BLOCK");
-    line(__LINE__, page.callColumn, "QYZCTL-CONTINUE-MESSAGE");
-    line(__LINE__, 14, "MOVE QYZCTL-CONTINUE-MESSAGE");
-    line(__LINE__, 16, "TO QYZDATA OF MSGCONTN OF " + record);
+    writeRows(module, __LINE__,
+              {{col(14), "MOVE QYZRTS-FORMAT-MSG TO QYZRTS-MSG-SVCS-NUM"},
+               {col(14), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"}});
+    codeLine(module, __LINE__, col(14), AString("MOVE ") + message + " TO QYZRTS-MSG-NUM");
+    writeRows(module, __LINE__, {{col(14), "MOVE +78 TO QYZRTS-MSG-WIDTH"},
+                                 {col(26), "QYZRTS-MSG-BUF-LENGTH"},
+                                 {col(14), "SET QYZRTS-MSG-OMIT-ID TO TRUE"},
+                                 {col(14), "SET QYZRTS-MSG-TERM-ON-ERROR TO TRUE"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSG-REQUEST-BLOCK", "QYZCTL-CONTINUE-MESSAGE"},
+                .callColumn = col(14),
+                .operandColumn = col(page.callColumn),
+                .terminate = std::nullopt});
+    codeLine(module, __LINE__, col(14), "MOVE QYZCTL-CONTINUE-MESSAGE");
+    codeLine(module, __LINE__, col(16), "TO QYZDATA OF MSGCONTN OF " + record);
 }
 
 // The program, time and date of the last error, in the first page's header fields.
@@ -220,9 +232,9 @@ constexpr HeaderField kHeaderFields[] = {
 
 void writeHeaderFields(const AString& record) {
     for (const HeaderField& header : kHeaderFields) {
-        line(__LINE__, 12, AString("MOVE ") + header.source);
-        line(__LINE__, 14, AString("TO QYZDATA OF ") + header.field + " OF " + record);
-        line(__LINE__, 12, AString("MOVE SPACES TO QYZATTR OF ") + header.field + " OF " + record);
+        codeLine(module, __LINE__, col(12), AString("MOVE ") + header.source);
+        codeLine(module, __LINE__, col(14), AString("TO QYZDATA OF ") + header.field + " OF " + record);
+        codeLine(module, __LINE__, col(12), AString("MOVE SPACES TO QYZATTR OF ") + header.field + " OF " + record);
     }
 }
 
@@ -231,94 +243,99 @@ void writePageSection(const PageSection& page) {
     const AString record = "QYZFMW-" + map;
     const AString size = page.lines;
     const AString section = "QYZOUTPUT-" + map;
-    programSectionHead(module, __LINE__, page.comment);
-    line(__LINE__, 8, section + " SECTION.");
+    sectionHead(module, __LINE__, page.comment);
+    sectionLine(module, __LINE__, section);
     if (page.first) writeHeaderFields(record);
     // Copy whole messages while they fit on the page.
-    rows(__LINE__, {{12, "SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"}, {12, "MOVE 1 TO QYZCTL-INDEX"}, {12, "PERFORM"}});
-    line(__LINE__, 14, "UNTIL QYZCTL-INDEX > " + size + " OR QYZCTL-ERR-BLANK-FILL OR");
-    rows(__LINE__, {{20, "QYZCTL-ERR-PTR = NULL"},
-                    {14, "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
-                    {14, "MOVE 1 TO QYZCTL-ERR-MSG-CNT"},
-                    {14, "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"},
-                    {14, "PERFORM"},
-                    {16, "UNTIL QYZCTL-ERR-TEST-PTR = NULL"},
-                    {16, "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT"},
-                    {18, "TO QYZCTL-ERR-TEST-PTR"},
-                    {16, "IF QYZCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR"},
-                    {18, "(QYZCTL-ERR-TEST-MSG = SPACES AND"},
-                    {18, "QYZCTL-ERR-TEST-NEXT = NULL)"},
-                    {18, "SET QYZCTL-ERR-TEST-PTR TO NULL"},
-                    {16, "ELSE"},
-                    {18, "ADD 1 TO QYZCTL-ERR-MSG-CNT"},
-                    {18, "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-TEST-NEXT"},
-                    {16, "END-IF"},
-                    {14, "END-PERFORM"}});
-    line(__LINE__, 14, "IF (" + size + " - QYZCTL-INDEX + 1) >= QYZCTL-ERR-MSG-CNT OR");
-    line(__LINE__, 16, "QYZCTL-INDEX = 1");
-    line(__LINE__, 16, "IF QYZCTL-ERR-MSG-CNT > " + size);
-    line(__LINE__, 18, "MOVE " + size + " TO QYZCTL-ERR-MSG-CNT");
-    rows(__LINE__, {{16, "END-IF"},
-                    {16, "PERFORM QYZCTL-ERR-MSG-CNT TIMES"},
-                    {18, "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
-                    {18, "MOVE QYZCTL-ERR-DATA-MSG"}});
-    line(__LINE__, 20, "TO QYZDATA OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
-    line(__LINE__, 18, "MOVE SPACES");
-    line(__LINE__, 20, "TO QYZATTR OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
-    rows(__LINE__, {{18, "ADD 1 TO QYZCTL-INDEX"},
-                    {18, "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"},
-                    {16, "END-PERFORM"},
-                    {14, "ELSE"},
-                    {16, "SET QYZCTL-ERR-BLANK-FILL TO TRUE"},
-                    {14, "END-IF"},
-                    {12, "END-PERFORM"}});
+    writeRows(
+        module, __LINE__,
+        {{col(12), "SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"}, {col(12), "MOVE 1 TO QYZCTL-INDEX"}, {col(12), "PERFORM"}});
+    codeLine(module, __LINE__, col(14), "UNTIL QYZCTL-INDEX > " + size + " OR QYZCTL-ERR-BLANK-FILL OR");
+    writeRows(module, __LINE__, {{col(20), "QYZCTL-ERR-PTR = NULL"},
+                                 {col(14), "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
+                                 {col(14), "MOVE 1 TO QYZCTL-ERR-MSG-CNT"},
+                                 {col(14), "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"},
+                                 {col(14), "PERFORM"},
+                                 {col(16), "UNTIL QYZCTL-ERR-TEST-PTR = NULL"},
+                                 {col(16), "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT"},
+                                 {col(18), "TO QYZCTL-ERR-TEST-PTR"},
+                                 {col(16), "IF QYZCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR"},
+                                 {col(18), "(QYZCTL-ERR-TEST-MSG = SPACES AND"},
+                                 {col(18), "QYZCTL-ERR-TEST-NEXT = NULL)"},
+                                 {col(18), "SET QYZCTL-ERR-TEST-PTR TO NULL"},
+                                 {col(16), "ELSE"},
+                                 {col(18), "ADD 1 TO QYZCTL-ERR-MSG-CNT"},
+                                 {col(18), "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-TEST-NEXT"},
+                                 {col(16), "END-IF"},
+                                 {col(14), "END-PERFORM"}});
+    codeLine(module, __LINE__, col(14), "IF (" + size + " - QYZCTL-INDEX + 1) >= QYZCTL-ERR-MSG-CNT OR");
+    codeLine(module, __LINE__, col(16), "QYZCTL-INDEX = 1");
+    codeLine(module, __LINE__, col(16), "IF QYZCTL-ERR-MSG-CNT > " + size);
+    codeLine(module, __LINE__, col(18), "MOVE " + size + " TO QYZCTL-ERR-MSG-CNT");
+    writeRows(module, __LINE__, {{col(16), "END-IF"},
+                                 {col(16), "PERFORM QYZCTL-ERR-MSG-CNT TIMES"},
+                                 {col(18), "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
+                                 {col(18), "MOVE QYZCTL-ERR-DATA-MSG"}});
+    codeLine(module, __LINE__, col(20), "TO QYZDATA OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
+    codeLine(module, __LINE__, col(18), "MOVE SPACES");
+    codeLine(module, __LINE__, col(20), "TO QYZATTR OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
+    writeRows(module, __LINE__, {{col(18), "ADD 1 TO QYZCTL-INDEX"},
+                                 {col(18), "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"},
+                                 {col(16), "END-PERFORM"},
+                                 {col(14), "ELSE"},
+                                 {col(16), "SET QYZCTL-ERR-BLANK-FILL TO TRUE"},
+                                 {col(14), "END-IF"},
+                                 {col(12), "END-PERFORM"}});
     // Blank the lines left on the page.
-    rows(__LINE__, {{12, "PERFORM"}});
-    line(__LINE__, 14, "UNTIL QYZCTL-INDEX > " + size);
-    line(__LINE__, 14, "MOVE SPACES");
-    line(__LINE__, 16, "TO QYZDATA OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
-    line(__LINE__, 14, "MOVE SPACES");
-    line(__LINE__, 16, "TO QYZATTR OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
-    rows(__LINE__, {{14, "ADD 1 TO QYZCTL-INDEX"},
-                    {12, "END-PERFORM"},
-                    // An end entry left at the head of the chain ends it.
-                    {12, "IF QYZCTL-ERR-PTR NOT = NULL"},
-                    {14, "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT TO QYZCTL-ERR-PTR"},
-                    {14, "IF QYZCTL-ERR-TEST-MSG = SPACES AND"},
-                    {17, "QYZCTL-ERR-TEST-NEXT = NULL"},
-                    {16, "SET QYZCTL-ERR-PTR TO NULL"},
-                    {14, "END-IF"},
-                    {12, "END-IF"},
-                    {12, "IF QYZCTL-ERR-PTR NOT = NULL"}});
+    writeRows(module, __LINE__, {{col(12), "PERFORM"}});
+    codeLine(module, __LINE__, col(14), "UNTIL QYZCTL-INDEX > " + size);
+    codeLine(module, __LINE__, col(14), "MOVE SPACES");
+    codeLine(module, __LINE__, col(16), "TO QYZDATA OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
+    codeLine(module, __LINE__, col(14), "MOVE SPACES");
+    codeLine(module, __LINE__, col(16), "TO QYZATTR OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
+    writeRows(module, __LINE__, {{col(14), "ADD 1 TO QYZCTL-INDEX"},
+                                 {col(12), "END-PERFORM"},
+                                 // An end entry left at the head of the chain ends it.
+                                 {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"},
+                                 {col(14), "SET ADDRESS OF QYZCTL-ERR-TEST-STRUCT TO QYZCTL-ERR-PTR"},
+                                 {col(14), "IF QYZCTL-ERR-TEST-MSG = SPACES AND"},
+                                 {col(17), "QYZCTL-ERR-TEST-NEXT = NULL"},
+                                 {col(16), "SET QYZCTL-ERR-PTR TO NULL"},
+                                 {col(14), "END-IF"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"}});
     // The continuation line: a further page keeps the text the first page formatted.
     if (page.first) {
         writeContinuationText(page, record, kMorePagesMessage);
     } else {
-        line(__LINE__, 14, "MOVE QYZCTL-CONTINUE-MESSAGE");
-        line(__LINE__, 16, "TO QYZDATA OF MSGCONTN OF " + record);
+        codeLine(module, __LINE__, col(14), "MOVE QYZCTL-CONTINUE-MESSAGE");
+        codeLine(module, __LINE__, col(16), "TO QYZDATA OF MSGCONTN OF " + record);
     }
-    line(__LINE__, 12, "ELSE");
+    codeLine(module, __LINE__, col(12), "ELSE");
     writeContinuationText(page, record, kLastPageMessage);
-    line(__LINE__, 12, "END-IF");
-    line(__LINE__, 12, "MOVE SPACES TO QYZATTR OF MSGCONTN OF " + record);
+    codeLine(module, __LINE__, col(12), "END-IF");
+    codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZATTR OF MSGCONTN OF " + record);
     if (page.first)
-        line(__LINE__, 12, "MOVE LOW-VALUES TO " + record + "-HEADER OF " + record);
+        codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO " + record + "-HEADER OF " + record);
     else
-        line(__LINE__, 12, "MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN");
-    line(__LINE__, 12, "MOVE LENGTH OF " + record + " TO QYZMAP-LL");
-    line(__LINE__, 12, "MOVE \"" + map + "\" TO QYZMAP-MOD-MAP");
-    rows(__LINE__, {{12, "MOVE SPACES TO QYZCTL-FMW-MOD-NAME"}, {12, "MOVE 1 TO QYZMAP-ROW"}, {12, "MOVE 1 TO QYZMAP-COL"}});
+        codeLine(module, __LINE__, col(12), "MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN");
+    codeLine(module, __LINE__, col(12), "MOVE LENGTH OF " + record + " TO QYZMAP-LL");
+    codeLine(module, __LINE__, col(12), "MOVE \"" + map + "\" TO QYZMAP-MOD-MAP");
+    writeRows(module, __LINE__,
+              {{col(12), "MOVE SPACES TO QYZCTL-FMW-MOD-NAME"},
+               {col(12), "MOVE 1 TO QYZMAP-ROW"},
+               {col(12), "MOVE 1 TO QYZMAP-COL"}});
     // The first page names its message output descriptor: "UXR", the national-language code, "O".
     if (page.first)
-        rows(__LINE__, {{12, "STRING \"UXR\" DELIMITED BY SIZE"},
-                        {19, "QYZAPP-NLS-CODE DELIMITED BY SPACE"},
-                        {19, "\"O\" DELIMITED BY SIZE"},
-                        {23, "INTO QYZCTL-FMW-MOD-NAME"}});
-    rows(__LINE__, {{12, "CALL \"CBLTHDB\" USING QYZHDB-ISRT"}, {33, "QYZCTL-PCB"}});
-    line(__LINE__, 33, record);
-    if (page.first) line(__LINE__, 33, "QYZCTL-FMW-MOD-NAME");
+        writeRows(module, __LINE__, {{col(12), "STRING \"UXR\" DELIMITED BY SIZE"},
+                                     {col(19), "QYZAPP-NLS-CODE DELIMITED BY SPACE"},
+                                     {col(19), "\"O\" DELIMITED BY SIZE"},
+                                     {col(23), "INTO QYZCTL-FMW-MOD-NAME"}});
+    writeRows(module, __LINE__, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-ISRT"}, {col(33), "QYZCTL-PCB"}});
+    codeLine(module, __LINE__, col(33), record);
+    if (page.first) codeLine(module, __LINE__, col(33), "QYZCTL-FMW-MOD-NAME");
     writeStatusCheck(__LINE__, 12, "QYZHDB-ISRT", kControlPcb, "END-IF.");
-    programSectionExit(module, __LINE__, section);
+    sectionExit(module, __LINE__, section);
 }
 }  // namespace
 

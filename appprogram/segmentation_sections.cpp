@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string>
 
-#include "appprogram/program_unit.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -17,6 +16,8 @@
 #include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
 
 namespace {
 Module module("ZQNAPSEG", "G0");
@@ -93,11 +94,6 @@ constexpr StatusFlag kFlags[] = {
     {1, "XFER-MAP-SAVED"}, {2, "WSR-SAVED"}, {4, "HELP-ACTIVE"}, {8, "OUTPUT-MSG-SAVED"}, {16, "CONTEXT-SAVED"},
 };
 
-void line(unsigned long lineNo, unsigned column, const AString& text) { programLine(module, lineNo, column, text); }
-void rows(unsigned long lineNo, std::initializer_list<ProgramRow> block) { programRows(module, lineNo, block); }
-
-AString servicesCall() { return programCall(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"); }
-
 // The subscript of the status byte in the scratch-pad's data area, which follows the area's
 // 14-byte header: 0 when the byte is not kept in the scratch pad (no position, or no scratch pad
 // at all). A position inside the header leaves no byte of the data area to name.
@@ -107,7 +103,7 @@ long long scratchPadSubscript() {
     if (size == 0 || position == 0) return 0;
     const long long subscript = static_cast<long long>(position) - 14;
     if (subscript < 1)
-        internalError(module, 1,
+        internalError(module, __LINE__,
                       AString("The segmentation status position ") + AString(position) +
                           " of the scratch-pad area lies in its 14-byte header");
     return subscript;
@@ -122,12 +118,12 @@ AString quotedMapName8(const Gex_Map& map) {
 }
 
 void writeFetchFromCommArea() {
-    rows(__LINE__, {{12, "IF QYZRTS-IN-TERMINAL-DISPLAY AND EIBCALEN >= 10"},
-                    {14, "AND QYZCOMMAREA-MAP-NAME NOT = LOW-VALUES"},
-                    {14, "MOVE QYZCOMMAREA-SSM-STATUS TO QYZRTS-SSM-STATUS-BYTE"},
-                    {12, "ELSE"},
-                    {14, "MOVE LOW-VALUES TO QYZRTS-SSM-STATUS-BYTE"},
-                    {12, "END-IF"}});
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-TERMINAL-DISPLAY AND EIBCALEN >= 10"},
+                                 {col(14), "AND QYZCOMMAREA-MAP-NAME NOT = LOW-VALUES"},
+                                 {col(14), "MOVE QYZCOMMAREA-SSM-STATUS TO QYZRTS-SSM-STATUS-BYTE"},
+                                 {col(12), "ELSE"},
+                                 {col(14), "MOVE LOW-VALUES TO QYZRTS-SSM-STATUS-BYTE"},
+                                 {col(12), "END-IF"}});
 }
 
 // On QDBVS the map carries the byte unless the map was lost on the way (its fill character is
@@ -135,22 +131,22 @@ void writeFetchFromCommArea() {
 // without one the run-time reports error 146.
 void writeFetchFromMap(long long subscript) {
     if (subscript != 0) {
-        rows(__LINE__, {{12, "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
-                        {14, "SET QYZCTL-SPABYTE-MAP-LOST-SSM TO TRUE"}});
-        line(__LINE__, 14, AString("MOVE QYZCTL-SPA-IO-BYTE (") + AString(subscript) + ")");
-        rows(__LINE__, {{16, "TO QYZMAP-SSM-STATUS"},
-                        {12, "ELSE"},
-                        {14, "SET QYZCTL-SPABYTE-MAP-HAS-SSM TO TRUE"},
-                        {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
+                                     {col(14), "SET QYZCTL-SPABYTE-MAP-LOST-SSM TO TRUE"}});
+        codeLine(module, __LINE__, col(14), AString("MOVE QYZCTL-SPA-IO-BYTE (") + AString(subscript) + ")");
+        writeRows(module, __LINE__, {{col(16), "TO QYZMAP-SSM-STATUS"},
+                                     {col(12), "ELSE"},
+                                     {col(14), "SET QYZCTL-SPABYTE-MAP-HAS-SSM TO TRUE"},
+                                     {col(12), "END-IF"}});
     } else if (taskSet.ctlView().spaSize() != 0) {
-        rows(__LINE__, {{12, "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
-                        {14, "MOVE 146 TO QYZRTS-ERROR-NUM"},
-                        {14, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"},
-                        {36, "QYZRTS-ERROR-REQUEST-BLOCK"},
-                        {14, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
-                        {12, "END-IF"}});
+        writeRows(module, __LINE__, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
+                                     {col(14), "MOVE 146 TO QYZRTS-ERROR-NUM"},
+                                     {col(14), "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"},
+                                     {col(36), "QYZRTS-ERROR-REQUEST-BLOCK"},
+                                     {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+                                     {col(12), "END-IF"}});
     }
-    line(__LINE__, 12, "MOVE QYZMAP-SSM-STATUS TO QYZRTS-SSM-STATUS-BYTE");
+    codeLine(module, __LINE__, col(12), "MOVE QYZMAP-SSM-STATUS TO QYZRTS-SSM-STATUS-BYTE");
 }
 
 // Finds the byte's entry in the status table and takes the flags out of its number, highest
@@ -158,129 +154,167 @@ void writeFetchFromMap(long long subscript) {
 // copy the byte may also be an entry of the scratch pad's own table: the output message of the
 // step was saved.
 void writeDecoding(bool scratchPadCopy) {
-    rows(__LINE__, {{12, "IF QYZRTS-SSM-INVALID"},
-                    {14, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
-                    {12, "END-IF"},
-                    {12, "SET QYZCTL-SSM-SUB TO 1"},
-                    {12, "SEARCH QYZCTL-SSM-STATUS-ENTRY VARYING QYZCTL-SSM-SUB"},
-                    {14, "AT END"}});
-    if (scratchPadCopy) line(__LINE__, 16, "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE");
-    rows(__LINE__, {{16, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
-                    {14, "WHEN QYZRTS-SSM-STATUS-BYTE ="},
-                    {19, "QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
-                    {16, "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"}});
+    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SSM-INVALID"},
+                                 {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+                                 {col(12), "END-IF"},
+                                 {col(12), "SET QYZCTL-SSM-SUB TO 1"},
+                                 {col(12), "SEARCH QYZCTL-SSM-STATUS-ENTRY VARYING QYZCTL-SSM-SUB"},
+                                 {col(14), "AT END"}});
+    if (scratchPadCopy) codeLine(module, __LINE__, col(16), "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE");
+    writeRows(module, __LINE__, {{col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+                                 {col(14), "WHEN QYZRTS-SSM-STATUS-BYTE ="},
+                                 {col(19), "QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
+                                 {col(16), "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"}});
     if (scratchPadCopy)
-        rows(__LINE__, {{16, "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE"},
-                        {14, "WHEN QYZRTS-SSM-STATUS-BYTE ="},
-                        {19, "QYZCTL-SPABYTE-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
-                        {16, "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"},
-                        {16, "SET QYZCTL-SPABYTE-MSG-SAVED TO TRUE"},
-                        {16, "MOVE QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
-                        {18, "TO QYZCTL-SPABYTE-SAVED-SSM-BYTE"}});
-    rows(__LINE__, {{12, "END-SEARCH"}, {12, "SUBTRACT 1 FROM QYZCTL-SSM-STATUS-N"}, {12, "SET QYZRTS-SSM-INVALID TO TRUE"}});
+        writeRows(module, __LINE__, {{col(16), "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE"},
+                                     {col(14), "WHEN QYZRTS-SSM-STATUS-BYTE ="},
+                                     {col(19), "QYZCTL-SPABYTE-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
+                                     {col(16), "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"},
+                                     {col(16), "SET QYZCTL-SPABYTE-MSG-SAVED TO TRUE"},
+                                     {col(16), "MOVE QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
+                                     {col(18), "TO QYZCTL-SPABYTE-SAVED-SSM-BYTE"}});
+    writeRows(module, __LINE__,
+              {{col(12), "END-SEARCH"},
+               {col(12), "SUBTRACT 1 FROM QYZCTL-SSM-STATUS-N"},
+               {col(12), "SET QYZRTS-SSM-INVALID TO TRUE"}});
     for (auto flag = std::rbegin(kFlags); flag != std::rend(kFlags); ++flag) {
         const AString value = AString(flag->value);
-        line(__LINE__, 12, "IF QYZCTL-SSM-STATUS-N >= " + value);
-        line(__LINE__, 14, AString("SET QYZRTS-IN-") + flag->name + " TO TRUE");
+        codeLine(module, __LINE__, col(12), "IF QYZCTL-SSM-STATUS-N >= " + value);
+        codeLine(module, __LINE__, col(14), AString("SET QYZRTS-IN-") + flag->name + " TO TRUE");
         if (flag->value == 1) break;
-        line(__LINE__, 14, "SUBTRACT " + value + " FROM QYZCTL-SSM-STATUS-N");
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(14), "SUBTRACT " + value + " FROM QYZCTL-SSM-STATUS-N");
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
 }
 
 // A program that can continue saved data asks the run-time to locate it; on the monitors a
 // context saved by another application of a transfer without parameters goes back to that one.
 void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subscript) {
-    rows(__LINE__, {{12, "END-IF"},
-                    {12, "IF QYZRTS-IN-CONTEXT-SAVED OR"},
-                    {15, "QYZRTS-IN-XFER-MAP-SAVED OR"},
-                    {15, "QYZRTS-IN-WSR-SAVED OR"},
-                    {15, "QYZRTS-IN-HELP-ACTIVE OR"},
-                    {15, "QYZRTS-IN-OUTPUT-MSG-SAVED"},
-                    {14, "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
-    line(__LINE__, 14, servicesCall());
-    line(__LINE__, 36, "QYZRTS-SSM-REQUEST-BLOCK");
+    writeRows(module, __LINE__, {{col(12), "END-IF"},
+                                 {col(12), "IF QYZRTS-IN-CONTEXT-SAVED OR"},
+                                 {col(15), "QYZRTS-IN-XFER-MAP-SAVED OR"},
+                                 {col(15), "QYZRTS-IN-WSR-SAVED OR"},
+                                 {col(15), "QYZRTS-IN-HELP-ACTIVE OR"},
+                                 {col(15), "QYZRTS-IN-OUTPUT-MSG-SAVED"},
+                                 {col(14), "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-SSM-REQUEST-BLOCK"},
+                .callColumn = col(14),
+                .operandColumn = col(36),
+                .terminate = std::nullopt});
     if (home == StatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
-        if (subscript != 0) line(__LINE__, 14, "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
+        if (subscript != 0)
+            codeLine(module, __LINE__, col(14), "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
         return;
     }
-    rows(__LINE__, {{14, "IF QYZRTS-TERMINATE-ON-ERROR"}, {16, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {14, "END-IF"}});
+    writeRows(module, __LINE__,
+              {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+               {col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+               {col(14), "END-IF"}});
     if (appl.hasDXFRWithNoParms) {
-        rows(__LINE__, {{14, "IF QYZRTS-IN-CONTEXT-SAVED AND"},
-                        {17, "QYZAPP-APPL-NAME NOT = QYZRTS-SSM-APPL-NAME"},
-                        {16, "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"},
-                        {16, "EXEC TXMR XCTL PROGRAM(QYZRTS-SSM-APPL-NAME)"},
-                        {18, "COMMAREA(KQFCOMMAREA)"},
-                        {18, "LENGTH(EIBCALEN)"},
-                        {16, "END-EXEC"},
-                        {16, "IF EIBRESP NOT = KQFRESP(NORMAL)"},
-                        {18, "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
-        line(__LINE__, 18, servicesCall());
-        rows(__LINE__, {{40, "QYZRTS-ERROR-REQUEST-BLOCK"},
-                        {40, "QYZRTS-SSM-APPL-NAME"},
-                        {18, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
-                        {16, "END-IF"},
-                        {14, "ELSE"},
-                        {16, "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
-                        {14, "END-IF"}});
+        writeRows(module, __LINE__, {{col(14), "IF QYZRTS-IN-CONTEXT-SAVED AND"},
+                                     {col(17), "QYZAPP-APPL-NAME NOT = QYZRTS-SSM-APPL-NAME"},
+                                     {col(16), "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"},
+                                     {col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-SSM-APPL-NAME)"},
+                                     {col(18), "COMMAREA(KQFCOMMAREA)"},
+                                     {col(18), "LENGTH(EIBCALEN)"},
+                                     {col(16), "END-EXEC"},
+                                     {col(16), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
+                                     {col(18), "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
+                    .callColumn = col(18),
+                    .operandColumn = col(40),
+                    .terminate = std::nullopt});
+        writeRows(module, __LINE__,
+                  {{col(18), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+                   {col(16), "END-IF"},
+                   {col(14), "ELSE"},
+                   {col(16), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
+                   {col(14), "END-IF"}});
     }
-    line(__LINE__, 12, "END-IF");
+    codeLine(module, __LINE__, col(12), "END-IF");
 }
 
 // A program that cannot continue a saved context reports it as run-time error 253.
 void writeRefuseSavedContext(StatusHome home) {
-    rows(__LINE__, {{12, "END-IF"}, {12, "IF QYZRTS-IN-CONTEXT-SAVED"}, {14, "MOVE 253 TO QYZRTS-ERROR-NUM"}});
-    line(__LINE__, 14, servicesCall());
-    line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
+    writeRows(
+        module, __LINE__,
+        {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
+                .callColumn = col(14),
+                .operandColumn = col(36),
+                .terminate = std::nullopt});
     if (home == StatusHome::map) {
-        line(__LINE__, 36, "QYZMAP-MID-MAP");  // the IF stays open
+        codeLine(module, __LINE__, col(36), "QYZMAP-MID-MAP");  // the IF stays open
         return;
     }
-    rows(__LINE__, {{36, "QYZCOMMAREA-MAP-NAME"}, {14, "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {12, "END-IF"}});
+    writeRows(
+        module, __LINE__,
+        {{col(36), "QYZCOMMAREA-MAP-NAME"}, {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {col(12), "END-IF"}});
 }
 
 // On the monitors a step that continues no saved data must come from the program's first map:
 // error 109 names the map the communication area holds instead, 9135 the map of a program that
 // has none.
 void writeCheckCommAreaMap(const Gex_Appl& appl) {
-    rows(__LINE__, {{12, "IF NOT (QYZRTS-IN-CONTEXT-SAVED OR"},
-                    {20, "QYZRTS-IN-HELP-ACTIVE OR"},
-                    {20, "QYZRTS-IN-OUTPUT-MSG-SAVED)"}});
+    writeRows(module, __LINE__, {{col(12), "IF NOT (QYZRTS-IN-CONTEXT-SAVED OR"},
+                                 {col(20), "QYZRTS-IN-HELP-ACTIVE OR"},
+                                 {col(20), "QYZRTS-IN-OUTPUT-MSG-SAVED)"}});
     if (appl.firstMap != nullptr) {
-        line(__LINE__, 15, "AND QYZCOMMAREA-MAP-NAME NOT = " + quotedMapName(*appl.firstMap));
-        line(__LINE__, 14, "MOVE 109 TO QYZRTS-ERROR-NUM");
-        line(__LINE__, 14, servicesCall());
-        line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
-        line(__LINE__, 36, "BY CONTENT " + quotedMapName8(*appl.firstMap));
-        line(__LINE__, 36, "BY REFERENCE QYZCOMMAREA-MAP-NAME");
+        codeLine(module, __LINE__, col(15), "AND QYZCOMMAREA-MAP-NAME NOT = " + quotedMapName(*appl.firstMap));
+        codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK",
+                                 "BY CONTENT " + quotedMapName8(*appl.firstMap), "BY REFERENCE QYZCOMMAREA-MAP-NAME"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     } else {
-        line(__LINE__, 14, "MOVE 9135 TO QYZRTS-ERROR-NUM");
-        line(__LINE__, 14, servicesCall());
-        line(__LINE__, 36, "QYZRTS-ERROR-REQUEST-BLOCK");
-        line(__LINE__, 36, "QYZCOMMAREA-MAP-NAME");
+        codeLine(module, __LINE__, col(14), "MOVE 9135 TO QYZRTS-ERROR-NUM");
+        rtsRequest(module, __LINE__,
+                   {.naming = std::nullopt,
+                    .program = taskSet.uxrSVC,
+                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZCOMMAREA-MAP-NAME"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
     }
 }
 
 // On JRW and ZVDTL a saved transfer map must be the program's first map.
 void writeCheckTransferMap(const Gex_Map& firstMap) {
     const AString mapName = AString("QYZMAP-NAME OF QYZMP-") + firstMap.genName();
-    rows(__LINE__, {{12, "END-IF"}, {12, "IF QYZRTS-IN-XFER-MAP-SAVED"}});
-    line(__LINE__, 15, "AND " + mapName);
-    line(__LINE__, 19, "NOT = " + quotedMapName(firstMap));
-    line(__LINE__, 14, "MOVE 109 TO QYZRTS-ERROR-NUM");
-    line(__LINE__, 14, servicesCall());
-    line(__LINE__, 32, "QYZRTS-ERROR-REQUEST-BLOCK");
-    line(__LINE__, 32, "BY CONTENT " + quotedMapName8(firstMap));
-    line(__LINE__, 32, "BY REFERENCE");
-    line(__LINE__, 35, mapName);
+    writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-XFER-MAP-SAVED"}});
+    codeLine(module, __LINE__, col(15), "AND " + mapName);
+    codeLine(module, __LINE__, col(19), "NOT = " + quotedMapName(firstMap));
+    codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
+    rtsRequest(module, __LINE__,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK",
+                             "BY CONTENT " + quotedMapName8(firstMap), "BY REFERENCE"},
+                .callColumn = col(14),
+                .operandColumn = col(32),
+                .terminate = std::nullopt});
+    codeLine(module, __LINE__, col(35), mapName);
 }
 
 void writeLocateSection(const Gex_Appl& appl) {
     const StatusHome home = statusHome();
     const long long subscript = home == StatusHome::map ? scratchPadSubscript() : 0;
-    programSectionHead(module, __LINE__, kLocateComment);
-    line(__LINE__, 8, kLocate + " SECTION.");
+    sectionHead(module, __LINE__, kLocateComment);
+    sectionLine(module, __LINE__, kLocate);
     if (home == StatusHome::commArea) writeFetchFromCommArea();
     if (home == StatusHome::map) writeFetchFromMap(subscript);
     writeDecoding(subscript != 0);
@@ -294,35 +328,35 @@ void writeLocateSection(const Gex_Appl& appl) {
     if (home == StatusHome::commArea) writeCheckCommAreaMap(appl);
     if (home == StatusHome::formatModule && appl.firstMap != nullptr) writeCheckTransferMap(*appl.firstMap);
     // The period closes whichever IF the steps above left open.
-    line(__LINE__, 12, "END-IF.");
-    programSectionExit(module, __LINE__, kLocate);
+    codeLine(module, __LINE__, col(12), "END-IF.");
+    sectionExit(module, __LINE__, kLocate);
 }
 
 void writeEstablishSection(StatusHome home) {
-    programSectionHead(module, __LINE__, kEstablishComment);
-    line(__LINE__, 8, kEstablish + " SECTION.");
-    line(__LINE__, 12, "MOVE 1 TO QYZCTL-SSM-STATUS-N");
+    sectionHead(module, __LINE__, kEstablishComment);
+    sectionLine(module, __LINE__, kEstablish);
+    codeLine(module, __LINE__, col(12), "MOVE 1 TO QYZCTL-SSM-STATUS-N");
     for (const StatusFlag& flag : kFlags) {
-        line(__LINE__, 12, AString("IF QYZRTS-") + flag.name);
-        line(__LINE__, 14, "ADD " + AString(flag.value) + " TO QYZCTL-SSM-STATUS-N");
-        line(__LINE__, 12, "END-IF");
+        codeLine(module, __LINE__, col(12), AString("IF QYZRTS-") + flag.name);
+        codeLine(module, __LINE__, col(14), "ADD " + AString(flag.value) + " TO QYZCTL-SSM-STATUS-N");
+        codeLine(module, __LINE__, col(12), "END-IF");
     }
-    rows(__LINE__, {{12, "SET QYZCTL-SSM-SUB TO QYZCTL-SSM-STATUS-N"},
-                    {12, "MOVE QYZCTL-SSM-STATUS-ENTRY(QYZCTL-SSM-SUB)"},
-                    {14, "TO QYZRTS-SSM-STATUS-BYTE"}});
+    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-SSM-SUB TO QYZCTL-SSM-STATUS-N"},
+                                 {col(12), "MOVE QYZCTL-SSM-STATUS-ENTRY(QYZCTL-SSM-SUB)"},
+                                 {col(14), "TO QYZRTS-SSM-STATUS-BYTE"}});
     if (home == StatusHome::commArea)
-        rows(__LINE__, {{12, "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZCOMMAREA-SSM-STATUS"},
-                        {12, "MOVE QYZCTL-OUTBOUND-MAP TO QYZCOMMAREA-MAP-NAME"}});
+        writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZCOMMAREA-SSM-STATUS"},
+                                     {col(12), "MOVE QYZCTL-OUTBOUND-MAP TO QYZCOMMAREA-MAP-NAME"}});
     if (home == StatusHome::map)
-        rows(__LINE__, {{12, "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZMAP-SSM-STATUS"},
-                        {12, "MOVE LOW-VALUES TO QYZMAP-SSM-STATUS-ATTR"}});
-    line(__LINE__, 12, "CONTINUE.");
-    programSectionExit(module, __LINE__, kEstablish);
+        writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZMAP-SSM-STATUS"},
+                                     {col(12), "MOVE LOW-VALUES TO QYZMAP-SSM-STATUS-ATTR"}});
+    codeLine(module, __LINE__, col(12), "CONTINUE.");
+    sectionExit(module, __LINE__, kEstablish);
 }
 }  // namespace
 
 void Task_GenAppl::genSegmentationSections() const {
-    if (pAppl == nullptr) internalError(module, 2, "The segmentation sections have no application to write");
+    if (pAppl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (writesSsmLocateSection(appl)) writeLocateSection(appl);
     if (writesSsmEstablishSection(appl)) writeEstablishSection(statusHome());

@@ -14,15 +14,11 @@
 #include "services/code_generator.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 
 namespace {
 Module module("ZQNPSTMP", "I0");
 
-constexpr const char* kColumn8 = "\t\a.";
-constexpr const char* kColumn12 = "\t\v.";
-constexpr const char* kColumn14 = "\t\r.";
-// Blanks before the PICTURE tab stop on a line that holds only a clause.
-constexpr const char* kClauseLead = "\t\t.";
 
 constexpr char kQuote = '"';
 // A single-byte piece of a literal fills columns 15 to 70 of its VALUE line.
@@ -47,20 +43,16 @@ constexpr GroupHead kNumericLiterals{true, 0, "QYZNUMERIC-LITERAL-ITEMS."};
 constexpr GroupHead kDescriptors{true, 0, "QYZPARAM-DESCRIPTOR-ITEMS."};
 
 void genGroupHead(const GroupHead& head) {
-    if (head.separators) {
+    if (head.separators && head.comment != 0) {
+        sectionHead(module, __LINE__, head.comment);
+    } else if (head.separators) {
         gen.CommentSeparator(module, __LINE__);
-        if (head.comment != 0) {
-            gen.Comment(module, __LINE__, head.comment);
-            gen.endLine();
-        }
         gen.CommentSeparator(module, __LINE__);
     }
-    gen.Code(module, __LINE__) << kColumn8 << "01  " << head.name;
-    gen.endLine();
-    gen.Code(module, __LINE__) << kColumn12 << "05  FILLER" << tabPIC << "PIC X(8)";
-    gen.endLine();
-    gen.Code(module, __LINE__) << kClauseLead << tabPIC << "VALUE \"UXRASGWM\".";
-    gen.endLine();
+    // Blanks before the PICTURE tab stop on the line that holds only the VALUE clause.
+    writeRows(module, __LINE__,
+              {{col(8), "01  {group}"}, {col(12), "05  FILLER", "PIC X(8)"}, {col(10), "", "VALUE \"UXRASGWM\"."}},
+              {{"group", head.name}});
 }
 
 // Writes a group's head just before its first entry, so that a group without entries leaves
@@ -88,23 +80,23 @@ AString temporaryPicture(std::uint32_t digits, std::uint32_t decimals) {
 }
 
 void genTemporary(const AString& name, std::uint32_t digits, std::uint32_t decimals, const char* usage) {
-    gen.Code(module, __LINE__) << kColumn12 << "05  " << name << " " << tabPIC << "PIC S"
+    gen.Code(module, __LINE__) << col(12) << "05  " << name << " " << tabPIC << "PIC S"
                                << temporaryPicture(digits, decimals) << usage;
     gen.endLine();
 }
 
 void genDataName(const AString& name) {
-    gen.Code(module, __LINE__) << kColumn12 << "05  " << name << ".";
+    gen.Code(module, __LINE__) << col(12) << "05  " << name << ".";
     gen.endLine();
 }
 
 void genRedefinitionName(const AString& name) {
-    gen.Code(module, __LINE__) << kColumn12 << "05  " << name << "-HOST REDEFINES " << name;
+    gen.Code(module, __LINE__) << col(12) << "05  " << name << "-HOST REDEFINES " << name;
     gen.endLine();
 }
 
 void genClauseLine(const AString& clause) {
-    gen.Code(module, __LINE__) << kClauseLead << tabPIC << clause;
+    gen.Code(module, __LINE__) << col(10) << tabPIC << clause;
     gen.endLine();
 }
 
@@ -126,7 +118,7 @@ std::uint32_t descriptorTypeCode(Enum_DataType type) {
 }
 
 void genDescriptorFiller(const char* picture, const AString& digits) {
-    gen.Code(module, __LINE__) << kColumn14 << "10  FILLER" << tabPIC << "PIC " << picture << " VALUE X" << kQuote
+    gen.Code(module, __LINE__) << col(14) << "10  FILLER" << tabPIC << "PIC " << picture << " VALUE X" << kQuote
                                << digits << kQuote << ".";
     gen.endLine();
 }
@@ -141,7 +133,7 @@ void genDescriptor(const Operand_Description& description) {
 }
 
 void genShiftFiller(const char* hex) {
-    gen.Code(module, __LINE__) << kColumn14 << "10  FILLER " << tabPIC << "PIC X(1) VALUE X" << kQuote << hex
+    gen.Code(module, __LINE__) << col(14) << "10  FILLER " << tabPIC << "PIC X(1) VALUE X" << kQuote << hex
                                << kQuote << ".";
     gen.endLine();
 }
@@ -170,18 +162,18 @@ unsigned genSingleBytePiece(const AString& text, unsigned start) {
         --length;
     }
     const AString piece = text.plainSubString(start, end - start);
-    gen.Code(module, __LINE__) << kColumn14 << "10  FILLER " << tabPIC << "PIC X(" << AString(length) << ") VALUE";
+    gen.Code(module, __LINE__) << col(14) << "10  FILLER " << tabPIC << "PIC X(" << AString(length) << ") VALUE";
     gen.endLine();
-    gen.Code(module, __LINE__) << kColumn14 << quotedLiteral(literalContent(piece, kQuote), kQuote) << ".";
+    gen.Code(module, __LINE__) << col(14) << quotedLiteral(literalContent(piece, kQuote), kQuote) << ".";
     gen.endLine();
     return end;
 }
 
 void genDisplay1Piece(const AString& characters, std::uint32_t count, bool withShiftBytes) {
     const AString piece = withShiftBytes ? AString(kShiftOut) + characters + kShiftIn : characters;
-    gen.Code(module, __LINE__) << kColumn14 << "10  FILLER " << tabPIC << "PIC G(" << AString(count) << ") VALUE";
+    gen.Code(module, __LINE__) << col(14) << "10  FILLER " << tabPIC << "PIC G(" << AString(count) << ") VALUE";
     gen.endLine();
-    gen.Code(module, __LINE__) << kColumn14 << "G" << kQuote << piece << kQuote << " " << tabPIC
+    gen.Code(module, __LINE__) << col(14) << "G" << kQuote << piece << kQuote << " " << tabPIC
                                << "USAGE DISPLAY-1.";
     gen.endLine();
 }
@@ -283,7 +275,7 @@ void Task_GenAppl::genTemporaryItems() const {
     for (const Gex_LitNumeric* literal : objects<Gex_LitNumeric>(Gex_LitNumeric::list_pAll)) {
         if (!literal->isCallArgument) continue;
         numeric.entry();
-        gen.Code(module, __LINE__) << kColumn12 << "05  " << literal->genName() << " " << tabPIC << "PIC S9(9) "
+        gen.Code(module, __LINE__) << col(12) << "05  " << literal->genName() << " " << tabPIC << "PIC S9(9) "
                                    << taskSet.strComp;
         gen.endLine();
         genClauseLine(AString("VALUE ") + literal->text + ".");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "appprogram/program_unit.h"
+#include "appprogram/fixed_sections.h"
 #include "driver/control_record.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
@@ -17,7 +17,9 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_set.h"
 
 namespace {
 Module& module = programUnit;
@@ -61,10 +63,11 @@ constexpr RunTimeCopybook kRunTimeCopybooks[] = {
 // The copybooks of a main program's control fields on QDBVS.
 constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
 
-bool isRxmds() { return taskSet.targetSystem() == SysRXMDS; }
+bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
-    if (appl == nullptr) internalError(module, 5, AString("Task_GenAppl::") + writer + "() without an application");
+    if (appl == nullptr)
+        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
     return *appl;
 }
 
@@ -99,7 +102,8 @@ void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
     const RunTimeCopybook* copybook = nullptr;
     for (const RunTimeCopybook& each : kRunTimeCopybooks)
         if (each.comment == comment) copybook = &each;
-    if (copybook == nullptr) internalError(module, 6, AString("No run-time copybook follows the comment ") + AString(comment));
+    if (copybook == nullptr)
+        internalError(module, __LINE__, AString("No run-time copybook follows the comment ") + AString(comment));
 
     const AString& copySuffix = taskSet.strRepl;
     AString traceSuffix = copySuffix;
@@ -120,247 +124,216 @@ void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
     }
     gen.Comment(module, __LINE__, comment);
     gen.endLine();
-    programLine(__LINE__, 12, AString("COPY ") + name + suffix + ".");
+    codeLine(module, __LINE__, col(12), AString("COPY ") + name + suffix + ".");
 }
 
 void Task_GenAppl::genTxmrTemporary() const {
-    programLine(__LINE__, 8, "01  QYZTXMR-TMP-2BYTE-COMP   PIC S9(4) COMP   VALUE ZERO.");
+    codeLine(module, __LINE__, col(8), "01  QYZTXMR-TMP-2BYTE-COMP   PIC S9(4) COMP   VALUE ZERO.");
 }
 
 void Task_GenAppl::genDkwWorkFields() const {
-    programRows(module, __LINE__, {
-                            {8, "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
-                            {12, "03  QYZDKW-STATUS", 11, "PIC S9(9) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-REL-KEY", 10, "PIC S9(9) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-ITEM", 13, "PIC S9(4) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-NUMITEMS", 9, "PIC S9(4) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-LL", 15, "PIC S9(4) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-KEYL", 13, "PIC S9(4) COMP VALUE ZERO."},
-                            {12, "03  QYZDKW-TDQ-LENGTH", 7, "PIC S9(4) COMP VALUE ZERO."},
-                            {8, "01  QYZDKW-TEMP-FIELDS."},
-                            {12, "03  QYZDKW-TMP-2BYTE-COMP5  PIC S9(4) COMP-5 VALUE ZERO."},
-                            {8, "01  QYZDKW-ABEND-CODE", 11, "PIC X(4)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
+                                 {col(12), "03  QYZDKW-STATUS           PIC S9(9) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-REL-KEY          PIC S9(9) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-ITEM             PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-NUMITEMS         PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-LL               PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-KEYL             PIC S9(4) COMP VALUE ZERO."},
+                                 {col(12), "03  QYZDKW-TDQ-LENGTH       PIC S9(4) COMP VALUE ZERO."},
+                                 {col(8), "01  QYZDKW-TEMP-FIELDS."},
+                                 {col(12), "03  QYZDKW-TMP-2BYTE-COMP5  PIC S9(4) COMP-5 VALUE ZERO."},
+                                 {col(8), "01  QYZDKW-ABEND-CODE           PIC X(4)."}});
 }
 
 void Task_GenAppl::genTracebackCounters() const {
     const Gex_Appl& appl = applOf(pAppl, "genTracebackCounters");
     const AString binary9 = AString("PIC S9(9) ") + taskSet.strComp;
-    programLine(__LINE__, 8, AString("01  QYZTBK-MIN-ENTRIES") + std::string(10, ' ') + binary9);
-    programLine(__LINE__, 40, AString("VALUE +") + AString(appl.tracebackStackSize) + ".");
-    programLine(__LINE__, 8, AString("01  QYZTBK-UNUSED-ENTRIES") + std::string(7, ' ') + binary9 + ".");
+    codeLine(module, __LINE__, col(8), AString("01  QYZTBK-MIN-ENTRIES") + std::string(10, ' ') + binary9);
+    codeLine(module, __LINE__, col(40), AString("VALUE +") + AString(appl.tracebackStackSize) + ".");
+    codeLine(module, __LINE__, col(8), AString("01  QYZTBK-UNUSED-ENTRIES") + std::string(7, ' ') + binary9 + ".");
 }
 
 void Task_GenAppl::genSpaFields() const {
     // The variable part of the scratch pad: what the area holds beyond its 14 bytes of header.
     const long long spaDataBytes = static_cast<long long>(taskSet.ctlView().spaSize()) - 14;
     if (spaDataBytes < 0)
-        internalError(module, 7,
+        internalError(module, __LINE__,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
                           " bytes is shorter than its header");
-    programRows(module, __LINE__, {
-                            {8, "01  QYZCTL-SPA-FIELDS", 11, "", "EXTERNAL."},
-                            {12, "05  QYZCTL-FROM-POS", 9, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-TO-POS", 11, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-ADJUST-LEN", 7, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-TRAN-TST-FIELD   ", 0, "", "PIC X(9)."},
-                            {12, "05  QYZCTL-SPA-IO-LEN", 7, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-SPA-1ST-SW", 7, "", "PIC X(1)."},
-                            {14, "88  QYZCTL-SPA-1ST-TIME   ", 0, "", "VALUE \"Y\"."},
-                            {14, "88  QYZCTL-SPA-NOT-1ST-TIME ", 0, "", "VALUE \"N\"."},
-                            {0, ""},
-                            {8, "01  QYZCTL-SPA-IO-AREA", 10, "", "EXTERNAL."},
-                            {12, "05  QYZCTL-SPA-IO-HEADER."},
-                            {14, "10  QYZCTL-SPA-IO-LL", 6, "", "PIC S9(4) ", true},
-                            {14, "10  QYZCTL-SPA-IO-ZZZZ", 4, "", "PIC S9(9) ", true},
-                            {14, "10  QYZCTL-SPA-IO-TRANCODE ", 0, "", "PIC X(8)."},
-                            {12, "05  QYZCTL-SPA-IO-DATA."},
-                            {14, "10  QYZCTL-SPA-IO-BYTE", 4, "", "PIC X(1)"},
-                        });
-    const AString occurs = AString("OCCURS 1 TO ") + AString(spaDataBytes);
-    programRow(module, __LINE__, {35, "", 0, "", occurs.str().c_str()});
-    programRow(module, __LINE__, {35, "", 0, "", "DEPENDING ON QYZCTL-SPA-IO-LEN."});
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-FROM-POS         ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-TO-POS           ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-ADJUST-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-TRAN-TST-FIELD   ", "PIC X(9)."},
+                                 {col(12), "05  QYZCTL-SPA-IO-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-SPA-1ST-SW       ", "PIC X(1)."},
+                                 {col(14), "88  QYZCTL-SPA-1ST-TIME   ", "VALUE \"Y\"."},
+                                 {col(14), "88  QYZCTL-SPA-NOT-1ST-TIME ", "VALUE \"N\"."},
+                                 {col(0), ""},
+                                 {col(8), "01  QYZCTL-SPA-IO-AREA          ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-SPA-IO-HEADER."},
+                                 {col(14), "10  QYZCTL-SPA-IO-LL      ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(14), "10  QYZCTL-SPA-IO-ZZZZ    ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(14), "10  QYZCTL-SPA-IO-TRANCODE ", "PIC X(8)."},
+                                 {col(12), "05  QYZCTL-SPA-IO-DATA."},
+                                 {col(14), "10  QYZCTL-SPA-IO-BYTE    ", "PIC X(1)"}});
+    writeRows(module, __LINE__,
+              {{col(35), "", "OCCURS 1 TO {bytes}"}, {col(35), "", "DEPENDING ON QYZCTL-SPA-IO-LEN."}},
+              {{"bytes", AString(spaDataBytes)}});
     if (taskSet.ctlView().spaPosition() == 0) return;
-    programRows(module, __LINE__, {
-                            {9, "01  QYZCTL-SPABYTE-FIELDS."},
-                            {13, "05  QYZCTL-SPABYTE-MAP-SSM-FLAG", 4, "PIC X(1)."},
-                            {15, "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
-                            {15, "88  QYZCTL-SPABYTE-MAP-HAS-SSM", 4, "VALUE \"N\"."},
-                            {13, "05  QYZCTL-SPABYTE-MSG-SAVE-FLAG   PIC X(1)."},
-                            {15, "88  QYZCTL-SPABYTE-MSG-SAVED", 6, "VALUE \"Y\"."},
-                            {15, "88  QYZCTL-SPABYTE-MSG-NOT-SAVED  VALUE \"N\"."},
-                            {13, "05  QYZCTL-SPABYTE-SAVED-CTL-REQ   PIC X(1)."},
-                            {13, "05  QYZCTL-SPABYTE-SAVED-SSM-BYTE  PIC X(1)."},
-                            {13, "05  QYZCTL-SSM-STATUS-TEXT", 9, "PIC X(32)"},
-                            {17, "VALUE \"abcdefghijklmnopqrstuvwxyz7890$?\"."},
-                            {13, "05  QYZCTL-SPABYTE-STATUS-TABLE REDEFINES"},
-                            {42, "QYZCTL-SSM-STATUS-TEXT."},
-                            {15, "10  QYZCTL-SPABYTE-STATUS-ENTRY  PIC X"},
-                            {42, "OCCURS 32 TIMES."},
-                        });
+    writeRows(module, __LINE__, {{col(9), "01  QYZCTL-SPABYTE-FIELDS."},
+                                 {col(13), "05  QYZCTL-SPABYTE-MAP-SSM-FLAG    PIC X(1)."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MAP-HAS-SSM    VALUE \"N\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-MSG-SAVE-FLAG   PIC X(1)."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MSG-SAVED      VALUE \"Y\"."},
+                                 {col(15), "88  QYZCTL-SPABYTE-MSG-NOT-SAVED  VALUE \"N\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-SAVED-CTL-REQ   PIC X(1)."},
+                                 {col(13), "05  QYZCTL-SPABYTE-SAVED-SSM-BYTE  PIC X(1)."},
+                                 {col(13), "05  QYZCTL-SSM-STATUS-TEXT         PIC X(32)"},
+                                 {col(17), "VALUE \"abcdefghijklmnopqrstuvwxyz7890$?\"."},
+                                 {col(13), "05  QYZCTL-SPABYTE-STATUS-TABLE REDEFINES"},
+                                 {col(42), "QYZCTL-SSM-STATUS-TEXT."},
+                                 {col(15), "10  QYZCTL-SPABYTE-STATUS-ENTRY  PIC X"},
+                                 {col(42), "OCCURS 32 TIMES."}});
 }
 
 void Task_GenAppl::genMessageIoArea() const {
-    programRows(module, __LINE__, {
-                            {8, "01  QYZCTL-MSG-IO-AREA", 10, "", "EXTERNAL."},
-                            {12, "05  QYZCTL-MSG-IO-LL", 8, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-MSG-IO-ZZ", 8, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-MSG-IO-TRANCODE  ", 0, "", "PIC X(8)."},
-                            {12, "05  QYZCTL-MSG-IO-DATA", 6, "", "PIC X(32755)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-MSG-IO-AREA          ", "EXTERNAL."},
+                                 {col(12), "05  QYZCTL-MSG-IO-LL        ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-MSG-IO-ZZ        ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-MSG-IO-TRANCODE  ", "PIC X(8)."},
+                                 {col(12), "05  QYZCTL-MSG-IO-DATA      ", "PIC X(32755)."}});
 }
 
 void Task_GenAppl::genMapIoArea() const {
     const Gex_Appl& appl = applOf(pAppl, "genMapIoArea");
     if (appl.mapGroup == nullptr)
-        internalError(module, 8, AString("The application ") + appl.name() + " has terminal map I/O but no map group");
-    const AString clause = AString("PIC X(") + AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup))) + ").";
-    programRow(module, __LINE__, {8, "01  QYZMAP-IO-AREA", 14, "", clause.str().c_str()});
+        internalError(module, __LINE__,
+                      AString("The application ") + appl.name() + " has terminal map I/O but no map group");
+    writeRows(module, __LINE__, {{col(8), "01  QYZMAP-IO-AREA              ", "PIC X({bytes})."}},
+                                 {{"bytes", AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup)))}});
 }
 
 void Task_GenAppl::genKindControlFields() const {
     const Gex_Appl& appl = applOf(pAppl, "genKindControlFields");
     const Enum_System target = taskSet.targetSystem();
-    const bool monitorLike = taskSet.isAnyTXMR() || target == SysJRW || target == SysZVDTL;
+    const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
     if (isRxmds()) {
-        programRows(module, __LINE__, {
-                                {8, "01  QYZCTL-RXMDSFIELDS."},
-                                {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-HOLD-CTL-MODE", 4, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CTL-REQUEST ", 0, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CALL-LINK-TYPE ", 0, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CALL-PARM-FORM ", 0, "", "PIC X(1)."},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-RXMDSFIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
     } else if (appl.appType() == Gex_Appl::appType_MainBatch && !monitorLike) {
-        programRows(module, __LINE__, {
-                                {8, "01  QYZCTL-BATCH-FIELDS."},
-                                {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-BATCH-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary}});
     } else if (appl.isAnyMain() && target == SysQDBVS) {
         genRunTimeCopy(kCopyControlFields);
         genRunTimeCopy(kCopyQdbMessages);
     } else if (appl.isAnyMain()) {
-        programRows(module, __LINE__, {
-                                {8, "01  QYZCTL-FMC-FIELDS."},
-                                {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-SSM-STATUS-N", 5, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-SSM-STATUS-TEXT  ", 0, "", "PIC X(32)"},
-                                {16, "VALUE \"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456\"."},
-                                {12, "05  QYZCTL-SSM-STATUS-TABLE REDEFINES"},
-                                {40, "QYZCTL-SSM-STATUS-TEXT."},
-                                {14, "10  QYZCTL-SSM-STATUS-ENTRY PIC X OCCURS 32 TIMES"},
-                                {41, "INDEXED BY QYZCTL-SSM-SUB."},
-                                {12, "05  QYZCTL-OUTBOUND-MAP", 5, "", "PIC X(8)."},
-                                {12, "05  QYZCTL-INBOUND-MAP", 6, "", "PIC X(8)."},
-                                {12, "05  QYZCTL-MAP-AREA-LEN", 5, "", "PIC S9(9) ", true},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-FMC-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-N     ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-TEXT  ", "PIC X(32)"},
+                                     {col(16), "VALUE \"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456\"."},
+                                     {col(12), "05  QYZCTL-SSM-STATUS-TABLE REDEFINES"},
+                                     {col(40), "QYZCTL-SSM-STATUS-TEXT."},
+                                     {col(14), "10  QYZCTL-SSM-STATUS-ENTRY PIC X OCCURS 32 TIMES"},
+                                     {col(41), "INDEXED BY QYZCTL-SSM-SUB."},
+                                     {col(12), "05  QYZCTL-OUTBOUND-MAP     ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ", ClauseEnd::binary}});
     } else {
-        programRows(module, __LINE__, {
-                                {8, "01  QYZCTL-CALL-FIELDS."},
-                                {12, "05  QYZCTL-RETURN-CODE", 6, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-INDEX", 12, "", "PIC S9(4) ", true},
-                                {12, "05  QYZCTL-HOLD-QYZDLPSB", 4, "", "PIC X(8)."},
-                                {12, "05  QYZCTL-HOLD-CTL-MODE", 4, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CTL-REQUEST ", 0, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CALL-LINK-TYPE ", 0, "", "PIC X(1)."},
-                                {12, "05  QYZCTL-HOLD-CALL-PARM-FORM ", 0, "", "PIC X(1)."},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CALL-FIELDS."},
+                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
+                                     {col(12), "05  QYZCTL-HOLD-QYZDLPSB    ", "PIC X(8)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
+                                     {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
     }
 }
 
 void Task_GenAppl::genControlFields() const {
-    programRows(module, __LINE__, {
-                            {8, "01  QYZCTL-CONTROL-FIELDS."},
-                            {12, "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", 0, "", "PIC X(1)"},
-                            // Blanks past the tab stop: the VALUE clause goes to a line of its own.
-                            {45, "", 0, "", "VALUE \"N\"."},
-                            {14, "88  QYZCTL-IN-QYZTERMINATE", 5, "", "VALUE \"Y\"."},
-                            {14, "88  QYZCTL-NOT-IN-QYZTERMINATE ", 0, "", "VALUE \"N\"."},
-                            {8, "01  QYZCTL-FUNCTION-RETURN-CODE."},
-                            {12, "05  QYZCTL-FUNCTION-RC-BIN-2 ", 0, "", "PIC S9(4) ", true},
-                            {12, "05  QYZCTL-FUNCTION-RC-BIN-4 ", 0, "", "PIC S9(9) ", true},
-                            {12, "05  QYZCTL-FUNCTION-RC-NUM-8 ", 0, "", "PIC 9(8)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CONTROL-FIELDS."},
+                                 {col(12), "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", "PIC X(1)"},
+                                 // Blanks past the tab stop: the VALUE clause goes to a line of its own.
+                                 {col(45), "", "VALUE \"N\"."},
+                                 {col(14), "88  QYZCTL-IN-QYZTERMINATE     ", "VALUE \"Y\"."},
+                                 {col(14), "88  QYZCTL-NOT-IN-QYZTERMINATE ", "VALUE \"N\"."},
+                                 {col(8), "01  QYZCTL-FUNCTION-RETURN-CODE."},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-BIN-2 ", "PIC S9(4) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-BIN-4 ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-FUNCTION-RC-NUM-8 ", "PIC 9(8)."}});
 }
 
 void Task_GenAppl::genDxfrFields() const {
-    programRows(module, __LINE__, {
-                            {8, "01  QYZCTL-DXFR-FIELDS."},
-                            {12, "05  QYZCTL-GET-DXFR-BYTES   ", 0, "", "PIC S9(9) ", true},
-                            {12, "05  QYZCTL-DXFR-SAVE-BYTES  ", 0, "", "PIC S9(9) ", true},
-                            {12, "05  QYZCTL-DXFR-SAVE-PTR", 4, "", "USAGE IS POINTER."},
-                            {12, "05  QYZCTL-DXFR-SAVE-HANDLE ", 0, "", "PIC X(8)."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-DXFR-FIELDS."},
+                                 {col(12), "05  QYZCTL-GET-DXFR-BYTES   ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-BYTES  ", "PIC S9(9) ", ClauseEnd::binary},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-PTR    ", "USAGE IS POINTER."},
+                                 {col(12), "05  QYZCTL-DXFR-SAVE-HANDLE ", "PIC X(8)."}});
 }
 
 void Task_GenAppl::genMidrangeErrorBlocks() const {
     if (taskSet.hasCobolRxmOPM()) {
-        programRows(module, __LINE__, {
-                                {8, "01  QYZABD-QPXERRHD-API-BLOCK."},
-                                {12, "05  QYZABD-ERR-HNDL-PGM-NAME", 9, "PIC X(20)"},
-                                {18, "VALUE \"QJXVSABD  *LIBL\"."},
-                                {12, "05  QYZABD-ERR-HNDL-SCOPE", 12, "PIC X VALUE \"C\"."},
-                                {12, "05  QYZABD-ERR-HNDL-FND-LIB", 10, "PIC X(10)."},
-                                {12, "05  QYZABD-PRIOR-ERR-HNDL-PGM-NAME   PIC X(20)."},
-                                {12, "05  QYZABD-ERROR-CODE", 6, "PIC S9(9) COMP-4 VALUE 0."},
-                                {0, ""},
-                            });
+        writeRows(module, __LINE__, {{col(8), "01  QYZABD-QPXERRHD-API-BLOCK."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-PGM-NAME         PIC X(20)"},
+                                     {col(18), "VALUE \"QJXVSABD  *LIBL\"."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-SCOPE            PIC X VALUE \"C\"."},
+                                     {col(12), "05  QYZABD-ERR-HNDL-FND-LIB          PIC X(10)."},
+                                     {col(12), "05  QYZABD-PRIOR-ERR-HNDL-PGM-NAME   PIC X(20)."},
+                                     {col(12), "05  QYZABD-ERROR-CODE      PIC S9(9) COMP-4 VALUE 0."},
+                                     {col(0), ""}});
         return;
     }
-    programRows(module, __LINE__, {
-                            {8, "01  QYZTRM-LRXRTX-API-BLOCK."},
-                            {12, "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
-                            {29, "PROCEDURE-POINTER   VALUE NULL."},
-                            {8, "01  QYZ-CALL-STMT-COND-HDLR-PTR", 10, "USAGE IS"},
-                            {29, "PROCEDURE-POINTER   VALUE NULL."},
-                            {8, "01  QYZ-CALL-STMT-COND-HDLR-PARM-P", 7, "USAGE IS"},
-                            {39, "POINTER   VALUE NULL."},
-                            {8, "01  QYZ-CALL-STMT-COND-HDLR-PARMS."},
-                            {12, "05  QYZ-CALL-STMT-QYZRT8-PTR", 9, "USAGE IS"},
-                            {39, "POINTER   VALUE NULL."},
-                            {12, "05  QYZ-CALL-STMT-QYZPROGM-PTR", 7, "USAGE IS"},
-                            {39, "POINTER   VALUE NULL."},
-                            {0, ""},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZTRM-LRXRTX-API-BLOCK."},
+                                 {col(12), "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
+                                 {col(29), "PROCEDURE-POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PTR          USAGE IS"},
+                                 {col(29), "PROCEDURE-POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARM-P       USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PARMS."},
+                                 {col(12), "05  QYZ-CALL-STMT-QYZRT8-PTR         USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(12), "05  QYZ-CALL-STMT-QYZPROGM-PTR       USAGE IS"},
+                                 {col(39), "POINTER   VALUE NULL."},
+                                 {col(0), ""}});
 }
 
 void Task_GenAppl::genNlsTable() const {
-    programRows(module, __LINE__, {
-                            {8, "01  QYZNLS-SWITCH."},
-                            {12, "05  QYZNLS-SW", 15, "", "PIC X(1)"},
-                            {40, "", 0, "", "VALUE \"N\"."},
-                            {14, "88  QYZNLS-FALSE", 10, "", "VALUE \"N\"."},
-                            {14, "88  QYZNLS-TRUE", 11, "", "VALUE \"Y\"."},
-                            {8, "01  QYZNLS-SUFFIX", 15, "", "PIC X(1) VALUE \"E\"."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-SWITCH."},
+                                 {col(12), "05  QYZNLS-SW               ", "PIC X(1)"},
+                                 {col(40), "", "VALUE \"N\"."},
+                                 {col(14), "88  QYZNLS-FALSE          ", "VALUE \"N\"."},
+                                 {col(14), "88  QYZNLS-TRUE           ", "VALUE \"Y\"."},
+                                 {col(8), "01  QYZNLS-SUFFIX               ", "PIC X(1) VALUE \"E\"."}});
     // The VALUE clause of the index follows on a line of its own.
-    programRow(module, __LINE__, {8, "01  QYZNLS-INDEX", 16, "", "PIC S9(4) ", true, true});
-    programLine(__LINE__, 50, "VALUE ZERO.");
-    programLine(__LINE__, 8, "01  QYZNLS-VALUES.");
-    for (const Language& language : kLanguages) {
-        const std::string code = language.code;
-        const std::string codeValue = "PIC X(3) VALUE \"" + code + "\".";
-        const std::string suffixValue = std::string("PIC X(1) VALUE \"") + language.suffix + "\".";
-        programRow(module, __LINE__, {12, ("05  QYZNLS-" + code).c_str(), 14, "", codeValue.c_str()});
-        programRow(module, __LINE__, {12, ("05  QYZNLS-" + code + "-SX").c_str(), 11, "", suffixValue.c_str()});
-    }
-    programRows(module, __LINE__, {
-                            {8, "01  QYZNLS-VALUES-REDEF", 9, "REDEFINES QYZNLS-VALUES."},
-                            {12, "05  QYZNLS-TABLE", 12, "OCCURS 9 TIMES"},
-                            {40, "INDEXED BY QYZNLS-TBL-INDEX."},
-                            {14, "10  QYZNLS-CODE", 11, "", "PIC X(3)."},
-                            {14, "10  QYZNLS-CHAR", 11, "", "PIC X(1)."},
-                            {0, ""},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-INDEX                ", "PIC S9(4) ", ClauseEnd::binaryOpen}});
+    codeLine(module, __LINE__, col(50), "VALUE ZERO.");
+    codeLine(module, __LINE__, col(8), "01  QYZNLS-VALUES.");
+    for (const Language& language : kLanguages)
+        writeRows(module, __LINE__,
+                  {{col(12), "05  QYZNLS-{code}              ", "PIC X(3) VALUE \"{code}\"."},
+                   {col(12), "05  QYZNLS-{code}-SX           ", "PIC X(1) VALUE \"{suffix}\"."}},
+                  {{"code", language.code}, {"suffix", language.suffix}});
+    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-VALUES-REDEF         REDEFINES QYZNLS-VALUES."},
+                                 {col(12), "05  QYZNLS-TABLE            OCCURS 9 TIMES"},
+                                 {col(40), "INDEXED BY QYZNLS-TBL-INDEX."},
+                                 {col(14), "10  QYZNLS-CODE           ", "PIC X(3)."},
+                                 {col(14), "10  QYZNLS-CHAR           ", "PIC X(1)."},
+                                 {col(0), ""}});
 }
 
 void Task_GenAppl::genSqlTry() const {
-    programRows(module, __LINE__, {
-                            {8, "01  SQLTRY PIC X."},
-                            {12, "88  SQLTRY-FIRST", 12, "VALUE 'F'."},
-                            {12, "88  SQLTRY-SECOND", 11, "VALUE 'S'."},
-                            {12, "88  SQLTRY-DONE", 13, "VALUE 'D'."},
-                        });
+    writeRows(module, __LINE__, {{col(8), "01  SQLTRY PIC X."},
+                                 {col(12), "88  SQLTRY-FIRST            VALUE 'F'."},
+                                 {col(12), "88  SQLTRY-SECOND           VALUE 'S'."},
+                                 {col(12), "88  SQLTRY-DONE             VALUE 'D'."}});
 }

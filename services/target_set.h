@@ -52,4 +52,6 @@ inline constexpr TargetSet dkwtxmr{SysDKWTXMR};
 inline constexpr TargetSet jrw{SysJRW};
 inline constexpr TargetSet qdbvs{SysQDBVS};
 inline constexpr TargetSet qdbbmp{SysQDBBMP};
+// The batch targets with a terminal, whose programs converse in segments like the monitors'.
+inline constexpr TargetSet segmenting{SysJRW, SysZVDTL};
 }  // namespace Targets

@@ -199,7 +199,7 @@ TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
         withPic("05  QYZAPP-SCAN-IO-PCB", "PIC X(1)"), pic("VALUE \"Y\"."),
         field("05  QYZAPP-PF1-12-IS-PF13-24"), at(41, "PIC X(1) VALUE \"N\"."),
         withPic("05  QYZAPP-NLS-CODE", "PIC X(3)"), pic("VALUE \"DEU\"."),
-        withPic("05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"), pic("VALUE " + taskSet.currencySignString().str() + "."),
+        withPic("05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"), pic("VALUE \"$\"."),
         withPic("05  QYZAPP-DECIMAL-SYMBOL", "PIC X(1)"), pic("VALUE \".\"."),
         withPic("05  QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)"), pic("VALUE \",\"."),
         withPic("05  QYZAPP-MATH", "PIC X(5)"), pic("VALUE \"GEX\"."),

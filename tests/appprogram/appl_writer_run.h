@@ -71,11 +71,11 @@ public:
             if (genAppl == nullptr) return;
             // Each run writes a part of its own: the extension is the target's.
             part_ = out_ / ("WRITER" + std::to_string(++parts_) + "." + enumToExtension(PartApplProgram));
-            gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
             // The GenAppl task has written the program already; the writer writes again as at
-            // the start of a program.
+            // the start of a program. Opening the program part starts the per-program values
+            // afresh; the statements start afresh as genProgram starts them.
+            gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
             Gex_Statement::startProgram();
-            if (genAppl->pAppl != nullptr) genAppl->pAppl->tracebackEntryCount = 0;
             writer(*genAppl);
             gen.closeGen();
         });

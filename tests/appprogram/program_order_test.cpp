@@ -15,6 +15,7 @@
 #include "model/maps.h"
 #include "services/module.h"
 #include "templates/template_mgr.h"
+#include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
@@ -406,7 +407,7 @@ TEST_F(ProgramOrder, AProgramWithSqlProcessesBranchesToItsOwnFirstMainProcess) {
                      verb("EXIT."), ""}));
     EXPECT_EQ(sectionOf(lines, "QYZSQL-CONNECT"),
               (Lines{at(8, "QYZSQL-CONNECT SECTION."), "", verb("MOVE QYZRTS-CONNECT TO QYZRTS-SVCS-NUM"),
-                     verb("CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK"),
+                     verb("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
                      at(34, "QYZRTS-REQUEST-BLOCK"), verb("IF QYZRTS-TERMINATE"), at(15, "GO TO QYZTERMINATE"),
                      verb("END-IF."), at(8, "QYZSQL-CONNECT-X."), verb("EXIT.")}));
 }
@@ -546,7 +547,7 @@ TEST_F(ProgramOrder, TheCallErrorSectionCallsTheTargetsErrorService) {
             target == std::string("RXMDS")
                 ? Lines{verb("CALL \"JXVRSERR\" USING  QYZRTS-CONTROL-BLOCK"),
                         at(38, "BY CONTENT \"C0x01, M0031:1;\""), at(50, "QYZPROGM"), at(40, "LENGTH OF QYZPROGM.")}
-                : Lines{verb("CALL \"" + taskSet.uxrSVC.str() + "\" USING  QYZRTS-CONTROL-BLOCK"),
+                : Lines{verb("CALL \"UXRRSVCS\" USING  QYZRTS-CONTROL-BLOCK"),
                         at(40, "QYZRTS-ERROR-REQUEST-BLOCK"), at(40, "QYZPROGM.")};
         const Lines wanted = Lines{at(8, "QYZCALL-ERROR SECTION."), verb("MOVE 0031 TO QYZRTS-ERROR-NUM")} + call +
                              Lines{at(8, "QYZCALL-ERROR-EXIT."), verb("EXIT."), ""};
@@ -560,9 +561,14 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
         const char* vendor;
         bool sql;
         unsigned char execMode;
+        // The run-time services and address programs: the MF compiler calls their underscored
+        // entry names.
+        const char* services;
+        const char* address;
     };
-    const Case cases[] = {{"MF with SQL", "MF", true, 0}, {"vendor 1 with SQL, segmented", "VND", true, 1},
-                          {"no SQL", "MF", false, 0}};
+    const Case cases[] = {{"MF with SQL", "MF", true, 0, "_UXRRSVCS", "_UXRASADR"},
+                          {"vendor 1 with SQL, segmented", "VND", true, 1, "UXRRSVCS", "UXRASADR"},
+                          {"no SQL", "MF", false, 0, "_UXRRSVCS", "_UXRASADR"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ProgramSetup setup;
@@ -576,7 +582,7 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
         };
         const std::vector<std::string> lines = generate(setup);
         ASSERT_FALSE(run_.severe()) << run_.messages().raw();
-        const std::string services = "CALL \"" + taskSet.uxrSVC.str() + "\" USING QYZRTS-CONTROL-BLOCK";
+        const std::string services = std::string("CALL \"") + c.services + "\" USING QYZRTS-CONTROL-BLOCK";
         Lines wanted = {at(8, "QYZHANDLE-APPL-ABEND SECTION."),
                         verb("EXEC TXMR HANDLE ABEND"),
                         clause("CANCEL"),
@@ -587,7 +593,7 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
                         verb("EXEC TXMR HANDLE ABEND"),
                         clause("LABEL(QYZHANDLE-CLEANUP-ABEND)"),
                         verb("END-EXEC"),
-                        verb("CALL \"" + taskSet.uxrADR.str() + "\" USING QYZAPP-PROFILE"),
+                        verb(std::string("CALL \"") + c.address + "\" USING QYZAPP-PROFILE"),
                         at(44, "QYZRTS-CURR-PROFILE"),
                         verb("MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"),
                         verb("MOVE 222 TO QYZRTS-ERROR-NUM"),
@@ -801,4 +807,21 @@ TEST_F(ProgramOrder, AProgramWrittenAgainInTheSameRunComesOutTheSame) {
     generate(setup, loopApp, R"(, {"genAppl": "LOOPAPP"}, {"genAppl": "LOOPAPP"})");
     ASSERT_FALSE(run_.severe()) << run_.messages().raw();
     EXPECT_EQ(procedure(part("LOOPAPP")), once);
+}
+
+TEST(ProgramState, EachProgramPartNumbersTheTracebackLabelsFromOne) {
+    ApplWriterRun run;
+    run.run(program_sections::applicationMembers("HXABATCH", "MAINBATCH"), [](Task_GenAppl& task) {
+        ASSERT_NE(task.pAppl, nullptr);
+        Gex_Appl& appl = *task.pAppl;
+        appl.tracebackEntryCount = 7;
+        // A part that is no program leaves the labels where they are.
+        gen.closeGen();
+        gen.openGen("PAYDDS", PartDdsSource);
+        EXPECT_EQ(appl.tracebackEntryCount, 7u);
+        gen.closeGen();
+        gen.openGen("PAYAGAIN", PartApplProgram);
+        EXPECT_EQ(appl.tracebackEntryCount, 0u);
+    });
+    EXPECT_FALSE(run.taskRun().severe()) << run.taskRun().messages().raw();
 }

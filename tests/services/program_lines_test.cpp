@@ -188,6 +188,8 @@ TEST(TargetSets, NamedGroups) {
     EXPECT_FALSE(Targets::batch.has(SysHXBTXMR));
     EXPECT_TRUE(Targets::batch.has(SysRXMDS));
     EXPECT_TRUE(Targets::qdb.has(SysQDBVS));
+    EXPECT_TRUE(Targets::segmenting.has(SysZVDTL));
+    EXPECT_FALSE(Targets::segmenting.has(SysZVBATCH));
     EXPECT_FALSE(Targets::qdb.has(SysJRW));
     EXPECT_EQ(Targets::txmr | Targets::batch, Targets::all);
 }
