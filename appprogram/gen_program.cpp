@@ -24,7 +24,6 @@
 #include "services/program_lines.h"
 #include "services/run_statics.h"
 #include "services/target_set.h"
-#include "statements/statement.h"
 
 Module programUnit("ZQNAPPGM", "I1");
 
@@ -392,10 +391,9 @@ void Task_GenAppl::genProgram() {
     if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genProgram() without an application");
     const Gex_Appl& appl = *pAppl;
 
-    // Opening the program part starts the traceback labels afresh (the step above); the
-    // statements' source lines and condition labels start afresh with the application program.
+    // Opening the program part starts the traceback labels (the step above), the statements'
+    // source lines and their condition labels afresh.
     gen.openGen(appl.genName_, PartApplProgram);
-    Gex_Statement::startProgram();
     writeHeading(appl);
     writeCompilerOptions();
     writeIdentificationDivision(appl);

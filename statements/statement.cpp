@@ -21,6 +21,8 @@ RunValue lastWrittenForRun(Gex_Statement::lastWrittenLineNumber, 0);
 RunValue nextLineForRun(Gex_Statement::offsetOfStartOfNextLine, 0);
 RunValue blockOffsetForRun(Gex_Statement::thisBlocksLineNumberOffset, 0);
 RunValue applicationForRun(Gex_Statement::pCAP, nullptr);
+// Each program part that opens starts the statements' source lines and condition labels afresh.
+ProgramStep statementsForProgram(&Gex_Statement::startProgram);
 }  // namespace
 
 void Gex_Statement::startProgram() {

@@ -60,7 +60,8 @@ public:
     static Gex_Appl* pCAP;
 
     // A program's statements start afresh: its source lines from the first and its condition
-    // labels from 1, so that a program comes out the same whatever was written before it.
+    // labels from 1, so that a program comes out the same whatever was written before it. Runs
+    // whenever the part of a program opens.
     static void startProgram();
 
 protected:

@@ -13,7 +13,6 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/code_generator.h"
-#include "statements/statement.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -72,10 +71,8 @@ public:
             // Each run writes a part of its own: the extension is the target's.
             part_ = out_ / ("WRITER" + std::to_string(++parts_) + "." + enumToExtension(PartApplProgram));
             // The GenAppl task has written the program already; the writer writes again as at
-            // the start of a program. Opening the program part starts the per-program values
-            // afresh; the statements start afresh as genProgram starts them.
+            // the start of a program: opening the program part starts the per-program values afresh.
             gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
-            Gex_Statement::startProgram();
             writer(*genAppl);
             gen.closeGen();
         });

@@ -207,7 +207,7 @@ TEST_F(ConditionForms, LabelsAreNamedAtTheirFirstJumpAndOnlyThoseJumpedToGetAPar
                                   at(8, "QYZCONDLBL-7.")}));
 }
 
-TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgainEachRun) {
+TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndStartAgainWithEachProgramAndRun) {
     StandInSymbol &a = item("A"), &b = item("B");
     const std::uint32_t first = ifTree(compare(a, "=", b));
     const std::uint32_t second = ifTree(compare(b, "=", a));
@@ -221,7 +221,7 @@ TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndProgramsAndStartAgain
     EXPECT_EQ(labelsOf(second), "QYZCONDLBL-3 QYZCONDLBL-4");
     gen.closeGen();
     gen.openGen("NEXT", PartApplProgram);
-    EXPECT_EQ(labelsOf(first), "QYZCONDLBL-5 QYZCONDLBL-6");
+    EXPECT_EQ(labelsOf(first), "QYZCONDLBL-1 QYZCONDLBL-2");
     gen.closeGen();
     statements_.clear();
     run_.nextRun();
