@@ -1,4 +1,4 @@
-// The I/O writers' shared shapes: the request of the run-time services on a file's control
+// The I/O writers' shared shapes: the requests of the run-time services on a file's control
 // block, and the frame of a process's file I/O (open section, open test, exit paragraph).
 #pragma once
 
@@ -19,32 +19,10 @@
 
 namespace io_lines {
 
-// The request of a run-time service on a file: the service's number, then the CALL of the
-// services program with the request block and the service's further operands under it, 22
-// columns further right unless given.
-struct FileServiceRequest {
-    AString service;
-    std::vector<AString> operands;  // after the request block
-    Col column = col(14);
-    std::optional<Col> operandColumn = std::nullopt;
-    std::optional<TerminateTest> terminate = std::nullopt;
-};
-inline void fileServiceRequest(Module& module, unsigned long site, const FileServiceRequest& request) {
-    codeLine(module, site, request.column, "MOVE " + request.service + " TO QYZRTS-SVCS-NUM");
-    std::vector<AString> operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"};
-    operands.insert(operands.end(), request.operands.begin(), request.operands.end());
-    rtsRequest(module, site,
-               {.program = taskSet.uxrSVC,
-                .operands = operands,
-                .callColumn = request.column,
-                .operandColumn = request.operandColumn.value_or(col(request.column.value + 22)),
-                .terminate = request.terminate});
-}
-
 // The transaction-monitor file service's request for a failed command, in that column, and the
 // terminate test.
 inline void txmrFileFailure(Module& module, unsigned long site, const AString& file, unsigned column) {
-    fileServiceRequest(module, site,
+    servicesRequest(module, site,
                        {.service = "QYZRTS-TXMR-FILE",
                         .operands = {"QYZFILE-" + file + "-CONTROL"},
                         .column = col(column),
@@ -59,7 +37,7 @@ inline void fileStatusFailure(Module& module, unsigned long site, const AString&
     std::vector<AString> blocks;
     if (taskSet.targetSystem() != SysRXMDS) blocks.push_back("QYZFILEX-" + file + "-CONTROL");
     blocks.push_back("QYZFILE-" + file + "-CONTROL");
-    fileServiceRequest(module, site,
+    servicesRequest(module, site,
                        {.service = "QYZRTS-FILE",
                         .operands = blocks,
                         .column = col(column),
@@ -70,7 +48,7 @@ inline void fileStatusFailure(Module& module, unsigned long site, const AString&
 // terminate test.
 inline void recordServiceRequest(Module& module, unsigned long site, const AString& service, const AString& file,
                                  const AString& record, unsigned column) {
-    fileServiceRequest(module, site,
+    servicesRequest(module, site,
                        {.service = service,
                         .operands = {"QYZFILE-" + file + "-CONTROL", record, "OF QYZRCD-" + record + "-GP"},
                         .column = col(column),

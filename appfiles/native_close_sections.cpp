@@ -122,7 +122,7 @@ void genHardClose(const Gex_File& file) {
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (file.fileType == FileRtsKIDX || file.fileType == FileRtsSerial)
-        io_lines::fileServiceRequest(
+        servicesRequest(
             module, __LINE__,
             {.service = file.fileType == FileRtsKIDX ? "QYZRTS-KIDX-CLOSE" : "QYZRTS-FILE-CLOSE",
              .operands = {"QYZFILE-" + f + "-CONTROL", "QYZDUMMY-ARGUMENT"},

@@ -285,11 +285,11 @@ void genOpenXcbSection(const OpenFile& o) {
         codeLine(module, __LINE__, col(12), "MOVE QYZLOC");
         codeLine(module, __LINE__, col(14), "TO " + fcb + "-QYZLOC");
     }
-    io_lines::fileServiceRequest(module, __LINE__,
-                                 {.service = "QYZRTS-HANDLE-XCB",
-                                  .operands = {fcb + "-CONTROL"},
-                                  .column = col(12),
-                                  .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-HANDLE-XCB",
+                     .operands = {fcb + "-CONTROL"},
+                     .column = col(12),
+                     .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
     codeLine(module, __LINE__, col(12), "ELSE");
     // A service that reports an error without ending the run may leave the FIB pointer unset.
     codeLine(module, __LINE__, col(14), "IF " + fcb + "-FIB-PTR NOT = NULL");

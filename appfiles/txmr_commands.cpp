@@ -235,11 +235,11 @@ private:
     void writeSpoolWrite(ABoolean) {
         if (spoolServiceWrite()) {
             // The spool service of the run-time takes the record; there is no command.
-            io_lines::fileServiceRequest(module, __LINE__,
-                                         {.service = "QYZRTS-WRITE-SPOOL-FILE",
-                                          .operands = {"QYZFILE-" + file_.genName() + "-CONTROL", record_.genName()},
-                                          .column = col(12),
-                                          .operandColumn = col(44)});
+            servicesRequest(module, __LINE__,
+                            {.service = "QYZRTS-WRITE-SPOOL-FILE",
+                             .operands = {"QYZFILE-" + file_.genName() + "-CONTROL", record_.genName()},
+                             .column = col(12),
+                             .operandColumn = col(44)});
             return;
         }
         request(__LINE__, "-REQ-WRITE");
@@ -418,10 +418,11 @@ void genTxmrErrorCheck(const Gex_Record& record, unsigned char flags, const AStr
         genRecordConversion(record, ConvertRecordToLocal, (flags & TxmrCheckFileLength) == 0);
     }
     codeLine(module, __LINE__, col(12), "ELSE");
-    io_lines::fileServiceRequest(module, __LINE__,
-                                 {.service = "QYZRTS-TXMR-FILE",
-                                  .operands = {"QYZFILE-" + file + "-CONTROL"},
-                                  .terminate = TerminateTest{.column = col(14), .guard = TerminateTest::Guard::ownLineAligned}});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-TXMR-FILE",
+                     .operands = {"QYZFILE-" + file + "-CONTROL"},
+                     .column = col(14),
+                     .terminate = TerminateTest{.column = col(14), .guard = TerminateTest::Guard::ownLineAligned}});
     if (!label.empty()) {
         codeLine(module, __LINE__, col(14), "IF QYZSTA-" + file + "-ERR");
         codeLine(module, __LINE__, col(16), "GO TO " + label);
@@ -452,10 +453,10 @@ void genScanKeyIncrement(const Gex_Record& record) {
     // The key and its length; an indexed key's reference has no "BY".
     const bool indexed = record.recordType == RecINDEXED;
     const AString key = indexed ? x + "-KEY-VALUE" : onDkwtxmr() ? AString("QYZDKW-REL-KEY") : x + "-REL-KEY";
-    io_lines::fileServiceRequest(module, __LINE__,
-                                 {.service = "QYZRTS-INCREMENT-SCAN-KEY",
-                                  .operands = {indexed ? "REFERENCE" : "BY REFERENCE", key, "BY CONTENT LENGTH OF", key},
-                                  .column = col(14)});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-INCREMENT-SCAN-KEY",
+                     .operands = {indexed ? "REFERENCE" : "BY REFERENCE", key, "BY CONTENT LENGTH OF", key},
+                     .column = col(14)});
     codeLine(module, __LINE__, col(14), "IF QYZRTS-RC = 4");
     codeLine(module, __LINE__, col(16), "SET QYZFILE-" + file + "-HI-KEY-ON TO TRUE");
     codeLine(module, __LINE__, col(14), "END-IF");

@@ -54,11 +54,11 @@ void sectionBegin(Module& unit, unsigned long site, unsigned long comment, const
 // The run-time file service's request for a failed command, starting in that column.
 void failedRequest(Module& unit, unsigned long site, const AString& f, unsigned column,
                    std::optional<TerminateTest> terminate = std::nullopt) {
-    io_lines::fileServiceRequest(unit, site,
-                                 {.service = "QYZRTS-TXMR-FILE",
-                                  .operands = {"QYZFILE-" + f + "-CONTROL"},
-                                  .column = col(column),
-                                  .terminate = terminate});
+    servicesRequest(unit, site,
+                    {.service = "QYZRTS-TXMR-FILE",
+                     .operands = {"QYZFILE-" + f + "-CONTROL"},
+                     .column = col(column),
+                     .terminate = terminate});
 }
 
 // The terminate test of a request whose failure leaves the section otherwise: its ELSE follows.
@@ -285,11 +285,11 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     const AString xcb = "QYZOPENXCB-" + f;
     sectionBegin(unit, __LINE__, kOpenXcbComment, f, xcb);
     codeLine(unit, __LINE__, col(12), "SET QYZSTA-" + f + "-OK TO TRUE");
-    io_lines::fileServiceRequest(unit, __LINE__,
-                                 {.service = "QYZRTS-HANDLE-XCB",
-                                  .operands = {"QYZFILE-" + f + "-CONTROL"},
-                                  .column = col(12),
-                                  .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
+    servicesRequest(unit, __LINE__,
+                    {.service = "QYZRTS-HANDLE-XCB",
+                     .operands = {"QYZFILE-" + f + "-CONTROL"},
+                     .column = col(12),
+                     .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
     writeRows(unit, __LINE__, kOpenXcbRows, fills);
     sectionExit(unit, __LINE__, xcb);
 
@@ -325,11 +325,11 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
         codeLine(unit, __LINE__, col(12), "IF QYZFILEX-" + f + "-CLOSED");
         codeLine(unit, __LINE__, col(14), "SET QYZFILEX-" + f + "-REQ-OPENO TO TRUE");
         if (onHxbtxmr()) {
-            io_lines::fileServiceRequest(unit, __LINE__,
-                                         {.service = "QYZRTS-OPEN-SPOOL-FILE",
-                                          .operands = {"QYZFILE-" + f + "-CONTROL"},
-                                          .column = col(14),
-                                          .operandColumn = col(46)});
+            servicesRequest(unit, __LINE__,
+                            {.service = "QYZRTS-OPEN-SPOOL-FILE",
+                             .operands = {"QYZFILE-" + f + "-CONTROL"},
+                             .column = col(14),
+                             .operandColumn = col(46)});
         } else {
             writeRows(unit, __LINE__, kOpenOutputCommandRows, fills);
             writeRows(unit, __LINE__, kSpoolOpenRows, fills);
@@ -359,10 +359,10 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
         writeRows(unit, __LINE__, kDequeueRows, fills);
     } else {
         if (onHxbtxmr() && isOutputSpool(file)) {
-            io_lines::fileServiceRequest(unit, __LINE__,
-                                         {.service = "QYZRTS-CLOSE-SPOOL-FILE",
-                                          .operands = {"QYZFILE-" + f + "-CONTROL"},
-                                          .column = col(12)});
+            servicesRequest(unit, __LINE__,
+                            {.service = "QYZRTS-CLOSE-SPOOL-FILE",
+                             .operands = {"QYZFILE-" + f + "-CONTROL"},
+                             .column = col(12)});
         } else {
             // An input spool is used up when it is closed; an output spool is kept for printing.
             codeLine(unit, __LINE__, col(12), "EXEC TXMR SPOOLCLOSE");

@@ -137,14 +137,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
     if (commit != TransferCommit::none) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-XFER");
         if (commit == TransferCommit::segmented) codeLine(module, __LINE__, col(12), "AND QYZSEGM-SEGMENTED");
-        codeLine(module, __LINE__, col(14), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.service = "QYZRTS-COMMIT", .column = col(14)});
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     writeRows(module, __LINE__,

@@ -99,14 +99,7 @@ void writeQdbBmpRollback() {
 void writeRollback(const Gex_Appl& appl) {
     const Enum_System t = target();
     if (t != SysQDBVS && !scansIoPcbWithRecovery(appl)) {
-        codeLine(module, __LINE__, col(14), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.service = "QYZRTS-ROLLBACK", .column = col(14)});
         return;
     }
     codeLine(module, __LINE__, col(14), "IF QYZRTS-PSB-PTR NOT = NULL");

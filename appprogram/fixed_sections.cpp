@@ -179,12 +179,10 @@ void genSqlConnectSection() {
     sectionHead(module, __LINE__, kSqlConnectComment);
     sectionLine(module, __LINE__, "QYZSQL-CONNECT");
     emptyLine(module, __LINE__);
-    codeLine(module, __LINE__, col(12), "MOVE QYZRTS-CONNECT TO QYZRTS-SVCS-NUM");
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                .terminate = TerminateTest{.goTo = 3, .end = "END-IF."}});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-CONNECT",
+                     .column = col(12),
+                     .terminate = TerminateTest{.goTo = 3, .end = "END-IF."}});
     // No empty line follows this exit paragraph.
     writeRows(module, __LINE__, {{col(8), "QYZSQL-CONNECT-X."}, {col(12), "EXIT."}});
 }
@@ -217,14 +215,7 @@ void genAbendSections(const Gex_Appl& appl) {
                 .callColumn = col(12),
                 .operandColumn = col(44),
                 .terminate = std::nullopt});
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                .callColumn = col(12),
-                .operandColumn = col(44),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.service = "QYZRTS-ROLLBACK", .column = col(12), .operandColumn = col(44)});
     if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
     if (appl.hasCallAppl || appl.hasDKWCOBOLFile) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
     if (appl.usesSQL()) {
@@ -241,14 +232,10 @@ void genAbendSections(const Gex_Appl& appl) {
         }
     }
     if (appl.execMode == 1) {
-        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SSM-DELETE TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(12),
-                    .operandColumn = col(12),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.service = "QYZRTS-SSM-DELETE",
+                         .column = col(12),
+                         .operandColumn = col(12)});
     }
     writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
                                  {col(12), "MOVE 209 TO QYZRTS-MSG-NUM"},

@@ -153,14 +153,10 @@ void writeAddresses(const Gex_Appl& appl) {
 void writeServicesSetUp(unsigned column) {
     if (isRxmds()) {
         codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-CBL-EXT-SET");
-        codeLine(module, __LINE__, col(column + 2), "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(column + 2),
-                    .operandColumn = col(40),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.service = "QYZRTS-INITIALIZE-APPL",
+                         .column = col(column + 2),
+                         .operandColumn = col(40)});
         codeLine(module, __LINE__, col(column), "END-IF");
     } else {
         codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-SET");

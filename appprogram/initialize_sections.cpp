@@ -314,10 +314,8 @@ void writeSqlTraceInitialization() {
 void writeHostMonitorPsbSchedule() {
     writeRows(module, __LINE__, {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"},
                                  {col(15), "AND QYZRTS-GEN-PSB-NAME NOT = QYZAPP-PSBNAME"},
-                                 {col(15), "AND QYZRTS-INI-NOSYNC-DXFRS"},
-                                 {col(14), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM"}});
-    codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(34), "", "QYZRTS-REQUEST-BLOCK"}});
+                                 {col(15), "AND QYZRTS-INI-NOSYNC-DXFRS"}});
+    servicesRequest(module, __LINE__, {.service = "QYZRTS-COMMIT", .column = col(14), .operandColumn = col(40)});
     writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(16), "GO TO QYZEXTERNAL-INITIALIZATION-X"},
                                  {col(14), "END-IF"},
@@ -368,10 +366,8 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     if (appl.hasSQLCursors || appl.requiresSQLPREPARE)
         codeLine(module, __LINE__, col(12), "SET ADDRESS OF QYZCRS-CURSOR-BLOCKS TO QYZAPP-CURS-BLK-PTR");
     if (appl.hasTableRefs) {
-        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-ALLOC-RTB TO QYZRTS-SVCS-NUM");
-        codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(module, __LINE__, {{col(33), "", "QYZRTS-REQUEST-BLOCK"}});
-        writeRows(module, __LINE__, {{col(33), "", "QYZTBL-ARRAY"}});
+        servicesRequest(module, __LINE__,
+                        {.service = "QYZRTS-ALLOC-RTB", .operands = {"QYZTBL-ARRAY"}, .operandColumn = col(40)});
     }
     writeRows(module, __LINE__,
               {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "END-IF."}});

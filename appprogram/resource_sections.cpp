@@ -103,12 +103,7 @@ void writeUnschedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>&
         staticTest.emplace(IndentScope::relative(4));
     }
     if (withCursors || appl.hasStaticCall) {
-        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-UNSCHEDULE TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                       {.naming = std::nullopt,
-                        .program = taskSet.uxrSVC,
-                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                        .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.service = "QYZRTS-UNSCHEDULE", .column = col(12)});
     }
     if (appl.hasStaticCall) {
         staticTest.reset();
@@ -136,12 +131,7 @@ void writeSchedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>& c
                                  {col(14), "GO TO QYZRESRC-SCHEDULE-X"},
                                  {col(12), "END-IF"}});
     if (appl.hasTerminalMapIO) {
-        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-FREE-MAP-STORAGE TO QYZRTS-SVCS-NUM");
-        rtsRequest(module, __LINE__,
-                       {.naming = std::nullopt,
-                        .program = taskSet.uxrSVC,
-                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                        .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.service = "QYZRTS-FREE-MAP-STORAGE", .column = col(12)});
     }
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
         if (givesBack(*file)) writeUseCount(*file);
@@ -164,12 +154,7 @@ void writeFreeMapStorage() {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-XFER-WITH-MAP");
         mapTest.emplace(IndentScope::relative(2));
     }
-    codeLine(module, __LINE__, col(12), "MOVE QYZRTS-FREE-MAP-STORAGE TO QYZRTS-SVCS-NUM");
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.service = "QYZRTS-FREE-MAP-STORAGE", .column = col(12)});
     if (keepsForTransfer) {
         mapTest.reset();
         codeLine(module, __LINE__, col(12), "END-IF");
@@ -398,14 +383,10 @@ void writeTableCleanup() {
                                      {col(17), "(QYZAPP-CALLER-PROFILE = NULL AND"},
                                      {col(18), "QYZRTB-TCBPTR NOT = NULL)"}});
     }
-    codeLine(module, __LINE__, col(16), "MOVE QYZRTS-RELS-TABLE TO QYZRTS-SVCS-NUM");
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK", "QYZLTB-CONTROL(QYZTBL-INDEX)"},
-                .callColumn = col(16),
-                .operandColumn = col(38),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-RELS-TABLE",
+                     .operands = {"QYZLTB-CONTROL(QYZTBL-INDEX)"},
+                     .column = col(16)});
     writeRows(module, __LINE__,
               {{col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
                {col(19), "AND QYZCTL-NOT-IN-QYZTERMINATE"},

@@ -1,5 +1,6 @@
 #include "services/runtime_request.h"
 
+#include "driver/task_set.h"
 #include "model/quoted_text.h"
 
 AString callProgram(const AString& program, const AString& operand) {
@@ -33,4 +34,17 @@ void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request) {
         codeLine(unit, site, request.operandColumn, request.operands[i]);
     if (request.endCall) codeLine(unit, site, request.callColumn, "END-CALL");
     if (request.terminate) terminateTest(unit, site, *request.terminate);
+}
+
+void servicesRequest(Module& unit, unsigned long site, const ServicesRequest& request) {
+    codeLine(unit, site, request.column, "MOVE " + request.service + " TO QYZRTS-SVCS-NUM");
+    std::vector<AString> operands = {"QYZRTS-CONTROL-BLOCK", request.requestBlock};
+    operands.insert(operands.end(), request.operands.begin(), request.operands.end());
+    rtsRequest(unit, site,
+               {.naming = std::nullopt,
+                .program = taskSet.uxrSVC,
+                .operands = operands,
+                .callColumn = request.column,
+                .operandColumn = request.operandColumn.value_or(col(request.column.value + 22)),
+                .terminate = request.terminate});
 }

@@ -48,3 +48,17 @@ struct RtsRequest {
     std::vector<AString> fields = {};  // the request's own fields, moved after the naming lines and before the CALL
 };
 void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request);
+
+// The request of the run-time services program (the run's services program, `uxrSVC`): the
+// service's number into QYZRTS-SVCS-NUM, then the CALL with the control block, the request block
+// and the service's further operands under it, 22 columns further right unless given, and the
+// terminate test when asked for.
+struct ServicesRequest {
+    AString service;
+    std::vector<AString> operands = {};  // after the request block
+    Col column = col(12);
+    std::optional<Col> operandColumn = std::nullopt;
+    std::optional<TerminateTest> terminate = std::nullopt;
+    const char* requestBlock = "QYZRTS-REQUEST-BLOCK";
+};
+void servicesRequest(Module& unit, unsigned long site, const ServicesRequest& request);
