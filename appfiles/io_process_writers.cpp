@@ -58,10 +58,10 @@ bool isTsQueue(const Gex_File& file) { return file.fileType == FileTSAuxQueue ||
 // The CALL of the conversion service with its three arguments; the terminate test follows the
 // conversion's last move.
 void conversionCall(const AString& descriptor, const AString& data) {
-    rtsRequest(module, __LINE__,
-               {.program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-CVT-REQUEST-BLOCK", descriptor, data},
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.operands = {descriptor, data},
+                     .column = col(12),
+                     .requestBlock = "QYZRTS-CVT-REQUEST-BLOCK"});
 }
 }  // namespace
 
@@ -258,12 +258,7 @@ void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean 
         codeLine(module, __LINE__, col(37), "QYZRTS-PRC-OBJ");
         codeLine(module, __LINE__, col(37), "LENGTH OF QYZRTS-PRC-OBJ");
     } else {
-        rtsRequest(module, __LINE__,
-                   {.program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
     codeLine(module, __LINE__, col(14), "GO TO QYZTERMINATE");
     codeLine(module, __LINE__, col(12), "END-IF");

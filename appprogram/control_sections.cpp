@@ -91,13 +91,7 @@ void writeSegmentProcessing() {
                                      {col(12), "IF NOT QYZRTS-IN-NO-MORE-MSG AND"},
                                      {col(15), "NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(14)});
         writeRows(module, __LINE__,
                   {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                    {col(16), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
@@ -204,13 +198,11 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
 void writeCallOverflow(unsigned phraseColumn, unsigned requestColumn, unsigned endColumn) {
     codeLine(module, __LINE__, col(phraseColumn), "ON OVERFLOW");
     codeLine(module, __LINE__, col(requestColumn), "MOVE 29 TO QYZRTS-ERROR-NUM");
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
-                .callColumn = col(requestColumn),
-                .operandColumn = col(requestColumn + 22),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZRTS-SSM-APPL-NAME"},
+                     .column = col(requestColumn),
+                     .operandColumn = col(requestColumn + 22),
+                     .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(endColumn), "END-CALL");
 }
 

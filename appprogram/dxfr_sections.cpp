@@ -19,13 +19,7 @@ constexpr unsigned long kFreeSaveAreaComment = 23;
 // The memory request of the save area, through the run-time services; a failed request leaves
 // the section at once.
 void writeMemoryRequest(const AString& section) {
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MEM-REQUEST-BLOCK"},
-                .callColumn = col(12),
-                .operandColumn = col(34),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.column = col(12), .requestBlock = "QYZRTS-MEM-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(12), "IF QYZRTS-TERMINATE-ON-ERROR");
     codeLine(module, __LINE__, col(14), "GO TO " + section + "-X");
     codeLine(module, __LINE__, col(12), "END-IF");

@@ -107,13 +107,7 @@ void writeRollback(const Gex_Appl& appl) {
         writeQdbBmpRollback();
     } else if (taskSet.ctlView().useFastPath() != 0) {
         codeLine(module, __LINE__, col(16), "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(16),
-                    .operandColumn = col(38),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     } else {
         codeLine(module, __LINE__, col(16), "CALL \"CBLTHDB\" USING QYZHDB-ROLL");
     }
@@ -131,13 +125,7 @@ void writeReportErrorsSection(const Gex_Appl& appl) {
         writeRows(
             module, __LINE__,
             {{col(12), "IF QYZRTS-TERMINAL-ATTACHED"}, {col(14), "MOVE QYZRTS-DISPLAY-ERROR-MAP TO QYZRTS-SVCS-NUM"}});
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(14)});
         writeRows(module, __LINE__, {{col(12), "END-IF"}});
     }
     if (appl.isAnyMain())

@@ -208,13 +208,11 @@ void genAbendSections(const Gex_Appl& appl) {
                 .terminate = std::nullopt});
     writeRows(module, __LINE__,
               {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"}, {col(12), "MOVE 222 TO QYZRTS-ERROR-NUM"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZDKW-ABEND-CODE"},
-                .callColumn = col(12),
-                .operandColumn = col(44),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZDKW-ABEND-CODE"},
+                     .column = col(12),
+                     .operandColumn = col(44),
+                     .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     servicesRequest(module, __LINE__, {.service = "QYZRTS-ROLLBACK", .column = col(12), .operandColumn = col(44)});
     if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
     if (appl.hasCallAppl || appl.hasDKWCOBOLFile) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
@@ -243,13 +241,10 @@ void genAbendSections(const Gex_Appl& appl) {
                                  {col(12), "MOVE \"Y\" TO QYZRTS-MSG-INCL-ID"},
                                  {col(12), "MOVE LENGTH OF QYZRTS-TRANSACTION"},
                                  {col(14), "TO QYZDKW-TMP-2BYTE-COMP5"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSG-REQUEST-BLOCK"},
-                .callColumn = col(12),
-                .operandColumn = col(35),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.column = col(12),
+                     .operandColumn = col(35),
+                     .requestBlock = "QYZRTS-MSG-REQUEST-BLOCK"});
     writeRows(module, __LINE__,
               {{col(24), "BY CONTENT \"C\""},
                {col(35), "QYZDKW-TMP-2BYTE-COMP5"},

@@ -217,13 +217,7 @@ void writeMspLoad() {
     if (isRxmds()) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(18),
-                    .operandColumn = col(40),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(18), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
     writeRows(
         module, __LINE__,
@@ -239,13 +233,7 @@ void writeMspIdentPointer() {
         {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
     writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                .callColumn = col(16),
-                .operandColumn = col(38),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     writeRows(module, __LINE__,
               {{col(16), "END-CALL"}, {col(14), "END-IF"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
 }
@@ -263,13 +251,7 @@ void writeMspLevelCheck() {
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
                          "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(16),
-                    .operandColumn = col(38),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
     writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
 }
@@ -313,13 +295,10 @@ void writeLoadError(const Gex_Appl& appl) {
                   {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"},
                    {col(14), "IF NOT QYZRTS-TERMINATE"},
                    {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-FIRST-PRINT-MSP"},
-                    .callColumn = col(16),
-                    .operandColumn = col(38),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.operands = {"QYZRTS-FIRST-PRINT-MSP"},
+                         .column = col(16),
+                         .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
         writeRows(module, __LINE__,
                   {{col(16), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
                    {col(14), "END-IF"},

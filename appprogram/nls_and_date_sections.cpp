@@ -81,13 +81,7 @@ void writeErrorCall(const char* message) {
         codeLine(overflowUnit, __LINE__, col(36), "QYZRTS-CONTROL-BLOCK");
         codeLine(overflowUnit, __LINE__, col(25), AString("BY CONTENT ") + quoted(message));
     } else {
-        rtsRequest(overflowUnit, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(overflowUnit, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
 }
 

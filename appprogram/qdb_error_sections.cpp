@@ -97,13 +97,7 @@ void writeReportErrorsSection() {
                                  {col(0), ""}});
     if (fastPath()) {
         codeLine(module, __LINE__, col(14), "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     } else {
         writeRows(module, __LINE__, {{col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLL"}, {col(14), "GOBACK"}});
     }
@@ -208,13 +202,11 @@ void writeContinuationText(const PageSection& page, const AString& record, const
                                  {col(26), "QYZRTS-MSG-BUF-LENGTH"},
                                  {col(14), "SET QYZRTS-MSG-OMIT-ID TO TRUE"},
                                  {col(14), "SET QYZRTS-MSG-TERM-ON-ERROR TO TRUE"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-MSG-REQUEST-BLOCK", "QYZCTL-CONTINUE-MESSAGE"},
-                .callColumn = col(14),
-                .operandColumn = col(page.callColumn),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZCTL-CONTINUE-MESSAGE"},
+                     .column = col(14),
+                     .operandColumn = col(page.callColumn),
+                     .requestBlock = "QYZRTS-MSG-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(14), "MOVE QYZCTL-CONTINUE-MESSAGE");
     codeLine(module, __LINE__, col(16), "TO QYZDATA OF MSGCONTN OF " + record);
 }

@@ -450,13 +450,10 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
     } else {
         writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(18), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-FIRST-PRINT-MSP"},
-                    .callColumn = col(18),
-                    .operandColumn = col(40),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.operands = {"QYZRTS-FIRST-PRINT-MSP"},
+                         .column = col(18),
+                         .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
         writeRows(module, __LINE__, {{col(18), "END-CALL"}, {col(14), "END-CALL"}});
     }
     writeRows(module, __LINE__, {{col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}, {col(12), "END-IF."}});

@@ -197,13 +197,7 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                                  {col(15), "QYZRTS-IN-HELP-ACTIVE OR"},
                                  {col(15), "QYZRTS-IN-OUTPUT-MSG-SAVED"},
                                  {col(14), "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-SSM-REQUEST-BLOCK"},
-                .callColumn = col(14),
-                .operandColumn = col(36),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
     if (home == StatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
         if (subscript != 0)
@@ -224,13 +218,10 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                                      {col(16), "END-EXEC"},
                                      {col(16), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
                                      {col(18), "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZRTS-SSM-APPL-NAME"},
-                    .callColumn = col(18),
-                    .operandColumn = col(40),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.operands = {"QYZRTS-SSM-APPL-NAME"},
+                         .column = col(18),
+                         .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
         writeRows(module, __LINE__,
                   {{col(18), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
                    {col(16), "END-IF"},
@@ -246,13 +237,7 @@ void writeRefuseSavedContext(StatusHome home) {
     writeRows(
         module, __LINE__,
         {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
-    rtsRequest(module, __LINE__,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSVC,
-                .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
-                .callColumn = col(14),
-                .operandColumn = col(36),
-                .terminate = std::nullopt});
+    servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     if (home == StatusHome::map) {
         codeLine(module, __LINE__, col(36), "QYZMAP-MID-MAP");  // the IF stays open
         return;
@@ -282,13 +267,10 @@ void writeCheckCommAreaMap(const Gex_Appl& appl) {
                     .terminate = std::nullopt});
     } else {
         codeLine(module, __LINE__, col(14), "MOVE 9135 TO QYZRTS-ERROR-NUM");
-        rtsRequest(module, __LINE__,
-                   {.naming = std::nullopt,
-                    .program = taskSet.uxrSVC,
-                    .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK", "QYZCOMMAREA-MAP-NAME"},
-                    .callColumn = col(14),
-                    .operandColumn = col(36),
-                    .terminate = std::nullopt});
+        servicesRequest(module, __LINE__,
+                        {.operands = {"QYZCOMMAREA-MAP-NAME"},
+                         .column = col(14),
+                         .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
 }
 

@@ -37,7 +37,7 @@ void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request) {
 }
 
 void servicesRequest(Module& unit, unsigned long site, const ServicesRequest& request) {
-    codeLine(unit, site, request.column, "MOVE " + request.service + " TO QYZRTS-SVCS-NUM");
+    if (!request.service.empty()) codeLine(unit, site, request.column, "MOVE " + request.service + " TO QYZRTS-SVCS-NUM");
     std::vector<AString> operands = {"QYZRTS-CONTROL-BLOCK", request.requestBlock};
     operands.insert(operands.end(), request.operands.begin(), request.operands.end());
     rtsRequest(unit, site,

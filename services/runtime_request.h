@@ -50,11 +50,12 @@ struct RtsRequest {
 void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request);
 
 // The request of the run-time services program (the run's services program, `uxrSVC`): the
-// service's number into QYZRTS-SVCS-NUM, then the CALL with the control block, the request block
-// and the service's further operands under it, 22 columns further right unless given, and the
-// terminate test when asked for.
+// service's number into QYZRTS-SVCS-NUM (none when no service is named: the request block holds
+// the request already), then the CALL with the control block, the request block and the
+// service's further operands under it, 22 columns further right unless given, and the terminate
+// test when asked for.
 struct ServicesRequest {
-    AString service;
+    AString service = AString();
     std::vector<AString> operands = {};  // after the request block
     Col column = col(12);
     std::optional<Col> operandColumn = std::nullopt;
