@@ -48,7 +48,7 @@ void findMessageTable(Gex_Appl& appl) {
     AString tableName = appl.msgTablePrefix;
     tableName += enumToString(language);
     Gex_Table* table = Gex_Table::find(tableName);
-    if (table == nullptr) reportSevere(module, 1, kMissingMessageTable, {tableName, appl.name()});
+    if (table == nullptr) reportSevere(module, __LINE__, kMissingMessageTable, {tableName, appl.name()});
     appl.messageTable = table;
     table->tableNumber = 1;
     appl.usedTables.addAsLast(new ObjectNode<Gex_Table>(table));

@@ -91,7 +91,7 @@ Gex_File* Gex_File::find(const AString& name) { return filesByName->first(name);
 void Gex_File::reportAlias() const {
     report(module, 1, kAliasMessage, kSevInfo, {name(), genName_});
     if (!isTxmrTarget() && isKind(fileType, {FileKIDX, FileBSEQ, FileDynKIDX}))
-        reportSevere(module, 2, kCobolFileAliasMessage, {name()});
+        reportSevere(module, __LINE__, kCobolFileAliasMessage, {name()});
 }
 
 FileKey* Gex_File::pPrimaryKey() const {

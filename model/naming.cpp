@@ -176,7 +176,7 @@ void Gex_AliasableObject::checkMemberNames(const ReservedWordList& words) {
         Gex_Member* member = objectOf<Gex_Member>(node);
         member->genName_ = member->memberGenName();
         if (isReservedWord(words, member->genName_))
-            reportSevere(module, 1, 17, {member->genName_, memberKind(*member)});
+            reportSevere(module, __LINE__, 17, {member->genName_, memberKind(*member)});
         ++progress.membersChecked;
     }
 }

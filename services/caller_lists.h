@@ -13,7 +13,7 @@
 // The caller image of the running call; severe 62 when there is none.
 inline const CallerMemory& callerImage(Module& module) {
     const CallerMemory* memory = CallerMemory::current();
-    if (memory == nullptr) internalError(module, 1, "No caller image in this run");
+    if (memory == nullptr) internalError(module, __LINE__, "No caller image in this run");
     return *memory;
 }
 
@@ -26,7 +26,7 @@ void walkCallerList(Module& module, std::uint32_t first, const char* listName, V
     const std::uint32_t mostNodes = image.size() / View::kSize;
     std::uint32_t visited = 0;
     for (std::uint32_t node = first; node != 0; node = View(image, node).next()) {
-        if (++visited > mostNodes) internalError(module, 2, AString("The list of ") + listName + " does not end");
+        if (++visited > mostNodes) internalError(module, __LINE__, AString("The list of ") + listName + " does not end");
         visit(node);
     }
 }

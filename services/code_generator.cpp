@@ -161,7 +161,7 @@ void CodeGenerator::pushAbsoluteIndent(unsigned long column) {
 
 void CodeGenerator::popIndent() {
     stacknode* node = indentStack_.pop();
-    if (node == nullptr) internalError(module, 1, "Empty Indent Stack in popIndent");
+    if (node == nullptr) internalError(module, __LINE__, "Empty Indent Stack in popIndent");
     setIndent(node->value);
     delete node;
 }
@@ -223,7 +223,7 @@ void CodeGenerator::writeLine() {
 }
 
 void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
-    if (TemplateMgr::tm == nullptr) internalError(module, 2, "No template manager for the part " + name);
+    if (TemplateMgr::tm == nullptr) internalError(module, __LINE__, "No template manager for the part " + name);
     AString directory;
     TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
     if (directory.empty()) directory = ".";
@@ -233,7 +233,7 @@ void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     ZQN_TRACE(module, 5) << "CodeGenerator::openGen - genOutName(" << path << ")" << std::endl;
     closeGen();
     partFile_.open(path);
-    if (partFile_.failed()) reportSevere(module, 3, 58, {path});
+    if (partFile_.failed()) reportSevere(module, __LINE__, 58, {path});
     const PartKind* kind = partKind(type);
     lineFormat_ = kind ? kind->format : &cobolLineFormat;
     // What is numbered per program starts afresh with each program part.
@@ -249,7 +249,7 @@ void CodeGenerator::initialize() {
     commentModule_ = 0;
     std::uint32_t firstResult = platform::loadModule(taskSet.commentFileName.str(), commentModule_);
     if (firstResult != 0 && platform::loadModule(kDefaultCommentModule, commentModule_) != 0)
-        reportSevere(module, 4, 68, {taskSet.commentFileName, AString(firstResult)});
+        reportSevere(module, __LINE__, 68, {taskSet.commentFileName, AString(firstResult)});
 }
 
 // Text n of the comment-text module: entry n mod 16 of string bundle n / 16 + 1, with one
@@ -258,7 +258,7 @@ AString CodeGenerator::commentText(unsigned long number) {
     std::string bundle;
     std::uint32_t result = platform::getResource(commentModule_, platform::kStringBundleType,
                                                  static_cast<std::uint32_t>(number / 16 + 1), bundle);
-    if (result != 0) reportSevere(module, 5, 69, {AString(result), AString(number), taskSet.commentFileName});
+    if (result != 0) reportSevere(module, __LINE__, 69, {AString(result), AString(number), taskSet.commentFileName});
     std::size_t at = 2;  // the code-page word
     for (unsigned long skip = number % 16; skip > 0 && at < bundle.size(); --skip)
         at += 1 + static_cast<unsigned char>(bundle[at]);

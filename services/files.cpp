@@ -54,7 +54,7 @@ int search(const AString& name, const AString& directory, AString& path) {
 void OutputFile::checkStream(int number, const AString& fileName) {
     int error = errno != 0 ? errno : EIO;
     report(module, 1, 64, kSevInfo, {AString(error), AString(std::strerror(error))});
-    reportSevere(module, 1, number, {fileName});
+    reportSevere(module, __LINE__, number, {fileName});
 }
 
 OutputFile::~OutputFile() {
@@ -205,5 +205,5 @@ void refuseNameOutsideFolder(const AString& name, const AString& path) {
         reason = "\" would make a hidden file";
     if (reason == nullptr) return;
     report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + reason});
-    reportSevere(module, 2, 58, {path});
+    reportSevere(module, __LINE__, 58, {path});
 }

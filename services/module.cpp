@@ -52,7 +52,7 @@ void Module::start(const AString& fileName, unsigned long level) {
     OutputFile& stream = Stream();
     if (!stream.isOpen()) {
         stream.open(fileName, std::ios::out | std::ios::trunc);
-        if (!stream.isOpen()) internalError(module, 1, AString("Cannot open trace file") + fileName);
+        if (!stream.isOpen()) internalError(module, __LINE__, AString("Cannot open trace file") + fileName);
         listTags();
     }
     traceLevel = static_cast<std::uint32_t>(level < 6 ? level : 6);
