@@ -63,8 +63,9 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
 // The units that write lines of application programs, each of which the generations below must
 // reach: a unit they miss has its tags never followed. Units whose writers no generation can
 // reach yet are left out, each for its reason:
-// - ZQNAPDXF (appprogram/dxfr_sections.cpp): the transfer sections have no caller, and no
-//   analysis marks a program that transfers without parameters until DXFR is generated;
+// - ZQNAPDXF (appprogram/dxfr_sections.cpp): the control sections write the transfer sections
+//   for a program that transfers without parameters, which no analysis marks while the DXFR
+//   statement writes and records nothing;
 // - ZQNAPIER (appprogram/qdb_error_sections.cpp): the error sections are written by the batch
 //   main-line alone, which a QDBVS message program (MAIN) does not take;
 // - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet.
