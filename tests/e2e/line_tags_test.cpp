@@ -12,13 +12,16 @@
 // rtsRequest, terminateTest and the writers' own helpers that hand a site on. A message-62
 // site (`internalError(`) takes `__LINE__` too but writes no line, so it does not count.
 // Each distinct tag is followed once; a failure names the tag, how many lines carry it, the
-// first run, part and line that does, and the lines of the unit's files it led to.
+// first run, part and line that does, and the lines of the unit's files it led to. The
+// generations must reach every unit of kUnitsToReach; one that writes no line fails by name.
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -56,6 +59,26 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
                                 "useQdbRecovery", "genRet",       "useSyncOnXFER", "useSyncOnDXFR", "initAddWs",
                                 "initRecd",     "useSysCodes",    "useNumOverflow", "useTransStatus",
                                 "moveTransferRecord"};
+
+// The units that write lines of application programs, each of which the generations below must
+// reach: a unit they miss has its tags never followed. Units whose writers no generation can
+// reach yet are left out, each for its reason:
+// - ZQNAPDXF (appprogram/dxfr_sections.cpp): the control sections write the transfer sections
+//   for a program that transfers without parameters, which no analysis marks while the DXFR
+//   statement writes and records nothing;
+// - ZQNAPIER (appprogram/qdb_error_sections.cpp): the error sections are written by the batch
+//   main-line alone, which a QDBVS message program (MAIN) does not take;
+// - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet.
+// ZQNAPLNK orders the linkage items and writes no line of its own; the statement analysis
+// units (ZQNPS...) but ZQNPSCTL and ZQNPSTMP write none either, nor do FIND, RETR, TEST and
+// MOVE, whose lines are those of the IF and the assignment.
+const char* const kUnitsToReach[] = {
+    "ZQNAPAPP", "ZQNAPBCL", "ZQNAPCTL", "ZQNAPERR", "ZQNAPEZW", "ZQNAPIDN", "ZQNAPINT", "ZQNAPITM", "ZQNAPNLS",
+    "ZQNAPOVF", "ZQNAPPGM", "ZQNAPPRC", "ZQNAPPRM", "ZQNAPPRO", "ZQNAPRCD", "ZQNAPSEG", "ZQNAPTDT", "ZQNAPTRM",
+    "ZQNGCCMN", "ZQNGCITM", "ZQNGCOPT", "ZQNPGASN", "ZQNPGIFF", "ZQNPGMVA", "ZQNPGPER", "ZQNPGPOS", "ZQNPGSTM",
+    "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",
+    "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
+    "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB"};
 
 // A part in the COBOL line format carries a tag on each line; an FMW source carries it too,
 // but in the host code page.
@@ -168,7 +191,7 @@ void addVariants(std::vector<Generation>& generations, const std::string& fixtur
                 if (std::string(kind) == appType)
                     for (const char* option : kOptions) control[option] = true;
             // RXMDS names a file by a system name without dots.
-            if (std::string(target) == "RXMDS")
+            if (std::string(target) == "RXMDS" && control.contains("files"))
                 for (nlohmann::json& file : control["files"]) {
                     std::string name = file["systemName"];
                     name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
@@ -201,6 +224,9 @@ std::vector<Generation> generations() {
     // Every I/O option on TD and TS queues, spool files and the dynamic and run-time-service
     // KIDX files, which the scaled definition has none of.
     addVariants(all, "line_tags_queues.json");
+    // Moves from the date and time words, which add their sections, and IF statements whose
+    // conditions are written whole rather than through labels.
+    addVariants(all, "line_tags_statements.json");
     for (Generation& generation : all) lineInfoOn(generation.definition);
     return all;
 }
@@ -259,6 +285,22 @@ public:
         return parts;
     }
 
+    // One failure per unit of the list that wrote no line in any generated part: its tags were
+    // never followed, so a wrong number there would pass unseen.
+    void reportUnitsNotReached(std::span<const char* const> expected) const {
+        for (const char* name : expected) {
+            if (unitsReached_.contains(name)) continue;
+            const auto unit = std::find_if(units_.begin(), units_.end(),
+                                           [&](const auto& entry) { return entry.second.name == name; });
+            std::string files;
+            if (unit != units_.end())
+                for (const std::string& file : unit->second.files) files += (files.empty() ? "" : ", ") + file;
+            ADD_FAILURE() << "unit " << name << " (" << (files.empty() ? "not in the units table" : files)
+                          << ") wrote no line in any generated part, so its tags are not checked: add a "
+                             "generation that reaches it, or take it off kUnitsToReach with the reason";
+        }
+    }
+
     // One failure per tag that does not lead to its writer.
     void report() const {
         EXPECT_FALSE(leads_.empty()) << "no tagged line was written";
@@ -282,6 +324,8 @@ private:
             return;
         }
         const std::string tag = line.substr(72);
+        const auto unit = units_.find(tag.substr(0, 5));
+        if (unit != units_.end()) unitsReached_.insert(unit->second.name);
         auto [lead, fresh] = leads_.try_emplace(tag);
         if (fresh) {
             lead->second.problem = followTag(tag, units_, sources_);
@@ -293,6 +337,7 @@ private:
     std::map<std::string, Unit> units_;
     SourceLines sources_;
     std::map<std::string, Lead> leads_;
+    std::set<std::string> unitsReached_;  // the names of the units that wrote a tagged line
 };
 }  // namespace
 
@@ -313,6 +358,7 @@ TEST_F(GeneratedLineTags, EveryTagOfAGeneratedProgramLeadsToTheLineThatWroteIt) 
         EXPECT_GT(parts, 0) << generation.name << " wrote no program:\n" << fileText(folder + "/stderr");
     }
     leads.report();
+    leads.reportUnitsNotReached(kUnitsToReach);
 }
 
 // A tag names its unit by characters 4 to 8 of the name alone: the table must list every unit
