@@ -15,7 +15,7 @@
 #include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
-#include "tests/model/source_tags.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"

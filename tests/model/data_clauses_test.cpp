@@ -11,7 +11,7 @@
 #include "services/enum_texts.h"
 #include "services/code_generator.h"
 #include "tests/model/item_fixture.h"
-#include "tests/model/source_tags.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
