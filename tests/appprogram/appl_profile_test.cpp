@@ -13,6 +13,7 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/table.h"
+#include "platform/system.h"
 #include "services/code_generator.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
@@ -45,6 +46,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class ApplProfile : public ::testing::Test {
 protected:
+    // The generation moment that the profile's version fields carry: 2026-03-04 05:06:07.08.
+    void SetUp() override { platform::setFixedDateTime(&moment_); }
+    void TearDown() override { platform::setFixedDateTime(nullptr); }
+
     // Defines PAY01 with the options and members given and analyses it (a GenAppl task); the
     // test may then set the facts that the statement analysis records.
     void define(const Definition& given) {
@@ -103,6 +108,7 @@ protected:
         return Lines(first, last);
     }
 
+    platform::DateTime moment_{2026, 3, 4, 5, 6, 7, 8};
     TempDir out_;
     TaskRun run_;
     Gex_Appl* appl_ = nullptr;
@@ -118,9 +124,9 @@ Lines header(const std::string& copybook, const std::string& program, const std:
         pic("VALUE " + quoted(program) + "."),
         field("05  QYZAPP-PGM-VERSION."),
         subWithPic("10  QYZAPP-GEN-DATE", "PIC X(8)"),
-        pic("VALUE " + quoted(taskSet.genClockDate.str()) + "."),
+        pic("VALUE " + quoted("20260304") + "."),
         subWithPic("10  QYZAPP-GEN-TIME", "PIC X(8)"),
-        pic("VALUE " + quoted(taskSet.genClockTime.str()) + "."),
+        pic("VALUE " + quoted("05060708") + "."),
         withPic("05  QYZAPP-RTS-PTR", "USAGE IS POINTER"),
         pic("VALUE NULL."),
         withPic("05  QYZAPP-GEN-VERSION", "PIC X(16)"),
