@@ -16,6 +16,7 @@
 #include "statements/stmt_tree.h"
 #include "tests/statements/assignment_fixture.h"
 #include "tests/model/map_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/writer_run.h"
 
@@ -318,14 +319,7 @@ protected:
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
     Lines generated(std::string* movesText) {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
-        open("THISPROC");
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        return withMoveMarkers(lines(LineTags::Kept), movesText);
+        return withMoveMarkers(processBlockLines(*this, LineTags::Kept), movesText);
     }
 };
 }  // namespace

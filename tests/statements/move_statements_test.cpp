@@ -25,6 +25,7 @@
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/writer_run.h"
@@ -300,17 +301,7 @@ protected:
         return *found;
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
-    std::vector<std::string> generated() {
-        open("THISPROC");
-        try {
-            // The GenAppl task has written the program already; the block is written again on its own.
-            Gex_Statement::startProgram();
-            process().stmtTree->generate(*Gex_Appl::find("PAYROLL"), &process(), &process());
-        } catch (const CndSevereError&) {
-            ADD_FAILURE() << messages().raw();
-        }
-        return lines();
-    }
+    std::vector<std::string> generated() { return processBlockLines(*this); }
 
     // The lines a move of NAME into the symbol writes through the process's MOVEA statement.
     std::vector<std::string> moveInto(Gex_Symbol* target) {

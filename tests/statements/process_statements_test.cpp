@@ -12,6 +12,7 @@
 #include "services/code_generator.h"
 #include "statements/stmt_tree.h"
 #include "statements/statement.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/writer_run.h"
 
 namespace {
@@ -42,16 +43,7 @@ protected:
         ASSERT_FALSE(severeEnd()) << messages().raw();
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
-    std::vector<std::string> generated() {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
-        open("THISPROC");
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        return lines();
-    }
+    std::vector<std::string> generated() { return processBlockLines(*this); }
 };
 }  // namespace
 

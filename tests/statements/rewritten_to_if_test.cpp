@@ -21,6 +21,7 @@
 #include "statements/stmt_tree.h"
 #include "statements/tree_views.h"
 #include "tests/statements/condition_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
@@ -77,15 +78,8 @@ protected:
     }
     // The lines THISPROC's block writes after the analysis.
     std::vector<std::string> generated() {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
         Gex_Label::nextLabel = 1;
-        open("THISPROC");
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        return lines();
+        return processBlockLines(*this);
     }
 };
 
