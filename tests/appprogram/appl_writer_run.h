@@ -76,6 +76,14 @@ public:
         });
     }
 
+    // Runs the tasks and the writer, which must end the run with a severe condition; the
+    // messages of the run.
+    std::string severeMessages(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
+        run(members, writer, options);
+        EXPECT_TRUE(run_.severeEnd());
+        return run_.messages().raw();
+    }
+
     TaskRun& taskRun() { return run_.taskRun(); }
     // What the writer of the last run wrote, also when a severe condition ended it.
     std::vector<std::string> writtenLines() const { return run_.writtenLines(); }
