@@ -57,9 +57,7 @@ protected:
 
     // The messages of a run in which the writer must end with a severe condition.
     std::string severeMessages(const Situation& s) {
-        run_.run(membersOf(s), writer(s), optionsOf(s));
-        EXPECT_TRUE(run_.taskRun().severe());
-        return run_.taskRun().messages().raw();
+        return run_.severeMessages(membersOf(s), writer(s), optionsOf(s));
     }
 
 private:

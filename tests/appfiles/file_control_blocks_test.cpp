@@ -135,9 +135,7 @@ protected:
     Lines linkage(const Situation& s) { return run_.lines(defined(s), kLinkage, optionsFor(s)); }
     // Runs the linkage entry where a severe condition is expected; the messages of the run.
     std::string severeMessages(const Situation& s) {
-        run_.run(defined(s), kLinkage, optionsFor(s));
-        EXPECT_TRUE(run_.taskRun().severe());
-        return run_.taskRun().messages().raw();
+        return run_.severeMessages(defined(s), kLinkage, optionsFor(s));
     }
     ApplWriterRun run_;
 };

@@ -229,9 +229,7 @@ TEST_F(FileControl, AnEntryThatCannotBeWrittenEndsTheRun) {
         ApplRunOptions options;
         options.target = c.target;
         options.controlFields = c.files;
-        run_.run(c.defined, kFileControl, options);
-        EXPECT_TRUE(run_.taskRun().severe());
-        const std::string messages = run_.taskRun().messages().raw();
+        const std::string messages = run_.severeMessages(c.defined, kFileControl, options);
         EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
     }

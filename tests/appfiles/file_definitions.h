@@ -156,11 +156,9 @@ inline Lines processOnRecordLines(ApplWriterRun& run, const ProcessOnRecord& d,
 // The messages of a run of the writer that must end in a severe internal error (message 62).
 inline std::string severeRunMessages(ApplWriterRun& run, const ProcessOnRecord& d,
                                      const std::function<void(const Gex_Record&, const Gex_Process&)>& writer) {
-    run.run(processOnRecordMembers(d), [&](Task_GenAppl&) {
+    return run.severeMessages(processOnRecordMembers(d), [&](Task_GenAppl&) {
         writer(*Gex_Record::find("CUSTREC"), *Gex_Process::find("CUSTPROC"));
     }, processOnRecordOptions(d));
-    EXPECT_TRUE(run.taskRun().severe());
-    return run.taskRun().messages().raw();
 }
 
 // The record QREC of the queue or spool file QFILE: 20 bytes of data, behind the 4-digit item

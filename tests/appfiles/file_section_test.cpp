@@ -28,9 +28,7 @@ protected:
     std::string severeMessages(const std::string& defined, const std::string& files) {
         ApplRunOptions options;
         options.controlFields = files;
-        run_.run(defined, kFileSection, options);
-        EXPECT_TRUE(run_.taskRun().severe());
-        return run_.taskRun().messages().raw();
+        return run_.severeMessages(defined, kFileSection, options);
     }
     ApplWriterRun run_;
 };

@@ -46,9 +46,7 @@ protected:
     }
     // Runs the writer where a severe condition is expected; the messages of the run.
     std::string severeMessages(const Situation& setup) {
-        run_.run(definition(setup), writer(setup), options(setup));
-        EXPECT_TRUE(run_.taskRun().severe());
-        return run_.taskRun().messages().raw();
+        return run_.severeMessages(definition(setup), writer(setup), options(setup));
     }
 
 private:

@@ -11,8 +11,7 @@
 
 #include "tests/appfiles/file_definitions.h"
 #include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 using namespace file_definitions;
 
@@ -51,18 +50,17 @@ bool has(const Lines& lines, const std::string& line) {
 }  // namespace
 
 TEST(NativeFilesProgram, AnIndexedKidxFileOnHXABATCHIsSelectedAndItsRecordFramed) {
-    TempDir out;
-    TaskRun run;
+    WriterRun run(kInstalledResources);
     const std::string defined =
         members(kIndexedRecords, {{"ADDCUST", "CUSTREC", "ADD"}, {"GETCUST", "CUSTREC"}, {"GETBYNM", "CUSTBYNM"}});
-    run.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out.path() +
+    run.runTasks(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + run.out().path() +
                 R"(", "mbrName": "RUN", "commentLvl": "MINIMUM", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
                 R"(/ZQNRES.WRD")" + fileList({{"CUSTFILE", "KIDX"}}) +
                 R"(, "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                 R"( {"define": {"members": )" + defined + R"(}}, {"genAppl": "PAYROLL"}]})",
             std::make_unique<NoBuildParts>());
-    ASSERT_FALSE(run.severe()) << run.messages().raw();
-    const std::vector<std::string> lines = partLines(out / "PAYROLL.CBL", LineTags::Cut);
+    ASSERT_FALSE(run.severeEnd()) << run.messages().raw();
+    const std::vector<std::string> lines = run.partNamed("PAYROLL.CBL");
 
     const Lines select = Lines{at(8, "INPUT-OUTPUT SECTION."), at(10, "FILE-CONTROL.")} + indexedKidxSelect() +
                          Lines{"", at(8, "DATA DIVISION.")};

@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "tests/appfiles/cobol_io_fixture.h"
 #include "tests/appfiles/file_definitions.h"
+#include "tests/support/writer_run.h"
 
 using namespace file_definitions;
 
@@ -489,16 +490,16 @@ TEST_F(ProcessIoSections, AProgramWrittenTwiceInOneRunNumbersItsLabelsFromOneEac
     d.processFields = R"(, "errorRoutineName": "ERRGRP")";
     d.appFields = R"(, "goToFlow": true)";
     const ApplRunOptions options = optionsOf(d);
+    WriterRun run(kInstalledResources);
     const std::string definition =
-        R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out_.path() +
+        R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + run.out().path() +
         R"(", "mbrName": "RUN", "commentLvl": "MINIMUM", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
         R"(/ZQNRES.WRD")" + options.controlFields +
         R"(, "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}}, {"define": {"members": )" +
         membersOf(d) + R"(}}, {"genAppl": "PAYROLL"}, {"genAppl": "PAYROLL"}]})";
-    TaskRun run;
-    run.run(definition, std::make_unique<NoBuildParts>());
-    ASSERT_FALSE(run.severe()) << run.messages().raw();
-    const Lines program = partLines(out_ / "PAYROLL.CBL", LineTags::Cut);
+    run.runTasks(definition, std::make_unique<NoBuildParts>());
+    ASSERT_FALSE(run.severeEnd()) << run.messages().raw();
+    const Lines program = run.partNamed("PAYROLL.CBL");
     EXPECT_NE(std::find(program.begin(), program.end(), at(8, "QYZLABEL-1.")), program.end());
     EXPECT_EQ(std::find(program.begin(), program.end(), at(8, "QYZLABEL-2.")), program.end());
 }

@@ -323,11 +323,9 @@ TEST_F(TxmrCommands, ConvertedRecordsConvertTheKeyBeforeAKeyedCommandAndTheRecor
 
 TEST_F(TxmrCommands, AnUnknownCommandWritesTheTailAndIsASevereInternalError) {
     const Situation setup;
-    run_.run(membersFor(setup), [](Task_GenAppl&) {
+    const std::string messages = run_.severeMessages(membersFor(setup), [](Task_GenAppl&) {
         genTxmrCommand(*Gex_Record::find("CUSTREC"), static_cast<TxmrCommand>(22), false);
     }, optionsFor(setup));
-    EXPECT_TRUE(run_.taskRun().severe());
-    const std::string messages = run_.taskRun().messages().raw();
     EXPECT_NE(messages.find("command 22"), std::string::npos) << messages;
 }
 

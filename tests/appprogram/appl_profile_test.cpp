@@ -13,11 +13,10 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/table.h"
+#include "platform/system.h"
 #include "services/code_generator.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 // The Control record's options and the application's definition of one case, as JSON pieces.
@@ -43,8 +42,14 @@ std::string subWithPic(const std::string& name, const std::string& clause) {
 // A literal between quotation marks.
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-class ApplProfile : public ::testing::Test {
+class ApplProfile : public ::testing::Test, protected WriterRun {
 protected:
+    ApplProfile() : WriterRun(kInstalledResources) {}
+
+    // The generation moment that the profile's version fields carry: 2026-03-04 05:06:07.08.
+    void SetUp() override { platform::setFixedDateTime(&moment_); }
+    void TearDown() override { platform::setFixedDateTime(nullptr); }
+
     // Defines PAY01 with the options and members given and analyses it (a GenAppl task); the
     // test may then set the facts that the statement analysis records.
     void define(const Definition& given) {
@@ -55,13 +60,13 @@ protected:
             d.members += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}},)";
             d.application += R"(, "psbName": "PAYPSB")";
         }
-        run_.run(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
-                 out_.path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
+        runTasks(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
+                 out().path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
                  R"("reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
                  R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                  R"( {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
                  d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})");
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         appl_ = Gex_Appl::find("PAY01");
         ASSERT_NE(appl_, nullptr);
     }
@@ -73,12 +78,9 @@ protected:
         }
         Task_GenAppl task("PAY01");
         task.pAppl = appl_;
-        const std::string path = out_ / (std::string("PAY01.") + enumToExtension(PartApplProgram));
-        std::remove(path.c_str());
-        gen.openGen("PAY01", PartApplProgram);
+        open("PAY01");
         task.genApplProfile();
-        gen.closeGen();
-        return partLines(path, LineTags::Cut);
+        return lines();
     }
     // The VALUE line of the first field of that name (its field line at column 12 or 14).
     static std::string valueOf(const std::vector<std::string>& lines, const std::string& name) {
@@ -103,8 +105,7 @@ protected:
         return Lines(first, last);
     }
 
-    TempDir out_;
-    TaskRun run_;
+    platform::DateTime moment_{2026, 3, 4, 5, 6, 7, 8};
     Gex_Appl* appl_ = nullptr;
 };
 
@@ -118,9 +119,9 @@ Lines header(const std::string& copybook, const std::string& program, const std:
         pic("VALUE " + quoted(program) + "."),
         field("05  QYZAPP-PGM-VERSION."),
         subWithPic("10  QYZAPP-GEN-DATE", "PIC X(8)"),
-        pic("VALUE " + quoted(taskSet.genClockDate.str()) + "."),
+        pic("VALUE " + quoted("20260304") + "."),
         subWithPic("10  QYZAPP-GEN-TIME", "PIC X(8)"),
-        pic("VALUE " + quoted(taskSet.genClockTime.str()) + "."),
+        pic("VALUE " + quoted("05060708") + "."),
         withPic("05  QYZAPP-RTS-PTR", "USAGE IS POINTER"),
         pic("VALUE NULL."),
         withPic("05  QYZAPP-GEN-VERSION", "PIC X(16)"),
@@ -259,10 +260,9 @@ TEST_F(ApplProfile, ATableProgramGetsTheHeaderAloneWithItsOwnCopybookAndName) {
     Task_GenTable task("STATES");
     task.pTable = Gex_Table::find("STATES");
     ASSERT_NE(task.pTable, nullptr);
-    gen.openGen("STATES", PartTableProgram);
+    open("STATES", PartTableProgram);
     task.zqnapapp();
-    gen.closeGen();
-    const std::vector<std::string> lines = partLines(out_ / "STATES.CBL", LineTags::Cut);
+    const std::vector<std::string> lines = WriterRun::lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].substr(6, 1), "*") << "the record starts with its comment line";
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), header("UXRRMTPP", "STATES", "HXABATCH"));
@@ -480,9 +480,9 @@ TEST_F(ApplProfile, TheMappingProgramIsNamedOnlyWithMapIoAndCarriesP1WhereItPrin
 TEST_F(ApplProfile, MapIoWithoutAMapGroupEndsTheRunNamingTheApplication) {
     define(Definition{});
     appl_->hasTerminalMapIO = true;
-    const std::string messages = run_.messages().severe([&] { profile(); });
-    EXPECT_NE(messages.find("ZQNAPAPP"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("PAY01"), std::string::npos) << messages;
+    const std::string written = severe([&] { profile(); });
+    EXPECT_NE(written.find("ZQNAPAPP"), std::string::npos) << written;
+    EXPECT_NE(written.find("PAY01"), std::string::npos) << written;
 }
 
 TEST_F(ApplProfile, CodedValuesFollowTheirTables) {

@@ -13,9 +13,7 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/code_generator.h"
-#include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 struct ApplRunOptions {
     std::string target = "HXABATCH";
@@ -35,6 +33,8 @@ inline std::string compOf(const std::string& target) {
     return "COMP";
 }
 
+// The application PAYROLL of a definition's members, analysed by the GenAppl task, and one
+// writer run for it on the writer harness.
 class ApplWriterRun {
 public:
     using Writer = std::function<void(Task_GenAppl&)>;
@@ -42,16 +42,15 @@ public:
     // The lines the writer wrote for the application PAYROLL of the members.
     std::vector<std::string> lines(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
         run(members, writer, options);
-        EXPECT_FALSE(run_.severe()) << run_.messages().raw();
-        if (part_.empty()) return {};
-        return partLines(part_, LineTags::Cut);
+        EXPECT_FALSE(run_.severeEnd()) << run_.messages().raw();
+        return run_.writtenLines();
     }
 
     // The program the GenAppl task wrote for the application PAYROLL.
     std::vector<std::string> programLines(const std::string& members, const ApplRunOptions& options = {}) {
         run(members, [](Task_GenAppl&) {}, options);
-        EXPECT_FALSE(run_.severe()) << run_.messages().raw();
-        return partLines(out_ / (std::string("PAYROLL.") + enumToExtension(PartApplProgram)), LineTags::Cut);
+        EXPECT_FALSE(run_.severeEnd()) << run_.messages().raw();
+        return run_.partNamed(std::string("PAYROLL.") + enumToExtension(PartApplProgram));
     }
 
     // Runs the tasks and the writer; the part holds what the writer wrote before a severe
@@ -59,34 +58,37 @@ public:
     void run(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
         const std::string definition =
             R"({"tasks": [{"control": {"targSys": ")" + options.target + R"(", "language": "ENU", "genOut": ")" +
-            out_.path() + R"(", "mbrName": "RUN", "commentLvl": ")" + options.commentLevel +
+            run_.out().path() + R"(", "mbrName": "RUN", "commentLvl": ")" + options.commentLevel +
             R"(", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD")" + options.controlFields +
             R"(, "symbolicParameters": [{"name": "QYZENV", "value": ")" + options.target + R"("})" + options.parameters + R"(]}},)" +
             R"( {"define": {"members": )" + members + R"(}}, {"genAppl": "PAYROLL"}]})";
-        part_.clear();
-        run_.run(definition, nullptr, [&](Task& task) {
+        run_.forgetPart();
+        run_.runTasks(definition, nullptr, [&](Task& task) {
             if (dynamic_cast<Task_Define*>(&task) != nullptr && options.facts) options.facts(*Gex_Appl::find("PAYROLL"));
             auto* genAppl = dynamic_cast<Task_GenAppl*>(&task);
             if (genAppl == nullptr) return;
-            // Each run writes a part of its own: the extension is the target's.
-            part_ = out_ / ("WRITER" + std::to_string(++parts_) + "." + enumToExtension(PartApplProgram));
-            // The GenAppl task has written the program already; the writer writes again as at
-            // the start of a program: opening the program part starts the per-program values afresh.
-            gen.openGen(("WRITER" + std::to_string(parts_)).c_str(), PartApplProgram);
+            // The GenAppl task has written the program already; the writer writes again into a
+            // part of its own, as at the start of a program: opening the program part starts the
+            // per-program values afresh.
+            run_.open("WRITER" + std::to_string(++parts_));
             writer(*genAppl);
-            gen.closeGen();
+            run_.lines();
         });
     }
 
-    TaskRun& taskRun() { return run_; }
-    // What the writer of the last run wrote, also when a severe condition ended it.
-    std::vector<std::string> writtenLines() const {
-        return part_.empty() ? std::vector<std::string>{} : partLines(part_, LineTags::Cut);
+    // Runs the tasks and the writer, which must end the run with a severe condition; the
+    // messages of the run.
+    std::string severeMessages(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
+        run(members, writer, options);
+        EXPECT_TRUE(run_.severeEnd());
+        return run_.messages().raw();
     }
 
+    TaskRun& taskRun() { return run_.taskRun(); }
+    // What the writer of the last run wrote, also when a severe condition ended it.
+    std::vector<std::string> writtenLines() const { return run_.writtenLines(); }
+
 private:
-    TempDir out_;
-    TaskRun run_;
-    std::string part_;
+    WriterRun run_{kInstalledResources};
     unsigned parts_ = 0;
 };

@@ -141,10 +141,8 @@ TEST_F(LinkageItems, InTheDataViewTheDescriptionPrecedesThePrefixAndTheAliasFoll
 }
 
 TEST_F(LinkageItems, AnSqlRowRecordWithoutItemsEndsTheRunWithMessage62) {
-    run_.run(members("CALLED", R"([{"kind": "RECORD", "name": "EMPTYROW"}])"),
+    const std::string messages = run_.severeMessages(members("CALLED", R"([{"kind": "RECORD", "name": "EMPTYROW"}])"),
              [](Task_GenAppl& t) { t.genLinkageItems(); });
-    EXPECT_TRUE(run_.taskRun().severe());
-    const std::string messages = run_.taskRun().messages().raw();
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("ZQNAPRCD"), std::string::npos) << messages;
     EXPECT_NE(messages.find("Record has no items"), std::string::npos) << messages;

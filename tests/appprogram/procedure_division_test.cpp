@@ -135,7 +135,7 @@ TEST_F(ProcedureDivision, APcbParameterIsReceivedUnderItsPcbMask) {
 
 TEST_F(ProcedureDivision, AParameterWithoutItsSymbolEndsTheRunWithMessage62NamingIt) {
     ApplRunOptions options;
-    run_.run(
+    const std::string messages = run_.severeMessages(
         payroll("CALLED", kOneItem),
         [](Task_GenAppl& task) {
             // An entry the analysis never saw has no symbol.
@@ -143,8 +143,6 @@ TEST_F(ProcedureDivision, AParameterWithoutItsSymbolEndsTheRunWithMessage62Namin
             task.genProcedureDivision();
         },
         options);
-    EXPECT_TRUE(run_.taskRun().severe());
-    const std::string messages = run_.taskRun().messages().raw();
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("ORPHAN"), std::string::npos) << messages;
 }

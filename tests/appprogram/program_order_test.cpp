@@ -18,7 +18,7 @@
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -48,8 +48,10 @@ struct ProgramSetup {
 const char* const kSeparator = "      *-----------------------------------------------------------------";
 std::string comment(const std::string& text) { return "      * " + text; }
 
-class ProgramOrder : public ::testing::Test {
+class ProgramOrder : public ::testing::Test, protected WriterRun {
 protected:
+    ProgramOrder() : WriterRun(kInstalledResources) {}
+
     // Runs the Control, Define and GenAppl tasks of PAYROLL (main process PAYPROC) and returns
     // the program's lines without tags; the trace of the generation is kept for `traced`.
     std::vector<std::string> generate(const ProgramSetup& setup, const std::string& moreMembers = std::string(),
@@ -65,15 +67,15 @@ protected:
                                     R"(", "mainProcesses": [{"name": "PAYPROC"}])" + psb + group + setup.application + "}}" +
                                     psbMember + (setup.mapGroup ? kMaps : "") + moreMembers + "]";
         const std::string text = R"({"tasks": [{"control": {"targSys": ")" + setup.target +
-                                 R"(", "language": "ENU", "genOut": ")" + out_.path() +
+                                 R"(", "language": "ENU", "genOut": ")" + out().path() +
                                  R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "commentLvl": ")" +
                                  setup.commentLevel + R"(", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
                                  R"(/ZQNRES.WRD")" + setup.control +
                                  R"(, "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" +
                                  setup.parameters + R"(]}}, {"define": {"members": )" + members +
                                  R"(}}, {"genAppl": "PAYROLL"})" + moreTasks + "]}";
-        tracePath_ = out_ / "run.trc";
-        run_.run(text, std::make_unique<NoBuildParts>(), [&](Task& task) {
+        tracePath_ = out() / "run.trc";
+        runTasks(text, std::make_unique<NoBuildParts>(), [&](Task& task) {
             if (dynamic_cast<Task_Define*>(&task) == nullptr) return;
             Module("ZQNTSPGM", "T1").start(AString(tracePath_), 1);
             if (setup.facts) setup.facts(*Gex_Appl::find("PAYROLL"));
@@ -87,7 +89,7 @@ protected:
             if (line.size() < 7 || line[6] != '*') code.push_back(line);
         return code;
     }
-    std::vector<std::string> part(const std::string& name) { return partLines(out_ / (name + extension_), LineTags::Cut); }
+    std::vector<std::string> part(const std::string& name) { return partNamed(name + extension_); }
 
     // The pieces not generated yet that the program reached, in order.
     std::vector<std::string> traced() { return seamsReached(tracePath_); }
@@ -96,8 +98,6 @@ protected:
         return std::find(seams.begin(), seams.end(), seam) != seams.end();
     }
 
-    TempDir out_;
-    TaskRun run_;
     std::string tracePath_;
     std::string extension_;
 };
@@ -118,7 +118,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
     const std::vector<std::string> lines = generate(ProgramSetup{});
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const Lines head = {
         at(8, "IDENTIFICATION DIVISION."),
         at(8, "PROGRAM-ID.    PAYROLL."),
@@ -179,10 +179,10 @@ TEST_F(ProgramOrder, AMainBatchProgramOnHxabatchHasEveryDivisionInOrder) {
     EXPECT_GT(terminate - linkage, static_cast<std::ptrdiff_t>(linkageAndEntry.size()));
     ASSERT_GE(lines.end() - terminate, static_cast<std::ptrdiff_t>(termination.size()));
     EXPECT_EQ(Lines(terminate, terminate + static_cast<std::ptrdiff_t>(termination.size())), termination);
-    const std::vector<std::string> messages = run_.messages().lines();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
+    const std::vector<std::string> written = messages().lines();
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const std::string& line) {
         return line.find("ZQN0005I") != std::string::npos && line.find("PAYROLL") != std::string::npos;
-    })) << run_.messages().raw();
+    })) << messages().raw();
 }
 
 TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
@@ -265,7 +265,7 @@ TEST_F(ProgramOrder, DkwtxmrMakesTheProgramInitial) {
     ProgramSetup setup;
     setup.target = "DKWTXMR";
     const std::vector<std::string> lines = generate(setup);
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     EXPECT_TRUE(hasLine(lines, at(8, "PROGRAM-ID.    PAYROLL IS INITIAL PROGRAM.")));
 }
 
@@ -310,7 +310,7 @@ TEST_F(ProgramOrder, RxmdsWritesItsCompilerOptionsAndLinkageTypes) {
         setup.control = c.control;
         setup.parameters = c.parameters;
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const auto identification = std::find(lines.begin(), lines.end(), at(8, "IDENTIFICATION DIVISION."));
         EXPECT_EQ(Lines(lines.begin(), identification), c.head);
         const auto specialNames = std::find(lines.begin(), lines.end(), at(8, "SPECIAL-NAMES."));
@@ -341,7 +341,7 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         setup.target = c.target;
         setup.appType = c.appType;
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
         for (const char* mainLine : mainLines) {
             const std::string seam = std::string("Task_GenAppl::") + mainLine + "()";
@@ -400,7 +400,7 @@ TEST_F(ProgramOrder, AProgramWithSqlProcessesBranchesToItsOwnFirstMainProcess) {
     setup.facts = [](Gex_Appl& appl) { appl.hasSQLProcess = true; };
     // OTHERAPP is generated first, PAYROLL after it.
     generate(setup, other, R"(, {"genAppl": "OTHERAPP"})");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const std::vector<std::string> lines = part("PAYROLL");
     EXPECT_EQ(sectionOf(lines, "QYZSQL-PROCESS-BYPASS"),
               (Lines{at(8, "QYZSQL-PROCESS-BYPASS SECTION."), verb("GO TO PAYPROC."), at(8, "QYZSQL-PROCESS-BYPASS-X."),
@@ -423,7 +423,7 @@ TEST_F(ProgramOrder, SqlConnectIsWrittenOnThreeBatchTargetsOnly) {
         setup.target = c.target;
         setup.facts = [](Gex_Appl& appl) { appl.hasSQLProcess = true; };
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         EXPECT_FALSE(sectionOf(lines, "QYZSQL-PROCESS-BYPASS").empty());
         EXPECT_EQ(!sectionOf(lines, "QYZSQL-CONNECT").empty(), c.connect);
     }
@@ -434,10 +434,10 @@ TEST_F(ProgramOrder, AnSqlProgramWithoutAMainProcessIsAnInternalError) {
     ProgramSetup setup;
     setup.facts = [](Gex_Appl&) { Gex_Appl::find("NOMAIN")->hasSQLProcess = true; };
     generate(setup, R"(, {"application": {"name": "NOMAIN", "appType": "MAINBATCH"}})", R"(, {"genAppl": "NOMAIN"})");
-    EXPECT_TRUE(run_.severe());
-    const std::string messages = run_.messages().raw();
-    EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("The application NOMAIN uses SQL but has no main process"), std::string::npos) << messages;
+    EXPECT_TRUE(severeEnd());
+    const std::string written = messages().raw();
+    EXPECT_NE(written.find("ZQN0062S"), std::string::npos) << written;
+    EXPECT_NE(written.find("The application NOMAIN uses SQL but has no main process"), std::string::npos) << written;
 }
 
 TEST_F(ProgramOrder, TheSqlTraceBitsHoldPerApplication) {
@@ -450,7 +450,7 @@ TEST_F(ProgramOrder, TheSqlTraceBitsHoldPerApplication) {
       {"application": {"name": "SQLAPP", "appType": "MAINBATCH", "mainProcesses": [{"name": "SQLPRC"}]}})";
     setup.facts = [](Gex_Appl&) { Gex_Appl::find("SQLAPP")->hasSQLProcess = true; };
     generate(setup, sqlApp, R"(, {"genAppl": "SQLAPP"})");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     EXPECT_EQ(taskSet.qyzTrace, 5u);
     const std::vector<std::string> seams = traced();
     EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genSqlTraceProgram()"), 1);
@@ -530,7 +530,7 @@ TEST_F(ProgramOrder, TerminationCleansUpByKindAndTarget) {
         setup.facts = c.facts;
         setup.mapGroup = true;
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         EXPECT_EQ(sectionOf(lines, "QYZTERMINATE"), terminateSection(c.body));
     }
 }
@@ -542,7 +542,7 @@ TEST_F(ProgramOrder, TheCallErrorSectionCallsTheTargetsErrorService) {
         setup.target = target;
         setup.facts = [](Gex_Appl& appl) { appl.hasCallAppl = true; };
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const Lines call =
             target == std::string("RXMDS")
                 ? Lines{verb("CALL \"JXVRSERR\" USING  QYZRTS-CONTROL-BLOCK"),
@@ -581,7 +581,7 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
             appl.hasTableRefs = true;
         };
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::string services = std::string("CALL \"") + c.services + "\" USING QYZRTS-CONTROL-BLOCK";
         Lines wanted = {at(8, "QYZHANDLE-APPL-ABEND SECTION."),
                         verb("EXEC TXMR HANDLE ABEND"),
@@ -674,7 +674,7 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         setup.application = R"(, "callParameters": [{"kind": "MAP", "name": "MAPB"}])";
         setup.facts = [](Gex_Appl&) { Gex_Map::find("MAPB", "PAYGRP")->usedAsOutputParm = true; };
         generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         std::vector<std::string> mapPieces;
         for (const std::string& seam : traced())
             if (seam.rfind("Gex_Map::", 0) == 0) mapPieces.push_back(seam);
@@ -747,7 +747,7 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
         setup.facts = c.facts;
         setup.mapGroup = true;
         const std::vector<std::string> lines = generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
         const auto shows = [&](const std::string& piece) {
             if (piece.back() == ')') return positionOf(seams, ws + piece) >= 0;
@@ -771,7 +771,7 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         ProgramSetup setup;
         setup.target = c.target;
         generate(setup);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
         // The database linkage is the first piece of the linkage section not generated yet.
         const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::zqnhdlnk()");
@@ -797,7 +797,7 @@ TEST_F(ProgramOrder, AProgramWrittenAgainInTheSameRunComesOutTheSame) {
     setup.commentLevel = "STATEMENTS";
     setup.application = R"(, "workStorName": "LOOPWS")";  // every process of the run is analysed for each
     generate(setup, loopApp, R"(, {"genAppl": "LOOPAPP"})");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     // The procedure division: the profile record above it holds the clock time of the run.
     const auto procedure = [](const std::vector<std::string>& lines) {
         return Lines(std::find(lines.begin(), lines.end(), at(8, "QYZMAIN-PROCESS SECTION.")), lines.end());
@@ -805,7 +805,7 @@ TEST_F(ProgramOrder, AProgramWrittenAgainInTheSameRunComesOutTheSame) {
     const Lines once = procedure(part("LOOPAPP"));
     ASSERT_TRUE(hasLine(once, at(8, "QYZCONDLBL-1.")));
     generate(setup, loopApp, R"(, {"genAppl": "LOOPAPP"}, {"genAppl": "LOOPAPP"})");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     EXPECT_EQ(procedure(part("LOOPAPP")), once);
 }
 

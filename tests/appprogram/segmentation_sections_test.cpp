@@ -399,10 +399,8 @@ TEST_F(SegmentationSections, OnQdbvsTheStatusComesFromTheMapOrTheScratchPad) {
 TEST_F(SegmentationSections, AScratchPadPositionInsideTheHeaderEndsTheRunWithMessage62) {
     for (const char* position : {"1", "14"}) {
         SCOPED_TRACE(position);
-        run_.run(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genSegmentationSections(); },
+        const std::string messages = run_.severeMessages(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genSegmentationSections(); },
                  {.target = "QDBVS", .controlFields = std::string(R"(, "spaSize": 100, "spaPosition": )") + position});
-        EXPECT_TRUE(run_.taskRun().severe());
-        const std::string messages = run_.taskRun().messages().raw();
         EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
         EXPECT_NE(messages.find("ZQNAPSEG"), std::string::npos) << messages;
         EXPECT_NE(messages.find(std::string("position ") + position + " "), std::string::npos) << messages;

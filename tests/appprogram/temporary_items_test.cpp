@@ -15,12 +15,8 @@
 #include "platform/codepage.h"
 #include "services/code_generator.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 const std::string kSO = "\x0E";
@@ -78,8 +74,10 @@ Lines descriptorFillers(const std::string& length, const std::string& type, cons
 
 // The writer run for one application on a target, writing into the program part; the test
 // comment texts read "C<n>".
-class TemporaryItems : public ::testing::Test {
+class TemporaryItems : public ::testing::Test, protected WriterRun {
 protected:
+    TemporaryItems() : WriterRun(ResourceDir::fixtures()) {}
+
     void SetUp() override {
         const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
         platform::setLeadByteRanges(ranges, 1);
@@ -87,31 +85,22 @@ protected:
     void TearDown() override { platform::setLeadByteRanges(nullptr, 0); }
 
     void start(Enum_System target = SysHXATXMR) {
-        const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", 1u);
-        builder_.set(record, "targSys", static_cast<unsigned>(target));
-        run_.control(builder_, record, messages_);
+        const std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", 1u);
+        builder().set(record, "targSys", static_cast<unsigned>(target));
+        useControl(record);
         taskSet.strComp = "COMP-4";  // set by the common analysis for the target
-        gen.openGen("PAY01", PartApplProgram);
-        part_ = target == SysDKWTXMR ? "PAY01.CCP" : "PAY01.CBL";
+        open("PAY01");
     }
     Lines written() {
         Task_GenAppl("PAY01").genTemporaryItems();
-        gen.closeGen();
-        return partLines(dir_ / part_, LineTags::Cut);
+        return lines();
     }
     Lines fillers(const std::string& text, bool noShiftFillers) {
         genLiteralFillers(AString(text), noShiftFillers);
-        gen.closeGen();
-        return partLines(dir_ / part_, LineTags::Cut);
+        return lines();
     }
 
-    ResourceDir comments_{ResourceDir::fixtures()};
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
-    std::string part_;
 };
 }  // namespace
 
@@ -178,7 +167,7 @@ TEST_F(TemporaryItems, TheCutNeverSeparatesTheMarksOfADoubledQuotationMark) {
     for (const Case& c : cases) {
         start();
         EXPECT_EQ(fillers(c.text, true), c.lines) << c.text;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -208,7 +197,7 @@ TEST_F(TemporaryItems, MixedLiteralsCarryTheirShiftBytesByTarget) {
                                  singleBytes(2, "ab") + c.fillers +
                                  (Lines{at(12, "05  QYZMIX-1-HOST REDEFINES QYZMIX-1"), atPic("PIC X(" + length + ").")}))
             << c.target;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -226,7 +215,7 @@ TEST_F(TemporaryItems, LongDoubleByteRunsAreCutIntoPiecesWithShiftFillersAroundT
     for (const Case& c : cases) {
         start(c.target);
         EXPECT_EQ(fillers(kSO + thirty + kSI + "z", false), c.lines) << c.target;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -250,7 +239,7 @@ TEST_F(TemporaryItems, OperandDescriptorsInHexadecimalLowOrderByteFirstOnDkwtxmr
         EXPECT_EQ(written(), groupHead("QYZPARAM-DESCRIPTOR-ITEMS.", kTwoSeparators) +
                                  (Lines{at(12, "05  QYZPARAM-DESCRIPTOR-1.")}) + c.fillers)
             << c.target;
-        run_.nextRun();
+        nextRun();
     }
 }
 

@@ -117,9 +117,7 @@ TEST_F(WorkingStorageControls, WithoutCommentsOnlyTheCopyStatementIsWritten) {
 }
 
 TEST_F(WorkingStorageControls, ACommentWithoutACopybookEndsTheRunWithMessage62) {
-    run_.run(kPayroll, [](Task_GenAppl& task) { task.genRunTimeCopy(93); });
-    EXPECT_TRUE(run_.taskRun().severe());
-    const std::string messages = run_.taskRun().messages().raw();
+    const std::string messages = run_.severeMessages(kPayroll, [](Task_GenAppl& task) { task.genRunTimeCopy(93); });
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("93"), std::string::npos) << messages;
 }
@@ -345,9 +343,7 @@ TEST_F(WorkingStorageControls, TheScratchPadFieldsTakeTheirSizeAndPositionFromTh
 TEST_F(WorkingStorageControls, AScratchPadShorterThanItsHeaderEndsTheRunWithMessage62) {
     ApplRunOptions options;
     options.controlFields = R"(, "spaSize": 10)";
-    run_.run(kPayroll, [](Task_GenAppl& t) { t.genSpaFields(); }, options);
-    EXPECT_TRUE(run_.taskRun().severe());
-    const std::string messages = run_.taskRun().messages().raw();
+    const std::string messages = run_.severeMessages(kPayroll, [](Task_GenAppl& t) { t.genSpaFields(); }, options);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("QYZCTL-SPA-IO-AREA"), std::string::npos) << messages;
 }

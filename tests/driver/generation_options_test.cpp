@@ -15,12 +15,9 @@
 #include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
-#include "tests/model/source_tags.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -32,21 +29,20 @@ using Settings = std::function<void(RunBuilder&, std::uint32_t)>;
 
 // A run whose Control record writes into a fresh folder and whose comment texts come from the
 // test catalogue; the block is written into one application program part.
-class GenerationOptions : public ::testing::Test {
+class GenerationOptions : public ::testing::Test, protected WriterRun {
 protected:
     void control(unsigned target, const Settings& settings = {}, unsigned commentLevel = 1) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "targSys", target);
-        builder_.set(record, "commentLvl", commentLevel);
-        if (settings) settings(builder_, record);
-        run_.control(builder_, record, messages_);
+        std::uint32_t record = addControl();
+        builder().set(record, "targSys", target);
+        builder().set(record, "commentLvl", commentLevel);
+        if (settings) settings(builder(), record);
+        useControl(record);
     }
     // The part's lines as written.
     std::vector<std::string> writeBlock(Enum_GenOptFor kind, unsigned long column = 7) {
-        gen.openGen("PART", PartApplProgram);
+        open();
         taskSet.genOptions(kind, column);
-        gen.closeGen();
-        return partLines(dir_ / (std::string("PART.") + enumToExtension(PartApplProgram)));
+        return lines(LineTags::Kept);
     }
     // The insert of each option line: KEYWORD(value).
     std::vector<std::string> optionTexts(Enum_GenOptFor kind) {
@@ -63,11 +59,6 @@ protected:
         return words;
     }
 
-    ResourceDir comments_{ResourceDir::fixtures()};
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
 };
 
 void setTransactionIds(RunBuilder& b, std::uint32_t r) {
@@ -134,7 +125,7 @@ TEST_P(GenerationOptionValues, WriteTheOptionText) {
     control(c.target, c.settings);
     std::vector<std::string> texts = optionTexts(c.kind);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), c.expected), 1) << ::testing::PrintToString(texts);
-    EXPECT_TRUE(messages_.lines().empty()) << messages_.raw();
+    EXPECT_TRUE(messages().lines().empty()) << messages().raw();
 }
 
 auto words(std::vector<std::pair<std::string, std::uint32_t>> values) {

@@ -3,28 +3,13 @@
 #include "driver/function_nodes.h"
 #include "model/base.h"
 #include "tests/driver/control_list_fixture.h"
+#include "tests/support/analysis_stand_ins.h"
 
 namespace {
 // An operand of a CALL: a symbol of a given kind and layout.
-class Operand : public Gex_Symbol {
-public:
-    Operand(Enum_Symbol kind, Enum_DataType type, std::uint32_t bytes, std::uint32_t decimals)
-        : kind_(kind), type_(type), bytes_(bytes), decimals_(decimals) {}
-    Enum_Symbol symbolType() const override { return kind_; }
-    const AString& gexName() const override { return name_; }
-    const AString& genName() const override { return name_; }
-    ABoolean wasAliased() const override { return false; }
-    Enum_DataType dataType() const override { return type_; }
-    std::uint32_t bytes() const override { return bytes_; }
-    std::uint32_t decimals() const override { return decimals_; }
-
-private:
-    AString name_ = "OPERAND";
-    Enum_Symbol kind_;
-    Enum_DataType type_;
-    std::uint32_t bytes_;
-    std::uint32_t decimals_;
-};
+StandInSymbol operandOf(Enum_Symbol kind, Enum_DataType type, std::uint32_t bytes, std::uint32_t decimals) {
+    return StandInSymbol(kind, "OPERAND", nullptr, {type, bytes, 0, decimals});
+}
 
 class Descriptions : public ControlListRun {
 protected:
@@ -43,7 +28,7 @@ TEST_F(Descriptions, LongNumericMapVariablesCountAsEighteenBytes) {
         {SymMapVariable, TypeNUMC, 20, 20}, {SymMapVariable, TypeCHA, 40, 40},  {SymMapVariable, TypePACK, 20, 20},
     };
     for (const Case& c : cases) {
-        Operand operand(c.kind, c.type, c.bytes, 2);
+        StandInSymbol operand = operandOf(c.kind, c.type, c.bytes, 2);
         auto* description = new Operand_Description(&descriptor_, &operand, nullptr);
         EXPECT_EQ(description->length(), c.length) << c.kind << " " << c.bytes;
         EXPECT_EQ(description->dataType(), c.type);
@@ -53,7 +38,8 @@ TEST_F(Descriptions, LongNumericMapVariablesCountAsEighteenBytes) {
 }
 
 TEST_F(Descriptions, TwoLongNumericMapVariablesShareOneDescription) {
-    Operand twenty(SymMapVariable, TypeNUM, 20, 2), twentyFive(SymMapVariable, TypeNUM, 25, 2);
+    StandInSymbol twenty = operandOf(SymMapVariable, TypeNUM, 20, 2);
+    StandInSymbol twentyFive = operandOf(SymMapVariable, TypeNUM, 25, 2);
     ASSERT_EQ(Operand_Description::find(&descriptor_, &twenty, nullptr), nullptr);
     auto* description = new Operand_Description(&descriptor_, &twenty, nullptr);
     EXPECT_EQ(Operand_Description::find(&descriptor_, &twentyFive, nullptr), description);
@@ -61,19 +47,19 @@ TEST_F(Descriptions, TwoLongNumericMapVariablesShareOneDescription) {
     EXPECT_EQ(description->name(), "QYZPARAM-DESCRIPTOR-1");
     EXPECT_EQ(Operand_Description::list_pAll.count, 1);
     // An item of 18 bytes has the layout of both.
-    Operand item(SymRecordItem, TypeNUM, 18, 2);
+    StandInSymbol item = operandOf(SymRecordItem, TypeNUM, 18, 2);
     EXPECT_EQ(Operand_Description::find(&descriptor_, &item, nullptr), description);
 }
 
 TEST_F(Descriptions, EachLayoutIsNamedAfterItsPosition) {
-    Operand operands[] = {
-        {SymRecordItem, TypeCHA, 10, 0},
-        {SymRecordItem, TypeNUM, 10, 0},
-        {SymRecordItem, TypeNUM, 10, 2},
-        {SymRecordItem, TypeNUM, 12, 2},
+    StandInSymbol operands[] = {
+        operandOf(SymRecordItem, TypeCHA, 10, 0),
+        operandOf(SymRecordItem, TypeNUM, 10, 0),
+        operandOf(SymRecordItem, TypeNUM, 10, 2),
+        operandOf(SymRecordItem, TypeNUM, 12, 2),
     };
     std::vector<Operand_Description*> made;
-    for (Operand& operand : operands) {
+    for (StandInSymbol& operand : operands) {
         EXPECT_EQ(Operand_Description::find(&descriptor_, &operand, nullptr), nullptr);
         made.push_back(new Operand_Description(&descriptor_, &operand, nullptr));
     }

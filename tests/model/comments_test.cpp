@@ -13,12 +13,8 @@
 #include "platform/caller_memory.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
-#include "tests/model/source_tags.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/source_tags.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -32,26 +28,18 @@ public:
 
 // Comment lines written into a program part; the test comment texts read "C<n>" and the inserts,
 // behind the blank that every text of the comment-text module gets.
-class Comments : public ::testing::Test {
+class Comments : public ::testing::Test, protected WriterRun {
 protected:
     void control(unsigned commentLevel = 3, bool lineInfo = false) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", commentLevel);
-        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
-        run_.control(builder_, record, messages_);
-        gen.openGen("PAY01", PartApplProgram);
+        std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", commentLevel);
+        builder().set(record, "useLineTrace", lineInfo ? 1 : 0);
+        useControl(record);
+        open("PAY01");
     }
-    std::vector<std::string> partLines() {
-        gen.closeGen();
-        return ::partLines(dir_ / "PAY01.CBL");
-    }
+    std::vector<std::string> partLines() { return lines(LineTags::Kept); }
     static std::string comment(const std::string& text) { return "      *" + text; }
 
-    ResourceDir comments_{ResourceDir::fixtures()};
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
 };
 }  // namespace
 

@@ -11,10 +11,9 @@
 #include "services/enum_texts.h"
 #include "services/code_generator.h"
 #include "tests/model/item_fixture.h"
-#include "tests/model/source_tags.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -29,6 +28,7 @@ std::string atPic(const std::string& clause) { return blanks(39) + clause; }
 // The clause writers of items writing into a part of a run whose options the test chooses.
 class Clauses : public ItemRun {
 protected:
+    Clauses() : ItemRun(ResourceDir::fixtures()) {}
     struct Options {
         unsigned target = kHXABATCH;
         unsigned commentLevel = 1;
@@ -37,31 +37,23 @@ protected:
     };
 
     void control(const Options& options) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", options.commentLevel);
-        builder_.set(record, "useLineTrace", options.lineInfo ? 1 : 0);
-        builder_.set(record, "targSys", options.target);
-        builder_.set(record, "changePosSign", options.positiveSign ? 1 : 0);
+        std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", options.commentLevel);
+        builder().set(record, "useLineTrace", options.lineInfo ? 1 : 0);
+        builder().set(record, "targSys", options.target);
+        builder().set(record, "changePosSign", options.positiveSign ? 1 : 0);
         // The run's image is kept by the run, so that the end of the run can still read its
         // Control record.
-        run_.control(builder_, record, messages_);
+        useControl(record);
         // Set by the common analysis for the target.
         taskSet.strComp = "COMP";
         taskSet.uxrSGN = "UXRSGN";
         taskSet.uxrNUM = "UXRNUM";
-        gen.openGen("PART", PartApplProgram);
-        part_ = options.target == kDKWTXMR ? "PART.CCP" : "PART.CBL";
+        open();
     }
-    std::vector<std::string> partLines() {
-        gen.closeGen();
-        return ::partLines(dir_ / part_);
-    }
+    std::vector<std::string> partLines() { return lines(LineTags::Kept); }
 
-    ResourceDir comments_{ResourceDir::fixtures()};
-    RunBuilder builder_;
-    ItemImage builderItems_{builder_.image};
-    TempDir dir_;
-    std::string part_;
+    ItemImage builderItems_{builder().image};
 };
 }  // namespace
 

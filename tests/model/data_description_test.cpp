@@ -71,7 +71,7 @@ protected:
         appl_ = new Gex_Appl(AString("APPL"));
         appl_->genName_ = "APPL";
         TemplateMgr::tm.reset(std::make_unique<RXMDS_TemplateMgr>());
-        taskSet.genOut = AString(out_.path());
+        taskSet.genOut = AString(out().path());
     }
     void TearDown() override { gen.closeGen(); }
 
@@ -96,7 +96,7 @@ protected:
 
     std::vector<std::string> part(const std::string& systemName) {
         gen.closeGen();
-        return partLines(out_ / (systemName + ".DDS"));
+        return partNamed(systemName + ".DDS", LineTags::Kept);
     }
 
     void generate() {
@@ -106,7 +106,6 @@ protected:
     }
 
     Gex_Appl* appl_ = nullptr;
-    TempDir out_;
 };
 
 }  // namespace
@@ -347,7 +346,7 @@ TEST_F(DataDescription, ARecordWithNestedOccursIsReportedAndNoPartWritten) {
     for (const std::string& line : messages_.lines())
         reported = reported || (line.find("62") != std::string::npos && line.find("NESTREC") != std::string::npos);
     EXPECT_TRUE(reported);
-    EXPECT_FALSE(std::ifstream(out_ / "FSYS.DDS").good());
+    EXPECT_FALSE(std::ifstream(out() / "FSYS.DDS").good());
 }
 
 TEST_F(DataDescription, ASystemNameWithALibraryIsAPartFileThatCannotBeOpened) {
@@ -360,6 +359,6 @@ TEST_F(DataDescription, ASystemNameWithALibraryIsAPartFileThatCannotBeOpened) {
     EXPECT_NE(lines[0].find("64"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("The name \"LIB/F00001\" leaves the output folder"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("58"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find(out_ / "LIB/F00001.DDS"), std::string::npos) << lines[1];
-    EXPECT_TRUE(std::filesystem::is_empty(out_.path()));
+    EXPECT_NE(lines[1].find(out() / "LIB/F00001.DDS"), std::string::npos) << lines[1];
+    EXPECT_TRUE(std::filesystem::is_empty(out().path()));
 }

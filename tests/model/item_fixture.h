@@ -18,8 +18,7 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "tests/support/laid_out_record.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/run_context.h"
+#include "tests/support/writer_run.h"
 #include "workbench/image_builder.h"
 #include "workbench/item_nodes_layout.h"
 #include "workbench/member_definitions_layout.h"
@@ -106,12 +105,11 @@ private:
 };
 
 // A run of our own; what the items, words and temporaries left is deleted at its end.
-class ItemRun : public ::testing::Test {
+class ItemRun : public ::testing::Test, protected WriterRun {
 protected:
-    void SetUp() override { Condition::setup(messages_.handle()); }
+    explicit ItemRun(const std::string& resources = kInstalledResources) : WriterRun(resources) {}
+    void SetUp() override { Condition::setup(messages().handle()); }
 
     ImageBuilder image_;
     ItemImage items_{image_};
-    MessageCapture messages_;
-    RunContext run_;
 };

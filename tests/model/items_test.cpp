@@ -143,7 +143,7 @@ TEST_F(Items, AnAliasableCoreAnswersTheNamingRulesOfItems) {
 
     core->genName_ = "QYZI-1";
     core->reportAlias();
-    EXPECT_NE(messages_.raw().find("56, ITEM QYZI-1"), std::string::npos) << messages_.raw();
+    EXPECT_NE(messages().raw().find("56, ITEM QYZI-1"), std::string::npos) << messages().raw();
     EXPECT_EQ(Condition::returnCode, 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(Items, AReferenceByNameHasNoCoreUntilItIsResolved) {
     EXPECT_EQ(byName.level_, 1u);
     EXPECT_EQ(byName.owner(), nullptr);
     EXPECT_THROW(byName.gexName(), CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNMBITM Item PARM "), std::string::npos) << messages_.raw();
+    EXPECT_NE(messages().raw().find("62, ZQNMBITM Item PARM "), std::string::npos) << messages().raw();
 
     new Gex_Item(member);
     Gex_Item::resolveGlobals(&byName);
@@ -247,8 +247,8 @@ TEST_F(Items, AReferenceToAnUndefinedGlobalItemEndsTheRun) {
     items_.activate();
     RecordItem item(node, &record);
     EXPECT_THROW(Gex_Item::resolveAllGlobals(), CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNMBITM Could not find item : NOPE during resolve globals"), std::string::npos)
-        << messages_.raw();
+    EXPECT_NE(messages().raw().find("62, ZQNMBITM Could not find item : NOPE during resolve globals"), std::string::npos)
+        << messages().raw();
     EXPECT_EQ(Condition::returnCode, 12);
 }
 
@@ -259,12 +259,12 @@ TEST_F(Items, DefinitionsThatAreMissingAreReportedNotRead) {
     LaidOutRecord::at(items_.image, recordItemNodeLayout(), node).set("definedHere", 1);
     items_.activate();
     EXPECT_THROW(Gex_Item{member}, CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNMBITM Item member EMPTY has no definition"), std::string::npos)
-        << messages_.raw();
+    EXPECT_NE(messages().raw().find("62, ZQNMBITM Item member EMPTY has no definition"), std::string::npos)
+        << messages().raw();
     OwnerSymbol record("REC", SymRecord);
     EXPECT_THROW(RecordItem(node, &record), CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNMBITM Item LOCAL has no definition record"), std::string::npos)
-        << messages_.raw();
+    EXPECT_NE(messages().raw().find("62, ZQNMBITM Item LOCAL has no definition record"), std::string::npos)
+        << messages().raw();
     EXPECT_EQ(Gex_Item::list_pAll.count, 0);
 }
 

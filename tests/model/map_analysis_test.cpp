@@ -20,9 +20,9 @@ protected:
     }
     // A Control record naming the target; the run takes it with the image laid out so far.
     void startOn(Enum_System system) {
-        std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(control, "targSys", system);
-        run_.control(builder_, control, messages_);
+        std::uint32_t control = addControl();
+        builder().set(control, "targSys", system);
+        useControl(control);
     }
     static FieldSpec variableField(std::uint16_t row, std::uint16_t column, const std::string& name,
                                    std::int16_t occurrence = 0, std::uint16_t length = 5) {
@@ -40,7 +40,7 @@ protected:
         char tag[16];
         std::snprintf(tag, sizeof tag, "ZQN%04d", number);
         int times = 0;
-        for (const std::string& line : messages_.lines())
+        for (const std::string& line : messages().lines())
             if (line.find(tag) != std::string::npos) ++times;
         return times;
     }

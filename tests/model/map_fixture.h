@@ -15,12 +15,9 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "tests/support/laid_out_record.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
 #include "workbench/map_group_member_layout.h"
 #include "workbench/map_member_layout.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 struct GeneralEditsSpec {
@@ -79,10 +76,12 @@ struct AreaSpec {
     std::uint8_t device;
 };
 
-class MapRun : public ::testing::Test {
+class MapRun : public ::testing::Test, protected WriterRun {
 protected:
+    MapRun() : WriterRun(kInstalledResources) {}
+
     std::uint32_t variable(const VariableSpec& wanted) {
-        ImageBuilder& image = builder_.image;
+        ImageBuilder& image = builder().image;
         LaidOutRecord definition(image, mapVariableDefinitionLayout(),
                                  static_cast<std::uint32_t>(wanted.description.size()) + 1);
         if (wanted.withGeneral) {
@@ -109,7 +108,7 @@ protected:
     }
 
     std::uint32_t map(const MapSpec& wanted) {
-        ImageBuilder& image = builder_.image;
+        ImageBuilder& image = builder().image;
         LaidOutMember member(image, mapMemberLayout());
         LaidOutRecord& body = member.body;
         LaidOutList fields(image, mapFieldLayout());
@@ -140,7 +139,7 @@ protected:
     }
 
     std::uint32_t mapGroup(const std::string& name, const std::vector<AreaSpec>& areas) {
-        ImageBuilder& image = builder_.image;
+        ImageBuilder& image = builder().image;
         LaidOutRecord head(image, mapGroupMemberLayout());
         LaidOutList nodes(image, deviceAreaLayout());
         for (const AreaSpec& area : areas) {
@@ -153,13 +152,13 @@ protected:
     }
 
     void start() {
-        run_.useImage(builder_);
-        Condition::setup(messages_.handle());
+        useImage();
+        Condition::setup(messages().handle());
     }
 
-    void traceOn() { Module("ZQNTSMAP", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 6); }
+    void traceOn() { Module("ZQNTSMAP", "T1", kOtherUnits).start(AString(out() / "run.trc"), 6); }
     // The lines of the trace written by the unit of that prefix, without the prefix.
-    std::vector<std::string> traceLines(const std::string& prefix) { return ::traceLines(dir_ / "run.trc", prefix); }
+    std::vector<std::string> traceLines(const std::string& prefix) { return ::traceLines(out() / "run.trc", prefix); }
 
     template <class T>
     static T* at(const sequence& list, int position) {
@@ -167,8 +166,4 @@ protected:
         return node ? objectOf<T>(node) : nullptr;
     }
 
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
 };

@@ -323,9 +323,9 @@ TEST_F(Maps, AMissingMapGroupIsReportedWhenFirstAsked) {
     start();
     auto* m = new Gex_Map(definition);
     EXPECT_THROW(m->mapGroup(), CndSevereError);
-    EXPECT_NE(messages_.raw().find("62, ZQNMBMAP Map MAP1 names map group GROUP1, which is not defined"),
+    EXPECT_NE(messages().raw().find("62, ZQNMBMAP Map MAP1 names map group GROUP1, which is not defined"),
               std::string::npos)
-        << messages_.raw();
+        << messages().raw();
 }
 
 TEST_F(Maps, TheDumpWritesEveryLabel) {

@@ -35,20 +35,20 @@ protected:
     // A process member with its option, object name and error-routine name.
     std::uint32_t processMember(const std::string& name, Enum_ProcOption option, const std::string& object,
                                 const std::string& errorRoutine = "") {
-        LaidOutMember member(builder_.image, processMemberLayout(), 8);
+        LaidOutMember member(builder().image, processMemberLayout(), 8);
         member.body.set("procOption", option).set("procObjectName", object).set("errorRoutineName", errorRoutine);
         return head(member, name);
     }
     std::uint32_t recordMember(const std::string& name) {
-        return head(LaidOutMember(builder_.image, recordMemberLayout(), 4), name);
+        return head(LaidOutMember(builder().image, recordMemberLayout(), 4), name);
     }
     std::uint32_t groupMember(const std::string& name) {
-        LaidOutMember member(builder_.image, statementGroupMemberLayout());
+        LaidOutMember member(builder().image, statementGroupMemberLayout());
         member.body.set("description", "Handles errors");
         return head(member, name);
     }
     std::uint32_t mainProcessDescriptor(const std::string& name) {
-        ImageBuilder& image = builder_.image;
+        ImageBuilder& image = builder().image;
         LaidOutRecord definition(image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
         definition.set("name", name);
         return LaidOutRecord(image, mainProcessDescriptorLayout()).set("definition", definition.address()).address();
@@ -56,10 +56,10 @@ protected:
     // A PSB member whose body chains the entries (an entry with a PCB type other than 0 starts
     // a PCB, an entry of type 0 is a segment of the current PCB).
     std::uint32_t psbMember(const std::vector<SegmentEntry>& entries) {
-        LaidOutList list(builder_.image, psbEntryLayout());
+        LaidOutList list(builder().image, psbEntryLayout());
         for (const SegmentEntry& e : entries)
             list.add().set("pcbType", e.pcbType).set("dbName", e.dbName).set("segment", e.segment).set("parent", e.parent);
-        LaidOutMember psb(builder_.image, psbMemberLayout());
+        LaidOutMember psb(builder().image, psbMemberLayout());
         psb.body.set("entries", list.first());
         return psb.head.set("name", "PAYPSB").address();
     }

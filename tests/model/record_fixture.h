@@ -28,7 +28,7 @@
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 #include "workbench/control_layout.h"
 #include "workbench/control_lists_layout.h"
@@ -73,7 +73,7 @@ struct FileSpec {
     std::uint32_t commitmentControl = 0;
 };
 
-class RecordRun : public ::testing::Test {
+class RecordRun : public ::testing::Test, protected WrittenPart {
 protected:
     void SetUp() override {
         Condition::setup(messages_.handle());
@@ -158,7 +158,7 @@ protected:
 
     // Traces at level 6 into a file of the temporary folder.
     void traceAtLevel6() { Module("ZQNTSREC", "T1", kOtherUnits).start(AString(tracePath()), 6); }
-    std::string tracePath() const { return dir_ / "run.trc"; }
+    std::string tracePath() const { return out() / "run.trc"; }
     // The trace lines that begin with the prefix, without it.
     std::vector<std::string> traced(const std::string& prefix) { return traceLines(tracePath(), prefix); }
 
@@ -197,6 +197,5 @@ private:
     }
 
     std::unique_ptr<CallerMemory> memory_;
-    TempDir dir_;
     RunContext run_;
 };

@@ -29,7 +29,7 @@ class RecordItemLines : public RecordRun {
 protected:
     void SetUp() override {
         RecordRun::SetUp();
-        control_ = layOutControl(image_, out_.path(), "RUN");
+        control_ = layOutControl(image_, out().path(), "RUN");
         LaidOutRecord::at(image_, controlRecordLayout(), control_).set("charSqlHostVar", ':');
     }
     void TearDown() override {
@@ -45,20 +45,16 @@ protected:
         taskSet.strComp = "COMP";  // set by the common analysis for the target
         Gex_Appl* appl = new Gex_Appl(AString("APPL"));
         for (Gex_Record* record : records) record->analyzeItems(*appl);
-        gen.openGen("PAY01", PartApplProgram);
+        open("PAY01");
         return records;
     }
-    Lines written() {
-        gen.closeGen();
-        return partLines(out_ / "PAY01.CBL", LineTags::Cut);
-    }
+    Lines written() { return lines(); }
     Lines itemLines(const RecordSpec& definition, bool withValues) {
         analysed({definition})[0]->genRecordItems(withValues);
         return written();
     }
 
     ResourceDir comments_{ResourceDir::fixtures()};
-    TempDir out_;
 };
 
 const Lines kCharacterValue = {atPic("VALUE SPACES")};

@@ -1,6 +1,7 @@
 // Segment search arguments: built from a process's SSA nodes, their qualifications resolved
 // against two scopes, their lengths, the operator texts, and the SSA data that cannot be used.
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "model/ssa.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "tests/support/analysis_stand_ins.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
@@ -30,28 +32,12 @@ struct Node {
     std::string value;
 };
 
-// A symbol of a given kind and length, qualified by its owner's name when it has one.
-class DataSymbol : public Gex_Symbol {
-public:
-    DataSymbol(const AString& name, Enum_Symbol kind, std::uint32_t bytes = 0, Gex_Symbol* owner = nullptr)
-        : name_(name), kind_(kind), bytes_(bytes), owner_(owner) {}
-    Enum_Symbol symbolType() const override { return kind_; }
-    const AString& gexName() const override { return name_; }
-    const AString& genName() const override { return name_; }
-    ABoolean wasAliased() const override { return false; }
-    std::uint32_t bytes() const override { return bytes_; }
-    Gex_Symbol* owner() const override { return owner_; }
-    AString buildGexFullName() const override { return owner_ ? owner_->gexName() + "." + name_ : name_; }
-
-private:
-    AString name_;
-    Enum_Symbol kind_;
-    std::uint32_t bytes_;
-    Gex_Symbol* owner_;
-};
-
 class Ssas : public ::testing::Test {
 protected:
+    // A symbol of a given kind and length, qualified by its owner's name when it has one.
+    StandInSymbol& data(const std::string& name, Enum_Symbol kind, std::uint32_t bytes = 0, const Gex_Symbol* owner = nullptr) {
+        return symbols_.emplace_back(kind, name, owner, SymbolShape{TypeCHA, bytes}).inApplication(false);
+    }
     void SetUp() override { Condition::setup(messages_.handle()); }
     void TearDown() override { Gex_Ssa::deleteList(ssas_); }
 
@@ -97,6 +83,7 @@ protected:
     MessageCapture messages_;
     sequence ssas_;
     RunContext run_;
+    std::deque<StandInSymbol> symbols_;
 };
 }  // namespace
 
@@ -202,7 +189,9 @@ TEST_F(Ssas, AListThatComesBackOnItselfLeavesNothingBehind) {
 }
 
 TEST_F(Ssas, LengthsCountSegmentCommandCodesAndQualifications) {
-    DataSymbol four("FOUR", SymRecordItem, 4), six("SIX", SymRecordItem, 6), twelve("TWELVE", SymRecordItem, 12);
+    StandInSymbol& four = data("FOUR", SymRecordItem, 4);
+    StandInSymbol& six = data("SIX", SymRecordItem, 6);
+    StandInSymbol& twelve = data("TWELVE", SymRecordItem, 12);
 
     EXPECT_EQ(ssaWith("", {}).computeLength("PROC1"), 9u);
     Gex_Ssa::deleteList(ssas_);
@@ -234,7 +223,7 @@ TEST_F(Ssas, ANumberValueTakesAsManyBytesAsItHasCharacters) {
         EXPECT_EQ(q.valueBytes(), c.bytes) << c.text;
     }
     // A name that resolves takes the bytes of its data.
-    DataSymbol six("SIX", SymRecordItem, 6);
+    StandInSymbol& six = data("SIX", SymRecordItem, 6);
     Gex_SsaQualification named(kSsaNoConnector, SsaRelEqual, "FIELD", "SIX");
     named.value = &six;
     EXPECT_EQ(named.valueBytes(), 6u);
@@ -273,7 +262,8 @@ TEST_F(Ssas, ASegmentWithoutARecordIsSevereAndNamesTheProcess) {
 }
 
 TEST_F(Ssas, AValueWithASubscriptNameResolvesBoth) {
-    DataSymbol item("AMOUNT", SymLevel77Other, 5), index("IDX", SymCallParm, 2);
+    StandInSymbol& item = data("AMOUNT", SymLevel77Other, 5);
+    StandInSymbol& index = data("IDX", SymCallParm, 2);
     Gex_SsaQualification q(255, SsaRelEqual, "FIELD", "AMOUNT(IDX)");
     q.resolve(nullptr, nullptr);
     EXPECT_EQ(q.value, &item);
@@ -281,7 +271,7 @@ TEST_F(Ssas, AValueWithASubscriptNameResolvesBoth) {
 }
 
 TEST_F(Ssas, ANumericSubscriptBecomesItsNumericLiteral) {
-    DataSymbol item("AMOUNT", SymLevel77Other, 5);
+    StandInSymbol& item = data("AMOUNT", SymLevel77Other, 5);
     Gex_SsaQualification q(255, SsaRelEqual, "FIELD", "AMOUNT(3)");
     q.resolve(nullptr, nullptr);
     EXPECT_EQ(q.value, &item);
@@ -291,9 +281,11 @@ TEST_F(Ssas, ANumericSubscriptBecomesItsNumericLiteral) {
 }
 
 TEST_F(Ssas, TheSecondScopeIsSearchedBeforeTheFirst) {
-    DataSymbol processRecord("PROCREC", SymRecord), segmentRecord("SEGREC", SymRecord);
-    DataSymbol inProcess("KEY", SymRecordItem, 4, &processRecord), inSegment("KEY", SymRecordItem, 8, &segmentRecord);
-    DataSymbol onlyInProcess("CODE", SymRecordItem, 2, &processRecord);
+    StandInSymbol& processRecord = data("PROCREC", SymRecord);
+    StandInSymbol& segmentRecord = data("SEGREC", SymRecord);
+    data("KEY", SymRecordItem, 4, &processRecord);  // the namesake the second scope hides
+    StandInSymbol& inSegment = data("KEY", SymRecordItem, 8, &segmentRecord);
+    StandInSymbol& onlyInProcess = data("CODE", SymRecordItem, 2, &processRecord);
 
     Gex_SsaQualification both(255, SsaRelEqual, "FIELD", "KEY");
     both.resolve(&processRecord, &segmentRecord);
@@ -310,8 +302,9 @@ TEST_F(Ssas, TheSecondScopeIsSearchedBeforeTheFirst) {
 }
 
 TEST_F(Ssas, OnlyDataKindsAreValues) {
-    DataSymbol record("AMOUNT", SymRecord), process("AMOUNT", SymProcess);
-    DataSymbol column("AMOUNT", SymTableColumn, 3);
+    data("AMOUNT", SymRecord);
+    data("AMOUNT", SymProcess);
+    StandInSymbol& column = data("AMOUNT", SymTableColumn, 3);
     Gex_SsaQualification q(255, SsaRelEqual, "FIELD", "AMOUNT");
     q.resolve(nullptr, nullptr);
     EXPECT_EQ(q.value, &column);

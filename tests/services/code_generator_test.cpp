@@ -11,36 +11,27 @@
 #include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/module.h"
-#include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
 Module genTest("ZQNSVGEN", "H2", kOtherUnits);
 
 // A run with a Control record whose output directory is a fresh folder.
-class Generator : public ::testing::Test {
+class Generator : public ::testing::Test, protected WriterRun {
 protected:
+    Generator() : WriterRun(std::string(ZQN_TEST_FIXTURES) + "/gen_resources") {}
     // Takes the options; lineInfo switches LINEINFO on; commentLevel is the COMMLVL byte.
     void control(unsigned commentLevel = 1, bool lineInfo = false, unsigned target = 4) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", commentLevel);
-        builder_.set(record, "useLineTrace", lineInfo ? 1 : 0);
-        builder_.set(record, "targSys", target);
-        run_.control(builder_, record, messages_);
+        std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", commentLevel);
+        builder().set(record, "useLineTrace", lineInfo ? 1 : 0);
+        builder().set(record, "targSys", target);
+        useControl(record);
     }
-    std::vector<std::string> partLines(const std::string& file) {
-        gen.closeGen();
-        return ::partLines(dir_ / file);
-    }
-    ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
-    RunContext run_;
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
+    // The part PAY01 opened by open(), closed and read back with its tags.
+    std::vector<std::string> partLines() { return lines(LineTags::Kept); }
 };
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -48,7 +39,7 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 TEST_F(Generator, ColumnCodesIndentsAndTabStops) {
     control();
-    gen.openGen("PAY01", PartApplProgram);
+    open("PAY01");
     gen.Code(genTest, 1) << "\t\v.MOVE A TO B.";
     gen.endLine();
     gen.pushRelativeIndent(4);
@@ -68,7 +59,7 @@ TEST_F(Generator, ColumnCodesIndentsAndTabStops) {
     gen.Code(genTest, 8) << "KEPT ";  // no endLine: the next code line continues it
     gen.Code(genTest, 9) << "HERE";
     gen.endLine();
-    auto lines = partLines("PAY01.CBL");
+    auto lines = partLines();
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], blanks(11) + "MOVE A TO B.");
     EXPECT_EQ(lines[1], blanks(11) + "01  X.");
@@ -92,12 +83,12 @@ TEST_F(Generator, IndentStack) {
     gen.popIndent();
     gen.popIndent();
     EXPECT_THROW(gen.popIndent(), CndSevereError);
-    EXPECT_NE(messages_.raw().find("Empty Indent Stack in popIndent"), std::string::npos);
+    EXPECT_NE(messages().raw().find("Empty Indent Stack in popIndent"), std::string::npos);
 }
 
 TEST_F(Generator, CommentPlaceholders) {
     control();
-    gen.openGen("PAY01", PartApplProgram);
+    open("PAY01");
     gen.Comment(genTest, 1, "%1 IS %2") << "A" << "B";
     gen.endLine();
     gen.Comment(genTest, 2, 17ul) << "X" << "Y";  // module text: one blank in front
@@ -113,7 +104,7 @@ TEST_F(Generator, CommentPlaceholders) {
     gen.Comment(genTest, 7, 18ul) << "1" << "2";  // two placeholders in a row
     gen.endLine();
     gen.CommentSeparator(genTest, 8);
-    auto lines = partLines("PAY01.CBL");
+    auto lines = partLines();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "      *A IS B");
     EXPECT_EQ(lines[1], "      * X IS Y");
@@ -124,27 +115,27 @@ TEST_F(Generator, CommentPlaceholders) {
     EXPECT_EQ(lines[5], "      * bad %A rest");
     EXPECT_EQ(lines[6], "      * value 12 done");
     EXPECT_EQ(lines[7], "      *" + std::string(65, '-'));
-    auto messages = messages_.lines();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find("73, 3 21 ZQNSVGEN"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[1].find("74, 7 20 ZQNSVGEN"), std::string::npos) << messages[1];
+    auto written = messages().lines();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_NE(written[0].find("73, 3 21 ZQNSVGEN"), std::string::npos) << written[0];
+    EXPECT_NE(written[1].find("74, 7 20 ZQNSVGEN"), std::string::npos) << written[1];
 }
 
 TEST_F(Generator, CommentLevelZeroWritesNoComments) {
     control(0);
-    gen.openGen("PAY01", PartApplProgram);
+    open("PAY01");
     gen.CommentSeparator(genTest, 1);
     gen.Comment(genTest, 2, "TEXT");
     gen.endLine();
     gen.Code(genTest, 3) << "\t\v.STOP RUN.";
     gen.endLine();
-    auto lines = partLines("PAY01.CBL");
+    auto lines = partLines();
     EXPECT_EQ(lines, (std::vector<std::string>{blanks(11) + "STOP RUN."}));
 }
 
 TEST_F(Generator, LineTagsWithLineInfo) {
     control(1, true);
-    gen.openGen("PAY01", PartApplProgram);
+    open("PAY01");
     struct Case { unsigned long line; const char* tag; };
     const Case cases[] = {{545, "SVGEN221"}, {4095, "SVGEN000"}, {0, "SVGEN000"}, {4096, "SVGEN001"}};
     for (const Case& c : cases) {
@@ -155,7 +146,7 @@ TEST_F(Generator, LineTagsWithLineInfo) {
     // A continued line carries its tag on every piece.
     gen.Code(genTest, 545) << "\t\v." << AString(std::string(48, 'A')) << " " << AString(std::string(20, 'B'));
     gen.endLine();
-    auto lines = partLines("PAY01.CBL");
+    auto lines = partLines();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], blanks(11) + "X" + blanks(60) + "SVGEN221");
     for (const std::string& line : lines) EXPECT_EQ(line.size(), 80u);
@@ -171,7 +162,7 @@ TEST_F(Generator, PartFilesByType) {
                           Case{PartTableProgram, "PAY01.CBL"}}) {
         gen.openGen("PAY01", c.type);
         gen.closeGen();
-        EXPECT_TRUE(std::filesystem::exists(dir_ / c.file)) << c.file;
+        EXPECT_TRUE(std::filesystem::exists(out() / c.file)) << c.file;
     }
     EXPECT_STREQ(enumToExtension(static_cast<Enum_PartType>(3)), "???");
     EXPECT_THROW(gen.openGen("../PAY01", PartApplProgram), CndSevereError);
@@ -181,16 +172,16 @@ TEST_F(Generator, ApplicationProgramsOnDkwtxmrAreCcp) {
     control(1, false, 5);
     gen.openGen("PAY01", PartApplProgram);
     gen.closeGen();
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "PAY01.CCP"));
+    EXPECT_TRUE(std::filesystem::exists(out() / "PAY01.CCP"));
 }
 
 TEST_F(Generator, UnmakeableDirectoryIsSevere) {
-    std::ofstream(dir_ / "plain") << "x";
-    std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-    run_.control(builder_, record, messages_);
-    taskSet.genOut = AString(dir_ / "plain/sub");  // after the run's own files are open
+    std::ofstream(out() / "plain") << "x";
+    std::uint32_t record = addControl();
+    useControl(record);
+    taskSet.genOut = AString(out() / "plain/sub");  // after the run's own files are open
     EXPECT_THROW(gen.openGen("PAY01", PartApplProgram), CndSevereError);
-    auto lines = messages_.lines();
+    auto lines = messages().lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find(" 64, "), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(" 58, "), std::string::npos) << lines[1];
@@ -202,7 +193,7 @@ TEST_F(Generator, FmwRecordsAreEightyHostBytes) {
     gen.Code(genTest, 1) << AString(std::string(100, 'A'));
     gen.endLine();
     gen.closeGen();
-    const std::string all = fileText(dir_ / "MAPS.FMW");
+    const std::string all = fileText(out() / "MAPS.FMW");
     ASSERT_EQ(all.size(), 160u);
     EXPECT_EQ(all.substr(0, 71), std::string(71, '\xC1'));  // 'A' in host code
     EXPECT_EQ(all[71], '\xE7');
@@ -213,19 +204,19 @@ TEST_F(Generator, FmwRecordsAreEightyHostBytes) {
 }
 
 TEST_F(Generator, MissingCommentModulesAreSevere) {
-    ResourceDir nowhere(dir_.path());
-    std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-    EXPECT_THROW(run_.control(builder_, record, messages_), CndSevereError);
-    EXPECT_NE(messages_.raw().find("68, ZQNCMENU31 2"), std::string::npos) << messages_.raw();
+    ResourceDir nowhere(out().path());
+    std::uint32_t record = addControl();
+    EXPECT_THROW(useControl(record), CndSevereError);
+    EXPECT_NE(messages().raw().find("68, ZQNCMENU31 2"), std::string::npos) << messages().raw();
 }
 
 TEST_F(Generator, EmptyOutputDirectoryMeansTheCurrentOne) {
-    std::uint32_t record = builder_.addControl("", "RUN");
+    std::uint32_t record = builder().addControl("", "RUN");
     std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());  // the run's own parts land there too
-    run_.control(builder_, record, messages_);
+    std::filesystem::current_path(out().path());  // the run's own parts land there too
+    useControl(record);
     gen.openGen("PAY01", PartApplProgram);
     gen.closeGen();
     std::filesystem::current_path(previous);
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "PAY01.CBL"));
+    EXPECT_TRUE(std::filesystem::exists(out() / "PAY01.CBL"));
 }

@@ -11,35 +11,19 @@
 #include "services/run_statics.h"
 #include "services/runtime_request.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 Module linesTest("ZQNSVLIN", "H3", kOtherUnits);
 
 // A run on a target whose program part is open; lines() closes it and reads it back.
-class LineLayer : public ::testing::Test {
+class LineLayer : public ::testing::Test, protected WriterRun {
 protected:
+    LineLayer() : WriterRun(std::string(ZQN_TEST_FIXTURES) + "/gen_resources") {}
     void open(unsigned target = 4) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "targSys", target);
-        builder_.set(record, "commentLvl", 1);
-        run_.control(builder_, record, messages_);
-        gen.openGen("PGM", PartApplProgram);
+        useControl(addControl(target, 1));
+        WriterRun::open("PGM");
     }
-    Lines lines() {
-        gen.closeGen();
-        return partLines(dir_ / "PGM.CBL", LineTags::Cut);
-    }
-    ResourceDir comments_{std::string(ZQN_TEST_FIXTURES) + "/gen_resources"};
-    RunContext run_;
-    RunBuilder builder_;
-    MessageCapture messages_;
-    TempDir dir_;
 };
 
 enum When : std::uint32_t { kKeyed = 1, kShared = 2 };
@@ -81,7 +65,7 @@ TEST_F(LineLayer, RowsFollowTheirTargetsConditionsAndPlaces) {
 TEST_F(LineLayer, APlaceWithoutValueIsAnInternalError) {
     open();
     EXPECT_THROW(writeRows(linesTest, __LINE__, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
-    EXPECT_NE(messages_.raw().find("No value for {to}"), std::string::npos);
+    EXPECT_NE(messages().raw().find("No value for {to}"), std::string::npos);
     EXPECT_THROW(filledText(linesTest, __LINE__, "MOVE {from TO", {}), CndSevereError);
 }
 

@@ -43,7 +43,7 @@ TEST_F(Arithmetic, CobolArithmeticIsOneComputeOfTheExpressionAsWritten) {
         EXPECT_EQ(ownLines(), (Lines{verb(k.compute), verb("END-COMPUTE")})) << k.what;
         EXPECT_FALSE(made.requiresLabels()) << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(Arithmetic, GexArithmeticTruncatesTheTermsOfASumToTheTargetsDecimalsFirst
             << k.what;
         EXPECT_TRUE(made.requiresLabels()) << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(Arithmetic, GexArithmeticOfProductsAndNegationsTakesOneTemporary) {
         EXPECT_EQ(ownLines(), (Lines{verb(k.step), verb("COMPUTE A OF R = QYZTMP-1-S16-D2"), verb("END-COMPUTE")}))
             << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Arithmetic, ABinaryTargetIsComputedIntoAWiderResultAndComparedWithIt) {
                                overflowReport(14, k.routine) + Lines{verb("END-IF")}))
             << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Arithmetic, ARemainderIsADivideGivingTheResultTemporary) {
         if (k.negated) wanted.push_back(verb("COMPUTE A OF R = (-1 * A OF R)"));
         EXPECT_EQ(ownLines(), wanted) << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(Arithmetic, SignedOperandsOfARemainderAreComputedIntoTemporariesOfTheirOw
                                      at(14, "GIVING QYZRES-S18-D0"), at(14, "REMAINDER A OF R"), verb("END-DIVIDE")}))
             << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(Arithmetic, ARemainderIntoABinaryFieldWithOverflowChecksTheDivisorAndTheR
         analyzeAndGenerate(statement(tree));
         EXPECT_EQ(ownLines(), k.lines) << k.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -315,9 +315,7 @@ TEST_F(Arithmetic, ARemainderBelowTheTopOfTheExpressionEndsTheRun) {
             raw = severe([&] { generate(made); });
         }
         EXPECT_TRUE(internalError(raw, k.unit, k.text)) << k.what << ": " << raw;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 
@@ -335,9 +333,7 @@ TEST_F(Arithmetic, AnOperandOfARemainderThatIsNoOperandEndsTheRun) {
         Gex_AssignmentStatement& made = statement(k.tree);
         const std::string raw = severe([&] { analyze(made); });
         EXPECT_TRUE(internalError(raw, "ZQNPSASN", k.text)) << k.what << ": " << raw;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 
@@ -351,9 +347,7 @@ TEST_F(Arithmetic, ARoundedTargetWithEighteenDecimalsIsReportedNotComputedInAWra
         EXPECT_TRUE(internalError(raw, "ZQNPSASN", "The assignment on line 42 cannot compute its ROUNDED target A"))
             << raw;
         EXPECT_EQ(Gex_TempVarsHelper::list.count, 0);
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
     // Not rounded, the same target takes temporaries without integer digits.
     const std::uint32_t tree = assign(operand(a), add(operand(b), operand(c)));
@@ -376,8 +370,6 @@ TEST_F(Arithmetic, ATemporaryTheAnalysisDidNotDeclareIsReportedWithItsShape) {
         // Generated without the analysis that asks for the temporaries.
         const std::string raw = severe([&] { generate(statement(k.tree)); });
         EXPECT_TRUE(internalError(raw, "ZQNPGASN", k.text)) << k.what << ": " << raw;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }

@@ -23,13 +23,7 @@
 #include "statements/simple_operand.h"
 #include "tests/statements/statement_writer_run.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
 
 namespace assignment_test {
 
@@ -97,12 +91,12 @@ protected:
 
     // The run with its options, writing into a program part with the unit tags.
     void start(const Options& options = {}) {
-        const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "targSys", static_cast<unsigned>(options.system));
-        builder_.set(record, "math", static_cast<unsigned>(options.math));
-        builder_.set(record, "useNumOverflow", options.numOverflow ? 1u : 0u);
-        builder_.set(record, "useSpZero", options.spZero ? 1u : 0u);
-        builder_.set(record, "useLineTrace", 1u);
+        const std::uint32_t record = addControl();
+        builder().set(record, "targSys", static_cast<unsigned>(options.system));
+        builder().set(record, "math", static_cast<unsigned>(options.math));
+        builder().set(record, "useNumOverflow", options.numOverflow ? 1u : 0u);
+        builder().set(record, "useSpZero", options.spZero ? 1u : 0u);
+        builder().set(record, "useLineTrace", 1u);
         startRun(record);
     }
 
@@ -143,9 +137,8 @@ protected:
 
     // The lines of the part written by the units whose tags are given, without the tags.
     Lines linesOfUnits(const std::vector<std::string>& tags) {
-        gen.closeGen();
         Lines kept;
-        for (const std::string& line : ::partLines(dir_ / "PART.CBL", LineTags::Kept)) {
+        for (const std::string& line : lines(LineTags::Kept)) {
             const std::string tag = line.size() > 72 ? line.substr(72) : std::string();
             for (const std::string& wanted : tags)
                 if (tag.rfind(wanted, 0) == 0) {

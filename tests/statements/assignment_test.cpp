@@ -16,8 +16,9 @@
 #include "statements/stmt_tree.h"
 #include "tests/statements/assignment_fixture.h"
 #include "tests/model/map_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/analysis_stand_ins.h"
-#include "tests/support/task_run.h"
+#include "tests/support/writer_run.h"
 
 using namespace assignment_test;
 
@@ -54,10 +55,7 @@ protected:
         statements_.push_back(std::move(made));
         return statement;
     }
-    Lines markedLines(std::string* movesText = nullptr) {
-        gen.closeGen();
-        return withMoveMarkers(::partLines(dir_ / "PART.CBL", LineTags::Kept), movesText);
-    }
+    Lines markedLines(std::string* movesText = nullptr) { return withMoveMarkers(lines(LineTags::Kept), movesText); }
 
     std::deque<StandInSymbol> standIns_;
 };
@@ -147,9 +145,7 @@ TEST_F(Assignments, OnlyArithmeticInGexMathNeedsTheLabelForm) {
                                               : assign(operand(a), add(operand(b), operand(c)));
         start({.math = k.math});
         EXPECT_EQ(statement(tree).requiresLabels() != 0, k.labels) << k.what;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 
@@ -166,9 +162,7 @@ TEST_F(Assignments, APcbMaskMovedSomewhereNeedsThePsbExceptOnDkwtxmr) {
         start({.system = k.system});
         statement(tree).analyzeUsage(appl(), nullptr);
         EXPECT_EQ(appl().requiresPSB != 0, k.psb) << k.what;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 
@@ -190,9 +184,7 @@ TEST_F(Assignments, QyzsegmInAConversingMainProgramTellsWhatTheTargetSystemNeeds
         statement(tree).analyzeUsage(appl(), nullptr);
         EXPECT_EQ(appl().usesQYZSEGM != 0, k.uses) << k.what;
         EXPECT_EQ(appl().requiresTraceBack != 0, k.traceback) << k.what;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 
@@ -211,7 +203,7 @@ TEST_F(Assignments, ARecordAndAnItemAreMovedAsOnePairWithoutAContainerWalk) {
         EXPECT_EQ(markedLines(&moves), Lines{kMoves}) << k.what;
         EXPECT_NE(moves.find(k.target.genFullName().str()), std::string::npos) << moves;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -258,11 +250,11 @@ TEST_F(MapAssignments, AMapIsAssignedByItsLikeNamedVariablesEachOccurrenceInTurn
     into.fields = {variableField(1, "Z"), variableField(2, "Y"), variableField(3, "Y")};
     const std::uint32_t fromDefinition = map(from);
     const std::uint32_t intoDefinition = map(into);
-    StatementNodes nodes(builder_.image);
+    StatementNodes nodes(builder().image);
     const std::uint32_t tree = nodes.node(kAssignTree, {nodes.token("INTOMAP", 1), nodes.token("FROMMAP", 1), 0, 0, 0, 1,
                                                         0, 0, AssignTreeView::kMoveForm});
-    const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-    builder_.set(control, "useLineTrace", 1u);
+    const std::uint32_t control = addControl();
+    builder().set(control, "useLineTrace", 1u);
     start();
     taskSet.control(control);
     Stmt_SimpleOperand source, target;
@@ -271,10 +263,9 @@ TEST_F(MapAssignments, AMapIsAssignedByItsLikeNamedVariablesEachOccurrenceInTurn
     new Gex_QyzWord(AString("QYZFRO"), TypeNUM, 2, 0);  // deleted with the special words of the run
     Gex_AssignmentStatement made(tree, false);
     TestBlock block("PROC1");
-    gen.openGen("PART", PartApplProgram);
+    open();
     made.generateContainerAssignment(target, source, &block);
-    gen.closeGen();
-    EXPECT_EQ(withMoveMarkers(partLines(dir_ / "PART.CBL", LineTags::Kept)),
+    EXPECT_EQ(withMoveMarkers(lines(LineTags::Kept)),
               (Lines{verb("PERFORM WITH TEST BEFORE"), clause("VARYING QYZFRO FROM 1 BY 1"),
                      clause("UNTIL QYZFRO > 3"),
                      clause("OR QYZFRO > 2"), kMoves, verb("END-PERFORM")}));
@@ -314,31 +305,22 @@ const char* kMembers = R"([
     "additionalMembers": [{"name": "FROMREC"}, {"name": "INTOREC"}, {"name": "OTHERREC"}]}}
 ])";
 
-class AssignmentProcess : public ::testing::Test {
+class AssignmentProcess : public ::testing::Test, protected WriterRun {
 protected:
+    AssignmentProcess() : WriterRun(kInstalledResources) {}
+
     void run() {
-        run_.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out_.path() +
+        runTasks(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out().path() +
                  R"(", "mbrName": "RUN", "commentLvl": "STATEMENTS", "math": "GEX", "useLineTrace": true,)" +
                  R"( "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD",)" +
                  R"( "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                  R"( {"define": {"members": )" + kMembers + R"(}}, {"genAppl": "PAYROLL"}]})");
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
     Lines generated(std::string* movesText) {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
-        gen.openGen("THISPROC", PartApplProgram);
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        gen.closeGen();
-        return withMoveMarkers(partLines(out_ / "THISPROC.CBL", LineTags::Kept), movesText);
+        return withMoveMarkers(processBlockLines(*this, LineTags::Kept), movesText);
     }
-
-    TempDir out_;
-    TaskRun run_;
 };
 }  // namespace
 

@@ -19,14 +19,8 @@
 #include "statements/condition_statements.h"
 #include "statements/simple_operand.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
 #include "tests/statements/statement_writer_run.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/statement_nodes.h"
 
 namespace condition_test {
 
@@ -89,10 +83,10 @@ protected:
 
     // The run with its options, writing into a program part; `text` becomes the current text.
     void start(const Options& options = {}, const std::string& text = std::string()) {
-        const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", options.commentLevel);
-        builder_.set(record, "useSpZero", options.spZero ? 1 : 0);
-        const std::uint32_t address = builder_.image.addText(text);
+        const std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", options.commentLevel);
+        builder().set(record, "useSpZero", options.spZero ? 1 : 0);
+        const std::uint32_t address = builder().image.addText(text);
         startRun(record);
         Gex_Statement::mlecBuffer = address;
         Gex_Statement::mlecBufferLength = static_cast<std::uint32_t>(text.size()) + 1;
@@ -109,10 +103,7 @@ protected:
         return statement;
     }
 
-    Lines partLines(LineTags tags = LineTags::Cut) {
-        gen.closeGen();
-        return ::partLines(dir_ / "PART.CBL", tags);
-    }
+    Lines partLines(LineTags tags = LineTags::Cut) { return lines(tags); }
     // The process whose statements are generated.
     const Gex_StmtBlock* block() const { return block_.get(); }
 

@@ -27,12 +27,8 @@
 #include "statements/tree_views.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/support/writer_run.h"
 
 namespace condition_writers {
 
@@ -47,10 +43,10 @@ private:
     AString name_;
 };
 
-class ConditionWriters : public ::testing::Test {
+class ConditionWriters : public ::testing::Test, protected WriterRun {
 protected:
-    ConditionWriters() {
-        StatementNodes nodes(builder_.image);
+    ConditionWriters() : WriterRun(kInstalledResources) {
+        StatementNodes nodes(builder().image);
         left_ = nodes.token("LEFT");
         right_ = nodes.token("RIGHT");
         ifNode_ = nodes.node(kIfTree, {nodes.node(kConditionTree, {nodes.token("IS"), left_, right_}), 0, 0, 1, 1, 0, 0, 0});
@@ -59,10 +55,10 @@ protected:
     // The run, with or without the SPZERO option, writing into a program part; the IF statement
     // stands on the line.
     void start(bool spZero = false, std::uint32_t line = 57) {
-        control_ = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(control_, "targSys", static_cast<unsigned>(SysHXABATCH));
-        builder_.set(control_, "useSpZero", spZero ? 1 : 0);
-        run_.control(builder_, control_, messages_);
+        control_ = addControl();
+        builder().set(control_, "targSys", static_cast<unsigned>(SysHXABATCH));
+        builder().set(control_, "useSpZero", spZero ? 1 : 0);
+        useControl(control_);
         // The services program of the target, which the definition of the members sets.
         taskSet.uxrSVC = "UXRRSVCS";
         appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
@@ -70,12 +66,9 @@ protected:
         statement_ = std::make_unique<Gex_IfStatement>(ifNode_, false);
         statement_->startLine = line;
         block_ = std::make_unique<TestBlock>("PROC1");
-        gen.openGen("PART", PartApplProgram);
+        open();
     }
-    Lines partLines() {
-        gen.closeGen();
-        return ::partLines(dir_ / "PART.CBL", LineTags::Cut);
-    }
+    Lines partLines() { return lines(); }
 
     StandInSymbol& symbol(Enum_Symbol kind, const std::string& name, const StandInSymbol* owner = nullptr) {
         return symbols_.emplace_back(kind, name, owner);
@@ -98,18 +91,12 @@ protected:
         statement_->resolvedOperands.replace(right_, std::move(operand));
     }
 
-    // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
     // The messages hold the internal error (message 62) of the unit with the text as its insert.
     static bool internalError(const std::string& messages, const std::string& text) {
         return messages.find("ZQN0062") != std::string::npos && messages.find("ZQNPGSTM") != std::string::npos &&
                messages.find(text) != std::string::npos;
     }
 
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
     std::deque<StandInSymbol> symbols_;
     std::uint32_t control_ = 0;
     std::uint32_t left_ = 0, right_ = 0, ifNode_ = 0;

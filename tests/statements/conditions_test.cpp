@@ -189,7 +189,7 @@ TEST_F(ConditionForms, LabelFormOfTheExamples) {
         EXPECT_EQ(whenFalse.name, c.falseName) << c.what;
         EXPECT_EQ(Gex_Label::nextLabel, c.nextLabel) << c.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -219,12 +219,10 @@ TEST_F(ConditionForms, LabelNumbersRunOnAcrossStatementsAndStartAgainWithEachPro
     start();
     EXPECT_EQ(labelsOf(first), "QYZCONDLBL-1 QYZCONDLBL-2");
     EXPECT_EQ(labelsOf(second), "QYZCONDLBL-3 QYZCONDLBL-4");
-    gen.closeGen();
-    gen.openGen("NEXT", PartApplProgram);
+    close();
+    open("NEXT");
     EXPECT_EQ(labelsOf(first), "QYZCONDLBL-1 QYZCONDLBL-2");
-    gen.closeGen();
-    statements_.clear();
-    run_.nextRun();
+    restart();
     EXPECT_EQ(Gex_Label::nextLabel, 1u);
     start();
     EXPECT_EQ(labelsOf(second), "QYZCONDLBL-1 QYZCONDLBL-2");

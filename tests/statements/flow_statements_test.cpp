@@ -20,11 +20,8 @@
 #include "statements/stmt_tree.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 #include "workbench/application_member_layout.h"
 #include "workbench/control_lists_layout.h"
@@ -55,13 +52,15 @@ struct ApplFacts {
     bool usesFlo = false;
 };
 
-class FlowStatements : public ::testing::Test {
+class FlowStatements : public ::testing::Test, protected WriterRun {
 protected:
+    FlowStatements() : WriterRun(kInstalledResources) {}
+
     void start(unsigned commentLevel = 3, bool lineTags = false) {
-        const std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", commentLevel);
-        builder_.set(record, "useLineTrace", lineTags ? 1 : 0);
-        run_.control(builder_, record, messages_);
+        const std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", commentLevel);
+        builder().set(record, "useLineTrace", lineTags ? 1 : 0);
+        useControl(record);
         for (const char* word : {"QYZCLOS", "QYZRTN", "QYZFLO"})
             new Gex_QyzWord(AString(word), TypeNoStorage, 0, 0);  // the run's words go with the run
         new Gex_QyzWord(AString("QYZTST"), TypeBIN, 2, 0);
@@ -79,13 +78,13 @@ protected:
     // The members, read from the image as it stands now; the run deletes them.
     Gex_Process& process(const std::string& name, Enum_ProcOption procOption, std::uint32_t list = 0,
                          const std::string& text = "", const std::string& afterText = "", bool sql = false) {
-        LaidOutMember member(builder_.image, processMemberLayout(), 8);
+        LaidOutMember member(builder().image, processMemberLayout(), 8);
         member.body.set("procOption", procOption);
         if (!text.empty()) member.body.set("text", text);
         if (!afterText.empty()) member.body.set("afterText", afterText);
-        if (sql) member.body.set("sqlClauses", LaidOutRecord(builder_.image, sqlClauseLayout()).set("text", "X").address());
+        if (sql) member.body.set("sqlClauses", LaidOutRecord(builder().image, sqlClauseLayout()).set("text", "X").address());
         member.head.set("name", name).set("statements", list);
-        run_.useImage(builder_);
+        useImage();
         return *new Gex_Process(member.head.address());
     }
     Gex_Process& mainProcess(const std::string& name, std::uint32_t list) {
@@ -94,40 +93,40 @@ protected:
         return made;
     }
     Gex_StmtGrp& group(const std::string& name, std::uint32_t list = 0, const std::string& text = "") {
-        LaidOutMember member(builder_.image, statementGroupMemberLayout());
+        LaidOutMember member(builder().image, statementGroupMemberLayout());
         if (!text.empty()) member.body.set("text", text);
         member.head.set("name", name).set("statements", list);
-        run_.useImage(builder_);
+        useImage();
         return *new Gex_StmtGrp(member.head.address());
     }
     Gex_MainProc& mainFlow(const std::string& name, std::uint32_t list) {
-        LaidOutRecord definition(builder_.image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
+        LaidOutRecord definition(builder().image, mainProcessLayout(), static_cast<std::uint32_t>(name.size()) + 1);
         definition.set("name", name);
-        LaidOutRecord descriptor(builder_.image, mainProcessDescriptorLayout());
+        LaidOutRecord descriptor(builder().image, mainProcessDescriptorLayout());
         descriptor.set("definition", definition.address()).set("statements", list);
-        run_.useImage(builder_);
+        useImage();
         return *new Gex_MainProc(descriptor.address());
     }
     Gex_Appl& appl(const ApplFacts& facts = {}) {
-        LaidOutMember member(builder_.image, applicationMemberLayout());
+        LaidOutMember member(builder().image, applicationMemberLayout());
         member.body.set("appType", facts.appType);
         member.head.set("name", "PAYROLL").set("date", "2024-02-29").set("time", "08.15.00");
-        run_.useImage(builder_);
+        useImage();
         auto* made = new Gex_Appl(member.head.address());
         made->requiresTraceBack = facts.traceback;
         made->usesQYZFLO = facts.usesFlo;
         return *made;
     }
     Gex_File& file(FileKind kind, std::uint32_t pcbNumber) {
-        LaidOutRecord entry(builder_.image, fileEntryLayout());
+        LaidOutRecord entry(builder().image, fileEntryLayout());
         entry.set("name", "QUEUE").set("fileType", kind).set("pcbNumber", pcbNumber);
-        run_.useImage(builder_);
+        useImage();
         return *new Gex_File(entry.address());
     }
     Gex_Record& record(const std::string& name) {
-        LaidOutMember member(builder_.image, recordMemberLayout(), 4);
+        LaidOutMember member(builder().image, recordMemberLayout(), 4);
         member.head.set("name", name);
-        run_.useImage(builder_);
+        useImage();
         return *new Gex_Record(member.head.address());
     }
 
@@ -140,20 +139,15 @@ protected:
     Lines generate(Gex_Appl& application, const std::vector<Gex_StmtBlock*>& blocks, unsigned nesting = 0) {
         for (Gex_StmtBlock* block : blocks) block->fixLineNumbers();
         for (Gex_StmtBlock* block : blocks) block->analyzeStmtsPhase1(application);
-        gen.openGen("PAY01", PartApplProgram);
+        open("PAY01");
         if (nesting != 0) gen.pushRelativeIndent(nesting);
         for (Gex_StmtBlock* block : blocks)
             block->stmtTree->generate(application, dynamic_cast<Gex_Process*>(block), block);
         if (nesting != 0) gen.popIndent();
-        gen.closeGen();
-        return partLines(dir_ / "PAY01.CBL", LineTags::Cut);
+        return lines();
     }
 
-    RunBuilder builder_;
-    StatementNodes nodes_{builder_.image};
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
+    StatementNodes nodes_{builder().image};
 };
 }  // namespace
 
@@ -189,7 +183,7 @@ TEST_F(FlowStatements, ATracebackCallInAMainProcessUnwindsWhenTheApplicationUses
         wanted = wanted + tracebackCall(2, "GRP2");
         if (usesFlo) wanted = wanted + flowUnwind("MAINP");
         EXPECT_EQ(generate(application, {&main}), wanted) << "usesQYZFLO " << usesFlo;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -203,7 +197,7 @@ TEST_F(FlowStatements, APlainPerformUnwindsInAnyBlockWhenTheApplicationUsesQYZFL
         if (usesFlo) wanted = wanted + flowUnwind("GRP1");
         EXPECT_EQ(generate(application, {&caller}), wanted) << "usesQYZFLO " << usesFlo;
         EXPECT_EQ(application.tracebackEntryCount, 0u);
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -252,7 +246,7 @@ TEST_F(FlowStatements, TheProcessOptionUnwindsUnlessItEndsTheProcessesOwnList) {
         p.isMainProcess = c.mainProcess;
         if (c.nested) firstStatement(p).topLevel = false;
         EXPECT_EQ(generate(application, {&p}), c.lines) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -299,7 +293,7 @@ TEST_F(FlowStatements, SomeOptionsWriteNoCallButTheTablesAreStillAddressed) {
         firstStatement(p).addTableUsed(messages);
         const Lines addressing = {verb("MOVE 12 TO QYZTBL-INDEX"), verb("PERFORM QYZTBL-GET-ADDRESS")};
         EXPECT_EQ(generate(application, {&p}), addressing + c.call) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -351,7 +345,7 @@ TEST_F(FlowStatements, EachBranchTargetWritesItsJump) {
         case In::mainFlow: block = &mainFlow("FLOW1", list); break;
         }
         EXPECT_EQ(generate(application, {block}), c.lines) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -363,7 +357,7 @@ TEST_F(FlowStatements, OnlyABranchToQYZFLOMarksTheApplication) {
         Gex_StmtGrp& caller = group("GRP1", nodes_.list({branch(target, 1)}));
         caller.analyzeStmtsPhase1(application);
         EXPECT_EQ(application.usesQYZFLO, std::string(target) == "QYZFLO") << target;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -390,11 +384,11 @@ TEST_F(FlowStatements, ANameThatIsNotThereEndsTheRun) {
         const std::uint32_t statement = c.isPerform ? perform(c.name, 1) : branch(c.name, 1);
         Gex_StmtGrp& caller = group("GRP1", nodes_.list({statement}));
         EXPECT_THROW(caller.analyzeStmtsPhase1(application), CndSevereError) << c.what;
-        const std::string message = messages_.raw();
+        const std::string message = messages().raw();
         EXPECT_NE(message.find("ZQN0062S"), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find(c.unit), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find(c.text), std::string::npos) << c.what << ": " << message;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -408,7 +402,7 @@ TEST_F(FlowStatements, TheEmptyStatementWritesOnlyItsSourceComment) {
         if (commentLevel == 4) wanted = {source("000001", "  ;"), source("000002", "EZERTN;")};
         wanted.push_back(verb("GO TO QYZ-GRP1-X"));
         EXPECT_EQ(generate(application, {&block}), wanted) << "comment level " << commentLevel;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -423,7 +417,7 @@ TEST_F(FlowStatements, CallsAndBranchesNeedTheLabelFormTheProcessOptionOnlyWithT
         for (const Gex_Statement* statement : objects<Gex_Statement>(p.stmtTree->statements))
             labels.push_back(statement->requiresLabels());
         EXPECT_EQ(labels, (std::vector<bool>{true, true, false, traceback})) << "traceback " << traceback;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -433,7 +427,7 @@ TEST_F(FlowStatements, EachStatementTagsItsLinesWithItsOwnUnit) {
     Gex_Process& p = process("P", OptADD, nodes_.list({perform("P", 1), branch("QYZRTN", 2), option(3)}));
     generate(application, {&p});
     std::vector<std::string> units;
-    for (const std::string& line : partLines(dir_ / "PAY01.CBL", LineTags::Kept))
+    for (const std::string& line : writtenLines(LineTags::Kept))
         units.push_back(line.size() >= 77 ? line.substr(72, 5) : "");
     // The traceback call: four lines each for PERFORM and the option, one line for the branch.
     EXPECT_EQ(units, (std::vector<std::string>{"PGPER", "PGPER", "PGPER", "PGPER", "PGUBS", "PGPOS", "PGPOS",
@@ -445,8 +439,8 @@ TEST_F(FlowStatements, AProcessOptionStatementOutsideAProcessEndsTheRun) {
     Gex_Appl& application = appl();
     Gex_StmtGrp& holder = group("GRP1", nodes_.list({option(1)}));
     EXPECT_THROW(generate(application, {&holder}), CndSevereError);
-    gen.closeGen();
-    const std::string message = messages_.raw();
+    close();
+    const std::string message = messages().raw();
     EXPECT_NE(message.find("ZQN0062S"), std::string::npos) << message;
     EXPECT_NE(message.find("ZQNPSPOS"), std::string::npos) << message;
     EXPECT_NE(message.find("GRP1"), std::string::npos) << message;

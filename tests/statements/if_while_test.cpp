@@ -104,7 +104,7 @@ TEST_F(IfWhileStatements, LabelFormIfWithoutElseJumpsPastItsListToTheFalseLabel)
                                 paragraph("QYZCONDLBL-7") + Lines{verb("CONTINUE")} + paragraph("QYZCONDLBL-8")))
             << c.what;
         statements_.clear();
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -197,9 +197,7 @@ TEST_F(IfWhileStatements, TheNeedForLabelsComesFromTheConditionOrANestedStatemen
         const Gex_Statement& made = c.isWhile ? static_cast<Gex_Statement&>(statement<Gex_WhileStatement>(c.tree))
                                               : statement<Gex_IfStatement>(c.tree);
         EXPECT_EQ(made.requiresLabels() != 0, c.labels) << c.what;
-        gen.closeGen();
-        statements_.clear();
-        run_.nextRun();
+        restart();
     }
 }
 

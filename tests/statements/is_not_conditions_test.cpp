@@ -23,9 +23,9 @@ const std::string kLabelFormPrefix = "           IF";
 class IsNotConditions : public ConditionWriters {
 protected:
     IsNotConditions() {
-        LaidOutMember member(builder_.image, recordMemberLayout(), 4);
+        LaidOutMember member(builder().image, recordMemberLayout(), 4);
         recordMember_ = member.head.set("name", "CUSTREC").set("date", "2024-03-01").set("time", "12.30.00").address();
-        LaidOutList files(builder_.image, fileEntryLayout());
+        LaidOutList files(builder().image, fileEntryLayout());
         fileEntry_ = files.add().set("name", "CUSTF").set("fileType", FileKIDX).address();
     }
 

@@ -321,7 +321,7 @@ TEST_F(MapMoveAnalysis, AMapIntoAMapMovesTheVariablesOfTheSameName) {
     into.fields = {variableField(1, "Y", true), variableField(2, "Z", false)};
     const std::uint32_t fromDefinition = map(from);
     const std::uint32_t intoDefinition = map(into);
-    const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
+    const std::uint32_t control = addControl();
     start();
     taskSet.ctl = control;
     Gex_Map& source = *new Gex_Map(fromDefinition);  // deleted with the maps of the run

@@ -25,18 +25,19 @@
 #include "statements/rewritten_statements.h"
 #include "statements/stmt_tree.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/analysis_stand_ins.h"
-#include "tests/support/task_run.h"
+#include "tests/support/writer_run.h"
 
 using namespace condition_writers;
 
 namespace {
 
-class Moveas : public ::testing::Test {
+class Moveas : public ::testing::Test, protected WriterRun {
 protected:
-    Moveas() {
-        StatementNodes nodes(builder_.image);
+    Moveas() : WriterRun(kInstalledResources) {
+        StatementNodes nodes(builder().image);
         moveaNode_ = nodes.node(kMoveaTree, {nodes.token("X", 7), nodes.token("Y", 7), 0, 7, 0, 0, 7});
         // MOVEA QYZTST TO Y QYZTST, the special words marked as the workbench marks them.
         qyztstNode_ = nodes.node(kMoveaTree, {nodes.token("QYZTST", 8, TokenView::kName, 0x80), nodes.token("Y", 8),
@@ -46,9 +47,9 @@ protected:
     }
 
     void start(Enum_System target = SysHXABATCH, bool withQyztst2 = true) {
-        const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(control, "targSys", static_cast<unsigned>(target));
-        run_.control(builder_, control, messages_);
+        const std::uint32_t control = addControl();
+        builder().set(control, "targSys", static_cast<unsigned>(target));
+        useControl(control);
         taskSet.uxrSVC = "UXRRSVCS";
         appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
         Gex_Statement::pCAP = appl_;
@@ -77,16 +78,11 @@ protected:
         statement.hasCount = count != nullptr;
         statement.count.symbol = count;
         const std::string name = "PART" + std::to_string(++parts_);
-        gen.openGen(AString(name), PartApplProgram);
+        open(name);
         statement.generate(*appl_, nullptr, block_.get());
-        gen.closeGen();
-        return partLines(dir_ / (name + ".CBL"), LineTags::Cut);
+        return lines();
     }
 
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
     std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0, qyztstNode_ = 0, columnsNode_ = 0;
     Gex_Appl* appl_ = nullptr;
@@ -205,7 +201,7 @@ TEST_F(Moveas, QyzsegmAsTheTargetMarksAConversingMainProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.target) + " " + c.name);
-        run_.nextRun();
+        nextRun();
         start(c.target);
         appl_->hasConverse = c.converses;
         Gex_MoveaStatement statement(moveaNode_, false);
@@ -239,12 +235,12 @@ TEST_F(Moveas, QyztstIsMovedFromQyztst2AndCountedThroughATemporary) {
 TEST_F(Moveas, WithoutQyztst2AMoveaOfQyztstEndsTheRun) {
     start(SysHXABATCH, false);
     Gex_MoveaStatement statement(qyztstNode_, false);
-    const std::size_t before = messages_.raw().size();
+    const std::size_t before = messages().raw().size();
     EXPECT_THROW(statement.resolveReferences(*appl_, nullptr), CndSevereError);
-    const std::string messages = messages_.raw().substr(before);
-    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("ZQNPSMVA"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("Could not find symbol: QYZTST2"), std::string::npos) << messages;
+    const std::string written = messages().raw().substr(before);
+    EXPECT_NE(written.find("ZQN0062"), std::string::npos) << written;
+    EXPECT_NE(written.find("ZQNPSMVA"), std::string::npos) << written;
+    EXPECT_NE(written.find("Could not find symbol: QYZTST2"), std::string::npos) << written;
 }
 
 // Phase 2: the move is analysed, and the tables of the columns named are used, each once.
@@ -286,16 +282,18 @@ const char* kMembers = R"([
     "additionalMembers": [{"kind": "RECORD", "name": "CUSTREC"}], "mainProcesses": [{"name": "THISPROC"}]}}
 ])";
 
-class MoveStatements : public ::testing::Test {
+class MoveStatements : public ::testing::Test, protected WriterRun {
 protected:
+    MoveStatements() : WriterRun(kInstalledResources) {}
+
     void run(const std::function<void(Task&)>& between = {}, const std::string& target = "HXABATCH") {
-        run_.run(R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out_.path() +
+        runTasks(R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out().path() +
                      R"(", "mbrName": "RUN", "commentLvl": "STATEMENTS", "reservedWordsFileName": ")" +
                      ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": ")" + target + R"("}],)" +
                      R"( "files": [{"name": "CUSTFILE", "fileType": "KIDX", "systemName": "CUSTPF"}]}},)" +
                      R"( {"define": {"members": )" + kMembers + R"(}}, {"genAppl": "PAYROLL"}]})",
                  nullptr, between);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
     }
     Gex_Process& process() {
         Gex_Process* found = Gex_Process::find("THISPROC");
@@ -303,32 +301,18 @@ protected:
         return *found;
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
-    std::vector<std::string> generated() {
-        gen.openGen("THISPROC", PartApplProgram);
-        try {
-            // The GenAppl task has written the program already; the block is written again on its own.
-            Gex_Statement::startProgram();
-            process().stmtTree->generate(*Gex_Appl::find("PAYROLL"), &process(), &process());
-        } catch (const CndSevereError&) {
-            ADD_FAILURE() << run_.messages().raw();
-        }
-        gen.closeGen();
-        return partLines(out_ / "THISPROC.CBL", LineTags::Cut);
-    }
+    std::vector<std::string> generated() { return processBlockLines(*this); }
 
     // The lines a move of NAME into the symbol writes through the process's MOVEA statement.
     std::vector<std::string> moveInto(Gex_Symbol* target) {
         auto* movea = dynamic_cast<Gex_MoveaStatement*>(objectOf<Gex_Statement>(process().stmtTree->statements.first->next));
         if (!movea) throw std::runtime_error("THISPROC's second statement is no MOVEA");
-        gen.openGen("MOVE", PartApplProgram);
+        open("MOVE");
         movea->generateMove(Gex_Symbol::find("NAME", SymLevel77WorkStor | SymRecordItem, nullptr), nullptr, target,
                             nullptr, &process());
-        gen.closeGen();
-        return partLines(out_ / "MOVE.CBL", LineTags::Cut);
+        return lines();
     }
 
-    TempDir out_;
-    TaskRun run_;
 };
 }  // namespace
 
@@ -373,7 +357,7 @@ TEST_F(MoveStatements, MoveIsWrittenByItsAssignmentAndMoveaByItsLoop) {
 }
 
 TEST_F(MoveStatements, TheRewriteOfMoveIsTracedAtLevelSix) {
-    const std::string tracePath = out_ / "run.trc";
+    const std::string tracePath = out() / "run.trc";
     bool started = false;
     run([&](Task&) {
         if (started) return;

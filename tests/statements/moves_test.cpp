@@ -19,6 +19,7 @@
 #include "tests/statements/condition_writers_fixture.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
+#include "tests/support/writer_run.h"
 #include "workbench/control_lists_layout.h"
 
 using namespace condition_writers;
@@ -72,7 +73,7 @@ Lines fold(const std::string& bytes) {
             verb("MOVE " + bytes + " TO QYZRTS-FLD-BYTES")};
 }
 
-class Moves : public ::testing::Test {
+class Moves : public ::testing::Test, protected WriterRun {
 protected:
     struct Options {
         Enum_System target = SysHXABATCH;
@@ -82,8 +83,8 @@ protected:
         std::vector<std::pair<std::string, unsigned>> files{};  // name and kind
     };
 
-    Moves() {
-        StatementNodes nodes(builder_.image);
+    Moves() : WriterRun(kInstalledResources) {
+        StatementNodes nodes(builder().image);
         moveaNode_ = nodes.node(kMoveaTree, {nodes.token("SRC", 57), nodes.token("TGT", 57), 0, 57, 0, 0, 57});
     }
 
@@ -91,16 +92,16 @@ protected:
     void start(const Options& options) {
         std::vector<std::uint32_t> entries;
         for (const auto& [name, kind] : options.files) {
-            LaidOutList list(builder_.image, fileEntryLayout());
+            LaidOutList list(builder().image, fileEntryLayout());
             list.add().set("name", name).set("fileType", kind);
             entries.push_back(list.first());
         }
-        const std::uint32_t control = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(control, "targSys", static_cast<unsigned>(options.target));
-        builder_.set(control, "useSpZero", options.spZero ? 1 : 0);
-        builder_.set(control, "useNumOverflow", options.overflowChecks ? 1 : 0);
-        builder_.set(control, "validateMix", options.validateMix ? 1 : 0);
-        run_.control(builder_, control, messages_);
+        const std::uint32_t control = addControl();
+        builder().set(control, "targSys", static_cast<unsigned>(options.target));
+        builder().set(control, "useSpZero", options.spZero ? 1 : 0);
+        builder().set(control, "useNumOverflow", options.overflowChecks ? 1 : 0);
+        builder().set(control, "validateMix", options.validateMix ? 1 : 0);
+        useControl(control);
         // The run-time programs of the target, which the common analysis sets.
         taskSet.uxrSVC = "UXRRSVCS";
         taskSet.uxrERR = "UXRERR";
@@ -143,25 +144,20 @@ protected:
     Lines move(Gex_Symbol* source, Gex_Symbol* target, Gex_Symbol* sourceQualifier = nullptr,
                Gex_Symbol* targetQualifier = nullptr) {
         const std::string name = "PART" + std::to_string(++parts_);
-        gen.openGen(AString(name), PartApplProgram);
+        open(name);
         statement_->generateMove(source, sourceQualifier, target, targetQualifier, block_.get());
-        gen.closeGen();
-        return partLines(dir_ / (name + ".CBL"), LineTags::Cut);
+        return lines();
     }
 
     // The messages of a move that must end the run.
     std::string severe(Gex_Symbol* source, Gex_Symbol* target) {
-        const std::size_t before = messages_.raw().size();
-        gen.openGen("REFUSED", PartApplProgram);
+        const std::size_t before = messages().raw().size();
+        open("REFUSED");
         EXPECT_THROW(statement_->generateMove(source, nullptr, target, nullptr, block_.get()), CndSevereError);
-        gen.closeGen();
-        return messages_.raw().substr(before);
+        close();
+        return messages().raw().substr(before);
     }
 
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
     std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0;
     std::unique_ptr<Gex_MoveaStatement> statement_;

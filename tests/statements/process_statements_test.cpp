@@ -12,9 +12,8 @@
 #include "services/code_generator.h"
 #include "statements/stmt_tree.h"
 #include "statements/statement.h"
-#include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
+#include "tests/statements/process_block_run.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 // THISPROC: WHILE CNT < 10 holding IF AMT > 0 holding a PERFORM of OTHERPROC (lines 1 to 5).
@@ -32,30 +31,19 @@ const char* kMembers = R"([
   {"application": {"name": "PAYROLL", "appType": "MAINBATCH", "workStorName": "PAYWS", "mainProcesses": [{"name": "THISPROC"}]}}
 ])";
 
-class ProcessStatements : public ::testing::Test {
+class ProcessStatements : public ::testing::Test, protected WriterRun {
 protected:
+    ProcessStatements() : WriterRun(kInstalledResources) {}
+
     void run(const std::string& commentLevel, const char* members = kMembers) {
-        run_.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out_.path() +
+        runTasks(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out().path() +
                  R"(", "mbrName": "RUN", "commentLvl": ")" + commentLevel + R"(", "reservedWordsFileName": ")" +
                  ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                  R"( {"define": {"members": )" + members + R"(}}, {"genAppl": "PAYROLL"}]})");
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << messages().raw();
     }
     // The lines THISPROC's block writes, generated after the analysis of the run.
-    std::vector<std::string> generated() {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
-        gen.openGen("THISPROC", PartApplProgram);
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        gen.closeGen();
-        return partLines(out_ / "THISPROC.CBL", LineTags::Cut);
-    }
-
-    TempDir out_;
-    TaskRun run_;
+    std::vector<std::string> generated() { return processBlockLines(*this); }
 };
 }  // namespace
 

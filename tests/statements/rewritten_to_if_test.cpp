@@ -21,9 +21,9 @@
 #include "statements/stmt_tree.h"
 #include "statements/tree_views.h"
 #include "tests/statements/condition_fixture.h"
+#include "tests/statements/process_block_run.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/task_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -52,12 +52,14 @@ std::string members(const std::string& text, const std::string& statements) {
            R"(", "statements": [)" + statements + "]}}," + kCommonMembers + "]";
 }
 
-class RewrittenToIf : public ::testing::Test {
+class RewrittenToIf : public ::testing::Test, protected WriterRun {
 protected:
+    RewrittenToIf() : WriterRun(kInstalledResources) {}
+
     // Defines the members and analyses PAYROLL; with `traceFile` the analysis traces at level 6.
     void run(const std::string& definedMembers, const std::string& commentLevel = "MINIMUM",
              const std::string& traceFile = std::string()) {
-        run_.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out_.path() +
+        runTasks(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out().path() +
                      R"(", "mbrName": "RUN", "commentLvl": ")" + commentLevel + R"(", "reservedWordsFileName": ")" +
                      ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                      R"( {"define": {"members": )" + definedMembers + R"(}}, {"genAppl": "PAYROLL"}]})",
@@ -76,20 +78,9 @@ protected:
     }
     // The lines THISPROC's block writes after the analysis.
     std::vector<std::string> generated() {
-        Gex_Process* process = Gex_Process::find("THISPROC");
-        EXPECT_NE(process, nullptr);
-        if (process == nullptr) return {};
         Gex_Label::nextLabel = 1;
-        gen.openGen("THISPROC", PartApplProgram);
-        // The GenAppl task has written the program already; the block is written again on its own.
-        Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
-        gen.closeGen();
-        return partLines(out_ / "THISPROC.CBL", LineTags::Cut);
+        return processBlockLines(*this);
     }
-
-    TempDir out_;
-    TaskRun run_;
 };
 
 // The IF a rewrite built, written out from its nodes: "IF condition THEN list ELSE list", a
@@ -180,7 +171,7 @@ TEST_F(RewrittenToIf, EachStatementBecomesTheIfItStandsFor) {
     };
     for (const Case& c : cases) {
         run(members("", c.statement));
-        ASSERT_FALSE(run_.severe()) << c.statement << run_.messages().raw();
+        ASSERT_FALSE(severeEnd()) << c.statement << messages().raw();
         const std::vector<Gex_Statement*> made = statements();
         ASSERT_EQ(made.size(), 1u) << c.statement;
         auto* rewritten = dynamic_cast<Gex_RewrittenToIfStatement*>(made[0]);
@@ -194,7 +185,7 @@ TEST_F(RewrittenToIf, EachStatementBecomesTheIfItStandsFor) {
 
 TEST_F(RewrittenToIf, TheIfIsOfTheSystemsOwnNodesOverTheCallersOperandsWithLinesZeroAndNoComments) {
     run(members("\\r\\rRETR K STATES ST;", R"({"retr": {"value": "K", "table": "STATES", "target": "ST", "line": 3}})"));
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const CallerMemory& memory = *CallerMemory::current();
     auto* retr = dynamic_cast<Gex_RetrStatement*>(statements().at(0));
     ASSERT_NE(retr, nullptr);
@@ -243,7 +234,7 @@ TEST_F(RewrittenToIf, TheIfIsOfTheSystemsOwnNodesOverTheCallersOperandsWithLines
 
 TEST_F(RewrittenToIf, ASecondPhaseOneUsesTheIfMadeInTheFirst) {
     run(members("", R"({"find": {"value": "K", "table": "STATES", "ifTrue": "P1", "line": 1}})"));
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     auto* find = dynamic_cast<Gex_FindStatement*>(statements().at(0));
     ASSERT_NE(find, nullptr);
     const std::uint32_t ifTree = find->ifTree;
@@ -258,12 +249,12 @@ TEST_F(RewrittenToIf, ASecondPhaseOneUsesTheIfMadeInTheFirst) {
 }
 
 TEST_F(RewrittenToIf, TheRewriteIsTracedAtLevelSixWithBothTrees) {
-    const std::string path = out_ / "rewrite.trc";
+    const std::string path = out() / "rewrite.trc";
     run(members("", R"({"find": {"value": "K", "table": "STATES", "ifTrue": "P1", "ifFalse": "P2", "line": 1}},
                       {"retr": {"value": "K", "table": "STATES", "target": "ST", "line": 2}},
                       {"test": {"operand": "CNT", "keyword": "NUMERIC", "ifFalse": "P2", "line": 3}})"),
         "MINIMUM", path);
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const std::vector<std::string> lines = linesOf(traceText(path));
     // The rewrite writes its own lines without a prefix; the dumps are the tree dump's lines.
     const std::string d = "<PSSTM-H3>";
@@ -299,7 +290,7 @@ TEST_F(RewrittenToIf, FindAndTestWriteTheirSourceCommentOnceAndThenTheirIf) {
                     {"test": {"operand": "CNT", "keyword": "NUMERIC", "ifFalse": "P2", "line": 3}},
                     {"test": {"operand": "CNT", "keyword": "NUMERIC", "line": 4}})"),
         "STATEMENTS");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     // FIND: the IN search always takes the label form. The table is addressed first, then the
     // search loop over its first column leaves the row in QYZTST; the true branch jumps past the
     // ELSE list to the end label.
@@ -331,7 +322,7 @@ TEST_F(RewrittenToIf, FindAndTestWriteTheirSourceCommentOnceAndThenTheirIf) {
 TEST_F(RewrittenToIf, RetrMovesTheResultColumnOfTheRowFoundIntoItsTarget) {
     run(members("RETR K STATES ST;", R"({"retr": {"value": "K", "table": "STATES", "target": "ST", "line": 1}})"),
         "STATEMENTS");
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const Lines addressing = {verb("IF NOT QYZTBL-STATES-ACCESSED"), at(14, "MOVE 1 TO QYZTBL-INDEX"),
                               at(14, "PERFORM QYZTBL-GET-ADDRESS"), verb("END-IF")};
     // The IF addresses the table for its search, the assignment again for its source column; the
@@ -354,7 +345,7 @@ TEST_F(RewrittenToIf, TheRequestsOfTheReplacingIfCarryLineZero) {
     // the IF's line: 0, not the FIND's line 2.
     run(members("\\r\\nFIND CNT STATES P1;",
                 R"({"find": {"value": "CNT", "table": "STATES", "ifTrue": "P1", "line": 2}})"));
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     Lines requests;
     for (const std::string& line : generated())
         if (line.find("QYZRTS-PRC-") != std::string::npos) requests.push_back(line);
@@ -374,8 +365,8 @@ TEST_F(RewrittenToIf, ATableOrColumnThatIsNotThereEndsTheRun) {
     };
     for (const Case& c : cases) {
         run(members("", c.statement));
-        EXPECT_TRUE(run_.severe()) << c.statement;
-        const std::string raw = run_.messages().raw();
+        EXPECT_TRUE(severeEnd()) << c.statement;
+        const std::string raw = messages().raw();
         EXPECT_NE(raw.find("ZQN0062"), std::string::npos) << raw;
         EXPECT_NE(raw.find(c.text), std::string::npos) << c.statement << ": " << raw;
     }
@@ -383,7 +374,7 @@ TEST_F(RewrittenToIf, ATableOrColumnThatIsNotThereEndsTheRun) {
 
 TEST_F(RewrittenToIf, AStatementNeverRewrittenHasNoIfAndCannotBeGenerated) {
     run(members("", R"({"test": {"operand": "CNT", "keyword": "NUMERIC", "line": 1}})"));
-    ASSERT_FALSE(run_.severe()) << run_.messages().raw();
+    ASSERT_FALSE(severeEnd()) << messages().raw();
     const std::uint32_t tree = statements().at(0)->tree;
     auto fresh = std::make_unique<Gex_TestStatement>(tree, false);
     EXPECT_FALSE(fresh->isRewritten);

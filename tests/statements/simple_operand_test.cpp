@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "services/condition.h"
 #include "statements/tree_views.h"
+#include "tests/support/analysis_stand_ins.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
@@ -22,29 +23,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-// A symbol of the model: its kind, names and owner. Records count as the application's own, so
-// that their items are found by their plain names too.
-class Symbol : public Gex_Symbol {
-public:
-    Symbol(Enum_Symbol kind, const char* name, const Symbol* owner, const char* generated)
-        : kind_(kind), name_(name), generated_(generated ? generated : name), owner_(owner) {
-        genFullName_ = owner ? generated_ + " OF " + owner->genName() : generated_;
-    }
-    Enum_Symbol symbolType() const override { return kind_; }
-    const AString& gexName() const override { return name_; }
-    const AString& genName() const override { return generated_; }
-    ABoolean wasAliased() const override { return false; }
-    Gex_Symbol* owner() const override { return const_cast<Symbol*>(owner_); }
-    AString buildGexFullName() const override { return owner_ ? owner_->gexName() + "." + name_ : name_; }
-    ABoolean isInApplScope() const override { return true; }
-
-private:
-    Enum_Symbol kind_;
-    AString name_;
-    AString generated_;
-    const Symbol* owner_;
-};
-
 // A double-byte character of the run's code page (lead bytes X'81' to X'9F').
 const std::string kDbcsA = "\x82\x60";
 
@@ -79,8 +57,13 @@ protected:
         platform::setLeadByteRanges(ranges, 1);
     }
 
-    Symbol& symbol(Enum_Symbol kind, const char* name, const Symbol* owner = nullptr, const char* generated = nullptr) {
-        return symbols_.emplace_back(kind, name, owner, generated);
+    // A symbol of the model: its kind, names and owner. Records count as the application's own, so
+    // that their items are found by their plain names too.
+    StandInSymbol& symbol(Enum_Symbol kind, const char* name, const StandInSymbol* owner = nullptr,
+                          const char* generated = nullptr) {
+        StandInSymbol& made = symbols_.emplace_back(kind, name, owner, SymbolShape{TypeCHA, 0});
+        if (generated != nullptr) made.generatedAs(generated);
+        return made;
     }
 
     static Stmt_SimpleOperand read(std::uint32_t tree) {
@@ -97,7 +80,7 @@ protected:
     // The messages the action writes; it must end the run.
     std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
 
-    std::deque<Symbol> symbols_;
+    std::deque<StandInSymbol> symbols_;
     TempDir dir_;
     MessageCapture messages_;
     RunContext run_;
@@ -301,12 +284,12 @@ TEST_F(SimpleOperands, NamesAndSubscriptsAreLookedUp) {
     std::uint32_t byLiteral = subscripted(token("ITEM"), quoted("'X'"));
     std::uint32_t column = subscripted(token("COL1"), special("QYZTBL-1-INDEX"));
     start();
-    Symbol& rec = symbol(SymRecord, "REC");
-    Symbol& item = symbol(SymRecordItem, "ITEM", &rec, "ITEM-X");
-    Symbol& idx = symbol(SymRecordItem, "IDX", &rec);
-    Symbol& table = symbol(SymTable, "TBL1");
-    Symbol& col = symbol(SymTableColumn, "COL1", &table);
-    Symbol& tableIndex = symbol(SymSpecialWord, "QYZTBL-1-INDEX");
+    StandInSymbol& rec = symbol(SymRecord, "REC");
+    StandInSymbol& item = symbol(SymRecordItem, "ITEM", &rec, "ITEM-X");
+    StandInSymbol& idx = symbol(SymRecordItem, "IDX", &rec);
+    StandInSymbol& table = symbol(SymTable, "TBL1");
+    StandInSymbol& col = symbol(SymTableColumn, "COL1", &table);
+    StandInSymbol& tableIndex = symbol(SymSpecialWord, "QYZTBL-1-INDEX");
 
     Stmt_SimpleOperand operand = resolve(qualified, kItemKindsMask);
     EXPECT_EQ(operand.symbol, &item);
@@ -337,9 +320,9 @@ TEST_F(SimpleOperands, TheSecondMaskIsTriedFirst) {
     // TOTAL is both a record and a table column.
     std::uint32_t tree = token("TOTAL");
     start();
-    Symbol& record = symbol(SymRecord, "TOTAL");
-    Symbol& table = symbol(SymTable, "TBL1");
-    Symbol& column = symbol(SymTableColumn, "TOTAL", &table);
+    StandInSymbol& record = symbol(SymRecord, "TOTAL");
+    StandInSymbol& table = symbol(SymTable, "TBL1");
+    StandInSymbol& column = symbol(SymTableColumn, "TOTAL", &table);
     EXPECT_EQ(resolve(tree, kItemKindsMask).symbol, &column);
     EXPECT_EQ(resolve(tree, kItemKindsMask, nullptr, kContainerMask).symbol, &record);
     // A second mask that finds nothing falls back to the first.
@@ -367,7 +350,7 @@ TEST_F(SimpleOperands, AFailedLookupEndsTheRunNamingTheTextAndTheMask) {
          prefix + "QYZPCB-9 failed!  Mask = 321921"},
     };
     start();
-    Symbol& rec = symbol(SymRecord, "REC");
+    StandInSymbol& rec = symbol(SymRecord, "REC");
     symbol(SymRecordItem, "ITEM", &rec);
     for (const Case& c : cases) {
         std::string raw = severe([&] { resolve(c.tree, c.mask, nullptr, c.secondMask); });
@@ -407,12 +390,12 @@ TEST_F(SimpleOperands, ALinkedListThatComesBackOnItselfEndsTheRun) {
 
 TEST_F(SimpleOperands, CallArgumentNames) {
     start();
-    Symbol& map = symbol(SymMap, "MAP1", nullptr, "MAP1-G");
-    Symbol& rec = symbol(SymRecord, "REC");
-    Symbol& item = symbol(SymRecordItem, "ITEM", &rec);
-    Symbol& dlpsb = symbol(SymSpecialWord, "QYZDLPSB");
-    Symbol& other = symbol(SymSpecialWord, "QYZTST");
-    Symbol& dlpsbItem = symbol(SymCallParm, "QYZDLPSB", nullptr, "QYZDLPSB-P");
+    StandInSymbol& map = symbol(SymMap, "MAP1", nullptr, "MAP1-G");
+    StandInSymbol& rec = symbol(SymRecord, "REC");
+    StandInSymbol& item = symbol(SymRecordItem, "ITEM", &rec);
+    StandInSymbol& dlpsb = symbol(SymSpecialWord, "QYZDLPSB");
+    StandInSymbol& other = symbol(SymSpecialWord, "QYZTST");
+    StandInSymbol& dlpsbItem = symbol(SymCallParm, "QYZDLPSB", nullptr, "QYZDLPSB-P");
     Gex_Symbol* sbcs = Gex_LitStringSBCS::create("ABC");
     Gex_Symbol* numeric = Gex_LitNumeric::create("12");
     Gex_Symbol* dbcs = Gex_LitStringDBCS::create(kDbcsA);
@@ -469,9 +452,9 @@ TEST_F(SimpleOperands, ContainerAndItemReadingsOfAnAssignmentOperand) {
     };
     std::uint32_t unknownQualifier = dot("NOREC", "ITEM");
     start();
-    Symbol& rec = symbol(SymRecord, "REC");
+    StandInSymbol& rec = symbol(SymRecord, "REC");
     symbol(SymRecordItem, "ITEM", &rec);
-    Symbol& table = symbol(SymTable, "TBL1");
+    StandInSymbol& table = symbol(SymTable, "TBL1");
     symbol(SymTableColumn, "COL1", &table);
     for (const Case& c : cases) {
         Stmt_SimpleOperand operand = read(c.tree);

@@ -16,11 +16,8 @@
 #include "services/run_statics.h"
 #include "statements/statement.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 #include "workbench/character_set_layout.h"
 
@@ -55,38 +52,30 @@ public:
     void generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) override {}
 };
 
-class SourceComments : public ::testing::Test {
+class SourceComments : public ::testing::Test, protected WriterRun {
 protected:
     struct Options {
         unsigned commentLevel = 4;
         bool statementTrace = false;
     };
 
-    SourceComments() {
-        LaidOutRecord::at(builder_.image, characterSetLayout(), builder_.characterSet)
+    SourceComments() : WriterRun(ResourceDir::fixtures()) {
+        LaidOutRecord::at(builder().image, characterSetLayout(), builder().characterSet)
             .setBytes("leadByteRanges", {0x81, 0x9F, 0xE0, 0xFC});
     }
     // The run with its options, writing into a program part; `text` becomes the current text.
     void start(const Options& options, const std::string& text) {
-        std::uint32_t record = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record, "commentLvl", options.commentLevel);
-        builder_.set(record, "traceStmt", options.statementTrace ? 1 : 0);
-        const std::uint32_t address = builder_.image.addText(text);
-        run_.control(builder_, record, messages_);
+        std::uint32_t record = addControl();
+        builder().set(record, "commentLvl", options.commentLevel);
+        builder().set(record, "traceStmt", options.statementTrace ? 1 : 0);
+        const std::uint32_t address = builder().image.addText(text);
+        useControl(record);
         Gex_Statement::mlecBuffer = address;
         Gex_Statement::mlecBufferLength = static_cast<std::uint32_t>(text.size()) + 1;
-        gen.openGen("PART", PartApplProgram);
+        open();
     }
-    Lines partLines() {
-        gen.closeGen();
-        return ::partLines(dir_ / "PART.CBL");
-    }
+    Lines partLines() { return lines(LineTags::Kept); }
 
-    ResourceDir comments_{ResourceDir::fixtures()};
-    TempDir dir_;
-    RunBuilder builder_;
-    MessageCapture messages_;
-    RunContext run_;
 };
 }  // namespace
 
@@ -135,7 +124,7 @@ TEST_F(SourceComments, LongLineIsCutOnceNeverThroughADoubleByteCharacter) {
         start({}, c.text);
         genSourceLines(1);
         EXPECT_EQ(partLines(), c.lines) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -177,7 +166,7 @@ TEST_F(SourceComments, StatementWritesItsLinesOnlyWhenWanted) {
         if (c.written) {
             EXPECT_EQ(lines[0], source("000001", "X;"));
         }
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -197,9 +186,9 @@ TEST_F(SourceComments, DoubleByteFirstByteEndingTheTextIsSevere) {
     start({}, "A;\r\x81");
     genSourceLines(1);
     EXPECT_THROW(genSourceLines(2), CndSevereError);
-    const std::string messages = messages_.raw();
-    EXPECT_NE(messages.find("ZQNPGSTM"), std::string::npos);
-    EXPECT_NE(messages.find("Invalid DBCS string in getNextMLECLine"), std::string::npos);
+    const std::string written = messages().raw();
+    EXPECT_NE(written.find("ZQNPGSTM"), std::string::npos);
+    EXPECT_NE(written.find("Invalid DBCS string in getNextMLECLine"), std::string::npos);
 }
 
 TEST_F(SourceComments, TraceOfAShortLineMovesTheWholeField) {
@@ -240,7 +229,7 @@ TEST_F(SourceComments, TraceOfALongLineMovesPiecesByReference) {
         const Lines expected =
             Lines{verb("MOVE SPACES " + kTraceField)} + c.moves + Lines{verb("PERFORM QYZAPP-STATEMENT-TRACE")};
         EXPECT_EQ(partLines(), expected) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 

@@ -1,6 +1,7 @@
 // A run in which statements are built from small trees whose operands the test resolves by
-// hand to small symbols, and whose generated lines are read back from one program part. The
-// fixtures of the condition and assignment writers derive from it.
+// hand to small symbols, and whose generated lines are read back from one program part (the
+// part PART of the writer harness). The fixtures of the condition and assignment writers derive
+// from it.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +18,27 @@
 #include "statements/simple_operand.h"
 #include "statements/statement.h"
 #include "tests/statements/condition_writers_fixture.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/resource_dir.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 
-class StatementWriterRun : public ::testing::Test {
+class StatementWriterRun : public ::testing::Test, protected WriterRun {
 protected:
     using TestBlock = condition_writers::TestBlock;
 
     // Takes the Control record's options, makes the application and the block PROC1 and
     // opens the part PART.
     void startRun(std::uint32_t controlRecord) {
-        run_.control(builder_, controlRecord, messages_);
+        useControl(controlRecord);
         appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
         Gex_Statement::pCAP = appl_;
         block_ = std::make_unique<TestBlock>("PROC1");
-        gen.openGen("PART", PartApplProgram);
+        open();
+    }
+    // Closes the part, drops the statements and starts the next run, for the next case.
+    void restart() {
+        close();
+        statements_.clear();
+        nextRun();
     }
 
     // An operand resolved by hand to the symbol, with its subscript.
@@ -48,19 +51,11 @@ protected:
         return resolved;
     }
 
-    // The messages the action writes; it must end the run.
-    std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
-
     Gex_Appl& appl() { return *appl_; }
 
-    ResourceDir resources_{ResourceDir::fixtures()};
     StandInSymbol record_{SymRecord, "R", nullptr};
     std::deque<StandInSymbol> symbols_;
-    TempDir dir_;
-    MessageCapture messages_;
-    RunContext run_;
-    RunBuilder builder_;
-    StatementNodes nodes_{builder_.image};
+    StatementNodes nodes_{builder().image};
     std::vector<std::unique_ptr<Gex_Statement>> statements_;
     std::unique_ptr<TestBlock> block_;
     Gex_Appl* appl_ = nullptr;

@@ -16,11 +16,8 @@
 #include "statements/flow_statements.h"
 #include "statements/statement.h"
 #include "statements/stmt_tree.h"
-#include "tests/support/message_capture.h"
-#include "tests/support/run_builder.h"
-#include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace {
@@ -42,18 +39,20 @@ private:
     bool optionLine_;
 };
 
-class StatementBlocks : public ::testing::Test {
+class StatementBlocks : public ::testing::Test, protected WriterRun {
 protected:
+    StatementBlocks() : WriterRun(kInstalledResources) {}
+
     void start(unsigned commentLevel = 3) {
-        record_ = builder_.addControl(dir_.path(), "RUN");
-        builder_.set(record_, "commentLvl", commentLevel);
-        run_.control(builder_, record_, messages_);
+        record_ = addControl();
+        builder().set(record_, "commentLvl", commentLevel);
+        useControl(record_);
     }
-    std::uint32_t text(const std::string& chars) { return builder_.image.addText(chars); }
+    std::uint32_t text(const std::string& chars) { return builder().image.addText(chars); }
     // The block, read from the image as it stands now.
     std::unique_ptr<TestBlock> block(std::uint32_t list, std::uint32_t text, std::uint32_t afterText,
                                      Enum_StmtBlock kind, bool optionLine = false) {
-        run_.useImage(builder_);
+        useImage();
         return std::make_unique<TestBlock>(list, text, afterText, kind, optionLine);
     }
     static std::vector<std::uint32_t> lines(const Gex_StmtTree& tree) {
@@ -65,11 +64,7 @@ protected:
         return found;
     }
 
-    RunBuilder builder_;
-    StatementNodes nodes_{builder_.image};
-    MessageCapture messages_;
-    TempDir dir_;
-    RunContext run_;
+    StatementNodes nodes_{builder().image};
     std::uint32_t record_ = 0;
 };
 }  // namespace
@@ -97,7 +92,7 @@ TEST_F(StatementBlocks, ABlockCountsTheLinesOfItsTextsAndItsProcessOptionLine) {
         auto made = block(0, c.text ? text(c.text) : 0, c.afterText ? text(c.afterText) : 0, c.kind, c.optionLine);
         made->fixLineNumbers();
         EXPECT_EQ(made->lastLineNumber, c.lines) << c.what;
-        run_.nextRun();
+        nextRun();
     }
 }
 
@@ -169,7 +164,7 @@ TEST_F(StatementBlocks, AListHoldingANodeThatIsNoStatementEndsTheRun) {
     start();
     const std::uint32_t list = nodes_.list({nodes_.emptyStatement(1), nodes_.token("A")});
     EXPECT_THROW(block(list, 0, 0, BlockStmtGroup), CndSevereError);
-    const std::string message = messages_.raw();
+    const std::string message = messages().raw();
     EXPECT_NE(message.find("ZQN0062S"), std::string::npos) << message;
     EXPECT_NE(message.find("ZQNPSSTM"), std::string::npos) << message;
     EXPECT_NE(message.find("Invalid tree in Gex_StmtTree::Gex_StmtTree"), std::string::npos) << message;
@@ -208,16 +203,15 @@ TEST_F(StatementBlocks, AListWithoutAStatementOtherThanEmptyOnesWritesContinue) 
         auto made = block(c.list, 0, 0, BlockStmtGroup);
         Gex_Appl& appl = *new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
         made->stmtTree->resolveReferences(appl, nullptr);
-        gen.openGen("PAY01", PartApplProgram);
+        open("PAY01");
         made->stmtTree->generateStatements(appl, nullptr, made.get());
-        gen.closeGen();
-        EXPECT_EQ(partLines(dir_ / "PAY01.CBL", LineTags::Cut), c.lines) << c.what;
+        EXPECT_EQ(WriterRun::lines(), c.lines) << c.what;
     }
 }
 
 TEST_F(StatementBlocks, ANewBlockDumpsItsTreesAtTraceLevelSix) {
     start();
-    const std::string path = dir_ / "blocks.trc";
+    const std::string path = out() / "blocks.trc";
     Module("ZQNTSBLK", "T1", kOtherUnits).start(AString(path), 6);
     auto made = block(nodes_.list({nodes_.emptyStatement(1), nodes_.node(kPerformTree, {nodes_.token("P1", 2), 2, 2})}),
                       0, 0, BlockStmtGroup);
@@ -246,10 +240,9 @@ TEST_F(StatementBlocks, ABlockWritesTheSourceLinesItsStatementsLeftUpToItsLastLi
         first->fixLineNumbers();
         second->fixLineNumbers();
         Gex_Appl& appl = *new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
-        gen.openGen("PAY01", PartApplProgram);
+        open("PAY01");
         first->stmtTree->generate(appl, nullptr, first.get());
         second->stmtTree->generate(appl, nullptr, second.get());
-        gen.closeGen();
 
         std::vector<std::string> wanted = {"           CONTINUE"};
         if (commentLevel == 4) {
@@ -258,8 +251,8 @@ TEST_F(StatementBlocks, ABlockWritesTheSourceLinesItsStatementsLeftUpToItsLastLi
         }
         wanted.push_back("           CONTINUE");
         if (commentLevel == 4) wanted.push_back("000003* EZECLOS;");
-        EXPECT_EQ(partLines(dir_ / "PAY01.CBL", LineTags::Cut), wanted) << "comment level " << commentLevel;
+        EXPECT_EQ(WriterRun::lines(), wanted) << "comment level " << commentLevel;
         EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, commentLevel == 4 ? 3u : 0u);
-        run_.nextRun();
+        nextRun();
     }
 }
