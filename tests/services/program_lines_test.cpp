@@ -132,6 +132,30 @@ TEST_F(LineLayer, ASectionExitMayEndInAStatementOfItsOwn) {
     EXPECT_EQ(lines(), (Lines{at(8, "QYZADD-P1-X."), at(12, "GO TO QYZTRACEBACK."), ""}));
 }
 
+TEST_F(LineLayer, AServicesRequestNamesItsServiceUnlessItsBlockHoldsTheRequest) {
+    open();
+    taskSet.uxrSVC = "UXRRSVCS";
+    servicesRequest(linesTest, __LINE__,
+                    {.service = "QYZRTS-RELS-TABLE", .operands = {"QYZLTB-CONTROL(QYZTBL-INDEX)"}, .column = col(16)});
+    servicesRequest(linesTest, __LINE__,
+                    {.column = col(14),
+                     .operandColumn = col(40),
+                     .terminate = TerminateTest{.column = col(14)},
+                     .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
+    const Lines expected = {
+        at(16, "MOVE QYZRTS-RELS-TABLE TO QYZRTS-SVCS-NUM"),
+        at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
+        at(38, "QYZRTS-REQUEST-BLOCK"),
+        at(38, "QYZLTB-CONTROL(QYZTBL-INDEX)"),
+        at(14, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
+        at(40, "QYZRTS-ERROR-REQUEST-BLOCK"),
+        at(14, "IF QYZRTS-TERMINATE"),
+        at(16, "GO TO QYZTERMINATE"),
+        at(14, "END-IF"),
+    };
+    EXPECT_EQ(lines(), expected);
+}
+
 TEST_F(LineLayer, TheFieldsOfARequestGoBetweenItsNamingAndItsCall) {
     open();
     rtsRequest(linesTest, __LINE__,
