@@ -76,7 +76,10 @@ public:
     }
 
     void write(ABoolean incrementScanKey) {
-        if (command_ < kCommandCount) (this->*kCommands[command_].lines)(incrementScanKey);
+        if (command_ < kCommandCount) {
+            const auto lines = kCommands[command_].lines;
+            (this->*lines)(incrementScanKey);
+        }
         writeTail();
     }
 
