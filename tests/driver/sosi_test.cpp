@@ -27,6 +27,9 @@ TEST_F(ShiftCodes, BracketsEveryRunOnce) {
         {"\x0E\x82\x61" "A", "\x0E\x82\x61\x0F" "A"},
         {"\x0E\x82\x61", "\x0E\x82\x61\x0F"},
         {"\x82\x61\x0F", "\x0E\x82\x61\x0F\x0F"},
+        // A second byte in the lead-byte range belongs to its pair, not to a new character.
+        {"A\x82\x81\x82\x81" "B", "A\x0E\x82\x81\x82\x81\x0F" "B"},
+        {"\x82\x81" "A\x81", "\x0E\x82\x81\x0F" "A\x81"},
     };
     for (const Case& c : cases) {
         AString result = insertSOSI(c.text);
