@@ -122,25 +122,45 @@ std::uint32_t RecordView::fieldAddress(std::uint32_t offset, std::uint32_t width
     return address_ + offset;
 }
 
+namespace {
+// A read of a field whose error, which almost never comes, names the field: the name is built
+// only then, by reading once more with it.
+template <class Read, class Name>
+auto namedRead(const Read& read, const Name& name) {
+    try {
+        return read("");
+    } catch (const CallerMemoryError&) {
+        return read(name().c_str());
+    }
+}
+}  // namespace
+
 std::uint8_t RecordView::u8(std::uint32_t offset, const char* field) const {
-    return memory_->u8(fieldAddress(offset, 1, field), describe(field).c_str());
+    const std::uint32_t at = fieldAddress(offset, 1, field);
+    return namedRead([&](const char* what) { return memory_->u8(at, what); }, [&] { return describe(field); });
 }
 std::uint16_t RecordView::u16(std::uint32_t offset, const char* field) const {
-    return memory_->u16(fieldAddress(offset, 2, field), describe(field).c_str());
+    const std::uint32_t at = fieldAddress(offset, 2, field);
+    return namedRead([&](const char* what) { return memory_->u16(at, what); }, [&] { return describe(field); });
 }
 std::uint32_t RecordView::u32(std::uint32_t offset, const char* field) const {
-    return memory_->u32(fieldAddress(offset, 4, field), describe(field).c_str());
+    const std::uint32_t at = fieldAddress(offset, 4, field);
+    return namedRead([&](const char* what) { return memory_->u32(at, what); }, [&] { return describe(field); });
 }
 std::int32_t RecordView::i32(std::uint32_t offset, const char* field) const {
-    return memory_->i32(fieldAddress(offset, 4, field), describe(field).c_str());
+    return static_cast<std::int32_t>(u32(offset, field));
 }
 AString RecordView::textAt(std::uint32_t offset, const char* field) const {
-    std::uint32_t target = u32(offset, field);
-    return target == 0 ? AString() : memory_->text(target, describe(field).c_str());
+    const std::uint32_t target = u32(offset, field);
+    if (target == 0) return AString();
+    return namedRead([&](const char* what) { return memory_->text(target, what); }, [&] { return describe(field); });
 }
 AString RecordView::bytes(std::uint32_t offset, std::uint32_t length, const char* field) const {
-    return memory_->bytes(fieldAddress(offset, length, field), length, describe(field).c_str());
+    const std::uint32_t at = fieldAddress(offset, length, field);
+    return namedRead([&](const char* what) { return memory_->bytes(at, length, what); },
+                     [&] { return describe(field); });
 }
 AString RecordView::inlineText(std::uint32_t offset, const char* field) const {
-    return memory_->text(fieldAddress(offset, 1, field), describe(field).c_str());
+    const std::uint32_t at = fieldAddress(offset, 1, field);
+    return namedRead([&](const char* what) { return memory_->text(at, what); }, [&] { return describe(field); });
 }
