@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# Only the program and the libraries it loads: the tests are not needed for a run.
+cmake --build --preset default -j "$(nproc)" --target zqngen
 if [ ! -x build/default/bin/zqngen ]; then
   echo "Generation is not built yet: the command-line program zqngen does not exist in this version."
   exit 0
