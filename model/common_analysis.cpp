@@ -187,16 +187,6 @@ void analyzeTablesAndMaps() {
     for (Gex_MapGroup* group : objects<Gex_MapGroup>(Gex_MapGroup::class_list)) analyzeMapGroup(*group);
 }
 
-// The value of a column in a row; a row or value beyond the table's rows is an empty text.
-AString cellValue(const Gex_Table& table, std::uint32_t rowNumber, std::uint32_t columnNumber) {
-    const seqnode* rowNode = table.rows.elementAtPosition(static_cast<std::int32_t>(rowNumber));
-    if (rowNode == nullptr) return AString();
-    const TableRow& row = *objectOf<TableRow>(rowNode);
-    if (columnNumber > row.valueCount) return AString();
-    const seqnode* valueNode = row.values.elementAtPosition(static_cast<std::int32_t>(columnNumber));
-    return valueNode != nullptr ? static_cast<const StringNode*>(valueNode)->value : AString();
-}
-
 bool anySymbolNameIsDbcs() {
     for (const Gex_Symbol* symbol : objects<Gex_Symbol>(Gex_Symbol::list_sym))
         if (symbol->gexName().includesDBCS()) return true;
@@ -210,16 +200,27 @@ bool anyMapTextIsDbcs() {
     return false;
 }
 
-bool anyTableCellIsDbcs() {
-    for (const Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list)) {
-        for (std::uint32_t row = 1; row <= table->numberOfRows; ++row) {
-            std::uint32_t columnNumber = 0;
-            for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table->columns)) {
-                if (column->parentItem != nullptr) continue;
-                if (cellValue(*table, row, ++columnNumber).includesDBCS()) return true;
-            }
+// Every value of the table's rows under a column of its own (not a part of another column), as
+// far as the table counts rows and the row counts values; one walk over the rows and values.
+bool anyCellIsDbcs(const Gex_Table& table) {
+    std::uint32_t topColumns = 0;
+    for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns))
+        if (column->parentItem == nullptr) ++topColumns;
+    std::uint32_t rowNumber = 0;
+    for (const TableRow* row : objects<TableRow>(table.rows)) {
+        if (++rowNumber > table.numberOfRows) break;
+        std::uint32_t columnNumber = 0;
+        for (const seqnode* value : nodes(row->values)) {
+            if (++columnNumber > topColumns || columnNumber > row->valueCount) break;
+            if (static_cast<const StringNode*>(value)->value.includesDBCS()) return true;
         }
     }
+    return false;
+}
+
+bool anyTableCellIsDbcs() {
+    for (const Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list))
+        if (anyCellIsDbcs(*table)) return true;
     return false;
 }
 

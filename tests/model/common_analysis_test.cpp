@@ -242,3 +242,29 @@ TEST_F(TwoDefines, AnAlternateLayoutTakesTheItemsOfABaseDefinedLater) {
     }
     EXPECT_EQ(copies, (std::vector<std::string>{"X", "Y"}));
 }
+
+TEST(CommonAnalysisOfTables, ADoubleByteCellInAnyRowSetsTheFlag) {
+    struct Case {
+        const char* rows;
+        bool dbcs;
+    };
+    // With 0xC3 as the lead byte, the UTF-8 text "\u00e9" (C3 A9) is one double-byte character.
+    const Case cases[] = {
+        {R"([["AL", "Alabama"], ["AK", "Alaska"]])", false},
+        {R"([["AL", "Alabama"], ["AK", "\u00e9"]])", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        TempDir out;
+        TaskRun run;
+        run.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out.path() +
+                R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
+                R"(/ZQNRES.WRD", "characterSet": {"leadByteRanges": [[195, 195]]},)" +
+                R"( "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
+                R"( {"define": {"members": [{"table": {"name": "STATES", "tableType": "MATCHVALID", "columns": [)" +
+                R"({"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"},)" +
+                R"( {"name": "STNAME", "level": 3, "bytes": 20, "dataType": "CHA"}], "rows": )" + c.rows + "}}]}}]}");
+        ASSERT_FALSE(run.severe()) << run.messages().raw();
+        EXPECT_EQ(taskSet.isAnyDBCS, c.dbcs);
+    }
+}
