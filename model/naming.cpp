@@ -3,6 +3,7 @@
 // corrected form of it, its name behind the class prefix, a filler name, or an alias made of
 // the class prefix and the next number of the class counter.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,14 +55,23 @@ void convertPair(const AString& pair, unsigned char converted[2]) {
 }
 
 // The single-byte characters of the workstation that are made a dash (or Y) like "_".
-bool isDashLike(char c) {
-    if (c == '\0' || !taskSet.hasControl()) return false;
+// The single-byte characters the character set treats like the dash (0: none), read once for a
+// name rather than once for each of its characters.
+std::array<unsigned char, 3> dashLikeCharacters() {
+    std::array<unsigned char, 3> characters{};
+    if (!taskSet.hasControl()) return characters;
     std::uint32_t address = taskSet.ctlView().characterSet();
     const CallerMemory* memory = CallerMemory::current();
-    if (address == 0 || memory == nullptr) return false;
+    if (address == 0 || memory == nullptr) return characters;
     CharacterSetView charSet(*memory, address);
-    for (std::uint32_t i = 0; i < 3; ++i)
-        if (charSet.dashLike(i) == static_cast<unsigned char>(c)) return true;
+    for (std::uint32_t i = 0; i < 3; ++i) characters[i] = charSet.dashLike(i);
+    return characters;
+}
+
+bool isDashLike(char c, const std::array<unsigned char, 3>& dashLike) {
+    if (c == '\0') return false;
+    for (unsigned char d : dashLike)
+        if (d == static_cast<unsigned char>(c)) return true;
     return false;
 }
 
@@ -308,6 +318,7 @@ void Gex_AliasableObject::cutToMaxLength(AString& name) const {
 
 void Gex_AliasableObject::fixNameCharacters(AString& name) {
     const unsigned n = name.length();
+    const std::array<unsigned char, 3> dashLike = dashLikeCharacters();
     for (unsigned p = 1; p <= n;) {
         const bool isFirst = p == 1;
         if (name.charType(p) == AString::DBCS1st && p < n) {
@@ -324,7 +335,7 @@ void Gex_AliasableObject::fixNameCharacters(AString& name) {
         }
         const char c = name[p];
         const bool firstOrLast = isFirst || p == n;
-        if ((c == '-' && p == n) || c == '_' || isDashLike(c)) name[p] = firstOrLast ? 'Y' : '-';
+        if ((c == '-' && p == n) || c == '_' || isDashLike(c, dashLike)) name[p] = firstOrLast ? 'Y' : '-';
         ++p;
     }
 }
