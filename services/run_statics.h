@@ -153,24 +153,17 @@ template <class T>
 class ProgramValue : public RunValue<T>, public ProgramStaticEntry {
 public:
     template <class V>
-    ProgramValue(T& object, V start, int library = ZQN_LIBRARY_ID)
-        : RunValue<T>(object, start, library), object_(object), start_(start) {}
+    ProgramValue(T& object, V start, int library = ZQN_LIBRARY_ID) : RunValue<T>(object, start, library) {}
 
-    void startProgram() override { object_ = start_; }
-
-private:
-    T& object_;
-    const T start_;
+    // A program starts the value as a run does.
+    void startProgram() override { this->constructForRun(); }
 };
 
 // A step that runs whenever a program part opens, and at the start and end of every run.
 class ProgramStep : public RunStep, public ProgramStaticEntry {
 public:
-    explicit ProgramStep(void (*step)(), int library = ZQN_LIBRARY_ID) : RunStep(step, library), step_(step) {}
-    void startProgram() override { step_(); }
-
-private:
-    void (*step_)();
+    explicit ProgramStep(void (*step)(), int library = ZQN_LIBRARY_ID) : RunStep(step, library) {}
+    void startProgram() override { constructForRun(); }
 };
 
 // The one owner of an object that a run creates when it needs it: empty as a run starts, and
