@@ -23,10 +23,10 @@ namespace io_lines {
 // terminate test.
 inline void txmrFileFailure(Module& module, unsigned long site, const AString& file, unsigned column) {
     servicesRequest(module, site,
-                       {.service = "QYZRTS-TXMR-FILE",
-                        .operands = {"QYZFILE-" + file + "-CONTROL"},
-                        .column = col(column),
-                        .terminate = TerminateTest{.column = col(column)}});
+                    {.service = "QYZRTS-TXMR-FILE",
+                     .operands = {"QYZFILE-" + file + "-CONTROL"},
+                     .column = col(column),
+                     .terminate = TerminateTest{.column = col(column)}});
 }
 
 // The file service's request after a COBOL verb's non-zero status, in that column, and the
@@ -38,10 +38,10 @@ inline void fileStatusFailure(Module& module, unsigned long site, const AString&
     if (taskSet.targetSystem() != SysRXMDS) blocks.push_back("QYZFILEX-" + file + "-CONTROL");
     blocks.push_back("QYZFILE-" + file + "-CONTROL");
     servicesRequest(module, site,
-                       {.service = "QYZRTS-FILE",
-                        .operands = blocks,
-                        .column = col(column),
-                        .terminate = terminate ? std::optional(TerminateTest{.column = col(column)}) : std::nullopt});
+                    {.service = "QYZRTS-FILE",
+                     .operands = blocks,
+                     .column = col(column),
+                     .terminate = terminate ? std::optional(TerminateTest{.column = col(column)}) : std::nullopt});
 }
 
 // A run-time file service's request on the file with the record's area, in that column, and the
@@ -49,10 +49,10 @@ inline void fileStatusFailure(Module& module, unsigned long site, const AString&
 inline void recordServiceRequest(Module& module, unsigned long site, const AString& service, const AString& file,
                                  const AString& record, unsigned column) {
     servicesRequest(module, site,
-                       {.service = service,
-                        .operands = {"QYZFILE-" + file + "-CONTROL", record, "OF QYZRCD-" + record + "-GP"},
-                        .column = col(column),
-                        .terminate = TerminateTest{.column = col(column)}});
+                    {.service = service,
+                     .operands = {"QYZFILE-" + file + "-CONTROL", record, "OF QYZRCD-" + record + "-GP"},
+                     .column = col(column),
+                     .terminate = TerminateTest{.column = col(column)}});
 }
 
 // The paragraph that ends a process's file I/O: every GO TO of the option's lines leads there.

@@ -122,11 +122,10 @@ void genHardClose(const Gex_File& file) {
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (file.fileType == FileRtsKIDX || file.fileType == FileRtsSerial)
-        servicesRequest(
-            module, __LINE__,
-            {.service = file.fileType == FileRtsKIDX ? "QYZRTS-KIDX-CLOSE" : "QYZRTS-FILE-CLOSE",
-             .operands = {"QYZFILE-" + f + "-CONTROL", "QYZDUMMY-ARGUMENT"},
-             .column = col(12)});
+        servicesRequest(module, __LINE__,
+                        {.service = file.fileType == FileRtsKIDX ? "QYZRTS-KIDX-CLOSE" : "QYZRTS-FILE-CLOSE",
+                         .operands = {"QYZFILE-" + f + "-CONTROL", "QYZDUMMY-ARGUMENT"},
+                         .column = col(12)});
     writeRows(module, __LINE__, kHardCloseEndRows, fills);
     sectionExit(module, __LINE__, section);
 }
