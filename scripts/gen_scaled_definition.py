@@ -101,9 +101,11 @@ def record_items(scale, r):
         items.append({"name": item_name((r * 3 + k) % scale.items), "level": 3})
     for k, shared in enumerate(SHARED_ITEM_NAMES):
         items.append(defined_item(shared, r + k))
-    items.append({"name": "GRP%05d" % r, "level": 3, "bytes": 0, "dataType": "CHA"})
-    for k in range(4):
-        items.append(defined_item("E%05d%02d" % (r, k), r + k, level=5, occurs=3 if k == 1 else None))
+    members = [defined_item("E%05d%02d" % (r, k), r + k, level=5, occurs=3 if k == 1 else None) for k in range(4)]
+    # The group item spans its members, which redefine it.
+    group_bytes = sum(member["bytes"] * member.get("occurs", 1) for member in members)
+    items.append({"name": "GRP%05d" % r, "level": 3, "bytes": group_bytes, "dataType": "CHA"})
+    items.extend(members)
     for k in range(5):
         items.append(defined_item("I%05d%02d" % (r, k), r * 7 + k))
     # A local item with a member's name: the naming pass must give it an alias.

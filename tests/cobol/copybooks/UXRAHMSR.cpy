@@ -1,0 +1,25 @@
+      * Stand-in for the run-time copybook UXRAHMSR of the target system, for
+      * the syntax check of generated programs: it declares the names
+      * that generated programs use, with the kind of item they need.
+       01  QYZMSR-REQUEST-BLOCK.
+           05  FILLER PIC X.
+             88  QYZMSR-CLOSE-ALL-PRT-MAPS VALUE "Y".
+           05  QYZMSR-DEST-NAME PIC X(64).
+           05  QYZMSR-DEST-PCB USAGE POINTER.
+           05  QYZMSR-DEST-PCB-NUM PIC S9(8) COMP.
+           05  QYZMSR-EXT-DATA-PTR USAGE POINTER.
+           05  QYZMSR-FUNCTION-ID PIC X(64).
+           05  FILLER PIC X.
+             88  QYZMSR-IDENTIFY-MSP VALUE "Y".
+           05  QYZMSR-QYZDESTP-NAME PIC X(64).
+           05  QYZMSR-RTS-CB-PTR USAGE POINTER.
+           05  FILLER PIC X.
+             88  QYZMSR-RTS-TYPE-EXT VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-RTS-TYPE-TXMR VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-SET VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-SET-CLEAR VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-TERMINATE VALUE "Y".

@@ -1,0 +1,36 @@
+// The GnuCOBOL syntax check of a generated batch program. The compiler reads the program as the
+// target's compiler would, with three things of the target supplied by the tests:
+// - the run-time copybooks: tests/cobol/copybooks holds stand-ins that declare the names
+//   generated programs use (the names the whole-program check calls run-time names);
+// - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
+// - double-byte items: PIC G and USAGE DISPLAY-1 are read as national items.
+// Names whose declaring writer is not generated yet (the whole-program check's seam names) are
+// declared by the check: a data name in a working-storage record of its own, a procedure name
+// as an empty section at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program's lines as the compiler reads them.
+std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
+
+// True for a seam name the check declares when a program uses it.
+bool hasSeamStandIn(const std::string& name);
+
+// True when `cobc` can be run.
+bool cobcAvailable();
+
+// The compiler's errors and warnings on the program in `path` (one line each, its file name
+// cut off), less the diagnostics of the host-only forms: lines the target's compiler accepts
+// and GnuCOBOL does not, which the generator writes on purpose. Empty for a program that
+// passes. The prepared program is written beside the program.
+std::vector<std::string> cobolDiagnostics(const std::string& path);
+
+// The host-only forms: a text that the diagnostic line contains, and the generated line it
+// comes from.
+struct HostOnlyForm {
+    const char* diagnostic;
+    const char* writtenBy;
+};
+const std::vector<HostOnlyForm>& hostOnlyForms();
