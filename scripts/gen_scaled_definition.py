@@ -18,6 +18,8 @@ DATA_TYPES = ["BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACK", "PACF"]
 TYPE_BYTES = {"BIN": 4, "CHA": 10, "DBCS": 8, "HEX": 4, "MIX": 12, "NUM": 7, "NUMC": 5, "PACK": 5, "PACF": 4}
 # Names that many records use for their own items.
 SHARED_ITEM_NAMES = ["AMOUNT", "STATE", "DESCR", "COUNTER", "FLAGS"]
+# The shared names that statements compute or subscript with: always binary.
+NUMERIC_ITEM_NAMES = {"AMOUNT", "COUNTER"}
 # The kinds of record, in turn; the kinds with a file take the file of their index.
 RECORD_KINDS = ["INDEXED", "SERIAL", "WORKSTOR", "RELATIVE", "REDEFREC", "SQLROW", "HDBSEG", "ALTSPEC"]
 FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "SERIAL-RTS"}
@@ -92,24 +94,28 @@ def defined_item(name, type_index, level=3, occurs=None, sql=None):
     return item
 
 
-def record_items(scale, r):
+def record_items(scale, r, seed=None):
     """About 20 items: a key, named global items, shared and own names, a group with
-    occurring members, and an item that takes the name of another member."""
+    occurring members, and an item that takes the name of another member. The items' types
+    and global items follow `seed` (r when not given): a record with the seed of another has
+    that record's length. AMOUNT and COUNTER are binary, since statements compute with AMOUNT
+    and subscript with COUNTER."""
+    seed = r if seed is None else seed
     key = {"name": "K%05d" % r, "level": 3, "bytes": 8, "dataType": "CHA"}
     items = [key]
     for k in range(3):
-        items.append({"name": item_name((r * 3 + k) % scale.items), "level": 3})
+        items.append({"name": item_name((seed * 3 + k) % scale.items), "level": 3})
     for k, shared in enumerate(SHARED_ITEM_NAMES):
-        items.append(defined_item(shared, r + k))
-    members = [defined_item("E%05d%02d" % (r, k), r + k, level=5, occurs=3 if k == 1 else None) for k in range(4)]
+        items.append(defined_item(shared, 0 if shared in NUMERIC_ITEM_NAMES else seed + k))
+    members = [defined_item("E%05d%02d" % (r, k), seed + k, level=5, occurs=3 if k == 1 else None) for k in range(4)]
     # The group item spans its members, which redefine it.
     group_bytes = sum(member["bytes"] * member.get("occurs", 1) for member in members)
     items.append({"name": "GRP%05d" % r, "level": 3, "bytes": group_bytes, "dataType": "CHA"})
     items.extend(members)
     for k in range(5):
-        items.append(defined_item("I%05d%02d" % (r, k), r * 7 + k))
+        items.append(defined_item("I%05d%02d" % (r, k), seed * 7 + k))
     # A local item with a member's name: the naming pass must give it an alias.
-    if r % 4 == 0:
+    if r % 4 == 0 and seed == r:
         other = process_name((r + 1) % scale.processes) if r % 8 else record_name((r + 1) % scale.records)
         items.append(defined_item(other, r))
     items.append({"name": "*", "level": 3, "bytes": 2, "dataType": "CHA"})
@@ -125,7 +131,8 @@ def record_member(scale, r):
                        "fileName": scale.file_of(r), "keyItemName": "K%05d" % base})
         return {"record": record}
     record["recordType"] = kind
-    record["items"] = record_items(scale, r)
+    # A redefining record takes the layout of the record it redefines: a longer one would not fit.
+    record["items"] = record_items(scale, r, seed=r - 2 if kind == "REDEFREC" else None)
     if kind in FILE_TYPE_OF:
         record["fileName"] = scale.file_of(r)
     if kind == "INDEXED":
@@ -154,7 +161,7 @@ def statements(scale, p, record):
     occurring = {"subscript": [{"dot": [rec, "E%05d01" % record]}, 2]}
     cond = {"condition": [amount, ">", -1]}
     return [
-        {"assign": {"target": amount, "source": {"add": [{"mul": [amount, "'2'"]},
+        {"assign": {"target": amount, "source": {"add": [{"mul": [amount, 2]},
                                                          {"div": [{"minus": [amount, 1]}, "12.50"]}]},
                     "rounded": True, "line": 1}},
         {"move": {"source": "'ABC'", "target": key, "line": 2}},
