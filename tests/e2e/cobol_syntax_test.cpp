@@ -1,7 +1,9 @@
 // GnuCOBOL reads every program of the batch targets that the end-to-end definitions, the
 // shipped example and a one-process application of every kind on every batch target make
 // zqngen write: each one passes its syntax check with no error and no warning.
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 #include "tests/support/cobol_check.h"
 #include "tests/support/program_check.h"
+#include "tests/support/stand_ins.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -84,7 +87,7 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
     return definitions;
 }
 
-TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsNational) {
+TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeric) {
     const std::vector<std::string> lines = {
         "       WORKING-STORAGE SECTION.",
         "       01  A                   PIC G(4) USAGE DISPLAY-1.",
@@ -98,7 +101,7 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsNational) {
     };
     const std::vector<std::string> expected = {
         "       WORKING-STORAGE SECTION.",
-        "       01  A                   PIC N(4) USAGE NATIONAL.",
+        "       01  A                   PIC X(8) USAGE DISPLAY.",
         "           88  QYZFILE-X-EXEC  VALUE \"E\".",
         "       PROCEDURE DIVISION.",
         "           CONTINUE",
@@ -111,7 +114,39 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsNational) {
 }
 
 TEST(CobolCheck, EverySeamNameHasAStandIn) {
-    for (const std::string& name : seamNames()) EXPECT_TRUE(hasSeamStandIn(name)) << name;
+    std::set<std::string> standIns;
+    for (const StandInUnit& unit : seamStandIns()) standIns.insert(unit.names.begin(), unit.names.end());
+    for (const std::string& name : seamNames()) EXPECT_EQ(standIns.count(name), 1u) << name;
+}
+
+TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
+    const std::vector<std::string> lines = {
+        "       WORKING-STORAGE SECTION.",
+        "       01  QYZLTB-CONTROL PIC X.",
+        "       PROCEDURE DIVISION.",
+        "           PERFORM QYZCONTROL",
+        "           PERFORM QYZSCHEDULE-PSB",
+        "           MOVE 1 TO QYZWORK-TDQ-LENGTH",
+        "           SET ADDRESS OF QYZRTB-CONTROL TO NULL",
+        "       QYZSCHEDULE-PSB SECTION.",
+        "           MOVE \"QYZTRACEBACK\" TO QYZRTB-CONTROL.",
+    };
+    const std::vector<std::string> prepared = preparedForCobc(lines);
+    const ProgramNames names = namesOf(prepared);
+    // Used and not declared: the main-line section and the queue length come from their stand-ins.
+    EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
+    EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
+    EXPECT_EQ(names.declared.count("QYZWORK-TDQ-LENGTH"), 1u);
+    // The program declares part of the table support itself, so the check adds none of it, and
+    // a name within a literal is not a use.
+    EXPECT_EQ(names.declared.count("QYZTBL-INDEX"), 0u);
+    EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
+    // The linkage section that the program lacks comes before its procedure division.
+    const auto linkage = std::find(prepared.begin(), prepared.end(), "       LINKAGE SECTION.");
+    const auto procedure = std::find(prepared.begin(), prepared.end(), "       PROCEDURE DIVISION.");
+    ASSERT_NE(linkage, prepared.end());
+    EXPECT_LT(linkage, procedure);
+    EXPECT_EQ(std::count(prepared.begin(), prepared.end(), "       QYZSCHEDULE-PSB SECTION."), 1);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {

@@ -10,35 +10,10 @@
 #include <vector>
 
 #include "tests/support/program_check.h"
+#include "tests/support/stand_ins.h"
 #include "tests/support/written_lines.h"
 
 namespace {
-
-// How the check declares a seam name: the shape the program's use of it needs.
-enum class SeamKind { Procedure, Binary, Text, Condition, Group };
-
-// Every seam name of the whole-program check with the shape of its stand-in; a seam name that
-// is missing here fails the check's own test.
-const std::map<std::string, SeamKind>& seamKinds() {
-    static const std::map<std::string, SeamKind> kinds = {
-        {"QYZCONTROL", SeamKind::Procedure},
-        {"QYZRUN-PROCESSES-X", SeamKind::Procedure},
-        {"CL-CMD-OLDFILE", SeamKind::Text},
-        {"CL-CMD-NEWFILE", SeamKind::Text},
-        {"QYZWORK-TDQ-LENGTH", SeamKind::Binary},
-        {"QYZENQ-QYZDEST", SeamKind::Text},
-        {"QYZLTB-NAME", SeamKind::Text},
-        {"QYZLTB-RTBPTR", SeamKind::Binary},
-        {"QYZLTB-NOT-REFERENCED", SeamKind::Condition},
-        {"QYZRTB-CONTROL", SeamKind::Group},
-        {"QYZMSP-PGM-LOAD-ERROR", SeamKind::Procedure},
-        {"QYZSCHEDULE-PSB", SeamKind::Procedure},
-        {"QYZINIT-TRACEBACK", SeamKind::Procedure},
-        {"QYZFREE-TRACEBACK", SeamKind::Procedure},
-        {"QYZTRACEBACK", SeamKind::Procedure},
-    };
-    return kinds;
-}
 
 bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -64,45 +39,84 @@ std::size_t wordAt(const std::string& text, const std::string& word, std::size_t
     return std::string::npos;
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+// A double-byte item "PIC G(n) ... USAGE DISPLAY-1" becomes "PIC X(2n) ... USAGE DISPLAY": the
+// same storage, which GnuCOBOL moves and compares as the target's compiler does.
+void readDoubleByteAsAlphanumeric(std::string& text) {
+    for (std::size_t at = wordAt(text, "PIC"); at != std::string::npos; at = wordAt(text, "PIC", at + 3)) {
+        const std::size_t picture = text.find_first_not_of(' ', at + 3);
+        if (picture == std::string::npos || text.compare(picture, 2, "G(") != 0) continue;
+        const std::size_t close = text.find(')', picture);
+        if (close == std::string::npos) continue;
+        const int characters = std::stoi(text.substr(picture + 2, close - picture - 2));
+        text.replace(picture, close + 1 - picture, "X(" + std::to_string(2 * characters) + ")");
+    }
+    for (std::size_t at = wordAt(text, "DISPLAY-1"); at != std::string::npos; at = wordAt(text, "DISPLAY-1", at))
+        text.replace(at, 9, "DISPLAY");
 }
 
-// The stand-in declarations of the seam names the program uses and does not declare.
-void declareSeams(std::vector<std::string>& lines) {
-    std::vector<std::string> data;
-    std::vector<std::string> procedures;
-    for (const std::string& name : undeclaredNames(lines)) {
-        const auto kind = seamKinds().find(name);
-        if (kind == seamKinds().end()) continue;
-        switch (kind->second) {
-        case SeamKind::Procedure:
-            procedures.push_back("       " + name + " SECTION.");
-            procedures.push_back("           CONTINUE.");
-            break;
-        case SeamKind::Binary: data.push_back("           05  " + name + " PIC S9(8) COMP."); break;
-        case SeamKind::Text: data.push_back("           05  " + name + " PIC X(256)."); break;
-        case SeamKind::Group: data.push_back("           05  " + name + " PIC X(256)."); break;
-        case SeamKind::Condition:
-            data.push_back("           05  FILLER PIC X.");
-            data.push_back("             88  " + name + " VALUE \"Y\".");
-            break;
+// The words of the program's code lines, outside literals.
+std::set<std::string> wordsOf(const std::vector<std::string>& lines) {
+    std::set<std::string> words;
+    for (const std::string& line : lines) {
+        if (line.size() < 8 || line[6] == '*' || line[6] == '/') continue;
+        const std::string text = line.substr(7, 65);
+        char open = 0;
+        std::size_t start = std::string::npos;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            const char c = i < text.size() ? text[i] : ' ';
+            if (open != 0) {
+                if (c == open) open = 0;
+                continue;
+            }
+            if (isNameChar(c)) {
+                if (start == std::string::npos) start = i;
+                continue;
+            }
+            if (start != std::string::npos) words.insert(text.substr(start, i - start));
+            start = std::string::npos;
+            if (c == '"' || c == '\'') open = c;
         }
     }
-    if (!data.empty()) {
-        const auto storage = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.size() > 7 && line[6] == ' ' && wordAt(line, "WORKING-STORAGE") != std::string::npos;
-        });
-        if (storage != lines.end()) {
-            data.insert(data.begin(), "       01  QYZSEAM-STAND-INS.");
-            lines.insert(storage + 1, data.begin(), data.end());
-        }
+    return words;
+}
+
+// The index of the line that starts with the text in columns 8 on, or npos.
+std::size_t lineStarting(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > 7 && lines[i][6] == ' ' && lines[i].compare(7, text.size(), text) == 0) return i;
+    return std::string::npos;
+}
+
+// The seam declarations that the program needs: a unit whose names the program uses and
+// declares none of.
+void declareSeams(std::vector<std::string>& lines) {
+    const std::set<std::string> words = wordsOf(lines);
+    const std::set<std::string> declared = namesOf(lines).declared;
+    std::vector<std::string> storage, linkage, procedures;
+    for (const StandInUnit& unit : seamStandIns()) {
+        const bool used = std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return words.count(name) != 0; });
+        const bool declaredHere = std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return declared.count(name) != 0; });
+        if (!used || declaredHere) continue;
+        std::vector<std::string>& into = unit.part == StandInPart::WorkingStorage ? storage
+                                         : unit.part == StandInPart::Linkage      ? linkage
+                                                                                  : procedures;
+        into.insert(into.end(), unit.lines.begin(), unit.lines.end());
     }
     lines.insert(lines.end(), procedures.begin(), procedures.end());
+    if (!linkage.empty()) {
+        std::size_t at = lineStarting(lines, "LINKAGE SECTION.");
+        if (at == std::string::npos) {
+            at = lineStarting(lines, "PROCEDURE DIVISION");
+            if (at == std::string::npos) return;
+            lines.insert(lines.begin() + static_cast<long>(at), "       LINKAGE SECTION.");
+        }
+        lines.insert(lines.begin() + static_cast<long>(at) + 1, linkage.begin(), linkage.end());
+    }
+    if (!storage.empty()) {
+        const std::size_t at = lineStarting(lines, "WORKING-STORAGE SECTION.");
+        if (at != std::string::npos) lines.insert(lines.begin() + static_cast<long>(at) + 1, storage.begin(), storage.end());
+    }
 }
-
-std::string copybookFolder() { return std::string(ZQN_SOURCE_ROOT) + "/tests/cobol/copybooks"; }
 
 }  // namespace
 
@@ -130,8 +144,7 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
                 inExec = false;
                 from = start + replacement.size();
             }
-            replaceAll(text, "PIC G(", "PIC N(");
-            replaceAll(text, "DISPLAY-1", "NATIONAL");
+            readDoubleByteAsAlphanumeric(text);
             line = line.substr(0, 7) + text;
         }
         prepared.push_back(line);
@@ -141,8 +154,6 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
 }
 
 bool cobcAvailable() { return std::system("cobc --version >/dev/null 2>&1") == 0; }
-
-bool hasSeamStandIn(const std::string& name) { return seamKinds().count(name) != 0; }
 
 const std::vector<HostOnlyForm>& hostOnlyForms() {
     static const std::vector<HostOnlyForm> forms = {};
@@ -156,8 +167,8 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
         for (const std::string& line : preparedForCobc(fileLines(path))) out << line << '\n';
     }
     const std::string listing = path + ".cobc.txt";
-    // -Wno-unfinished: GnuCOBOL warns that its own national support is unfinished.
-    const std::string command = "cobc -fsyntax-only -std=ibm-strict -fixed -Wno-unfinished -fmax-errors=100000 -I '" +
+    //: GnuCOBOL warns that its own national support is unfinished.
+    const std::string command = "cobc -fsyntax-only -std=ibm-strict -fixed -fmax-errors=100000 -I '" +
                                 copybookFolder() + "' '" + prepared + "' >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> diagnostics;

@@ -3,10 +3,10 @@
 // - the run-time copybooks: tests/cobol/copybooks holds stand-ins that declare the names
 //   generated programs use (the names the whole-program check calls run-time names);
 // - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
-// - double-byte items: PIC G and USAGE DISPLAY-1 are read as national items.
-// Names whose declaring writer is not generated yet (the whole-program check's seam names) are
-// declared by the check: a data name in a working-storage record of its own, a procedure name
-// as an empty section at the end.
+// - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY.
+// Names whose declaring writer is not generated yet are declared from the seam stand-ins
+// (tests/support/stand_ins.h): each declaration whose names the program uses and does not
+// declare goes into its section of the program.
 #pragma once
 
 #include <string>
@@ -14,9 +14,6 @@
 
 // The program's lines as the compiler reads them.
 std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
-
-// True for a seam name the check declares when a program uses it.
-bool hasSeamStandIn(const std::string& name);
 
 // True when `cobc` can be run.
 bool cobcAvailable();

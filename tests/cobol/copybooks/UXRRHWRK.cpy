@@ -6,6 +6,7 @@
            05  QYZCHRWK8 PIC X(8).
            05  QYZDLPSB PIC X(8).
            05  QYZDLRST PIC S9(8) COMP.
+           05  QYZDUMMY-ARGUMENT PIC X(1).
            05  QYZDTW-TIME PIC S9(15) COMP-3.
            05  QYZDTW-WORK-MASK PIC X(64).
            05  FILLER PIC X.

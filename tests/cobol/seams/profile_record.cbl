@@ -1,0 +1,8 @@
+      * The file-override command record of the midrange profile record,
+      * which the midrange open sections fill (Task_GenAppl::genApplProfile
+      * on RXMDS).
+      *@ WORKING-STORAGE
+       01  CL-CMD-DATA.
+           05  CL-CMD-OLDFILE PIC X(33).
+           05  CL-CMD-NEWFILE PIC X(33).
+       01  CL-CMD-LENGTH PIC S9(15) COMP-3.
