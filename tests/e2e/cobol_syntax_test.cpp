@@ -1,6 +1,8 @@
-// GnuCOBOL reads every program of the batch targets that the end-to-end definitions, the
-// shipped example and a one-process application of every kind on every batch target make
-// zqngen write: each one passes its syntax check with no error and no warning.
+// GnuCOBOL reads every program of the batch targets that the end-to-end definitions and the
+// shipped example make zqngen write, and those of the batch-program definition (every kind of
+// statement, record and file that the batch targets take) and of a one-process application on
+// every batch target, as every kind of application, with and without the options that add
+// sections: each one passes its syntax check with no error and no warning.
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -64,8 +66,32 @@ struct Definition {
     std::string path;
 };
 
-// Every definition file whose target is a batch target, and the one-process applications
-// written into `dir`.
+// Options that add sections or change their lines.
+const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
+                                 {"traceSqlIo", true},    {"traceSqlErr", true},    {"useQdbRecovery", true},
+                                 {"genRet", true},        {"useSyncOnXFER", true},  {"useSyncOnDXFR", true},
+                                 {"initAddWs", true},     {"initRecd", true},       {"useSysCodes", true},
+                                 {"useNumOverflow", true}, {"useTransStatus", true}, {"moveTransferRecord", true}};
+
+// The definition with its target, its application's kind and, when asked, the options above.
+nlohmann::json variant(nlohmann::json definition, const std::string& target, const std::string& appType, bool options) {
+    for (nlohmann::json& task : definition["tasks"]) {
+        if (task.contains("control")) {
+            task["control"]["targSys"] = target;
+            task["control"]["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+            task["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+            if (options) task["control"].update(kOptions);
+        }
+        if (task.contains("define"))
+            for (nlohmann::json& member : task["define"]["members"])
+                if (member.contains("application")) member["application"]["appType"] = appType;
+    }
+    return definition;
+}
+
+// Every definition file whose target is a batch target; the batch-program definition and a
+// one-process application on every batch target, as every kind of application, with and
+// without the options. The variants are written into `dir`.
 std::vector<Definition> batchDefinitions(const TempDir& dir) {
     std::vector<Definition> definitions;
     for (const char* folder : {"tests/e2e", "examples"}) {
@@ -76,12 +102,18 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
                 definitions.push_back({entry.path().filename().string(), entry.path().string()});
         }
     }
+    const nlohmann::json batchPrograms = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/batch_programs.json"));
     for (const char* target : kBatchTargets) {
         for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
-            const std::string label = std::string(target) + "-" + appType;
-            const std::string path = dir / (label + ".json");
-            std::ofstream(path) << smallApplication(target, appType).dump(1);
-            definitions.push_back({"a one-process " + label, path});
+            for (const bool options : {false, true}) {
+                const std::string label = std::string(target) + "-" + appType + (options ? "-options" : "");
+                const std::string small = dir / ("small-" + label + ".json");
+                std::ofstream(small) << variant(smallApplication(target, appType), target, appType, options).dump(1);
+                definitions.push_back({"a one-process " + label, small});
+                const std::string batch = dir / ("batch-" + label + ".json");
+                std::ofstream(batch) << variant(batchPrograms, target, appType, options).dump(1);
+                definitions.push_back({"batch_programs.json as " + label, batch});
+            }
         }
     }
     return definitions;
@@ -162,9 +194,11 @@ TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
         for (const auto& entry : std::filesystem::directory_iterator(run / "out")) {
             if (entry.path().extension() != ".CBL") continue;
             ++programs;
-            EXPECT_EQ(cobolDiagnostics(entry.path().string()), std::vector<std::string>{}) << entry.path().filename();
+            std::string diagnostics;
+            for (const std::string& line : cobolDiagnostics(entry.path().string())) diagnostics += line + "\n";
+            EXPECT_EQ(diagnostics, "") << entry.path().filename();
         }
     }
-    EXPECT_GT(programs, 16);
+    EXPECT_GT(programs, 64);
 }
 }  // namespace
