@@ -1,6 +1,7 @@
 // The parameters a called application receives: each entry of the application's list is
 // resolved to the record, map, PCB or PSB word, or a new call-parameter item it stands for, and
-// that symbol is marked as a call parameter. A parameter that names nothing ends the run.
+// that symbol is marked as a call parameter (in a called application; a main application has
+// no caller to pass it one). A parameter that names nothing ends the run.
 #include <map>
 
 #include "driver/task_set.h"
@@ -105,7 +106,13 @@ void resolveCallParms(CallParmEntry& entry, Gex_Appl& appl) {
         symbol = makeItem(entry);
     }
     entrySymbols[&entry] = symbol;
-    symbol->isCallParm = true;
+    // Only a called program receives records, maps and items through its linkage section. A
+    // main program writes no parameter there, so its parameters stay ordinary symbols, declared
+    // where other records and items of their kind are; the PCB masks and the PSB belong to the
+    // database linkage that every program has.
+    const bool databaseWord = entry.kind != CallParmEntry::kRecord && entry.kind != CallParmEntry::kMap &&
+                              (entry.name.isLike("QYZPCB-*") || startsWith(entry.name, "QYZDLPSB", 8));
+    if (appl.isAnyCalled() || databaseWord) symbol->isCallParm = true;
 }
 
 void analyzeCallParms(Gex_Appl& appl) {
