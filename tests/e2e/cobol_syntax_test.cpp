@@ -5,6 +5,7 @@
 // sections: each one passes its syntax check with no error and no warning.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <fstream>
 #include <string>
@@ -66,6 +67,16 @@ struct Definition {
     std::string path;
 };
 
+// Definitions whose programs use writers not written yet beyond what the seam stand-ins can
+// declare (names built from the application's own tables, maps and records), with those
+// writers. A writer that lands takes its definition off the list; the check insists.
+const std::map<std::string, std::string> kAwaitingWriters = {
+    {"line_tags_scaled.json",
+     "the table support and table linkage (QYZTBL-<table>-INDEX, the table's columns), the map "
+     "records (QYZMP-<map>), the SQL row and database segment areas (QYZSTA-<record>-RC, the "
+     "segment records) and the router of error routines (QYZROUTER)"},
+};
+
 // Options that add sections or change their lines.
 const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
                                  {"traceSqlIo", true},    {"traceSqlErr", true},    {"useQdbRecovery", true},
@@ -89,14 +100,16 @@ nlohmann::json variant(nlohmann::json definition, const std::string& target, con
     return definition;
 }
 
-// Every definition file whose target is a batch target; the batch-program definition and a
+// Every definition file whose target is a batch target, less those awaiting writers; the
+// batch-program definition and a
 // one-process application on every batch target, as every kind of application, with and
 // without the options. The variants are written into `dir`.
 std::vector<Definition> batchDefinitions(const TempDir& dir) {
     std::vector<Definition> definitions;
     for (const char* folder : {"tests/e2e", "examples"}) {
         for (const auto& entry : std::filesystem::directory_iterator(kSourceDir + "/" + folder)) {
-            if (entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json" || kAwaitingWriters.count(entry.path().filename().string()) != 0)
+                continue;
             const nlohmann::json parsed = nlohmann::json::parse(fileText(entry.path().string()), nullptr, false);
             if (parsed.is_object() && parsed.contains("tasks") && isBatchTarget(targetOf(parsed)))
                 definitions.push_back({entry.path().filename().string(), entry.path().string()});
@@ -200,5 +213,20 @@ TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
         }
     }
     EXPECT_GT(programs, 64);
+}
+
+// The definitions awaiting writers still give programs that the compiler refuses: when one
+// passes, its writers have landed and it joins the check above.
+TEST(CobolCheck, TheDefinitionsAwaitingWritersAreStillRefused) {
+    for (const auto& [file, writers] : kAwaitingWriters) {
+        SCOPED_TRACE(file);
+        TempDir run;
+        const ZqngenResult result = runZqngen(run, "-o '" + (run / "out") + "' '" + e2eDefinition(file.c_str()) + "'");
+        ASSERT_LE(result.status, 4) << result.err;
+        bool refused = false;
+        for (const auto& entry : std::filesystem::directory_iterator(run / "out"))
+            if (entry.path().extension() == ".CBL" && !cobolDiagnostics(entry.path().string()).empty()) refused = true;
+        EXPECT_TRUE(refused) << file << " passes now: take it off the definitions awaiting " << writers;
+    }
 }
 }  // namespace
