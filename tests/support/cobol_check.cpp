@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
                 from = start + replacement.size();
             }
             readDoubleByteAsAlphanumeric(text);
+            for (const HostOnlyForm& form : hostOnlyForms())
+                text = std::regex_replace(text, std::regex(form.written), form.readAs);
             line = line.substr(0, 7) + text;
         }
         prepared.push_back(line);
@@ -156,7 +159,14 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
 bool cobcAvailable() { return std::system("cobc --version >/dev/null 2>&1") == 0; }
 
 const std::vector<HostOnlyForm>& hostOnlyForms() {
-    static const std::vector<HostOnlyForm> forms = {};
+    static const std::vector<HostOnlyForm> forms = {
+        // The file control entry of a dynamically allocated file names its data set through a
+        // data item (appfiles/file_control.cpp).
+        {R"(ASSIGN USING )", "ASSIGN TO ", "the file control entry of a dynamically allocated file"},
+        // A backward scan of an indexed file reads the record before the current one
+        // (appfiles/cobol_scans.cpp); GnuCOBOL's IBM dialect has no READ ... PREVIOUS.
+        {R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS$)", "$1 NEXT", "the backward scan of an indexed file"},
+    };
     return forms;
 }
 
@@ -172,16 +182,11 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
                                 copybookFolder() + "' '" + prepared + "' >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> diagnostics;
-    bool anyDiagnostic = false;
     for (std::string line : fileLines(listing)) {
         if (line.find(": error:") == std::string::npos && line.find(": warning:") == std::string::npos) continue;
-        anyDiagnostic = true;
         if (line.compare(0, prepared.size(), prepared) == 0) line = "line" + line.substr(prepared.size());
-        const bool hostOnly = std::any_of(hostOnlyForms().begin(), hostOnlyForms().end(), [&](const HostOnlyForm& form) {
-            return line.find(form.diagnostic) != std::string::npos;
-        });
-        if (!hostOnly) diagnostics.push_back(line);
+        diagnostics.push_back(line);
     }
-    if (status != 0 && !anyDiagnostic) diagnostics.push_back("cobc failed: " + fileText(listing));
+    if (status != 0 && diagnostics.empty()) diagnostics.push_back("cobc failed: " + fileText(listing));
     return diagnostics;
 }

@@ -3,7 +3,8 @@
 // - the run-time copybooks: tests/cobol/copybooks holds stand-ins that declare the names
 //   generated programs use (the names the whole-program check calls run-time names);
 // - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
-// - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY.
+// - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY;
+// - the host-only forms below are read as forms GnuCOBOL takes.
 // Names whose declaring writer is not generated yet are declared from the seam stand-ins
 // (tests/support/stand_ins.h): each declaration whose names the program uses and does not
 // declare goes into its section of the program.
@@ -18,16 +19,16 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
 // True when `cobc` can be run.
 bool cobcAvailable();
 
-// The compiler's errors and warnings on the program in `path` (one line each, its file name
-// cut off), less the diagnostics of the host-only forms: lines the target's compiler accepts
-// and GnuCOBOL does not, which the generator writes on purpose. Empty for a program that
-// passes. The prepared program is written beside the program.
+// The compiler's errors and warnings on the program in `path`, one line each with its file name
+// cut off. Empty for a program that passes. The prepared program is written beside the program.
 std::vector<std::string> cobolDiagnostics(const std::string& path);
 
-// The host-only forms: a text that the diagnostic line contains, and the generated line it
-// comes from.
+// The host-only forms: lines that the generator writes on purpose, that the target's compiler
+// accepts and GnuCOBOL's IBM dialect does not. The preparation reads each as a form GnuCOBOL
+// takes. The list only shrinks.
 struct HostOnlyForm {
-    const char* diagnostic;
+    const char* written;  // a regular expression over columns 8 to 72
+    const char* readAs;   // its replacement
     const char* writtenBy;
 };
 const std::vector<HostOnlyForm>& hostOnlyForms();
