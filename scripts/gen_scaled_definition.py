@@ -20,7 +20,7 @@ TYPE_BYTES = {"BIN": 4, "CHA": 10, "DBCS": 8, "HEX": 4, "MIX": 12, "NUM": 7, "NU
 SHARED_ITEM_NAMES = ["AMOUNT", "STATE", "DESCR", "COUNTER", "FLAGS"]
 # The kinds of record, in turn; the kinds with a file take the file of their index.
 RECORD_KINDS = ["INDEXED", "SERIAL", "WORKSTOR", "RELATIVE", "REDEFREC", "SQLROW", "HDBSEG", "ALTSPEC"]
-FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "SERIAL-RTS"}
+FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "KIDX-RTS"}
 
 
 def record_name(i):
