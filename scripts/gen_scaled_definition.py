@@ -21,6 +21,8 @@ SHARED_ITEM_NAMES = ["AMOUNT", "STATE", "DESCR", "COUNTER", "FLAGS"]
 # The kinds of record, in turn; the kinds with a file take the file of their index.
 RECORD_KINDS = ["INDEXED", "SERIAL", "WORKSTOR", "RELATIVE", "REDEFREC", "SQLROW", "HDBSEG", "ALTSPEC"]
 FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "KIDX-RTS"}
+# The types of AMOUNT, which the arithmetic statements compute with: the numeric ones, in turn.
+NUMERIC_TYPE_INDEXES = [DATA_TYPES.index(t) for t in ("BIN", "NUM", "NUMC", "PACK", "PACF")]
 
 
 def record_name(i):
@@ -100,7 +102,8 @@ def record_items(scale, r):
     for k in range(3):
         items.append({"name": item_name((r * 3 + k) % scale.items), "level": 3})
     for k, shared in enumerate(SHARED_ITEM_NAMES):
-        items.append(defined_item(shared, r + k))
+        type_index = NUMERIC_TYPE_INDEXES[r % len(NUMERIC_TYPE_INDEXES)] if shared == "AMOUNT" else r + k
+        items.append(defined_item(shared, type_index))
     items.append({"name": "GRP%05d" % r, "level": 3, "bytes": 0, "dataType": "CHA"})
     for k in range(4):
         items.append(defined_item("E%05d%02d" % (r, k), r + k, level=5, occurs=3 if k == 1 else None))
@@ -152,7 +155,7 @@ def statements(scale, p, record):
     occurring = {"subscript": [{"dot": [rec, "E%05d01" % record]}, 2]}
     cond = {"condition": [amount, ">", -1]}
     return [
-        {"assign": {"target": amount, "source": {"add": [{"mul": [amount, "'2'"]},
+        {"assign": {"target": amount, "source": {"add": [{"mul": [amount, 2]},
                                                          {"div": [{"minus": [amount, 1]}, "12.50"]}]},
                     "rounded": True, "line": 1}},
         {"move": {"source": "'ABC'", "target": key, "line": 2}},
