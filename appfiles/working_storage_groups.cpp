@@ -4,6 +4,7 @@
 #include "appfiles/working_storage_groups.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,21 +94,36 @@ void genRecordGroup(const Gex_Record& record) {
 bool isFiller(const Gex_RecordItem& item) { return item.pCore() != nullptr && item.pCore()->isFiller(); }
 }  // namespace
 
-std::vector<const Gex_RecordItem*> level77GroupItems(const Gex_Record& record) {
+std::vector<const Gex_RecordItem*> level77GroupItems(const Gex_Appl& appl) {
+    // The working-storage record first, then the other records of the application in list
+    // order: those of its scope and those that redefine one of them.
+    std::vector<const Gex_Record*> records;
+    if (appl.workStorRecord != nullptr) records.push_back(appl.workStorRecord);
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
+        const bool used = record->inApplScope || (record->redefinedRecord && record->redefinedRecord->inApplScope);
+        if (used && record != appl.workStorRecord) records.push_back(record);
+    }
+
     std::vector<const Gex_RecordItem*> selected;
-    if (!record.items) return selected;
+    std::set<std::string> names;
     std::uint64_t total = 0;
-    for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
-        if (item->level_ != kLevel77 || isFiller(*item)) continue;
-        selected.push_back(item);
-        total += item->bytes();
+    for (const Gex_Record* record : records) {
+        if (!record->items) continue;
+        for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record->items)) {
+            if (item->level_ != kLevel77 || isFiller(*item)) continue;
+            // Every reference is "<item> OF QYZ77-ITEMS": one name is one item of the group, and
+            // an alternate layout repeats its base record's items.
+            if (!names.insert(item->genName().str()).second) continue;
+            selected.push_back(item);
+            total += item->bytes();
+        }
     }
     if (total == 0) selected.clear();
     return selected;
 }
 
-void genLevel77Items(const Gex_Record& record) {
-    const std::vector<const Gex_RecordItem*> selected = level77GroupItems(record);
+void genLevel77Items(const Gex_Appl& appl) {
+    const std::vector<const Gex_RecordItem*> selected = level77GroupItems(appl);
     if (selected.empty()) return;
     std::uint64_t total = 0;
     for (const Gex_RecordItem* item : selected) total += item->bytes();
@@ -134,5 +150,5 @@ void genLevel77Items(const Gex_Record& record) {
 void Task_GenAppl::genWorkingStorage() const {
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
         if (record->recordType == RecWORKSTOR && !record->isCallParm) genRecordGroup(*record);
-    if (pAppl != nullptr && pAppl->workStorRecord != nullptr) genLevel77Items(*pAppl->workStorRecord);
+    if (pAppl != nullptr) genLevel77Items(*pAppl);
 }

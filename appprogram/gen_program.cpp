@@ -223,6 +223,7 @@ constexpr ProgramPiece kWorkingStorage[] = {
     {Targets::all, is<&Gex_Appl::usesSQL>, copy<kCopySqlErrors>},
     {Targets::txmr, nullptr, call<&Task_GenAppl::genTxmrTemporary>},
     {Targets::dkwtxmr, nullptr, call<&Task_GenAppl::genDkwWorkFields>},
+    {Targets::txmr, nullptr, call<&Task_GenAppl::genQueueWorkFields>},
     {Targets::all,
      [](const Task_GenAppl&, const Gex_Appl& a) { return a.hasScanAddMsgQ || isMainOn(Targets::qdbvs, a); },
      copy<kCopyMessageQueue>},

@@ -156,10 +156,9 @@ void writeCallHandlerPointers() {
                                  {col(12), "SET QYZ-CALL-STMT-COND-HDLR-PTR TO ENTRY \"JXVRCACH\""}});
 }
 
-// The level-77 items of the working-storage record, as far as the group QYZ77-ITEMS holds them.
+// The level-77 items that the group QYZ77-ITEMS holds.
 void writeLevel77Items(const Gex_Appl& appl) {
-    if (appl.workStorRecord == nullptr) return;
-    const std::vector<const Gex_RecordItem*> items = level77GroupItems(*appl.workStorRecord);
+    const std::vector<const Gex_RecordItem*> items = level77GroupItems(appl);
     if (!items.empty()) codeLine(module, __LINE__, col(12), "INITIALIZE QYZ77-ITEMS-GROUP");
     for (const Gex_RecordItem* item : items) {
         const AString reference = item->genName() + " OF QYZ77-ITEMS";

@@ -11,6 +11,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
+#include "model/files.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
@@ -143,6 +144,32 @@ void Task_GenAppl::genDkwWorkFields() const {
                                  {col(8), "01  QYZDKW-TEMP-FIELDS."},
                                  {col(12), "03  QYZDKW-TMP-2BYTE-COMP5  PIC S9(4) COMP-5 VALUE ZERO."},
                                  {col(8), "01  QYZDKW-ABEND-CODE           PIC X(4)."}});
+}
+
+namespace {
+// The work fields of the transaction monitor's queues, each where a used file needs it: the
+// length of a TD queue record, which has no control block of its own to carry it, and the
+// resource a TS queue is enqueued by while it is open, its destination.
+constexpr std::uint32_t kTdQueueUsed = 1, kTsQueueUsed = 2;
+constexpr Row kQueueWorkRows[] = {
+    {Targets::all, kTdQueueUsed, col(8), "01  QYZWORK-TDQ-LENGTH          ", "PIC S9(4) ", ClauseEnd::binary},
+    {Targets::all, kTsQueueUsed, col(8), "01  QYZENQ-RESOURCE-NAME."},
+    {Targets::all, kTsQueueUsed, col(12), "05  QYZENQ-QYZDEST          ", "PIC X(65)."},
+};
+
+std::uint32_t usedQueueKinds() {
+    std::uint32_t used = 0;
+    for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
+        if (!file->isUsed) continue;
+        if (file->fileType == FileTDQueue) used |= kTdQueueUsed;
+        if (file->fileType == FileTSAuxQueue || file->fileType == FileTSMainQueue) used |= kTsQueueUsed;
+    }
+    return used;
+}
+}  // namespace
+
+void Task_GenAppl::genQueueWorkFields() const {
+    writeRows(module, __LINE__, kQueueWorkRows, {}, usedQueueKinds());
 }
 
 void Task_GenAppl::genTracebackCounters() const {

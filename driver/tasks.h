@@ -85,6 +85,7 @@ public:
     void genRunTimeCopy(unsigned long comment) const;
     void genTxmrTemporary() const;
     void genDkwWorkFields() const;
+    void genQueueWorkFields() const;
     void genTracebackCounters() const;
     void genSpaFields() const;
     void genMessageIoArea() const;

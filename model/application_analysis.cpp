@@ -3,8 +3,10 @@
 // (traceback table, terminal map I/O, message queue, communication area, PCB addresses).
 #include "model/application_analysis.h"
 
+#include <map>
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "driver/control_record.h"
 #include "driver/task_set.h"
@@ -28,6 +30,8 @@ Module module("ZQNANAPL", "A0");
 constexpr std::uint32_t kSegmentationStatusLength = 10;
 constexpr std::uint32_t kTracebackEntryBytes = 4;
 constexpr std::uint32_t kTracebackFixedBytes = 28;
+// A process and a statement group of one generated name.
+constexpr int kSharedSectionName = 23;
 
 Enum_System target() { return taskSet.targetSystem(); }
 }  // namespace
@@ -84,6 +88,20 @@ void decidePcbCount(Gex_Appl& appl) {
 }
 
 namespace {
+// Processes and statement groups each get a section named by their generated name; the naming
+// pass keeps the 4GL name of both when a process and a statement group share it, and a program
+// cannot have two sections of one name.
+void refuseProcessGroupNamesakes() {
+    std::map<std::string, const Gex_Process*> processes;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        processes.emplace(process->genName().str(), process);
+    for (const Gex_StmtGrp* group : objects<Gex_StmtGrp>(Gex_StmtGrp::class_list)) {
+        const auto found = processes.find(group->genName().str());
+        if (found != processes.end())
+            reportSevere(module, __LINE__, kSharedSectionName, {found->second->gexName(), group->gexName()});
+    }
+}
+
 // The running line count: the application's main processes (the process each names, then its
 // own block), the processes none of them names, then the statement groups.
 // Each application's numbering starts again at line 1, so that its program comes out the same
@@ -111,6 +129,7 @@ void Task_GenAppl::doAnalysis() {
     if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::doAnalysis() without an application");
     Gex_Appl& appl = *pAppl;
 
+    refuseProcessGroupNamesakes();
     analyzeApplWords(appl);
     // Only the application's own main processes: the list holds those of every application of
     // the run, and an earlier application's links must not make main processes here.

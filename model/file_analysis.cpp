@@ -17,7 +17,9 @@
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/condition.h"
+#include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/target_set.h"
 
 namespace {
 Module module("ZQNANFIL", "A0");
@@ -100,7 +102,37 @@ void adaptSpoolToTarget(Gex_File& file, Enum_System system) {
     }
 }
 
+// Kinds that only the transaction monitors' commands read and write: the TD and TS queues and
+// the spool files that the target did not turn into a serial file.
+ABoolean isMonitorKind(FileKind kind) {
+    return kind == FileTDQueue || kind == FileTSAuxQueue || kind == FileTSMainQueue || kind == FileSpool;
+}
+
+void refuseMonitorKindOffMonitor(const Gex_File& file, Enum_System system) {
+    if (!isMonitorKind(file.fileType) || Targets::txmr.has(system)) return;
+    internalError(module, __LINE__,
+                  AString("File ") + file.name() + " of kind " + AString(unsigned(file.fileType)) +
+                      " is read and written by the transaction monitor's commands, which target " +
+                      enumToString(system) + " does not run");
+}
+
+// A serial file holds serial records only; a serial file of the run-time services holds no
+// relative records, since it has no relative key to reach them by.
+ABoolean kindHolds(FileKind kind, Enum_RecordType organisation) {
+    if (kind == FileBSEQ) return organisation == RecSERIAL;
+    if (kind == FileRtsSerial) return organisation != RecRELATIVE;
+    return true;
+}
+
+void refuseRecordOffKind(const Gex_File& file, const Gex_Record& record) {
+    if (kindHolds(file.fileType, record.recordType)) return;
+    internalError(module, __LINE__,
+                  AString("File ") + file.name() + " of kind " + AString(unsigned(file.fileType)) + " cannot hold the " +
+                      enumToString(record.recordType) + " record " + record.name());
+}
+
 void takeRecord(Gex_File& file, Gex_Record& record, KeyCheck& primary, KeyCheck& alternate) {
+    refuseRecordOffKind(file, record);
     record.file = &file;
     file.organisation = record.recordType;
     if (record.isCallParm)
@@ -247,6 +279,8 @@ void analyzeFile(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
         forgetEarlierAnalysis(*record);
         if (record->isProcessObject) takeRecord(file, *record, primary, alternate);
     }
+    // A file that no process uses gets no commands, whatever its kind.
+    if (file.isUsed) refuseMonitorKindOffMonitor(file, system);
     if (file.organisation == RecINDEXED) buildKeys(file, primary, alternate, users);
 
     decideOpenModes(file, appl, users);

@@ -18,11 +18,14 @@ DATA_TYPES = ["BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACK", "PACF"]
 TYPE_BYTES = {"BIN": 4, "CHA": 10, "DBCS": 8, "HEX": 4, "MIX": 12, "NUM": 7, "NUMC": 5, "PACK": 5, "PACF": 4}
 # Names that many records use for their own items.
 SHARED_ITEM_NAMES = ["AMOUNT", "STATE", "DESCR", "COUNTER", "FLAGS"]
-# The shared names that statements compute or subscript with: always binary.
+# The shared names that statements compute or subscript with: AMOUNT takes the numeric types in
+# turn, COUNTER, a subscript, is binary.
 NUMERIC_ITEM_NAMES = {"AMOUNT", "COUNTER"}
 # The kinds of record, in turn; the kinds with a file take the file of their index.
 RECORD_KINDS = ["INDEXED", "SERIAL", "WORKSTOR", "RELATIVE", "REDEFREC", "SQLROW", "HDBSEG", "ALTSPEC"]
-FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "SERIAL-RTS"}
+FILE_TYPE_OF = {"INDEXED": "KIDX", "SERIAL": "BSEQ", "RELATIVE": "KIDX-RTS"}
+# The types of AMOUNT, which the arithmetic statements compute with: the numeric ones, in turn.
+NUMERIC_TYPE_INDEXES = [DATA_TYPES.index(t) for t in ("BIN", "NUM", "NUMC", "PACK", "PACF")]
 
 
 def record_name(i):
@@ -98,15 +101,19 @@ def record_items(scale, r, seed=None):
     """About 20 items: a key, named global items, shared and own names, a group with
     occurring members, and an item that takes the name of another member. The items' types
     and global items follow `seed` (r when not given): a record with the seed of another has
-    that record's length. AMOUNT and COUNTER are binary, since statements compute with AMOUNT
-    and subscript with COUNTER."""
+    that record's length. AMOUNT is numeric and COUNTER binary, since statements compute with
+    AMOUNT and subscript with COUNTER."""
     seed = r if seed is None else seed
     key = {"name": "K%05d" % r, "level": 3, "bytes": 8, "dataType": "CHA"}
     items = [key]
     for k in range(3):
         items.append({"name": item_name((seed * 3 + k) % scale.items), "level": 3})
     for k, shared in enumerate(SHARED_ITEM_NAMES):
-        items.append(defined_item(shared, 0 if shared in NUMERIC_ITEM_NAMES else seed + k))
+        if shared == "AMOUNT":
+            type_index = NUMERIC_TYPE_INDEXES[seed % len(NUMERIC_TYPE_INDEXES)]
+        else:
+            type_index = 0 if shared in NUMERIC_ITEM_NAMES else seed + k
+        items.append(defined_item(shared, type_index))
     members = [defined_item("E%05d%02d" % (r, k), seed + k, level=5, occurs=3 if k == 1 else None) for k in range(4)]
     # The group item spans its members, which redefine it.
     group_bytes = sum(member["bytes"] * member.get("occurs", 1) for member in members)

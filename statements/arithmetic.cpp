@@ -19,6 +19,7 @@
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"
+#include "statements/move_analysis.h"
 #include "statements/num_temps.h"
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
@@ -121,6 +122,38 @@ std::uint32_t workingDecimals(const Gex_AssignmentStatement& statement, Module& 
     return decimals;
 }
 
+// The first operand of the expression, from the left, whose value is not a number; null when
+// every one is.
+const Stmt_SimpleOperand* firstNonNumericOperand(const ResolvedOperands& resolved, std::uint32_t expression) {
+    if (expression == 0) return nullptr;
+    if (const Stmt_SimpleOperand* operand = resolvedOperand(resolved, expression))
+        return operand->symbol && !isNumericType(operand->symbol->dataType()) ? operand : nullptr;
+    auto in = [&](std::uint32_t part) { return firstNonNumericOperand(resolved, part); };
+    return visitTree(image(), expression, cases(
+        [&](Arithmetic node) {
+            const Stmt_SimpleOperand* left = in(node.left);
+            return left ? left : in(node.right);
+        },
+        [&](Paren node) { return in(node.inner); },
+        [&](Sign node) { return in(node.operand); },
+        [](auto) -> const Stmt_SimpleOperand* { return nullptr; }));
+}
+
+// COMPUTE takes numbers only: a text or a non-numeric item is assigned in the move form.
+void refuseNonNumericArithmetic(const Gex_AssignmentStatement& statement, const Gex_Symbol& target,
+                                const ResolvedOperands& resolved, std::uint32_t source) {
+    AString what;
+    if (!isNumericType(target.dataType()))
+        what = "target " + statement.target.fullText();
+    else if (const Stmt_SimpleOperand* operand = firstNonNumericOperand(resolved, source))
+        what = "operand " + operand->fullText();
+    else
+        return;
+    internalError(analysis, __LINE__,
+                  AString("The arithmetic assignment on line ") + AString(statement.startLine) + " has the non-numeric " +
+                      what + "; a value that is not a number is assigned in the move form");
+}
+
 const Gex_Symbol& targetSymbol(const Gex_AssignmentStatement& statement, Module& module, int site) {
     if (!statement.target.symbol)
         internalError(module, site, AString("The target ") + statement.target.fullText() + " of the assignment on line " +
@@ -154,6 +187,7 @@ std::uint32_t Gex_AssignmentStatement::findSignedOperandNode(std::uint32_t expre
 
 void Gex_AssignmentStatement::analyzeArithmetic() {
     const Gex_Symbol& into = targetSymbol(*this, analysis, __LINE__);
+    refuseNonNumericArithmetic(*this, into, resolvedOperands, source);
     if (numTempsWanted()) {
         OwnedNodes operands;
         ArithmeticExpr::lookForSubstitutionVariables2(*this, resolvedOperands, source, operands);

@@ -39,10 +39,6 @@ Gex_Appl& application() {
     return *Gex_Statement::pCAP;
 }
 
-bool isNumericType(Enum_DataType type) {
-    return type == TypeBIN || type == TypeNUM || type == TypeNUMC || type == TypePACK || type == TypePACF;
-}
-
 bool isTypePair(Enum_DataType source, Enum_DataType target, Enum_DataType first, Enum_DataType second) {
     return (source == first && target == second) || (source == second && target == first);
 }
@@ -110,6 +106,10 @@ const Gex_Symbol& resolvedSymbol(const Stmt_SimpleOperand& operand) {
     return *operand.symbol;
 }
 }  // namespace
+
+bool isNumericType(Enum_DataType type) {
+    return type == TypeBIN || type == TypeNUM || type == TypeNUMC || type == TypePACK || type == TypePACF;
+}
 
 void analyzeItemMove2(Gex_Statement& statement, const Gex_Symbol* source, const Gex_Symbol* target) {
     (void)statement;  // the temporaries are counted for the statement being analysed

@@ -5,9 +5,14 @@
 // same-named elements.
 #pragma once
 
+#include "services/enums.h"
+
 class Gex_Statement;
 class Gex_Symbol;
 class Stmt_SimpleOperand;
+
+// BIN, NUM, NUMC, PACK and PACF hold numbers; the other data types hold texts.
+bool isNumericType(Enum_DataType type);
 
 // One move of the resolved source symbol into the resolved target symbol. The facts go to the
 // application of the analysis (Gex_Statement::pCAP), the target's table or record, and the

@@ -23,6 +23,7 @@
 #include "services/runtime_request.h"
 #include "statements/assign_statements.h"
 #include "statements/condition_statements.h"
+#include "statements/move_analysis.h"
 #include "statements/statement_writers_unit.h"
 #include "statements/num_temps.h"
 #include "statements/stmt_block.h"
@@ -31,10 +32,6 @@ namespace {
 Module& module = statementGenerationUnit;
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
-
-bool isNumericType(Enum_DataType type) {
-    return type == TypeBIN || type == TypeNUM || type == TypeNUMC || type == TypePACK || type == TypePACF;
-}
 
 bool isSpecialWord(const Gex_Symbol& symbol, const char* name) {
     return symbol.symbolType() == SymSpecialWord && symbol.gexName() == name;

@@ -151,7 +151,7 @@ TEST_F(FileSection, WithoutAQualifyingFileThereIsNoHeader) {
         {"the print file", members(serial, {{"PRINT", "PRTREC"}}), fileList({{"QYZPRINT", "BSEQ"}}), "HXABATCH"},
         {"a file no process uses", members(serial, {}), fileList({{"OUTFILE", "BSEQ"}}), "HXABATCH"},
         {"a serial file through the run-time services", writer, fileList({{"OUTFILE", "SERIAL-RTS"}}), "HXABATCH"},
-        {"a spool file", writer, fileList({{"OUTFILE", "SPOOL"}}), "HXABATCH"},
+        {"a spool file", writer, fileList({{"OUTFILE", "SPOOL"}}), "HXATXMR"},
         {"a message queue", writer, fileList({{"OUTFILE", "MSGQ-SINGLE"}}), "HXBBATCH"},
         {"a KIDX file on a transaction-monitor target", writer, fileList({{"OUTFILE", "KIDX"}}), "HXATXMR"},
         {"no files at all", members("", {}), "", "HXABATCH"},

@@ -50,6 +50,8 @@ const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "fo
 
 const char* const kTargets[] = {"HXABATCH", "HXATXMR", "DKWTXMR",  "QDBVS", "QDBBMP", "RXMDS",
                                 "JRW",      "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"};
+// The transaction monitors, the only targets of TD and TS queues and spool files.
+const char* const kMonitorTargets[] = {"HXATXMR", "DKWTXMR", "HXBTXMR"};
 const char* const kAppTypes[] = {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"};
 // The application kinds that run with the options below; the others run without them, so that
 // the lines each option replaces are reached as well.
@@ -178,10 +180,11 @@ void lineInfoOn(nlohmann::json& definition) {
         if (task.contains("control")) task["control"]["useLineTrace"] = true;
 }
 
-// A definition on every target and application kind.
-void addVariants(std::vector<Generation>& generations, const std::string& fixture) {
+// A definition on each of the targets and every application kind.
+void addVariants(std::vector<Generation>& generations, const std::string& fixture,
+                 std::span<const char* const> targets = kTargets) {
     const nlohmann::json base = definitionFile(e2eDefinition(fixture.c_str()));
-    for (const char* target : kTargets) {
+    for (const char* target : targets) {
         for (const char* appType : kAppTypes) {
             nlohmann::json definition = base;
             nlohmann::json& control = definition["tasks"][0]["control"];
@@ -221,9 +224,10 @@ std::vector<Generation> generations() {
     // its processes reach the I/O options on every kind of record, its records, tables, maps and
     // statements the data and statement writers.
     addVariants(all, "line_tags_scaled.json");
-    // Every I/O option on TD and TS queues, spool files and the dynamic and run-time-service
-    // KIDX files, which the scaled definition has none of.
-    addVariants(all, "line_tags_queues.json");
+    // Every I/O option on TD and TS queues and spool files, which only the transaction monitors
+    // serve, and on the dynamic and run-time-service KIDX files; the scaled definition has none.
+    addVariants(all, "line_tags_queues.json", kMonitorTargets);
+    addVariants(all, "line_tags_dynamic_files.json");
     // Moves from the date and time words, which add their sections, and IF statements whose
     // conditions are written whole rather than through labels.
     addVariants(all, "line_tags_statements.json");

@@ -58,11 +58,6 @@ const char* const kSeamNames[] = {
     // sections fill (Task_GenAppl::genApplProfile on RXMDS)
     "CL-CMD-OLDFILE",
     "CL-CMD-NEWFILE",
-    // the work fields of the transaction monitor's queues: the length of a TD queue record and
-    // the enqueue resource of a TS queue with its destination part. The queue writers use them;
-    // no writer declares them yet.
-    "QYZWORK-TDQ-LENGTH",
-    "QYZENQ-QYZDEST",
     // the table control block and the table linkage the table clean-up and the national-language
     // names of the tables use (Task_GenAppl::genTableControlBlock, genAllTableLinkage)
     "QYZLTB-NAME",
