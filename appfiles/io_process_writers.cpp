@@ -71,7 +71,7 @@ void genRedefiningRecords(const Gex_Record& record) {
         // column 40.
         if (record.recordMaxSize > other->recordMaxSize)
             codeLine(module, __LINE__, col(14),
-                 "03  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
+                 Gex_Record::itemsLevelNumber() + "  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
                      AString(record.recordMaxSize - other->recordMaxSize) + ").");
     }
 }
