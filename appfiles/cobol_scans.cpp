@@ -9,7 +9,6 @@
 #include "appfiles/cobol_io_processes.h"
 #include "appfiles/io_process_writers.h"
 #include "driver/control_record.h"
-#include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
@@ -36,12 +35,7 @@ void indentedKeyIn(const Gex_Record& record, const Gex_Process& process) {
     keyIn(record, process);
 }
 
-// The dynamically allocated KIDX file of the maker's COBOL keeps its relative key in a field of
-// its own.
-bool hasExtendedRelKey(const Gex_Record& record) {
-    return taskSet.ctlView().cobolVendorOption() == CobolVND && record.file != nullptr &&
-           record.file->fileType == FileDynKIDX;
-}
+bool hasExternalRelKey(const Gex_Record& record) { return record.file != nullptr && record.file->hasExternalRelKey(); }
 
 // A START from the key field: "START QYZFILE-<file>" + tail, "KEY <relation> <key group>".
 void start(const AString& file, const AString& tail, unsigned column, const AString& key) {
@@ -82,7 +76,7 @@ void scanForwardRelativeStart(const Gex_Record& record, const Gex_Process& proce
     codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-WRITE");
     codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
     start(fileName(record, process), " " + lock, 14,
-          "> " + c + (hasExtendedRelKey(record) ? "-REL-KEY-EXT" : "-REL-KEY"));
+          "> " + c + (hasExternalRelKey(record) ? "-REL-KEY-EXT" : "-REL-KEY"));
     codeLine(cobolIoUnit, __LINE__, col(12), "END-IF");
     genCobolIO_Error(record, process);
 }
@@ -252,7 +246,7 @@ void genCobolIO_Scan(const Gex_Record& record, const Gex_Process& process) {
     if (record.recordType == RecINDEXED) scanForwardStarts(record, process, lock);
     else if (record.recordType == RecRELATIVE) scanForwardRelativeStart(record, process, lock);
     scanForwardRead(record, process, lock);
-    if (record.recordType == RecRELATIVE && hasExtendedRelKey(record)) {
+    if (record.recordType == RecRELATIVE && hasExternalRelKey(record)) {
         const AString c = controlBlock(record, process);
         codeLine(cobolIoUnit, __LINE__, col(12), "MOVE " + c + "-REL-KEY-EXT");
         codeLine(cobolIoUnit, __LINE__, col(14), "TO " + c + "-REL-KEY");

@@ -45,6 +45,9 @@ constexpr std::uint32_t kDuplicateKeys = 1u << 11;
 // status has no KIDX part; two lines otherwise.
 constexpr std::uint32_t kOneLineStatus = 1u << 12;
 constexpr std::uint32_t kTwoLineStatus = 1u << 13;
+// The relative key of a dynamically allocated file: the external item or the XCB's field.
+constexpr std::uint32_t kExternalRelKey = 1u << 14;
+constexpr std::uint32_t kXcbRelKey = 1u << 15;
 
 constexpr TargetSet kHxbbatch{SysHXBBATCH};
 constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
@@ -83,8 +86,8 @@ constexpr Row kRecordKeyRows[] = {
 constexpr Row kStatusRows[] = {
     {Targets::rxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILE-{f}-REL-KEY"},
     {kNotRxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
-    {Targets::all, kOtherKind | kRelative | kMicroFocus, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
-    {Targets::all, kOtherKind | kRelative | kNotMicroFocus, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY-EXT"},
+    {Targets::all, kOtherKind | kRelative | kXcbRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind | kRelative | kExternalRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY-EXT"},
     {Targets::rxmds, kBseq, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
     {Targets::rxmds, kKidx, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
     {kNotRxmds, kBseq, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
@@ -104,7 +107,7 @@ std::uint32_t conditionsOf(const Gex_File& file) {
                                taskSet.targetSystem() == SysDKWTXMR;
     return kind | organisation | (microFocus ? kMicroFocus : kNotMicroFocus) |
            (file.lockExclusive ? kLockExclusive : 0) | (file.dupKeyCheck != 0 ? kDuplicateKeys : 0) |
-           (oneLineStatus ? kOneLineStatus : kTwoLineStatus);
+           (oneLineStatus ? kOneLineStatus : kTwoLineStatus) | (file.hasExternalRelKey() ? kExternalRelKey : kXcbRelKey);
 }
 
 // A name from the Control record's file entry that the entry writes as part of a COBOL word:

@@ -47,12 +47,6 @@ const Gex_Symbol* relativeKeyOf(const Gex_Record& record) {
     return record.recordType == RecRELATIVE ? record.relativeKeyItem : nullptr;
 }
 
-// The dynamically allocated KIDX file of the maker's COBOL keeps its relative key in a field
-// of its own as well.
-bool hasExtendedRelKey(const Gex_File& file) {
-    return taskSet.ctlView().cobolVendorOption() == CobolVND && file.fileType == FileDynKIDX;
-}
-
 bool isTsQueue(const Gex_File& file) { return file.fileType == FileTSAuxQueue || file.fileType == FileTSMainQueue; }
 
 // The CALL of the conversion service with its three arguments; the terminate test follows the
@@ -77,7 +71,7 @@ void genRedefiningRecords(const Gex_Record& record) {
         // column 40.
         if (record.recordMaxSize > other->recordMaxSize)
             codeLine(module, __LINE__, col(14),
-                 "03  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
+                 Gex_Record::itemsLevelNumber() + "  FILLER" + AString(std::string(16, ' ')) + "PIC X(" +
                      AString(record.recordMaxSize - other->recordMaxSize) + ").");
     }
 }
@@ -178,7 +172,7 @@ void genRelKeyToControlBlock(const Gex_Record& record) {
     const AString c = controlBlock(record, __LINE__);
     codeLine(module, __LINE__, col(12), "MOVE " + key->genFullName());
     codeLine(module, __LINE__, col(14), "TO " + c + "-REL-KEY");
-    if (!hasExtendedRelKey(fileOf(record, __LINE__))) return;
+    if (!fileOf(record, __LINE__).hasExternalRelKey()) return;
     codeLine(module, __LINE__, col(12), "MOVE " + key->genFullName());
     codeLine(module, __LINE__, col(14), "TO " + c + "-REL-KEY-EXT");
 }
@@ -187,7 +181,7 @@ void genRelKeyFromControlBlock(const Gex_Record& record) {
     const Gex_Symbol* key = relativeKeyOf(record);
     if (key == nullptr) return;
     const AString c = controlBlock(record, __LINE__);
-    codeLine(module, __LINE__, col(12), "MOVE " + c + (hasExtendedRelKey(fileOf(record, __LINE__)) ? "-REL-KEY-EXT" : "-REL-KEY"));
+    codeLine(module, __LINE__, col(12), "MOVE " + c + (fileOf(record, __LINE__).hasExternalRelKey() ? "-REL-KEY-EXT" : "-REL-KEY"));
     codeLine(module, __LINE__, col(14), "TO " + key->genFullName());
     signFixup(key, AString());
 }

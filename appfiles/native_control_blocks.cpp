@@ -117,7 +117,7 @@ constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
 // The lines of the block, with the stretches written by code of their own between the tables:
 // the scan key, and in the level-01 form the request conditions and the scan key at the end. The blanks inside the texts are part of the layout.
 // Places: {f} the file's name, {bw} the binary usage word, {prog} the program, {sys} the system
-// name as a literal, {keyoff} and {keylen} the key, {acc} and {acctext} the access method,
+// name as a literal (SPACES when the file has none), {keyoff} and {keylen} the key, {acc} and {acctext} the access method,
 // {recfm} the record format, {io} the I/O interface, {loc} the location flag, {lrecl} the record
 // length.
 constexpr Row kFcbHeadRows[] = {
@@ -325,7 +325,7 @@ private:
         return {{"f", f_},
                 {"bw", taskSet.strComp},
                 {"prog", programName_},
-                {"sys", quotedLiteral(file_.systemName, '"')},
+                {"sys", literalOrSpaces(file_.systemName, '"')},
                 {"keyoff", AString(keyOffset_)},
                 {"keylen", AString(keyLength_)},
                 {"acc", file_.enumToCode(method)},

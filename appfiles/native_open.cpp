@@ -11,7 +11,6 @@
 
 #include "appfiles/io_lines.h"
 #include "driver/control_record.h"
-#include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/file_keys.h"
@@ -404,7 +403,7 @@ void genOpenKeyInit(const Gex_File& file) {
         (organisation == RecSERIAL && file.isTypeTXMRIO())) {
         codeLine(module, __LINE__, col(14), "MOVE ZEROES");
         codeLine(module, __LINE__, col(16), "TO " + p + "-REL-KEY");
-        if (taskSet.ctlView().cobolVendorOption() == CobolVND && organisation == RecRELATIVE && kind == FileDynKIDX) {
+        if (organisation == RecRELATIVE && file.hasExternalRelKey()) {
             codeLine(module, __LINE__, col(14), "MOVE ZEROES");
             codeLine(module, __LINE__, col(16), "TO " + p + "-REL-KEY-EXT");
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "appfiles/io_lines.h"
 #include "driver/task_set.h"
@@ -100,30 +101,67 @@ private:
         }
     }
 
+    // One dimension of an item's table: its occurrences and the index that its OCCURS clause
+    // declares.
+    struct Dimension {
+        std::uint32_t count;
+        AString index;
+    };
+
+    // The dimensions of the item, outermost first: one for each of its enclosing items and
+    // itself that occurs more than once. An item in a single table (or none) has one dimension
+    // of the larger of its own and its total occurrences, whose loop runs over QYZWORK-INDEX;
+    // in nested tables every dimension is its own item's, and the loops of the outer ones run
+    // over those items' indexes.
+    static std::vector<Dimension> dimensionsOf(const Gex_RecordItem& item) {
+        std::vector<Dimension> dimensions;
+        for (const Gex_RecordTableItem* level = &item; level != nullptr; level = level->parentItem)
+            if (level->occurs() > 1) dimensions.insert(dimensions.begin(), {level->occurs(), AString("QYZIDX") + AString(level->level())});
+        if (dimensions.size() <= 1) return {{std::max(item.occurs(), item.totalOccurs()), "QYZWORK-INDEX"}};
+        dimensions.back().index = "QYZWORK-INDEX";
+        return dimensions;
+    }
+
     void writeItem(const Gex_RecordItem& item) {
-        const AString name = item.genFullName();
-        const std::uint32_t count = std::max(item.occurs(), item.totalOccurs());
-        if (count == 0) return;
-        if (count == 1) {
-            writeStatement(item, name);
+        const std::vector<Dimension> dimensions = dimensionsOf(item);
+        if (dimensions.front().count == 0) return;
+        if (dimensions.size() == 1 && dimensions.front().count == 1) {
+            writeStatement(item, item.genFullName());
             statementDone();
-        } else if (count <= kUnrolledOccurrences) {
-            for (std::uint32_t i = 1; i <= count; ++i) {
-                writeStatement(item, name + "(" + AString(i) + ")");
-                statementDone();
-            }
-        } else {
-            codeLine(module, __LINE__, col(12), "PERFORM WITH TEST BEFORE");
-            codeLine(module, __LINE__, col(14), "VARYING QYZWORK-INDEX FROM 1 BY 1");
-            codeLine(module, __LINE__, col(14), "UNTIL QYZWORK-INDEX > " + AString(count));
-            {
-                const auto scope = IndentScope::relative(2);
-                writeStatement(item, name + "(QYZWORK-INDEX)");
-            }
-            codeLine(module, __LINE__, col(14), "CONTINUE");
-            codeLine(module, __LINE__, col(12), "END-PERFORM");
-            statementDone();
+            return;
         }
+        writeDimension(item, dimensions, 0, AString(), false);
+    }
+
+    // The statements of one dimension, with the subscripts of the outer ones in `subscripts`:
+    // up to ten occurrences one after the other, more in a loop. A paragraph break may only
+    // follow a statement or a whole loop outside every loop.
+    void writeDimension(const Gex_RecordItem& item, const std::vector<Dimension>& dimensions, std::size_t depth,
+                        const AString& subscripts, bool inLoop) {
+        const Dimension& dimension = dimensions[depth];
+        const auto inner = [&](const AString& subscript, bool loop) {
+            const AString all = subscripts.empty() ? subscript : subscripts + ", " + subscript;
+            if (depth + 1 < dimensions.size()) {
+                writeDimension(item, dimensions, depth + 1, all, loop);
+                return;
+            }
+            writeStatement(item, item.genFullName() + "(" + all + ")");
+            if (!loop) statementDone();
+        };
+        if (dimension.count <= kUnrolledOccurrences) {
+            for (std::uint32_t i = 1; i <= dimension.count; ++i) inner(AString(i), inLoop);
+            return;
+        }
+        codeLine(module, __LINE__, col(12), "PERFORM WITH TEST BEFORE");
+        codeLine(module, __LINE__, col(14), "VARYING " + dimension.index + " FROM 1 BY 1");
+        codeLine(module, __LINE__, col(14), "UNTIL " + dimension.index + " > " + AString(dimension.count));
+        {
+            const auto scope = IndentScope::relative(2);
+            inner(dimension.index, true);
+        }
+        codeLine(module, __LINE__, col(14), "CONTINUE");
+        codeLine(module, __LINE__, col(12), "END-PERFORM");
+        if (!inLoop) statementDone();
     }
 
     // The empty value of the item's data type into one occurrence.

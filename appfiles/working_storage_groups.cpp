@@ -52,7 +52,9 @@ void genRecordBody(const Gex_Record& record) {
         codeLine(module, __LINE__, col(12), "02  " + other->genName() + " REDEFINES " + record.genName() + ".");
         other->genRecordItems(false);
         if (other->recordMaxSize < size)
-            codeLine(module, __LINE__, col(14), "03  FILLER" + blanks(18) + "PIC X(" + AString(size - other->recordMaxSize) + ").");
+            codeLine(module, __LINE__, col(14),
+                     Gex_Record::itemsLevelNumber() + "  FILLER" + blanks(18) + "PIC X(" +
+                         AString(size - other->recordMaxSize) + ").");
     }
     codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(4)");
     codeLine(module, __LINE__, col(40), "VALUE \"*END\".");

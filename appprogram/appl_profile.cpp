@@ -3,6 +3,7 @@
 // and the values that hand the application's and the run's options to the run-time services.
 // Every field gets its initial value here; the run-time services keep their state in it.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "driver/link_entries.h"
@@ -27,11 +28,16 @@ namespace {
 Module module("ZQNAPAPP", "H2");
 
 constexpr char kQuote = '"';
+// What the option text functions answer for a value they do not list.
+constexpr const char* kUnsetOption = "UNKNOWN";
 
 // "VALUE " and the outside text as a quoted literal, ended by the period.
 AString valueOf(const AString& text) { return AString("VALUE ") + quotedLiteral(text, kQuote) + "."; }
 // The value of a text the program may leave empty: the text, or SPACES.
-AString valueOrSpaces(const AString& text) { return text.empty() ? AString("VALUE SPACES.") : valueOf(text); }
+AString valueOrSpaces(const AString& text) { return AString("VALUE ") + literalOrSpaces(text, kQuote) + "."; }
+// The value of an option the run may leave unset: its text, or SPACES when the option has none
+// of its values (the text functions answer "UNKNOWN", which would not fit the field).
+AString optionValue(const char* text) { return valueOrSpaces(std::strcmp(text, kUnsetOption) == 0 ? "" : text); }
 AString valueYN(ABoolean flag) { return valueOf(BooleanToYN(flag)); }
 AString valueSigned(std::uint32_t number) { return AString("VALUE +") + AString(number) + "."; }
 AString valueUnsigned(std::uint32_t number) { return AString("VALUE ") + AString(number) + "."; }
@@ -316,7 +322,7 @@ void genProfileHeader(const AString& copybookName, const AString& programName) {
                                 {"QYZAPP-APPL-NAME", valueOf(programName)},
                                 {"QYZAPP-GEN-DATE", valueOf(taskSet.genClockDate)},
                                 {"QYZAPP-GEN-TIME", valueOf(taskSet.genClockTime)},
-                                {"QYZAPP-GEN-VERSION", valueOf(taskSet.genVersion)},
+                                {"QYZAPP-GEN-VERSION", valueOrSpaces(taskSet.genVersion)},
                                 {"QYZAPP-COB-SYS", valueOf(enumToString(taskSet.targetSystem()))}});
 }
 
@@ -352,11 +358,11 @@ void genProfileValues(const Gex_Appl& appl) {
                           {"QYZAPP-SCAN-IO-PCB", valueYN(appl.scansIOPCB)},
                           {"QYZAPP-PF1-12-IS-PF13-24",
                            AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
-                          {"QYZAPP-NLS-CODE", valueOf(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
+                          {"QYZAPP-NLS-CODE", optionValue(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
                           {"QYZAPP-CURRENCY-SYMBOL", AString("VALUE ") + taskSet.currencySignString() + "."},
                           {"QYZAPP-DECIMAL-SYMBOL", valueOf(AString(record.decimalPoint()))},
                           {"QYZAPP-NUM-SEP-SYMBOL", valueOf(AString(record.thousandMark()))},
-                          {"QYZAPP-MATH", valueOf(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
+                          {"QYZAPP-MATH", optionValue(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
                           {"QYZAPP-SYSTEM-RTN-CODES", valueYN(record.useSysCodes() != 0)},
                           {"QYZAPP-TBK-STACK-SIZE", valueSigned(appl.tracebackStackSize)},
                           {"QYZAPP-FAST-PATH-SW", valueYN(record.useFastPath() != 0)},

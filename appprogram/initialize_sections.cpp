@@ -101,7 +101,7 @@ void writeFiles() {
             } else if (file->fileType == FileLSQF) {
                 codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + f + "-RC");
             } else if (isQueueOrFile(file->fileType)) {
-                const AString destination = quoted(file->systemName);
+                const AString destination = literalOrSpaces(file->systemName, '"');
                 codeLine(module, __LINE__, col(12), "MOVE 0 TO QYZSTA-" + f + "-RC");
                 codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZFILE-" + f + "-QYZLOC");
                 codeLine(module, __LINE__, col(12), "MOVE " + destination + " TO");
@@ -133,14 +133,14 @@ void writePrintDestination(const Gex_Appl& appl) {
         const bool batch = appl.appType() == Gex_Appl::appType_MainBatch ||
                            appl.appType() == Gex_Appl::appType_CalledBatch;
         codeLine(module, __LINE__, col(14),
-                 batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + quoted(print->systemName) + " TO QYZDESTP");
+                 batch ? AString("MOVE EIBTRMID TO QYZDESTP") : "MOVE " + literalOrSpaces(print->systemName, '"') + " TO QYZDESTP");
         codeLine(module, __LINE__, col(14), "MOVE QYZDESTP TO QYZRTS-INIT-QYZDESTP");
         if (called) codeLine(module, __LINE__, col(12), "END-IF");
     } else {
         // The midrange system's printer file takes the place of the default destination.
         const AString destination =
             isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
-        codeLine(module, __LINE__, col(12), "MOVE " + quoted(destination) + " TO QYZDESTP");
+        codeLine(module, __LINE__, col(12), "MOVE " + literalOrSpaces(destination, '"') + " TO QYZDESTP");
     }
     writeRows(module, __LINE__,
               {{col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});

@@ -41,7 +41,7 @@ void Task_GenAppl::genPrologComments() {
     gen.endLine();
     gen.Comment(module, __LINE__, kOptionsHeadingComment);
     gen.endLine();
-    taskSet.genOptions(GenOptMAIN, kOptionsColumn);
+    taskSet.genOptions(GenOptMAIN, kOptionsColumn, traceBits());
     if (taskSet.commentLvl >= kPrologCommentLevel) pAppl->prolog.genComment();
     gen.CommentSeparator(module, __LINE__);
 }

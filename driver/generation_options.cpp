@@ -24,6 +24,7 @@ struct Options {
     Enum_GenOptFor kind;
     const TaskSet& set;
     ControlRecordView record;
+    std::uint32_t traceBits;
 };
 
 // The program kinds a row is written for, as condition bits.
@@ -72,7 +73,7 @@ AString inputEditValue(const Options& o) {
 }
 
 AString traceValue(const Options& o) {
-    const std::uint32_t bits = o.set.qyzTrace;
+    const std::uint32_t bits = o.traceBits;
     return listOf({{(bits & TraceSQLERR) != 0, "SQLERR"}, {(bits & TraceSQLIO) != 0, "SQLIO"}, {(bits & TraceSTMT) != 0, "STMT"}});
 }
 
@@ -179,8 +180,8 @@ void writeOptionLine(const AString& option) {
 }
 }  // namespace
 
-void TaskSet::genOptions(Enum_GenOptFor kind, unsigned long column) const {
-    const Options options{kind, *this, ctlView()};
+void TaskSet::genOptions(Enum_GenOptFor kind, unsigned long column, std::uint32_t traceBits) const {
+    const Options options{kind, *this, ctlView(), traceBits};
     const IndentScope blockIndent = IndentScope::absolute(column);
     for (const OptionRow& row : kRows) {
         if (!applies(row, options)) continue;

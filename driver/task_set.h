@@ -36,8 +36,10 @@ public:
     ABoolean hasTaskType(unsigned char type) const;
     void dump() const;
     // Writes the generation-options comment block for a program of that kind, one comment line
-    // per option that matters for the kind and the target, whatever the comment level.
-    void genOptions(Enum_GenOptFor kind, unsigned long column) const;
+    // per option that matters for the kind and the target, whatever the comment level. TRACE
+    // shows `traceBits`, the trace bits as they hold for the program (an application without
+    // SQL has no SQL traces), not the run's `qyzTrace`.
+    void genOptions(Enum_GenOptFor kind, unsigned long column, std::uint32_t traceBits) const;
 
     // The analysis over every member defined so far, after each Define task
     // (model/common_analysis.cpp).

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "model/file_keys.h"
 #include "services/caller_lists.h"
@@ -139,6 +140,10 @@ ABoolean Gex_File::isTypeCOBOLIO() const {
 }
 
 ABoolean Gex_File::isTypeTXMRIO() const { return fileType == FileKIDX && isTxmrTarget(); }
+
+ABoolean Gex_File::hasExternalRelKey() const {
+    return fileType == FileDynKIDX && taskSet.ctlView().cobolVendorOption() == CobolVND;
+}
 
 void Gex_File::deleteAll() {
     deleteObjects<Gex_File>(list_pAll);

@@ -94,6 +94,11 @@ public:
     ABoolean isTypeDynAlloc() const;
     ABoolean isTypeCOBOLIO() const;
     ABoolean isTypeTXMRIO() const;
+    // A dynamically allocated KIDX file under the VND compiler keeps its relative record number
+    // in the external item QYZFILEX-<file>-REL-KEY-EXT as well: its SELECT names that item, and
+    // its START and key moves use it. Under any other COBOL option (MF or none) they all use
+    // the XCB's REL-KEY.
+    ABoolean hasExternalRelKey() const;
 
     ABoolean isSpoolSerial = false;
     ABoolean hasLocalRecord = false;

@@ -44,6 +44,10 @@ AString quotedLiteral(const AString& text, char quote) {
     return AString(quote) + body + quote;
 }
 
+AString literalOrSpaces(const AString& text, char quote) {
+    return text.empty() ? AString("SPACES") : quotedLiteral(text, quote);
+}
+
 AString literalContent(const AString& body, char quote) {
     return walk(body, [&](AString& out, unsigned p) {
         out += body[p];

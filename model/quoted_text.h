@@ -9,6 +9,11 @@
 // character. Double-byte characters and shift-out/shift-in runs are copied unchanged.
 AString quotedLiteral(const AString& text, char quote);
 
+// The value of a text that may be empty, as a VALUE clause or a MOVE writes it: the quoted
+// literal, or the figurative constant SPACES for an empty text, since no COBOL literal is
+// empty.
+AString literalOrSpaces(const AString& text, char quote);
+
 // The characters that a literal's body stands for: each doubled quote character becomes one
 // (a quote character standing alone is kept as it is). quotedLiteral of the result gives the
 // body back between quotes.

@@ -43,6 +43,8 @@ std::uint32_t checkedLevel(const Gex_Record& record, const Gex_RecordItem& item)
 }
 }  // namespace
 
+AString Gex_Record::itemsLevelNumber() { return levelNumber(kTopLevel); }
+
 void Gex_Record::genRecordItems(ABoolean withValues) const {
     if (!items) return;
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*items)) {

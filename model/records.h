@@ -88,6 +88,10 @@ public:
     // The data-description lines of the record's items (up to the first level-77 item), below a
     // group line the caller has written; `withValues`: items outside redefinitions get VALUE clauses.
     void genRecordItems(ABoolean withValues) const;
+    // The level number of the record's top entries below its level-02 line ("05"): its top
+    // items, and the filler that pads a shorter record redefining another one, which stands
+    // beside them.
+    static AString itemsLevelNumber();
     void genStatusCodeArea() const;
     void genProlog() const;
 

@@ -12,6 +12,7 @@ namespace {
 // The caller's generated-parts table: 50 rows of 24 bytes, all free when handed over.
 constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
+constexpr std::uint32_t kGenVersionOffset = 280;
 
 // true: library-control mode, an empty generated-parts table; false or absent: none.
 void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -92,7 +93,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"genDate", 268, FieldKind::Text},
     {"mbrName", 272, FieldKind::Name},
     {"genTime", 276, FieldKind::Text},
-    {"genVersion", 280, FieldKind::Text},
+    {"genVersion", kGenVersionOffset, FieldKind::Text},
     {"language", 284, FieldKind::Text},
     {"traceSqlErr", 288, FieldKind::Flag},
     {"traceSqlIo", 292, FieldKind::Flag},
@@ -125,9 +126,12 @@ std::string withoutReferences(const std::string& directory) {
 }  // namespace
 
 std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
-                                  const std::optional<std::string>& outputDirectory) {
+                                  const ControlOverrides& overrides) {
     std::uint32_t record = layOutRecord(control, image, kControlRecord);
-    if (outputDirectory) image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*outputDirectory)));
+    if (overrides.outputDirectory)
+        image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*overrides.outputDirectory)));
+    if (overrides.generatorVersion && !control.member("genVersion"))
+        image.putU32(record + kGenVersionOffset, image.addText(*overrides.generatorVersion));
     return record;
 }
 

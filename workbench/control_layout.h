@@ -10,10 +10,18 @@
 #include "workbench/image_builder.h"
 #include "workbench/record_layout.h"
 
-// Lays out the Control record from its JSON object; `outputDirectory`, when given, replaces
-// the record's genOut. Returns the record's address.
+// What the command line sets in every Control record.
+struct ControlOverrides {
+    // Replaces genOut.
+    std::optional<std::string> outputDirectory;
+    // genVersion of a record that gives none.
+    std::optional<std::string> generatorVersion;
+};
+
+// Lays out the Control record from its JSON object with the overrides. Returns the record's
+// address.
 std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
-                                  const std::optional<std::string>& outputDirectory);
+                                  const ControlOverrides& overrides);
 
 // The layout tables, for tests that lay these records out by hand.
 const RecordLayout& controlRecordLayout();

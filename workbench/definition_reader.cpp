@@ -164,7 +164,7 @@ RunImage readDefinitionText(const std::string& text, const std::string& fileName
     if (traceFlag != 0) requireTraceFileName(root.member("tasks"));
 
     ImageBuilder image;
-    const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, overrides.outputDirectory);
+    const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
     RunImage run;
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();

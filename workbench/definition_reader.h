@@ -25,6 +25,8 @@ struct DefinitionOverrides {
     std::optional<std::string> outputDirectory;
     // Sets the run's trace flag.
     bool trace = false;
+    // The generator version (genVersion) of every Control request that gives none.
+    std::optional<std::string> generatorVersion;
 };
 
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides = {});

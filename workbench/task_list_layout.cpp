@@ -32,13 +32,13 @@ struct Request {
     std::uint32_t data;
 };
 
-Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const std::optional<std::string>& outputDirectory) {
+Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const ControlOverrides& overrides) {
     if (!task.json().is_object() || task.json().size() != 1)
         task.expected("an object with exactly one of: control, define, genAppl, genMapGroup, genTable");
     task.expectObject(kRequestKinds, "task request");
     const std::string kind = task.json().begin().key();
     const DefinitionValue body = *task.member(kind);
-    if (kind == "control") return {TaskRequestView::kControl, layOutControlRecord(body, image, outputDirectory)};
+    if (kind == "control") return {TaskRequestView::kControl, layOutControlRecord(body, image, overrides)};
     if (kind == "define") return {TaskRequestView::kDefine, layOutMembers(body, image)};
     const std::uint8_t type = kind == "genAppl"       ? TaskRequestView::kGenAppl
                               : kind == "genMapGroup" ? TaskRequestView::kGenMapGroup
@@ -48,11 +48,11 @@ Request layOutRequest(const DefinitionValue& task, ImageBuilder& image, const st
 }  // namespace
 
 std::uint32_t layOutTaskList(const std::optional<DefinitionValue>& tasks, ImageBuilder& image,
-                             const std::optional<std::string>& outputDirectory) {
+                             const ControlOverrides& overrides) {
     if (!tasks) return 0;
     std::uint32_t first = 0, previous = 0;
     for (const DefinitionValue& task : tasks->elements()) {
-        Request request = layOutRequest(task, image, outputDirectory);
+        Request request = layOutRequest(task, image, overrides);
         std::uint32_t node = image.allocate(kTaskRequest.size);
         image.putU8(node + fieldOffset(kTaskRequest, "type"), request.type);
         image.putU32(node + fieldOffset(kTaskRequest, "data"), request.data);

@@ -6,14 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "workbench/control_layout.h"
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
 #include "workbench/record_layout.h"
 
 // Lays out the requests in list order; returns the address of the first (0 for none).
-// `outputDirectory`, when given, replaces genOut in every Control record.
+// Every Control record takes the overrides.
 std::uint32_t layOutTaskList(const std::optional<DefinitionValue>& tasks, ImageBuilder& image,
-                             const std::optional<std::string>& outputDirectory);
+                             const ControlOverrides& overrides);
 
 // The layout table, for tests that lay these records out by hand.
 const RecordLayout& taskRequestLayout();

@@ -55,6 +55,7 @@ int run(const ZqngenOptions& options) {
     DefinitionOverrides overrides;
     overrides.outputDirectory = options.outputDirectory;
     overrides.trace = options.trace;
+    overrides.generatorVersion = kZqngenVersion;
     RunImage image = readDefinitionFile(options.definitionFile, overrides);
 
     appendInstalledResourcesToDpath();
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
         const ZqngenOptions options = parseZqngenArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
             std::fputs(kZqngenUsage, stdout);
+            return 0;
+        }
+        if (options.version) {
+            std::printf("zqngen %s\n", kZqngenVersion);
             return 0;
         }
         return run(options);

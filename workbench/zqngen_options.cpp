@@ -10,9 +10,13 @@ const char* const kZqngenUsage =
     "  --trace     trace the whole run into the trace file (mbrName.trc beside the parts)\n"
     "  --progress  show the phases of the run on standard error\n"
     "  --help      show this text\n"
+    "  --version   show the version of zqngen, which a Control request without genVersion\n"
+    "              hands to the run as its generator version\n"
     "\n"
     "Messages of the run go to standard error. The exit status is the run's return code\n"
     "(0, 4, 8 or 12), or 2 for a bad command line or definition file.\n";
+
+const char* const kZqngenVersion = "0.1.0";
 
 ZqngenOptions parseZqngenArguments(const std::vector<std::string>& arguments) {
     ZqngenOptions options;
@@ -30,6 +34,8 @@ ZqngenOptions parseZqngenArguments(const std::vector<std::string>& arguments) {
             options.progress = true;
         } else if (!optionsEnded && argument == "--help") {
             options.help = true;
+        } else if (!optionsEnded && argument == "--version") {
+            options.version = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             throw UsageError("zqngen: unknown option " + argument + " (see zqngen --help)");
         } else if (options.definitionFile.empty()) {
@@ -38,7 +44,7 @@ ZqngenOptions parseZqngenArguments(const std::vector<std::string>& arguments) {
             throw UsageError("zqngen: only one definition file may be given, found a second: " + argument);
         }
     }
-    if (!options.help && options.definitionFile.empty())
+    if (!options.help && !options.version && options.definitionFile.empty())
         throw UsageError("zqngen: no definition file given (usage: zqngen [options] DEFINITION.json)");
     return options;
 }

@@ -11,6 +11,7 @@ struct ZqngenOptions {
     bool trace = false;                          // --trace
     bool progress = false;                       // --progress
     bool help = false;                           // --help
+    bool version = false;                        // --version
     std::string definitionFile;
 };
 
@@ -23,3 +24,6 @@ public:
 ZqngenOptions parseZqngenArguments(const std::vector<std::string>& arguments);
 
 extern const char* const kZqngenUsage;
+// The version of zqngen: what --version prints, and the generator version that a Control
+// request without one hands to the run (the programs carry it in QYZAPP-GEN-VERSION, PIC X(16)).
+extern const char* const kZqngenVersion;

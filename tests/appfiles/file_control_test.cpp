@@ -117,6 +117,13 @@ TEST_F(FileControl, TheEntryFollowsKindOrganisationTargetAndVendor) {
                clause("ORGANIZATION IS RELATIVE"), clause("ACCESS MODE IS DYNAMIC"),
                clause("RELATIVE KEY IS QYZFILEX-CUSTFILE-REL-KEY-EXT")} +
              kTwoLineStatus},
+        // The external key is the VND compiler's alone: without a COBOL option the START and
+        // the key moves use the XCB's key, and so does the SELECT.
+        {"relative dynamic KIDX without a COBOL option", "KIDX-DYNAMIC", kRelative, "HXABATCH", "", "",
+         Lines{select("SELECT OPTIONAL QYZFILE-CUSTFILE"), clause("ASSIGN USING QYZFILE-CUSTFILE-QYZDEST-FLD"),
+               clause("ORGANIZATION IS RELATIVE"), clause("ACCESS MODE IS DYNAMIC"),
+               clause("RELATIVE KEY IS QYZFILEX-CUSTFILE-REL-KEY")} +
+             kTwoLineStatus},
         {"relative dynamic KIDX, MF", "KIDX-DYNAMIC", kRelative, "HXABATCH", "MF", "",
          Lines{select("SELECT OPTIONAL QYZFILE-CUSTFILE"), clause("ASSIGN TO DYNAMIC QYZFILE-CUSTFILE-QYZDEST-FLD"),
                clause("ORGANIZATION IS RELATIVE"), clause("ACCESS MODE IS DYNAMIC"),

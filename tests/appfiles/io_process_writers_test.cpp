@@ -349,6 +349,6 @@ TEST_F(IoProcessWriters, RedefiningRecordsFollowInListOrderFilledToTheAreaLength
     const Lines wanted = {verb("02  CUSTFULL"), at(16, "REDEFINES CUSTREC."), clause("05  FULLA"),
                           at(40, "PIC X(48)"), at(40, "USAGE DISPLAY."), verb("02  CUSTPART"),
                           at(16, "REDEFINES CUSTREC."), clause("05  PARTA"), at(40, "PIC X(20)"),
-                          at(40, "USAGE DISPLAY."), at(14, "03  FILLER") + std::string(16, ' ') + "PIC X(28)."};
+                          at(40, "USAGE DISPLAY."), at(14, "05  FILLER") + std::string(16, ' ') + "PIC X(28)."};
     EXPECT_EQ(codeLines, wanted);
 }

@@ -63,10 +63,11 @@ TEST_F(RecordAreas, AnIndexedRecordIsFramedWithItsNameAndEndMarker) {
                          Lines{separator(), comment("Record CUSTREC"), separator(), verb("02  CUSTREC.")} +
                          textItem("CUSTKEY", 8) + textItem("CUSTDATA", 40) +
                          // the redefining record, filled up to the length of the record it redefines
+                         // by a filler at the level of its items
                          Lines{separator(), comment("Record CUSTSHRT"), separator(), verb("02  CUSTSHRT"),
                                at(16, "REDEFINES CUSTREC.")} +
                          textItem("SHRTKEY", 8) + textItem("SHRTDATA", 12) +
-                         Lines{at(14, "03  FILLER" + std::string(16, ' ') + "PIC X(28).")} + kEnd;
+                         Lines{at(14, "05  FILLER" + std::string(16, ' ') + "PIC X(28).")} + kEnd;
     EXPECT_EQ(written(defined, fileList({{"CUSTFILE", "KIDX"}}), "HXABATCH", "INFO"), wanted);
 }
 

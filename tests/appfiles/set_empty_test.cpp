@@ -124,6 +124,43 @@ TEST_F(SetEmpty, OccurrencesAreClearedOneByOneUpToTenThenInALoop) {
     EXPECT_EQ(written(record, {"SEOCC"}, "HXABATCH"), section("SEOCC", body));
 }
 
+// An item in a table within a table gets one subscript per table, outermost first. A dimension
+// of more than ten occurrences is a loop: the innermost over the work index, an outer one over
+// the index of its table. On DKWTXMR a paragraph may end only outside every loop.
+TEST_F(SetEmpty, NestedTablesGiveOneSubscriptPerTable) {
+    const auto level = [](const std::string& name, unsigned number, unsigned occurs, unsigned bytes, const char* type) {
+        return R"({"name": ")" + name + R"(", "level": )" + std::to_string(number) +
+               (occurs > 1 ? R"(, "occurs": )" + std::to_string(occurs) : std::string()) + R"(, "bytes": )" +
+               std::to_string(bytes) + R"(, "dataType": ")" + type + "\"}";
+    };
+    // GA (5 occurrences, index QYZIDX1) holds GB (2, QYZIDX2), which holds HX; GC (12, QYZIDX3)
+    // holds GD (11, QYZIDX4), which holds HZ.
+    const std::string record =
+        workRecord("SENEST", level("GA", 3, 5, 4, "CHA") + ", " + level("GB", 5, 2, 2, "CHA") + ", " +
+                                 level("HX", 7, 1, 2, "HEX") + ", " + level("GC", 3, 12, 22, "CHA") + ", " +
+                                 level("GD", 5, 11, 2, "CHA") + ", " + level("HZ", 7, 1, 2, "HEX"));
+    Lines cells;
+    for (unsigned i = 1; i <= 5; ++i)
+        for (unsigned j = 1; j <= 2; ++j)
+            cells.push_back(verb("MOVE LOW-VALUES TO HX OF SENEST(" + std::to_string(i) + ", " + std::to_string(j) + ")"));
+    const Lines loops = {verb("PERFORM WITH TEST BEFORE"),
+                         clause("VARYING QYZIDX3 FROM 1 BY 1"),
+                         clause("UNTIL QYZIDX3 > 12"),
+                         at(14, "PERFORM WITH TEST BEFORE"),
+                         at(16, "VARYING QYZWORK-INDEX FROM 1 BY 1"),
+                         at(16, "UNTIL QYZWORK-INDEX > 11"),
+                         at(16, "MOVE LOW-VALUES TO HZ OF SENEST(QYZIDX3, QYZWORK-INDEX)"),
+                         at(16, "CONTINUE"),
+                         at(14, "END-PERFORM"),
+                         clause("CONTINUE"),
+                         verb("END-PERFORM")};
+    const Lines clearing = {verb("INITIALIZE SENEST OF QYZWS-SENEST-GP")};
+    EXPECT_EQ(written(record, {"SENEST"}, "HXABATCH"), section("SENEST", clearing + cells + loops));
+    // The tenth cell ends the first paragraph; the loop counts as one statement, the eleventh.
+    EXPECT_EQ(written(record, {"SENEST"}, "DKWTXMR"),
+              section("SENEST", clearing + cells + Lines{verb("CONTINUE."), at(8, "QYZLABEL-SETEMP-1-1.")} + loops));
+}
+
 TEST_F(SetEmpty, SqlRowsAreClearedToLowValuesThenTheirTextAndPackedItems) {
     const std::string record = workRecord("SEROW", item("R1", 5) + ", " + item("R2", 3, "PACK") + ", " + item("R3", 4, "BIN"));
     const auto asRow = [](Gex_Record& r) {

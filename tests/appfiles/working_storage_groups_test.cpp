@@ -94,7 +94,8 @@ TEST_F(WorkingStorageGroups, AShorterRedefiningRecordIsFilledUpToTheRecord) {
                                at(12, "02  FILLER" + gap(18) + "PIC X(18)"), at(40, "VALUE \"PAYWS\"."), at(12, "02  PAYWS.")} +
                          valuedItem("WSNAME", 30) + valuedItem("WSCITY", 20) +
                          Lines{at(12, "02  PAYSHORT REDEFINES PAYWS.")} + textItem20 +
-                         Lines{at(14, "03  FILLER" + gap(18) + "PIC X(30).")} +
+                         // the pad filler stands beside the record's items, at their level
+                         Lines{at(14, "05  FILLER" + gap(18) + "PIC X(30).")} +
                          Lines{at(12, "02  PAYWIDE REDEFINES PAYWS.")} + textItem50 + kEndMarker;
     EXPECT_EQ(written(kPayWs + redefining), wanted);
 }

@@ -510,7 +510,10 @@ TEST_F(ApplProfile, CodedValuesFollowTheirTables) {
         {"execution mode 3", "MAINBATCH", "", R"(, "execMode": 3)", "05  QYZAPP-EXECMODE", "VALUE \"4\"."},
         {"execution mode 9", "MAINBATCH", "", R"(, "execMode": 9)", "05  QYZAPP-EXECMODE", "VALUE \"0\"."},
         {"COBOL arithmetic", "MAINBATCH", R"("math": "COBOL",)", "", "05  QYZAPP-MATH", "VALUE \"COBOL\"."},
-        {"no arithmetic option", "MAINBATCH", "", "", "05  QYZAPP-MATH", "VALUE \"UNKNOWN\"."},
+        // An unset option has no text that fits its field, and no literal is empty.
+        {"no arithmetic option", "MAINBATCH", "", "", "05  QYZAPP-MATH", "VALUE SPACES."},
+        {"no target language", "MAINBATCH", "", "", "05  QYZAPP-NLS-CODE", "VALUE SPACES."},
+        {"no generator version", "MAINBATCH", "", "", "05  QYZAPP-GEN-VERSION", "VALUE SPACES."},
         {"input edit of all fields", "MAINBATCH", R"("inputEdit": "ALL",)", "", "05  QYZAPP-INEDIT-UNP-SW",
          "VALUE \"N\"."},
         {"no input edit option", "MAINBATCH", "", "", "05  QYZAPP-INEDIT-UNP-SW", "VALUE \"Y\"."},

@@ -244,6 +244,19 @@ TEST_F(InitializeSections, ThePrintDestinationFollowsTargetKindAndPrintOption) {
             setup.control = R"(, "printDest": ")" + c.printDest + "\"" + fd::fileList({{"QYZPRINT", c.fileKind, "", c.systemName}});
         EXPECT_EQ(between(written(setup), kSegmentDefined, kDestinationChanged), c.wanted + kDestinationFlags);
     }
+    // A print file without a system name moves SPACES: no COBOL literal is empty.
+    for (const char* target : {"HXABATCH", "HXATXMR"}) {
+        SCOPED_TRACE(target);
+        ProgramSetup setup;
+        setup.target = target;
+        setup.appType = "MAIN";
+        setup.control = std::string(R"(, "printDest": ")") + (std::string(target) == "HXABATCH" ? "QYZP" : "TERMID") +
+                        R"(", "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])";
+        const Lines move = std::string(target) == "HXABATCH"
+                               ? Lines{verb("MOVE SPACES TO QYZDESTP")}
+                               : Lines{clause("MOVE SPACES TO QYZDESTP"), clause("MOVE QYZDESTP TO QYZRTS-INIT-QYZDESTP")};
+        EXPECT_EQ(between(written(setup), kSegmentDefined, kDestinationChanged), move + kDestinationFlags);
+    }
 }
 
 TEST_F(InitializeSections, TheIleCompilerGetsTheConditionHandlerPointers) {

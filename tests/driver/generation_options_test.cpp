@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/option_enums.h"
 #include "driver/run_entry.h"
 #include "driver/task_set.h"
 #include "services/code_generator.h"
@@ -38,10 +39,10 @@ protected:
         if (settings) settings(builder(), record);
         useControl(record);
     }
-    // The part's lines as written.
+    // The part's lines as written, for a program that keeps the run's trace bits.
     std::vector<std::string> writeBlock(Enum_GenOptFor kind, unsigned long column = 7) {
         open();
-        taskSet.genOptions(kind, column);
+        taskSet.genOptions(kind, column, taskSet.qyzTrace);
         return lines(LineTags::Kept);
     }
     // The insert of each option line: KEYWORD(value).
@@ -195,6 +196,16 @@ TEST_F(GenerationOptions, LinesCarryTheTagOfTheLineThatWritesThemWithLineInfo) {
     const std::string written =
         taggedSourceLine(tag, "ZQNGCOPT", projectSourcePath(__FILE__, "driver/generation_options.cpp"));
     EXPECT_NE(written.find("gen.Comment(module, __LINE__, kOptionComment)"), std::string::npos) << written;
+}
+
+// An application without SQL has no SQL traces, whatever the run asks for: the block shows the
+// program's trace bits that it is given.
+TEST_F(GenerationOptions, TraceShowsTheTraceBitsOfTheProgram) {
+    control(4, words({{"traceSqlErr", 1}, {"traceSqlIo", 1}, {"traceStmt", 1}}));
+    open();
+    taskSet.genOptions(GenOptMAIN, 7, TraceSTMT);
+    const std::vector<std::string> written = lines(LineTags::Kept);
+    EXPECT_EQ(std::count(written.begin(), written.end(), kOptionPrefix + "TRACE(STMT)"), 1) << ::testing::PrintToString(written);
 }
 
 TEST_F(GenerationOptions, WithoutLineInfoNoTagIsWritten) {

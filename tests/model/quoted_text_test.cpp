@@ -31,6 +31,13 @@ TEST_F(QuotedText, DoublesEveryQuoteCharacterOutsideDoubleByteText) {
     for (const Case& c : cases) EXPECT_EQ(quotedLiteral(c.text, c.quote), c.expected) << c.text;
 }
 
+// No COBOL literal is empty: an empty text is written as the figurative constant.
+TEST_F(QuotedText, AnEmptyTextIsWrittenAsSpaces) {
+    EXPECT_EQ(literalOrSpaces("", '"'), "SPACES");
+    EXPECT_EQ(literalOrSpaces("PAY.DATA", '"'), "\"PAY.DATA\"");
+    EXPECT_EQ(literalOrSpaces(" ", '"'), "\" \"");
+}
+
 TEST_F(QuotedText, ContentUndoesTheDoubling) {
     struct Case { const char* body; const char* content; };
     const Case cases[] = {

@@ -1,6 +1,7 @@
 // Expected lines of generated code: a text and the column it starts in at the outermost indent.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ inline Lines pic(unsigned column, const std::string& text, const std::string& cl
 // A statement's verb (column 12) and a clause continuing it (column 14).
 inline std::string verb(const std::string& text) { return at(12, text); }
 inline std::string clause(const std::string& text) { return at(14, text); }
+// Whether the lines hold the block, its lines one after the other.
+inline bool containsBlock(const Lines& lines, const Lines& block) {
+    return std::search(lines.begin(), lines.end(), block.begin(), block.end()) != lines.end();
+}
 // Lines followed by more lines.
 inline Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());

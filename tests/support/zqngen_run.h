@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -40,6 +42,16 @@ inline ZqngenResult runZqngen(const TempDir& dir, const std::string& arguments) 
                                 (dir / "stderr") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stdout"), fileText(dir / "stderr")};
+}
+
+// A definition file of the end-to-end tests, read for a test to change.
+inline nlohmann::json e2eDefinitionJson(const char* name) { return nlohmann::json::parse(fileText(e2eDefinition(name))); }
+
+// Runs zqngen on a definition held by the test: written to the folder as run.json, its parts
+// going to folder/out.
+inline ZqngenResult runZqngenOn(const TempDir& dir, const nlohmann::json& definition) {
+    std::ofstream(dir / "run.json") << definition.dump(2);
+    return runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
 }
 
 // A test that needs the zqngen program and a folder of its own. A missing program fails the

@@ -315,6 +315,19 @@ TEST(DefinitionReader, OutputDirectoryOfTheCommandLineIsTakenAsGiven) {
     EXPECT_EQ(read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})").control(0).genOut(), "out/%UP%");
 }
 
+// A Control request without a generator version gets the one the caller hands over; one that
+// gives a version, even an empty one, keeps it.
+TEST(DefinitionReader, GeneratorVersionOfTheCallerFillsOnlyAMissingOne) {
+    DefinitionOverrides overrides;
+    overrides.generatorVersion = "9.8.7";
+    ReadBack run = read(R"({"tasks": [{"control": {}}, {"control": {"genVersion": "V2"}}, {"control": {"genVersion": ""}}]})",
+                        overrides);
+    EXPECT_EQ(run.control(0).genVersion(), "9.8.7");
+    EXPECT_EQ(run.control(1).genVersion(), "V2");
+    EXPECT_EQ(run.control(2).genVersion(), "");
+    EXPECT_EQ(read(R"({"tasks": [{"control": {}}]})").control(0).genVersion(), "");
+}
+
 TEST(DefinitionReader, SymbolicParametersKeepTheirOrderAndRepeats) {
     ReadBack run = readControl(R"("symbolicParameters": [
         {"name": "QYZENV", "value": "HXABATCH"}, {"name": "X", "value": "1"}, {"name": "X", "value": "2"}])");

@@ -10,6 +10,7 @@ TEST(ZqngenOptions, ReadsOptionsAndTheDefinitionFile) {
     EXPECT_TRUE(options.trace);
     EXPECT_TRUE(options.progress);
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
 
     ZqngenOptions plain = parseZqngenArguments({"run.json"});
     EXPECT_FALSE(plain.outputDirectory.has_value());
@@ -17,6 +18,7 @@ TEST(ZqngenOptions, ReadsOptionsAndTheDefinitionFile) {
     EXPECT_FALSE(plain.progress);
 
     EXPECT_TRUE(parseZqngenArguments({"--help"}).help);
+    EXPECT_TRUE(parseZqngenArguments({"--version"}).version);
     EXPECT_EQ(parseZqngenArguments({"--", "-odd.json"}).definitionFile, "-odd.json");
 }
 

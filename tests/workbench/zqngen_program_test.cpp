@@ -11,6 +11,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
+#include "workbench/zqngen_options.h"
 
 namespace {
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -47,7 +48,17 @@ TEST_F(ZqngenProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
     ZqngenResult help = runZqngen(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zqngen [options] DEFINITION.json\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
+}
+
+TEST_F(ZqngenProgram, VersionPrintsOneLineAndExitsWithZero) {
+    ZqngenResult version = runZqngen(dir, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zqngen " + std::string(kZqngenVersion) + "\n");
+    EXPECT_EQ(version.err, "");
+    // The version stands in a program's 16-byte generator-version field.
+    EXPECT_LE(std::string(kZqngenVersion).size(), 16u);
 }
 
 TEST_F(ZqngenProgram, EmptyTaskListRunsAndShowsTheProgressPhases) {

@@ -1,0 +1,36 @@
+// The set-empty section of a record with nested tables: an item in a table within a table gets
+// one subscript for each of them, outermost first, and a loop for each dimension of more than ten
+// occurrences.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/code_columns.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+using NestedOccurs = ZqngenTest;
+
+TEST_F(NestedOccurs, SetEmptyGivesOneSubscriptPerTable) {
+    const ZqngenResult result = runZqngenOn(dir, e2eDefinitionJson("nested_occurs.json"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Lines lines = partLines(dir / "out/GRIDS.CBL", LineTags::Cut);
+
+    // CELL lies in GROW (2 occurrences, index QYZIDX2) within GRID (3 occurrences, QYZIDX1):
+    // each of its six cells is cleared, then its sign repaired.
+    Lines cellMoves;
+    for (const std::string& line : lines)
+        if (line.rfind(verb("MOVE ZERO TO CELL "), 0) == 0) cellMoves.push_back(line);
+    Lines expected;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 2; ++j)
+            expected.push_back(verb("MOVE ZERO TO CELL OF NEST(" + std::to_string(i) + ", " + std::to_string(j) + ")"));
+    EXPECT_EQ(cellMoves, expected);
+
+    // PCODE lies in PLINE (11, QYZIDX4) within PAGES (12, QYZIDX3): the outer loop runs over the
+    // index of PAGES, the inner one over the work index.
+    EXPECT_TRUE(containsBlock(lines, {clause("VARYING QYZIDX3 FROM 1 BY 1"), clause("UNTIL QYZIDX3 > 12")}));
+    EXPECT_TRUE(containsBlock(lines, {at(16, "UNTIL QYZWORK-INDEX > 11"),
+                                      at(16, "MOVE LOW-VALUES TO PCODE OF NEST(QYZIDX3, QYZWORK-INDEX)")}));
+}
