@@ -44,6 +44,15 @@ const char* const kRunTimeNames[] = {
     "QYZIOP-NLS-INDEP-CTL-BLOCK",
     // the profile of the mapping-services program, laid over the address that program returns
     "QYZMGC-PROFILE",
+    // the argument that fills the unused places of a run-time request
+    "QYZDUMMY-ARGUMENT",
+    // the roll-back function code of the hierarchical database, from its run-time copybook
+    // (UXRRHHDB), which programs off the transaction monitor's call targets copy
+    "QYZHDB-ROLL",
+    // the transaction monitor's own names, which its translator declares in every program it
+    // translates: the exec interface block and its fields, the communication area, and the
+    // function that gives the value of a response condition
+    "KQFEIBLK", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP",
 };
 
 // Names used today whose declaring writer is not generated yet, each with that writer. A writer
@@ -55,15 +64,22 @@ const char* const kSeamNames[] = {
     "QYZCONTROL",
     "QYZRUN-PROCESSES-X",
     // the file-override command record of the midrange profile record, which the midrange open
-    // sections fill (Task_GenAppl::genApplProfile on RXMDS)
+    // sections fill and pass to the command program (Task_GenAppl::genApplProfile on RXMDS)
+    "CL-CMD-DATA",
     "CL-CMD-OLDFILE",
     "CL-CMD-NEWFILE",
-    // the table control block and the table linkage the table clean-up and the national-language
-    // names of the tables use (Task_GenAppl::genTableControlBlock, genAllTableLinkage)
+    "CL-CMD-LENGTH",
+    // the table control block and the table linkage that the start-up, the table clean-up and the
+    // national-language names of the tables use (Task_GenAppl::genTableControlBlock,
+    // genAllTableLinkage)
+    "QYZTBL-ARRAY",
+    "QYZLTB-CONTROL",
     "QYZLTB-NAME",
     "QYZLTB-RTBPTR",
     "QYZLTB-NOT-REFERENCED",
     "QYZRTB-CONTROL",
+    "QYZRTB-USE-COUNT",
+    "QYZRTB-TCBPTR",
     // the handler of a mapping-services program that cannot be loaded, which the print-map
     // clean-up performs on HXATXMR and HXBTXMR; the identify sections declare it, and the
     // transaction-monitor main-line that calls them is not written yet (Task_GenAppl::genTxmrMainline)
@@ -76,31 +92,45 @@ const char* const kSeamNames[] = {
     "QYZTRACEBACK",
 };
 
+// Figurative constants: operands that name no item.
+const char* const kFigurativeConstants[] = {
+    "ZERO", "ZEROS", "ZEROES", "SPACE", "SPACES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE", "LOW-VALUES",
+    "QUOTE", "QUOTES", "NULL", "NULLS",
+};
+
+// The words of conditions that name no item: relations, classes and signs.
+const char* const kConditionWords[] = {
+    "GREATER", "LESS", "EQUAL", "THAN", "NUMERIC", "ALPHABETIC", "ALPHABETIC-LOWER", "ALPHABETIC-UPPER",
+    "DBCS", "KANJI", "POSITIVE", "NEGATIVE",
+};
+
 // Words that are never data or procedure names in the statements read here: verbs, scope
-// terminators, the words of the statements' own syntax, figurative constants and special
-// registers.
+// terminators, the words of the statements' own syntax and of conditions, figurative constants
+// and special registers.
 const std::set<std::string>& reservedWords() {
-    static const std::set<std::string> words = {
-        // verbs and scope terminators
-        "ACCEPT", "ADD", "ALTER", "CALL", "CANCEL", "CLOSE", "COMPUTE", "CONTINUE", "DELETE", "DISPLAY", "DIVIDE",
-        "ENTRY", "EVALUATE", "EXEC", "EXIT", "GO", "GOBACK", "IF", "INITIALIZE", "INSPECT", "MERGE", "MOVE",
-        "MULTIPLY", "OPEN", "PERFORM", "READ", "RELEASE", "RETURN", "REWRITE", "SEARCH", "SET", "SORT", "START",
-        "STOP", "STRING", "SUBTRACT", "UNSTRING", "WRITE", "ELSE", "WHEN", "THEN", "NEXT", "SENTENCE",
-        "END-ADD", "END-CALL", "END-COMPUTE", "END-DELETE", "END-DIVIDE", "END-EVALUATE", "END-EXEC", "END-IF",
-        "END-MULTIPLY", "END-PERFORM", "END-READ", "END-RETURN", "END-REWRITE", "END-SEARCH", "END-START",
-        "END-STRING", "END-SUBTRACT", "END-UNSTRING", "END-WRITE",
-        // words of the statements' syntax
-        "TO", "FROM", "BY", "GIVING", "INTO", "USING", "UP", "DOWN", "TRUE", "FALSE", "ON", "OFF", "OF", "IN",
-        "THRU", "THROUGH", "TIMES", "UNTIL", "VARYING", "WITH", "TEST", "BEFORE", "AFTER", "DEPENDING", "NOT",
-        "AND", "OR", "IS", "ADDRESS", "LENGTH", "FUNCTION", "CORRESPONDING", "CORR", "ALL", "RUN", "SECTION",
-        "DIVISION", "FILLER", "REFERENCE", "CONTENT", "VALUE", "SIZE", "ERROR", "EXCEPTION", "OVERFLOW", "AT",
-        "END", "INVALID", "KEY", "ROUNDED", "REMAINDER", "OTHER", "ALSO", "ANY",
-        // figurative constants
-        "ZERO", "ZEROS", "ZEROES", "SPACE", "SPACES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE", "LOW-VALUES",
-        "QUOTE", "QUOTES", "NULL", "NULLS",
-        // special registers of the compiler
-        "RETURN-CODE", "SORT-RETURN", "TALLY", "WHEN-COMPILED",
-    };
+    static const std::set<std::string> words = [] {
+        std::set<std::string> all = {
+            // verbs and scope terminators
+            "ACCEPT", "ADD", "ALTER", "CALL", "CANCEL", "CLOSE", "COMPUTE", "CONTINUE", "DELETE", "DISPLAY", "DIVIDE",
+            "ENTRY", "EVALUATE", "EXEC", "EXIT", "GO", "GOBACK", "IF", "INITIALIZE", "INSPECT", "MERGE", "MOVE",
+            "MULTIPLY", "OPEN", "PERFORM", "READ", "RELEASE", "RETURN", "REWRITE", "SEARCH", "SET", "SORT", "START",
+            "STOP", "STRING", "SUBTRACT", "UNSTRING", "WRITE", "ELSE", "WHEN", "THEN", "NEXT", "SENTENCE",
+            "END-ADD", "END-CALL", "END-COMPUTE", "END-DELETE", "END-DIVIDE", "END-EVALUATE", "END-EXEC", "END-IF",
+            "END-MULTIPLY", "END-PERFORM", "END-READ", "END-RETURN", "END-REWRITE", "END-SEARCH", "END-START",
+            "END-STRING", "END-SUBTRACT", "END-UNSTRING", "END-WRITE",
+            // words of the statements' syntax
+            "TO", "FROM", "BY", "GIVING", "INTO", "USING", "UP", "DOWN", "TRUE", "FALSE", "ON", "OFF", "OF", "IN",
+            "THRU", "THROUGH", "TIMES", "UNTIL", "VARYING", "WITH", "TEST", "BEFORE", "AFTER", "DEPENDING", "NOT",
+            "AND", "OR", "IS", "ADDRESS", "LENGTH", "FUNCTION", "CORRESPONDING", "CORR", "ALL", "RUN", "SECTION",
+            "DIVISION", "FILLER", "REFERENCE", "CONTENT", "VALUE", "SIZE", "ERROR", "EXCEPTION", "OVERFLOW", "AT",
+            "END", "INVALID", "KEY", "ROUNDED", "REMAINDER", "OTHER", "ALSO", "ANY", "OMITTED",
+            // special registers of the compiler
+            "RETURN-CODE", "SORT-RETURN", "TALLY", "WHEN-COMPILED",
+        };
+        all.insert(std::begin(kFigurativeConstants), std::end(kFigurativeConstants));
+        all.insert(std::begin(kConditionWords), std::end(kConditionWords));
+        return all;
+    }();
     return words;
 }
 
@@ -242,6 +272,23 @@ void collectDeclarations(const CodeLine& line, std::set<std::string>& declared) 
     }
 }
 
+const std::set<std::string>& figurativeConstants() {
+    static const std::set<std::string> words(std::begin(kFigurativeConstants), std::end(kFigurativeConstants));
+    return words;
+}
+
+// The words and operators between the operands of a condition or an arithmetic expression, and
+// the values of EVALUATE's subjects and WHEN phrases. Any other token ends the expression.
+const std::set<std::string>& expressionWords() {
+    static const std::set<std::string> words = [] {
+        std::set<std::string> all = {"(", ")", "+", "-", "*", "/", "=", ">", "<", "AND", "OR", "NOT", "IS", "TO",
+                                     "TRUE", "FALSE", "ALSO", "ANY", "OTHER", "THRU", "THROUGH"};
+        all.insert(std::begin(kConditionWords), std::end(kConditionWords));
+        return all;
+    }();
+    return words;
+}
+
 // Reads the statements of a token stream and collects the names they use.
 class StatementReader {
 public:
@@ -250,11 +297,14 @@ public:
     void read() {
         while (p_ < t_.size()) {
             const std::string& token = t_[p_++];
-            if (token == "EXEC") skipExec();
+            if (token == "EXEC") exec();
             else if (token == "PERFORM") perform();
             else if (token == "GO") goTo();
             else if (token == "MOVE") move();
             else if (token == "SET") set();
+            else if (token == "IF" || token == "EVALUATE" || token == "WHEN") expression();
+            else if (token == "COMPUTE") compute();
+            else if (token == "CALL") call();
         }
     }
 
@@ -262,8 +312,17 @@ private:
     bool at(const char* word) const { return p_ < t_.size() && t_[p_] == word; }
     bool atName() const { return p_ < t_.size() && isName(t_[p_]); }
 
-    void skipExec() {
-        while (p_ < t_.size() && t_[p_] != "END-EXEC") ++p_;
+    // Of the EXEC blocks only SQL is read, for its host variables: a name after the host-variable
+    // character, taken without the qualifiers that lead to it (":RECORD.ITEM" uses ITEM). An
+    // indicator follows its host variable in the same form.
+    void exec() {
+        const bool sql = at("SQL");
+        for (; p_ < t_.size() && t_[p_] != "END-EXEC"; ++p_) {
+            if (!sql || t_[p_] != ":" || p_ + 1 >= t_.size() || !isName(t_[p_ + 1])) continue;
+            ++p_;
+            while (p_ + 2 < t_.size() && t_[p_ + 1] == "." && isName(t_[p_ + 2])) p_ += 2;
+            used_.insert(t_[p_]);
+        }
     }
 
     // A name with its qualifiers, subscripts and reference modification; the name alone is used.
@@ -273,35 +332,32 @@ private:
             if ((at("OF") || at("IN")) && p_ + 1 < t_.size()) {
                 p_ += 2;
             } else if (at("(")) {
-                int depth = 0;
-                do {
-                    if (t_[p_] == "(") ++depth;
-                    else if (t_[p_] == ")") --depth;
-                    ++p_;
-                } while (p_ < t_.size() && depth > 0);
+                skipParentheses();
             } else {
                 return;
             }
         }
     }
 
-    // One operand of MOVE or SET; false (and nothing read) when the next token starts none.
+    void skipParentheses() {
+        int depth = 0;
+        do {
+            if (t_[p_] == "(") ++depth;
+            else if (t_[p_] == ")") --depth;
+            ++p_;
+        } while (p_ < t_.size() && depth > 0);
+    }
+
+    // One operand of a statement; false (and nothing read) when the next token starts none.
     bool operand() {
         if (p_ >= t_.size()) return false;
         const std::string& token = t_[p_];
-        if (isLiteral(token) || isNumber(token)) {
+        if (isLiteral(token) || isNumber(token) || figurativeConstants().count(token) != 0) {
             ++p_;
             return true;
         }
         if (token == "ALL" && p_ + 1 < t_.size()) {
             p_ += 2;
-            return true;
-        }
-        static const std::set<std::string> constants = {"ZERO", "ZEROS", "ZEROES", "SPACE", "SPACES", "HIGH-VALUE",
-                                                         "HIGH-VALUES", "LOW-VALUE", "LOW-VALUES", "QUOTE", "QUOTES",
-                                                         "NULL", "NULLS", "TRUE", "FALSE", "ON", "OFF"};
-        if (constants.count(token) != 0) {
-            ++p_;
             return true;
         }
         if ((token == "ADDRESS" || token == "LENGTH") && p_ + 2 < t_.size() && t_[p_ + 1] == "OF") {
@@ -311,19 +367,21 @@ private:
         }
         if (token == "FUNCTION" && p_ + 1 < t_.size()) {
             p_ += 2;
-            if (at("(")) {
-                int depth = 0;
-                do {
-                    if (t_[p_] == "(") ++depth;
-                    else if (t_[p_] == ")") --depth;
-                    ++p_;
-                } while (p_ < t_.size() && depth > 0);
-            }
+            if (at("(")) skipParentheses();
             return true;
         }
         if (!atName()) return false;
         nameOperand();
         return true;
+    }
+
+    // The operands of a condition (IF, EVALUATE and WHEN) or of an arithmetic expression; a
+    // condition name alone is an operand like any other name.
+    void expression() {
+        for (;;) {
+            if (p_ < t_.size() && expressionWords().count(t_[p_]) != 0) ++p_;
+            else if (!operand()) return;
+        }
     }
 
     void perform() {
@@ -348,11 +406,35 @@ private:
         while (operand()) {}
     }
 
+    // SET receivers TO a value, a switch state (TRUE, FALSE, ON, OFF) or UP/DOWN BY a value.
     void set() {
         while (operand() && !at("TO") && !at("UP") && !at("DOWN")) {}
         if (!at("TO")) return;
         ++p_;
-        operand();
+        if (at("TRUE") || at("FALSE") || at("ON") || at("OFF")) ++p_;
+        else operand();
+    }
+
+    // COMPUTE receivers [ROUNDED] = expression.
+    void compute() {
+        while (operand()) {
+            if (at("ROUNDED")) ++p_;
+        }
+        if (!at("=") && !at("EQUAL")) return;
+        ++p_;
+        expression();
+    }
+
+    // CALL program USING [[BY] REFERENCE | [BY] CONTENT | [BY] VALUE] operands; the program is a
+    // literal or a name that holds it.
+    void call() {
+        static const std::set<std::string> passingWords = {"BY", "REFERENCE", "CONTENT", "VALUE", "OMITTED"};
+        if (!operand() || !at("USING")) return;
+        ++p_;
+        for (;;) {
+            if (p_ < t_.size() && passingWords.count(t_[p_]) != 0) ++p_;
+            else if (!operand()) return;
+        }
     }
 
     const std::vector<std::string>& t_;

@@ -1,7 +1,8 @@
-// The completeness check of a generated COBOL program: a program never performs, branches to or
-// moves a name it does not declare. The check reads the lines of a part (as `partLines` returns
-// them, with or without line tags) and lists the names used and not declared, less the names the
-// run-time copybooks declare and the names whose writers are not generated yet.
+// The completeness check of a generated COBOL program: a program never performs, branches to,
+// moves, tests, computes, passes or hands to SQL a name it does not declare. The check reads the
+// lines of a part (as `partLines` returns them, with or without line tags) and lists the names
+// used and not declared, less the names the run-time copybooks declare and the names whose
+// writers are not generated yet.
 #pragma once
 
 #include <set>
@@ -11,20 +12,22 @@
 struct ProgramNames {
     // Section and paragraph headers, data items (FILLER excluded) and FD/SD names.
     std::set<std::string> declared;
-    // Targets of PERFORM and GO TO; sending and receiving data names of MOVE and SET.
+    // Targets of PERFORM and GO TO; sending and receiving data names of MOVE, SET and COMPUTE;
+    // the operands of the conditions of IF, EVALUATE and WHEN, of COMPUTE's expression and of
+    // CALL ... USING; the host variables of EXEC SQL.
     std::set<std::string> used;
 };
 
 // The names a program declares and uses. Comment lines and line tags are ignored, continuation
-// lines are joined to the line they continue, EXEC ... END-EXEC blocks are not read, and a name
-// is taken without its qualifiers (OF/IN), subscripts and reference modification.
+// lines are joined to the line they continue, EXEC ... END-EXEC blocks other than SQL are not
+// read, and a name is taken without its qualifiers (OF/IN), subscripts and reference modification.
 ProgramNames namesOf(const std::vector<std::string>& lines);
 
 // The names used and not declared, in order.
 std::vector<std::string> undeclaredNames(const std::vector<std::string>& lines);
 
-// True for a name that the target's run-time copybooks declare: the program copies them, uses
-// their names and never declares them itself.
+// True for a name that the target's run-time copybooks or its transaction monitor's translator
+// declare: the program uses their names and never declares them itself.
 bool isRunTimeName(const std::string& name);
 
 // True for a name whose writer is not generated yet: the program uses it and the section or
