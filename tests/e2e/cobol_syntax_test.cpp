@@ -85,6 +85,8 @@ const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},  
                                  {"useNumOverflow", true}, {"useTransStatus", true}, {"moveTransferRecord", true}};
 
 // The definition with its target, its application's kind and, when asked, the options above.
+// On QDBBMP an application without a PSB takes BATCHPSB, which the batch-program definition
+// defines.
 nlohmann::json variant(nlohmann::json definition, const std::string& target, const std::string& appType, bool options) {
     for (nlohmann::json& task : definition["tasks"]) {
         if (task.contains("control")) {
@@ -95,7 +97,12 @@ nlohmann::json variant(nlohmann::json definition, const std::string& target, con
         }
         if (task.contains("define"))
             for (nlohmann::json& member : task["define"]["members"])
-                if (member.contains("application")) member["application"]["appType"] = appType;
+                if (member.contains("application")) {
+                    member["application"]["appType"] = appType;
+                    // The database batch target runs every program under a PSB.
+                    if (target == "QDBBMP" && !member["application"].contains("psbName"))
+                        member["application"]["psbName"] = "BATCHPSB";
+                }
     }
     return definition;
 }
@@ -158,12 +165,6 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
     EXPECT_EQ(preparedForCobc(lines), expected);
 }
 
-TEST(CobolCheck, EverySeamNameHasAStandIn) {
-    std::set<std::string> standIns;
-    for (const StandInUnit& unit : seamStandIns()) standIns.insert(unit.names.begin(), unit.names.end());
-    for (const std::string& name : seamNames()) EXPECT_EQ(standIns.count(name), 1u) << name;
-}
-
 TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
     const std::vector<std::string> lines = {
         "       WORKING-STORAGE SECTION.",
@@ -171,17 +172,17 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
         "       PROCEDURE DIVISION.",
         "           PERFORM QYZCONTROL",
         "           PERFORM QYZSCHEDULE-PSB",
-        "           MOVE 1 TO QYZWORK-TDQ-LENGTH",
+        "           MOVE SPACES TO CL-CMD-OLDFILE",
         "           SET ADDRESS OF QYZRTB-CONTROL TO NULL",
         "       QYZSCHEDULE-PSB SECTION.",
         "           MOVE \"QYZTRACEBACK\" TO QYZRTB-CONTROL.",
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the main-line section and the queue length come from their stand-ins.
+    // Used and not declared: the main-line section and the command record come from their stand-ins.
     EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
     EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
-    EXPECT_EQ(names.declared.count("QYZWORK-TDQ-LENGTH"), 1u);
+    EXPECT_EQ(names.declared.count("CL-CMD-OLDFILE"), 1u);
     // The program declares part of the table support itself, so the check adds none of it, and
     // a name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZTBL-INDEX"), 0u);

@@ -1,5 +1,7 @@
 #include "tests/support/program_check.h"
 
+#include "tests/support/stand_ins.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -10,86 +12,12 @@
 
 namespace {
 
-// Names declared by the run-time copybooks that working storage copies. The run-time services
-// belong to the target system; their copybooks are not written by the generator, so the
-// program uses these names without a declaration of its own.
-//
-// Whole families, by prefix:
-const char* const kRunTimePrefixes[] = {
-    "QYZRTS-",   // run-time control block, its request blocks, fields and service numbers
-    "QYZMSR-",   // map services request block (UXRAHMSR)
-    "QYZHAST-",  // adjunct bytes of a map variable (UXRAHAS2 within the map record)
-    "QYZRSC-",   // resource control table of the run-time services
-    "QYZSCB-",   // static control block of the run-time services
-    "QYZIOE-",   // national-language control block: system date masks and their offsets
-};
-// Single names:
-const char* const kRunTimeNames[] = {
-    // work fields of the run-time work copybook
-    "QYZFRO", "QYZFORCT", "QYZPROGM", "QYZWORK-TIMER-SECONDS", "QYZCHRWK8", "QYZIOP-NLS-CODE", "QYZLTERM",
-    // flow and item switches the statement writers test and set
-    "QYZFLO-YES", "QYZFLO-NO", "QYZITEM-MODIFIED", "QYZITEM-NOT-MODIFIED",
-    // the work pointer of the static control blocks
-    "QYZWRK-NEXT-SCB-PTR",
-    // the date work mask of the date and time conversions
-    "QYZDTW-WORK-MASK",
-    // quotient and remainder of the two-step traceback branch
-    "QYZGOTO-SET", "QYZGOTO-NUM",
-    // the name of the calling program, kept while a program runs inside its caller's run unit
-    "QYZCALLER",
-    // special words that the record QYZWORDS does not hold: the PSB name, the restart switch,
-    // the user and the transaction of the segment
-    "QYZDLPSB", "QYZDLRST", "QYZUSR", "QYZUSRID", "QYZSEGTR",
-    // the national-language independent control block, addressed at start-up
-    "QYZIOP-NLS-INDEP-CTL-BLOCK",
-    // the profile of the mapping-services program, laid over the address that program returns
-    "QYZMGC-PROFILE",
-    // the argument that fills the unused places of a run-time request
-    "QYZDUMMY-ARGUMENT",
-    // the roll-back function code of the hierarchical database, from its run-time copybook
-    // (UXRRHHDB), which programs off the transaction monitor's call targets copy
-    "QYZHDB-ROLL",
-    // the transaction monitor's own names, which its translator declares in every program it
-    // translates: the exec interface block and its fields, the communication area, and the
-    // function that gives the value of a response condition
+// The transaction monitor's own names, which its translator declares in every program it
+// translates: the exec interface block and its fields, the communication area, and the function
+// that gives the value of a response condition. The run-time copybooks' names come from their
+// stand-ins (tests/support/stand_ins.h).
+const char* const kTranslatorNames[] = {
     "KQFEIBLK", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP",
-};
-
-// Names used today whose declaring writer is not generated yet, each with that writer. A writer
-// that lands removes its names here; a writer that lands before the one declaring the names it
-// uses adds them.
-const char* const kSeamNames[] = {
-    // the main-lines not written yet (Task_GenAppl::genTxmrMainline, genQdbMainline,
-    // genCalledMainline): the control section every program enters and its processes' exit
-    "QYZCONTROL",
-    "QYZRUN-PROCESSES-X",
-    // the file-override command record of the midrange profile record, which the midrange open
-    // sections fill and pass to the command program (Task_GenAppl::genApplProfile on RXMDS)
-    "CL-CMD-DATA",
-    "CL-CMD-OLDFILE",
-    "CL-CMD-NEWFILE",
-    "CL-CMD-LENGTH",
-    // the table control block and the table linkage that the start-up, the table clean-up and the
-    // national-language names of the tables use (Task_GenAppl::genTableControlBlock,
-    // genAllTableLinkage)
-    "QYZTBL-ARRAY",
-    "QYZLTB-CONTROL",
-    "QYZLTB-NAME",
-    "QYZLTB-RTBPTR",
-    "QYZLTB-NOT-REFERENCED",
-    "QYZRTB-CONTROL",
-    "QYZRTB-USE-COUNT",
-    "QYZRTB-TCBPTR",
-    // the handler of a mapping-services program that cannot be loaded, which the print-map
-    // clean-up performs on HXATXMR and HXBTXMR; the identify sections declare it, and the
-    // transaction-monitor main-line that calls them is not written yet (Task_GenAppl::genTxmrMainline)
-    "QYZMSP-PGM-LOAD-ERROR",
-    // the scheduling of the PSB, which the external initialisation performs (Task_GenAppl::zqnhdint)
-    "QYZSCHEDULE-PSB",
-    // the traceback sections (Task_GenAppl::genTracebackLogic)
-    "QYZINIT-TRACEBACK",
-    "QYZFREE-TRACEBACK",
-    "QYZTRACEBACK",
 };
 
 // Figurative constants: operands that name no item.
@@ -469,16 +397,13 @@ std::vector<std::string> undeclaredNames(const std::vector<std::string>& lines) 
 }
 
 bool isRunTimeName(const std::string& name) {
-    for (const char* prefix : kRunTimePrefixes)
-        if (name.compare(0, std::string(prefix).size(), prefix) == 0) return true;
-    return listed(std::begin(kRunTimeNames), std::end(kRunTimeNames), name);
+    return runTimeStandInNames().count(name) != 0 || listed(std::begin(kTranslatorNames), std::end(kTranslatorNames), name);
 }
 
 bool isSeamName(const std::string& name) {
-    return listed(std::begin(kSeamNames), std::end(kSeamNames), name);
+    return std::any_of(seamStandIns().begin(), seamStandIns().end(),
+                       [&](const StandInUnit& unit) { return unit.names.count(name) != 0; });
 }
-
-std::vector<std::string> seamNames() { return std::vector<std::string>(std::begin(kSeamNames), std::end(kSeamNames)); }
 
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines) {
     std::vector<std::string> unexplained;

@@ -26,16 +26,15 @@ ProgramNames namesOf(const std::vector<std::string>& lines);
 // The names used and not declared, in order.
 std::vector<std::string> undeclaredNames(const std::vector<std::string>& lines);
 
-// True for a name that the target's run-time copybooks or its transaction monitor's translator
-// declare: the program uses their names and never declares them itself.
+// True for a name that the target's run-time copybooks (their stand-ins in tests/cobol/copybooks)
+// or its transaction monitor's translator declare: the program uses their names and never
+// declares them itself.
 bool isRunTimeName(const std::string& name);
 
 // True for a name whose writer is not generated yet: the program uses it and the section or
-// item that declares it comes with a later writer.
+// item that declares it comes with a later writer (a seam stand-in in tests/cobol/seams declares
+// it).
 bool isSeamName(const std::string& name);
-
-// Every name of that list: a name whose writer has landed is declared and leaves the list.
-std::vector<std::string> seamNames();
 
 // The undeclared names that neither list explains: empty for a complete program.
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines);

@@ -1,9 +1,11 @@
 // The completeness check of generated programs: first on small written fragments, then on whole
 // programs generated through the reader and a GenAppl task.
 #include "tests/support/program_check.h"
+#include "tests/support/stand_ins.h"
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,8 +260,12 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
         for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
-    // A writer that lands takes its names off the list of seams.
-    for (const std::string& name : seamNames())
-        EXPECT_EQ(undeclaredSomewhere.count(name), 1u) << name << " is declared now: remove it from the seam names";
+    // A writer that lands takes its stand-in away: every seam file still declares a name that
+    // some program uses and does not declare.
+    std::map<std::string, bool> fileStillNeeded;
+    for (const StandInUnit& unit : seamStandIns())
+        for (const std::string& name : unit.names) fileStillNeeded[unit.file] |= undeclaredSomewhere.count(name) != 0;
+    for (const auto& [file, needed] : fileStillNeeded)
+        EXPECT_TRUE(needed) << "tests/cobol/seams/" << file << " declares nothing a program lacks now: remove it";
 }
 }  // namespace

@@ -251,3 +251,11 @@
              88  QYZRTS-XFER-MAP-SAVED VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-XFER-WITH-MAP VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CONTEXT-SAVED VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HELP-ACTIVE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-OUTPUT-MSG-SAVED VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-WSR-SAVED VALUE "Y".
