@@ -40,7 +40,6 @@ Module& module = programUnit;
 
 constexpr unsigned long kHeadingCommentBase = 68;  // 68 to 71 by application type
 constexpr unsigned long kEndOfProgramComment = 117;
-constexpr int kCompletionMessage = 5;
 
 constexpr std::uint32_t kSqlErrorTrace = 1;
 constexpr std::uint32_t kSqlIoTrace = 2;
@@ -421,5 +420,4 @@ void Task_GenAppl::genProgram() {
     gen.CommentSeparator(module, __LINE__);
     if (sqlTraceOn(*this) && !isDkwtxmr()) genSqlTraceProgram();
     gen.closeGen();
-    report(module, __LINE__, kCompletionMessage, kSevInfo, {appl.name()});
 }

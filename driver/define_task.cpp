@@ -1,5 +1,6 @@
 // The Define task: turns the caller's member definitions into the application model, one
 // model object per member, in list order.
+#include <optional>
 #include <ostream>
 
 #include "driver/member_definition.h"
@@ -8,6 +9,7 @@
 #include "driver/tasks_unit.h"
 #include "model/application.h"
 #include "model/items.h"
+#include "model/map_definition.h"
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "model/processes.h"
@@ -36,27 +38,54 @@ Gex_StmtGrp* createStmtGrp(std::uint32_t definition) { return new Gex_StmtGrp(de
 Gex_Table* createTable(std::uint32_t definition) { return new Gex_Table(definition); }
 
 using Create = void (*)(std::uint32_t definition);
+// The member of the kind defined before under the definition's name, as a message names it;
+// nothing when there is none.
+using Earlier = std::optional<AString> (*)(std::uint32_t definition);
+
+template <class T>
+std::optional<AString> earlierNamed(std::uint32_t definition) {
+    const AString name = MemberDefinitionView(callerImage(module), definition).name();
+    if (T::find(name) == nullptr) return std::nullopt;
+    return name;
+}
+
+// Maps of one name in different map groups are different maps.
+std::optional<AString> earlierMap(std::uint32_t definition) {
+    const MapDefinitionView map(callerImage(module), definition);
+    if (Gex_Map::find(map.name(), map.groupName()) == nullptr) return std::nullopt;
+    return map.name() + " in map group " + map.groupName();
+}
 
 struct MemberKind {
     std::uint8_t type;
-    const char* what;  // the member kind in a trace line or message
+    const char* what;   // the member kind in a trace line
+    const char* named;  // the member kind in a message
     Create create;
+    Earlier earlier;
 };
 
 constexpr MemberKind kMemberKinds[] = {
-    {MemberDefinitionNodeView::kApplication, "Appl",
+    {MemberDefinitionNodeView::kApplication, "Appl", "Application",
      [](std::uint32_t definition) {
          // With several application members the one defined last stays.
          taskSet.lastAppl = createAppl(definition);
-     }},
-    {MemberDefinitionNodeView::kItem, "Item", [](std::uint32_t definition) { createItem(definition); }},
-    {MemberDefinitionNodeView::kMap, "Map", [](std::uint32_t definition) { createMap(definition); }},
-    {MemberDefinitionNodeView::kMapGroup, "MapGroup", [](std::uint32_t definition) { createMapGroup(definition); }},
-    {MemberDefinitionNodeView::kProcess, "Process", [](std::uint32_t definition) { createProcess(definition); }},
-    {MemberDefinitionNodeView::kPsb, "PSB", [](std::uint32_t definition) { createPsb(definition); }},
-    {MemberDefinitionNodeView::kRecord, "Record", [](std::uint32_t definition) { createRecord(definition); }},
-    {MemberDefinitionNodeView::kStmtGroup, "StmtGrp", [](std::uint32_t definition) { createStmtGrp(definition); }},
-    {MemberDefinitionNodeView::kTable, "Table", [](std::uint32_t definition) { createTable(definition); }},
+     },
+     earlierNamed<Gex_Appl>},
+    {MemberDefinitionNodeView::kItem, "Item", "Item", [](std::uint32_t definition) { createItem(definition); },
+     earlierNamed<Gex_Item>},
+    {MemberDefinitionNodeView::kMap, "Map", "Map", [](std::uint32_t definition) { createMap(definition); }, earlierMap},
+    {MemberDefinitionNodeView::kMapGroup, "MapGroup", "Map group",
+     [](std::uint32_t definition) { createMapGroup(definition); }, earlierNamed<Gex_MapGroup>},
+    {MemberDefinitionNodeView::kProcess, "Process", "Process",
+     [](std::uint32_t definition) { createProcess(definition); }, earlierNamed<Gex_Process>},
+    {MemberDefinitionNodeView::kPsb, "PSB", "PSB", [](std::uint32_t definition) { createPsb(definition); },
+     earlierNamed<Gex_Psb>},
+    {MemberDefinitionNodeView::kRecord, "Record", "Record", [](std::uint32_t definition) { createRecord(definition); },
+     earlierNamed<Gex_Record>},
+    {MemberDefinitionNodeView::kStmtGroup, "StmtGrp", "Statement group",
+     [](std::uint32_t definition) { createStmtGrp(definition); }, earlierNamed<Gex_StmtGrp>},
+    {MemberDefinitionNodeView::kTable, "Table", "Table", [](std::uint32_t definition) { createTable(definition); },
+     earlierNamed<Gex_Table>},
 };
 
 const MemberKind* memberKind(std::uint8_t type) {
@@ -64,6 +93,11 @@ const MemberKind* memberKind(std::uint8_t type) {
         if (kind.type == type) return &kind;
     return nullptr;
 }
+
+// A member defined a second time in a run, by a later Define request or later in the same
+// list, would be written twice (its sections, its records) while every lookup finds the first
+// one, so the run refuses it.
+constexpr int kDefinedTwiceMessage = 90;
 
 }  // namespace
 
@@ -74,6 +108,8 @@ void Task_Define::execute() {
         MemberDefinitionNodeView member(callerImage(tasksUnit), node);
         const MemberKind* kind = memberKind(member.type());
         if (kind == nullptr) internalError(tasksUnit, __LINE__, "Undefined member type received");
+        if (const std::optional<AString> name = kind->earlier(member.definition()))
+            reportSevere(module, __LINE__, kDefinedTwiceMessage, {kind->named, *name});
         kind->create(member.definition());
         ZQN_TRACE(tasksUnit, 5) << "Defined " << kind->what << " member" << std::endl;
     });

@@ -24,6 +24,8 @@ Module& module = tasksUnit;
 
 const CallerMemory& image() { return callerImage(module); }
 
+constexpr int kProgramGeneratedMessage = 5;
+
 // The run's template manager; a generation task without one (no Control task ran before it)
 // cannot hand its member over.
 TemplateMgr& templateManager() {
@@ -84,6 +86,9 @@ void Task_GenAppl::execute() {
     genProgram();
     ControlRecordView record = taskSet.ctlView();
     if (taskSet.targetSystem() == SysRXMDS && record.genDdsPart() != 0) genDataDescription();
+    // Reported once every part written for the program is complete (on the midrange target its
+    // data-description parts too), so that no success precedes a failure of one of them.
+    report(module, __LINE__, kProgramGeneratedMessage, kSevInfo, {pAppl->name()});
     auto usesSql = [&] { return pAppl->usesSQL() || (pAppl->hasSQLRows() && record.cobolVendorOption() == CobolVND); };
     if (usesSql()) SymParm::set("QYZSQL", "Y");
     templateManager().add(pAppl);

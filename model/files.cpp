@@ -68,23 +68,35 @@ RunValue fileAliasesForRun(Gex_File::_aliasNumber, 0);
 
 Gex_File::Gex_File(std::uint32_t fileEntryAddress) : Gex_File(FileEntryView(callerImage(module), fileEntryAddress)) {}
 
-Gex_File::Gex_File(const FileEntryView& entry)
-    : Gex_AliasableSymbol(entry.name()),
-      fileType(entry.kind()),
-      savedfileType(entry.kind()),
-      systemName(entry.systemName()),
-      sysNumber(entry.sysNumber()),
-      dupKeyCheck(entry.dupKeyCheck()),
-      commitmentControl(entry.commitmentControl()),
-      pcbNumber(entry.pcbNumber()),
-      fileEntry_(list_pAll, this) {
+Gex_File::Gex_File(const FileEntryView& entry) : Gex_AliasableSymbol(entry.name()), fileEntry_(list_pAll, this) {
+    takeEntry(entry);
     filesByName->add(gexName(), this);
 }
 
 Gex_File::~Gex_File() = default;
 
+void Gex_File::takeEntry(const FileEntryView& entry) {
+    fileType = entry.kind();
+    savedfileType = entry.kind();
+    systemName = entry.systemName();
+    sysNumber = entry.sysNumber();
+    dupKeyCheck = entry.dupKeyCheck();
+    commitmentControl = entry.commitmentControl();
+    pcbNumber = entry.pcbNumber();
+}
+
 void Gex_File::buildAll(std::uint32_t firstEntry) {
-    walkCallerList<FileEntryView>(module, firstEntry, "files", [](std::uint32_t entry) { new Gex_File(entry); });
+    walkCallerList<FileEntryView>(module, firstEntry, "files", [](std::uint32_t address) {
+        const FileEntryView entry(callerImage(module), address);
+        // A file named again, by a later Control request or later in the same list, is the same
+        // file: the later entry replaces what the earlier one gave, in the earlier one's place,
+        // so that no program declares the file twice. The file analysis of every generation
+        // starts again from these values.
+        if (Gex_File* earlier = find(entry.name()))
+            earlier->takeEntry(entry);
+        else
+            new Gex_File(entry);
+    });
 }
 
 Gex_File* Gex_File::find(const AString& name) { return filesByName->first(name); }

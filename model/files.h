@@ -71,7 +71,8 @@ public:
     Gex_File& operator=(const Gex_File&) = delete;
     ~Gex_File() override;  // out of line, where FileKey is complete
 
-    // A new file for every entry of the list, in list order.
+    // A new file for every entry of the list, in list order; an entry whose name is a file's
+    // already replaces that file's entry values.
     static void buildAll(std::uint32_t firstEntry);
     // The first file with exactly that 4GL name, or null.
     static Gex_File* find(const AString& name);
@@ -114,14 +115,14 @@ public:
     // The file is locked for this run unit alone (the MF compiler's LOCK MODE); no analysis
     // sets it so far.
     ABoolean lockExclusive = false;
-    FileKind fileType;
-    FileKind savedfileType;
+    FileKind fileType{};
+    FileKind savedfileType{};
     // The record type of the file's records; 99 until the file analysis sets it.
     unsigned char organisation = 99;
     AString systemName;
     AString sysNumber;
-    std::uint32_t dupKeyCheck;
-    std::uint32_t commitmentControl;
+    std::uint32_t dupKeyCheck = 0;
+    std::uint32_t commitmentControl = 0;
     OwnedObjects<FileKey> keys;  // primary key first
     OwnedNodes records;          // ObjectNode<Gex_Record>; the records are not the file's
     std::uint32_t maxRecordLength = 0;
@@ -129,7 +130,7 @@ public:
     // occurring items (a record without one counts with its full size).
     std::uint32_t minRecordLength = 0;
     std::uint32_t keysEnd = 1;
-    std::uint32_t pcbNumber;
+    std::uint32_t pcbNumber = 0;
     Gex_Pcb* pcb = nullptr;
 
     // Every file of the run in the Control record's order.
@@ -141,6 +142,8 @@ public:
 
 private:
     explicit Gex_File(const FileEntryView& entry);
+    // The values the Control record's entry gives the file.
+    void takeEntry(const FileEntryView& entry);
 
     ListEntry<Gex_File> fileEntry_;
 };

@@ -65,8 +65,14 @@ OutputFile::~OutputFile() {
     }
 }
 
+void OutputFile::fail(int number) {
+    failureReported_ = true;
+    checkStream(number, name_);
+}
+
 void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
     name_ = name;
+    failureReported_ = false;
     errno = 0;
     stream_.clear();
     stream_.open(name.c_str(), mode);
@@ -77,7 +83,7 @@ void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
         stream_.clear();
         stream_.open(name.c_str(), mode);
     }
-    if (!stream_.is_open()) checkStream(58, name);
+    if (!stream_.is_open()) fail(58);
 }
 
 void OutputFile::close() {
@@ -86,15 +92,17 @@ void OutputFile::close() {
     stream_.close();
     if (stream_.fail()) {
         stream_.clear();
-        checkStream(61, name_);
+        // After a reported failure the close fails for the same cause; it is not reported again.
+        if (!failureReported_) fail(61);
     }
 }
 
 template <class T>
 OutputFile& OutputFile::put(const T& value) {
+    if (failureReported_) return *this;
     errno = 0;
     stream_ << value;
-    if (stream_.fail()) checkStream(60, name_);
+    if (stream_.fail()) fail(60);
     return *this;
 }
 
@@ -107,16 +115,18 @@ OutputFile& OutputFile::operator<<(unsigned n) { return put(n); }
 OutputFile& OutputFile::operator<<(long n) { return put(n); }
 OutputFile& OutputFile::operator<<(unsigned long n) { return put(n); }
 OutputFile& OutputFile::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+    if (failureReported_) return *this;
     errno = 0;
     manipulator(stream_);
-    if (stream_.fail()) checkStream(60, name_);
+    if (stream_.fail()) fail(60);
     return *this;
 }
 
 OutputFile& OutputFile::write(const char* data, std::size_t length) {
+    if (failureReported_) return *this;
     errno = 0;
     stream_.write(data, static_cast<std::streamsize>(length));
-    if (stream_.fail()) checkStream(60, name_);
+    if (stream_.fail()) fail(60);
     return *this;
 }
 

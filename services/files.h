@@ -19,9 +19,15 @@ public:
 
     // Opens for output; creates missing directories of the path, one level per attempt.
     void open(const AString& name, std::ios::openmode mode = std::ios::out | std::ios::trunc, int protection = 0);
+    // Closes the file; a failure is message 64 and severe message 61 naming the file, unless a
+    // failure of the file has been reported already.
     void close();
     bool isOpen() const { return stream_.is_open(); }
-    bool failed() const { return stream_.fail(); }
+    // Some operation on the file failed since it was opened (reported or not).
+    bool failed() const { return failureReported_ || stream_.fail(); }
+    // A failure of the file has been reported (and has ended the run). What is written to the
+    // file after it is dropped: the part is incomplete whatever follows.
+    bool failureReported() const { return failureReported_; }
     const AString& name() const { return name_; }
 
     OutputFile& operator<<(const char* text);
@@ -42,9 +48,12 @@ public:
 private:
     template <class T>
     OutputFile& put(const T& value);
+    // Message 64, then the severe message naming the file; the file counts as failed.
+    [[noreturn]] void fail(int number);
 
     std::ofstream stream_;
     AString name_;
+    bool failureReported_ = false;
 };
 
 class InputFile {

@@ -61,7 +61,8 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
     ZQN_TRACE(module, 1) << "ABoolean Host_TemplateMgr::processTemplate(const AString& \"" << member
                          << "\", const char* \"" << type << "\", const AString& \"" << name
                          << "\", OutputFile& outStream)" << std::endl;
-    if (outStream.failed()) assertionFailed(module, 1, __LINE__, "outStream");
+    // A stream whose write failed has been reported; what would follow is dropped.
+    if (outStream.failed() && !outStream.failureReported()) assertionFailed(module, 1, __LINE__, "outStream");
     const bool withPartParms = !type.empty();
     if (withPartParms) definePartParms(*this, member, partType);
 

@@ -94,6 +94,11 @@ const TemplateRow kRunRows[] = {
     {Targets::qdbbmp, 0, "ZQN2MEIB.TPL"},
 };
 
+// A stream in a failed state that nobody reported: an internal inconsistency. A write that
+// failed has been reported as the file's own message and has ended the run; it is no failed
+// internal check.
+bool failedUnreported(const OutputFile& stream) { return stream.failed() && !stream.failureReported(); }
+
 std::uint32_t conditionsOf(const Gex_Appl& appl) {
     std::uint32_t conditions = 0;
     if (appl.usesSQL()) conditions |= kUsesSql;
@@ -188,46 +193,50 @@ ABoolean HXA_TemplateMgr::open() {
 
 ABoolean HXA_TemplateMgr::close() {
     ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::close()" << std::endl;
-    if (!(!_doPrepFlag || isRVLT || !prpStream.failed()))
+    if (_doPrepFlag && !isRVLT && failedUnreported(prpStream))
         assertionFailed(module, 10, __LINE__, "!_doPrepFlag || isRVLT || prpStream.good()");
-    if (!(!_doExecFlag || !jcxStream.failed())) assertionFailed(module, 11, __LINE__, "!_doExecFlag || jcxStream.good()");
-    if (pcf.failed()) assertionFailed(module, 12, __LINE__, "pcf.good()");
+    if (_doExecFlag && failedUnreported(jcxStream)) assertionFailed(module, 11, __LINE__, "!_doExecFlag || jcxStream.good()");
+    if (failedUnreported(pcf)) assertionFailed(module, 12, __LINE__, "pcf.good()");
     const AString& mbrName = taskSet.mbrName;
     const bool jrw = taskSet.targetSystem() == SysJRW;
 
+    // Each part is closed before it is announced and recorded, and one whose write failed (the
+    // failure has been reported) is neither: the lists name only parts written in full.
     if (_doExecFlag) {
-        if (isRVLT)
-            processTemplate(mbrName, runJobPartType(), "ZQN2MPXC.TPL", jcpStream);
-        else if (_doPrepFlag)
-            processTemplate(mbrName, runJobPartType(), "ZQN2OPCA.TPL", prpStream);
-        if (jrw)
-            pcf.addCLX(mbrName);
-        else
-            pcf.addJCX(mbrName);
+        jcxStream.close();
+        if (!jcxStream.failed()) {
+            if (isRVLT)
+                processTemplate(mbrName, runJobPartType(), "ZQN2MPXC.TPL", jcpStream);
+            else if (_doPrepFlag)
+                processTemplate(mbrName, runJobPartType(), "ZQN2OPCA.TPL", prpStream);
+            if (jrw)
+                pcf.addCLX(mbrName);
+            else
+                pcf.addJCX(mbrName);
+        }
     }
     if (_doPrepFlag && !isRVLT) {
-        processTemplate(mbrName, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
-        pcf.addJCP(mbrName);
-        processTemplate(mbrName, "QYZJCP", "ZQN2OPCA.TPL", prpStream);
-        pcf.addPrep(mbrName);
+        if (!pcf.failed()) processTemplate(mbrName, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
+        jcpStream.close();
+        if (!jcpStream.failed()) {
+            pcf.addJCP(mbrName);
+            processTemplate(mbrName, "QYZJCP", "ZQN2OPCA.TPL", prpStream);
+        }
+        prpStream.close();
+        if (!prpStream.failed()) pcf.addPrep(mbrName);
     } else if (isRVLT) {
-        pcf.addRXP(mbrName);
         processTemplate(mbrName, "QYZRXP", "ZQN2MPXF.TPL", jcpStream);
         processTemplate(mbrName, "QYZRXP", "ZQN2MPXS.TPL", jcpStream);
+        jcpStream.close();
+        if (!jcpStream.failed()) pcf.addRXP(mbrName);
     }
     for (const char* name : kRunParms) SymParm::remove(name);
-
-    if (_doPrepFlag || isRVLT) {
-        jcpStream.close();
-        if (!isRVLT) prpStream.close();
-    }
-    if (_doExecFlag) jcxStream.close();
     pcf.close();
 
     if (isRVLT) {
-        addGenPart(mbrName + ".PCF", kText, 1);
-        addGenPart(mbrName + ".RXP", kText, prepJobType());
-        if (_doExecFlag) addGenPart(mbrName + runJobExtension(), kText, controlType());
+        if (!pcf.failed()) addGenPart(mbrName + ".PCF", kText, 1);
+        if (!jcpStream.failed()) addGenPart(mbrName + ".RXP", kText, prepJobType());
+        if (_doExecFlag && !jcxStream.failed()) addGenPart(mbrName + runJobExtension(), kText, controlType());
         if (taskSet.ctlView().useDebugTrace()) addGenPart(mbrName + ".TRC", kText, 1);
     }
     return true;
@@ -241,9 +250,9 @@ ABoolean HXA_TemplateMgr::processLinkFile(const AString& member, const AString& 
     stream.open(path);
     ZQN_TRACE(module, 1) << "-> LNK FILE: " << path << std::endl;
     processTemplate(member, "QYZLED", linkEditTemplateName.empty() ? defaultTemplate : linkEditTemplateName, stream);
+    stream.close();
     if (isRVLT) addGenPart(member + ".LNK", kText, controlType());
     pcf.addLNK(member);
-    stream.close();
     return true;
 }
 
@@ -255,6 +264,7 @@ ABoolean HXA_TemplateMgr::processBindFile(const AString& member, const AString& 
     stream.open(path);
     ZQN_TRACE(module, 1) << "-> BIND CONTROL FILE: " << path << std::endl;
     processTemplate(member, "QYZBND", bindTemplate, stream);
+    stream.close();
     if (isRVLT) {
         addGenPart(member + ".BND", kText, controlType());
         addGenPart(member + ".DBRM", kBinary, objectType());
@@ -262,17 +272,16 @@ ABoolean HXA_TemplateMgr::processBindFile(const AString& member, const AString& 
         processTemplate(member, "QYZBND", "ZQN2OPCA.TPL", prpStream);
     }
     pcf.addBind(member);
-    stream.close();
     return true;
 }
 
 void HXA_TemplateMgr::checkStreams(int site) const {
-    if (!(!(_doPrepFlag || isRVLT) || !jcpStream.failed()))
+    if ((_doPrepFlag || isRVLT) && failedUnreported(jcpStream))
         assertionFailed(module, site, __LINE__, "!(_doPrepFlag || isRVLT) || jcpStream.good()");
-    if (!(!_doPrepFlag || isRVLT || !prpStream.failed()))
+    if (_doPrepFlag && !isRVLT && failedUnreported(prpStream))
         assertionFailed(module, site, __LINE__, "!_doPrepFlag || isRVLT || prpStream.good()");
-    if (!(!_doExecFlag || !jcxStream.failed())) assertionFailed(module, site, __LINE__, "!_doExecFlag || jcxStream.good()");
-    if (pcf.failed()) assertionFailed(module, site, __LINE__, "pcf.good()");
+    if (_doExecFlag && failedUnreported(jcxStream)) assertionFailed(module, site, __LINE__, "!_doExecFlag || jcxStream.good()");
+    if (failedUnreported(pcf)) assertionFailed(module, site, __LINE__, "pcf.good()");
 }
 
 ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* className) {
@@ -375,10 +384,10 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
     OutputFile programEntry;
     openPartFile(name, ".PPT", programEntry);
     processTemplate(name, "QYZPPT", rdo ? "ZQN2MCPC.TPL" : "ZQN2MCPA.TPL", programEntry);
+    programEntry.close();
     announce("QYZPPT", ".PPT");
     pcf.addPPT(name);
     SymParm::remove("QYZPTYPE");
-    programEntry.close();
 
     const char* transactionTemplate = rdo ? "ZQN2MCCR.TPL" : "ZQN2MCCM.TPL";
     OutputFile transactions;
@@ -397,9 +406,9 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
         SymParm::remove("QYZTRAN");
     }
     if (transactions.isOpen()) {
+        transactions.close();
         announce("QYZPCT", ".PCT");
         pcf.addPCT(name);
-        transactions.close();
     }
 }
 

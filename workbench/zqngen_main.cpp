@@ -2,6 +2,7 @@
 // image and calls the generator's run entry. Messages of the run go to standard error; the
 // exit status is the run's return code, or 2 for a bad command line or definition file (then
 // nothing is generated).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,9 @@ int run(const ZqngenOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which the run reports naming the part, instead of
+    // killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const ZqngenOptions options = parseZqngenArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {

@@ -73,6 +73,40 @@ TEST_F(Files, OutputThatCannotBeOpenedIsSevere) {
     EXPECT_EQ(Condition::returnCode, 12);
 }
 
+TEST_F(Files, AFailedWriteIsReportedOnceAndWhatFollowsIsDropped) {
+    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+    std::filesystem::create_symlink("/dev/full", dir_ / "PART.cbl");
+    OutputFile out;
+    out.open(AString(dir_ / "PART.cbl"));
+    EXPECT_FALSE(out.failed());
+    EXPECT_THROW(out << "LINE" << std::endl, CndSevereError);
+    EXPECT_TRUE(out.failed());
+    EXPECT_TRUE(out.failureReported());
+    // The trailer of a part and its close fail for the same cause: nothing more is reported.
+    out << "TRAILER" << std::endl;
+    out.write("X", 1);
+    out.close();
+    EXPECT_TRUE(out.failed());
+    const auto lines = messages_.lines();
+    EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "60"}));
+    EXPECT_NE(lines[1].find(dir_ / "PART.cbl"), std::string::npos);
+
+    // Opened again, the file starts without a failure.
+    out.open(AString(dir_ / "OTHER.cbl"));
+    EXPECT_FALSE(out.failed());
+    EXPECT_FALSE(out.failureReported());
+}
+
+TEST_F(Files, AWriteThatFailsOnlyWhenTheFileIsClosedIsReported) {
+    std::filesystem::create_symlink("/dev/full", dir_ / "SHORT.cbl");
+    OutputFile out;
+    out.open(AString(dir_ / "SHORT.cbl"));
+    out << "SHORT";
+    EXPECT_THROW(out.close(), CndSevereError);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(numbersOf(messages_.lines()), (std::vector<std::string>{"64", "61"}));
+}
+
 TEST_F(Files, InputReadsAndReportsMissingFiles) {
     writeFile(dir_ / "short.txt", "first\r\nsecond\n");
     InputFile in(AString(dir_ / "short.txt"));
