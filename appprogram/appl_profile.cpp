@@ -37,6 +37,11 @@ AString valueOf(const AString& text) { return AString("VALUE ") + quotedLiteral(
 AString valueOrSpaces(const AString& text) { return AString("VALUE ") + literalOrSpaces(text, kQuote) + "."; }
 // The value of an option the run may leave unset: its text, or SPACES when the option has none
 // of its values (the text functions answer "UNKNOWN", which would not fit the field).
+// A character of the Control record; one left out is byte 0, which no literal may hold.
+AString characterValue(char character) {
+    return character == 0 ? AString("VALUE SPACES.") : valueOf(AString(character));
+}
+
 AString optionValue(const char* text) { return valueOrSpaces(std::strcmp(text, kUnsetOption) == 0 ? "" : text); }
 AString valueYN(ABoolean flag) { return valueOf(BooleanToYN(flag)); }
 AString valueSigned(std::uint32_t number) { return AString("VALUE +") + AString(number) + "."; }
@@ -360,8 +365,8 @@ void genProfileValues(const Gex_Appl& appl) {
                            AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
                           {"QYZAPP-NLS-CODE", optionValue(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
                           {"QYZAPP-CURRENCY-SYMBOL", AString("VALUE ") + taskSet.currencySignString() + "."},
-                          {"QYZAPP-DECIMAL-SYMBOL", valueOf(AString(record.decimalPoint()))},
-                          {"QYZAPP-NUM-SEP-SYMBOL", valueOf(AString(record.thousandMark()))},
+                          {"QYZAPP-DECIMAL-SYMBOL", characterValue(record.decimalPoint())},
+                          {"QYZAPP-NUM-SEP-SYMBOL", characterValue(record.thousandMark())},
                           {"QYZAPP-MATH", optionValue(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
                           {"QYZAPP-SYSTEM-RTN-CODES", valueYN(record.useSysCodes() != 0)},
                           {"QYZAPP-TBK-STACK-SIZE", valueSigned(appl.tracebackStackSize)},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/small_definition.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
@@ -58,6 +59,10 @@ protected:
             EXPECT_EQ(result.status, 0) << c.what << "\n" << result.err;
             EXPECT_NE(result.err.find("Application program APP has been generated."), std::string::npos)
                 << c.what << "\n" << result.err;
+            const std::string target = c.definition["tasks"][0]["control"]["targSys"];
+            if (target == "HXABATCH" || target == "HXBBATCH" || target == "ZVBATCH" || target == "QDBBMP") {
+                EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
+            }
             return;
         }
         EXPECT_EQ(result.status, kSevere) << c.what << "\n" << result.err;

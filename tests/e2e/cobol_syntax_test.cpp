@@ -208,9 +208,7 @@ TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
         for (const auto& entry : std::filesystem::directory_iterator(run / "out")) {
             if (entry.path().extension() != ".CBL") continue;
             ++programs;
-            std::string diagnostics;
-            for (const std::string& line : cobolDiagnostics(entry.path().string())) diagnostics += line + "\n";
-            EXPECT_EQ(diagnostics, "") << entry.path().filename();
+            EXPECT_EQ(cobolDiagnosticsText(entry.path().string()), "") << entry.path().filename();
         }
     }
     EXPECT_GT(programs, 64);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
@@ -88,6 +89,11 @@ TEST_F(DeepNesting, TreesAtTheLimitAreLaidOutAndRun) {
         std::ofstream(dir / "deep.json") << runWithStatements(statements);
         ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "deep.json") + "'");
         EXPECT_EQ(result.status, 0) << result.err.substr(0, 300);
+        // The nested IFs go beyond the 128 nested conditions that GnuCOBOL takes, a limit of that
+        // compiler; the parenthesised expression is checked.
+        if (statements.find("paren") != std::string::npos) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/DEEP.CBL"), "");
+        }
     }
     std::ofstream(dir / "deep.json") << runWithStatements(nestedParentheses(operandDepth + 1));
     EXPECT_EQ(runZqngen(dir, "'" + (dir / "deep.json") + "'").status, 2);

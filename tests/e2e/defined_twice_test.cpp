@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -107,6 +108,7 @@ TEST_F(DefinedTwice, AFileNamedAgainIsOneFileWhoseLaterEntryCounts) {
         const std::vector<std::string> program = partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
         ASSERT_FALSE(program.empty()) << c.what;
         EXPECT_EQ(namesDeclaredTwice(program), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "") << c.what;
         std::vector<std::string> dataSets;
         for (const std::string& line : fileLines(dir / "out/PAYROLL.JCX"))
             if (line.rfind("//PAYFILE DD", 0) == 0) dataSets.push_back(line);

@@ -71,9 +71,7 @@ TEST_F(MainProgramParameters, AreDeclaredWhereTheirKindIsAndTheProgramPassesTheS
         const auto fileRecord = std::find(lines.begin(), lines.end(), std::string("       01  ") + c.fileRecordGroup + ".");
         ASSERT_NE(fileRecord, lines.end());
         EXPECT_EQ(linkage != lines.end() && linkage < fileRecord, c.inLinkage);
-        std::string diagnostics;
-        for (const std::string& line : cobolDiagnostics(dir / c.appType + "/CUSTAPP.CBL")) diagnostics += line + "\n";
-        EXPECT_EQ(diagnostics, "");
+        EXPECT_EQ(cobolDiagnosticsText(dir / c.appType + "/CUSTAPP.CBL"), "");
     }
 }
 }  // namespace

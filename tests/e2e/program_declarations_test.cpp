@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/program_check.h"
 #include "tests/support/small_definition.h"
 #include "tests/support/temp_dir.h"
@@ -31,6 +32,9 @@ protected:
         std::ofstream(dir / "run.json") << definition.dump();
         const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
         EXPECT_EQ(result.status, 0) << result.err;
+        if (definition["tasks"][0]["control"]["targSys"] == "HXABATCH" && std::string(extension) == ".CBL") {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        }
         return partLines(dir / (std::string("out/APP") + extension), LineTags::Cut);
     }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -98,4 +99,18 @@ TEST_F(UnsetOptions, AFileWithoutSystemNameGetsSpacesForItsDestination) {
                                           verb("MOVE " + c.value + " TO"), at(17, "QYZFILE-PAYFILE-QYZDEST-FLD")}));
         expectNoEmptyLiteral(lines);
     }
+}
+
+// The decimal point and the thousands mark left out are byte 0, which no literal may hold.
+TEST_F(UnsetOptions, AnUnsetDecimalPointOrThousandsMarkIsWrittenAsSpaces) {
+    nlohmann::json definition = e2eDefinitionJson("unset_options.json");
+    definition["tasks"][0]["control"].erase("decimalPoint");
+    definition["tasks"][0]["control"].erase("thousandMark");
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Lines lines = partLines(dir / "out/UNSET.CBL", LineTags::Cut);
+    EXPECT_TRUE(containsBlock(lines, profileField("QYZAPP-DECIMAL-SYMBOL", "PIC X(1)", "VALUE SPACES.")));
+    EXPECT_TRUE(containsBlock(lines, profileField("QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)", "VALUE SPACES.")));
+    for (const std::string& line : lines) EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/UNSET.CBL"), "");
 }

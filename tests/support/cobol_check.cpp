@@ -190,3 +190,9 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
     if (status != 0 && diagnostics.empty()) diagnostics.push_back("cobc failed: " + fileText(listing));
     return diagnostics;
 }
+
+std::string cobolDiagnosticsText(const std::string& path) {
+    std::string text;
+    for (const std::string& line : cobolDiagnostics(path)) text += line + "\n";
+    return text;
+}

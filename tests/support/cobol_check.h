@@ -23,6 +23,9 @@ bool cobcAvailable();
 // cut off. Empty for a program that passes. The prepared program is written beside the program.
 std::vector<std::string> cobolDiagnostics(const std::string& path);
 
+// The same, a line each, for a test's message: empty for a program that passes.
+std::string cobolDiagnosticsText(const std::string& path);
+
 // The host-only forms: lines that the generator writes on purpose, that the target's compiler
 // accepts and GnuCOBOL's IBM dialect does not. The preparation reads each as a form GnuCOBOL
 // takes. The list only shrinks.
