@@ -60,8 +60,7 @@ void conversionCall(const AString& descriptor, const AString& data) {
 }  // namespace
 
 void genRedefiningRecords(const Gex_Record& record) {
-    for (const Gex_Record* other : objects<Gex_Record>(Gex_Record::class_list)) {
-        if (other->redefinedRecord != &record) continue;
+    for (const Gex_Record* other : record.redefiningRecords()) {
         other->genProlog();
         other->genAliasComment();
         codeLine(module, __LINE__, col(12), "02  " + other->genName());

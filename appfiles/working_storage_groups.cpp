@@ -45,8 +45,7 @@ void genRecordBody(const Gex_Record& record) {
         return;
     }
     record.genRecordItems(true);
-    for (const Gex_Record* other : objects<Gex_Record>(Gex_Record::class_list)) {
-        if (other->redefinedRecord != &record) continue;
+    for (const Gex_Record* other : record.redefiningRecords()) {
         other->genProlog();
         other->genAliasComment();
         codeLine(module, __LINE__, col(12), "02  " + other->genName() + " REDEFINES " + record.genName() + ".");

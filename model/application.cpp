@@ -99,7 +99,7 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
     std::uint32_t visited = 0;
     for (std::uint32_t descriptor = view.mainProcesses(); descriptor != 0;) {
         if (++visited > mostDescriptors) internalError(module, __LINE__, "The list of main processes does not end");
-        (new Gex_MainProc(descriptor))->application = this;
+        addMainProcess(*new Gex_MainProc(descriptor));
         descriptor = MainProcDefinitionView(image, MainProcDescriptorView(image, descriptor).definition()).nextDescriptor();
     }
     TableOptions options(view.tableOptions());
@@ -115,6 +115,21 @@ void Gex_Appl::takeLists(const ApplBodyView& view) {
 Gex_Appl* Gex_Appl::find(const AString& name) { return findByName<Gex_Appl>(class_list, name); }
 
 void Gex_Appl::deleteAll() { deleteObjects<Gex_Appl>(class_list); }
+
+void Gex_Appl::addMainProcess(Gex_MainProc& mainProcess) {
+    mainProcess.application = this;
+    mainProcessesByName_.try_emplace(mainProcess.name.str(), NumberedMainProcess{&mainProcess, ++mainProcessCount_});
+}
+
+Gex_MainProc* Gex_Appl::findMainProcess(const AString& name) const {
+    auto found = mainProcessesByName_.find(name.str());
+    return found == mainProcessesByName_.end() ? nullptr : found->second.mainProcess;
+}
+
+std::uint32_t Gex_Appl::mainProcessNumber(const AString& name) const {
+    auto found = mainProcessesByName_.find(name.str());
+    return found == mainProcessesByName_.end() ? mainProcessCount_ + 1 : found->second.number;
+}
 
 ABoolean Gex_Appl::isRecordInAddlRecords(const AString& name) const { return addlRecordNames_.count(name.str()) != 0; }
 

@@ -17,6 +17,7 @@ class ApplBodyView;
 class ApplDefinitionView;
 class CallLink;
 class Gex_File;
+class Gex_MainProc;
 class Gex_Map;
 class Gex_MapGroup;
 class Gex_Psb;
@@ -68,6 +69,14 @@ public:
     // Appends an entry to `addlRecords` or to `tables`; the lookups above find it by name.
     void addAdditionalRecord(const AString& name);
     void addAdditionalTable(const AString& name, ABoolean keepAfterUse);
+    // Makes the main process the application's next own one; the two lookups below find it by
+    // its 4GL name.
+    void addMainProcess(Gex_MainProc& mainProcess);
+    // The first of the application's main processes of that 4GL name, or null.
+    Gex_MainProc* findMainProcess(const AString& name) const;
+    // The 1-based position of that main process among the application's own; their number plus 1
+    // when none has the name.
+    std::uint32_t mainProcessNumber(const AString& name) const;
     ABoolean hasANoKeepAfterUseTable() const;
     // The trace dump (trace level 6).
     void dump() const;
@@ -208,6 +217,13 @@ private:
     // The names of `addlRecords`, and the flag of the first `tables` entry of each name.
     std::unordered_set<std::string> addlRecordNames_;
     std::unordered_map<std::string, ABoolean> tableKeepAfterUse_;
+    // The first main process of each name with its position, and how many the application has.
+    struct NumberedMainProcess {
+        Gex_MainProc* mainProcess;
+        std::uint32_t number;
+    };
+    std::unordered_map<std::string, NumberedMainProcess> mainProcessesByName_;
+    std::uint32_t mainProcessCount_ = 0;
     ListEntry<Gex_Appl> applEntry_;
 };
 

@@ -172,19 +172,11 @@ const AString& Gex_MainProc::genName() const { return process != nullptr ? proce
 const AString& Gex_MainProc::gexName() const { return process != nullptr ? process->gexName() : name; }
 
 Gex_MainProc* Gex_MainProc::find(const Gex_Appl& application, const AString& name) {
-    for (Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll))
-        if (mainProc->application == &application && mainProc->gexName() == name) return mainProc;
-    return nullptr;
+    return application.findMainProcess(name);
 }
 
 std::uint32_t Gex_MainProc::mainProcNumber(const Gex_Appl& application, const AString& name) {
-    std::uint32_t position = 1;
-    for (const Gex_MainProc* mainProc : objects<Gex_MainProc>(list_pAll)) {
-        if (mainProc->application != &application) continue;
-        if (mainProc->gexName() == name) return position;
-        ++position;
-    }
-    return position;
+    return application.mainProcessNumber(name);
 }
 
 void Gex_MainProc::deleteAll() { deleteObjects<Gex_MainProc>(list_pAll); }

@@ -152,7 +152,7 @@ public:
 
     Gex_Process* process = nullptr;
     AString name;
-    // The application whose list holds the main process.
+    // The application whose list holds the main process; set by Gex_Appl::addMainProcess.
     const Gex_Appl* application = nullptr;
 
     // Every main process of the run, of every application, in construction order.

@@ -2,6 +2,8 @@
 #include "model/records_unit.h"
 
 #include <ostream>
+#include <unordered_map>
+#include <vector>
 
 #include "driver/task_set.h"
 #include "model/files.h"
@@ -37,6 +39,17 @@ void dumpFlag(const char* label, ABoolean value) { dumpLine(label, value ? "1" :
 
 // Where a new record goes in the class list, and the first record of a name.
 RunStatic<NameOrder<Gex_Record>> recordOrder;
+
+// The records that redefine each record, in class-list order. Filled when a program's writers
+// first ask and forgotten whenever a program part opens, so that a later analysis (a second
+// application of the run) is seen.
+struct Redefinitions {
+    bool filled = false;
+    std::unordered_map<const Gex_Record*, std::vector<const Gex_Record*>> byRecord;
+};
+Redefinitions redefinitions;
+void forgetRedefinitions() { redefinitions = Redefinitions(); }
+ProgramStep redefinitionsForProgram(&forgetRedefinitions);
 }  // namespace
 
 sequence Gex_Record::class_list{};
@@ -115,6 +128,17 @@ ABoolean Gex_Record::hasNameConflict() const { return Gex_File::find(name()) != 
 const Gex_Symbol* Gex_Record::numberOfOccurrencesItem() const { return numOccursItem; }
 
 Gex_Record* Gex_Record::find(const AString& name) { return recordOrder->first(name); }
+
+const std::vector<const Gex_Record*>& Gex_Record::redefiningRecords() const {
+    static const std::vector<const Gex_Record*> none;
+    if (!redefinitions.filled) {
+        for (const Gex_Record* record : objects<Gex_Record>(class_list))
+            if (record->redefinedRecord != nullptr) redefinitions.byRecord[record->redefinedRecord].push_back(record);
+        redefinitions.filled = true;
+    }
+    auto found = redefinitions.byRecord.find(this);
+    return found == redefinitions.byRecord.end() ? none : found->second;
+}
 
 Gex_RecordItem* Gex_Record::findItem(const AString& name) const {
     if (items == nullptr) return nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/base.h"
 #include "model/comments.h"
@@ -94,6 +95,10 @@ public:
     static AString itemsLevelNumber();
     void genStatusCodeArea() const;
     void genProlog() const;
+    // The records that redefine this one, in class-list order. The writers ask once the analysis
+    // has linked the redefinitions: the first question of a program fills the answer for every
+    // record in one walk over the list.
+    const std::vector<const Gex_Record*>& redefiningRecords() const;
 
     ABoolean isAnalysisDone = false;
     ABoolean isProcessObject = false;

@@ -1,53 +1,92 @@
 #!/usr/bin/env bash
 # Times zqngen on definitions of growing size (a benchmark, not a test): each run defines the
 # members, analyses the application and writes its program. For each N the definition comes
-# from scripts/gen_scaled_definition.py; the table shows N, the wall time,
-# the peak resident memory and the run's exit status, then the fitted exponents of time and
-# memory over N between N = 256 and N = 2048 (1.0: linear growth).
+# from scripts/gen_scaled_definition.py; the table shows N, the wall time, the processor time
+# (user and system), the peak resident memory and the run's exit status, then the fitted
+# exponents of time and memory over N from N = 256 up to the largest N given (1.0: linear
+# growth).
+#
+# Two runs follow the sizes:
+#   tables    N = 64 with 32768 rows in every table (a table-heavy definition)
+#   HXABATCH  N = 2048 on the HXABATCH target, with the lines of the program it writes
+# With BASELINE set, the other build runs the two as well and the table gives the ratio of its
+# processor time to that of this build.
 #
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
-#   ZQNGEN=path/to/zqngen scripts/bench.sh
+#   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 zqngen="${ZQNGEN:-$root/build/default/bin/zqngen}"
-if [ ! -x "$zqngen" ]; then
-  echo "bench.sh: $zqngen is not built (cmake --build --preset default)" >&2
-  exit 2
-fi
+baseline="${BASELINE:-}"
+for program in "$zqngen" ${baseline:+"$baseline"}; do
+  if [ ! -x "$program" ]; then
+    echo "bench.sh: $program is not built (cmake --build --preset default)" >&2
+    exit 2
+  fi
+done
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 128 256 512 1024 2048)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-printf '%6s %10s %10s %6s\n' N seconds peakKB status
+# Runs one zqngen on one definition; sets seconds, cpu, rss, status and lines (of the
+# program parts written).
+run() {
+  local program="$1" definition="$2" out="$work/out"
+  rm -rf "$out"
+  local start end
+  start=$(date +%s.%N)
+  status=0
+  /usr/bin/time -f '%U %S %M' -o "$work/time" "$program" -o "$out" "$definition" \
+    >/dev/null 2>"$work/err" || status=$?
+  end=$(date +%s.%N)
+  seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
+  read -r user system rss < <(tail -n 1 "$work/time")
+  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+  lines=$(find "$out" -name '*.CBL' -type f -exec cat {} + 2>/dev/null | wc -l)
+  rm -rf "$out"
+}
+
+printf '%6s %10s %8s %10s %6s\n' N seconds cpu peakKB status
 results="$work/results"
 : >"$results"
 for n in "${sizes[@]}"; do
   python3 "$root/scripts/gen_scaled_definition.py" "$n" "$work/def$n.json"
-  start=$(date +%s.%N)
-  status=0
-  /usr/bin/time -f '%M' -o "$work/rss" "$zqngen" -o "$work/out$n" "$work/def$n.json" \
-    >/dev/null 2>"$work/err$n" || status=$?
-  end=$(date +%s.%N)
-  seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-  rss=$(tail -n 1 "$work/rss")
-  printf '%6d %10s %10s %6d\n' "$n" "$seconds" "$rss" "$status"
-  echo "$n $seconds $rss" >>"$results"
-  rm -rf "$work/out$n" "$work/def$n.json"
+  run "$zqngen" "$work/def$n.json"
+  printf '%6d %10s %8s %10s %6d\n' "$n" "$seconds" "$cpu" "$rss" "$status"
+  echo "$n $cpu $rss" >>"$results"
+  rm -f "$work/def$n.json"
 done
 
-# Least-squares slope of log(value) over log(N), for the sizes 256 to 2048.
+# Least-squares slope of log(value) over log(N), for the sizes from 256 on.
 awk '
-  $1 >= 256 && $1 <= 2048 {
+  $1 >= 256 {
     x = log($1); k++
+    if ($1 > top) top = $1
     sx += x; sxx += x * x
     t = log($2 > 0 ? $2 : 0.001); st += t; sxt += x * t
     m = log($3); sm += m; sxm += x * m
   }
   END {
-    if (k < 2) { print "fewer than two sizes between 256 and 2048: no exponent"; exit }
+    if (k < 2) { print "fewer than two sizes from 256 on: no exponent"; exit }
     d = k * sxx - sx * sx
-    printf "exponent of time over N (256..2048):   %.2f\n", (k * sxt - sx * st) / d
-    printf "exponent of memory over N (256..2048): %.2f\n", (k * sxm - sx * sm) / d
+    printf "exponent of processor time over N (256..%d): %.2f\n", top, (k * sxt - sx * st) / d
+    printf "exponent of memory over N (256..%d):         %.2f\n", top, (k * sxm - sx * sm) / d
   }' "$results"
+
+echo
+printf '%-9s %10s %8s %10s %6s %8s %s\n' run seconds cpu peakKB status lines "${baseline:+baseline cpu, ratio}"
+python3 "$root/scripts/gen_scaled_definition.py" --rows 32768 64 "$work/tables.json"
+python3 "$root/scripts/gen_scaled_definition.py" --target HXABATCH 2048 "$work/hxabatch.json"
+for named in tables:tables.json HXABATCH:hxabatch.json; do
+  name="${named%%:*}"
+  extra=""
+  if [ -n "$baseline" ]; then
+    run "$baseline" "$work/${named#*:}"
+    other="$cpu"
+  fi
+  run "$zqngen" "$work/${named#*:}"
+  [ -z "$baseline" ] || extra=$(awk -v o="$other" -v c="$cpu" 'BEGIN { printf "%8s %6.2f", o, (o > 0 ? c / o : 0) }')
+  printf '%-9s %10s %8s %10s %6d %8d %s\n' "$name" "$seconds" "$cpu" "$rss" "$status" "$lines" "$extra"
+done

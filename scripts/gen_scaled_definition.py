@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a run definition of a chosen size, for timing the generator (scripts/bench.sh).
 
-    gen_scaled_definition.py N [OUTPUT.json]
+    gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]
 
 The definition has N records of about 20 items, N processes of 16 statements (one statement of
 every kind, operands of every kind), N/4 files, N/4 tables, N/4 statement groups, N/10 maps in
@@ -9,6 +9,9 @@ one map group, N/2 global items, a PSB and one application that names them, then
 request. Item names repeat across records, some items carry the name of a record or process
 (so the naming pass gives aliases), and members arrive in name order, as they would from a
 library listing. The same N always gives the same file.
+
+--rows R gives every table R rows in place of its few (a table-heavy definition); --target names
+the target system of the Control request (HXABATCH when left out).
 """
 import json
 import sys
@@ -57,8 +60,9 @@ def file_name(i):
 
 
 class Scale:
-    def __init__(self, n):
+    def __init__(self, n, rows=None):
         self.n = n
+        self.rows = rows
         self.records = n
         self.processes = n
         self.files = max(1, n // 4)
@@ -274,12 +278,14 @@ def table_member(scale, t):
     if table_type == "MESSAGE":
         columns = [{"name": "MSGNO", "level": 3, "bytes": 4, "dataType": "NUM"},
                    {"name": "MSGTEXT", "level": 3, "bytes": 40, "dataType": "CHA"}]
-        rows = [["%04d" % k, "Message %d" % k] for k in range(1, 6)]
+        rows = [["%04d" % (k % 10000), "Message %d" % k] for k in range(1, (scale.rows or 5) + 1)]
     else:
         columns = [{"name": "COL1", "level": 3, "bytes": 4, "dataType": "CHA"},
                    {"name": "COL2", "level": 3, "bytes": 5, "dataType": "PACK", "decimals": 2},
                    {"name": item_name(t % scale.items), "level": 3}]
-        rows = [["A%03d" % k, "%d.50" % k, "X"] for k in range(8)] + ["Z999\t9.99\tY"]
+        rows = [["A%03d" % k, "%d.50" % k, "X"] for k in range(8)] if scale.rows is None else [
+            ["A%03d" % (k % 1000), "%d.50" % (k % 1000), "X"] for k in range(scale.rows - 1)]
+        rows.append("Z999\t9.99\tY")
     table = {"name": table_name(t), "date": "2026-01-01", "time": "08.00.00", "tableType": table_type,
              "columns": columns, "rows": rows, "usedByAppl": True, "prolog": "Table %d" % t,
              "foldContents": t % 2 == 1}
@@ -346,7 +352,7 @@ def item_member(scale, i):
     return {"item": item}
 
 
-def control(scale):
+def control(scale, target):
     files = []
     for slot, (kind, file_type) in enumerate(FILE_TYPE_OF.items()):
         per_kind = max(1, scale.files // len(FILE_TYPE_OF))
@@ -355,15 +361,15 @@ def control(scale):
                           "systemName": "DATA.F%05d" % (slot * per_kind + k), "dupKeyCheck": k % 2 == 0})
     files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 3, "systemName": "LSQF.DATA"})
     return {"control": {
-        "targSys": "HXABATCH", "language": "ENU", "genOut": "out", "mbrName": "SCALEAPP",
+        "targSys": target, "language": "ENU", "genOut": "out", "mbrName": "SCALEAPP",
         "reservedWordsFileName": "ZQNRES.WRD", "commentLvl": "INFO", "decimalPoint": ".",
         "thousandMark": ",", "currencySign": "$", "charSqlHostVar": ":",
-        "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}],
+        "symbolicParameters": [{"name": "QYZENV", "value": target.replace("/", "")}],
         "files": files}}
 
 
-def definition(n):
-    scale = Scale(n)
+def definition(n, rows=None, target="HXABATCH"):
+    scale = Scale(n, rows)
     members = [item_member(scale, i) for i in range(scale.items)]
     members += [record_member(scale, r) for r in range(scale.records)]
     members += [table_member(scale, t) for t in range(scale.tables)]
@@ -378,16 +384,27 @@ def definition(n):
     members.append(psb_member(scale))
     members.append(application(scale))
     return {"trace": False,
-            "tasks": [control(scale), {"define": {"members": members}}, {"genAppl": "SCALEAPP"}]}
+            "tasks": [control(scale, target), {"define": {"members": members}}, {"genAppl": "SCALEAPP"}]}
+
+
+USAGE = "usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]   (N >= 8, R >= 1)\n"
 
 
 def main(argv):
-    if len(argv) not in (2, 3) or not argv[1].isdigit() or int(argv[1]) < 8:
-        sys.stderr.write("usage: gen_scaled_definition.py N [OUTPUT.json]   (N >= 8)\n")
+    args = argv[1:]
+    options = {}
+    while len(args) >= 2 and args[0] in ("--rows", "--target") and args[0] not in options:
+        options[args[0]] = args[1]
+        args = args[2:]
+    rows = options.get("--rows")
+    if (len(args) not in (1, 2) or not args[0].isdigit() or int(args[0]) < 8
+            or (rows is not None and (not rows.isdigit() or int(rows) < 1))):
+        sys.stderr.write(USAGE)
         return 2
-    text = json.dumps(definition(int(argv[1])), indent=1)
-    if len(argv) == 3:
-        with open(argv[2], "w", encoding="utf-8") as out:
+    text = json.dumps(definition(int(args[0]), None if rows is None else int(rows),
+                                 options.get("--target", "HXABATCH")), indent=1)
+    if len(args) == 2:
+        with open(args[1], "w", encoding="utf-8") as out:
             out.write(text)
     else:
         sys.stdout.write(text)

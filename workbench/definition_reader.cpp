@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "workbench/definition_value.h"
 #include "workbench/task_list_layout.h"
@@ -37,10 +38,13 @@ public:
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
 
+    // The key's place is made at once, so that its value goes there without a second search.
     bool key(string_t& key) override {
         Frame& frame = frames_.back();
-        frame.key = std::move(key);
-        if (frame.value->contains(frame.key)) refuse("duplicate key");
+        frame.key = key;
+        auto [slot, isNew] = frame.value->get_ref<json::object_t&>().try_emplace(std::move(key));
+        if (!isNew) refuse("duplicate key");
+        frame.slot = &slot->second;
         return true;
     }
 
@@ -50,15 +54,16 @@ public:
 
 private:
     struct Frame {
-        json* value;      // the open object or list
-        std::string key;  // an object's key whose value comes next
+        json* value;           // the open object or list
+        std::string key;       // an object's key whose value comes next
+        json* slot = nullptr;  // the place of that value
     };
 
     bool open(json&& container) {
         if (frames_.size() == kMaxDefinitionDepth)
             refuse("nested deeper than " + std::to_string(kMaxDefinitionDepth) + " objects and lists");
         json* placed = slotFor(std::move(container));
-        frames_.push_back({placed, std::string()});
+        frames_.push_back({placed, std::string(), nullptr});
         return true;
     }
 
@@ -84,9 +89,8 @@ private:
             frame.value->push_back(std::move(value));
             return &frame.value->back();
         }
-        json& slot = (*frame.value)[frame.key];
-        slot = std::move(value);
-        return &slot;
+        *frame.slot = std::move(value);
+        return frame.slot;
     }
 
     // The path of the value the parser is at: the innermost list counts its elements so far,
@@ -152,8 +156,12 @@ json parse(const std::string& text, const std::string& file) {
 }
 }  // namespace
 
-RunImage readDefinitionText(const std::string& text, const std::string& fileName, const DefinitionOverrides& overrides) {
-    const json document = parse(text, fileName);
+namespace {
+// Lays the parsed definition out. `textBytes`, the length of its text, is the image's first
+// reserve: the image of a definition takes about half the bytes of its text, so it seldom has
+// to be copied as it grows, and the reserved pages it never writes take no memory.
+RunImage layOutDefinition(const json& document, const std::string& fileName, const DefinitionOverrides& overrides,
+                          std::size_t textBytes) {
     const DefinitionValue root(document, fileName);
     root.expectObject({"trace", "tasks"}, "definition");
 
@@ -164,6 +172,7 @@ RunImage readDefinitionText(const std::string& text, const std::string& fileName
     if (traceFlag != 0) requireTraceFileName(root.member("tasks"));
 
     ImageBuilder image;
+    image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
     RunImage run;
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
@@ -171,13 +180,32 @@ RunImage readDefinitionText(const std::string& text, const std::string& fileName
     return run;
 }
 
+// The length of an open regular file; 0 for anything else (a pipe, a folder), whose length
+// cannot be told in advance.
+std::size_t lengthOf(std::FILE* file) {
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
+    return static_cast<std::size_t>(status.st_size);
+}
+}  // namespace
+
+RunImage readDefinitionText(const std::string& text, const std::string& fileName, const DefinitionOverrides& overrides) {
+    return layOutDefinition(parse(text, fileName), fileName, overrides, text.size());
+}
+
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw DefinitionError(path + ": cannot be read: " + std::strerror(errno));
     std::string text;
+    text.reserve(lengthOf(file.get()));
     char buffer[65536];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
     if (std::ferror(file.get())) throw DefinitionError(path + ": cannot be read: " + std::strerror(errno));
-    return readDefinitionText(text, path, overrides);
+    const json document = parse(text, path);
+    // The layout needs the parsed document only: the text's memory goes back before it, where
+    // the run's memory would peak.
+    const std::size_t textBytes = text.size();
+    std::string().swap(text);
+    return layOutDefinition(document, path, overrides, textBytes);
 }

@@ -1,5 +1,6 @@
 #include "workbench/image_builder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +10,10 @@ constexpr std::uint32_t kReservedBytes = 16;
 }
 
 ImageBuilder::ImageBuilder() : image_(kReservedBytes, 0) {}
+
+void ImageBuilder::reserve(std::size_t bytes) {
+    image_.reserve(std::min<std::size_t>(bytes, std::numeric_limits<std::uint32_t>::max()));
+}
 
 std::uint32_t ImageBuilder::allocate(std::uint32_t size, std::uint32_t alignment) {
     std::uint64_t start = image_.size();

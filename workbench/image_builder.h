@@ -3,6 +3,7 @@
 // as 32-bit little-endian offsets. The first bytes stay unused so that no record sits at 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ class ImageBuilder {
 public:
     ImageBuilder();
 
+    // Room for an image of `bytes` bytes in all, so that it grows without copies up to there.
+    void reserve(std::size_t bytes);
     // A zero-filled block of `size` bytes; returns its address.
     std::uint32_t allocate(std::uint32_t size, std::uint32_t alignment = 4);
     // A NUL-terminated copy of the text; returns its address.

@@ -410,7 +410,7 @@ TEST_F(ProcessAnalysis, ErrorRoutinesPreferMainProcessesThenProcessesThenStateme
         for (std::uint32_t group : groups) made.push_back(new Gex_StmtGrp(group));
         Gex_Appl& a = appl();
         auto* mainProcess = new Gex_MainProc(descriptor);
-        mainProcess->application = &a;
+        a.addMainProcess(*mainProcess);
         linkMainProcess(*mainProcess);
         a.goToFlow = c.goToFlow;
         analyzeProcess(*process, a);

@@ -380,7 +380,7 @@ TEST_F(Processes, MainProcessesAreBlocksNamedByTheirProcess) {
     EXPECT_EQ(main->gexName(), "MAIN1");
     auto* payroll = new Gex_Appl("PAYROLL");
     EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN1"), nullptr);  // not the application's
-    main->application = payroll;
+    payroll->addMainProcess(*main);
     EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN1"), main);
     EXPECT_EQ(Gex_MainProc::find(*payroll, "MAIN2"), nullptr);
     EXPECT_EQ(Gex_StmtBlock::list_pAll.count, 2);
@@ -396,7 +396,7 @@ TEST_F(Processes, MainProcessNumbersCountFromOneWithinTheApplication) {
     // The other application's main processes lie between the payroll's in the run-wide list.
     for (std::uint32_t descriptor : descriptors) {
         auto* main = new Gex_MainProc(descriptor);
-        main->application = main->name[1] == 'X' ? other : payroll;
+        (main->name[1] == 'X' ? other : payroll)->addMainProcess(*main);
     }
     EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "M1"), 1u);
     EXPECT_EQ(Gex_MainProc::mainProcNumber(*payroll, "M3"), 3u);
