@@ -1,6 +1,7 @@
 // The completeness check of generated programs: first on small written fragments, then on whole
 // programs generated through the reader and a GenAppl task.
 #include "tests/support/program_check.h"
+#include "tests/support/cobol_check.h"
 #include "tests/support/stand_ins.h"
 
 #include <functional>
@@ -258,6 +259,9 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         const std::vector<std::string> lines = partLines(out / (std::string("PAYROLL") + c.extension));
         ASSERT_FALSE(lines.empty()) << run.messages().raw();
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        if (c.target == "HXABATCH" || c.target == "HXBBATCH" || c.target == "ZVBATCH" || c.target == "QDBBMP") {
+            EXPECT_EQ(cobolDiagnosticsText(out / (std::string("PAYROLL") + c.extension)), "");
+        }
         for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
     // A writer that lands takes its stand-in away: every seam file still declares a name that
