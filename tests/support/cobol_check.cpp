@@ -121,6 +121,21 @@ void declareSeams(std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+// Reads the host-only forms of a line as forms GnuCOBOL takes; the expressions are compiled
+// once, and a line without a form's key word is left alone.
+void readHostOnlyForms(std::string& text) {
+    static const std::vector<std::regex> expressions = [] {
+        std::vector<std::regex> compiled;
+        for (const HostOnlyForm& form : hostOnlyForms()) compiled.emplace_back(form.written);
+        return compiled;
+    }();
+    for (std::size_t i = 0; i < expressions.size(); ++i)
+        if (text.find(hostOnlyForms()[i].keyWord) != std::string::npos)
+            text = std::regex_replace(text, expressions[i], hostOnlyForms()[i].readAs);
+}
+}  // namespace
+
 std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) {
     std::vector<std::string> prepared;
     prepared.reserve(lines.size());
@@ -146,8 +161,7 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
                 from = start + replacement.size();
             }
             readDoubleByteAsAlphanumeric(text);
-            for (const HostOnlyForm& form : hostOnlyForms())
-                text = std::regex_replace(text, std::regex(form.written), form.readAs);
+            readHostOnlyForms(text);
             line = line.substr(0, 7) + text;
         }
         prepared.push_back(line);
@@ -162,10 +176,10 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
     static const std::vector<HostOnlyForm> forms = {
         // The file control entry of a dynamically allocated file names its data set through a
         // data item (appfiles/file_control.cpp).
-        {R"(ASSIGN USING )", "ASSIGN TO ", "the file control entry of a dynamically allocated file"},
+        {"ASSIGN USING", R"(ASSIGN USING )", "ASSIGN TO ", "the file control entry of a dynamically allocated file"},
         // A backward scan of an indexed file reads the record before the current one
         // (appfiles/cobol_scans.cpp); GnuCOBOL's IBM dialect has no READ ... PREVIOUS.
-        {R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS$)", "$1 NEXT", "the backward scan of an indexed file"},
+        {"PREVIOUS", R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS$)", "$1 NEXT", "the backward scan of an indexed file"},
     };
     return forms;
 }

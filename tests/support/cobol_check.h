@@ -30,6 +30,7 @@ std::string cobolDiagnosticsText(const std::string& path);
 // accepts and GnuCOBOL's IBM dialect does not. The preparation reads each as a form GnuCOBOL
 // takes. The list only shrinks.
 struct HostOnlyForm {
+    const char* keyWord;  // a word every line of the form holds
     const char* written;  // a regular expression over columns 8 to 72
     const char* readAs;   // its replacement
     const char* writtenBy;
