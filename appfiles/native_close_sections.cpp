@@ -52,27 +52,16 @@ constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 
 // The lines of the sections. Places: {f} the file's name, {p} the prefix of the block with the
 // request, open-status and return-code fields (the XCB, or the midrange FCB).
-constexpr Row kSoftCloseRows[] = {
+constexpr Row kEndBrowseRows[] = {
     {Targets::all, kDynAlloc | kTxmrIo, col(12), "PERFORM QYZENDBR-UNLOCK-{f}"},
-    {col(12), "IF NOT QYZFILE-{f}-CLOSED"},
-    {col(14), "SET QYZFILE-{f}-CLOSED TO TRUE"},
-    {col(14), "IF QYZFILEX-{f}-OPEN-ID ="},
-    {col(16), "QYZFILE-{f}-OPEN-ID"},
-    {col(16), "IF QYZFILEX-{f}-USE-COUNT > +1"},
-    {col(18), "COMPUTE QYZFILEX-{f}-USE-COUNT"},
-    {col(24), "= QYZFILEX-{f}-USE-COUNT - 1"},
-    {col(16), "ELSE"},
-    // The last user: a TXMR file has nothing to close, only the XCB to reset.
+};
+// The last user of the soft close: a TXMR file has nothing to close, only the XCB to reset.
+constexpr Row kLastUserRows[] = {
     {Targets::all, kTxmrIo, col(18), "COMPUTE QYZFILEX-{f}-OPEN-ID"},
     {Targets::all, kTxmrIo, col(24), "= QYZFILEX-{f}-OPEN-ID + 1"},
     {Targets::all, kTxmrIo, col(18), "SET QYZFILEX-{f}-CLOSED TO TRUE"},
     {Targets::all, kTxmrIo, col(18), "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
     {Targets::all, kNoTxmrIo, col(18), "PERFORM QYZCLOSE-{f}-HARD"},
-};
-constexpr Row kSoftCloseEndRows[] = {
-    {col(16), "END-IF"},
-    {col(14), "END-IF"},
-    {col(12), "END-IF."},
 };
 
 constexpr Row kHardCloseRows[] = {
@@ -103,10 +92,12 @@ void genSoftClose(const Gex_File& file) {
     const std::vector<Fill> fills = {{"f", f}};
     sectionHead(module, __LINE__, kSoftCloseComment, f);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kSoftCloseRows, fills, conditionsOf(file));
+    writeRows(module, __LINE__, kEndBrowseRows, fills, conditionsOf(file));
+    writeRows(module, __LINE__, io_lines::kSharedCloseRows, fills);
+    writeRows(module, __LINE__, kLastUserRows, fills, conditionsOf(file));
     if (!file.isTypeTXMRIO())
         terminateTest(module, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
-    writeRows(module, __LINE__, kSoftCloseEndRows, fills);
+    writeRows(module, __LINE__, io_lines::kSharedCloseEndRows, fills);
     sectionExit(module, __LINE__, section);
 }
 

@@ -180,23 +180,6 @@ constexpr Row kOpenOutputCommandRows[] = {
     {col(16), "NODE(QYZFILEX-{f}-NODEID)"},
 };
 
-constexpr Row kSoftCloseRows[] = {
-    {col(12), "IF NOT QYZFILE-{f}-CLOSED"},
-    {col(14), "SET QYZFILE-{f}-CLOSED TO TRUE"},
-    {col(14), "IF QYZFILEX-{f}-OPEN-ID ="},
-    {col(16), "QYZFILE-{f}-OPEN-ID"},
-    {col(16), "IF QYZFILEX-{f}-USE-COUNT > +1"},
-    {col(18), "COMPUTE QYZFILEX-{f}-USE-COUNT"},
-    {col(24), "= QYZFILEX-{f}-USE-COUNT - 1"},
-    {col(16), "ELSE"},
-    {col(18), "PERFORM QYZCLOSE-{f}-HARD"},
-};
-// After the terminate test of the hard close.
-constexpr Row kSoftCloseEndRows[] = {
-    {col(16), "END-IF"},
-    {col(14), "END-IF"},
-    {col(12), "END-IF."},
-};
 
 constexpr Row kHardCloseRows[] = {
     {col(12), "SET QYZFILE-{f}-CLOSED TO TRUE"},
@@ -347,9 +330,10 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
 
     const AString soft = "QYZCLOSE-" + f + "-SOFT";
     sectionBegin(unit, __LINE__, kSoftCloseComment, f, soft);
-    writeRows(unit, __LINE__, kSoftCloseRows, fills);
+    writeRows(unit, __LINE__, io_lines::kSharedCloseRows, fills);
+    codeLine(unit, __LINE__, col(18), "PERFORM QYZCLOSE-" + f + "-HARD");
     terminateTest(unit, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
-    writeRows(unit, __LINE__, kSoftCloseEndRows, fills);
+    writeRows(unit, __LINE__, io_lines::kSharedCloseEndRows, fills);
     sectionExit(unit, __LINE__, soft);
 
     const AString hard = "QYZCLOSE-" + f + "-HARD";
