@@ -90,6 +90,8 @@ Gex_Symbol* callParmSymbol(const CallParmEntry& entry) {
 
 void resolveCallParms(CallParmEntry& entry, Gex_Appl& appl) {
     Gex_Symbol* symbol = nullptr;
+    // The PCB masks and the PSB belong to the database linkage that every program has.
+    bool databaseLinkage = false;
     if (entry.kind == CallParmEntry::kRecord) {
         Gex_Record* record = resolveRecord(entry);
         entry.object = record;
@@ -100,19 +102,18 @@ void resolveCallParms(CallParmEntry& entry, Gex_Appl& appl) {
         symbol = map;
     } else if (entry.name.isLike("QYZDLPCB*")) {
         symbol = resolvePcbMask(entry, appl);
+        databaseLinkage = true;
     } else if (startsWith(entry.name, "QYZDLPSB", 8)) {
         symbol = resolvePsb(appl);
+        databaseLinkage = true;
     } else {
         symbol = makeItem(entry);
     }
     entrySymbols[&entry] = symbol;
     // Only a called program receives records, maps and items through its linkage section. A
     // main program writes no parameter there, so its parameters stay ordinary symbols, declared
-    // where other records and items of their kind are; the PCB masks and the PSB belong to the
-    // database linkage that every program has.
-    const bool databaseWord = entry.kind != CallParmEntry::kRecord && entry.kind != CallParmEntry::kMap &&
-                              (entry.name.isLike("QYZPCB-*") || startsWith(entry.name, "QYZDLPSB", 8));
-    if (appl.isAnyCalled() || databaseWord) symbol->isCallParm = true;
+    // where other records and items of their kind are.
+    if (appl.isAnyCalled() || databaseLinkage) symbol->isCallParm = true;
 }
 
 void analyzeCallParms(Gex_Appl& appl) {
