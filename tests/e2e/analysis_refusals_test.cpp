@@ -59,8 +59,7 @@ protected:
             EXPECT_EQ(result.status, 0) << c.what << "\n" << result.err;
             EXPECT_NE(result.err.find("Application program APP has been generated."), std::string::npos)
                 << c.what << "\n" << result.err;
-            const std::string target = c.definition["tasks"][0]["control"]["targSys"];
-            if (target == "HXABATCH" || target == "HXBBATCH" || target == "ZVBATCH" || target == "QDBBMP") {
+            if (isBatchTarget(c.definition["tasks"][0]["control"]["targSys"])) {
                 EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
             }
             return;

@@ -23,13 +23,6 @@
 
 namespace {
 const std::string kSourceDir = std::string(ZQN_TEST_FIXTURES) + "/../..";
-const char* const kBatchTargets[] = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"};
-
-bool isBatchTarget(const std::string& target) {
-    for (const char* batch : kBatchTargets)
-        if (target == batch) return true;
-    return false;
-}
 
 // The target of the definition's first Control request.
 std::string targetOf(const nlohmann::json& definition) {
@@ -123,7 +116,7 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
         }
     }
     const nlohmann::json batchPrograms = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/batch_programs.json"));
-    for (const char* target : kBatchTargets) {
+    for (const std::string& target : batchTargets()) {
         for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
             for (const bool options : {false, true}) {
                 const std::string label = std::string(target) + "-" + appType + (options ? "-options" : "");

@@ -1,10 +1,8 @@
 #include "tests/support/cobol_check.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -55,32 +53,6 @@ void readDoubleByteAsAlphanumeric(std::string& text) {
         text.replace(at, 9, "DISPLAY");
 }
 
-// The words of the program's code lines, outside literals.
-std::set<std::string> wordsOf(const std::vector<std::string>& lines) {
-    std::set<std::string> words;
-    for (const std::string& line : lines) {
-        if (line.size() < 8 || line[6] == '*' || line[6] == '/') continue;
-        const std::string text = line.substr(7, 65);
-        char open = 0;
-        std::size_t start = std::string::npos;
-        for (std::size_t i = 0; i <= text.size(); ++i) {
-            const char c = i < text.size() ? text[i] : ' ';
-            if (open != 0) {
-                if (c == open) open = 0;
-                continue;
-            }
-            if (isNameChar(c)) {
-                if (start == std::string::npos) start = i;
-                continue;
-            }
-            if (start != std::string::npos) words.insert(text.substr(start, i - start));
-            start = std::string::npos;
-            if (c == '"' || c == '\'') open = c;
-        }
-    }
-    return words;
-}
-
 // The index of the line that starts with the text in columns 8 on, or npos.
 std::size_t lineStarting(const std::vector<std::string>& lines, const std::string& text) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -91,12 +63,14 @@ std::size_t lineStarting(const std::vector<std::string>& lines, const std::strin
 // The seam declarations that the program needs: a unit whose names the program uses and
 // declares none of.
 void declareSeams(std::vector<std::string>& lines) {
-    const std::set<std::string> words = wordsOf(lines);
-    const std::set<std::string> declared = namesOf(lines).declared;
+    const ProgramNames names = namesOf(lines);
     std::vector<std::string> storage, linkage, procedures;
     for (const StandInUnit& unit : seamStandIns()) {
-        const bool used = std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return words.count(name) != 0; });
-        const bool declaredHere = std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return declared.count(name) != 0; });
+        const auto anyIn = [&](const std::set<std::string>& set) {
+            return std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return set.count(name) != 0; });
+        };
+        const bool used = anyIn(names.words);
+        const bool declaredHere = anyIn(names.declared);
         if (!used || declaredHere) continue;
         std::vector<std::string>& into = unit.part == StandInPart::WorkingStorage ? storage
                                          : unit.part == StandInPart::Linkage      ? linkage
@@ -119,9 +93,6 @@ void declareSeams(std::vector<std::string>& lines) {
     }
 }
 
-}  // namespace
-
-namespace {
 // Reads the host-only forms of a line as forms GnuCOBOL takes; the expressions are compiled
 // once, and a line without a form's key word is left alone.
 void readHostOnlyForms(std::string& text) {
@@ -135,6 +106,15 @@ void readHostOnlyForms(std::string& text) {
             text = std::regex_replace(text, expressions[i], hostOnlyForms()[i].readAs);
 }
 }  // namespace
+
+const std::vector<std::string>& batchTargets() {
+    static const std::vector<std::string> targets = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"};
+    return targets;
+}
+
+bool isBatchTarget(const std::string& targSys) {
+    return std::find(batchTargets().begin(), batchTargets().end(), targSys) != batchTargets().end();
+}
 
 std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) {
     std::vector<std::string> prepared;

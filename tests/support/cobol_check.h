@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+// The batch targets, whose programs the check reads.
+const std::vector<std::string>& batchTargets();
+bool isBatchTarget(const std::string& targSys);
+
 // The program's lines as the compiler reads them.
 std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
 

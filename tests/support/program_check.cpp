@@ -384,6 +384,8 @@ ProgramNames namesOf(const std::vector<std::string>& lines) {
         const std::vector<std::string> lineTokens = tokensOf(line.text);
         tokens.insert(tokens.end(), lineTokens.begin(), lineTokens.end());
     }
+    for (const std::string& token : tokens)
+        if (isName(token)) names.words.insert(token);
     StatementReader(tokens, names.used).read();
     return names;
 }

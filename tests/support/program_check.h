@@ -16,6 +16,8 @@ struct ProgramNames {
     // the operands of the conditions of IF, EVALUATE and WHEN, of COMPUTE's expression and of
     // CALL ... USING; the host variables of EXEC SQL.
     std::set<std::string> used;
+    // Every name that the code lines hold outside literals, in any statement.
+    std::set<std::string> words;
 };
 
 // The names a program declares and uses. Comment lines and line tags are ignored, continuation

@@ -259,7 +259,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         const std::vector<std::string> lines = partLines(out / (std::string("PAYROLL") + c.extension));
         ASSERT_FALSE(lines.empty()) << run.messages().raw();
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (c.target == "HXABATCH" || c.target == "HXBBATCH" || c.target == "ZVBATCH" || c.target == "QDBBMP") {
+        if (isBatchTarget(c.target)) {
             EXPECT_EQ(cobolDiagnosticsText(out / (std::string("PAYROLL") + c.extension)), "");
         }
         for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
