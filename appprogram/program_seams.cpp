@@ -69,9 +69,6 @@ ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genTracebackLogic)
 ZQN_PROGRAM_SEAM(genSegmentationControl)
-void Gex_Map::genInternalMapDefinition(ABoolean) const {
-    ZQN_TRACE(module, 1) << "Gex_Map::genInternalMapDefinition() for " << name() << ": not generated yet" << std::endl;
-}
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
                          << ": not generated yet" << std::endl;

@@ -210,6 +210,9 @@ public:
 
     // The group's FMW source, map I/O copybook, format module and mapping program.
     void genProgram();
+    // The internal maps that the mapping program receives: one for each print map of the group,
+    // in the group's order, in the linkage form.
+    void genMspMapDefinitions() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
     AString mspName;

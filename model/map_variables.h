@@ -31,6 +31,23 @@ public:
 
     // Output formatting of the variable (map handling in application programs).
     void genFormatLogic() const;
+    // The variable's data item (level 15, with PICTURE and USAGE): named FILLER and without its
+    // comments when `asFiller`; in the form of a mapping program's linkage when `forLinkage`.
+    void genItemPicture(ABoolean asFiller, ABoolean forLinkage) const;
+
+    // A variable without a 4GL name (the map analysis reports it) has no place in the data the
+    // programs generate for its map: the internal map, its lengths and field count, its
+    // adjuncts, and every writer that follows their layout asks this before taking the variable.
+    ABoolean isNamed() const { return !gexName().empty(); }
+
+    // The room the variable's data item takes in one entry of the internal map: its length in
+    // bytes (18 digits at most for a numeric variable) and a pad byte after an item of even
+    // length, which keeps every entry (31 adjunct bytes, the item, the pad) at an even length.
+    struct ItemStorage {
+        std::int32_t length;
+        ABoolean padded;
+    };
+    ItemStorage itemStorage() const;
 
     // The texts of the codes: justification "L" 1, "R" 2, none 3, other 4; sign "L" 1,
     // "T" 2, none 3, other 4.

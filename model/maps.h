@@ -51,7 +51,7 @@ public:
     void dump() const;
 
     // Map handling in application programs.
-    void genInternalMapDefinition(ABoolean flag) const;
+    void genInternalMapDefinition(ABoolean forLinkage) const;
     void genCallStructure(ABoolean flag) const;
     void moveDataToCall();
     void moveDataFromCall();

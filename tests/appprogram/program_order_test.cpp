@@ -658,13 +658,9 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         std::vector<std::string> mapPieces;
     };
     const Case cases[] = {
-        {"MAINBATCH",
-         {"Gex_Map::genInternalMapDefinition() for MAPA", "Gex_Map::genInternalMapDefinition() for MAPB",
-          "Gex_Map::genCallStructure(false) for MAPB"}},
+        {"MAINBATCH", {"Gex_Map::genCallStructure(false) for MAPB"}},
         // A called program receives MAPB in its linkage section as well.
-        {"CALLED",
-         {"Gex_Map::genInternalMapDefinition() for MAPA", "Gex_Map::genInternalMapDefinition() for MAPB",
-          "Gex_Map::genCallStructure(false) for MAPB", "Gex_Map::genCallStructure(true) for MAPB"}},
+        {"CALLED", {"Gex_Map::genCallStructure(false) for MAPB", "Gex_Map::genCallStructure(true) for MAPB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appType);
@@ -673,8 +669,13 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         setup.mapGroup = true;
         setup.application = R"(, "callParameters": [{"kind": "MAP", "name": "MAPB"}])";
         setup.facts = [](Gex_Appl&) { Gex_Map::find("MAPB", "PAYGRP")->usedAsOutputParm = true; };
-        generate(setup);
+        const std::vector<std::string> lines = generate(setup);
         ASSERT_FALSE(severeEnd()) << messages().raw();
+        // Every map of the group has its internal map in working storage, in the group's order.
+        std::vector<std::string> internalMaps;
+        for (const std::string& line : lines)
+            if (line.rfind(at(8, "01  QYZMP-"), 0) == 0) internalMaps.push_back(line);
+        EXPECT_EQ(internalMaps, (Lines{at(8, "01  QYZMP-MAPA SYNCHRONIZED."), at(8, "01  QYZMP-MAPB SYNCHRONIZED.")}));
         std::vector<std::string> mapPieces;
         for (const std::string& seam : traced())
             if (seam.rfind("Gex_Map::", 0) == 0) mapPieces.push_back(seam);
