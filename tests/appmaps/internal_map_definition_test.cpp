@@ -124,6 +124,19 @@ const Lines kLinkageAdjuncts = {at(18, "15  FILLER" + gap(12) + "PIC X(29)."), a
                                 at(18, "15  FILLER" + gap(12) + "PIC X(1).")};
 const Lines kPadByte = pic(18, "15  FILLER" + gap(12), "PIC X(1).");
 
+// The working-storage definition of map M with one 10-byte character variable V: 112 header
+// bytes and one entry of 31 + 10 + 1 bytes.
+Lines oneCharacterVariable() {
+    Header header;
+    header.extendedLength = 154;
+    header.fieldCount = 1;
+    return headerLines(header) + Lines{at(14, "05  QYZMAP-DATA."), at(16, "10  QYZMAP-DATA-M-1.")} +
+           storageAdjuncts("C0", "00") + pic(18, "15  V ", "PIC X(10).") + kPadByte +
+           redefinitionHead("M", "SYNCHRONIZED", "COMP") +
+           Lines{at(12, "05  QYZIMAP-ADJUNCTS."), at(14, "10  V."), at(12, "COPY UXRAHAS2.")} +
+           pic(18, "15  FILLER ", "PIC X(10).") + kPadByte;
+}
+
 // The lines that follow the first line equal to `line`, `count` of them.
 Lines after(const Lines& lines, const std::string& line, std::size_t count) {
     const auto found = std::find(lines.begin(), lines.end(), line);
@@ -158,17 +171,8 @@ protected:
 }  // namespace
 
 TEST_F(InternalMapDefinition, OneCharacterVariableInWorkingStorageIsTheWholeDefinition) {
-    // 112 header bytes and one entry of 31 + 10 + 1 bytes.
-    Header header;
-    header.extendedLength = 154;
-    header.fieldCount = 1;
-    const Lines wanted = headerLines(header) + Lines{at(14, "05  QYZMAP-DATA."), at(16, "10  QYZMAP-DATA-M-1.")} +
-                         storageAdjuncts("C0", "00") + pic(18, "15  V ", "PIC X(10).") + kPadByte +
-                         redefinitionHead("M", "SYNCHRONIZED", "COMP") +
-                         Lines{at(12, "05  QYZIMAP-ADJUNCTS."), at(14, "10  V."), at(12, "COPY UXRAHAS2.")} +
-                         pic(18, "15  FILLER ", "PIC X(10).") + kPadByte;
     const Lines lines = written({{1, 1, 10, "V"}});
-    EXPECT_EQ(lines, wanted);
+    EXPECT_EQ(lines, oneCharacterVariable());
     EXPECT_EQ(lines.front(), "       01  QYZMP-M SYNCHRONIZED.");
 }
 
@@ -290,16 +294,7 @@ TEST_F(InternalMapDefinition, ANumericVariableOverEighteenBytesCountsItsEighteen
 
 TEST_F(InternalMapDefinition, AVariableWithoutANameIsLeftOutOfEveryPartOfTheDefinition) {
     // The second variable has no name: only V's entry, length and adjuncts remain.
-    const Lines lines = written({{1, 1, 10, "V"}, {2, 1, 6, ""}});
-    Header header;
-    header.extendedLength = 154;
-    header.fieldCount = 1;
-    const Lines wanted = headerLines(header) + Lines{at(14, "05  QYZMAP-DATA."), at(16, "10  QYZMAP-DATA-M-1.")} +
-                         storageAdjuncts("C0", "00") + pic(18, "15  V ", "PIC X(10).") + kPadByte +
-                         redefinitionHead("M", "SYNCHRONIZED", "COMP") +
-                         Lines{at(12, "05  QYZIMAP-ADJUNCTS."), at(14, "10  V."), at(12, "COPY UXRAHAS2.")} +
-                         pic(18, "15  FILLER ", "PIC X(10).") + kPadByte;
-    EXPECT_EQ(lines, wanted);
+    EXPECT_EQ(written({{1, 1, 10, "V"}, {2, 1, 6, ""}}), oneCharacterVariable());
 }
 
 TEST_F(InternalMapDefinition, TheNamesBetweenQuotesHaveTheirQuotesDoubled) {
