@@ -68,7 +68,6 @@ ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genTracebackLogic)
-ZQN_PROGRAM_SEAM(genSegmentationControl)
 void Gex_Map::genInternalMapDefinition(ABoolean) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genInternalMapDefinition() for " << name() << ": not generated yet" << std::endl;
 }
