@@ -40,11 +40,15 @@ constexpr std::uint32_t kScanKeyRoom = 256;
 
 bool takesDestinationTable() { return taskSet.isAnyTXMR() || taskSet.isAnyQDB(); }
 
-void genDestinationValues(const Gex_Appl& appl) {
+std::uint32_t usedFileCount() {
     std::uint32_t usedFiles = 0;
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
         if (file->isUsed) ++usedFiles;
-    if (usedFiles == 0 && !appl.usesQYZDESTP) return;
+    return usedFiles;
+}
+
+void genDestinationValues(const Gex_Appl& appl) {
+    const std::uint32_t usedFiles = usedFileCount();
 
     // The bytes of QYZSEG-LL and QYZSEG-I: per file its status and filler, with QYZDEST its two
     // destination fields and a filler; with QYZDESTP the destination and its filler.
@@ -384,6 +388,10 @@ private:
 };
 }  // namespace
 
+bool hasDestinationValues(const Gex_Appl& appl) {
+    return takesDestinationTable() && (usedFileCount() != 0 || appl.usesQYZDESTP);
+}
+
 void genNativeFCB_Flat(const Gex_File& file, const AString& programName) {
     FcbWriter(file, programName, Form::Flat).write();
 }
@@ -396,7 +404,7 @@ void Task_GenAppl::genNative_FCB() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genNative_FCB()" << std::endl;
     if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genNative_FCB() without an application");
     const Gex_Appl& appl = *pAppl;
-    if (takesDestinationTable()) genDestinationValues(appl);
+    if (hasDestinationValues(appl)) genDestinationValues(appl);
     genExternalRelativeKeys();
 
     const bool flat = taskSet.targetSystem() == SysRXMDS;

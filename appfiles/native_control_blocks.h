@@ -6,7 +6,13 @@
 
 #include "platform/astring.h"
 
+class Gex_Appl;
 class Gex_File;
+
+// Whether working storage holds the destination-value table QYZSEG-DEST-VALS: on the
+// transaction monitors and the QDB targets, when some file is used or the application refers to
+// QYZDESTP. The segmentation save list names the table under the same test.
+bool hasDestinationValues(const Gex_Appl& appl);
 
 // The level-01 file control block of the midrange target, which also carries the request,
 // return-code and destination fields that other targets keep in the file's XCB.

@@ -2,6 +2,7 @@
 // segment processing, the check whether a transfer leaves the generated programs, the loop that
 // follows transfers inside the run unit, the performing of the application (or of the program a
 // transfer named) and the entry into the process logic.
+#include "appmaps/segmentation_control.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
@@ -277,7 +278,8 @@ void writeRunProcesses(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZRUN-PROCESSES");
     writeRows(module, __LINE__, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
-        if (appl.readsMaps() && target() == SysQDBVS)
+        // The restore is performed where the segmentation sections declare it.
+        if (target() == SysQDBVS && writesSegmentationSection(appl, SegmentationSection::restoreWs))
             writeRows(
                 module, __LINE__,
                 {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});

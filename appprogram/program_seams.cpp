@@ -68,7 +68,6 @@ ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genTracebackLogic)
-ZQN_PROGRAM_SEAM(genSegmentationControl)
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
                          << ": not generated yet" << std::endl;

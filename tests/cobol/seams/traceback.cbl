@@ -6,3 +6,5 @@
            CONTINUE.
        QYZTRACEBACK SECTION.
            CONTINUE.
+       QYZALLOC-TRACEBACK SECTION.
+           CONTINUE.

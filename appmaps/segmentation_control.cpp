@@ -1,0 +1,563 @@
+// The segmentation sections of a program that converses with terminal maps. A segmented program
+// saves what it holds at a converse, ends, and is started again when the terminal answers; the
+// run-time services keep the saved areas between the two runs, and QYZSAVE-WS and QYZRESTORE-WS
+// hand them the whole save list in one call. The other sections serve the converse: the function
+// of the next read, the resend of a saved output message, the help request, the outbound
+// segmentation state, the save of a transferred map and of the message area. Which sections a
+// program gets, and which lines of them, follows from the target and the application's flags,
+// gathered once as condition bits.
+#include "appmaps/segmentation_control.h"
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "appfiles/native_control_blocks.h"
+#include "appfiles/working_storage_groups.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/files.h"
+#include "model/maps.h"
+#include "model/records.h"
+#include "services/code_generator.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/sequence.h"
+
+namespace {
+Module module("ZQNMPSEG", "G2");
+
+// ---------------------------------------------------------------------------------------------
+// The conditions
+
+// The target groups.
+constexpr std::uint32_t kQV = 1u << 0;    // QDBVS
+constexpr std::uint32_t kTX = 1u << 1;    // the transaction monitors
+constexpr std::uint32_t kNotTX = 1u << 2;
+constexpr std::uint32_t kONL = 1u << 3;   // the monitors, JRW, RXMDS and ZVDTL
+constexpr std::uint32_t kSQLT = 1u << 4;  // the targets with SQL rows to carry over
+// The application.
+constexpr std::uint32_t kFM = 1u << 5;     // it has a first map
+constexpr std::uint32_t kRM = 1u << 6;     // it reads maps: a converse or a first map
+constexpr std::uint32_t kDYN = 1u << 7;    // it refers to QYZSEGM
+constexpr std::uint32_t kSEGC = 1u << 8;   // a converse that can end the program
+constexpr std::uint32_t kSW = 1u << 9;     // segmentation switchable at run time through QYZSEGM
+constexpr std::uint32_t kSA = 1u << 10;    // always segmented
+constexpr std::uint32_t kN0 = 1u << 11;    // never segmented (so without a first map)
+constexpr std::uint32_t kKIND = 1u << 12;  // a main transaction or a called program
+constexpr std::uint32_t kXM = 1u << 13;    // some XFER passes a map
+constexpr std::uint32_t kTB = 1u << 14;    // it keeps a traceback
+constexpr std::uint32_t kDEST = 1u << 15;
+constexpr std::uint32_t kDESTP = 1u << 16;
+constexpr std::uint32_t kWSR = 1u << 17;  // it has a working-storage record
+// The alternatives of the handling sections, each "otherwise" of the one before it.
+constexpr std::uint32_t kSAOnly = 1u << 18;       // SA and not SW
+constexpr std::uint32_t kNoEnd = 1u << 19;        // none of SW, SA and N0: no closing lines
+constexpr std::uint32_t kSomeEnd = 1u << 20;      // SW, SA or N0
+constexpr std::uint32_t kTXFM = 1u << 21;         // TX and FM
+constexpr std::uint32_t kNotTXFM = 1u << 22;
+constexpr std::uint32_t kDYNOnly = 1u << 23;      // DYN without a first map
+constexpr std::uint32_t kSegmentOnly = 1u << 24;  // execMode 1, without a first map and QYZSEGM
+constexpr std::uint32_t kSegmenting = 1u << 25;   // SW or SA
+// Where QYZSET-OUTBOUND-SSM takes the working-storage record's address: the midrange ILE
+// compiler sets it itself, every other compiler asks the address service.
+constexpr std::uint32_t kSetsAddress = 1u << 26;
+constexpr std::uint32_t kCallsAddress = 1u << 27;
+
+std::uint32_t onIf(bool holds, std::uint32_t bit) { return holds ? bit : 0; }
+
+std::uint32_t conditionsOf(const Gex_Appl& appl) {
+    const Enum_System target = taskSet.targetSystem();
+    const bool qv = target == SysQDBVS;
+    const bool tx = Targets::txmr.hasRunTarget();
+    const bool onl = tx || target == SysJRW || target == SysRXMDS || target == SysZVDTL;
+    const bool sqlt = target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
+    const bool fm = appl.hasFirstMap();
+    const bool dyn = appl.usesQYZSEGM;
+    const bool segc = appl.hasConverse && (appl.execMode == 1 || dyn);
+    const bool sw = dyn || (appl.execMode == 0 && fm);
+    const bool sa = appl.execMode == 1 || (appl.execMode == 3 && fm);
+    const bool n0 = !sw && appl.execMode == 0;
+    const bool kind = appl.appType() == Gex_Appl::appType_Main || appl.appType() == Gex_Appl::appType_Called;
+    const bool addressSet = target == SysRXMDS && !taskSet.hasCobolRxmOPM();
+    return onIf(qv, kQV) | onIf(tx, kTX) | onIf(!tx, kNotTX) | onIf(onl, kONL) | onIf(sqlt, kSQLT) | onIf(fm, kFM) |
+           onIf(appl.hasConverse || fm, kRM) | onIf(dyn, kDYN) | onIf(segc, kSEGC) | onIf(sw, kSW) | onIf(sa, kSA) |
+           onIf(n0, kN0) | onIf(kind, kKIND) | onIf(appl.hasXFERWithMap(), kXM) | onIf(appl.requiresTraceBack, kTB) |
+           onIf(appl.usesQYZDEST, kDEST) | onIf(appl.usesQYZDESTP, kDESTP) |
+           onIf(appl.workStorRecord != nullptr, kWSR) | onIf(sa && !sw, kSAOnly) | onIf(!sw && !sa && !n0, kNoEnd) |
+           onIf(sw || sa || n0, kSomeEnd) | onIf(tx && fm, kTXFM) | onIf(!(tx && fm), kNotTXFM) |
+           onIf(dyn && !fm, kDYNOnly) | onIf(appl.execMode == 1 && !fm && !dyn, kSegmentOnly) |
+           onIf(sw || sa, kSegmenting) | onIf(addressSet, kSetsAddress) | onIf(!addressSet, kCallsAddress);
+}
+
+bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
+
+// ---------------------------------------------------------------------------------------------
+// Lines that several sections share
+
+const AString kGoTo = "GO TO QYZTERMINATE";
+// The resend's own jumps, with two blanks after "TO".
+const AString kResendGoTo = "GO TO  QYZTERMINATE";
+
+// The test after a request whose failure ends the program; the jump is written as given.
+void writeTerminateTest(Col column, const AString& goTo, const char* end) {
+    codeLine(module, __LINE__, column, "IF QYZRTS-TERMINATE");
+    codeLine(module, __LINE__, col(column.value + 2), goTo);
+    codeLine(module, __LINE__, column, end);
+}
+
+// A request of the segmentation services on the map I/O area (the output message), for the
+// transaction of the next run.
+void writeMessageRequest(Col column, const char* service, const AString& goTo, const char* end) {
+    codeLine(module, __LINE__, column, "MOVE QYZSEGTR TO QYZRTS-TGT-TRANSACTION");
+    codeLine(module, __LINE__, column, AString("MOVE ") + service + " TO QYZRTS-SSM-SVCS-NUM");
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZMAP-IO-AREA"}, .column = column, .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
+    writeTerminateTest(column, goTo, end);
+}
+
+// A request of the map services with the function it asks for.
+void writeMapServicesRequest(const char* function, const AString& goTo) {
+    codeLine(module, __LINE__, col(12), AString("MOVE ") + function + " TO QYZMSR-FUNCTION-ID");
+    servicesRequest(module, __LINE__, {.requestBlock = "QYZMSR-REQUEST-BLOCK"});
+    writeTerminateTest(col(12), goTo, "END-IF");
+}
+
+// QYZSAVE-WS copies these areas of the program into the save list before the call, and
+// QYZRESTORE-WS copies them back after it.
+enum class Direction { save, restore };
+
+void writeMove(Direction direction, const AString& programField, const AString& savedField) {
+    const bool saving = direction == Direction::save;
+    codeLine(module, __LINE__, col(12), "MOVE " + (saving ? programField : savedField) + " TO");
+    codeLine(module, __LINE__, col(17), saving ? savedField : programField);
+}
+
+// Per used file: its status and, when the application refers to QYZDEST, its destination and
+// on the monitors the destination field. {f} is the file.
+struct SavedFileField {
+    std::uint32_t when;
+    const char* programField;
+    const char* savedField;
+};
+constexpr SavedFileField kSavedFileFields[] = {
+    {0, "QYZSTA-{f}-RC", "QYZSEG-{f}-RC"},
+    {kDEST, "QYZFILE-{f}-QYZDEST", "QYZSEG-{f}-QYZDEST"},
+    {kDEST | kTX, "QYZFILE-{f}-QYZDEST-FLD", "QYZSEG-{f}-QYZDEST-FLD"},
+};
+
+void writeFileMoves(Direction direction, std::uint32_t conditions) {
+    for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
+        if (!file->isUsed) continue;
+        const Fill fills[] = {{"f", file->genName()}};
+        for (const SavedFileField& field : kSavedFileFields)
+            if (holds(conditions, field.when))
+                writeMove(direction, filledText(module, __LINE__, field.programField, fills),
+                          filledText(module, __LINE__, field.savedField, fills));
+    }
+    if (!holds(conditions, kDESTP)) return;
+    codeLine(module, __LINE__, col(12),
+             direction == Direction::save ? "MOVE QYZDESTP TO QYZSEG-QYZDESTP" : "MOVE QYZSEG-QYZDESTP TO QYZDESTP");
+}
+
+// The SQL rows whose host-variable areas the save list carries in their status groups: the rows
+// of the application's processes or additional records that redefine none and kept their names.
+bool isSavedSqlRow(const Gex_Record& record, const Gex_Appl& appl) {
+    return record.recordType == RecSQLROW && record.redefinedRecord == nullptr &&
+           (record.isProcessObject || appl.isRecordInAddlRecords(record.gexName())) && !record.wasAliased();
+}
+
+void writeSqlRowMoves(const Gex_Appl& appl, Direction direction, std::uint32_t conditions) {
+    if (!holds(conditions, kSQLT)) return;
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+        if (isSavedSqlRow(*record, appl))
+            writeMove(direction, "QYZSQL-" + record->genName() + "-H", "QYZSTA-" + record->genName() + "-SEG");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save list
+
+// The records whose groups the save list holds.
+bool isSavedRecord(const Gex_Record& record, const Gex_Appl& appl) {
+    const bool ownRecord =
+        record.redefinedRecord == nullptr && (record.isProcessObject || appl.isRecordInAddlRecords(record.gexName()));
+    return ownRecord || record.usedInPathCall || record.gexName() == "QYZIMPLICIT-ITEMS" ||
+           record.gexName() == appl.workStorName;
+}
+
+bool isMessageQueue(const Gex_File& file) {
+    return file.fileType == FileSingleSegQueue || file.fileType == FileMultiSegQueue;
+}
+
+// The group or groups that hold a saved record, by its type.
+void addRecordGroups(const Gex_Record& record, std::vector<AString>& list) {
+    const AString& r = record.genName();
+    switch (record.recordType) {
+        case RecWORKSTOR:
+            // A working-storage record that the program receives as a parameter has its group in
+            // the linkage section, under the name of every record parameter.
+            list.push_back((record.isCallParm ? "QYZRCD-" : "QYZWS-") + r + "-GP");
+            return;
+        case RecHDBSEG:
+            list.push_back("QYZSEG-" + r + "-GP");
+            return;
+        case RecSQLROW:
+            list.push_back("QYZSTA-" + r + "-GP");
+            return;
+        default:
+            break;
+    }
+    if (record.file != nullptr && isMessageQueue(*record.file)) {
+        list.push_back("QYZMSQ-" + r + "-GP");
+        list.push_back("QYZFILE-" + record.file->genName() + "-CONTROL");
+        return;
+    }
+    list.push_back("QYZRCD-" + r + "-GP");
+}
+
+std::vector<AString> saveList(const Gex_Appl& appl) {
+    std::vector<AString> list = {"QYZWORDS"};
+    if (hasDestinationValues(appl)) list.push_back("QYZSEG-DEST-VALS");
+    if (appl.requiresTraceBack) list.push_back("QYZTRACEBACK-TABLE");
+    // The group holds the level-77 items only where the working storage declares it.
+    if (!level77GroupItems(appl).empty()) list.push_back("QYZ77-ITEMS");
+    for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) list.push_back("QYZMP-" + map->genName());
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+        if (isSavedRecord(*record, appl)) addRecordGroups(*record, list);
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sections
+
+const Gex_Map& firstMapOf(const Gex_Appl& appl) {
+    if (appl.firstMap == nullptr)
+        internalError(module, __LINE__, AString("The application ") + appl.name() + " has no first map to restore");
+    return *appl.firstMap;
+}
+
+const Gex_Record& workStorRecordOf(const Gex_Appl& appl) {
+    if (appl.workStorRecord == nullptr)
+        internalError(module, __LINE__,
+                      AString("The application ") + appl.name() + " has no working-storage record " + appl.workStorName);
+    return *appl.workStorRecord;
+}
+
+// The traceback table is cut to the entries in use and the minimum before it is saved.
+constexpr Row kTracebackTrimRows[] = {
+    {col(12), "IF QYZTBK-MIN-ENTRIES <  QYZTRACEBACK-MAX-ENTRIES"},
+    {col(14), "COMPUTE QYZTBK-UNUSED-ENTRIES"},
+    {col(20), "= QYZTRACEBACK-MAX-ENTRIES"},
+    {col(20), "- QYZTRACEBACK-PTR"},
+    {col(14), "IF QYZTBK-UNUSED-ENTRIES > QYZTBK-MIN-ENTRIES"},
+    {col(16), "COMPUTE QYZTRACEBACK-MAX-ENTRIES"},
+    {col(22), "= QYZTRACEBACK-PTR"},
+    {col(22), "+ QYZTBK-MIN-ENTRIES"},
+    {col(16), "COMPUTE QYZTRACEBACK-TABLE-LL"},
+    {col(22), "= (QYZTRACEBACK-MAX-ENTRIES *"},
+    {col(25), "LENGTH OF QYZTRACEBACK-ENTRY(1))"},
+    {col(22), "+ LENGTH OF QYZTRACEBACK-HEADER"},
+    {col(14), "END-IF"},
+    {col(12), "END-IF"},
+    {col(12), "MOVE QYZTRACEBACK-TABLE-LL TO QYZRTS-SS-TRACEBACK-SIZE"},
+};
+constexpr Row kSaveWsRows[] = {
+    {col(12), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP"},
+    {col(12), "MOVE QYZAPP-HELP-MAP-GROUP TO QYZRTS-HELP-MAP-GROUP"},
+    {col(12), "MOVE QYZAPP-HELP-PF-KEY TO QYZRTS-HELP-PF-KEY"},
+    {col(12), "MOVE QYZAPP-PF1-12-IS-PF13-24 TO QYZRTS-PF-KEYS-EQUATED-SW"},
+    {col(12), "MOVE QYZSEGTR TO QYZRTS-TGT-TRANSACTION"},
+    {col(12), "MOVE QYZRTS-SSM-SAVE-WS TO QYZRTS-SSM-SVCS-NUM"},
+};
+
+void writeSaveWs(const Gex_Appl& appl, std::uint32_t conditions) {
+    writeFileMoves(Direction::save, conditions);
+    if (holds(conditions, kTB)) writeRows(module, __LINE__, kTracebackTrimRows);
+    writeSqlRowMoves(appl, Direction::save, conditions);
+    writeRows(module, __LINE__, kSaveWsRows);
+    genSaveRestoreCall(appl);
+    codeLine(module, __LINE__, col(12), "SET QYZRTS-CONTEXT-SAVED TO TRUE.");
+}
+
+// A table of the saved size is allocated before the call fills it; the 8 bytes are those that
+// QYZTRACEBACK-TABLE-LL does not count.
+constexpr Row kRestoreWsRows[] = {
+    {Targets::all, kTB, col(12), "COMPUTE QYZRTS-MEM-BYTES"},
+    {Targets::all, kTB, col(18), "= QYZRTS-SS-TRACEBACK-SIZE + 8"},
+    {Targets::all, kTB, col(12), "MOVE \"TRACEBK1\" TO QYZRTS-MEM-HANDLE"},
+    {Targets::all, kTB, col(12), "PERFORM QYZALLOC-TRACEBACK"},
+    {col(12), "MOVE QYZRTS-SSM-RESTORE-WS TO QYZRTS-SSM-SVCS-NUM"},
+    {col(12), "SET QYZRTS-SSM-NO-TRUNCATE TO TRUE"},
+};
+
+void writeRestoreWs(const Gex_Appl& appl, std::uint32_t conditions) {
+    writeRows(module, __LINE__, kRestoreWsRows, {}, conditions);
+    genSaveRestoreCall(appl);
+    if (holds(conditions, kTB)) codeLine(module, __LINE__, col(12), "MOVE \"TRACEBK1\" TO QYZTRACEBACK-HANDLE");
+    writeFileMoves(Direction::restore, conditions);
+    writeSqlRowMoves(appl, Direction::restore, conditions);
+    codeLine(module, __LINE__, col(12), "PERFORM QYZREFRESH-STORAGE.");
+}
+
+constexpr Row kMsrReadRows[] = {
+    {col(12), "EVALUATE TRUE"},
+    {col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {col(16), "MOVE QYZRTS-READ-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {col(14), "WHEN QYZRTS-IN-HELP-ACTIVE"},
+    {col(16), "MOVE QYZRTS-READ-HELP TO QYZMSR-FUNCTION-ID"},
+    {col(14), "WHEN OTHER"},
+    {col(16), "MOVE QYZRTS-FORMAT-INPUT TO QYZMSR-FUNCTION-ID"},
+    {col(12), "END-EVALUATE."},
+};
+
+void writeMsrReadRequest(const Gex_Appl&, std::uint32_t) { writeRows(module, __LINE__, kMsrReadRows); }
+
+// The map passed on a transfer, saved apart from working storage.
+void writeSaveStorage(const Gex_Appl&, std::uint32_t) {
+    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-SAVE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
+                                 {col(12), "IF QYZRTS-XFER-MAP-PTR NOT = NULL"},
+                                 {col(14), "SET ADDRESS OF QYZCTL-MAP-AREA TO QYZRTS-XFER-MAP-PTR"},
+                                 {col(14), "COMPUTE QYZCTL-MAP-AREA-LEN"},
+                                 {col(20), "= QYZCTL-MAP-LEN + 8"},
+                                 {col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"}});
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZCTL-MAP-AREA-LEN", "QYZCTL-MAP-AREA"},
+                     .column = col(14),
+                     .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
+    codeLine(module, __LINE__, col(12), "END-IF.");
+}
+
+void writeRestoreStorage(const Gex_Appl& appl, std::uint32_t) {
+    const AString map = "QYZMP-" + firstMapOf(appl).genName();
+    codeLine(module, __LINE__, col(12), "MOVE LENGTH OF " + map);
+    writeRows(module, __LINE__, {{col(14), "TO QYZCTL-MAP-AREA-LEN"},
+                                 {col(12), "MOVE QYZRTS-SSM-RESTORE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
+                                 {col(12), "SET QYZRTS-SSM-NO-TRUNCATE TO TRUE"}});
+    servicesRequest(module, __LINE__,
+                    {.operands = {"QYZCTL-MAP-AREA-LEN", map + "."}, .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
+}
+
+// QYZHANDLE-RESEND-DATA-MAP after the resend, on the monitors: before the program ends, a
+// program started by its first map keeps the map for the transfer, any other one saves its
+// working storage when the output message was saved.
+constexpr Row kResendFirstMapRows[] = {
+    {col(12), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
+    {col(15), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+};
+constexpr Row kResendSaveRows[] = {
+    {Targets::all, kTXFM, col(14), "MOVE QYZRTS-TRANSACTION TO QYZRTS-TGT-TRANSACTION"},
+    {Targets::all, kTXFM, col(14), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kTXFM, col(14), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTXFM, col(16), "PERFORM QYZSAVE-STORAGE"},
+    {Targets::all, kTXFM, col(14), "END-IF"},
+    {Targets::all, kTXFM, col(12), "ELSE"},
+    {Targets::all, kTXFM, col(14), "IF QYZSEGM-SEGMENTED AND QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTXFM, col(16), "PERFORM QYZSAVE-WS"},
+    {Targets::all, kTXFM, col(14), "END-IF"},
+    {Targets::all, kTXFM, col(12), "END-IF"},
+    {Targets::all, kTX | kDYNOnly, col(12), "IF QYZSEGM-SEGMENTED AND QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTX | kDYNOnly, col(14), "PERFORM QYZSAVE-WS"},
+    {Targets::all, kTX | kDYNOnly, col(12), "END-IF"},
+    {Targets::all, kTX | kSegmentOnly, col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTX | kSegmentOnly, col(14), "PERFORM QYZSAVE-WS"},
+    {Targets::all, kTX | kSegmentOnly, col(12), "END-IF"},
+};
+// The state after the resend: a redisplay after an input error or after help. The last END-IF
+// ends the sentence when no closing lines follow.
+constexpr Row kResendStateRows[] = {
+    {col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTXFM, col(14), "IF QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kTXFM, col(16), "SET QYZRTS-ERR-REDISPLAY TO TRUE"},
+    {Targets::all, kTXFM, col(14), "END-IF"},
+    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-ERR-REDISPLAY TO TRUE"},
+    {col(14), "SET QYZRTS-IN-OUTPUT-MSG-NOT-SAVED TO TRUE"},
+    {col(14), "SET QYZRTS-OUTPUT-MSG-NOT-SAVED TO TRUE"},
+    {col(12), "ELSE"},
+    {Targets::all, kTXFM, col(14), "IF QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kTXFM, col(16), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
+    {Targets::all, kTXFM, col(16), "SET QYZRTS-HELP-REDISPLAY TO TRUE"},
+    {Targets::all, kTXFM, col(14), "END-IF"},
+    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
+    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-HELP-REDISPLAY TO TRUE"},
+    {col(14), "SET QYZRTS-IN-HELP-INACTIVE TO TRUE"},
+    {col(14), "SET QYZRTS-HELP-INACTIVE TO TRUE"},
+    {Targets::all, kSomeEnd, col(12), "END-IF"},
+    {Targets::all, kNoEnd, col(12), "END-IF."},
+};
+// The end: a segmented program ends (on the monitors) or refreshes its storage and goes on.
+constexpr Row kResendEndRows[] = {
+    {Targets::all, kSW | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {Targets::all, kSW, col(12), "IF QYZSEGM-SEGMENTED"},
+    {Targets::all, kSW | kTX, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, kSW | kNotTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSW, col(12), "END-IF."},
+    {Targets::all, kSAOnly | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {Targets::all, kSAOnly | kTX, col(12), "GO TO QYZTERMINATE."},
+    {Targets::all, kSAOnly | kNotTX, col(12), "PERFORM QYZREFRESH-STORAGE."},
+    {Targets::all, kN0 | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
+    {Targets::all, kN0 | kNotTX, col(12), "CONTINUE."},
+};
+
+void writeHandleResendDataMap(const Gex_Appl& appl, std::uint32_t conditions) {
+    if (holds(conditions, kTX | kSW)) {
+        codeLine(module, __LINE__, col(12), "IF QYZSEGM-SEGMENTED");
+        writeMessageRequest(col(14), "QYZRTS-SSM-RESTORE-MSG", kResendGoTo, "END-IF");
+        codeLine(module, __LINE__, col(12), "END-IF");
+    } else if (holds(conditions, kTX | kSAOnly)) {
+        writeMessageRequest(col(12), "QYZRTS-SSM-RESTORE-MSG", kGoTo, "END-IF");
+    }
+    writeMapServicesRequest("QYZRTS-RESEND-MAP", kResendGoTo);
+    if (holds(conditions, kTXFM)) {
+        writeRows(module, __LINE__, kResendFirstMapRows);
+        rtsRequest(module, __LINE__,
+                   {.program = taskSet.uxrADR,
+                    .operands = {"QYZMP-" + firstMapOf(appl).genName(), "QYZRTS-XFER-MAP-PTR"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+    }
+    writeRows(module, __LINE__, kResendSaveRows, {}, conditions);
+    writeRows(module, __LINE__, kResendStateRows, {}, conditions);
+    writeRows(module, __LINE__, kResendEndRows, {}, conditions);
+}
+
+constexpr Row kHelpSaveRows[] = {
+    {Targets::all, kTX | kSW, col(12), "IF QYZRTS-IN-HELP-INACTIVE AND QYZSEGM-SEGMENTED"},
+    {Targets::all, kTX | kSAOnly, col(12), "IF QYZRTS-IN-HELP-INACTIVE"},
+    {Targets::all, kTX | kSegmenting, col(14), "PERFORM QYZSAVE-MSG-AREA"},
+    {Targets::all, kTX | kSegmenting, col(12), "END-IF"},
+    {Targets::all, kTX | kSegmenting, col(12), "MOVE QYZAPP-CURRENT-HELP-MAP TO QYZCTL-OUTBOUND-MAP"},
+    {col(12), "SET QYZRTS-HELP-ACTIVE TO TRUE"},
+    {col(12), "SET QYZRTS-HELP-MAP TO TRUE"},
+};
+// After the help map is sent. The PERFORM ends the sentence when no closing lines follow.
+constexpr Row kHelpEndRows[] = {
+    {Targets::all, kSomeEnd, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {Targets::all, kNoEnd, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
+    {Targets::all, kSW, col(12), "IF QYZSEGM-SEGMENTED"},
+    {Targets::all, kSW | kTXFM, col(14), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
+    {Targets::all, kSW | kTXFM, col(17), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kSW | kTXFM, col(16), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kSW | kTXFM, col(14), "END-IF"},
+    {Targets::all, kSW | kTX, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, kSW | kNotTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSW, col(12), "END-IF"},
+    {Targets::all, kSW, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
+    {Targets::all, kSAOnly | kTXFM, col(12), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
+    {Targets::all, kSAOnly | kTXFM, col(15), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kSAOnly | kTXFM, col(14), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kSAOnly | kTXFM, col(12), "END-IF"},
+    {Targets::all, kSAOnly | kTX, col(12), "GO TO QYZTERMINATE."},
+    {Targets::all, kSAOnly | kNotTX, col(12), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSAOnly | kNotTX, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
+    {Targets::all, kN0, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
+};
+
+void writeHandleHelpRequest(const Gex_Appl&, std::uint32_t conditions) {
+    writeRows(module, __LINE__, kHelpSaveRows, {}, conditions);
+    writeMapServicesRequest("QYZRTS-SEND-HELP", kGoTo);
+    writeRows(module, __LINE__, kHelpEndRows, {}, conditions);
+}
+
+// The saved states of this run carried over to the outbound state, with the address and length
+// of the working-storage record when it was saved. {w} is the record.
+constexpr Row kOutboundRows[] = {
+    {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"},
+    {col(14), "SET QYZRTS-CONTEXT-SAVED TO TRUE"},
+    {col(12), "END-IF"},
+    {Targets::all, kWSR, col(12), "IF QYZRTS-IN-WSR-SAVED"},
+    {Targets::all, kWSR, col(14), "SET QYZRTS-WSR-SAVED TO TRUE"},
+    {Targets::all, kWSR | kSetsAddress, col(12), "SET QYZRTS-DXFR-XFER-REC-PTR TO ADDRESS OF {w}"},
+};
+constexpr Row kOutboundLengthRows[] = {
+    {Targets::all, kWSR, col(14), "MOVE LENGTH OF {w}"},
+    {Targets::all, kWSR, col(16), "TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, kWSR, col(12), "ELSE"},
+    {Targets::all, kWSR, col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
+    {Targets::all, kWSR, col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, kWSR, col(12), "END-IF"},
+    {col(12), "IF QYZRTS-IN-XFER-MAP-SAVED"},
+    {col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"},
+    {col(12), "END-IF."},
+};
+
+void writeSetOutboundSsm(const Gex_Appl& appl, std::uint32_t conditions) {
+    const AString w = holds(conditions, kWSR) ? workStorRecordOf(appl).genName() : AString();
+    const Fill fills[] = {{"w", w}};
+    writeRows(module, __LINE__, kOutboundRows, fills, conditions);
+    if (holds(conditions, kWSR | kCallsAddress))
+        rtsRequest(module, __LINE__,
+                   {.program = taskSet.uxrADR,
+                    .operands = {w, "QYZRTS-DXFR-XFER-REC-PTR"},
+                    .callColumn = col(14),
+                    .operandColumn = col(36),
+                    .terminate = std::nullopt});
+    writeRows(module, __LINE__, kOutboundLengthRows, fills, conditions);
+}
+
+void writeSaveMsgArea(const Gex_Appl&, std::uint32_t) {
+    writeMessageRequest(col(12), "QYZRTS-SSM-SAVE-MSG", kGoTo, "END-IF.");
+}
+
+// The sections in the order of the program. A section is written when the conditions hold all
+// bits of one of its alternatives.
+using SectionWriter = void (*)(const Gex_Appl&, std::uint32_t);
+struct SectionEntry {
+    SegmentationSection section;
+    const char* name;
+    unsigned long comment;
+    std::uint32_t anyOf[3];  // the alternatives; 0 ends the list
+    SectionWriter write;
+};
+constexpr std::uint32_t kHandling = kONL | kKIND | kRM;
+constexpr SectionEntry kSections[] = {
+    {SegmentationSection::saveWs, "QYZSAVE-WS", 319, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeSaveWs},
+    {SegmentationSection::restoreWs, "QYZRESTORE-WS", 320, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeRestoreWs},
+    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling}, writeMsrReadRequest},
+    {SegmentationSection::saveStorage, "QYZSAVE-STORAGE", 322, {kTX | kFM, kTX | kXM}, writeSaveStorage},
+    {SegmentationSection::restoreStorage, "QYZRESTORE-STORAGE", 323, {kTX | kFM}, writeRestoreStorage},
+    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling},
+     writeHandleResendDataMap},
+    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling}, writeHandleHelpRequest},
+    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling}, writeSetOutboundSsm},
+    {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, {kTX | kFM, kTX | kSEGC}, writeSaveMsgArea},
+};
+
+bool isWritten(const SectionEntry& entry, std::uint32_t conditions) {
+    for (std::uint32_t alternative : entry.anyOf)
+        if (alternative != 0 && holds(conditions, alternative)) return true;
+    return false;
+}
+
+const Gex_Appl& applOf(const Gex_Appl* appl) {
+    if (appl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
+    return *appl;
+}
+}  // namespace
+
+bool writesSegmentationSection(const Gex_Appl& appl, SegmentationSection section) {
+    const std::uint32_t conditions = conditionsOf(appl);
+    for (const SectionEntry& entry : kSections)
+        if (entry.section == section) return isWritten(entry, conditions);
+    return false;
+}
+
+void genSaveRestoreCall(const Gex_Appl& appl) {
+    servicesRequest(module, __LINE__, {.operands = saveList(appl), .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
+}
+
+void Task_GenAppl::genSegmentationControl() const {
+    ZQN_TRACE(module, 3) << "Entering Task_GenAppl::genSegmentationControl()" << std::endl;
+    const Gex_Appl& appl = applOf(pAppl);
+    const std::uint32_t conditions = conditionsOf(appl);
+    for (const SectionEntry& entry : kSections) {
+        if (!isWritten(entry, conditions)) continue;
+        sectionHead(module, __LINE__, entry.comment);
+        sectionLine(module, __LINE__, entry.name);
+        entry.write(appl, conditions);
+        sectionExit(module, __LINE__, entry.name);
+    }
+}
