@@ -443,8 +443,7 @@ TEST_F(SegmentationControl, TheSaveListHoldsTheGroupsTheProgramDeclares) {
 }
 
 // Whole programs with a converse: every name the sections use is declared by the program or by
-// a run-time copybook. The internal map definitions QYZMP-<map>, with their field QYZMAP-LENGTH,
-// come with their own writer.
+// a run-time copybook.
 TEST_F(SegmentationControl, AConversingProgramDeclaresWhatItsSectionsUse) {
     struct Case {
         const char* label;
@@ -469,9 +468,6 @@ TEST_F(SegmentationControl, AConversingProgramDeclaresWhatItsSectionsUse) {
         ASSERT_FALSE(program.empty());
         const Lines sections = written(c.appl);
         ASSERT_FALSE(sectionNames(sections).empty());
-        std::vector<std::string> unexplained;
-        for (const std::string& name : unexplainedNames(program))
-            if (name.rfind("QYZMP-", 0) != 0 && name != "QYZMAP-LENGTH") unexplained.push_back(name);
-        EXPECT_EQ(unexplained, std::vector<std::string>{});
+        EXPECT_EQ(unexplainedNames(program), std::vector<std::string>{});
     }
 }
