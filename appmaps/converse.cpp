@@ -11,7 +11,6 @@
 #include <span>
 
 #include "appmaps/map_requests.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
@@ -32,25 +31,24 @@ constexpr TargetSet kOtherTargets = Targets::all - Targets::txmr;
 // The conditions of the rows; a row is written when every bit it names holds.
 enum : std::uint32_t {
     kSwitchable = 1u << 0,       // the application chooses segmentation at run time (QYZSEGM)
-    kFixed = 1u << 1,            // it does not
-    kSegmented = 1u << 2,        // execution mode 1
-    kNonsegmented = 1u << 3,     // execution mode 0
-    kSegmentedForm = 1u << 4,    // segmented or switchable: the lines of the segmented form
-    kMessageField = 1u << 5,     // the map has the message field QYZMSG
-    kNoMessageField = 1u << 6,
-    kGroupEdit = 1u << 7,        // the map has a statement-group edit routine
-    kNoGroupEdit = 1u << 8,
-    kVariables = 1u << 9,        // the map has variable fields
-    kNoVariables = 1u << 10,
-    kTables = 1u << 11,          // the application refers to tables
+    kSegmented = 1u << 1,        // execution mode 1
+    kNonsegmented = 1u << 2,     // execution mode 0
+    kSegmentedForm = 1u << 3,    // segmented or switchable: the lines of the segmented form
+    kMessageField = 1u << 4,     // the map has the message field QYZMSG
+    kNoMessageField = 1u << 5,
+    kGroupEdit = 1u << 6,        // the map has a statement-group edit routine
+    kNoGroupEdit = 1u << 7,
+    kVariables = 1u << 8,        // the map has variable fields
+    kNoVariables = 1u << 9,
+    kTables = 1u << 10,          // the application refers to tables
 };
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    const bool switchable = appl.usesQYZSEGM;
-    std::uint32_t bits = switchable ? kSwitchable : kFixed;
+    std::uint32_t bits = 0;
+    if (appl.usesQYZSEGM) bits |= kSwitchable;
     if (appl.execMode == 1) bits |= kSegmented;
     if (appl.execMode == 0) bits |= kNonsegmented;
-    if (appl.execMode == 1 || switchable) bits |= kSegmentedForm;
+    if (appl.execMode == 1 || appl.usesQYZSEGM) bits |= kSegmentedForm;
     bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
     bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
     bits |= map.hasVars ? kVariables : kNoVariables;

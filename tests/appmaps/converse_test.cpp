@@ -61,11 +61,11 @@ const Lines kHelp = {L(13, "WHEN QYZAID-HELP"), L(15, "PERFORM QYZHANDLE-HELP-RE
                      L(13, "WHEN QYZRTS-IN-HELP-ACTIVE"), L(15, "PERFORM QYZHANDLE-RESEND-DATA-MAP"),
                      L(13, "WHEN OTHER")};
 
-// The accepted input, after the edits without an edit routine.
-const Lines kAccepted = {L(17, "ELSE"),
-                         L(19, "SET QYZMAP-NOT-SET-CLEARED OF MAPA"),
-                         L(21, "TO TRUE"),
-                         L(19, "SET QYZRTS-EXECUTE TO TRUE"),
+// The accepted input after the edits; without an edit routine the map is marked not set-cleared.
+Lines acceptedInput(bool groupEdit) {
+    Lines lines = {L(17, "ELSE")};
+    if (!groupEdit) lines = lines + Lines{L(19, "SET QYZMAP-NOT-SET-CLEARED OF MAPA"), L(21, "TO TRUE")};
+    return lines + Lines{L(19, "SET QYZRTS-EXECUTE TO TRUE"),
                          L(19, "SET QYZMAP-EDIT-DONE OF MAPA"),
                          L(21, "TO TRUE"),
                          L(17, "END-IF"),
@@ -74,6 +74,8 @@ const Lines kAccepted = {L(17, "ELSE"),
                          L(17, "SET QYZMAP-EDIT-DONE OF MAPA"),
                          L(19, "TO TRUE"),
                          L(15, "END-IF")};
+}
+const Lines kAccepted = acceptedInput(false);
 
 const Lines kConverseEnd = {L(11, "SET QYZSEGM-DEFINED TO TRUE"), L(11, "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"),
                             L(11, "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE")};
@@ -167,16 +169,7 @@ TEST_F(Converse, ASwitchableConverseHoldsBothFormsAndChoosesByQyzsegm) {
                              L(21, "END-IF"),
                              L(21, "GO TO QYZTERMINATE"),
                              L(19, "END-IF")};
-    const Lines accepted = {L(17, "ELSE"),
-                            L(19, "SET QYZRTS-EXECUTE TO TRUE"),
-                            L(19, "SET QYZMAP-EDIT-DONE OF MAPA"),
-                            L(21, "TO TRUE"),
-                            L(17, "END-IF"),
-                            L(15, "ELSE"),
-                            L(17, "SET QYZRTS-EXECUTE TO TRUE"),
-                            L(17, "SET QYZMAP-EDIT-DONE OF MAPA"),
-                            L(19, "TO TRUE"),
-                            L(15, "END-IF")};
+    const Lines accepted = acceptedInput(true);
     const Lines loopBody =
         Lines{L(11, "IF QYZSEGM-NONSEGMENT"), L(13, "IF QYZCNVCM-COMMIT"), L(15, "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM"),
               L(15, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), L(47, "QYZRTS-REQUEST-BLOCK")} +
@@ -342,4 +335,37 @@ TEST_F(Converse, TracesItsEntryAtTraceLevelOne) {
         task.genConverse(mapOf(d), AString(kExit), *task.pAppl);
     }, options(d));
     EXPECT_EQ(traceLines(trace, "<MPTIO-G0>"), std::vector<std::string>{"ENTERING ZQNMPTIO"});
+}
+
+namespace {
+// The lines of a section of a program, from its header to its exit paragraph.
+Lines sectionOf(const Lines& program, const std::string& name) {
+    const auto begin = std::find(program.begin(), program.end(), L(7, name + " SECTION."));
+    const auto end = std::find(begin, program.end(), L(7, name + "-X."));
+    return Lines(begin, end);
+}
+}  // namespace
+
+TEST_F(Converse, TheProgramsConverseSectionEndsTheRunWhenSegmentedAndLoopsWhenNot) {
+    for (const unsigned execMode : {1u, 0u}) {
+        SCOPED_TRACE(execMode == 1 ? "segmented" : "nonsegmented");
+        Definition d;
+        d.execMode = execMode;
+        const Lines program = run_.programLines(members(d), options(d));
+        const Lines section = sectionOf(program, "QYZCONV-CONV1");
+        ASSERT_FALSE(section.empty());
+        const auto end = std::find(section.begin(), section.end(), L(11, "GO TO QYZTERMINATE."));
+        const auto loop = std::find(section.begin(), section.end(), L(11, "PERFORM UNTIL QYZRTS-EXECUTE"));
+        const auto loopEnd = std::find(section.begin(), section.end(), L(11, "END-PERFORM"));
+        if (execMode == 1) {
+            ASSERT_NE(end, section.end());
+            ASSERT_NE(end + 1, section.end());
+            EXPECT_EQ(end[1].rfind(L(7, "QYZLABEL-"), 0), 0u) << end[1];
+            EXPECT_EQ(loop, section.end());
+        } else {
+            EXPECT_EQ(end, section.end());
+            EXPECT_LT(loop, loopEnd);
+            EXPECT_NE(loopEnd, section.end());
+        }
+    }
 }

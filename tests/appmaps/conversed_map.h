@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "model/application.h"
 #include "model/maps.h"
 #include "tests/appprogram/appl_writer_run.h"
@@ -30,15 +32,8 @@ struct Definition {
     std::function<void(Gex_Appl&)> facts = nullptr;
 };
 
-// A name as a JSON string's text.
-inline std::string jsonText(const std::string& name) {
-    std::string text;
-    for (char c : name) {
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
-    }
-    return text;
-}
+// A name as a JSON string, between its quotes.
+inline std::string jsonString(const std::string& name) { return nlohmann::json(name).dump(); }
 
 inline std::string mapFields(const Definition& d) {
     std::string fields;
@@ -59,20 +54,20 @@ inline std::string members(const Definition& d) {
     for (unsigned i = 1; i <= d.converses; ++i) {
         const std::string name = "CONV" + std::to_string(i);
         processes += R"({"process": {"name": ")" + name +
-                     R"(", "procOption": "CONVERSE", "procObjectName": ")" + jsonText(d.mapName) +
-                     R"(", "text": "", "statements": []}}, )";
+                     R"(", "procOption": "CONVERSE", "procObjectName": )" + jsonString(d.mapName) +
+                     R"(, "text": "", "statements": []}}, )";
         mainProcesses += std::string(i == 1 ? "" : ", ") + R"({"name": ")" + name + "\"}";
     }
     std::string application = R"({"application": {"name": "PAYROLL", "appType": "MAIN", "mainProcesses": [)" +
                               mainProcesses + R"(], "mapGroupName": "PAYGRP", "execMode": )" +
                               std::to_string(d.execMode);
-    if (d.firstMap) application += R"(, "firstMapName": ")" + jsonText(d.mapName) + "\"";
+    if (d.firstMap) application += R"(, "firstMapName": )" + jsonString(d.mapName);
     if (d.workingStorage) application += R"(, "workStorName": "WSREC")";
     if (qdb) application += R"(, "psbName": "PAYPSB")";
     application += "}}";
     return R"([{"stmtGroup": {"name": "EDITGRP", "statements": []}}, )"
-           R"({"map": {"name": ")" + jsonText(d.mapName) +
-           R"(", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1,)"
+           R"({"map": {"name": )" + jsonString(d.mapName) +
+           R"(, "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1,)"
            R"( "startCol": 1, "devices": ["6812-2"], "fields": [)" +
            mapFields(d) +
            R"(]}}, {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1,)"

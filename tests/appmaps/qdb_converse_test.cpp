@@ -71,3 +71,25 @@ TEST_F(QdbConverse, TheMessageFieldAndTheSegmentationPlayNoPart) {
     d.facts = [](Gex_Appl& appl) { appl.usesQYZSEGM = true; };
     EXPECT_EQ(converse(d), qdbConverse(false, 1));
 }
+
+TEST_F(QdbConverse, TheProgramsConversesPushTheirOwnLabelTwiceEach) {
+    Definition d;
+    d.target = "QDBVS";
+    d.converses = 2;
+    const Lines program = run_.programLines(members(d), options(d));
+    // The numbers each converse pushes after its send and after an edit error, in program order.
+    std::vector<std::string> afterSend, afterError, labels;
+    const auto take = [](const std::string& line, const std::string& prefix, std::vector<std::string>& into) {
+        if (line.rfind(prefix, 0) == 0 && line.find(" TO ") == std::string::npos) into.push_back(line.substr(prefix.size()));
+    };
+    for (const std::string& line : program) {
+        take(line, L(11, "MOVE "), afterSend);
+        take(line, L(17, "MOVE "), afterError);
+        take(line, L(7, "QYZLABEL-"), labels);
+    }
+    ASSERT_EQ(afterSend.size(), 2u);
+    EXPECT_EQ(afterError, afterSend);
+    EXPECT_NE(afterSend[0], afterSend[1]);
+    for (const std::string& n : afterSend)
+        EXPECT_NE(std::find(labels.begin(), labels.end(), n + "."), labels.end()) << n;
+}
