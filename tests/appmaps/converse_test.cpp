@@ -369,3 +369,40 @@ TEST_F(Converse, TheProgramsConverseSectionEndsTheRunWhenSegmentedAndLoopsWhenNo
         }
     }
 }
+
+TEST_F(Converse, EveryFormIsCobolThatCompiles) {
+    struct Case {
+        const char* label;
+        Definition definition;
+    };
+    const auto switchable = [](Gex_Appl& appl) { appl.usesQYZSEGM = true; };
+    const auto tables = [](Gex_Appl& appl) { appl.hasTableRefs = true; };
+    const Case cases[] = {
+        {"segmented on a monitor", Definition{}},
+        {"segmented on a monitor, message field and edit routine",
+         Definition{.messageField = true, .groupEdit = true}},
+        {"nonsegmented, edit routine", Definition{.execMode = 0, .groupEdit = true}},
+        {"switchable on a monitor, message field and edit routine",
+         Definition{.execMode = 0, .messageField = true, .groupEdit = true, .facts = switchable}},
+        {"switchable on JRW", Definition{.target = "JRW", .execMode = 0, .facts = switchable}},
+        {"segmented on RXMDS with tables", Definition{.target = "RXMDS", .facts = tables}},
+        {"no variables", Definition{.variables = false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(cobolDiagnosticsOf(converse(c.definition)), "");
+    }
+}
+
+TEST_F(Converse, TheRestartLabelTakesTheNextNumberOfTheProgramsTraceback) {
+    // Seven labels of other writers come before the converse.
+    Definition d;
+    const Lines lines = run_.lines(members(d), [&](Task_GenAppl& task) {
+        task.pAppl->tracebackEntryCount = 7;
+        task.genConverse(mapOf(d), AString(kExit), *task.pAppl);
+        count_ = task.pAppl->tracebackEntryCount;
+    }, options(d));
+    EXPECT_EQ(count_, 8u);
+    EXPECT_NE(find(lines, {L(11, "GO TO QYZTERMINATE."), L(7, "QYZLABEL-8.")}), lines.end());
+    EXPECT_NE(find(lines, {L(19, "MOVE 8 TO"), L(21, "QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)")}), lines.end());
+}

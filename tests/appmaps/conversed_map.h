@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "model/application.h"
 #include "model/maps.h"
 #include "tests/appprogram/appl_writer_run.h"
+#include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
+#include "tests/support/temp_dir.h"
 
 namespace conversed_map {
 
@@ -137,5 +140,63 @@ inline Lines qdbEdits(bool groupEdit, const Lines& restart) {
     lines = lines + mapRequest(17) + restart;
     if (!groupEdit) lines = lines + Lines{L(15, "ELSE"), L(17, "SET QYZMAP-NOT-SET-CLEARED OF MAPA TO TRUE")};
     return lines + Lines{L(15, "END-IF"), L(13, "END-IF"), L(11, "END-IF.")};
+}
+}  // namespace conversed_map
+
+namespace conversed_map {
+// GnuCOBOL's diagnostics of a small batch program that holds the lines of a converse as the
+// section of the process CONV1, then the further sections, with the items and sections the
+// lines use declared as the program's other writers and the run-time copybooks declare them.
+inline std::string cobolDiagnosticsOf(const Lines& converse, const Lines& furtherSections = {}) {
+    const Lines head = {L(7, "IDENTIFICATION DIVISION."),
+                        L(7, "PROGRAM-ID. CONVCHK."),
+                        L(7, "DATA DIVISION."),
+                        L(7, "WORKING-STORAGE SECTION."),
+                        L(7, "COPY UXRRHRTS."),
+                        L(7, "COPY UXRAHMSR."),
+                        L(7, "COPY UXRRHWRK."),
+                        L(7, "01  QYZWORDS."),
+                        L(11, "05  QYZAID PIC X(2)."),
+                        L(13, "88  QYZAID-CLEAR VALUE \"CL\"."),
+                        L(11, "05  QYZAID-BYPASS-SW PIC X."),
+                        L(13, "88  QYZAID-NO-BYPASS VALUE \"N\"."),
+                        L(11, "05  QYZAID-HELP-SW PIC X."),
+                        L(13, "88  QYZAID-HELP VALUE \"Y\"."),
+                        L(11, "05  QYZCNVCM PIC 9."),
+                        L(13, "88  QYZCNVCM-COMMIT VALUE 1."),
+                        L(11, "05  QYZMNO PIC S9(4) COMP."),
+                        L(13, "88  QYZMNO-ERROR VALUES 1 THRU 9998."),
+                        L(13, "88  QYZMNO-NO-ERROR VALUE 0."),
+                        L(13, "88  QYZMNO-RE-CONVERSE VALUE 9999."),
+                        L(11, "05  QYZSEGM PIC 9."),
+                        L(13, "88  QYZSEGM-NONSEGMENT VALUE 0."),
+                        L(13, "88  QYZSEGM-SEGMENTED VALUE 1."),
+                        L(13, "88  QYZSEGM-DEFINED VALUE 1."),
+                        L(7, "01  QYZCTL-OUTBOUND-MAP PIC X(8)."),
+                        L(7, "01  QYZCTL-INBOUND-MAP PIC X(8)."),
+                        L(7, "01  QYZMP-MAPA."),
+                        L(11, "02  MAPA."),
+                        L(13, "05  QYZMAP-SET-CLEAR-SW PIC X."),
+                        L(15, "88  QYZMAP-NOT-SET-CLEARED VALUE \"N\"."),
+                        L(13, "05  QYZMAP-EDIT-DONE-SW PIC X."),
+                        L(15, "88  QYZMAP-EDIT-DONE VALUE \"Y\"."),
+                        L(15, "88  QYZMAP-EDIT-NOT-DONE VALUE \"N\"."),
+                        L(7, "01  QYZTRACEBACK-TABLE."),
+                        L(11, "05  QYZTRACEBACK-PTR PIC S9(9) COMP."),
+                        L(11, "05  QYZTRACEBACK-ENTRY PIC S9(9) COMP OCCURS 10."),
+                        L(7, "PROCEDURE DIVISION."),
+                        L(7, "QYZCONV-CONV1 SECTION.")};
+    Lines program = head + converse + Lines{L(11, "CONTINUE."), L(7, "QYZCONV-CONV1-X."), L(11, "EXIT.")} +
+                    furtherSections;
+    for (const char* section : {"QYZTERMINATE", "QYZHANDLE-MSRREAD-REQUEST", "QYZHANDLE-HELP-REQUEST",
+                                "QYZHANDLE-RESEND-DATA-MAP", "QYZSAVE-WS", "QYZSAVE-MSG-AREA", "QYZINCR-TRACEBACK-PTR",
+                                "QYZEDIT-MAPA", "QYZREFRESH-STORAGE", "QYZRESRC-TABLE-CLEANUP"})
+        program = program + Lines{L(7, std::string(section) + " SECTION."), L(11, "CONTINUE.")};
+    const TempDir out;
+    const std::string path = out / "CONVCHK.CBL";
+    std::ofstream file(path);
+    for (const std::string& line : program) file << line << "\n";
+    file.close();
+    return cobolDiagnosticsText(path);
 }
 }  // namespace conversed_map

@@ -93,3 +93,25 @@ TEST_F(QdbConverse, TheProgramsConversesPushTheirOwnLabelTwiceEach) {
     for (const std::string& n : afterSend)
         EXPECT_NE(std::find(labels.begin(), labels.end(), n + "."), labels.end()) << n;
 }
+
+TEST_F(QdbConverse, TheConverseIsCobolThatCompiles) {
+    for (const bool groupEdit : {false, true}) {
+        SCOPED_TRACE(groupEdit ? "with an edit routine" : "without an edit routine");
+        Definition d;
+        d.target = "QDBVS";
+        d.groupEdit = groupEdit;
+        EXPECT_EQ(cobolDiagnosticsOf(converse(d)), "");
+    }
+}
+
+TEST_F(QdbConverse, TheRestartLabelTakesTheNextNumberOfTheProgramsTraceback) {
+    Definition d;
+    d.target = "QDBVS";
+    const Lines lines = run_.lines(members(d), [&](Task_GenAppl& task) {
+        task.pAppl->tracebackEntryCount = 7;
+        task.genQdbConverse(mapOf(d), *Gex_Process::find("CONV1"), *task.pAppl);
+        count_ = task.pAppl->tracebackEntryCount;
+    }, options(d));
+    EXPECT_EQ(lines, qdbConverse(false, 8));
+    EXPECT_EQ(count_, 8u);
+}

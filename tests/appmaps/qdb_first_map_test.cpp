@@ -32,6 +32,9 @@ TEST(QdbFirstMap, TheSectionRebuildsAfterHelpOrEditsTheInputAndEndsTheRunOnAnErr
                            Lines{""} + terminateTest(13) + Lines{""} + qdbEdits(c.groupEdit, editError) +
                            Lines{L(7, "QYZPROCESS-FIRST-MAP-X."), L(11, "EXIT."), ""};
         ApplWriterRun run;
-        EXPECT_EQ(run.lines(members(d), [](Task_GenAppl& task) { task.genQDBFirstMapProcessing(); }, options(d)), want);
+        const Lines section =
+            run.lines(members(d), [](Task_GenAppl& task) { task.genQDBFirstMapProcessing(); }, options(d));
+        EXPECT_EQ(section, want);
+        EXPECT_EQ(cobolDiagnosticsOf({}, section), "");
     }
 }
