@@ -222,6 +222,9 @@ TEST_F(Converse, TheTargetAndTheMapChooseTheirBlocks) {
     batch.target = "HXABATCH";
     Definition messageField;
     messageField.messageField = true;
+    Definition messageAndEdit;
+    messageAndEdit.messageField = true;
+    messageAndEdit.groupEdit = true;
     Definition noVariables;
     noVariables.variables = false;
     Definition otherMode;
@@ -259,6 +262,16 @@ TEST_F(Converse, TheTargetAndTheMapChooseTheirBlocks) {
           {L(17, "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"), L(19, "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID")},
           {L(19, "PERFORM QYZSAVE-WS"), L(19, "GO TO QYZTERMINATE")}},
          {savedMessage, outputMessageTest, {L(21, "PERFORM QYZSAVE-MSG-AREA")}},
+         1},
+        {"a message field and an edit routine: the ELSE of the error test ends the inner IF",
+         messageAndEdit,
+         {Lines{L(19, "SET QYZMAP-EDIT-DONE OF MAPA"), L(21, "TO TRUE"), L(19, "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"),
+           L(21, "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"), L(19, "ELSE"),
+           L(21, "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"), L(17, "ELSE"),
+           L(19, "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"), L(17, "END-IF"),
+           L(17, "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE")} +
+          mapRequest(19)},
+         {{L(19, "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID")}},
          1},
         {"no variables: the input is accepted as it is",
          noVariables,
