@@ -14,8 +14,8 @@
 namespace {
 Module module("ZQNRCSEM", "I1");
 
-void reached(const char* writer, const AString& object, const AString& detail = AString()) {
-    ZQN_TRACE(module, 1) << writer << " for " << object << detail << ": not generated yet" << std::endl;
+void reached(const char* writer, const AString& object) {
+    ZQN_TRACE(module, 1) << writer << " for " << object << ": not generated yet" << std::endl;
 }
 }  // namespace
 
@@ -43,10 +43,4 @@ ZQN_PROCESS_OPTION_SEAM(genSqlUpdateOption, Gex_Appl*)
 // Maps.
 void Task_GenAppl::genPrintMapRequest(const Gex_Map& map, const Gex_Process&) const {
     reached("Task_GenAppl::genPrintMapRequest()", map.name());
-}
-void Task_GenAppl::genQdbConverse(const Gex_Map& map, const Gex_Process&, Gex_Appl&) const {
-    reached("Task_GenAppl::genQdbConverse()", map.name());
-}
-void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl&) const {
-    reached("Task_GenAppl::genConverse()", map.name(), ", leaving at " + exitLabel);
 }

@@ -65,7 +65,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
 }
 // Maps.
 ZQN_PROGRAM_SEAM(genFirstMapProcessing)
-ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genTracebackLogic)
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {

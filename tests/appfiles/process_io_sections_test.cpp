@@ -356,14 +356,16 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         bool printMap;
         // A terminal map conversed on QDBVS runs segmented: the program keeps a traceback.
         bool traceback;
-        std::string writer;
+        std::string writer;     // the writer not generated yet that is reached
+        std::string firstLine;  // else the first line the writer writes
     };
     const Case cases[] = {
-        {"HXATXMR", "CONVERSE", false, false, "Task_GenAppl::genConverse() for MAPA, leaving at QYZCONV-CUSTPROC-X"},
-        {"QDBVS", "CONVERSE", false, true, "Task_GenAppl::genQdbConverse() for MAPA"},
-        {"QDBVS", "CONVERSE", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA"},
-        {"HXABATCH", "DISPLAY", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA"},
-        {"HXATXMR", "CLOSE", false, false, "Task_GenAppl::genPrintMapRequest() for MAPA"},
+        // The converse writers are written: the section holds their lines, from the first send on.
+        {"HXATXMR", "CONVERSE", false, false, "", verb("SET QYZRTS-CONVERSE TO TRUE")},
+        {"QDBVS", "CONVERSE", false, true, "", verb("MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID")},
+        {"QDBVS", "CONVERSE", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
+        {"HXABATCH", "DISPLAY", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
+        {"HXATXMR", "CLOSE", false, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
     };
     const std::string maps = R"({"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80,
         "startRow": 1, "startCol": 1, "devices": ["6812-2"], "fields": []}},
@@ -385,8 +387,17 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         const std::string abbrev = c.option == "CONVERSE" ? "CONV" : c.option == "DISPLAY" ? "DISP" : "CLOS";
         const Written w = written(d);
         const std::string label = c.target + " " + c.option;
-        EXPECT_EQ(w.lines, head(abbrev, c.option, "MAPA", false) + tail(abbrev, c.traceback))
-            << label;
+        const Lines head_ = head(abbrev, c.option, "MAPA", false);
+        const Lines tail_ = tail(abbrev, c.traceback);
+        if (c.writer.empty()) {
+            ASSERT_GT(w.lines.size(), head_.size() + tail_.size()) << label;
+            EXPECT_EQ(Lines(w.lines.begin(), w.lines.begin() + static_cast<std::ptrdiff_t>(head_.size())), head_) << label;
+            EXPECT_EQ(w.lines[head_.size()], c.firstLine) << label;
+            EXPECT_EQ(Lines(w.lines.end() - static_cast<std::ptrdiff_t>(tail_.size()), w.lines.end()), tail_) << label;
+            EXPECT_EQ(w.seams, std::vector<std::string>{}) << label;
+            continue;
+        }
+        EXPECT_EQ(w.lines, head_ + tail_) << label;
         EXPECT_EQ(w.seams, std::vector<std::string>{c.writer}) << label;
     }
 }

@@ -2,6 +2,8 @@
       * the syntax check of generated programs: it declares the names
       * that generated programs use, with the kind of item they need.
        01  QYZRTS-CONTROL-BLOCK.
+           05  FILLER PIC X.
+             88  QYZRTS-1ST-MAP-EDIT-ERROR VALUE "Y".
            05  QYZRTS-ALLOC-RTB PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-ANSI-USED VALUE "Y".
@@ -24,7 +26,11 @@
            05  QYZRTS-COMMIT PIC S9(8) COMP.
            05  QYZRTS-CONNECT PIC X(64).
            05  FILLER PIC X.
+             88  QYZRTS-CONTEXT-NOT-SAVED VALUE "Y".
+           05  FILLER PIC X.
              88  QYZRTS-CONVERSE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CONVERSE-EXECUTE VALUE "Y".
            05  QYZRTS-CONVERT PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-CTL-MODE-NULL VALUE "Y".
@@ -77,8 +83,9 @@
              88  QYZRTS-FMR-SEND-ERASE VALUE "Y".
            05  QYZRTS-FMR-SVCS-NUM PIC S9(8) COMP.
            05  QYZRTS-FOLD-STRING PIC S9(8) COMP.
-           05  QYZRTS-FORMAT-INPUT PIC X(64).
+           05  QYZRTS-FORMAT-INPUT PIC S9(8) COMP.
            05  QYZRTS-FORMAT-MSG PIC S9(8) COMP.
+           05  QYZRTS-FORMAT-OUTPUT PIC S9(8) COMP.
            05  QYZRTS-FREE-MAP-STORAGE PIC S9(8) COMP.
            05  QYZRTS-FREEMEM PIC S9(8) COMP.
            05  QYZRTS-GEN-PSB-NAME PIC X(64).
@@ -216,6 +223,7 @@
            05  QYZRTS-RC PIC S9(8) COMP.
            05  QYZRTS-READ-HELP PIC X(64).
            05  QYZRTS-READ-UXRM01 PIC X(64).
+           05  QYZRTS-REBUILD-MAP PIC S9(8) COMP.
            05  QYZRTS-RELS-TABLE PIC S9(8) COMP.
            05  QYZRTS-REQUEST-BLOCK PIC X(256).
            05  QYZRTS-RESEND-MAP PIC X(64).
@@ -228,6 +236,7 @@
            05  QYZRTS-RSCT-PTR USAGE POINTER.
            05  QYZRTS-RTS-ADDR USAGE POINTER.
            05  QYZRTS-SEND-HELP PIC X(64).
+           05  QYZRTS-SEND-UXRM01 PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-SET VALUE "Y".
            05  QYZRTS-SET-MAP-CLEAR PIC S9(8) COMP.
