@@ -1,8 +1,0 @@
-      * The traceback sections (Task_GenAppl::genTracebackLogic).
-      *@ PROCEDURE
-       QYZINIT-TRACEBACK SECTION.
-           CONTINUE.
-       QYZFREE-TRACEBACK SECTION.
-           CONTINUE.
-       QYZTRACEBACK SECTION.
-           CONTINUE.
