@@ -66,7 +66,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
 // Maps.
 ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 ZQN_PROGRAM_SEAM(genQDBFirstMapProcessing)
-ZQN_PROGRAM_SEAM(genStatementGroupEdits)
 ZQN_PROGRAM_SEAM(genSegmentationControl)
 void Gex_Map::genInternalMapDefinition(ABoolean) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genInternalMapDefinition() for " << name() << ": not generated yet" << std::endl;
