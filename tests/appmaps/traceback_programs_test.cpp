@@ -38,6 +38,18 @@ json performingProcess(int times, const char* option = "EXECUTE", const char* ob
     return {{"process", process}};
 }
 
+// A field of the variable, whose edit routine is the statement group CHKCUST.
+json editedField(int row, const char* variable, int occurrence) {
+    return {{"row", row},
+            {"column", 10},
+            {"length", 5},
+            {"variable",
+             {{"name", variable},
+              {"occurrence", occurrence},
+              {"editType", 4},
+              {"generalEdits", {{"editRoutine", "CHKCUST"}}}}}};
+}
+
 const json kCheckGroup = {{"stmtGroup", {{"name", "CHKCUST"}, {"statements", json::array()}}}};
 const json kCheckProcess = {{"process", {{"name", "CHK"}, {"procOption", "EXECUTE"}, {"statements", json::array()}}}};
 
@@ -84,9 +96,9 @@ TEST_F(TracebackPrograms, ABatchProgramWithLabelsPassesTheCompilersCheck) {
     }
 }
 
-// A segmented converse on the transaction monitor keeps a traceback: the statement-group edit of
-// the conversed map enters its routine through the stack, and its label is one the dispatch
-// names.
+// A segmented converse on the transaction monitor keeps a traceback: the statement-group edits of
+// the conversed map, of a variable and of one shown twice, enter their routine through the stack,
+// and their labels are ones the dispatch names.
 TEST_F(TracebackPrograms, AStatementGroupEditUnderATracebackIsAWholeProgram) {
     const json map = {{"map",
                        {{"name", "MAPA"},
@@ -97,13 +109,8 @@ TEST_F(TracebackPrograms, AStatementGroupEditUnderATracebackIsAWholeProgram) {
                         {"startRow", 1},
                         {"startCol", 1},
                         {"devices", json::array({"6812-2"})},
-                        {"fields", json::array({{{"row", 2},
-                                                 {"column", 10},
-                                                 {"length", 5},
-                                                 {"variable",
-                                                  {{"name", "CUSTNO"},
-                                                   {"editType", 4},
-                                                   {"generalEdits", {{"editRoutine", "CHKCUST"}}}}}}})}}}};
+                        {"fields", json::array({editedField(2, "CUSTNO", 0), editedField(3, "QTY", 1),
+                                                 editedField(4, "QTY", 2)})}}}};
     const json group = {{"mapGroup",
                          {{"name", "PAYGRP"},
                           {"areas", json::array({{{"rows", 24}, {"cols", 80}, {"startRow", 1}, {"startCol", 1},
@@ -117,6 +124,7 @@ TEST_F(TracebackPrograms, AStatementGroupEditUnderATracebackIsAWholeProgram) {
     const std::vector<std::string> lines = generate(run, false);
     EXPECT_TRUE(has(lines, at(8, "QYZEDIT-MAPA SECTION.")));
     EXPECT_TRUE(has(lines, at(14, "GO TO CHKCUST")));
+    EXPECT_TRUE(has(lines, at(14, "VARYING QYZMAP-INDEX FROM 1 BY 1")));
     EXPECT_TRUE(has(lines, at(8, "QYZLABEL-1.")));
     EXPECT_TRUE(has(lines, at(14, "QYZLABEL-1")));
 }
