@@ -4,7 +4,8 @@
 //
 // A return goes through one GO TO ... DEPENDING ON while the program has fewer than 256 labels;
 // from 256 on, the label number is split into a set of at most 255 labels and a place within
-// it, since no GO TO ... DEPENDING ON names more than 255 labels.
+// it, since no GO TO ... DEPENDING ON names more than 255 labels. The set and the place,
+// QYZGOTO-SET and QYZGOTO-NUM, are items of the run-time work copybook that every program copies.
 #include <algorithm>
 #include <cstdint>
 
