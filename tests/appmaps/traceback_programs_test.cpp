@@ -128,3 +128,15 @@ TEST_F(TracebackPrograms, AStatementGroupEditUnderATracebackIsAWholeProgram) {
     EXPECT_TRUE(has(lines, at(8, "QYZLABEL-1.")));
     EXPECT_TRUE(has(lines, at(14, "QYZLABEL-1")));
 }
+
+// The batch definition that waits for the internal map definition before it joins the compiler's
+// check: both edits enter their groups through the stack with the labels the dispatch names.
+TEST_F(TracebackPrograms, TheBatchProgramWithStatementGroupEditsNumbersItsLabels) {
+    const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + e2eDefinition("statement_group_edits.json") + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = partLines(dir / "out/EDITS.CBL", LineTags::Cut);
+    for (const char* group : {"CHKCUST", "CHKQTY"}) EXPECT_TRUE(has(lines, at(14, std::string("GO TO ") + group))) << group;
+    EXPECT_TRUE(has(lines, at(8, "QYZLABEL-1.")));
+    EXPECT_TRUE(has(lines, at(8, "QYZLABEL-2.")));
+    EXPECT_TRUE(has(lines, at(14, "QYZLABEL-2")));
+}
