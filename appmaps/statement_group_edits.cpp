@@ -2,6 +2,8 @@
 // variable whose edit routine is a statement group, tests whether the user modified one of its
 // occurrences, runs the statement group if so, and leaves the section as soon as the routine
 // set QYZFLO-YES. The converse and first-map logic perform the section after a map's input.
+#include <cstdint>
+
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/map_group.h"
