@@ -359,7 +359,7 @@ constexpr ProgramPiece kProcedure[] = {
     {Targets::all, nullptr, call<&Task_GenAppl::genDateTimeSections>},
     {Targets::all, nullptr, call<&Task_GenAppl::genOverflowRoutine>},
     {Targets::all, has<&Gex_Appl::hasCallAppl>, [](Task_GenAppl&, const Gex_Appl&) { genCallErrorSection(); }},
-    {Targets::all, nullptr, call<&Task_GenAppl::genTracebackLogic>},
+    {Targets::all, keepsTraceback, call<&Task_GenAppl::genTracebackLogic>},
     {Targets::all, has<&Gex_Appl::hasTableRefs>, call<&Task_GenAppl::zqntbctl>},
     {Targets::all, nullptr, call<&Task_GenAppl::zqnhdint>},
     {TargetSet{SysHXBBATCH} | Targets::zv, has<&Gex_Appl::hasSQLProcess>,

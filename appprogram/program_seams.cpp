@@ -65,8 +65,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
 }
 // Maps.
 ZQN_PROGRAM_SEAM(genFirstMapProcessing)
-ZQN_PROGRAM_SEAM(genStatementGroupEdits)
-ZQN_PROGRAM_SEAM(genTracebackLogic)
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
                          << ": not generated yet" << std::endl;

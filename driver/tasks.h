@@ -76,6 +76,10 @@ public:
     void genQdbConverse(const Gex_Map& map, const Gex_Process& process, Gex_Appl& appl) const;
     void genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl& appl) const;
 
+    // The statement-group edits of the conversed maps and the traceback sections (appmaps/).
+    void genStatementGroupEdits() const;
+    void genTracebackLogic() const;
+
     // The run's trace bits as they hold for this application: the SQL error and SQL I/O
     // trace bits (1 and 2) only when the application uses SQL, the statement trace (4) always.
     std::uint32_t traceBits() const;
@@ -175,8 +179,6 @@ public:
     // Maps.
     void genFirstMapProcessing() const;
     void genQDBFirstMapProcessing() const;
-    void genStatementGroupEdits() const;
-    void genTracebackLogic() const;
     void genSegmentationControl() const;
     // The procedure division: header, fixed routines, main-lines, resource sections.
     void genProcedureDivision() const;

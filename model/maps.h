@@ -53,6 +53,9 @@ public:
     // Map handling in application programs.
     void genInternalMapDefinition(ABoolean forLinkage) const;
     void genCallStructure(ABoolean flag) const;
+    // The section QYZEDIT-<map> that runs the statement-group edit routines of the modified
+    // variables; it numbers its return labels on from the application's traceback count.
+    void genStatementGroupEdits(Gex_Appl* appl) const;
     void moveDataToCall();
     void moveDataFromCall();
 

@@ -39,6 +39,10 @@ class ApplWriterRun {
 public:
     using Writer = std::function<void(Task_GenAppl&)>;
 
+    // `resources` is the folder the runs read their message and comment texts from: by default
+    // the texts installed beside the program.
+    explicit ApplWriterRun(const std::string& resources = kInstalledResources) : run_(resources) {}
+
     // The lines the writer wrote for the application PAYROLL of the members.
     std::vector<std::string> lines(const std::string& members, const Writer& writer, const ApplRunOptions& options = {}) {
         run(members, writer, options);
@@ -89,6 +93,6 @@ public:
     std::vector<std::string> writtenLines() const { return run_.writtenLines(); }
 
 private:
-    WriterRun run_{kInstalledResources};
+    WriterRun run_;
     unsigned parts_ = 0;
 };

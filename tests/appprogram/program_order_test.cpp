@@ -211,7 +211,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // procedure division
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()",
-        "Task_GenAppl::genTracebackLogic()", "Task_GenAppl::zqnhdint()",
+        "Task_GenAppl::zqnhdint()",
     };
     EXPECT_EQ(traced(), wanted);
 }

@@ -68,6 +68,9 @@ const std::map<std::string, std::string> kAwaitingWriters = {
      "the table support and table linkage (QYZTBL-<table>-INDEX, the table's columns), the map "
      "records (QYZMP-<map>), the SQL row and database segment areas (QYZSTA-<record>-RC, the "
      "segment records) and the router of error routines (QYZROUTER)"},
+    {"statement_group_edits.json",
+     "the internal map definition (QYZMP-<map> and QYZIMAP-<map> with the adjuncts of its variables, "
+     "which the statement-group edits test)"},
 };
 
 // Options that add sections or change their lines.

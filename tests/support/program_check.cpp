@@ -230,7 +230,8 @@ public:
             else if (token == "GO") goTo();
             else if (token == "MOVE") move();
             else if (token == "SET") set();
-            else if (token == "IF" || token == "EVALUATE" || token == "WHEN") expression();
+            else if (token == "IF" || token == "EVALUATE" || token == "WHEN" || token == "UNTIL") expression();
+            else if (token == "VARYING") varying();
             else if (token == "COMPUTE") compute();
             else if (token == "CALL") call();
         }
@@ -319,6 +320,19 @@ private:
         if ((at("THRU") || at("THROUGH")) && p_ + 1 < t_.size()) {
             ++p_;
             if (atName()) nameOperand();
+        }
+    }
+
+    // The index of an inline PERFORM (or a SEARCH) and the values it starts from and steps by.
+    void varying() {
+        operand();
+        if (at("FROM")) {
+            ++p_;
+            operand();
+        }
+        if (at("BY")) {
+            ++p_;
+            operand();
         }
     }
 

@@ -13,7 +13,8 @@ struct ProgramNames {
     // Section and paragraph headers, data items (FILLER excluded) and FD/SD names.
     std::set<std::string> declared;
     // Targets of PERFORM and GO TO; sending and receiving data names of MOVE, SET and COMPUTE;
-    // the operands of the conditions of IF, EVALUATE and WHEN, of COMPUTE's expression and of
+    // the index of VARYING with its start and step; the operands of the conditions of IF,
+    // EVALUATE, WHEN and UNTIL, of COMPUTE's expression and of
     // CALL ... USING; the host variables of EXEC SQL.
     std::set<std::string> used;
     // Every name that the code lines hold outside literals, in any statement.

@@ -23,6 +23,7 @@
            05  FILLER PIC X.
              88  QYZITEM-NOT-MODIFIED VALUE "N".
            05  QYZLTERM PIC X(8).
+           05  QYZMAP-INDEX PIC S9(4) COMP.
            05  QYZPROGM PIC X(8).
            05  QYZSEGTR PIC X(8).
            05  QYZSTRING1 PIC X(64).
