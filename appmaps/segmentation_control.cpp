@@ -66,6 +66,10 @@ constexpr std::uint32_t kSegmenting = 1u << 25;   // SW or SA
 // compiler sets it itself, every other compiler asks the address service.
 constexpr std::uint32_t kSetsAddress = 1u << 26;
 constexpr std::uint32_t kCallsAddress = 1u << 27;
+// A converse of a terminal map off QDBVS, which performs the reading, resend and help sections
+// whatever the target and the kind of program: they are written for it too, so that the program
+// declares what its converse performs.
+constexpr std::uint32_t kConverseOffQdbvs = 1u << 28;
 
 std::uint32_t onIf(bool holds, std::uint32_t bit) { return holds ? bit : 0; }
 
@@ -90,7 +94,8 @@ std::uint32_t conditionsOf(const Gex_Appl& appl) {
            onIf(appl.workStorRecord != nullptr, kWSR) | onIf(sa && !sw, kSAOnly) | onIf(!sw && !sa && !n0, kNoEnd) |
            onIf(sw || sa || n0, kSomeEnd) | onIf(tx && fm, kTXFM) | onIf(!(tx && fm), kNotTXFM) |
            onIf(dyn && !fm, kDYNOnly) | onIf(appl.execMode == 1 && !fm && !dyn, kSegmentOnly) |
-           onIf(sw || sa, kSegmenting) | onIf(addressSet, kSetsAddress) | onIf(!addressSet, kCallsAddress);
+           onIf(sw || sa, kSegmenting) | onIf(addressSet, kSetsAddress) | onIf(!addressSet, kCallsAddress) |
+           onIf(appl.hasConverse && !qv, kConverseOffQdbvs);
 }
 
 bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
@@ -516,13 +521,17 @@ constexpr std::uint32_t kHandling = kONL | kKIND | kRM;
 constexpr SectionEntry kSections[] = {
     {SegmentationSection::saveWs, "QYZSAVE-WS", 319, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeSaveWs},
     {SegmentationSection::restoreWs, "QYZRESTORE-WS", 320, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeRestoreWs},
-    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling}, writeMsrReadRequest},
+    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling, kConverseOffQdbvs},
+     writeMsrReadRequest},
     {SegmentationSection::saveStorage, "QYZSAVE-STORAGE", 322, {kTX | kFM, kTX | kXM}, writeSaveStorage},
     {SegmentationSection::restoreStorage, "QYZRESTORE-STORAGE", 323, {kTX | kFM}, writeRestoreStorage},
-    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling},
+    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling, kConverseOffQdbvs},
      writeHandleResendDataMap},
-    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling}, writeHandleHelpRequest},
-    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling}, writeSetOutboundSsm},
+    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling, kConverseOffQdbvs},
+     writeHandleHelpRequest},
+    // The help request performs it.
+    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling, kConverseOffQdbvs},
+     writeSetOutboundSsm},
     {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, {kTX | kFM, kTX | kSEGC}, writeSaveMsgArea},
 };
 

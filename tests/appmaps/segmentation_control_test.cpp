@@ -158,6 +158,8 @@ TEST_F(SegmentationControl, TheSectionsFollowTheTargetAndTheApplication) {
     Appl switchable{.facts = [](Gex_Appl& appl) { appl.usesQYZSEGM = true; }};
     Appl mainBatch{.appType = "MAINBATCH", .execMode = 1};
     Appl calledBatch{.target = "JRW", .appType = "CALLEDBATCH"};
+    Appl mainBatchFirstMap{.appType = "MAINBATCH", .converse = false, .firstMap = true};
+    Appl batchFirstMap{.target = "HXABATCH", .converse = false, .firstMap = true};
     const Case cases[] = {
         {"a converse on QDBVS", qdbvs, {saveWs, restoreWs}},
         {"a called program's converse on QDBVS", calledOnQdbvs, {saveWs, restoreWs}},
@@ -167,12 +169,18 @@ TEST_F(SegmentationControl, TheSectionsFollowTheTargetAndTheApplication) {
         {"a first map on DKWTXMR", firstMap,
          {saveWs, restoreWs, msrRead, saveStorage, restoreStorage, resendMap, help, outbound, saveMsg}},
         {"a map passed on XFER without a first map on HXBTXMR", transferOnly, {saveStorage}},
-        {"a main batch program's segmented converse on HXATXMR", mainBatch, {saveWs, restoreWs, saveMsg}},
-        {"a called batch program's converse on JRW", calledBatch, {}},
+        // A converse performs the reading, resend and help sections whatever the kind of program
+        // and the target, so it gets them; without a converse a batch kind gets none of them.
+        {"a main batch program's segmented converse on HXATXMR", mainBatch,
+         {saveWs, restoreWs, msrRead, resendMap, help, outbound, saveMsg}},
+        {"a called batch program's converse on JRW", calledBatch, handling},
+        {"a main batch program's first map on HXATXMR", mainBatchFirstMap,
+         {saveWs, restoreWs, saveStorage, restoreStorage, saveMsg}},
         {"a converse on JRW", Appl{.target = "JRW"}, handling},
         {"a converse on RXMDS", Appl{.target = "RXMDS"}, handling},
         {"a converse on ZVDTL", Appl{.target = "ZVDTL"}, handling},
-        {"a converse on HXABATCH", Appl{.target = "HXABATCH"}, {}},
+        {"a converse on HXABATCH", Appl{.target = "HXABATCH"}, handling},
+        {"a first map on HXABATCH", batchFirstMap, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
