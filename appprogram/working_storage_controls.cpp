@@ -275,14 +275,21 @@ void Task_GenAppl::genKindControlFields() const {
                                      {col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."},
                                      {col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ", ClauseEnd::binary}});
     } else {
-        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CALL-FIELDS."},
-                                     {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
-                                     {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
-                                     {col(12), "05  QYZCTL-HOLD-QYZDLPSB    ", "PIC X(8)."},
-                                     {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
-                                     {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
-                                     {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
-                                     {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
+        // A called program that converses on a transaction monitor names the map it sends and
+        // the one it received, as a main program does.
+        constexpr std::uint32_t kMapNames = 1;
+        writeRows(module, __LINE__,
+                  {{col(8), "01  QYZCTL-CALL-FIELDS."},
+                   {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
+                   {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
+                   {col(12), "05  QYZCTL-HOLD-QYZDLPSB    ", "PIC X(8)."},
+                   {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
+                   {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
+                   {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
+                   {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."},
+                   {Targets::txmr, kMapNames, col(12), "05  QYZCTL-OUTBOUND-MAP     ", "PIC X(8)."},
+                   {Targets::txmr, kMapNames, col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."}},
+                  {}, appl.hasTerminalMapIO ? kMapNames : 0);
     }
 }
 
