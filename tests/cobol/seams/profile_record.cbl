@@ -6,3 +6,6 @@
            05  CL-CMD-OLDFILE PIC X(33).
            05  CL-CMD-NEWFILE PIC X(33).
        01  CL-CMD-LENGTH PIC S9(15) COMP-3.
+      * The pointer to the calling program's profile, which the midrange
+      * clean-up of a called program tests.
+       01  QYZAPP-CALLER-PROFILE USAGE IS POINTER.

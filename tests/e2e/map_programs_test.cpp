@@ -1,0 +1,163 @@
+// Programs that converse with terminal maps: the internal maps, the converse of each process, the
+// statement-group edits, the traceback and the segmentation sections meet in one program, which
+// must declare every name it uses, on every target, segmented or not and switchable at run time.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/program_check.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+const char* const kTargets[] = {"QDBVS",  "QDBBMP", "HXATXMR", "HXABATCH", "DKWTXMR", "JRW",
+                                "HXBBATCH", "HXBTXMR", "RXMDS", "ZVDTL",    "ZVBATCH"};
+
+// How the application is segmented.
+enum class Segmentation { none, segmented, switchable };
+
+const char* nameOf(Segmentation segmentation) {
+    switch (segmentation) {
+    case Segmentation::none: return "nonsegmented";
+    case Segmentation::segmented: return "segmented";
+    case Segmentation::switchable: return "switchable";
+    }
+    return "";
+}
+
+// tests/e2e/map_programs.json on the target, as an application of that kind and segmentation.
+// A switchable application sets QYZSEGM before it converses.
+json variant(const std::string& target, const char* appType, Segmentation segmentation) {
+    json definition = e2eDefinitionJson("map_programs.json");
+    for (json& task : definition["tasks"]) {
+        if (task.contains("control")) {
+            task["control"]["targSys"] = target;
+            task["control"]["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+            task["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+        }
+        if (!task.contains("define")) continue;
+        for (json& member : task["define"]["members"]) {
+            if (member.contains("application")) {
+                member["application"]["appType"] = appType;
+                member["application"]["execMode"] = segmentation == Segmentation::segmented ? 1 : 0;
+            }
+            if (segmentation == Segmentation::switchable && member.contains("process") &&
+                member["process"]["name"] == "SHOWMENU") {
+                member["process"]["text"] = json::array({"QYZSEGM = 1;"});
+                member["process"]["statements"] =
+                    json::array({{{"assign", {{"target", "QYZSEGM"}, {"source", 1}, {"line", 1}}}}});
+            }
+        }
+    }
+    return definition;
+}
+
+class MapPrograms : public ZqngenTest {
+protected:
+    // The program part: APP.CCP on DKWTXMR, APP.CBL elsewhere.
+    std::string programPath(const json& definition) const {
+        const bool dkw = definition["tasks"][0]["control"]["targSys"] == "DKWTXMR";
+        return dir / (dkw ? "out/APP.CCP" : "out/APP.CBL");
+    }
+
+    // The lines of APP's program, without line tags.
+    std::vector<std::string> generate(const json& definition) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, 0) << result.err << result.out;
+        return partLines(programPath(definition), LineTags::Cut);
+    }
+};
+
+std::string at(std::size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+bool holds(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::vector<std::string> sectionsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> sections;
+    const std::string tail = " SECTION.";
+    for (const std::string& line : lines)
+        if (line.size() > 7 + tail.size() && line.compare(0, 7, std::string(7, ' ')) == 0 && line[7] != ' ' &&
+            line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            sections.push_back(line.substr(7, line.size() - 7 - tail.size()));
+    return sections;
+}
+}  // namespace
+
+// Every program declares what it uses, and the batch programs pass the compiler's check.
+TEST_F(MapPrograms, EveryConversingProgramIsComplete) {
+    for (const char* target : kTargets) {
+        for (const char* appType : {"MAIN", "MAINBATCH", "CALLED"}) {
+            for (const Segmentation segmentation :
+                 {Segmentation::none, Segmentation::segmented, Segmentation::switchable}) {
+                SCOPED_TRACE(std::string(target) + " " + appType + " " + nameOf(segmentation));
+                const std::vector<std::string> lines = generate(variant(target, appType, segmentation));
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+                if (isBatchTarget(target)) {
+                    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+                }
+            }
+        }
+    }
+}
+
+// On the transaction monitor a segmented converse ends the program after the map is sent and
+// comes back at its restart label; a nonsegmented one reads the answer in a loop.
+TEST_F(MapPrograms, SegmentedConverseEndsTheProgramWhereTheNonsegmentedOneLoops) {
+    // The save of working storage and the end of the program, then the restart label.
+    const auto endsAndRestarts = [](const std::vector<std::string>& lines) {
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i] == at(12, "PERFORM QYZSAVE-WS") && lines[i + 1] == at(12, "GO TO QYZTERMINATE.") &&
+                lines[i + 2].rfind(at(8, "QYZLABEL-"), 0) == 0)
+                return true;
+        return false;
+    };
+    const std::vector<std::string> segmented = generate(variant("HXATXMR", "MAIN", Segmentation::segmented));
+    EXPECT_TRUE(endsAndRestarts(segmented));
+    EXPECT_FALSE(holds(segmented, at(12, "PERFORM UNTIL QYZRTS-EXECUTE")));
+
+    const std::vector<std::string> nonsegmented = generate(variant("HXATXMR", "MAIN", Segmentation::none));
+    EXPECT_TRUE(holds(nonsegmented, at(12, "PERFORM UNTIL QYZRTS-EXECUTE")));
+    EXPECT_TRUE(holds(nonsegmented, at(12, "END-PERFORM")));
+    EXPECT_FALSE(endsAndRestarts(nonsegmented));
+}
+
+// On QDBVS every converse is segmented: the program saves and restores its working storage and
+// has none of the monitors' handling sections; an edit error comes back to the converse's label.
+TEST_F(MapPrograms, OnQdbvsAConverseSavesAndRestoresWorkingStorageOnly) {
+    const std::vector<std::string> lines = generate(variant("QDBVS", "MAIN", Segmentation::none));
+    const std::vector<std::string> sections = sectionsOf(lines);
+    for (const char* section : {"QYZSAVE-WS", "QYZRESTORE-WS"})
+        EXPECT_EQ(std::count(sections.begin(), sections.end(), section), 1) << section;
+    for (const char* section : {"QYZHANDLE-MSRREAD-REQUEST", "QYZSAVE-STORAGE", "QYZRESTORE-STORAGE",
+                                "QYZHANDLE-RESEND-DATA-MAP", "QYZHANDLE-HELP-REQUEST", "QYZSET-OUTBOUND-SSM",
+                                "QYZSAVE-MSG-AREA"})
+        EXPECT_EQ(std::count(sections.begin(), sections.end(), section), 0) << section;
+
+    // Each converse moves its label number twice, before the first send and after an edit error,
+    // and the two converses have labels of their own.
+    const std::string entry = "TO QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)";
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind(at(12, "MOVE "), 0) == 0 && lines[i + 1] == at(14, entry))
+            numbers.push_back(lines[i].substr(16));
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_NE(numbers[0], numbers[1]);
+    for (const std::string& number : numbers) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(holds(lines, at(8, "QYZLABEL-" + number + ".")));
+        const auto again = std::find(lines.begin(), lines.end(), at(18, "MOVE " + number));
+        ASSERT_NE(again, lines.end());
+        ASSERT_NE(again + 1, lines.end());
+        EXPECT_EQ(*(again + 1), at(20, entry));
+    }
+}
