@@ -5,6 +5,7 @@
 // after each send, and the next run comes back to the label; the other segmented targets loop
 // with a commit before every read and refresh their storage after a send; a program that
 // chooses at run time (QYZSEGM) holds the nonsegmented and the segmented forms together.
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "model/application.h"
 #include "model/maps.h"
 #include "model/quoted_text.h"
+#include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
@@ -305,6 +307,18 @@ void writeErrorSave(std::uint32_t conditions, std::span<const Fill> fills, const
         writeRows(module, __LINE__, kKeepErrorMessage);
     }
 }
+// The paragraph that a switchable converse jumps to is named with the map's 4GL name, which need
+// not make a COBOL name (an underscore, a dash-like character, more than 30 characters in all):
+// such a name is refused rather than written into a program no compiler takes.
+void checkLabelName(const AString& label) {
+    bool valid = label.length() <= 30;
+    for (unsigned p = 1; valid && p <= label.length(); ++p) {
+        if (label.charType(p) != AString::SBCS) continue;
+        const unsigned char c = static_cast<unsigned char>(label[p]);
+        valid = std::isalnum(c) != 0 || c == '-';
+    }
+    if (!valid) internalError(module, __LINE__, "The map name in " + label + " does not make a COBOL paragraph name");
+}
 }  // namespace
 
 void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl& appl) const {
@@ -321,6 +335,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
                              {"n", label},
                              {"exit", exitLabel}};
     const std::span<const Fill> fills(fillList);
+    if ((conditions & kSwitchable) != 0) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
 
     writeRows(module, __LINE__, kFirstSend, fills, conditions);
     mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{});

@@ -419,3 +419,24 @@ TEST_F(Converse, TheRestartLabelTakesTheNextNumberOfTheProgramsTraceback) {
     EXPECT_NE(find(lines, {L(11, "GO TO QYZTERMINATE."), L(7, "QYZLABEL-8.")}), lines.end());
     EXPECT_NE(find(lines, {L(19, "MOVE 8 TO"), L(21, "QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)")}), lines.end());
 }
+
+// A switchable converse jumps over its segmented form to a paragraph named with the map's 4GL
+// name; a name that cannot make that paragraph a COBOL name is reported before any line.
+TEST_F(Converse, ASwitchableConverseRefusesAMapNameThatMakesNoParagraphName) {
+    Definition d;
+    d.execMode = 0;
+    d.facts = [](Gex_Appl& appl) { appl.usesQYZSEGM = true; };
+    d.mapName = "MAPA-2";
+    const Lines accepted = converse(d);
+    EXPECT_NE(std::find(accepted.begin(), accepted.end(), L(7, "QYZCONV-MAPA-2-LBL.")), accepted.end());
+
+    d.mapName = "MAP_A";
+    const std::string messages = run_.severeMessages(members(d), [&](Task_GenAppl& task) {
+        d.facts(*task.pAppl);
+        task.genConverse(mapOf(d), AString(kExit), *task.pAppl);
+    }, options(d));
+    EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("ZQNMPTIO"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("QYZCONV-MAP_A-LBL"), std::string::npos) << messages;
+    EXPECT_EQ(run_.writtenLines(), Lines{});
+}
