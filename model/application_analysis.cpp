@@ -138,6 +138,7 @@ void Task_GenAppl::doAnalysis() {
         if (mainProcess->application == &appl) linkMainProcess(*mainProcess);
     numberStatementLines(appl);
     for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) analyzeProcess(*process, appl);
+    addUsedGroupMaps(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);
     analyzeFiles(appl);

@@ -17,6 +17,11 @@ class Gex_Symbol;
 // numbers the tables and PCBs and settles the flags that depend on names
 // (model/application_words.cpp). A missing message table is severe message 67.
 void analyzeApplWords(Gex_Appl& appl);
+// After the processes are linked to their objects: the maps of the group that a process works on,
+// and the first map, join the maps the program declares even when their header byte does not mark
+// them, since the program's converse, display and first map name their records; the group's
+// order stays (model/application_words.cpp).
+void addUsedGroupMaps(Gex_Appl& appl);
 
 // Resolves every call parameter of the application, in list order, and marks its symbol as a
 // call parameter (model/call_parameters.cpp). A parameter that names nothing is a severe

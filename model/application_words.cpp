@@ -1,6 +1,8 @@
 // The first pass of an application's analysis: the names the application holds become
 // references to model objects, the maps, files and tables it uses are collected, tables and
 // PCBs are numbered, and the flags that depend on names are settled.
+#include <unordered_set>
+
 #include "driver/control_record.h"
 #include "driver/link_entries.h"
 #include "driver/task_set.h"
@@ -9,6 +11,7 @@
 #include "model/files.h"
 #include "model/map_group.h"
 #include "model/maps.h"
+#include "model/processes.h"
 #include "model/psb.h"
 #include "model/records.h"
 #include "model/table.h"
@@ -133,6 +136,21 @@ void analyzePsb(Gex_Appl& appl) {
     appl.psb->dbPcbCount = databasePcbs;
 }
 }  // namespace
+
+void addUsedGroupMaps(Gex_Appl& appl) {
+    if (appl.mapGroup == nullptr) return;
+    std::unordered_set<const Gex_Map*> used;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (process->map != nullptr) used.insert(process->map);
+    if (appl.firstMap != nullptr) used.insert(appl.firstMap);
+    bool unmarkedUsed = false;
+    for (const Gex_Map* map : objects<Gex_Map>(appl.mapGroup->maps))
+        if (map->headerByte == 0 && used.count(map) != 0) unmarkedUsed = true;
+    if (!unmarkedUsed) return;
+    deleteNodes(appl.groupMaps);
+    for (Gex_Map* map : objects<Gex_Map>(appl.mapGroup->maps))
+        if (map->headerByte != 0 || used.count(map) != 0) appl.groupMaps.addAsLast(new ObjectNode<Gex_Map>(map));
+}
 
 void analyzeApplWords(Gex_Appl& appl) {
     // A later generation of the same application collects its lists afresh.

@@ -161,3 +161,17 @@ TEST_F(MapPrograms, OnQdbvsAConverseSavesAndRestoresWorkingStorageOnly) {
         EXPECT_EQ(*(again + 1), at(20, entry));
     }
 }
+
+// The program declares the maps its processes converse even when their header byte leaves them
+// unmarked, in the group's order; a map that nothing uses and that is unmarked is left out.
+TEST_F(MapPrograms, TheMapsTheProcessesUseAreDeclaredWhateverTheirHeaderByte) {
+    json definition = variant("HXATXMR", "MAIN", Segmentation::segmented);
+    for (json& member : definition["tasks"][1]["define"]["members"])
+        if (member.contains("map")) member["map"].erase("headerByte");
+    const std::vector<std::string> lines = generate(definition);
+    std::vector<std::string> declared;
+    for (const std::string& line : lines)
+        if (line.rfind(at(8, "01  QYZMP-"), 0) == 0) declared.push_back(line.substr(7));
+    EXPECT_EQ(declared, (std::vector<std::string>{"01  QYZMP-CUSTMAP SYNCHRONIZED.", "01  QYZMP-MENU SYNCHRONIZED."}));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
