@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "appmaps/named_variables.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/map_fields.h"
@@ -151,8 +153,8 @@ std::int32_t entryBytes(const Gex_MapVariable& variable) {
 // The whole record: the header and one entry for every occurrence of every variable.
 std::int32_t extendedLength(const Gex_Map& map) {
     std::int32_t length = kHeaderBytes;
-    for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(map.editOrderVariables))
-        if (variable->isNamed()) length += static_cast<std::int32_t>(variable->occurs()) * entryBytes(*variable);
+    for (const Gex_MapVariable* variable : namedVariables(map))
+        length += static_cast<std::int32_t>(variable->occurs()) * entryBytes(*variable);
     return length;
 }
 
@@ -161,12 +163,6 @@ std::int32_t fieldCount(const Gex_Map& map) {
     for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences))
         if (field->variable->isNamed()) ++count;
     return count;
-}
-
-ABoolean hasNamedVariables(const Gex_Map& map) {
-    for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(map.editOrderVariables))
-        if (variable->isNamed()) return true;
-    return false;
 }
 
 void genPadByte(const Gex_MapVariable& variable) {
@@ -316,17 +312,16 @@ Gex_MapVariable::ItemStorage Gex_MapVariable::itemStorage() const {
 
 void Gex_Map::genInternalMapDefinition(ABoolean forLinkage) const {
     genHeader(*this, forLinkage);
-    const ABoolean withData = hasNamedVariables(*this);
+    const std::vector<const Gex_MapVariable*> variables = namedVariables(*this);
+    const ABoolean withData = !variables.empty();
     if (withData) codeLine(module, __LINE__, col(14), "05  QYZMAP-DATA.");
-    for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(editOrderVariables))
-        if (variable->isNamed()) genVariableEntries(*this, *variable, forLinkage);
+    for (const Gex_MapVariable* variable : variables) genVariableEntries(*this, *variable, forLinkage);
 
     const Fill fills[] = {{"map", genName()}, {"sync", taskSet.strSync}, {"comp", taskSet.strComp}};
     writeRows(module, __LINE__, kRedefinitionRows, fills);
     if (withData) codeLine(module, __LINE__, col(12), "05  QYZIMAP-ADJUNCTS.");
     ABoolean first = true;
-    for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(editOrderVariables)) {
-        if (!variable->isNamed()) continue;
+    for (const Gex_MapVariable* variable : variables) {
         genVariableAdjuncts(*variable, first);
         first = false;
     }

@@ -13,41 +13,13 @@
 #include "model/map_variables.h"
 #include "model/maps.h"
 #include "tests/appfiles/file_definitions.h"
+#include "tests/appmaps/map_members.h"
 
 using namespace file_definitions;
+using namespace map_members;
 
 namespace {
 enum class Form { Storage, Linkage };
-
-// A field of the map that shows a variable: its place, its length, further field members (the
-// attributes) and further members of the variable, each list starting with ", ".
-struct Field {
-    unsigned row;
-    unsigned column;
-    unsigned length;
-    std::string variable;
-    std::string attributes = std::string();
-    std::string variableMembers = std::string();
-};
-
-std::string fieldsJson(const std::vector<Field>& fields) {
-    std::string json;
-    for (const Field& f : fields)
-        json += std::string(json.empty() ? "" : ", ") + R"({"row": )" + std::to_string(f.row) + R"(, "column": )" +
-                std::to_string(f.column) + R"(, "length": )" + std::to_string(f.length) + f.attributes +
-                R"(, "variable": {"name": ")" + f.variable + "\"" + f.variableMembers + "}}";
-    return "[" + json + "]";
-}
-
-// The group PAYGRP and a map of it, a terminal map unless its first device is the printer.
-std::string mapJson(const std::string& name, const std::vector<Field>& fields, bool print = false) {
-    return R"({"map": {"name": ")" + name +
-           R"(", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "devices": [)" +
-           (print ? R"("PRINTER")" : R"("6812-2")") + R"(], "fields": )" + fieldsJson(fields) + "}}";
-}
-const std::string kGroup =
-    R"({"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "device": "6812-2"}, )"
-    R"({"rows": 60, "cols": 132, "startRow": 1, "startCol": 1, "device": "PRINTER"}]}})";
 
 // The header as the Part lists it, for a map of that name in group PAYGRP.
 struct Header {
@@ -322,7 +294,6 @@ struct ItemCase {
     Lines lines;
     std::string target = "HXABATCH";
 };
-const std::string kNumeric = R"(, "numericData": true)";
 const std::string kDbcs = R"(, "dbcs": true)";
 std::string decimalsAndSign(unsigned decimals, const char* sign) {
     return R"(, "decimals": )" + std::to_string(decimals) +
