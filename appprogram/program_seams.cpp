@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "driver/tasks.h"
-#include "model/maps.h"
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/files.h"
@@ -65,10 +64,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
 }
 // Maps.
 ZQN_PROGRAM_SEAM(genFirstMapProcessing)
-void Gex_Map::genCallStructure(ABoolean inLinkage) const {
-    ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
-                         << ": not generated yet" << std::endl;
-}
 // The procedure division.
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)

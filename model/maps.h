@@ -52,10 +52,13 @@ public:
 
     // Map handling in application programs.
     void genInternalMapDefinition(ABoolean forLinkage) const;
-    void genCallStructure(ABoolean flag) const;
+    // The call area QYZAE-<map> in which the map is passed to and from a called program.
+    void genCallStructure(ABoolean forLinkage) const;
     // The section QYZEDIT-<map> that runs the statement-group edit routines of the modified
     // variables; it numbers its return labels on from the application's traceback count.
     void genStatementGroupEdits(Gex_Appl* appl) const;
+    // The statements that move every variable from the internal map into the call area, and
+    // from the call area into the internal map, at the caller's indent.
     void moveDataToCall();
     void moveDataFromCall();
 
@@ -106,6 +109,8 @@ public:
     static std::uint32_t map_aliasNumber;
 
 private:
+    // The moves of every variable from one of the map's records to the other.
+    void genMoveCallData(const AString& from, const AString& to) const;
     Gex_Map(const MapDefinitionView& head, const MapBodyView& body);
     void takeFields(const MapBodyView& body);
     void takeField(std::uint32_t fieldNode);

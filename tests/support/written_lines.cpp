@@ -33,6 +33,11 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 std::vector<std::string> fileLines(const std::string& path) { return linesOf(fileText(path)); }
 
+void writeFileLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream file(path);
+    for (const std::string& line : lines) file << line << "\n";
+}
+
 std::vector<std::string> partLines(const std::string& path, LineTags tags) {
     std::vector<std::string> lines = fileLines(path);
     if (tags == LineTags::Cut)

@@ -14,6 +14,9 @@ std::vector<std::string> linesOf(const std::string& text);
 // Every line of the file as written; an absent file has none.
 std::vector<std::string> fileLines(const std::string& path);
 
+// Writes the lines to the file, each with a line end: a program a test puts together.
+void writeFileLines(const std::string& path, const std::vector<std::string>& lines);
+
 enum class LineTags { Kept, Cut };
 
 // The lines of a generated part; with LineTags::Cut each line ends after column 72, so that a

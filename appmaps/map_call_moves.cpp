@@ -1,0 +1,67 @@
+// The moves between a map's call area QYZAE-<map> and its internal map QYZMP-<map>, which a
+// called program makes when it starts and before it returns. Both records name each variable's
+// data item alike and make a repeated variable an element of a table, so one reference with the
+// subscript QYZMAP-INDEX addresses the same occurrence in either. The statements end without a
+// period: they stand inside the caller's IF.
+#include <cstdint>
+
+#include "appmaps/named_variables.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+
+namespace {
+Module module("ZQNMPMOV", "G0");
+
+enum : std::uint32_t {
+    kNumeric = 1,     // moved by reference modification over its whole length, byte for byte
+    kElementary = 2,  // moved as an elementary item
+};
+
+// One variable, or one occurrence inside the loop: {from} and {to} are the variable's references
+// in the two records, subscripted inside the loop.
+constexpr Row kMoveRows[] = {
+    {Targets::all, kNumeric, col(12), "MOVE {from}(1:LENGTH OF {from})"},
+    {Targets::all, kNumeric, col(14), "TO {to}(1:LENGTH OF {to})"},
+    {Targets::all, kElementary, col(12), "MOVE {from}"},
+    {Targets::all, kElementary, col(14), "TO {to}"},
+};
+
+// The loop over the occurrences of a repeated variable, its moves 2 columns further right.
+constexpr Row kLoopHeadRows[] = {
+    {col(12), "PERFORM WITH TEST AFTER"},
+    {col(14), "VARYING QYZMAP-INDEX FROM 1 BY 1"},
+    {col(14), "UNTIL QYZMAP-INDEX = {occurs}"},
+};
+constexpr Row kLoopEndRows[] = {
+    {col(12), "END-PERFORM"},
+};
+
+void genMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& subscript) {
+    const AString name = variable.genName() + " OF ";
+    const Fill fills[] = {{"from", name + from + subscript}, {"to", name + to + subscript}};
+    writeRows(module, __LINE__, kMoveRows, fills, variable.dataType() == TypeNUM ? kNumeric : kElementary);
+}
+}  // namespace
+
+void Gex_Map::genMoveCallData(const AString& from, const AString& to) const {
+    for (const Gex_MapVariable* variable : namedVariables(*this)) {
+        const std::uint32_t occurs = variable->occurs();
+        if (occurs < 2) {
+            genMoves(*variable, from, to, "");
+            continue;
+        }
+        const Fill fills[] = {{"occurs", AString(occurs)}};
+        writeRows(module, __LINE__, kLoopHeadRows, fills);
+        {
+            const IndentScope loopBody = IndentScope::relative(2);
+            genMoves(*variable, from, to, "(QYZMAP-INDEX)");
+        }
+        writeRows(module, __LINE__, kLoopEndRows);
+    }
+}
+
+void Gex_Map::moveDataFromCall() { genMoveCallData("QYZAE-" + genName(), "QYZMP-" + genName()); }
+
+void Gex_Map::moveDataToCall() { genMoveCallData("QYZMP-" + genName(), "QYZAE-" + genName()); }
