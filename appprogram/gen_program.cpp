@@ -2,9 +2,11 @@
 // the data division with working storage and linkage, the procedure division with the main-line
 // of the program's kind, and the tail. Each piece is written under its condition, partly by the
 // lines here and partly by the writer that owns it.
+#include <algorithm>
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "appprogram/fixed_sections.h"
 #include "driver/function_nodes.h"
@@ -191,20 +193,33 @@ bool transfersOffMonitor(const Task_GenAppl&, const Gex_Appl& appl) { return dxf
 bool isMainProgram(const Task_GenAppl&, const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
 bool sqlOnDkwtxmr(const Task_GenAppl&, const Gex_Appl& appl) { return appl.hasSQLProcess; }
 
+// The maps a called program receives as parameters, in the order of its parameter list: their
+// call areas are in its linkage section.
+std::vector<const Gex_Map*> mapParameters(const Gex_Appl& appl) {
+    std::vector<const Gex_Map*> maps;
+    if (!appl.isAnyCalled() || appl.mapGroup == nullptr) return maps;
+    for (const seqnode* node : nodes(appl.callParms)) {
+        const auto* parameter = static_cast<const CallParmEntry*>(node);
+        if (parameter->kind != CallParmEntry::kMap) continue;
+        if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) maps.push_back(map);
+    }
+    return maps;
+}
+
+// A map the program passes on a CALL has its call area in working storage, unless the program
+// receives the map and so has the call area in its linkage section already: one declaration
+// of QYZAE-<map> either way.
 void writeGroupMaps(Task_GenAppl&, const Gex_Appl& appl) {
+    const std::vector<const Gex_Map*> received = mapParameters(appl);
     for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
         map->genInternalMapDefinition(false);
-        if (map->usedAsOutputParm && (appl.isAnyMain() || !map->wasAliased())) map->genCallStructure(false);
+        if (map->usedAsOutputParm && std::find(received.begin(), received.end(), map) == received.end())
+            map->genCallStructure(false);
     }
 }
 
-// The map parameters of a called program, in the order of its parameter list.
 void writeMapParameters(Task_GenAppl&, const Gex_Appl& appl) {
-    for (const seqnode* node : nodes(appl.callParms)) {
-        const auto* parameter = static_cast<const CallParmEntry*>(node);
-        if (parameter->kind != CallParmEntry::kMap || appl.mapGroup == nullptr) continue;
-        if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) map->genCallStructure(true);
-    }
+    for (const Gex_Map* map : mapParameters(appl)) map->genCallStructure(true);
 }
 
 constexpr ProgramPiece kWorkingStorage[] = {

@@ -655,12 +655,15 @@ TEST_F(ProgramOrder, DkwtxmrHandlesAbendsAfterTheResourceSections) {
 TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
     struct Case {
         const char* appType;
-        std::vector<std::string> mapPieces;
+        // The headers of working storage and the linkage section, and the call areas of maps.
+        Lines callAreas;
     };
+    const std::string storage = at(8, "WORKING-STORAGE SECTION."), linkage = at(8, "LINKAGE SECTION."),
+                      mapB = at(8, "01  QYZAE-MAPB.");
     const Case cases[] = {
-        {"MAINBATCH", {"Gex_Map::genCallStructure(false) for MAPB"}},
-        // A called program receives MAPB in its linkage section as well.
-        {"CALLED", {"Gex_Map::genCallStructure(false) for MAPB", "Gex_Map::genCallStructure(true) for MAPB"}},
+        {"MAINBATCH", {storage, mapB, linkage}},
+        // A called program receives MAPB in its linkage section, from where it passes it on too.
+        {"CALLED", {storage, linkage, mapB}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appType);
@@ -676,10 +679,10 @@ TEST_F(ProgramOrder, EveryMapOfTheGroupIsDefinedAndAMapParameterIsReceived) {
         for (const std::string& line : lines)
             if (line.rfind(at(8, "01  QYZMP-"), 0) == 0) internalMaps.push_back(line);
         EXPECT_EQ(internalMaps, (Lines{at(8, "01  QYZMP-MAPA SYNCHRONIZED."), at(8, "01  QYZMP-MAPB SYNCHRONIZED.")}));
-        std::vector<std::string> mapPieces;
-        for (const std::string& seam : traced())
-            if (seam.rfind("Gex_Map::", 0) == 0) mapPieces.push_back(seam);
-        EXPECT_EQ(mapPieces, c.mapPieces);
+        Lines callAreas;
+        for (const std::string& line : lines)
+            if (line == storage || line == linkage || line.rfind(at(8, "01  QYZAE-"), 0) == 0) callAreas.push_back(line);
+        EXPECT_EQ(callAreas, c.callAreas);
     }
 }
 
