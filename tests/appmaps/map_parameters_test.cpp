@@ -1,9 +1,9 @@
 // Programs that pass maps between them: a called program receives its map parameter's call area
 // in the linkage section, a program that passes a map on a CALL holds the call area in working
 // storage, and no program declares a map's call area twice or leaves it undeclared.
-#include <algorithm>
-#include <functional>
+#include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@
 
 #include "model/application.h"
 #include "model/maps.h"
-#include "tests/appmaps/map_members.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
@@ -21,27 +20,34 @@
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
-using namespace map_members;
-
 namespace {
+using nlohmann::json;
+
 const char* const kTargets[] = {"QDBVS",    "QDBBMP", "HXATXMR", "HXABATCH", "DKWTXMR", "JRW",
                                 "HXBBATCH", "HXBTXMR", "RXMDS",  "ZVDTL",    "ZVBATCH"};
 
-// The members of the application PAYROLL of that kind, with the map of that name in its group
-// PAYGRP (a numeric variable and a character variable shown twice) and a process that does
-// nothing; the parameters are JSON objects of its callParameters list.
-nlohmann::json payroll(const std::string& appType, const std::string& map, const std::string& parameters) {
-    const std::string fields = mapJson(map, {{1, 1, 20, "AMOUNT", kNumeric},
-                                             {2, 1, 8, "PARTNO", "", occurrence(1)},
-                                             {3, 1, 8, "PARTNO", "", occurrence(2)}});
-    return nlohmann::json::parse(
-        "[" + kGroup + ", " + fields +
-        R"(, {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},)"
-        R"( {"application": {"name": "PAYROLL", "appType": ")" + appType +
-        R"(", "mapGroupName": "PAYGRP", "mainProcesses": [{"name": "PAYPROC"}], "callParameters": [)" + parameters +
-        "]}}]");
+// tests/e2e/map_parameters.json: the called program PAYROLL receives the map MAPA of its group
+// PAYGRP (a numeric variable of 20 bytes and a character variable shown twice).
+json& members(json& definition) { return definition["tasks"][1]["define"]["members"]; }
+json& application(json& definition) {
+    for (json& member : members(definition))
+        if (member.contains("application")) return member["application"];
+    throw std::logic_error("map_parameters.json has no application");
 }
-const std::string kMapParameter = R"({"kind": "MAP", "name": "MAPA"})";
+
+// The definition on the target; QDBVS schedules the PSB of a transaction PCB.
+json onTarget(const std::string& target) {
+    json definition = e2eDefinitionJson("map_parameters.json");
+    json& control = definition["tasks"][0]["control"];
+    control["targSys"] = target;
+    control["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+    control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+    if (target == "QDBVS") {
+        members(definition).push_back({{"psb", {{"name", "PAYPSB"}, {"entries", {{{"pcbType", "TP"}}}}}}});
+        application(definition)["psbName"] = "PAYPSB";
+    }
+    return definition;
+}
 
 // The lines "01  QYZAE-..." of a program, and whether each follows the LINKAGE SECTION header.
 struct CallArea {
@@ -65,29 +71,13 @@ std::vector<CallArea> callAreas(const Lines& lines) {
 class MapParameters : public ZqngenTest {};
 }  // namespace
 
-// The definition run through zqngen: a called program on every target receives MAPA's call
-// area in its linkage section and names it in its USING list, and declares every name it uses.
+// Through zqngen: the called program on every target receives MAPA's call area in its linkage
+// section and names it in its USING list, and declares every name it uses.
 TEST_F(MapParameters, ACalledProgramReceivesTheCallAreaOfItsMapParameter) {
     for (const char* target : kTargets) {
         SCOPED_TRACE(target);
-        nlohmann::json members = payroll("CALLED", "MAPA", kMapParameter);
-        if (std::string(target) == "QDBVS")
-            members.push_back(nlohmann::json::parse(R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})"));
-        for (nlohmann::json& member : members)
-            if (member.contains("application") && std::string(target) == "QDBVS")
-                member["application"]["psbName"] = "PAYPSB";
-        const nlohmann::json definition = {
-            {"tasks",
-             {{{"control",
-                {{"targSys", target},
-                 {"language", "ENU"},
-                 {"mbrName", "RUN"},
-                 {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
-                 {"symbolicParameters", {{{"name", "QYZENV"}, {"value", target}}}}}}},
-              {{"define", {{"members", members}}}},
-              {{"genAppl", "PAYROLL"}}}}};
         std::filesystem::remove_all(dir / "out");
-        const ZqngenResult result = runZqngenOn(dir, definition);
+        const ZqngenResult result = runZqngenOn(dir, onTarget(target));
         ASSERT_EQ(result.status, 0) << result.err << result.out;
         const std::string path = dir / (std::string(target) == "DKWTXMR" ? "out/PAYROLL.CCP" : "out/PAYROLL.CBL");
         const Lines lines = partLines(path, LineTags::Cut);
@@ -123,13 +113,18 @@ TEST_F(MapParameters, TheCallAreaIsDeclaredOnceWhereTheProgramReceivesOrPassesTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string mapName = c.map;
+        json definition = onTarget("HXABATCH");
+        for (json& member : members(definition))
+            if (member.contains("map")) member["map"]["name"] = c.map;
+        application(definition)["appType"] = c.appType;
+        application(definition)["callParameters"] =
+            c.received ? json::array({{{"kind", "MAP"}, {"name", c.map}}}) : json::array();
+        const std::string map = c.map;
         ApplRunOptions options;
         options.commentLevel = "MINIMUM";
-        if (c.passed) options.facts = [mapName](Gex_Appl&) { Gex_Map::find(AString(mapName), "PAYGRP")->usedAsOutputParm = true; };
-        const std::string parameter = R"({"kind": "MAP", "name": ")" + mapName + "\"}";
+        if (c.passed) options.facts = [map](Gex_Appl&) { Gex_Map::find(AString(map), "PAYGRP")->usedAsOutputParm = true; };
         ApplWriterRun run;
-        const Lines lines = run.programLines(payroll(c.appType, mapName, c.received ? parameter : "").dump(), options);
+        const Lines lines = run.programLines(members(definition).dump(), options);
         EXPECT_EQ(callAreas(lines), c.areas);
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
         const TempDir out;

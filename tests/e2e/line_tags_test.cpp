@@ -70,7 +70,9 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
 //   statement writes and records nothing;
 // - ZQNAPIER (appprogram/qdb_error_sections.cpp): the error sections are written by the batch
 //   main-line alone, which a QDBVS message program (MAIN) does not take;
-// - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet.
+// - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet;
+// - ZQNMPMOV (appmaps/map_call_moves.cpp): the main-line of called programs, which moves their
+//   map parameters, is not written yet.
 // ZQNAPLNK orders the linkage items and writes no line of its own; the statement analysis
 // units (ZQNPS...) but ZQNPSCTL and ZQNPSTMP write none either, nor do FIND, RETR, TEST and
 // MOVE, whose lines are those of the IF and the assignment.
@@ -81,7 +83,7 @@ const char* const kUnitsToReach[] = {
     "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
-    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV"};
+    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPPRM"};
 
 // A part in the COBOL line format carries a tag on each line; an FMW source carries it too,
 // but in the host code page.
