@@ -5,6 +5,7 @@
 // The data items are those of the internal map's working-storage form, so that a variable's
 // bytes move unchanged between the two structures.
 #include <cstdint>
+#include <vector>
 
 #include "appmaps/named_variables.h"
 #include "driver/task_set.h"
