@@ -47,7 +47,20 @@ struct Case {
     Lines wanted;
 };
 
-using DateOutputEditing = FormattedVariable;
+class DateOutputEditing : public FormattedVariable {
+protected:
+    // The lines of the date editing of V, a field of that kind, with the case's mask,
+    // justification and fill.
+    Lines edited(const Case& c, const std::string& field) {
+        const Variable v{.length = c.length,
+                         .field = field,
+                         .generalEdits = "\"justification\": " + c.justification + R"(, "dateFormat": )" +
+                                         conversed_map::jsonString(c.mask)};
+        return written({v}, [&] {
+            firstOccurrenceOf("V").genDateFormatLogic("S", "OF V", "OF OUT", "QYZDATA", static_cast<unsigned char>(c.fill));
+        });
+    }
+};
 }  // namespace
 
 TEST_F(DateOutputEditing, ANumericDateIsLaidOutInTheWorkMaskAndLosesTheLeadingZeroOfItsFirstPart) {
@@ -122,16 +135,7 @@ TEST_F(DateOutputEditing, ANumericDateIsLaidOutInTheWorkMaskAndLosesTheLeadingZe
              placed(13, "QYZDATE-FORMAT-MM OF V OF S", "1:2") + placed(13, "QYZDATE-FORMAT-DD OF V OF S", "3:2") +
              gregorianZeroTest("\"*\"", "(2:7)", 7)},
     };
-    for (const Case& c : cases) {
-        const Variable v{.length = c.length,
-                         .field = R"(, "numericData": true)",
-                         .generalEdits = "\"justification\": " + c.justification + R"(, "dateFormat": )" +
-                                         conversed_map::jsonString(c.mask)};
-        const Lines lines = written({v}, [&] {
-            firstOccurrenceOf("V").genDateFormatLogic("S", "OF V", "OF OUT", "QYZDATA", static_cast<unsigned char>(c.fill));
-        });
-        EXPECT_EQ(lines, c.wanted) << c.situation;
-    }
+    for (const Case& c : cases) EXPECT_EQ(edited(c, R"(, "numericData": true)"), c.wanted) << c.situation;
 }
 
 TEST_F(DateOutputEditing, ACharacterDateHoldsTheSystemLayoutAndIsCopiedIntoALetterMask) {
@@ -168,15 +172,7 @@ TEST_F(DateOutputEditing, ACharacterDateHoldsTheSystemLayoutAndIsCopiedIntoALett
          placed(12, "V OF S(QYZIOE-SYSJULS-YY-OFF:2)", "1:2") + placed(12, "V OF S(QYZIOE-SYSJULS-DDD-OFF:3)", "4:3") +
              placed(12, "\".\"", "3:1") + Lines{L(15, "MOVE QYZDTW-WORK-MASK"), L(17, "TO " + kChar)}},
     };
-    for (const Case& c : cases) {
-        const Variable v{.length = c.length,
-                         .generalEdits = "\"justification\": " + c.justification + R"(, "dateFormat": )" +
-                                         conversed_map::jsonString(c.mask)};
-        const Lines lines = written({v}, [&] {
-            firstOccurrenceOf("V").genDateFormatLogic("S", "OF V", "OF OUT", "QYZDATA", static_cast<unsigned char>(c.fill));
-        });
-        EXPECT_EQ(lines, c.wanted) << c.situation;
-    }
+    for (const Case& c : cases) EXPECT_EQ(edited(c, ""), c.wanted) << c.situation;
 }
 
 TEST_F(DateOutputEditing, ADateMaskOnADoubleByteOrMixedFieldWritesNothing) {

@@ -30,7 +30,16 @@ struct Case {
     unsigned length = 10;
 };
 
-using TextOutputEditing = FormattedVariable;
+class TextOutputEditing : public FormattedVariable {
+protected:
+    // The lines of the text editing of V with the case's justification and fill.
+    Lines edited(const Case& c) {
+        const Variable v{.length = c.length, .field = c.field, .generalEdits = "\"justification\": " + c.justification};
+        return written({v}, [&] {
+            firstOccurrenceOf("V").genTextFormatLogic("S", "OF V", "OF OUT", "QYZDATA", static_cast<unsigned char>(c.fill));
+        }, c.options);
+    }
+};
 }  // namespace
 
 TEST_F(TextOutputEditing, TheTextEditingFillsJustifiesAndMovesTheValue) {
@@ -68,16 +77,7 @@ TEST_F(TextOutputEditing, TheTextEditingFillsJustifiesAndMovesTheValue) {
         {"another letter, a fill character", "\"X\"", '*', {}, filled("\"*\"") + scan(10)},
         {"another letter, a blank fill", "\"X\"", ' ', {.leftJustify = true}, {}},
     };
-    for (const Case& c : cases) {
-        const Lines lines = written({{.length = c.length, .field = c.field,
-                                      .generalEdits = "\"justification\": " + c.justification}},
-                                    [&] {
-                                        firstOccurrenceOf("V").genTextFormatLogic("S", "OF V", "OF OUT", "QYZDATA",
-                                                                                  static_cast<unsigned char>(c.fill));
-                                    },
-                                    c.options);
-        EXPECT_EQ(lines, c.wanted) << c.situation;
-    }
+    for (const Case& c : cases) EXPECT_EQ(edited(c), c.wanted) << c.situation;
 }
 
 TEST_F(TextOutputEditing, ADoubleByteFieldOnDkwtxmrIsCountedAndMovedInDoubleByteCharacters) {
@@ -122,16 +122,7 @@ TEST_F(TextOutputEditing, ADoubleByteFieldOnDkwtxmrIsCountedAndMovedInDoubleByte
              Lines{L(11, "MOVE V OF S(1:QYZMOVE-COUNT)"), L(13, "TO " + kTarget + "(1:QYZMOVE-COUNT)")},
          dbcs, 20},
     };
-    for (const Case& c : cases) {
-        const Lines lines = written({{.length = c.length, .field = c.field,
-                                      .generalEdits = "\"justification\": " + c.justification}},
-                                    [&] {
-                                        firstOccurrenceOf("V").genTextFormatLogic("S", "OF V", "OF OUT", "QYZDATA",
-                                                                                  static_cast<unsigned char>(c.fill));
-                                    },
-                                    c.options);
-        EXPECT_EQ(lines, c.wanted) << c.situation;
-    }
+    for (const Case& c : cases) EXPECT_EQ(edited(c), c.wanted) << c.situation;
 }
 
 TEST_F(TextOutputEditing, TheScanReadsTheByteWithQyzMoveCountAsTheDataGroupsLastSubscript) {
