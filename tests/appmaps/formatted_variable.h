@@ -72,7 +72,13 @@ struct Options {
     bool useNullFill = false;
     bool useSetFull = false;
     bool leftJustify = false;
+    // The workstation's character-set record (JSON); empty: one without double-byte characters.
+    std::string characterSet = std::string();
 };
+
+// A workstation with double-byte characters whose blank and asterisk are not single-byte ones.
+inline const std::string kDoubleByteWorkstation =
+    R"({"dbcsBlank": [129, 64], "dbcsAsterisk": [129, 150], "leadByteRanges": [[129, 159]]})";
 
 inline ApplRunOptions runOptions(const Options& o) {
     ApplRunOptions options;
@@ -80,7 +86,8 @@ inline ApplRunOptions runOptions(const Options& o) {
     options.commentLevel = "MINIMUM";
     const auto flag = [](const char* name, bool on) { return std::string(", \"") + name + "\": " + (on ? "true" : "false"); };
     options.controlFields = flag("useNullFill", o.useNullFill) + flag("useSetFull", o.useSetFull) +
-                            flag("leftJustify", o.leftJustify);
+                            flag("leftJustify", o.leftJustify) +
+                            (o.characterSet.empty() ? "" : R"(, "characterSet": )" + o.characterSet);
     return options;
 }
 

@@ -231,8 +231,8 @@ TEST_F(MapVariableFormatting, TheAsteriskOfADoubleByteFieldOnDkwtxmrIsTheRunsDou
     const Lines lines = written({{.field = R"(, "dbcs": true)"}}, [&] {
         asterisk = Environment::asBytes(env.DbcsAsterik()).str();
         variableNamed("V").genFormatLogic("PM", 1, "S", "QYZDATA", "OF V", "OF OUT");
-    }, {.target = "DKWTXMR", .useSetFull = true});
-    ASSERT_EQ(asterisk.size(), 2u);
+    }, {.target = "DKWTXMR", .useSetFull = true, .characterSet = kDoubleByteWorkstation});
+    ASSERT_EQ(asterisk, "\x81\x96");
     // Inside the value test, two columns further right than the documents give it.
     EXPECT_NE(std::find(lines.begin(), lines.end(), L(17, "MOVE ALL G\"" + asterisk + "\"")), lines.end()) << joined(lines);
 }
@@ -242,6 +242,7 @@ TEST_F(MapVariableFormatting, TheDefaultPieceGivesTheFieldItsTextFromTheDefaultR
         const char* situation;
         Variable variable;
         Lines defaultPiece;  // the block's last lines from the ELSE of the output-selected test on
+        Options options = {};
     };
     const Case cases[] = {
         {"a field on row 12, column 100", {.text = "N/A", .row = 12, .column = 100},
@@ -249,9 +250,14 @@ TEST_F(MapVariableFormatting, TheDefaultPieceGivesTheFieldItsTextFromTheDefaultR
           L(11, "END-IF")}},
         {"a text of blanks is none", {.text = "   "}, blankDefault()},
         {"no text", {}, blankDefault()},
+        // The model fills a double-byte field without a text with double-byte blanks.
+        {"a double-byte field without a text", {.field = R"(, "dbcs": true)"}, blankDefault(),
+         {.characterSet = kDoubleByteWorkstation}},
+        {"a double-byte field without a text on DKWTXMR", {.field = R"(, "dbcs": true)"}, blankDefault(),
+         {.target = "DKWTXMR", .characterSet = kDoubleByteWorkstation}},
     };
     for (const Case& c : cases) {
-        const Lines lines = block(c.variable);
+        const Lines lines = block(c.variable, c.options);
         ASSERT_GE(lines.size(), c.defaultPiece.size()) << c.situation;
         EXPECT_EQ(Lines(lines.end() - static_cast<long>(c.defaultPiece.size()), lines.end()), c.defaultPiece)
             << c.situation;
