@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "services/environment.h"
+#include "services/module.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 #include "tests/appmaps/formatted_variable.h"
 
 using namespace formatted_variable;
@@ -343,4 +346,20 @@ TEST_F(MapVariableFormatting, AFieldWhoseEditingMovesNoValueStillGivesItsTestsAS
          selectedTest() + Lines{L(13, "CONTINUE")} + blankDefault()},
     };
     for (const Case& c : cases) EXPECT_EQ(block(c.variable, c.options), c.wanted) << c.situation;
+}
+
+TEST_F(MapVariableFormatting, TheWritersTraceTheirEntryAndTheirEndFromTraceLevelTwoOn) {
+    const Lines writers = {"Entering Gex_MapVariable::genFormatLogic()", "Entering Gex_MapVarOcc::genFormatLogic()",
+                           "Entering Gex_MapVarOcc::genFillData()",     "Leaving Gex_MapVarOcc::genFillData()",
+                           "Entering Gex_MapVarOcc::genDefaultData()",  "Leaving Gex_MapVarOcc::genDefaultData()",
+                           "Leaving Gex_MapVarOcc::genFormatLogic()",   "Leaving Gex_MapVariable::genFormatLogic()"};
+    for (const unsigned level : {1u, 2u}) {
+        const TempDir out;
+        const std::string trace = out / "run.trc";
+        written({{.generalEdits = R"("fillChar": "*")"}}, [&] {
+            Module("ZQNTSFMT", "T1", kOtherUnits).start(AString(trace), level);
+            variableNamed("V").genFormatLogic("PM", 1, "S", "QYZDATA", "OF V", "OF OUT");
+        });
+        EXPECT_EQ(traceLines(trace, "<MPEDO-E0>"), level < 2 ? Lines{} : writers) << "level " << level;
+    }
 }
