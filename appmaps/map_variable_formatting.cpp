@@ -102,6 +102,9 @@ void Gex_MapVariable::genFormatLogic(const AString& mapName, unsigned char index
                                      const AString& targetItem, const AString& targetQualifier,
                                      const AString& targetOuterQualifier) const {
     const WriterTrace trace("Gex_MapVariable::genFormatLogic");
+    // A field that cannot be edited is refused before the block of any occurrence.
+    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(occurrencesByNumber))
+        if (editingOf(*occurrence) == Editing::numeric) refuseOverlongWorkField(*occurrence);
     for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(occurrencesByNumber))
         occurrence->genFormatLogic(mapName, indexMode, sourceGroup, targetItem, targetQualifier, targetOuterQualifier);
 }

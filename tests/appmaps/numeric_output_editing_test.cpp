@@ -117,6 +117,15 @@ TEST_F(NumericOutputEditing, ALeftJustifiedFieldLongerThanTheWorkFieldIsRefusedB
         EXPECT_NE(messages.find("31"), std::string::npos) << messages;
         EXPECT_EQ(run_.writtenLines(), Lines{});
     }
+    // A variable whose second field is too long writes no block of its first either.
+    Variable fits = variable(12, "\"L\"");
+    Variable tooLong = variable(31, "\"L\"");
+    tooLong.occurrences = {2};
+    tooLong.row = 6;
+    const std::string messages =
+        run_.severeMessages(members({fits, tooLong}), [&](Task_GenAppl&) { writers[0](); }, runOptions({}));
+    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
+    EXPECT_EQ(run_.writtenLines(), Lines{});
     // A field of 30 bytes fits; a right-justified field does not pass through the work field.
     const Lines thirty = written({variable(30, "\"L\"")}, writers[1]);
     EXPECT_TRUE(containsBlock(thirty, {L(13, "MOVE QYZWORK-FORMAT-FIELD(1:30)")}));
