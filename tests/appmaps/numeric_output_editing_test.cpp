@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/code_generator.h"
 #include "tests/appmaps/formatted_variable.h"
 
 using namespace formatted_variable;
@@ -48,7 +49,15 @@ struct Case {
     Lines after;  // the lines after the move
 };
 
-using NumericOutputEditing = FormattedVariable;
+class NumericOutputEditing : public FormattedVariable {
+protected:
+    // What the writer wrote before a severe condition ended its run: the part stays open until
+    // the next run, so it is closed here to be read whole.
+    Lines linesBeforeTheReport() {
+        gen.closeGen();
+        return run_.writtenLines();
+    }
+};
 }  // namespace
 
 TEST_F(NumericOutputEditing, TheNumericEditingReAlignsTheEditedNumberAndPlacesItsSign) {
@@ -115,7 +124,7 @@ TEST_F(NumericOutputEditing, ALeftJustifiedFieldLongerThanTheWorkFieldIsRefusedB
         EXPECT_NE(messages.find("ZQNMPEDO"), std::string::npos) << messages;
         EXPECT_NE(messages.find("AMOUNT"), std::string::npos) << messages;
         EXPECT_NE(messages.find("31"), std::string::npos) << messages;
-        EXPECT_EQ(run_.writtenLines(), Lines{});
+        EXPECT_EQ(linesBeforeTheReport(), Lines{});
     }
     // A variable whose second field is too long writes no block of its first either.
     Variable fits = variable(12, "\"L\"");
@@ -125,7 +134,7 @@ TEST_F(NumericOutputEditing, ALeftJustifiedFieldLongerThanTheWorkFieldIsRefusedB
     const std::string messages =
         run_.severeMessages(members({fits, tooLong}), [&](Task_GenAppl&) { writers[0](); }, runOptions({}));
     EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
-    EXPECT_EQ(run_.writtenLines(), Lines{});
+    EXPECT_EQ(linesBeforeTheReport(), Lines{});
     // A field of 30 bytes fits; a right-justified field does not pass through the work field.
     const Lines thirty = written({variable(30, "\"L\"")}, writers[1]);
     EXPECT_TRUE(containsBlock(thirty, {L(13, "MOVE QYZWORK-FORMAT-FIELD(1:30)")}));
