@@ -207,8 +207,8 @@ void writeDateMove(const Gex_MapVarOcc& occurrence, const DateMask& m, const Rec
                           {"shorter", shorter},
                           {"julianPlace", shiftsLeft ? "(1:QYZMOVE-COUNT)" : "(QYZZERO-COUNT:QYZMOVE-COUNT)"},
                           {"gregorianPlace", (shiftsLeft ? "(1:" : "(2:") + shorter + ")"}};
-    const std::uint32_t conditions = source | (m.system ? kSystemMask : 0u) | (m.julian ? kJulian : kGregorian) |
-                                     (numericField ? kOneLine : kSplit);
+    const std::uint32_t conditions =
+        source | (m.system ? kSystemMask : 0u) | (m.julian ? kJulian : kGregorian) | (numericField ? kOneLine : kSplit);
     writeRows(module, __LINE__, kZeroDroppingRows, fills, conditions);
 }
 }  // namespace

@@ -156,7 +156,8 @@ void Gex_MapVarOcc::genFormatLogic(const AString& mapName, unsigned char indexMo
                 break;
         }
         if (valueTest)
-            genFillData(mapName, indexMode, targetCharItem, targetQualifier, targetOuterQualifier, literalOf(fill), fill);
+            genFillData(mapName, indexMode, targetCharItem, targetQualifier, targetOuterQualifier, literalOf(fill),
+                        fill);
     }
     genDefaultData(mapName, targetCharItem, targetQualifier, targetOuterQualifier);
     codeLine(module, __LINE__, col(12), "END-IF");
@@ -208,11 +209,10 @@ void Gex_MapVarOcc::genDefaultData(const AString& mapName, const AString& target
     // The message field shows its default text only when the program cleared the map.
     const bool messageField = variable->gexName().indexOf("QYZMSG") == 1;
     if (messageField) codeLine(module, __LINE__, col(14), "IF QYZHEB-SET-CLEARED");
-    writeRows(module, __LINE__,
-              {{col(14), "MOVE {var} OF"},
-               {col(16), "{value} OF QYZMAP-DEFAULT-{map}"},
-               {col(16), "TO {receiving}"}},
-              {{"var", variable->genName()}, {"value", defaultValueName()}, {"map", mapName}, {"receiving", receiving}});
+    writeRows(
+        module, __LINE__,
+        {{col(14), "MOVE {var} OF"}, {col(16), "{value} OF QYZMAP-DEFAULT-{map}"}, {col(16), "TO {receiving}"}},
+        {{"var", variable->genName()}, {"value", defaultValueName()}, {"map", mapName}, {"receiving", receiving}});
     if (messageField)
         writeLines(module, __LINE__,
                    {{col(14), "ELSE"}, {col(16), "MOVE ALL SPACES TO " + receiving}, {col(14), "END-IF"}});
