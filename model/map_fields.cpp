@@ -71,3 +71,27 @@ Enum_DataType Gex_MapField::dataTypeOf(const MapFieldNodeView& node) {
 
 Gex_MapVarOcc::Gex_MapVarOcc(const MapFieldNodeView& node, Gex_MapVariable* owner)
     : Gex_MapField(node, true), variable(owner) {}
+
+ABoolean Gex_MapVarOcc::hasDefaultText() const {
+    // A double-byte field without a text holds double-byte blanks (see blankField).
+    AString content(text);
+    content.strip();
+    if (dataType == TypeDBCS) {
+        const AString blank = Environment::asBytes(env.DbcsBlank());
+        while (content.length() >= 2 && content.plainSubString(1, 2) == blank) content.remove(1, 2);
+        while (content.length() >= 2 && content.plainSubString(content.length() - 1, 2) == blank)
+            content.remove(content.length() - 1, 2);
+        content.strip();
+    }
+    return !content.empty();
+}
+
+AString Gex_MapVarOcc::defaultValueName() const {
+    // Row and column in three digits at least; a number past 999 keeps all its digits, so that
+    // no two fields share a name.
+    const auto digits = [](std::uint32_t number) {
+        AString text(number);
+        return text.length() < 3 ? text.rightJustify(3, '0') : text;
+    };
+    return "QYZVALUE-R" + digits(row) + "-C" + digits(column);
+}

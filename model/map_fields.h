@@ -51,10 +51,38 @@ class Gex_MapVarOcc : public Gex_MapField {
 public:
     Gex_MapVarOcc(const MapFieldNodeView& node, Gex_MapVariable* owner);
 
-    // Output formatting of the occurrence (map handling in application programs).
-    void genFormatLogic() const;
-    void genDefaultData() const;
-    void genFillData() const;
+    // Output formatting of the occurrence in a mapping program. The caller names the map, how the
+    // internal map is subscripted (`indexMode` 1: with QYZMAP-INDEX, any other value: with the
+    // occurrence's number), the data group that qualifies the variable as the sending item, and
+    // the receiving item with its two qualifications.
+    void genFormatLogic(const AString& mapName, unsigned char indexMode, const AString& sourceGroup,
+                        const AString& targetItem, const AString& targetQualifier,
+                        const AString& targetOuterQualifier) const;
+    // The ELSE branch of the value test: the output field filled as the fill character `fill`
+    // asks; `fillText` is its literal.
+    void genFillData(const AString& mapName, unsigned char indexMode, const AString& targetCharItem,
+                     const AString& targetQualifier, const AString& targetOuterQualifier, const AString& fillText,
+                     unsigned char fill) const;
+    // The ELSE branch of the output-selected test: the field's default text, or blanks.
+    void genDefaultData(const AString& mapName, const AString& targetCharItem, const AString& targetQualifier,
+                        const AString& targetOuterQualifier) const;
+    // The value moved into the output field of a character, double-byte or mixed field, of a
+    // numeric field, and of a field whose variable has a date mask; `fill` is the effective fill
+    // character (0: none).
+    void genTextFormatLogic(const AString& sourceGroup, const AString& targetQualifier,
+                            const AString& targetOuterQualifier, const AString& targetItem, unsigned char fill) const;
+    void genNumericFormatLogic(const AString& sourceGroup, const AString& targetQualifier,
+                               const AString& targetOuterQualifier, const AString& targetItem,
+                               const AString& targetCharItem, unsigned char fill) const;
+    void genDateFormatLogic(const AString& sourceGroup, const AString& targetQualifier,
+                            const AString& targetOuterQualifier, const AString& targetCharItem,
+                            unsigned char fill) const;
+
+    // Whether the map definition gives the field a text (blanks do not count), and the name of
+    // the group QYZVALUE-R<row>-C<column> that holds it in a mapping program's default-text
+    // record: the writer of that record and the output formatting that reads it ask these two.
+    ABoolean hasDefaultText() const;
+    AString defaultValueName() const;
 
     std::uint32_t occurrence = 0;
     Gex_MapVariable* variable;

@@ -29,8 +29,11 @@ public:
     // The trace dump (at trace level 6).
     void dump() const;
 
-    // Output formatting of the variable (map handling in application programs).
-    void genFormatLogic() const;
+    // Output formatting of the variable in a mapping program: the block of each occurrence, in
+    // ascending occurrence number (Gex_MapVarOcc::genFormatLogic has the arguments).
+    void genFormatLogic(const AString& mapName, unsigned char indexMode, const AString& sourceGroup,
+                        const AString& targetItem, const AString& targetQualifier,
+                        const AString& targetOuterQualifier) const;
     // The variable's data item (level 15, with PICTURE and USAGE): named FILLER and without its
     // comments when `asFiller`; in the form of a mapping program's linkage when `forLinkage`.
     void genItemPicture(ABoolean asFiller, ABoolean forLinkage) const;
