@@ -64,7 +64,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
                          << ": not generated yet" << std::endl;
 }
 // Maps.
-ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 void Gex_Map::genCallStructure(ABoolean inLinkage) const {
     ZQN_TRACE(module, 1) << "Gex_Map::genCallStructure(" << (inLinkage ? "true" : "false") << ") for " << name()
                          << ": not generated yet" << std::endl;
