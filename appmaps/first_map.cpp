@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "appmaps/map_requests.h"
 #include "appmaps/terminal_map_input.h"

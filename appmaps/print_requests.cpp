@@ -3,7 +3,6 @@
 // and print it, and CLOSE closes its print output, through the map group's mapping services
 // program, with the destination that the kind of the print file QYZPRINT gives.
 #include <cstdint>
-#include <span>
 
 #include "appmaps/map_requests.h"
 #include "driver/task_set.h"
