@@ -6,7 +6,6 @@
 
 #include "appfiles/io_option_writers.h"
 #include "driver/tasks.h"
-#include "model/maps.h"
 #include "model/processes.h"
 #include "services/files.h"
 #include "services/module.h"
@@ -40,7 +39,3 @@ ZQN_PROCESS_OPTION_SEAM(genSqlScanOption, Gex_Appl*)
 ZQN_PROCESS_OPTION_SEAM(genSqlSetOption, Gex_Appl*)
 ZQN_PROCESS_OPTION_SEAM(genSqlExecuteOption, Gex_Appl*)
 ZQN_PROCESS_OPTION_SEAM(genSqlUpdateOption, Gex_Appl*)
-// Maps.
-void Task_GenAppl::genPrintMapRequest(const Gex_Map& map, const Gex_Process&) const {
-    reached("Task_GenAppl::genPrintMapRequest()", map.name());
-}

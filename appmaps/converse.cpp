@@ -12,6 +12,7 @@
 #include <span>
 
 #include "appmaps/map_requests.h"
+#include "appmaps/terminal_map_input.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
@@ -82,13 +83,6 @@ constexpr Row kRestartLabel[] = {
     {col(12), "PERFORM QYZSAVE-WS"},
     {col(12), "GO TO QYZTERMINATE."},
     {col(8), "QYZLABEL-{n}."},
-    {col(12), "IF NOT QYZRTS-IN-HELP-ACTIVE"},
-    {Targets::all, kNoMessageField, col(15), "AND NOT QYZRTS-IN-OUTPUT-MSG-SAVED"},
-    {col(14), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-};
-constexpr Row kRestartLabelEnd[] = {
-    {col(12), "END-IF"},
-    {col(12), "MOVE {mapliteral} TO QYZCTL-OUTBOUND-MAP"},
 };
 
 // Elsewhere the segmented form starts afresh after the send.
@@ -105,29 +99,6 @@ constexpr Row kSegmentedFormEnd[] = {
 constexpr Row kLoopHead[] = {
     {col(12), "SET QYZRTS-CONVERSE-EXECUTE TO TRUE"},
     {col(12), "PERFORM UNTIL QYZRTS-EXECUTE"},
-};
-
-constexpr Row kReadRequest[] = {
-    {col(12), "PERFORM QYZHANDLE-MSRREAD-REQUEST"},
-    {col(12), "IF QYZMSR-FUNCTION-ID = QYZRTS-FORMAT-INPUT"},
-    {col(14), "SET QYZMAP-EDIT-NOT-DONE OF {map} TO TRUE"},
-    {col(12), "END-IF"},
-};
-
-// The clear key of a segmented program on a transaction monitor ends the run.
-constexpr Row kClearKey[] = {
-    {Targets::txmr, kSegmentedForm, col(14), "WHEN QYZAID-CLEAR"},
-    {Targets::txmr, kSegmentedForm, col(16), "MOVE QYZRTS-SSM-IN-STATUS TO QYZRTS-SSM-STATUS"},
-    {Targets::txmr, kSegmentedForm, col(16), "MOVE QYZCTL-INBOUND-MAP TO QYZCTL-OUTBOUND-MAP"},
-    {Targets::txmr, kSegmentedForm, col(16), "GO TO QYZTERMINATE"},
-};
-
-constexpr Row kHelp[] = {
-    {col(14), "WHEN QYZAID-HELP"},
-    {col(16), "PERFORM QYZHANDLE-HELP-REQUEST"},
-    {col(14), "WHEN QYZRTS-IN-HELP-ACTIVE"},
-    {col(16), "PERFORM QYZHANDLE-RESEND-DATA-MAP"},
-    {col(14), "WHEN OTHER"},
 };
 
 // The edits of the input, up to the resend of the map after an error. With a statement-group
@@ -188,24 +159,6 @@ constexpr Row kEditsEnd[] = {
     {Targets::all, kNoVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
     {Targets::all, kNoVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map}"},
     {Targets::all, kNoVariables, col(18), "TO TRUE"},
-};
-
-// The message of an edit error is shown again by the next read.
-constexpr Row kKeepErrorMessage[] = {
-    {col(20), "IF QYZMNO-ERROR"},
-    {col(22), "SET QYZRTS-IN-OUTPUT-MSG-SAVED TO TRUE"},
-    {col(20), "END-IF"},
-};
-
-// A segmented program on a transaction monitor saves itself and ends after an edit error, to
-// come back to the converse's restart label.
-constexpr Row kSaveAndEnd[] = {
-    {col(20), "PERFORM QYZSAVE-WS"},
-    {Targets::all, kNoMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kNoMessageField, col(22), "PERFORM QYZSAVE-MSG-AREA"},
-    {Targets::all, kNoMessageField, col(22), "SET QYZRTS-OUTPUT-MSG-SAVED TO TRUE"},
-    {Targets::all, kNoMessageField, col(20), "END-IF"},
-    {col(20), "GO TO QYZTERMINATE"},
 };
 
 constexpr Row kConverseEnd[] = {
@@ -272,25 +225,25 @@ void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
 
 // The segmented form's end of an edit error: on a transaction monitor the restart label again,
 // the save and the end of the run; elsewhere the refresh of storage for the next read.
-void writeSegmentedErrorSave(std::uint32_t conditions, std::span<const Fill> fills, const AString& label) {
+void writeSegmentedErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
     if (Targets::txmr.hasRunTarget()) {
         restartLabelPush(__LINE__, col(20), label);
-        writeRows(module, __LINE__, kSaveAndEnd, fills, conditions);
+        writeSaveAndEnd(module, __LINE__, map);
         return;
     }
-    if ((conditions & kNoMessageField) != 0) writeRows(module, __LINE__, kKeepErrorMessage);
+    if ((conditions & kNoMessageField) != 0) writeKeepErrorMessage(module, __LINE__);
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
 
 // What an edit error leaves for the next read, after the map was sent again.
-void writeErrorSave(std::uint32_t conditions, std::span<const Fill> fills, const AString& label) {
+void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
     const bool noMessageField = (conditions & kNoMessageField) != 0;
     if ((conditions & kSwitchable) != 0) {
         if (noMessageField) {
             codeLine(module, __LINE__, col(20), "IF QYZSEGM-NONSEGMENT");
             {
                 const IndentScope inner = IndentScope::relative(2);
-                writeRows(module, __LINE__, kKeepErrorMessage);
+                writeKeepErrorMessage(module, __LINE__);
             }
             codeLine(module, __LINE__, col(20), "ELSE");
         } else {
@@ -298,13 +251,13 @@ void writeErrorSave(std::uint32_t conditions, std::span<const Fill> fills, const
         }
         {
             const IndentScope inner = IndentScope::relative(2);
-            writeSegmentedErrorSave(conditions, fills, label);
+            writeSegmentedErrorSave(conditions, map, label);
         }
         codeLine(module, __LINE__, col(20), "END-IF");
     } else if ((conditions & kSegmented) != 0) {
-        writeSegmentedErrorSave(conditions, fills, label);
+        writeSegmentedErrorSave(conditions, map, label);
     } else if (noMessageField) {
-        writeRows(module, __LINE__, kKeepErrorMessage);
+        writeKeepErrorMessage(module, __LINE__);
     }
 }
 // The paragraph that a switchable converse jumps to is named with the map's 4GL name, which need
@@ -342,8 +295,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     writeRows(module, __LINE__, kJumpOverSegmentedForm, fills, conditions);
     if (monitor && segmentedForm) {
         writeRows(module, __LINE__, kRestartLabel, fills, conditions);
-        mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14), .goTo = 3});
-        writeRows(module, __LINE__, kRestartLabelEnd, fills, conditions);
+        writeRebuildUnlessHelp(module, __LINE__, map);
     }
     writeRows(module, __LINE__, kRefreshAfterSend, fills, conditions);
     writeRows(module, __LINE__, kSegmentedFormEnd, fills, conditions);
@@ -355,16 +307,15 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
         loopIndent.emplace(IndentScope::relative(2));
     }
     writeCommitBeforeRead(conditions);
-    writeRows(module, __LINE__, kReadRequest, fills, conditions);
-    mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{});
-    codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
-    writeRows(module, __LINE__, kClearKey, fills, conditions);
+    writeMapRead(module, __LINE__, map);
+    // The clear key of a segmented program on a transaction monitor ends the run.
+    if (monitor && segmentedForm) writeClearKey(module, __LINE__);
     writeResendOfSavedMessage(conditions, label);
-    writeRows(module, __LINE__, kHelp, fills, conditions);
+    writeHelpKeys(module, __LINE__);
     writeRows(module, __LINE__, kEdits, fills, conditions);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
-        writeErrorSave(conditions, fills, label);
+        writeErrorSave(conditions, map, label);
     }
     writeRows(module, __LINE__, kEditsEnd, fills, conditions);
     codeLine(module, __LINE__, col(12), "END-EVALUATE");

@@ -14,6 +14,7 @@
 
 #include "appfiles/native_control_blocks.h"
 #include "appfiles/working_storage_groups.h"
+#include "appmaps/first_map.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -66,10 +67,10 @@ constexpr std::uint32_t kSegmenting = 1u << 25;   // SW or SA
 // compiler sets it itself, every other compiler asks the address service.
 constexpr std::uint32_t kSetsAddress = 1u << 26;
 constexpr std::uint32_t kCallsAddress = 1u << 27;
-// A converse of a terminal map off QDBVS, which performs the reading, resend and help sections
-// whatever the target and the kind of program: they are written for it too, so that the program
-// declares what its converse performs.
-constexpr std::uint32_t kConverseOffQdbvs = 1u << 28;
+// A converse of a terminal map or the first-map processing off QDBVS, which perform the reading,
+// resend and help sections whatever the target and the kind of program: they are written for
+// them too, so that the program declares what its converse and its first map perform.
+constexpr std::uint32_t kMapReadOffQdbvs = 1u << 28;
 
 std::uint32_t onIf(bool holds, std::uint32_t bit) { return holds ? bit : 0; }
 
@@ -95,7 +96,7 @@ std::uint32_t conditionsOf(const Gex_Appl& appl) {
            onIf(sw || sa || n0, kSomeEnd) | onIf(tx && fm, kTXFM) | onIf(!(tx && fm), kNotTXFM) |
            onIf(dyn && !fm, kDYNOnly) | onIf(appl.execMode == 1 && !fm && !dyn, kSegmentOnly) |
            onIf(sw || sa, kSegmenting) | onIf(addressSet, kSetsAddress) | onIf(!addressSet, kCallsAddress) |
-           onIf(appl.hasConverse && !qv, kConverseOffQdbvs);
+           onIf((appl.hasConverse || processesFirstMap(appl)) && !qv, kMapReadOffQdbvs);
 }
 
 bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
@@ -521,16 +522,16 @@ constexpr std::uint32_t kHandling = kONL | kKIND | kRM;
 constexpr SectionEntry kSections[] = {
     {SegmentationSection::saveWs, "QYZSAVE-WS", 319, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeSaveWs},
     {SegmentationSection::restoreWs, "QYZRESTORE-WS", 320, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeRestoreWs},
-    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling, kConverseOffQdbvs},
+    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling, kMapReadOffQdbvs},
      writeMsrReadRequest},
     {SegmentationSection::saveStorage, "QYZSAVE-STORAGE", 322, {kTX | kFM, kTX | kXM}, writeSaveStorage},
     {SegmentationSection::restoreStorage, "QYZRESTORE-STORAGE", 323, {kTX | kFM}, writeRestoreStorage},
-    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling, kConverseOffQdbvs},
+    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling, kMapReadOffQdbvs},
      writeHandleResendDataMap},
-    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling, kConverseOffQdbvs},
+    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling, kMapReadOffQdbvs},
      writeHandleHelpRequest},
     // The help request performs it.
-    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling, kConverseOffQdbvs},
+    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling, kMapReadOffQdbvs},
      writeSetOutboundSsm},
     {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, {kTX | kFM, kTX | kSEGC}, writeSaveMsgArea},
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "appmaps/first_map.h"
 #include "appprogram/fixed_sections.h"
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
@@ -191,6 +192,7 @@ bool sqlTraced(const Task_GenAppl& task, const Gex_Appl&) { return sqlTraceOn(ta
 bool keepsTraceback(const Task_GenAppl&, const Gex_Appl& appl) { return appl.requiresTraceBack; }
 bool transfersOffMonitor(const Task_GenAppl&, const Gex_Appl& appl) { return dxfrOffMonitor(appl); }
 bool isMainProgram(const Task_GenAppl&, const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
+bool hasFirstMapSection(const Task_GenAppl&, const Gex_Appl& appl) { return processesFirstMap(appl); }
 bool sqlOnDkwtxmr(const Task_GenAppl&, const Gex_Appl& appl) { return appl.hasSQLProcess; }
 
 // The maps a called program receives as parameters, in the order of its parameter list: their
@@ -348,11 +350,8 @@ constexpr ProgramPiece kProcedure[] = {
     {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl& a) { genMainProcessSection(a); }},
     {Targets::all, nullptr, [](Task_GenAppl&, const Gex_Appl&) { genBeginProcessesSection(); }},
     {Targets::all, keepsTraceback, [](Task_GenAppl&, const Gex_Appl& a) { genTracebackSetupSection(a); }},
-    {Targets::qdbvs, [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasFirstMap(); },
-     call<&Task_GenAppl::genQDBFirstMapProcessing>},
-    {Targets::all - Targets::qdbvs,
-     [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasFirstMap(); },
-     call<&Task_GenAppl::genFirstMapProcessing>},
+    {Targets::qdbvs, hasFirstMapSection, call<&Task_GenAppl::genQDBFirstMapProcessing>},
+    {Targets::all - Targets::qdbvs, hasFirstMapSection, call<&Task_GenAppl::genFirstMapProcessing>},
     {Targets::all, has<&Gex_Appl::hasSQLProcess>,
      [](Task_GenAppl&, const Gex_Appl& a) { genSqlProcessBypassSection(a); }},
     {Targets::all, has<&Gex_Appl::hasSQLProcess>, call<&Task_GenAppl::genSqlCloseCursors>},

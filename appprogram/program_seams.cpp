@@ -62,8 +62,6 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
     ZQN_TRACE(module, 1) << "Gex_Process::genSqlStaticClause(" << unsigned(type) << ") for " << name()
                          << ": not generated yet" << std::endl;
 }
-// Maps.
-ZQN_PROGRAM_SEAM(genFirstMapProcessing)
 // The procedure division.
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)

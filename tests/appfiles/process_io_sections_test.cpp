@@ -36,6 +36,7 @@ struct Definition {
     std::string recordFile = "CUSTFILE";
     std::string processFields;  // further fields of CUSTPROC, each with a leading comma
     std::string fileFields;     // further fields of CUSTFILE's entry, each with a leading comma
+    std::string moreFiles;      // further file entries, each with a leading comma
     std::string otherMembers;   // further members, each with a trailing comma
     std::string appFields;      // further fields of PAYROLL, each with a leading comma
     std::string controlFields;
@@ -67,7 +68,7 @@ ApplRunOptions optionsOf(const Definition& d) {
     options.target = d.target;
     options.commentLevel = d.commentLevel;
     std::string files = R"(, "files": [{"name": "CUSTFILE", "fileType": ")" + d.fileKind +
-                        R"(", "systemName": "CUSTFILE")" + d.fileFields + "}]";
+                        R"(", "systemName": "CUSTFILE")" + d.fileFields + "}" + d.moreFiles + "]";
     options.controlFields = files + d.controlFields;
     options.facts = d.facts;
     return options;
@@ -360,12 +361,13 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         std::string firstLine;  // else the first line the writer writes
     };
     const Case cases[] = {
-        // The converse writers are written: the section holds their lines, from the first send on.
+        // The map writers are written: the section holds their lines, from the first send or the
+        // request on.
         {"HXATXMR", "CONVERSE", false, false, "", verb("SET QYZRTS-CONVERSE TO TRUE")},
         {"QDBVS", "CONVERSE", false, true, "", verb("MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID")},
-        {"QDBVS", "CONVERSE", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
-        {"HXABATCH", "DISPLAY", true, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
-        {"HXATXMR", "CLOSE", false, false, "Task_GenAppl::genPrintMapRequest() for MAPA", ""},
+        {"QDBVS", "CONVERSE", true, false, "", verb("SET QYZRTS-DISPLAY TO TRUE")},
+        {"HXABATCH", "DISPLAY", true, false, "", verb("SET QYZRTS-DISPLAY TO TRUE")},
+        {"HXATXMR", "CLOSE", false, false, "", verb("SET QYZMSR-CLOSE-MAP TO TRUE")},
     };
     const std::string maps = R"({"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80,
         "startRow": 1, "startCol": 1, "devices": ["6812-2"], "fields": []}},
@@ -378,6 +380,8 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         d.object = "MAPA";
         d.otherMembers = maps;
         d.appFields = R"(, "mapGroupName": "PAYGRP")";
+        // A print map is printed through the print file.
+        if (c.printMap) d.moreFiles = R"(, {"name": "QYZPRINT", "fileType": "BSEQ"})";
         if (c.target == "QDBVS") {
             d.appFields += R"(, "psbName": "PAYPSB")";
             d.otherMembers += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )";

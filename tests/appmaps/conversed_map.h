@@ -145,8 +145,9 @@ inline Lines qdbEdits(bool groupEdit, const Lines& restart) {
 
 namespace conversed_map {
 // GnuCOBOL's diagnostics of a small batch program that holds the lines of a converse as the
-// section of the process CONV1, then the further sections, with the items and sections the
-// lines use declared as the program's other writers and the run-time copybooks declare them.
+// section of the process CONV1, then the further sections (the first map's among them), with
+// the items and sections the lines use declared as the program's other writers and the run-time
+// copybooks declare them.
 inline std::string cobolDiagnosticsOf(const Lines& converse, const Lines& furtherSections = {}) {
     const Lines head = {L(7, "IDENTIFICATION DIVISION."),
                         L(7, "PROGRAM-ID. CONVCHK."),
@@ -174,6 +175,10 @@ inline std::string cobolDiagnosticsOf(const Lines& converse, const Lines& furthe
                         L(13, "88  QYZSEGM-DEFINED VALUE 1."),
                         L(7, "01  QYZCTL-OUTBOUND-MAP PIC X(8)."),
                         L(7, "01  QYZCTL-INBOUND-MAP PIC X(8)."),
+                        L(7, "01  QYZAPP-MAP-GROUP PIC X(8)."),
+                        L(7, "01  QYZAPP-HELP-MAP-GROUP PIC X(8)."),
+                        L(7, "01  WSREC."),
+                        L(11, "05  WSDATA PIC X(8)."),
                         L(7, "01  QYZMP-MAPA."),
                         L(11, "02  MAPA."),
                         L(13, "05  QYZMAP-SET-CLEAR-SW PIC X."),
@@ -190,7 +195,8 @@ inline std::string cobolDiagnosticsOf(const Lines& converse, const Lines& furthe
                     furtherSections;
     for (const char* section : {"QYZTERMINATE", "QYZHANDLE-MSRREAD-REQUEST", "QYZHANDLE-HELP-REQUEST",
                                 "QYZHANDLE-RESEND-DATA-MAP", "QYZSAVE-WS", "QYZSAVE-MSG-AREA", "QYZINCR-TRACEBACK-PTR",
-                                "QYZEDIT-MAPA", "QYZREFRESH-STORAGE", "QYZRESRC-TABLE-CLEANUP"})
+                                "QYZEDIT-MAPA", "QYZREFRESH-STORAGE", "QYZRESRC-TABLE-CLEANUP", "QYZSAVE-STORAGE",
+                                "QYZSET-OUTBOUND-SSM"})
         program = program + Lines{L(7, std::string(section) + " SECTION."), L(11, "CONTINUE.")};
     const TempDir out;
     const std::string path = out / "CONVCHK.CBL";

@@ -160,6 +160,8 @@ TEST_F(SegmentationControl, TheSectionsFollowTheTargetAndTheApplication) {
     Appl calledBatch{.target = "JRW", .appType = "CALLEDBATCH"};
     Appl mainBatchFirstMap{.appType = "MAINBATCH", .converse = false, .firstMap = true};
     Appl batchFirstMap{.target = "HXABATCH", .converse = false, .firstMap = true};
+    Appl mainBatchFirstMapOffMonitor{.target = "HXABATCH", .appType = "MAINBATCH", .converse = false,
+                                     .firstMap = true};
     const Case cases[] = {
         {"a converse on QDBVS", qdbvs, {saveWs, restoreWs}},
         {"a called program's converse on QDBVS", calledOnQdbvs, {saveWs, restoreWs}},
@@ -180,7 +182,10 @@ TEST_F(SegmentationControl, TheSectionsFollowTheTargetAndTheApplication) {
         {"a converse on RXMDS", Appl{.target = "RXMDS"}, handling},
         {"a converse on ZVDTL", Appl{.target = "ZVDTL"}, handling},
         {"a converse on HXABATCH", Appl{.target = "HXABATCH"}, handling},
-        {"a first map on HXABATCH", batchFirstMap, {}},
+        // The first-map processing of a main program performs them too, on any target but
+        // QDBVS; a main batch program has none.
+        {"a first map on HXABATCH", batchFirstMap, handling},
+        {"a main batch program's first map on HXABATCH", mainBatchFirstMapOffMonitor, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

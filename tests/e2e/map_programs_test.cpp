@@ -1,6 +1,7 @@
-// Programs that converse with terminal maps: the internal maps, the converse of each process, the
-// statement-group edits, the traceback and the segmentation sections meet in one program, which
-// must declare every name it uses, on every target, segmented or not and switchable at run time.
+// Programs that converse with terminal maps and print maps: the internal maps, the converse of
+// each process, the first map, the print, display and close requests, the statement-group edits,
+// the traceback and the segmentation sections meet in one program, which must declare every name
+// it uses, on every target, segmented or not and switchable at run time.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ const char* nameOf(Segmentation segmentation) {
 }
 
 // tests/e2e/map_programs.json on the target, as an application of that kind and segmentation.
-// A switchable application sets QYZSEGM before it converses.
-json variant(const std::string& target, const char* appType, Segmentation segmentation) {
+// A switchable application sets QYZSEGM before it converses; an application with a first map
+// starts with CUSTMAP.
+json variant(const std::string& target, const char* appType, Segmentation segmentation, bool firstMap = false) {
     json definition = e2eDefinitionJson("map_programs.json");
     for (json& task : definition["tasks"]) {
         if (task.contains("control")) {
@@ -46,6 +48,7 @@ json variant(const std::string& target, const char* appType, Segmentation segmen
             if (member.contains("application")) {
                 member["application"]["appType"] = appType;
                 member["application"]["execMode"] = segmentation == Segmentation::segmented ? 1 : 0;
+                if (firstMap) member["application"]["firstMapName"] = "CUSTMAP";
             }
             if (segmentation == Segmentation::switchable && member.contains("process") &&
                 member["process"]["name"] == "SHOWMENU") {
@@ -162,8 +165,9 @@ TEST_F(MapPrograms, OnQdbvsAConverseSavesAndRestoresWorkingStorageOnly) {
     }
 }
 
-// The program declares the maps its processes converse even when their header byte leaves them
-// unmarked, in the group's order; a map that nothing uses and that is unmarked is left out.
+// The program declares the maps its processes converse, show or print even when their header
+// byte leaves them unmarked, in the group's order; a map that nothing uses and that is unmarked
+// is left out.
 TEST_F(MapPrograms, TheMapsTheProcessesUseAreDeclaredWhateverTheirHeaderByte) {
     json definition = variant("HXATXMR", "MAIN", Segmentation::segmented);
     for (json& member : definition["tasks"][1]["define"]["members"])
@@ -172,6 +176,59 @@ TEST_F(MapPrograms, TheMapsTheProcessesUseAreDeclaredWhateverTheirHeaderByte) {
     std::vector<std::string> declared;
     for (const std::string& line : lines)
         if (line.rfind(at(8, "01  QYZMP-"), 0) == 0) declared.push_back(line.substr(7));
-    EXPECT_EQ(declared, (std::vector<std::string>{"01  QYZMP-CUSTMAP SYNCHRONIZED.", "01  QYZMP-MENU SYNCHRONIZED."}));
+    EXPECT_EQ(declared, (std::vector<std::string>{"01  QYZMP-CUSTMAP SYNCHRONIZED.", "01  QYZMP-MENU SYNCHRONIZED.",
+                                                  "01  QYZMP-PRTMAP SYNCHRONIZED."}));
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
+// A main program with a first map, on every target: the first map's section and the sections it
+// performs are declared, whatever the segmentation.
+TEST_F(MapPrograms, EveryProgramWithAFirstMapIsComplete) {
+    for (const char* target : kTargets) {
+        for (const Segmentation segmentation : {Segmentation::none, Segmentation::segmented, Segmentation::switchable}) {
+            SCOPED_TRACE(std::string(target) + " " + nameOf(segmentation));
+            const std::vector<std::string> lines = generate(variant(target, "MAIN", segmentation, true));
+            ASSERT_FALSE(lines.empty());
+            const std::vector<std::string> sections = sectionsOf(lines);
+            EXPECT_EQ(std::count(sections.begin(), sections.end(), "QYZPROCESS-FIRST-MAP"), 1);
+            EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+            if (isBatchTarget(target)) {
+                EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+            }
+        }
+    }
+}
+
+// On HXATXMR the first map's restart has no loop: its section ends with the states of the
+// transfer reset before its last sentence. On RXMDS it is the converse of the first map.
+TEST_F(MapPrograms, TheFirstMapEndsTheRunOnTheMonitorAndConversesOnRxmds) {
+    const auto sectionOf = [](const std::vector<std::string>& lines) {
+        const auto start = std::find(lines.begin(), lines.end(), at(8, "QYZPROCESS-FIRST-MAP SECTION."));
+        auto end = start;
+        while (end != lines.end() && (end == start || end->find(" SECTION.") == std::string::npos)) ++end;
+        return std::vector<std::string>(start, end);
+    };
+    const std::vector<std::string> monitor = sectionOf(generate(variant("HXATXMR", "MAIN", Segmentation::segmented, true)));
+    ASSERT_GE(monitor.size(), 3u);
+    EXPECT_FALSE(holds(monitor, at(12, "PERFORM UNTIL QYZRTS-EXECUTE")));
+    const std::vector<std::string> lastCode = {at(12, "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE"),
+                                               at(12, "SET QYZRTS-WSR-NOT-SAVED TO TRUE"),
+                                               at(12, "SET QYZSEGM-DEFINED TO TRUE.")};
+    EXPECT_NE(std::search(monitor.begin(), monitor.end(), lastCode.begin(), lastCode.end()), monitor.end());
+
+    const std::vector<std::string> rxmds = sectionOf(generate(variant("RXMDS", "MAIN", Segmentation::segmented, true)));
+    EXPECT_TRUE(holds(rxmds, at(12, "SET QYZRTS-CONVERSE TO TRUE")));
+    EXPECT_TRUE(holds(rxmds, at(8, "QYZPROCESS-FIRST-MAP-X.")));
+}
+
+// The print map is handed to the mapping services program with the print file's destination,
+// and a terminal map's display ends with the resets of QYZMNO and QYZMSG.
+TEST_F(MapPrograms, APrintingProgramPrintsThroughTheMappingServices) {
+    const std::vector<std::string> lines = generate(variant("HXABATCH", "MAINBATCH", Segmentation::none));
+    for (const char* line : {"SET QYZMSR-FORMAT-PRINT TO TRUE", "SET QYZMSR-CLOSE-MAP TO TRUE",
+                             "SET QYZMSR-USE-SEQ-FILE TO TRUE", "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"})
+        EXPECT_TRUE(holds(lines, at(12, line))) << line;
+    const std::vector<std::string> displayEnd = {at(12, "SET QYZMNO-NO-ERROR TO TRUE"),
+                                                 at(12, "SET QYZMSG-SPACES   TO TRUE"), at(12, "CONTINUE.")};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), displayEnd.begin(), displayEnd.end()), lines.end());
 }

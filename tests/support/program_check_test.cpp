@@ -169,12 +169,15 @@ std::string exampleDefinition(const TempDir& out) {
                     R"("reservedWordsFileName": ")" + std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD\"");
 }
 
-// A one-process application of the given kind on the given target.
-std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType) {
+// A one-process application of the given kind on the given target, with the print file QYZPRINT
+// when asked for.
+std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType,
+                            bool printFile = false) {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
-           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},
+           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}])" +
+           (printFile ? R"(, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])" : "") + R"(}},
            {"define": {"members": [
              {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
              {"application": {"name": "PAYROLL", "appType": ")" +
@@ -193,6 +196,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         std::function<void(Gex_Appl&)> facts;
         // The kind of the shipped example's file in place of its own.
         std::string fileType = std::string();
+        bool printFile = false;
     };
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL", {}},
@@ -222,6 +226,9 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
              appl.hasDKWCOBOLFile = true;
              appl.hasDXFRWithNoParms = true;
          }},
+        // The print-map clean-up names the print file's PCB mask.
+        {"calls and a print file on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL",
+         [](Gex_Appl& appl) { appl.hasCallAppl = true; }, "", true},
         {"tables and calls on QDBBMP", "QDBBMP", "CALLEDBATCH", ".CBL",
          [](Gex_Appl& appl) {
              appl.hasTableRefs = true;
@@ -255,7 +262,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }
-        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType),
+        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType, c.printFile),
                 std::make_unique<NoBuildParts>(), [&](Task& task) {
                     if (c.facts && dynamic_cast<Task_Define*>(&task) != nullptr) c.facts(*Gex_Appl::find("PAYROLL"));
                 });

@@ -4,11 +4,15 @@
        01  QYZMSR-REQUEST-BLOCK.
            05  FILLER PIC X.
              88  QYZMSR-CLOSE-ALL-PRT-MAPS VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-CLOSE-MAP VALUE "Y".
            05  QYZMSR-DEST-NAME PIC X(64).
            05  QYZMSR-DEST-PCB USAGE POINTER.
            05  QYZMSR-DEST-PCB-NUM PIC S9(8) COMP.
            05  QYZMSR-EXT-DATA-PTR USAGE POINTER.
            05  QYZMSR-FUNCTION-ID PIC X(64).
+           05  FILLER PIC X.
+             88  QYZMSR-FORMAT-PRINT VALUE "Y".
            05  FILLER PIC X.
              88  QYZMSR-IDENTIFY-MSP VALUE "Y".
            05  QYZMSR-QYZDESTP-NAME PIC X(64).
@@ -23,3 +27,15 @@
              88  QYZMSR-SET-CLEAR VALUE "Y".
            05  FILLER PIC X.
              88  QYZMSR-TERMINATE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-DYNAMIC-SEQ VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-LSQF-FILE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-MSG-QUEUE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-SEQ-FILE VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-SPQ-SPOOL VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-USE-TD-QUEUE VALUE "Y".

@@ -1,0 +1,260 @@
+// The first-map processing of an online main application off QDBVS, the section
+// QYZPROCESS-FIRST-MAP. On RXMDS it is the converse of the first map. Elsewhere the first start
+// formats the map, hands it to the run-time services as the map of a transfer and ends the run;
+// the restart rebuilds the map, reads and edits its input and sends the map again after an edit
+// error: a transaction monitor then saves its storage and ends the run, the other targets read
+// the input again in a loop until it is accepted.
+#include "appmaps/first_map.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "appmaps/map_requests.h"
+#include "appmaps/terminal_map_input.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/application.h"
+#include "model/maps.h"
+#include "model/quoted_text.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+#include "services/target_set.h"
+
+namespace {
+Module module("ZQNMPFMP", "E0");
+
+constexpr unsigned long kFirstMapComment = 229;
+constexpr const char* kSection = "QYZPROCESS-FIRST-MAP";
+constexpr const char* kExit = "QYZPROCESS-FIRST-MAP-X";
+
+// The conditions of the rows; a row is written when every bit it names holds.
+enum : std::uint32_t {
+    kMonitor = 1u << 0,  // the transaction monitors: the restart ends the run after an edit error
+    kOffMonitor = 1u << 1,
+    kWorkingStorage = 1u << 2,  // the application has a working-storage record
+    kNoWorkingStorage = 1u << 3,
+    kMessageField = 1u << 4,  // the map has the message field QYZMSG
+    kNoMessageField = 1u << 5,
+    kGroupEdit = 1u << 6,  // the map has a statement-group edit routine
+    kNoGroupEdit = 1u << 7,
+    kVariables = 1u << 8,  // the map has variable fields
+    kNoVariables = 1u << 9,
+};
+
+std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
+    std::uint32_t bits = Targets::txmr.hasRunTarget() ? kMonitor : kOffMonitor;
+    bits |= appl.workStorRecord != nullptr ? kWorkingStorage : kNoWorkingStorage;
+    bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
+    bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
+    bits |= map.hasVars ? kVariables : kNoVariables;
+    return bits;
+}
+
+// Places: {map} the first map's COBOL name, {mapliteral} its 4GL name as a literal, {wsr} the
+// working-storage record's COBOL name.
+
+// The first start: neither a map saved by a transfer nor a saved context. The map is cleared
+// and formatted for the run-time services.
+constexpr Row kFirstStart[] = {
+    {col(12), "SET QYZSEGM-SEGMENTED TO TRUE"},
+    {col(12), "SET QYZRTS-FIRST-MAP-EXECUTE TO TRUE"},
+    {col(12), "IF NOT QYZRTS-IN-XFER-MAP-SAVED AND"},
+    {col(15), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {col(14), "SET QYZRTS-INIT-FIRST-MAP TO TRUE"},
+    {col(14), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP"},
+    {col(14), "MOVE QYZAPP-HELP-MAP-GROUP TO QYZRTS-HELP-MAP-GROUP"},
+    {col(14), "MOVE QYZRTS-TRANSACTION TO QYZRTS-TGT-TRANSACTION"},
+    {col(14), "SET QYZRTS-FIRST-MAP TO TRUE"},
+    {col(14), "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID"},
+};
+
+// The formatted map goes with the transfer, and the working-storage record with it when the
+// record was saved; then the run ends.
+constexpr Row kTransferRecord[] = {
+    {col(14), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kWorkingStorage, col(14), "IF QYZRTS-IN-WSR-SAVED"},
+    {Targets::all, kWorkingStorage, col(16), "SET QYZRTS-WSR-SAVED TO TRUE"},
+};
+constexpr Row kTransferRecordEnd[] = {
+    {Targets::all, kWorkingStorage, col(16), "MOVE LENGTH OF {wsr}"},
+    {Targets::all, kWorkingStorage, col(18), "TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, kWorkingStorage, col(14), "ELSE"},
+    {Targets::all, kWorkingStorage, col(16), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
+    {Targets::all, kWorkingStorage, col(16), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, kWorkingStorage, col(14), "END-IF"},
+    {Targets::all, kNoWorkingStorage, col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
+    {Targets::all, kNoWorkingStorage, col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, kMonitor, col(14), "MOVE {mapliteral} TO QYZCTL-OUTBOUND-MAP"},
+    {Targets::all, kMonitor, col(14), "PERFORM QYZSAVE-STORAGE"},
+    {col(14), "GO TO QYZTERMINATE"},
+    {col(12), "END-IF"},
+};
+
+// Off the monitors the input is read in a loop, with a commit before every read.
+constexpr Row kLoopHead[] = {
+    {col(12), "PERFORM UNTIL QYZRTS-EXECUTE"},
+    {col(14), "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE"},
+    {col(14), "SET QYZRTS-WSR-NOT-SAVED TO TRUE"},
+};
+
+// The clear key on a monitor: the outbound state set, the map kept for the transfer when no
+// context was saved.
+constexpr Row kClearKeyTransfer[] = {
+    {col(16), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {col(16), "IF NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {col(18), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {col(16), "END-IF"},
+};
+
+constexpr Row kResendOfSavedMessage[] = {
+    {Targets::all, kNoMessageField, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kNoMessageField, col(16), "PERFORM QYZHANDLE-RESEND-DATA-MAP"},
+};
+
+// The edits of the input, up to the resend of the map after an error. Unlike the converse, an
+// accepted edit does not leave the section, and QYZMNO-RE-CONVERSE formats the map anew.
+constexpr Row kEdits[] = {
+    {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
+    {Targets::all, kVariables | kGroupEdit, col(18), "IF QYZMNO-NO-ERROR"},
+    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
+    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
+    {Targets::all, kVariables | kGroupEdit, col(20), "PERFORM QYZEDIT-{map}"},
+    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "IF QYZMNO-ERROR"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "ELSE"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "END-IF"},
+    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kGroupEdit, col(18), "ELSE"},
+    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kGroupEdit, col(18), "END-IF"},
+    {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
+    {Targets::all, kVariables, col(20), "SET QYZRTS-1ST-MAP-EDIT-ERROR TO TRUE"},
+    {Targets::all, kVariables | kNoGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kVariables | kNoGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+};
+
+// After the resend: the accepted input ends the loop, and so does a bypass key.
+constexpr Row kEditsEnd[] = {
+    {Targets::all, kVariables, col(18), "ELSE"},
+    {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
+    {Targets::all, kVariables, col(18), "END-IF"},
+    {Targets::all, kVariables, col(16), "ELSE"},
+    {Targets::all, kVariables, col(18), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
+    {Targets::all, kVariables, col(16), "END-IF"},
+    {Targets::all, kNoVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, kNoVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
+    {col(12), "END-EVALUATE"},
+};
+
+// The section's last sentence; on a monitor after the states of the transfer are reset.
+constexpr Row kSectionEnd[] = {
+    {Targets::all, kMonitor, col(12), "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE"},
+    {Targets::all, kMonitor, col(12), "SET QYZRTS-WSR-NOT-SAVED TO TRUE"},
+    {col(12), "SET QYZSEGM-DEFINED TO TRUE."},
+};
+
+bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
+
+// The map formatted and passed with the transfer, and the working-storage record when it was
+// saved; the run ends.
+void writeFirstStart(const Gex_Map& map, const Gex_Appl& appl, std::uint32_t conditions, std::span<const Fill> fills) {
+    writeRows(module, __LINE__, kFirstStart);
+    mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14)});
+    codeLine(module, __LINE__, col(14), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID");
+    mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14)});
+    rtsRequest(module, __LINE__,
+               {.program = taskSet.uxrADR,
+                .operands = {"QYZMP-" + map.genName(), "QYZRTS-XFER-MAP-PTR"},
+                .callColumn = col(14),
+                .operandColumn = col(36),
+                .terminate = std::nullopt});
+    writeRows(module, __LINE__, kTransferRecord, fills, conditions);
+    if (appl.workStorRecord != nullptr)
+        rtsRequest(module, __LINE__,
+                   {.program = taskSet.uxrADR,
+                    .operands = {AString(), appl.workStorRecord->genName(), "QYZRTS-DXFR-XFER-REC-PTR"},
+                    .callColumn = col(16),
+                    .operandColumn = col(32),
+                    .terminate = std::nullopt});
+    writeRows(module, __LINE__, kTransferRecordEnd, fills, conditions);
+}
+
+// What an edit error leaves after the map was sent again: on a monitor the save and the end of
+// the run, elsewhere the message kept and the storage refreshed for the next read.
+void writeErrorSave(const Gex_Map& map, std::uint32_t conditions) {
+    if (holds(conditions, kMonitor)) {
+        writeSaveAndEnd(module, __LINE__, map);
+        return;
+    }
+    if (holds(conditions, kNoMessageField | kGroupEdit)) writeKeepErrorMessage(module, __LINE__);
+    if (holds(conditions, kNoMessageField | kNoGroupEdit))
+        codeLine(module, __LINE__, col(20), "SET QYZRTS-IN-OUTPUT-MSG-SAVED TO TRUE");
+    codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
+}
+
+const Gex_Map& firstMapOf(const Gex_Appl* appl) {
+    if (appl == nullptr || appl->firstMap == nullptr)
+        internalError(module, __LINE__, "The first-map processing has no application with a first map");
+    return *appl->firstMap;
+}
+}  // namespace
+
+bool processesFirstMap(const Gex_Appl& appl) {
+    return appl.appType() == Gex_Appl::appType_Main && appl.hasFirstMap();
+}
+
+void Task_GenAppl::genFirstMapProcessing() const {
+    const Gex_Map& map = firstMapOf(pAppl);
+    Gex_Appl& appl = *pAppl;
+    sectionHead(module, __LINE__, kFirstMapComment);
+    sectionLine(module, __LINE__, kSection);
+    if (Targets::rxmds.hasRunTarget()) {
+        genConverse(map, kExit, appl);
+        writeRows(module, __LINE__, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
+        return;
+    }
+
+    const std::uint32_t conditions = conditionsOf(map, appl);
+    const bool monitor = holds(conditions, kMonitor);
+    const Fill fillList[] = {{"map", map.genName()},
+                             {"mapliteral", quotedLiteral(map.gexName(), '"')},
+                             {"wsr", appl.workStorRecord != nullptr ? appl.workStorRecord->genName() : AString()}};
+    const std::span<const Fill> fills(fillList);
+
+    writeFirstStart(map, appl, conditions, fills);
+    std::optional<IndentScope> loopIndent;
+    if (monitor) {
+        writeRebuildUnlessHelp(module, __LINE__, map);
+    } else {
+        codeLine(module, __LINE__, col(12), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID");
+        mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{.goTo = 3});
+        writeRows(module, __LINE__, kLoopHead);
+        servicesRequest(module, __LINE__,
+                        {.service = "QYZRTS-COMMIT", .column = col(14), .terminate = TerminateTest{.column = col(14)}});
+        loopIndent.emplace(IndentScope::relative(2));
+    }
+    writeMapRead(module, __LINE__, map);
+    if (monitor) writeClearKey(module, __LINE__, kClearKeyTransfer);
+    writeRows(module, __LINE__, kResendOfSavedMessage, fills, conditions);
+    writeHelpKeys(module, __LINE__);
+    writeRows(module, __LINE__, kEdits, fills, conditions);
+    if (map.hasVars) {
+        mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
+        writeErrorSave(map, conditions);
+    }
+    writeRows(module, __LINE__, kEditsEnd, fills, conditions);
+    if (loopIndent) {
+        loopIndent.reset();
+        codeLine(module, __LINE__, col(12), "END-PERFORM");
+    }
+    writeRows(module, __LINE__, kSectionEnd, fills, conditions);
+}
