@@ -246,7 +246,8 @@ constexpr Row kFastPathRows[] = {
     {col(1), "", "{QYZAPP-RECOVERY-SW}"},
 };
 
-// The midrange run-time services test the remote linkage by its condition name.
+// The linkage and the parameter form; on the midrange target the remote linkage has a condition
+// name.
 constexpr Row kLinkRows[] = {
     {col(12), "05  QYZAPP-QYZDESTP-CHANGED", "PIC X(1)"},
     {col(1), "", "VALUE \"N\"."},
@@ -384,9 +385,9 @@ constexpr Row kCurrencyRows[] = {
     {col(1), "", "VALUE LOW-VALUES."},
 };
 constexpr Rows kValuesBeforeKeys[] = {kCallerPointerRows, kLengthRows, kPcbRows, kMapGroupRows};
-constexpr Rows kValuesAfterKeys[] = {kOptionRows,       kTracebackRows, kFastPathRows,         kLowValueFillerRows,
-                                     kLinkRows,         kTwaRows,       kEntryPointerRows,     kSwitchRows,
-                                     kDbIoAreaRows,     kMapBufferPointerRows, kScrollRows,    kDestinationRows,
+constexpr Rows kValuesAfterKeys[] = {kOptionRows,   kTracebackRows,        kFastPathRows,    kLowValueFillerRows,
+                                     kLinkRows,     kTwaRows,              kEntryPointerRows, kSwitchRows,
+                                     kDbIoAreaRows, kMapBufferPointerRows, kScrollRows,      kDestinationRows,
                                      kCurrencyRows};
 
 // The profile of the midrange target, without SYNCHRONIZED: the pointers gathered at the front,
@@ -457,13 +458,13 @@ constexpr Row kMidrangeEndRows[] = {
     {col(15), "10  CL-CMD-SECURE  PIC X(12) VALUE \"SECURE(*YES)\"."},
     {col(12), "05  CL-CMD-LENGTH PIC 9(10)V9(5) COMP-3 VALUE 63."},
 };
-constexpr Rows kMidrangeBeforeKeys[] = {
-    kMidrangeRecordRows, kNameRows,           kServicesPointerRows, kCallerPointerRows,
-    kMidrangePointerRows, kEntryPointerRows,  kMapBufferPointerRows, kMidrangeCounterRows,
-    kPcbRows,            kMidrangeCursorRows, kStampRows,           kVersionRows,
-    kMidrangePsbRows,    kMapGroupRows};
-constexpr Rows kMidrangeAfterKeys[] = {kOptionRows, kFastPathRows, kMidrangeSpaceFillerRows, kLinkRows,
-                                       kSwitchRows, kMidrangeCompilerRows, kDestinationRows, kMidrangeEndRows};
+constexpr Rows kMidrangeBeforeKeys[] = {kMidrangeRecordRows,  kNameRows,           kServicesPointerRows,
+                                        kCallerPointerRows,   kMidrangePointerRows, kEntryPointerRows,
+                                        kMapBufferPointerRows, kMidrangeCounterRows, kPcbRows,
+                                        kMidrangeCursorRows,  kStampRows,           kVersionRows,
+                                        kMidrangePsbRows,     kMapGroupRows};
+constexpr Rows kMidrangeAfterKeys[] = {kOptionRows, kFastPathRows,         kMidrangeSpaceFillerRows, kLinkRows,
+                                       kSwitchRows, kMidrangeCompilerRows, kDestinationRows,         kMidrangeEndRows};
 
 void writeStretches(std::span<const Rows> stretches, std::span<const Fill> fills, std::uint32_t conditions) {
     for (const Rows rows : stretches) writeRows(module, __LINE__, rows, fills, conditions);
