@@ -4,6 +4,7 @@
 // Every field gets its initial value here; the run-time services keep their state in it.
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "driver/link_entries.h"
@@ -123,30 +124,43 @@ void writeBypassKeys(const Gex_Appl& appl) {
 // The condition bits of the rows: whether the run enables national languages.
 enum ProfileWhen : std::uint32_t { kNlsEnabled = 1, kNlsDisabled = 2 };
 
-// The part every program shares: the copybook of its run-time services, its name, the date,
-// time and version of its generation and the target system.
-constexpr Row kHeaderRows[] = {
-    {col(8), "01  QYZAPP-PROFILE SYNCHRONIZED."},
+// The stretches of rows below make up the profiles. The midrange target gathers the same fields
+// in an order of its own, so a stretch that both records hold in the same order is written once
+// and each profile lists its stretches in record order.
+using Rows = std::span<const Row>;
+
+// The copybook of the program's run-time services and the program's name.
+constexpr Row kNameRows[] = {
     {col(12), "05  FILLER", "PIC X(8)"},
     {col(1), "", "{copybook}"},
     {col(12), "05  QYZAPP-APPL-NAME", "PIC X(8)"},
     {col(1), "", "{QYZAPP-APPL-NAME}"},
+};
+
+// The date and time of the generation.
+constexpr Row kStampRows[] = {
     {col(12), "05  QYZAPP-PGM-VERSION."},
     {col(14), "10  QYZAPP-GEN-DATE", "PIC X(8)"},
     {col(1), "", "{QYZAPP-GEN-DATE}"},
     {col(14), "10  QYZAPP-GEN-TIME", "PIC X(8)"},
     {col(1), "", "{QYZAPP-GEN-TIME}"},
+};
+
+constexpr Row kServicesPointerRows[] = {
     {col(12), "05  QYZAPP-RTS-PTR", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
+};
+
+// The generator's version and the target system.
+constexpr Row kVersionRows[] = {
     {col(12), "05  QYZAPP-GEN-VERSION", "PIC X(16)"},
     {col(1), "", "{QYZAPP-GEN-VERSION}"},
     {col(12), "05  QYZAPP-COB-SYS", "PIC X(8)"},
     {col(1), "", "{QYZAPP-COB-SYS}"},
 };
 
-// The rest of the record on every target but the midrange one, field by field in record order:
-// the fields up to the bypass keys, which follow them,
-constexpr Row kValueRows[] = {
+// The pointers that start the values on every target.
+constexpr Row kCallerPointerRows[] = {
     {col(12), "05  QYZAPP-CALLER-PROFILE", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
     {col(12), "05  QYZAPP-QYZ-WORDS-PTR", "USAGE IS POINTER"},
@@ -157,26 +171,20 @@ constexpr Row kValueRows[] = {
     {col(1), "", "VALUE NULL."},
     {col(12), "05  QYZAPP-MSP-IDENT-PTR", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-SPA-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-SPA-LEN}"},
-    {col(12), "05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-MAX-MSG-LEN}"},
-    {col(12), "05  QYZAPP-WSR-PTR", "USAGE IS POINTER"},
-    {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-DB-IO-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "VALUE +65535."},
-    {col(12), "05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"},
-    {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"},
-    {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-PSBNAME", "PIC X(8)"},
-    {col(1), "", "{QYZAPP-PSBNAME}"},
+};
+
+constexpr Row kPcbRows[] = {
     {col(12), "05  QYZAPP-PCB-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
     {col(1), "", "{QYZAPP-PCB-CNT}"},
     {col(12), "05  QYZAPP-MS-PCB-NO", "PIC S9(4) ", ClauseEnd::binaryOpen},
     {col(1), "", "VALUE ZERO."},
     {col(12), "05  QYZAPP-WK-PCB-NO", "PIC S9(4) ", ClauseEnd::binaryOpen},
     {col(1), "", "{QYZAPP-WK-PCB-NO}"},
+};
+
+// The error destination, the log, the map groups and the PF keys, up to the bypass keys, which
+// follow them.
+constexpr Row kMapGroupRows[] = {
     {col(12), "05  QYZAPP-ERRDEST", "PIC X(8)"},
     {col(1), "", "{QYZAPP-ERRDEST}"},
     {col(12), "05  QYZAPP-LOG-ID", "PIC X(1)"},
@@ -192,9 +200,8 @@ constexpr Row kValueRows[] = {
     {col(12), "05  QYZAPP-BYPASS-PF-KEYS."},
 };
 
-// and the fields after the bypass keys. The NLS switch or a filler takes the place after the
-// entry communication area's pointer.
-constexpr Row kRestRows[] = {
+// After the bypass keys: their table, the message file, the databases and the options of the run.
+constexpr Row kOptionRows[] = {
     {col(12), "05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS."},
     {col(14), "10  QYZAPP-BYPASS-PF-KEY  PIC X(2)"},
     {col(1), "", "OCCURS 5 TIMES."},
@@ -228,40 +235,41 @@ constexpr Row kRestRows[] = {
     {col(1), "", "{QYZAPP-SYSTEM-RTN-CODES}"},
     {col(12), "05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)"},
     {col(1), "", "VALUE LOW-VALUES."},
-    {col(12), "05  QYZAPP-MS-RTB-ADDRESS", "USAGE IS POINTER"},
-    {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-TBK-STACK-SIZE}"},
+};
+
+constexpr Row kFastPathRows[] = {
     {col(12), "05  FILLER", "PIC X(8)"},
     {col(1), "", "VALUE LOW-VALUES."},
     {col(12), "05  QYZAPP-FAST-PATH-SW", "PIC X(1)"},
     {col(1), "", "{QYZAPP-FAST-PATH-SW}"},
     {col(12), "05  QYZAPP-RECOVERY-SW", "PIC X(1)"},
     {col(1), "", "{QYZAPP-RECOVERY-SW}"},
-    {col(12), "05  FILLER", "PIC X(1)"},
-    {col(1), "", "VALUE LOW-VALUES."},
+};
+
+// The linkage and the parameter form; on the midrange target the remote linkage has a condition
+// name.
+constexpr Row kLinkRows[] = {
     {col(12), "05  QYZAPP-QYZDESTP-CHANGED", "PIC X(1)"},
     {col(1), "", "VALUE \"N\"."},
     {col(12), "05  QYZAPP-LINK-TYPE", "PIC X(1)"},
     {col(1), "", "{QYZAPP-LINK-TYPE}"},
+    {Targets::rxmds, 0, col(16), "88 QYZAPP-LINK-TYPE-REMOTE VALUE \"3\"."},
     {col(12), "05  QYZAPP-PARM-FORM", "PIC X(1)"},
     {col(1), "", "{QYZAPP-PARM-FORM}"},
-    {col(12), "05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-CURS-BLK-CNT}"},
-    {col(12), "05  QYZAPP-TWA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "VALUE +0."},
-    {col(12), "05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"},
-    {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-TWA-USER-LENGTH}"},
-    {col(12), "05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-MAX-SSA-LENGTH}"},
+};
+
+// The entry's pointers; the name of the second reaches the PICTURE tab stop, so its clause
+// takes a line of its own.
+constexpr Row kEntryPointerRows[] = {
     {col(12), "05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
-    // The name reaches the PICTURE tab stop, so the clause takes a line of its own.
     {col(12), "05  QYZAPP-ENTRY-COMMAREA-PTR"},
     {col(1), "", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULLS."},
+};
+
+// The NLS switch, or a filler in its place, and the switches of the run.
+constexpr Row kSwitchRows[] = {
     {Targets::all, kNlsEnabled, col(12), "05  QYZAPP-NLSENABLED-SW", "PIC X(1)"},
     {Targets::all, kNlsEnabled, col(1), "", "VALUE \"Y\"."},
     {Targets::all, kNlsDisabled, col(12), "05  FILLER", "PIC X(1)"},
@@ -280,8 +288,9 @@ constexpr Row kRestRows[] = {
     {col(1), "", "{QYZAPP-STATIC-CALLS}"},
     {col(12), "05  QYZAPP-INEDIT-UNP-SW", "PIC X(1)"},
     {col(1), "", "{QYZAPP-INEDIT-UNP-SW}"},
-    {col(12), "05  QYZAPP-MAX-DB-IOAREA", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "{QYZAPP-MAX-DB-IOAREA}"},
+};
+
+constexpr Row kMapBufferPointerRows[] = {
     {col(12), "05  QYZAPP-LAST-MAPBUF-PTR", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
     {col(12), "05  QYZAPP-FIRST-MAPBUF-PTR", "USAGE IS POINTER"},
@@ -292,8 +301,10 @@ constexpr Row kRestRows[] = {
     {col(1), "", "VALUE NULL."},
     {col(12), "05  QYZAPP-HELPG-MOD-PTR", "USAGE IS POINTER"},
     {col(1), "", "VALUE NULL."},
-    {col(12), "05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) ", ClauseEnd::binaryOpen},
-    {col(1), "", "VALUE +0."},
+};
+
+// The print destination, which the midrange target keeps twice, and what follows it.
+constexpr Row kDestinationRows[] = {
     {col(12), "05  QYZAPP-CURRENT-HELP-MAP", "PIC X(8)"},
     {col(1), "", "VALUE SPACES."},
     {col(12), "05  QYZAPP-QYZDESTP."},
@@ -301,12 +312,71 @@ constexpr Row kRestRows[] = {
     {col(1), "", "{QYZDESTP}"},
     {col(12), "05  QYZAPP-OPEN-NEW-DESTP", "PIC X(1)"},
     {col(1), "", "VALUE \"N\"."},
+    {Targets::rxmds, 0, col(12), "05  QYZAPP-QYZDESTP-FLD", "PIC X(65)"},
+    {Targets::rxmds, 0, col(1), "", "{QYZDESTP}"},
     {col(12), "05  QYZAPP-QYZDESTP-DIFF", "PIC X(1)"},
     {col(1), "", "VALUE \"N\"."},
     {col(12), "05  QYZAPP-USES-SQL", "PIC X(1)"},
     {col(1), "", "{QYZAPP-USES-SQL}"},
     {col(12), "05  QYZAPP-XFER-MAP", "PIC X(8)"},
     {col(1), "", "VALUE LOW-VALUES."},
+};
+
+// The profile on every target but the midrange one. Its header is the part that table programs
+// share: the copybook of the run-time services, the program's name, the date, time and version
+// of its generation and the target system.
+constexpr Row kSynchronizedRecordRows[] = {
+    {col(8), "01  QYZAPP-PROFILE SYNCHRONIZED."},
+};
+constexpr Rows kHeader[] = {kSynchronizedRecordRows, kNameRows, kStampRows, kServicesPointerRows, kVersionRows};
+
+constexpr Row kLengthRows[] = {
+    {col(12), "05  QYZAPP-SPA-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-SPA-LEN}"},
+    {col(12), "05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-MSG-LEN}"},
+    {col(12), "05  QYZAPP-WSR-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-DB-IO-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +65535."},
+    {col(12), "05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-PSBNAME", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-PSBNAME}"},
+};
+constexpr Row kTracebackRows[] = {
+    {col(12), "05  QYZAPP-MS-RTB-ADDRESS", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TBK-STACK-SIZE}"},
+};
+constexpr Row kLowValueFillerRows[] = {
+    {col(12), "05  FILLER", "PIC X(1)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+};
+constexpr Row kTwaRows[] = {
+    {col(12), "05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-CURS-BLK-CNT}"},
+    {col(12), "05  QYZAPP-TWA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+    {col(12), "05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TWA-USER-LENGTH}"},
+    {col(12), "05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-SSA-LENGTH}"},
+};
+constexpr Row kDbIoAreaRows[] = {
+    {col(12), "05  QYZAPP-MAX-DB-IOAREA", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-DB-IOAREA}"},
+};
+constexpr Row kScrollRows[] = {
+    {col(12), "05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+};
+constexpr Row kCurrencyRows[] = {
     {col(12), "05  FILLER", "PIC X(4)"},
     {col(1), "", "VALUE LOW-VALUES."},
     {col(12), "05  QYZAPP-USE-CURRENCY", "PIC X(1)"},
@@ -314,77 +384,193 @@ constexpr Row kRestRows[] = {
     {col(12), "05  FILLER", "PIC X(16)"},
     {col(1), "", "VALUE LOW-VALUES."},
 };
+constexpr Rows kValuesBeforeKeys[] = {kCallerPointerRows, kLengthRows, kPcbRows, kMapGroupRows};
+constexpr Rows kValuesAfterKeys[] = {kOptionRows,   kTracebackRows,        kFastPathRows,    kLowValueFillerRows,
+                                     kLinkRows,     kTwaRows,              kEntryPointerRows, kSwitchRows,
+                                     kDbIoAreaRows, kMapBufferPointerRows, kScrollRows,      kDestinationRows,
+                                     kCurrencyRows};
 
-// The midrange target's whole profile record, which has a layout of its own. Not generated
-// yet: this writer writes nothing so far.
-void genMidrangeProfile(const AString& /*copybookName*/, const AString& /*programName*/, const Gex_Appl& /*appl*/) {}
+// The profile of the midrange target, without SYNCHRONIZED: the pointers gathered at the front,
+// the binary counters next, the generation stamp after them. Behind it the command record that
+// overrides a file: CL-CMD-LENGTH is the length of CL-CMD-DATA, 7 + 11 + 33 + 12.
+constexpr Row kMidrangeRecordRows[] = {
+    {col(8), "01  QYZAPP-PROFILE."},
+};
+constexpr Row kMidrangePointerRows[] = {
+    {col(12), "05  QYZAPP-WSR-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+    {col(12), "05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"},
+    {col(1), "", "VALUE NULL."},
+};
+// QYZAPP-MS-RTB-ADDRESS is a number here, not a pointer.
+constexpr Row kMidrangeCounterRows[] = {
+    {col(12), "05  QYZAPP-SPA-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-SPA-LEN}"},
+    {col(12), "05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-MSG-LEN}"},
+    {col(12), "05  QYZAPP-DB-IO-LEN", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +65535."},
+    {col(12), "05  QYZAPP-MS-RTB-ADDRESS", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+    {col(12), "05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TBK-STACK-SIZE}"},
+    {col(12), "05  QYZAPP-TWA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+    {col(12), "05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-TWA-USER-LENGTH}"},
+    {col(12), "05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-MAX-SSA-LENGTH}"},
+    {col(12), "05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) ", ClauseEnd::binaryOpen},
+    {col(1), "", "VALUE +0."},
+};
+constexpr Row kMidrangeCursorRows[] = {
+    {col(12), "05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) ", ClauseEnd::binaryOpen},
+    {col(1), "", "{QYZAPP-CURS-BLK-CNT}"},
+};
+constexpr Row kMidrangePsbRows[] = {
+    {col(12), "05  QYZAPP-PSBNAME", "PIC X(8)"},
+    {col(1), "", "{QYZAPP-PSBNAME}"},
+};
+constexpr Row kMidrangeSpaceFillerRows[] = {
+    {col(12), "05  FILLER", "PIC X(1) VALUE SPACES."},
+};
+constexpr Row kMidrangeCompilerRows[] = {
+    {col(12), "05  QYZAPP-COBOLRXM-TYPE", "PIC X(1)"},
+    {col(1), "", "{QYZAPP-COBOLRXM-TYPE}"},
+    {col(16), "88 QYZAPP-COBOLRXM-OPM  VALUE \"Y\"."},
+    {col(16), "88 QYZAPP-COBOLRXM-ILE  VALUE \"N\", SPACES, LOW-VALUES."},
+    {col(12), "05  FILLER", "PIC X(3)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+};
+constexpr Row kMidrangeEndRows[] = {
+    {col(12), "05  FILLER", "PIC X(19)"},
+    {col(1), "", "VALUE LOW-VALUES."},
+    {col(0), ""},
+    {col(8), "01  CL-CMD."},
+    {col(12), "05  CL-CMD-DATA."},
+    {col(15), "10  CL-CMD-OVRDBF PIC X(7) VALUE \"OVRDBF \"."},
+    {col(15), "10  CL-CMD-OLDFILE PIC X(11)."},
+    {col(15), "10  CL-CMD-NEWFILE PIC X(33)."},
+    {col(15), "10  CL-CMD-SECURE  PIC X(12) VALUE \"SECURE(*YES)\"."},
+    {col(12), "05  CL-CMD-LENGTH PIC 9(10)V9(5) COMP-3 VALUE 63."},
+};
+constexpr Rows kMidrangeBeforeKeys[] = {kMidrangeRecordRows,  kNameRows,           kServicesPointerRows,
+                                        kCallerPointerRows,   kMidrangePointerRows, kEntryPointerRows,
+                                        kMapBufferPointerRows, kMidrangeCounterRows, kPcbRows,
+                                        kMidrangeCursorRows,  kStampRows,           kVersionRows,
+                                        kMidrangePsbRows,     kMapGroupRows};
+constexpr Rows kMidrangeAfterKeys[] = {kOptionRows, kFastPathRows,         kMidrangeSpaceFillerRows, kLinkRows,
+                                       kSwitchRows, kMidrangeCompilerRows, kDestinationRows,         kMidrangeEndRows};
+
+void writeStretches(std::span<const Rows> stretches, std::span<const Fill> fills, std::uint32_t conditions) {
+    for (const Rows rows : stretches) writeRows(module, __LINE__, rows, fills, conditions);
+}
+
+std::vector<Fill> headerFills(const AString& copybookName, const AString& programName) {
+    return {{"copybook", valueOf(copybookName)},
+            {"QYZAPP-APPL-NAME", valueOf(programName)},
+            {"QYZAPP-GEN-DATE", valueOf(taskSet.genClockDate)},
+            {"QYZAPP-GEN-TIME", valueOf(taskSet.genClockTime)},
+            {"QYZAPP-GEN-VERSION", valueOrSpaces(taskSet.genVersion)},
+            {"QYZAPP-COB-SYS", valueOf(enumToString(taskSet.targetSystem()))}};
+}
+
+// The values that both profiles take alike from the application and the run's options.
+std::vector<Fill> valueFills(const Gex_Appl& appl) {
+    const ControlRecordView record = taskSet.ctlView();
+    const Enum_System target = taskSet.targetSystem();
+    const CallLink* link = CallLink::find(appl.name());
+    const std::uint32_t cursorBlocks = Gex_Record::_numberOfSqlRows + (appl.requiresSQLPREPARE ? 1 : 0);
+    return {
+        {"QYZAPP-SPA-LEN", valueSigned(record.spaSize())},
+        {"QYZAPP-MAX-MSG-LEN", maxMessageLength(appl, target, record)},
+        {"QYZAPP-PSBNAME", appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
+        {"QYZAPP-LOG-ID", record.qdbLogIDAddress() != 0 ? AString("VALUE X") + quotedLiteral(taskSet.qdbLogID, kQuote) + "."
+                                                        : AString("VALUE LOW-VALUES.")},
+        {"QYZAPP-MSP-PROGRAM", mappingProgramValue(appl, target)},
+        {"QYZAPP-MAP-GROUP", valueOrSpaces(appl.mapGroupName)},
+        {"QYZAPP-HELP-MAP-GROUP", valueOrSpaces(appl.helpGroupName)},
+        {"QYZAPP-HELP-PF-KEY", valueOf(twoDigits(appl.helpKey))},
+        {"QYZAPP-MSG-FILE-ID", valueOrSpaces(appl.msgTablePrefix)},
+        {"QYZAPP-WK-DB-TYPE", valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
+        {"QYZAPP-ADF-SPA", valueYN(record.useSpaVtp() != 0)},
+        {"QYZAPP-APPL-TYPE", valueOf(applicationKindDigit(appl.appType()))},
+        {"QYZAPP-EXECMODE", valueOf(executionModeDigit(appl.execMode))},
+        {"QYZAPP-SCAN-IO-PCB", valueYN(appl.scansIOPCB)},
+        {"QYZAPP-PF1-12-IS-PF13-24", AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
+        {"QYZAPP-NLS-CODE", optionValue(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
+        {"QYZAPP-CURRENCY-SYMBOL", AString("VALUE ") + taskSet.currencySignString() + "."},
+        {"QYZAPP-DECIMAL-SYMBOL", characterValue(record.decimalPoint())},
+        {"QYZAPP-NUM-SEP-SYMBOL", characterValue(record.thousandMark())},
+        {"QYZAPP-MATH", optionValue(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
+        {"QYZAPP-SYSTEM-RTN-CODES", valueYN(record.useSysCodes() != 0)},
+        {"QYZAPP-TBK-STACK-SIZE", valueSigned(appl.tracebackStackSize)},
+        {"QYZAPP-FAST-PATH-SW", valueYN(record.useFastPath() != 0)},
+        {"QYZAPP-RECOVERY-SW", valueYN(record.useQdbRecovery() != 0)},
+        {"QYZAPP-LINK-TYPE", valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
+        {"QYZAPP-PARM-FORM", valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
+        {"QYZAPP-CURS-BLK-CNT", valueSigned(cursorBlocks)},
+        {"QYZAPP-TWA-USER-LENGTH", valueUnsigned(record.twaOffset())},
+        {"QYZAPP-MAX-SSA-LENGTH", valueSigned(appl.maxSSALength)},
+        {"QYZAPP-SYNC-XFERS-SW", valueYN(record.useSyncOnXFER() != 0)},
+        {"QYZAPP-SYNC-DXFRS-SW", valueYN(record.useSyncOnDXFR() != 0)},
+        {"QYZAPP-STATIC-CALLS", valueYN(appl.hasStaticCall)},
+        {"QYZAPP-INEDIT-UNP-SW", valueYN(record.inputEdit() != InputEditALL)},
+        {"QYZAPP-USES-SQL", valueYN(appl.usesSQL())},
+    };
+}
+
+std::uint32_t nlsCondition() { return taskSet.isNLSEnabled ? kNlsEnabled : kNlsDisabled; }
+
+// The rows of a profile in record order, with the bypass keys after the group that holds them.
+void writeProfile(std::span<const Rows> beforeKeys, std::span<const Rows> afterKeys, const Gex_Appl& appl,
+                  std::span<const Fill> fills) {
+    writeStretches(beforeKeys, fills, nlsCondition());
+    writeBypassKeys(appl);
+    writeStretches(afterKeys, fills, nlsCondition());
+}
+
+// The midrange print destination: the QYZPRINT file's system name; one that still reads QYZPRINT
+// in its first eight characters stands for the midrange print file QJXVPRNT.
+AString midrangePrintName(const Gex_File& printFile) {
+    const AString& name = printFile.systemName;
+    if (name.length() >= 8 && name.subString(1, 8) == "QYZPRINT") return "QJXVPRNT";
+    return name;
+}
+
+void genMidrangeProfile(const AString& copybookName, const AString& programName, const Gex_Appl& appl) {
+    gen.Comment(module, __LINE__, 1UL);
+    gen.endLine();
+    std::vector<Fill> fills = headerFills(copybookName, programName);
+    const std::vector<Fill> values = valueFills(appl);
+    fills.insert(fills.end(), values.begin(), values.end());
+    fills.insert(fills.end(), {{"QYZAPP-PCB-CNT", "VALUE +1."},
+                               {"QYZAPP-WK-PCB-NO", "VALUE +0."},
+                               {"QYZAPP-ERRDEST", "VALUE SPACES."},
+                               {"QYZAPP-COBOLRXM-TYPE", valueYN(taskSet.hasCobolRxmOPM())},
+                               {"QYZDESTP", appl.printFile ? valueOrSpaces(midrangePrintName(*appl.printFile)) : AString("VALUE SPACES.")}});
+    writeProfile(kMidrangeBeforeKeys, kMidrangeAfterKeys, appl, fills);
+}
 
 void genProfileHeader(const AString& copybookName, const AString& programName) {
     gen.Comment(module, __LINE__, 1UL);
     gen.endLine();
-    writeRows(module, __LINE__, kHeaderRows,
-              std::vector<Fill>{{"copybook", valueOf(copybookName)},
-                                {"QYZAPP-APPL-NAME", valueOf(programName)},
-                                {"QYZAPP-GEN-DATE", valueOf(taskSet.genClockDate)},
-                                {"QYZAPP-GEN-TIME", valueOf(taskSet.genClockTime)},
-                                {"QYZAPP-GEN-VERSION", valueOrSpaces(taskSet.genVersion)},
-                                {"QYZAPP-COB-SYS", valueOf(enumToString(taskSet.targetSystem()))}});
+    writeStretches(kHeader, headerFills(copybookName, programName), 0);
 }
 
 void genProfileValues(const Gex_Appl& appl) {
     const ControlRecordView record = taskSet.ctlView();
-    const Enum_System target = taskSet.targetSystem();
-    const CallLink* link = CallLink::find(appl.name());
-
-    writeRows(
-        module, __LINE__, kValueRows,
-        std::vector<Fill>{{"QYZAPP-SPA-LEN", valueSigned(record.spaSize())},
-                          {"QYZAPP-MAX-MSG-LEN", maxMessageLength(appl, target, record)},
-                          {"QYZAPP-PSBNAME", appl.requiresPSB ? valueOf(appl.psbName) : AString("VALUE SPACES.")},
-                          {"QYZAPP-PCB-CNT", valueSigned(appl.pcbCount)},
-                          {"QYZAPP-WK-PCB-NO", valueSigned(workPcbNumber(appl, record))},
-                          {"QYZAPP-ERRDEST", valueOrSpaces(taskSet.qdbErrDest)},
-                          {"QYZAPP-LOG-ID", record.qdbLogIDAddress() != 0
-                                                ? AString("VALUE X") + quotedLiteral(taskSet.qdbLogID, kQuote) + "."
-                                                : AString("VALUE LOW-VALUES.")},
-                          {"QYZAPP-MSP-PROGRAM", mappingProgramValue(appl, target)},
-                          {"QYZAPP-MAP-GROUP", valueOrSpaces(appl.mapGroupName)},
-                          {"QYZAPP-HELP-MAP-GROUP", valueOrSpaces(appl.helpGroupName)},
-                          {"QYZAPP-HELP-PF-KEY", valueOf(twoDigits(appl.helpKey))}});
-    writeBypassKeys(appl);
-    const std::uint32_t cursorBlocks = Gex_Record::_numberOfSqlRows + (appl.requiresSQLPREPARE ? 1 : 0);
-    writeRows(
-        module, __LINE__, kRestRows,
-        std::vector<Fill>{{"QYZAPP-MSG-FILE-ID", valueOrSpaces(appl.msgTablePrefix)},
-                          {"QYZAPP-WK-DB-TYPE", valueOf(enumToChar(static_cast<Enum_WorkDB>(record.workDB() & 0xFF)))},
-                          {"QYZAPP-ADF-SPA", valueYN(record.useSpaVtp() != 0)},
-                          {"QYZAPP-APPL-TYPE", valueOf(applicationKindDigit(appl.appType()))},
-                          {"QYZAPP-EXECMODE", valueOf(executionModeDigit(appl.execMode))},
-                          {"QYZAPP-SCAN-IO-PCB", valueYN(appl.scansIOPCB)},
-                          {"QYZAPP-PF1-12-IS-PF13-24",
-                           AString(" PIC X(1) VALUE ") + quotedLiteral(BooleanToYN(appl.usePFEquate), kQuote) + "."},
-                          {"QYZAPP-NLS-CODE", optionValue(enumToQYZAPP(static_cast<Enum_NLS>(record.targetNLS() & 0xFF)))},
-                          {"QYZAPP-CURRENCY-SYMBOL", AString("VALUE ") + taskSet.currencySignString() + "."},
-                          {"QYZAPP-DECIMAL-SYMBOL", characterValue(record.decimalPoint())},
-                          {"QYZAPP-NUM-SEP-SYMBOL", characterValue(record.thousandMark())},
-                          {"QYZAPP-MATH", optionValue(enumToString(static_cast<Enum_Math>(record.math() & 0xFF)))},
-                          {"QYZAPP-SYSTEM-RTN-CODES", valueYN(record.useSysCodes() != 0)},
-                          {"QYZAPP-TBK-STACK-SIZE", valueSigned(appl.tracebackStackSize)},
-                          {"QYZAPP-FAST-PATH-SW", valueYN(record.useFastPath() != 0)},
-                          {"QYZAPP-RECOVERY-SW", valueYN(record.useQdbRecovery() != 0)},
-                          {"QYZAPP-LINK-TYPE", valueOf(enumToChar(static_cast<Enum_Linkage>(link->linkage())))},
-                          {"QYZAPP-PARM-FORM", valueOf(enumToChar(static_cast<Enum_ParmForm>(link->parmForm())))},
-                          {"QYZAPP-CURS-BLK-CNT", valueSigned(cursorBlocks)},
-                          {"QYZAPP-TWA-USER-LENGTH", valueUnsigned(record.twaOffset())},
-                          {"QYZAPP-MAX-SSA-LENGTH", valueSigned(appl.maxSSALength)},
-                          {"QYZAPP-SYNC-XFERS-SW", valueYN(record.useSyncOnXFER() != 0)},
-                          {"QYZAPP-SYNC-DXFRS-SW", valueYN(record.useSyncOnDXFR() != 0)},
-                          {"QYZAPP-STATIC-CALLS", valueYN(appl.hasStaticCall)},
-                          {"QYZAPP-INEDIT-UNP-SW", valueYN(record.inputEdit() != InputEditALL)},
-                          {"QYZAPP-MAX-DB-IOAREA", valueSigned(appl.maxDbIoArea)},
-                          {"QYZDESTP", appl.printFile ? valueOf(appl.printFile->name()) : AString("VALUE SPACES.")},
-                          {"QYZAPP-USES-SQL", valueYN(appl.usesSQL())}},
-        taskSet.isNLSEnabled ? kNlsEnabled : kNlsDisabled);
+    std::vector<Fill> fills = valueFills(appl);
+    fills.insert(fills.end(), {{"QYZAPP-PCB-CNT", valueSigned(appl.pcbCount)},
+                               {"QYZAPP-WK-PCB-NO", valueSigned(workPcbNumber(appl, record))},
+                               {"QYZAPP-ERRDEST", valueOrSpaces(taskSet.qdbErrDest)},
+                               {"QYZAPP-MAX-DB-IOAREA", valueSigned(appl.maxDbIoArea)},
+                               {"QYZDESTP", appl.printFile ? valueOf(appl.printFile->name()) : AString("VALUE SPACES.")}});
+    writeProfile(kValuesBeforeKeys, kValuesAfterKeys, appl, fills);
 }
 }  // namespace
 

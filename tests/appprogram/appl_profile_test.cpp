@@ -27,6 +27,9 @@ struct Definition {
     std::string options;      // more Control-record keys, each followed by a comma
     std::string application;  // more application keys, each preceded by a comma
     std::string members;      // more members, each followed by a comma
+    std::string parameters;   // more symbolic parameters, each preceded by a comma
+    // Sets facts of PAY01 after the Define task, before the GenAppl task analyses it.
+    std::function<void(Gex_Appl&)> beforeAnalysis = nullptr;
 };
 
 // A field line at column 12 or 14, alone or with its clause at column 40, and a line at column 40.
@@ -53,6 +56,13 @@ protected:
     // Defines PAY01 with the options and members given and analyses it (a GenAppl task); the
     // test may then set the facts that the statement analysis records.
     void define(const Definition& given) {
+        runDefinition(given);
+        ASSERT_FALSE(severeEnd()) << messages().raw();
+        appl_ = Gex_Appl::find("PAY01");
+        ASSERT_NE(appl_, nullptr);
+    }
+    // The same run, which may end with a severe condition.
+    void runDefinition(const Definition& given) {
         appl_ = nullptr;
         Definition d = given;
         // A QDB program must name its PSB.
@@ -63,12 +73,13 @@ protected:
         runTasks(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
                  out().path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
                  R"("reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
-                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
-                 R"( {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
-                 d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})");
-        ASSERT_FALSE(severeEnd()) << messages().raw();
-        appl_ = Gex_Appl::find("PAY01");
-        ASSERT_NE(appl_, nullptr);
+                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" + d.parameters +
+                 R"(]}}, {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
+                 d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})",
+                 nullptr, [&](Task& task) {
+                     if (d.beforeAnalysis && dynamic_cast<Task_Define*>(&task) != nullptr)
+                         d.beforeAnalysis(*Gex_Appl::find("PAY01"));
+                 });
     }
     // The lines the profile writer gives for PAY01, without their tags.
     std::vector<std::string> profile() {
@@ -133,10 +144,10 @@ Lines header(const std::string& copybook, const std::string& program, const std:
 
 constexpr const char* kVersion = R"("commentLvl": "INFO", "genVersion": "V4R2M0",)";
 constexpr const char* kMapGroup = R"({"mapGroup": {"name": "PAYG"}},)";
-}  // namespace
-
-TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
+// The options and members of the whole-record examples: every field takes a value of its own.
+Definition wholeRecordExample(const std::string& target) {
     Definition d;
+    d.target = target;
     d.options = std::string(kVersion) +
                 R"( "spaSize": 1920, "useSpaVtp": true, "qdbLogID": "C1", "qdbErrDest": "ERRDST", "useFastPath": true,)"
                 R"( "useSysCodes": true, "useSyncOnXFER": true, "inputEdit": "INONLY", "twaOffset": 64, "workDB": "MAIN",)"
@@ -145,19 +156,58 @@ TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
                     R"( "execMode": 1, "mapGroupName": "PAYG", "helpGroupName": "PAYH", "psbName": "PAYPSB")";
     d.members = std::string(kMapGroup) + R"({"mapGroup": {"name": "PAYH"}},)"
                 R"( {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "PAYDB"}]}},)";
-    define(d);
+    return d;
+}
+
+// The facts of the analysis in the whole-record examples.
+void setWholeRecordFacts(Gex_Appl& appl) {
     // The prefix alone: the message table it names is no concern of the profile.
-    appl_->msgTablePrefix = "PAYM";
-    appl_->requiresPSB = true;
-    appl_->pcbCount = 3;
-    appl_->scansIOPCB = true;
-    appl_->hasStaticCall = true;
-    appl_->hasTerminalMapIO = true;
-    appl_->hasSQLProcess = true;
-    appl_->requiresSQLPREPARE = true;
-    appl_->maxAuditRecdSize = 300;
-    appl_->maxSSALength = 120;
-    appl_->tracebackStackSize = 20;
+    appl.msgTablePrefix = "PAYM";
+    appl.requiresPSB = true;
+    appl.pcbCount = 3;
+    appl.scansIOPCB = true;
+    appl.hasStaticCall = true;
+    appl.hasTerminalMapIO = true;
+    appl.hasSQLProcess = true;
+    appl.requiresSQLPREPARE = true;
+    appl.maxAuditRecdSize = 300;
+    appl.maxSSALength = 120;
+    appl.tracebackStackSize = 20;
+}
+
+// The bypass keys of the examples and the fields after them up to QYZAPP-ENTRY-FUNCTION, which
+// both layouts hold alike.
+Lines exampleKeysAndOptions() {
+    return {
+        field("05  QYZAPP-BYPASS-PF-KEYS."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"01\"."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"12\"."),
+        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"24\"."),
+        subWithPic("10  FILLER", "PIC X(4)"), pic("VALUE SPACES."),
+        field("05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS."),
+        sub("10  QYZAPP-BYPASS-PF-KEY  PIC X(2)"), pic("OCCURS 5 TIMES."),
+        withPic("05  QYZAPP-MSG-FILE-ID", "PIC X(4)"), pic("VALUE \"PAYM\"."),
+        withPic("05  QYZAPP-MS-DB-TYPE", "PIC X(1)"), pic("VALUE \"5\"."),
+        withPic("05  QYZAPP-WK-DB-TYPE", "PIC X(1)"), pic("VALUE \"4\"."),
+        withPic("05  QYZAPP-ADF-SPA", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-APPL-TYPE", "PIC X(1)"), pic("VALUE \"2\"."),
+        withPic("05  QYZAPP-EXECMODE", "PIC X(1)"), pic("VALUE \"2\"."),
+        withPic("05  QYZAPP-SCAN-IO-PCB", "PIC X(1)"), pic("VALUE \"Y\"."),
+        field("05  QYZAPP-PF1-12-IS-PF13-24"), at(41, "PIC X(1) VALUE \"N\"."),
+        withPic("05  QYZAPP-NLS-CODE", "PIC X(3)"), pic("VALUE \"DEU\"."),
+        withPic("05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"), pic("VALUE \"$\"."),
+        withPic("05  QYZAPP-DECIMAL-SYMBOL", "PIC X(1)"), pic("VALUE \".\"."),
+        withPic("05  QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)"), pic("VALUE \",\"."),
+        withPic("05  QYZAPP-MATH", "PIC X(5)"), pic("VALUE \"GEX\"."),
+        withPic("05  QYZAPP-SYSTEM-RTN-CODES", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)"), pic("VALUE LOW-VALUES."),
+    };
+}
+}  // namespace
+
+TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
+    define(wholeRecordExample("HXABATCH"));
+    setWholeRecordFacts(*appl_);
     const std::vector<std::string> lines = profile();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].substr(6, 1), "*") << "the record starts with its comment line";
@@ -184,28 +234,7 @@ TEST_F(ApplProfile, AnApplicationProgramGetsTheWholeRecordInItsOrder) {
         withPic("05  QYZAPP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYG\"."),
         withPic("05  QYZAPP-HELP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYH\"."),
         withPic("05  QYZAPP-HELP-PF-KEY", "PIC X(2)"), pic("VALUE \"01\"."),
-        field("05  QYZAPP-BYPASS-PF-KEYS."),
-        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"01\"."),
-        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"12\"."),
-        subWithPic("10  FILLER", "PIC X(2)"), pic("VALUE \"24\"."),
-        subWithPic("10  FILLER", "PIC X(4)"), pic("VALUE SPACES."),
-        field("05  FILLER REDEFINES QYZAPP-BYPASS-PF-KEYS."),
-        sub("10  QYZAPP-BYPASS-PF-KEY  PIC X(2)"), pic("OCCURS 5 TIMES."),
-        withPic("05  QYZAPP-MSG-FILE-ID", "PIC X(4)"), pic("VALUE \"PAYM\"."),
-        withPic("05  QYZAPP-MS-DB-TYPE", "PIC X(1)"), pic("VALUE \"5\"."),
-        withPic("05  QYZAPP-WK-DB-TYPE", "PIC X(1)"), pic("VALUE \"4\"."),
-        withPic("05  QYZAPP-ADF-SPA", "PIC X(1)"), pic("VALUE \"Y\"."),
-        withPic("05  QYZAPP-APPL-TYPE", "PIC X(1)"), pic("VALUE \"2\"."),
-        withPic("05  QYZAPP-EXECMODE", "PIC X(1)"), pic("VALUE \"2\"."),
-        withPic("05  QYZAPP-SCAN-IO-PCB", "PIC X(1)"), pic("VALUE \"Y\"."),
-        field("05  QYZAPP-PF1-12-IS-PF13-24"), at(41, "PIC X(1) VALUE \"N\"."),
-        withPic("05  QYZAPP-NLS-CODE", "PIC X(3)"), pic("VALUE \"DEU\"."),
-        withPic("05  QYZAPP-CURRENCY-SYMBOL", "PIC X(1)"), pic("VALUE \"$\"."),
-        withPic("05  QYZAPP-DECIMAL-SYMBOL", "PIC X(1)"), pic("VALUE \".\"."),
-        withPic("05  QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)"), pic("VALUE \",\"."),
-        withPic("05  QYZAPP-MATH", "PIC X(5)"), pic("VALUE \"GEX\"."),
-        withPic("05  QYZAPP-SYSTEM-RTN-CODES", "PIC X(1)"), pic("VALUE \"Y\"."),
-        withPic("05  QYZAPP-ENTRY-FUNCTION", "PIC X(2)"), pic("VALUE LOW-VALUES."),
+    } + exampleKeysAndOptions() + Lines{
         withPic("05  QYZAPP-MS-RTB-ADDRESS", "USAGE IS POINTER"), pic("VALUE NULL."),
         withPic("05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) " + comp), pic("VALUE +20."),
         withPic("05  FILLER", "PIC X(8)"), pic("VALUE LOW-VALUES."),
@@ -268,12 +297,20 @@ TEST_F(ApplProfile, ATableProgramGetsTheHeaderAloneWithItsOwnCopybookAndName) {
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), header("UXRRMTPP", "STATES", "HXABATCH"));
 }
 
-TEST_F(ApplProfile, TheMidrangeTargetWritesNothingOfThisLayout) {
+TEST_F(ApplProfile, TheMidrangeTargetWritesNoneOfTheOtherTargetsLayout) {
     Definition d;
     d.target = "RXMDS";
     d.options = kVersion;
     define(d);
-    EXPECT_TRUE(profile().empty());
+    const std::vector<std::string> lines = profile();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1], at(8, "01  QYZAPP-PROFILE.")) << "no SYNCHRONIZED clause";
+    for (const char* name : {"05  QYZAPP-MAX-DB-IOAREA", "05  QYZAPP-USE-CURRENCY"})
+        EXPECT_TRUE(fieldLines(lines, name).empty()) << name;
+    // Its last filler is 19 bytes long, and the command record follows.
+    EXPECT_TRUE(containsBlock(lines, {withPic("05  QYZAPP-XFER-MAP", "PIC X(8)"), pic("VALUE LOW-VALUES."),
+                                      withPic("05  FILLER", "PIC X(19)"), pic("VALUE LOW-VALUES."), "",
+                                      at(8, "01  CL-CMD.")}));
 }
 
 TEST_F(ApplProfile, TheHeaderNamesTheTargetAndBinaryFieldsTakeItsUsageWord) {
@@ -576,4 +613,208 @@ TEST_F(ApplProfile, WithoutNationalLanguageSupportTheSwitchIsAnUnnamedFillerOfOn
     ASSERT_NE(first, lines.end());
     ASSERT_GE(lines.end() - first, static_cast<std::ptrdiff_t>(wanted.size()));
     EXPECT_EQ(Lines(first, first + static_cast<std::ptrdiff_t>(wanted.size())), wanted);
+}
+
+// The midrange record: the fields of the other targets' record in an order of their own, a few
+// changed or added, and the command record that overrides a file behind it.
+TEST_F(ApplProfile, TheMidrangeProgramGetsItsOwnRecordInItsOrderAndTheCommandRecord) {
+    Definition d = wholeRecordExample("RXMDS");
+    d.options += R"( "files": [{"name": "QYZPRINT", "fileType": "BSEQ", "systemName": "PRTOUT"}],)";
+    d.parameters = R"(, {"name": "COBOLRXM", "value": "OPM"})";
+    define(d);
+    setWholeRecordFacts(*appl_);
+    const std::vector<std::string> lines = profile();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(6, 1), "*") << "the record starts with its comment line";
+    const std::string comp = "COMP-4";
+    const Lines wanted = Lines{
+        at(8, "01  QYZAPP-PROFILE."),
+        withPic("05  FILLER", "PIC X(8)"), pic("VALUE \"UXRRHAPP\"."),
+        withPic("05  QYZAPP-APPL-NAME", "PIC X(8)"), pic("VALUE \"PAY01\"."),
+        withPic("05  QYZAPP-RTS-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-CALLER-PROFILE", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-QYZ-WORDS-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-CURS-BLK-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-HDB-SCAN-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-MSP-IDENT-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-WSR-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-PARM-VAL-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-1ST-MAP-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-TWA-ADDRESS", "USAGE IS POINTER"), pic("VALUE NULL."),
+        field("05  QYZAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER"), pic("VALUE NULL."),
+        field("05  QYZAPP-ENTRY-COMMAREA-PTR"), pic("USAGE IS POINTER"), pic("VALUE NULLS."),
+        withPic("05  QYZAPP-LAST-MAPBUF-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-FIRST-MAPBUF-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-ROWS-USED-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-MAPG-MOD-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-HELPG-MOD-PTR", "USAGE IS POINTER"), pic("VALUE NULL."),
+        withPic("05  QYZAPP-SPA-LEN", "PIC S9(9) " + comp), pic("VALUE +1920."),
+        withPic("05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) " + comp), pic("VALUE 300."),
+        withPic("05  QYZAPP-DB-IO-LEN", "PIC S9(9) " + comp), pic("VALUE +65535."),
+        withPic("05  QYZAPP-MS-RTB-ADDRESS", "PIC S9(9) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-TBK-STACK-SIZE", "PIC S9(9) " + comp), pic("VALUE +20."),
+        withPic("05  QYZAPP-TWA-LENGTH", "PIC S9(9) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-TWA-USER-LENGTH", "PIC S9(9) " + comp), pic("VALUE 64."),
+        withPic("05  QYZAPP-MAX-SSA-LENGTH", "PIC S9(9) " + comp), pic("VALUE +120."),
+        withPic("05  QYZAPP-CURRENT-RSCT-IDX", "PIC S9(9) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-PCB-CNT", "PIC S9(4) " + comp), pic("VALUE +1."),
+        withPic("05  QYZAPP-MS-PCB-NO", "PIC S9(4) " + comp), pic("VALUE ZERO."),
+        withPic("05  QYZAPP-WK-PCB-NO", "PIC S9(4) " + comp), pic("VALUE +0."),
+        withPic("05  QYZAPP-CURS-BLK-CNT", "PIC S9(4) " + comp), pic("VALUE +1."),
+        field("05  QYZAPP-PGM-VERSION."),
+        subWithPic("10  QYZAPP-GEN-DATE", "PIC X(8)"), pic("VALUE \"20260304\"."),
+        subWithPic("10  QYZAPP-GEN-TIME", "PIC X(8)"), pic("VALUE \"05060708\"."),
+        withPic("05  QYZAPP-GEN-VERSION", "PIC X(16)"), pic("VALUE \"V4R2M0\"."),
+        withPic("05  QYZAPP-COB-SYS", "PIC X(8)"), pic("VALUE \"RXMDS\"."),
+        withPic("05  QYZAPP-PSBNAME", "PIC X(8)"), pic("VALUE \"PAYPSB\"."),
+        withPic("05  QYZAPP-ERRDEST", "PIC X(8)"), pic("VALUE SPACES."),
+        withPic("05  QYZAPP-LOG-ID", "PIC X(1)"), pic("VALUE X\"C1\"."),
+        withPic("05  QYZAPP-MSP-PROGRAM", "PIC X(8)"), pic("VALUE \"PAYG\"."),
+        withPic("05  QYZAPP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYG\"."),
+        withPic("05  QYZAPP-HELP-MAP-GROUP", "PIC X(8)"), pic("VALUE \"PAYH\"."),
+        withPic("05  QYZAPP-HELP-PF-KEY", "PIC X(2)"), pic("VALUE \"01\"."),
+    } + exampleKeysAndOptions() + Lines{
+        withPic("05  FILLER", "PIC X(8)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-FAST-PATH-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-RECOVERY-SW", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  FILLER", "PIC X(1) VALUE SPACES."),
+        withPic("05  QYZAPP-QYZDESTP-CHANGED", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-LINK-TYPE", "PIC X(1)"), pic("VALUE \"2\"."),
+        at(16, "88 QYZAPP-LINK-TYPE-REMOTE VALUE \"3\"."),
+        withPic("05  QYZAPP-PARM-FORM", "PIC X(1)"), pic("VALUE \"3\"."),
+        withPic("05  QYZAPP-NLSENABLED-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-NEED-ENDB", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-BAD-RESP", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  FILLER", "PIC X(1)"), pic("VALUE SPACES."),
+        withPic("05  QYZAPP-SYNC-XFERS-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-SYNC-DXFRS-SW", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-STATIC-CALLS", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-INEDIT-UNP-SW", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-COBOLRXM-TYPE", "PIC X(1)"), pic("VALUE \"Y\"."),
+        at(16, "88 QYZAPP-COBOLRXM-OPM  VALUE \"Y\"."),
+        at(16, "88 QYZAPP-COBOLRXM-ILE  VALUE \"N\", SPACES, LOW-VALUES."),
+        withPic("05  FILLER", "PIC X(3)"), pic("VALUE LOW-VALUES."),
+        withPic("05  QYZAPP-CURRENT-HELP-MAP", "PIC X(8)"), pic("VALUE SPACES."),
+        field("05  QYZAPP-QYZDESTP."),
+        subWithPic("10  QYZDESTP", "PIC X(65)"), pic("VALUE \"PRTOUT\"."),
+        withPic("05  QYZAPP-OPEN-NEW-DESTP", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-QYZDESTP-FLD", "PIC X(65)"), pic("VALUE \"PRTOUT\"."),
+        withPic("05  QYZAPP-QYZDESTP-DIFF", "PIC X(1)"), pic("VALUE \"N\"."),
+        withPic("05  QYZAPP-USES-SQL", "PIC X(1)"), pic("VALUE \"Y\"."),
+        withPic("05  QYZAPP-XFER-MAP", "PIC X(8)"), pic("VALUE LOW-VALUES."),
+        withPic("05  FILLER", "PIC X(19)"), pic("VALUE LOW-VALUES."),
+        "",
+        at(8, "01  CL-CMD."),
+        at(12, "05  CL-CMD-DATA."),
+        at(15, "10  CL-CMD-OVRDBF PIC X(7) VALUE \"OVRDBF \"."),
+        at(15, "10  CL-CMD-OLDFILE PIC X(11)."),
+        at(15, "10  CL-CMD-NEWFILE PIC X(33)."),
+        at(15, "10  CL-CMD-SECURE  PIC X(12) VALUE \"SECURE(*YES)\"."),
+        at(12, "05  CL-CMD-LENGTH PIC 9(10)V9(5) COMP-3 VALUE 63."),
+    };
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), wanted);
+}
+
+// The midrange record's own rules: counts and destinations that do not follow the application,
+// the print destination taken from the QYZPRINT file's system name, the compiler's kind.
+TEST_F(ApplProfile, TheMidrangeRecordChoosesItsOwnValues) {
+    struct Case {
+        const char* what;
+        const char* appType;
+        std::string options;
+        const char* parameters;
+        std::function<void(Gex_Appl&)> facts;
+        const char* field;
+        Lines lines;  // the field's lines up to the next 05-level field
+    };
+    const auto none = [](Gex_Appl&) {};
+    const auto destination = [](const char* value) {
+        return Lines{field("05  QYZAPP-QYZDESTP."), subWithPic("10  QYZDESTP", "PIC X(65)"), pic(value)};
+    };
+    const auto printFile = [](const char* systemName) {
+        return std::string(R"("files": [{"name": "QYZPRINT", "fileType": "BSEQ", "systemName": ")") + systemName +
+               "\"}],";
+    };
+    const std::string uxrWork = R"("workDB": "HDB",)";
+    const Case cases[] = {
+        {"the PCB count is one whatever the PSB", "MAINBATCH", "", "", [](Gex_Appl& a) { a.pcbCount = 3; },
+         "05  QYZAPP-PCB-CNT", {withPic("05  QYZAPP-PCB-CNT", "PIC S9(4) COMP-4"), pic("VALUE +1.")}},
+        {"the work PCB is none even with UXRWORK in the PSB", "MAINBATCH", uxrWork, "", none,
+         "05  QYZAPP-WK-PCB-NO", {withPic("05  QYZAPP-WK-PCB-NO", "PIC S9(4) COMP-4"), pic("VALUE +0.")}},
+        {"the error destination is spaces", "MAINBATCH", R"("qdbErrDest": "ERRDST",)", "", none, "05  QYZAPP-ERRDEST",
+         {withPic("05  QYZAPP-ERRDEST", "PIC X(8)"), pic("VALUE SPACES.")}},
+        {"a message queue outweighs the audit record", "MAINBATCH", "", "",
+         [](Gex_Appl& a) { a.usesMSGQ = true; a.maxAuditRecdSize = 300; }, "05  QYZAPP-MAX-MSG-LEN",
+         {withPic("05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) COMP-4"), pic("VALUE +32767.")}},
+        {"no message queue and no audit record", "MAINBATCH", "", "", none, "05  QYZAPP-MAX-MSG-LEN",
+         {withPic("05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) COMP-4"), pic("VALUE +0.")}},
+        {"a called program calling CREATX gets no rule of its own", "CALLED", "", "",
+         [](Gex_Appl& a) { a.callsCREATX = true; a.maxAuditRecdSize = 40; }, "05  QYZAPP-MAX-MSG-LEN",
+         {withPic("05  QYZAPP-MAX-MSG-LEN", "PIC S9(9) COMP-4"), pic("VALUE 40.")}},
+        {"print map I/O names the mapping program without P1", "MAINBATCH", "", "",
+         [](Gex_Appl& a) { a.hasPrintMapIO = true; }, "05  QYZAPP-MSP-PROGRAM",
+         {withPic("05  QYZAPP-MSP-PROGRAM", "PIC X(8)"), pic("VALUE \"PAYG\".")}},
+        {"no QYZPRINT file", "MAINBATCH", "", "", none, "05  QYZAPP-QYZDESTP.", destination("VALUE SPACES.")},
+        {"a QYZPRINT file of another system name", "MAINBATCH", printFile("PRTOUT"), "", none,
+         "05  QYZAPP-QYZDESTP.", destination("VALUE \"PRTOUT\".")},
+        {"a QYZPRINT file whose system name is QYZPRINT", "MAINBATCH", printFile("QYZPRINT"), "", none,
+         "05  QYZAPP-QYZDESTP.", destination("VALUE \"QJXVPRNT\".")},
+        {"a system name that starts with QYZPRINT", "MAINBATCH", printFile("QYZPRINTA"), "", none,
+         "05  QYZAPP-QYZDESTP.", destination("VALUE \"QJXVPRNT\".")},
+        {"a quote in the system name is doubled", "MAINBATCH", printFile(R"(PR\"T)"), "", none,
+         "05  QYZAPP-QYZDESTP-FLD", {withPic("05  QYZAPP-QYZDESTP-FLD", "PIC X(65)"), pic("VALUE \"PR\"\"T\".")}},
+        {"the OPM compiler", "MAINBATCH", "", R"(, {"name": "COBOLRXM", "value": "OPM"})", none,
+         "05  QYZAPP-COBOLRXM-TYPE",
+         {withPic("05  QYZAPP-COBOLRXM-TYPE", "PIC X(1)"), pic("VALUE \"Y\"."),
+          at(16, "88 QYZAPP-COBOLRXM-OPM  VALUE \"Y\"."),
+          at(16, "88 QYZAPP-COBOLRXM-ILE  VALUE \"N\", SPACES, LOW-VALUES.")}},
+        {"another compiler", "MAINBATCH", "", R"(, {"name": "COBOLRXM", "value": "ILE"})", none,
+         "05  QYZAPP-COBOLRXM-TYPE",
+         {withPic("05  QYZAPP-COBOLRXM-TYPE", "PIC X(1)"), pic("VALUE \"N\"."),
+          at(16, "88 QYZAPP-COBOLRXM-OPM  VALUE \"Y\"."),
+          at(16, "88 QYZAPP-COBOLRXM-ILE  VALUE \"N\", SPACES, LOW-VALUES.")}},
+        {"a remote call link", "CALLED", R"("callLinks": [{"callName": "PAY01", "linkage": 4, "parmForm": 2}],)", "",
+         none, "05  QYZAPP-LINK-TYPE",
+         {withPic("05  QYZAPP-LINK-TYPE", "PIC X(1)"), pic("VALUE \"3\"."),
+          at(16, "88 QYZAPP-LINK-TYPE-REMOTE VALUE \"3\".")}},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = "RXMDS";
+        d.appType = c.appType;
+        d.options = c.options;
+        d.parameters = c.parameters;
+        d.members = std::string(kMapGroup) + R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "DB", "dbName": "UXRWORK"}]}},)";
+        d.application = R"(, "mapGroupName": "PAYG", "psbName": "PAYPSB")";
+        define(d);
+        if (appl_ == nullptr) continue;
+        appl_->usesMSGQ = false;
+        c.facts(*appl_);
+        EXPECT_EQ(fieldLines(profile(), c.field), c.lines) << c.what;
+    }
+}
+
+// Map I/O without a map group cannot name a mapping program: the run ends naming the
+// application. An XFER naming a map is map I/O too.
+TEST_F(ApplProfile, MapIoWithoutAMapGroupEndsTheMidrangeRunNamingTheApplication) {
+    struct Case {
+        const char* what;
+        std::function<void(Gex_Appl&)> facts;
+    };
+    const Case cases[] = {
+        {"terminal map I/O", [](Gex_Appl& a) { a.hasTerminalMapIO = true; }},
+        {"print map I/O", [](Gex_Appl& a) { a.hasPrintMapIO = true; }},
+        {"an XFER naming a map", [](Gex_Appl& a) { a.hasXFERWithMapOnly = true; }},
+        {"an XFER naming a map and a record", [](Gex_Appl& a) { a.hasXFERWithMapAndRecord = true; }},
+    };
+    for (const Case& c : cases) {
+        Definition d;
+        d.target = "RXMDS";
+        d.beforeAnalysis = c.facts;
+        runDefinition(d);
+        EXPECT_TRUE(severeEnd()) << c.what;
+        const std::string written = messages().raw();
+        EXPECT_NE(written.find("ZQNAPAPP"), std::string::npos) << c.what << ": " << written;
+        EXPECT_NE(written.find("PAY01"), std::string::npos) << c.what << ": " << written;
+    }
 }

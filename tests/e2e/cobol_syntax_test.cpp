@@ -165,17 +165,15 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
         "       PROCEDURE DIVISION.",
         "           PERFORM QYZCONTROL",
         "           PERFORM QYZSCHEDULE-PSB",
-        "           MOVE SPACES TO CL-CMD-OLDFILE",
         "           SET ADDRESS OF QYZRTB-CONTROL TO NULL",
         "       QYZSCHEDULE-PSB SECTION.",
         "           MOVE \"QYZTRACEBACK\" TO QYZRTB-CONTROL.",
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the main-line section and the command record come from their stand-ins.
+    // Used and not declared: the main-line section comes from its stand-in.
     EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
     EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
-    EXPECT_EQ(names.declared.count("CL-CMD-OLDFILE"), 1u);
     // The program declares part of the table support itself, so the check adds none of it, and
     // a name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZTBL-INDEX"), 0u);
