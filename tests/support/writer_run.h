@@ -49,10 +49,12 @@ public:
         gen.closeGen();
         return partLines(part_, tags);
     }
-    // The lines of the last part opened, without closing it (a run that ended severely closed it
-    // already); none when no part was opened.
+    // The lines of the last part opened, closed first so that what the writer wrote before a
+    // severe condition ended the run is on disk; none when no part was opened.
     std::vector<std::string> writtenLines(LineTags tags = LineTags::Cut) const {
-        return part_.empty() ? std::vector<std::string>{} : partLines(part_, tags);
+        if (part_.empty()) return {};
+        gen.closeGen();
+        return partLines(part_, tags);
     }
     // The lines of a part that the run wrote itself, by its file name ("PAYROLL.CBL").
     std::vector<std::string> partNamed(const std::string& file, LineTags tags = LineTags::Cut) const {
