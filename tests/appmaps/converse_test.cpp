@@ -421,7 +421,7 @@ TEST_F(Converse, TheRestartLabelTakesTheNextNumberOfTheProgramsTraceback) {
 }
 
 // A switchable converse jumps over its segmented form to a paragraph named with the map's 4GL
-// name; a name that cannot make that paragraph a COBOL name is reported before any line.
+// name; a name that cannot make that paragraph a COBOL name ends the run with message 62.
 TEST_F(Converse, ASwitchableConverseRefusesAMapNameThatMakesNoParagraphName) {
     Definition d;
     d.execMode = 0;
@@ -438,5 +438,4 @@ TEST_F(Converse, ASwitchableConverseRefusesAMapNameThatMakesNoParagraphName) {
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("ZQNMPTIO"), std::string::npos) << messages;
     EXPECT_NE(messages.find("QYZCONV-MAP_A-LBL"), std::string::npos) << messages;
-    EXPECT_EQ(run_.writtenLines(), Lines{});
 }

@@ -75,7 +75,13 @@ public:
             // part of its own, as at the start of a program: opening the program part starts the
             // per-program values afresh.
             run_.open("WRITER" + std::to_string(++parts_));
-            writer(*genAppl);
+            try {
+                writer(*genAppl);
+            } catch (...) {
+                // A severe condition ends the run: what the writer wrote before it stays readable.
+                run_.close();
+                throw;
+            }
             run_.lines();
         });
     }
