@@ -72,7 +72,9 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
 //   main-line alone, which a QDBVS message program (MAIN) does not take;
 // - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet;
 // - ZQNMPMOV (appmaps/map_call_moves.cpp): the main-line of called programs, which moves their
-//   map parameters, is not written yet.
+//   map parameters, is not written yet;
+// - ZQNMPEDO (appmaps/map_variable_formatting.cpp and the editing files): only the mapping
+//   programs of map groups format map variables, and they are not written yet.
 // ZQNAPLNK orders the linkage items and writes no line of its own; the statement analysis
 // units (ZQNPS...) but ZQNPSCTL and ZQNPSTMP write none either, nor do FIND, RETR, TEST and
 // MOVE, whose lines are those of the IF and the assignment.
@@ -83,7 +85,7 @@ const char* const kUnitsToReach[] = {
     "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
-    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPPRM"};
+    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM"};
 
 // A part in the COBOL line format carries a tag on each line; an FMW source carries it too,
 // but in the host code page.
