@@ -21,12 +21,13 @@ void terminateTest(Module& unit, unsigned long site, const TerminateTest& test) 
     if (test.end != nullptr) codeLine(unit, site, test.column, test.end);
 }
 
+void requestNamingLines(Module& unit, unsigned long site, Col column, const RequestNaming& naming) {
+    codeLine(unit, site, column, "MOVE " + quotedLiteral(naming.block, '"') + " TO QYZRTS-PRC-NAME");
+    if (naming.line) codeLine(unit, site, column, "MOVE " + AString(*naming.line) + " TO QYZRTS-PRC-NUM");
+}
+
 void rtsRequest(Module& unit, unsigned long site, const RtsRequest& request) {
-    if (request.naming) {
-        codeLine(unit, site, request.callColumn, "MOVE " + quotedLiteral(request.naming->block, '"') + " TO QYZRTS-PRC-NAME");
-        if (request.naming->line)
-            codeLine(unit, site, request.callColumn, "MOVE " + AString(*request.naming->line) + " TO QYZRTS-PRC-NUM");
-    }
+    if (request.naming) requestNamingLines(unit, site, request.callColumn, *request.naming);
     for (const AString& field : request.fields) codeLine(unit, site, request.callColumn, field);
     const AString first = request.operands.empty() ? AString() : request.operands.front();
     codeLine(unit, site, request.callColumn, callProgram(request.program, first));

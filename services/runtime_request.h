@@ -37,6 +37,11 @@ struct RequestNaming {
     std::optional<std::uint32_t> line;  // the statement's line, when the request names it
 };
 
+// The lines that name the block and its statement line to the services: the block's 4GL name as
+// a literal (its quote characters doubled) into QYZRTS-PRC-NAME, then the line into
+// QYZRTS-PRC-NUM when the naming holds one. Every writer of these lines writes them here.
+void requestNamingLines(Module& unit, unsigned long site, Col column, const RequestNaming& naming);
+
 struct RtsRequest {
     std::optional<RequestNaming> naming = std::nullopt;
     AString program;                // the run-time program called

@@ -16,6 +16,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"
@@ -63,10 +64,8 @@ AString blockName(const Gex_StmtBlock* block) {
 
 // The three lines that name the statement to the overflow routine and perform it.
 void writeOverflowReport(Col column, const Gex_StmtBlock* block, std::uint32_t line, const char* routine) {
-    writeLines(generation, __LINE__,
-               {{column, AString("MOVE \"") + blockName(block) + "\" TO QYZRTS-PRC-NAME"},
-                {column, AString("MOVE ") + AString(line) + " TO QYZRTS-PRC-NUM"},
-                {column, routine}});
+    requestNamingLines(generation, __LINE__, column, {blockName(block), line});
+    codeLine(generation, __LINE__, column, routine);
 }
 
 // The size-error phrase of a COMPUTE or DIVIDE.

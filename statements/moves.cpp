@@ -148,10 +148,8 @@ AString plainMove(const Operand& s, const Operand& t) {
 // The lines after a request or COMPUTE that found the value too large for the target.
 void writeOverflowLines(const Place& place, Col column) {
     const RequestNaming naming = place.naming();
-    writeLines(module, __LINE__,
-               {{column, "MOVE " + quoted(naming.block) + " TO QYZRTS-PRC-NAME"},
-                {column, "MOVE " + AString(naming.line.value_or(0)) + " TO QYZRTS-PRC-NUM"},
-                {column, "PERFORM QYZOVER-ROUTINE"}});
+    requestNamingLines(module, __LINE__, column, {naming.block, naming.line.value_or(0)});
+    codeLine(module, __LINE__, column, "PERFORM QYZOVER-ROUTINE");
 }
 
 bool numericOverflowChecked() { return taskSet.ctlView().useNumOverflow() != 0; }

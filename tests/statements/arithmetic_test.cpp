@@ -1,6 +1,7 @@
 // Arithmetic assignments: one COMPUTE in COBOL arithmetic, the step-by-step temporaries of GEX
 // arithmetic, remainders, the overflow checks, the result temporaries of binary targets, the
 // numeric temporaries of SPZERO, and the faults that end the run.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -372,4 +373,17 @@ TEST_F(Arithmetic, ATemporaryTheAnalysisDidNotDeclareIsReportedWithItsShape) {
         EXPECT_TRUE(internalError(raw, "ZQNPGASN", k.text)) << k.what << ": " << raw;
         restart();
     }
+}
+
+// The overflow report names the block by its 4GL name as a literal: a quote character in the
+// name is doubled, so that the literal ends where the name does.
+TEST_F(Arithmetic, TheOverflowReportDoublesAQuoteInTheBlocksName) {
+    StandInSymbol &a = item("A", TypeBIN, 9, 0), &b = item("B"), &cc = item("C");
+    const std::uint32_t tree = assign(operand(a), add(operand(b), operand(cc)));
+    start({.numOverflow = true});
+    block_ = std::make_unique<TestBlock>("PRO\"C1");
+    analyzeAndGenerate(statement(tree));
+    const Lines lines = ownLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), at(16, "MOVE \"PRO\"\"C1\" TO QYZRTS-PRC-NAME")), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), at(14, "MOVE \"PRO\"\"C1\" TO QYZRTS-PRC-NAME")), lines.end());
 }
