@@ -104,32 +104,27 @@ bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions 
 // ---------------------------------------------------------------------------------------------
 // Lines that several sections share
 
-const AString kGoTo = "GO TO QYZTERMINATE";
+const char* const kGoTo = "GO TO QYZTERMINATE";
 // The resend's own jumps, with two blanks after "TO".
-const AString kResendGoTo = "GO TO  QYZTERMINATE";
-
-// The test after a request whose failure ends the program; the jump is written as given.
-void writeTerminateTest(Col column, const AString& goTo, const char* end) {
-    codeLine(module, __LINE__, column, "IF QYZRTS-TERMINATE");
-    codeLine(module, __LINE__, col(column.value + 2), goTo);
-    codeLine(module, __LINE__, column, end);
-}
+const char* const kResendGoTo = "GO TO  QYZTERMINATE";
 
 // A request of the segmentation services on the map I/O area (the output message), for the
-// transaction of the next run.
-void writeMessageRequest(Col column, const char* service, const AString& goTo, const char* end) {
+// transaction of the next run; its failure ends the program with the jump as given.
+void writeMessageRequest(Col column, const char* service, const char* goTo, const char* end) {
     codeLine(module, __LINE__, column, "MOVE QYZSEGTR TO QYZRTS-TGT-TRANSACTION");
     codeLine(module, __LINE__, column, AString("MOVE ") + service + " TO QYZRTS-SSM-SVCS-NUM");
     servicesRequest(module, __LINE__,
-                    {.operands = {"QYZMAP-IO-AREA"}, .column = column, .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
-    writeTerminateTest(column, goTo, end);
+                    {.operands = {"QYZMAP-IO-AREA"},
+                     .column = column,
+                     .terminate = TerminateTest{.column = column, .end = end, .jump = goTo},
+                     .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
 }
 
 // A request of the map services with the function it asks for.
-void writeMapServicesRequest(const char* function, const AString& goTo) {
+void writeMapServicesRequest(const char* function, const char* goTo) {
     codeLine(module, __LINE__, col(12), AString("MOVE ") + function + " TO QYZMSR-FUNCTION-ID");
-    servicesRequest(module, __LINE__, {.requestBlock = "QYZMSR-REQUEST-BLOCK"});
-    writeTerminateTest(col(12), goTo, "END-IF");
+    servicesRequest(module, __LINE__,
+                    {.terminate = TerminateTest{.jump = goTo}, .requestBlock = "QYZMSR-REQUEST-BLOCK"});
 }
 
 // QYZSAVE-WS copies these areas of the program into the save list before the call, and

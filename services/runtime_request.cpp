@@ -17,7 +17,7 @@ void terminateTest(Module& unit, unsigned long site, const TerminateTest& test) 
              test.guard == Guard::sameLine ? "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE" : "IF QYZRTS-TERMINATE");
     if (test.guard == Guard::ownLine) codeLine(unit, site, col(test.column.value + 2), "AND QYZCTL-NOT-IN-QYZTERMINATE");
     if (test.guard == Guard::ownLineAligned) codeLine(unit, site, test.column, "AND QYZCTL-NOT-IN-QYZTERMINATE");
-    codeLine(unit, site, inner, "GO TO QYZTERMINATE");
+    codeLine(unit, site, inner, test.jump);
     if (test.end != nullptr) codeLine(unit, site, test.column, test.end);
 }
 

@@ -28,6 +28,8 @@ struct TerminateTest {
     unsigned goTo = 2;
     Guard guard = Guard::none;
     const char* end = "END-IF";
+    // The jump as the writer's lines spell it (one section writes it with two blanks after TO).
+    const char* jump = "GO TO QYZTERMINATE";
 };
 void terminateTest(Module& unit, unsigned long site, const TerminateTest& test = {});
 
