@@ -22,6 +22,9 @@ void analyzeApplWords(Gex_Appl& appl);
 // them, since the program's converse, display and first map name their records; the group's
 // order stays (model/application_words.cpp).
 void addUsedGroupMaps(Gex_Appl& appl);
+// A map of the group that a statement passes on (an XFER with a map) joins the maps the program
+// declares in the same way, in the group's place (model/application_words.cpp).
+void addUsedGroupMap(Gex_Appl& appl, const Gex_Map& map);
 
 // Resolves every call parameter of the application, in list order, and marks its symbol as a
 // call parameter (model/call_parameters.cpp). A parameter that names nothing is a severe

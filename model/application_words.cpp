@@ -152,6 +152,17 @@ void addUsedGroupMaps(Gex_Appl& appl) {
         if (map->headerByte != 0 || used.count(map) != 0) appl.groupMaps.addAsLast(new ObjectNode<Gex_Map>(map));
 }
 
+void addUsedGroupMap(Gex_Appl& appl, const Gex_Map& map) {
+    if (appl.mapGroup == nullptr) return;
+    std::unordered_set<const Gex_Map*> declared;
+    for (const Gex_Map* held : objects<Gex_Map>(appl.groupMaps)) declared.insert(held);
+    if (declared.count(&map) != 0) return;
+    declared.insert(&map);
+    deleteNodes(appl.groupMaps);
+    for (Gex_Map* groupMap : objects<Gex_Map>(appl.mapGroup->maps))
+        if (declared.count(groupMap) != 0) appl.groupMaps.addAsLast(new ObjectNode<Gex_Map>(groupMap));
+}
+
 void analyzeApplWords(Gex_Appl& appl) {
     // A later generation of the same application collects its lists afresh.
     deleteNodes(appl.groupMaps);

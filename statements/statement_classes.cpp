@@ -152,10 +152,17 @@ Gex_SetStatement::Gex_SetStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, SetTreeView(image(), tree).startLine(), SetTreeView(image(), tree).endLine()) {}
 
 Gex_DxfrStatement::Gex_DxfrStatement(std::uint32_t tree, ABoolean noSourceComment)
-    : Gex_Statement(tree, noSourceComment, DxfrTreeView(image(), tree).startLine(), DxfrTreeView(image(), tree).endLine()) {}
+    : Gex_Statement(tree, noSourceComment, DxfrTreeView(image(), tree).startLine(), DxfrTreeView(image(), tree).endLine()),
+      applName(getTokenName(image(), DxfrTreeView(image(), tree).application())),
+      recordName(getTokenName(image(), DxfrTreeView(image(), tree).record())),
+      nonGexTarget(DxfrTreeView(image(), tree).option() != 0) {}
 
 Gex_XferStatement::Gex_XferStatement(std::uint32_t tree, ABoolean noSourceComment)
-    : Gex_Statement(tree, noSourceComment, XferTreeView(image(), tree).startLine(), XferTreeView(image(), tree).endLine()) {}
+    : Gex_Statement(tree, noSourceComment, XferTreeView(image(), tree).startLine(), XferTreeView(image(), tree).endLine()),
+      transName(getTokenName(image(), XferTreeView(image(), tree).transaction())),
+      recordName(getTokenName(image(), XferTreeView(image(), tree).record())),
+      mapName(getTokenName(image(), XferTreeView(image(), tree).map())),
+      nonGexTarget(XferTreeView(image(), tree).option() != 0) {}
 
 Gex_RewrittenStatement::Gex_RewrittenStatement(std::uint32_t tree, ABoolean noSourceComment, std::uint32_t start,
                                                std::uint32_t end)

@@ -6,7 +6,6 @@
 #include "statements/condition_statements.h"
 #include "statements/rewritten_statements.h"
 #include "statements/set_statement.h"
-#include "statements/transfer_statements.h"
 
 #define NOT_GENERATED_YET(Class)                                                 \
     ABoolean Class::requiresLabels() const { return false; }                     \
@@ -16,6 +15,4 @@
     void Class::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) {}
 
 NOT_GENERATED_YET(Gex_CallStatement)
-NOT_GENERATED_YET(Gex_DxfrStatement)
 NOT_GENERATED_YET(Gex_SetStatement)
-NOT_GENERATED_YET(Gex_XferStatement)
