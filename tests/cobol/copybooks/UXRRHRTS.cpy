@@ -297,7 +297,8 @@
              88  QYZRTS-WSR-NOT-SAVED VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-XFER VALUE "Y".
-           05  QYZRTS-XFER-DXFR-TO-GEX PIC X(64).
+           05  FILLER PIC X.
+             88  QYZRTS-XFER-DXFR-TO-GEX VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-XFER-DXFR-TO-NON-GEX VALUE "Y".
            05  FILLER PIC X.
