@@ -1,7 +1,9 @@
       * The main-lines not written yet (Task_GenAppl::genTxmrMainline,
       * genQdbMainline, genCalledMainline): the control section every
-      * program enters, its processes' exit and the refresh of storage
-      * that the segmentation sections perform.
+      * program enters, its processes' exit, the refresh of storage
+      * that the segmentation sections perform and, in a called program,
+      * the check for transfers out that a DXFR performs (the called
+      * main-line has the control sections write it).
       *@ PROCEDURE
        QYZCONTROL SECTION.
            CONTINUE.
@@ -9,3 +11,7 @@
            EXIT.
        QYZREFRESH-STORAGE SECTION.
            CONTINUE.
+       QYZCHECK-FOR-OS-XCTL SECTION.
+           CONTINUE.
+       QYZCHECK-FOR-OS-XCTL-X.
+           EXIT.

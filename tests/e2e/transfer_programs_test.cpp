@@ -1,0 +1,138 @@
+// Programs with transfers, generated from definitions: a DXFR in a main program's definition
+// makes the program check for transfers out of the generated programs, with one WHEN per
+// qualifying transfer link and a new EVALUATE after every 256; batch programs with DXFR and XFER
+// declare every name they use and pass the syntax check; a transfer with a map on a transaction
+// monitor names only what the program declares.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/program_check.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+// The application PAYROLL on the target, its main process PAYPROC holding the statements, with
+// the 50-byte working-storage record PAYREC and the map group PAYGRP with its map MAPA.
+json definition(const std::string& target, const std::string& appType, const json& statements,
+                const json& dxfrLinks = json::array()) {
+    const json members = json::array(
+        {{{"record",
+           {{"name", "PAYREC"},
+            {"recordType", "WORKSTOR"},
+            {"items", json::array({{{"name", "PAYAMT"}, {"level", 3}, {"bytes", 50}, {"dataType", "CHA"}}})}}}},
+         {{"mapGroup",
+           {{"name", "PAYGRP"},
+            {"areas", json::array({{{"rows", 24}, {"cols", 80}, {"startRow", 1}, {"startCol", 1}, {"device", "6812-2"}}})}}}},
+         {{"map",
+           {{"name", "MAPA"},
+            {"group", "PAYGRP"},
+            {"rows", 24},
+            {"cols", 80},
+            {"startRow", 1},
+            {"startCol", 1},
+            {"devices", json::array({"6812-2"})},
+            {"fields", json::array()}}}},
+         {{"process", {{"name", "PAYPROC"}, {"procOption", "EXECUTE"}, {"statements", statements}}}},
+         {{"application",
+           {{"name", "PAYROLL"},
+            {"appType", appType},
+            {"mapGroupName", "PAYGRP"},
+            {"mainProcesses", json::array({{{"name", "PAYPROC"}}})}}}}});
+    return {{"tasks",
+             json::array({{{"control",
+                            {{"targSys", target},
+                             {"language", "ENU"},
+                             {"mbrName", "RUN"},
+                             {"decimalPoint", "."},
+                             {"thousandMark", ","},
+                             {"currencySign", "$"},
+                             {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
+                             {"dxfrLinks", dxfrLinks},
+                             {"symbolicParameters", json::array({{{"name", "QYZENV"}, {"value", target}}})}}}},
+                          {{"define", {{"members", members}}}},
+                          {{"genAppl", "PAYROLL"}}})}};
+}
+
+json dxfr(const char* application, const char* record = nullptr) {
+    return {{"dxfr", {{"application", application}, {"record", record ? json(record) : json()}, {"line", 1}}}};
+}
+json xfer(const char* transaction, const char* record = nullptr, const char* map = nullptr) {
+    return {{"xfer",
+             {{"transaction", transaction},
+              {"record", record ? json(record) : json()},
+              {"map", map ? json(map) : json()},
+              {"line", 2}}}};
+}
+
+class TransferPrograms : public ZqngenTest {
+protected:
+    std::vector<std::string> program(const json& run) {
+        const ZqngenResult result = runZqngenOn(dir, run);
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        return partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
+    }
+};
+}  // namespace
+
+TEST_F(TransferPrograms, ADxfrInTheDefinitionMakesTheCheckForTransfersOutSplitAfter256Whens) {
+    json links = json::array();
+    for (int n = 1; n <= 257; ++n)
+        links.push_back({{"fromApplName", "PAYROLL"}, {"toApplName", "T" + std::to_string(1000 + n)}, {"linkage", 6}});
+    const std::vector<std::string> lines = program(definition("HXABATCH", "MAINBATCH", json::array({dxfr("OTHERAPP")}), links));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "QYZCHECK-FOR-OS-XCTL SECTION.")), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), verb("EVALUATE TRUE")), 2);
+    // The first EVALUATE holds 256 WHENs and ends; the second opens with the 257th.
+    const Lines split = {clause("WHEN QYZRTS-DXFR-APPLID = \"T1256\""),
+                         at(16, "SET QYZRTS-XFER-DXFR-TO-NON-GEX TO TRUE"),
+                         verb("END-EVALUATE"),
+                         verb("IF QYZRTS-XFER-DXFR-TO-NON-GEX"),
+                         clause("GO TO QYZCHECK-FOR-OS-XCTL-X"),
+                         verb("END-IF"),
+                         verb("EVALUATE TRUE"),
+                         clause("WHEN QYZRTS-DXFR-APPLID = \"T1257\"")};
+    EXPECT_TRUE(containsBlock(lines, split));
+    // The DXFR performs the check, and the transfer loop performs it after a transfer.
+    EXPECT_TRUE(containsBlock(lines, {verb("SET QYZRTS-XFER-DXFR-TO-GEX TO TRUE"), verb("PERFORM QYZCHECK-FOR-OS-XCTL"),
+                                      verb("GO TO QYZTERMINATE")}));
+    EXPECT_TRUE(containsBlock(lines, {clause("IF QYZRTS-DXFR"), at(16, "PERFORM QYZCHECK-FOR-OS-XCTL"), clause("END-IF")}));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
+TEST_F(TransferPrograms, BatchProgramsWithTransfersAreCompleteAndPassTheSyntaxCheck) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const json statements = json::array(
+        {dxfr("OTHERAPP", "PAYREC"), xfer("TRAN", "PAYREC", "MAPA"), xfer("TRAN2"), dxfr("QYZAPP"), xfer("QYZAPP", nullptr, "MAPA")});
+    const json nonGexLink = json::array({{{"fromApplName", "PAYROLL"}, {"toApplName", "OTHERAPP"}, {"linkage", 6}}});
+    for (const char* target : {"HXABATCH", "HXBBATCH", "ZVBATCH"}) {
+        for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
+            SCOPED_TRACE(std::string(target) + " " + appType);
+            const std::vector<std::string> lines = program(definition(target, appType, statements, nonGexLink));
+            ASSERT_FALSE(lines.empty());
+            EXPECT_TRUE(containsBlock(lines, {verb("MOVE \"OTHERAPP\" TO QYZRTS-DXFR-APPLID")}));
+            EXPECT_TRUE(containsBlock(lines, {verb("SET QYZRTS-XFER-WITH-MAP TO TRUE"), verb("MOVE \"MAPA\" TO QYZAPP-XFER-MAP")}));
+            EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
+        }
+    }
+}
+
+TEST_F(TransferPrograms, AnXferWithAMapOnATransactionMonitorNamesWhatTheProgramDeclares) {
+    for (const char* target : {"HXATXMR", "DKWTXMR", "HXBTXMR"}) {
+        SCOPED_TRACE(target);
+        const std::vector<std::string> lines =
+            program(definition(target, "MAIN", json::array({xfer("TRAN", "PAYREC", "MAPA"), dxfr("OTHERAPP")})));
+        EXPECT_TRUE(containsBlock(lines, {verb("MOVE QYZMAP-NAME OF QYZMP-MAPA"), clause("TO QYZCTL-OUTBOUND-MAP"),
+                                          verb("PERFORM QYZSAVE-STORAGE"), ""}));
+        const ProgramNames names = namesOf(lines);
+        for (const char* name : {"QYZSAVE-STORAGE", "QYZMP-MAPA", "PAYREC"}) EXPECT_EQ(names.declared.count(name), 1u) << name;
+    }
+}
