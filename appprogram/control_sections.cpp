@@ -2,6 +2,8 @@
 // segment processing, the check whether a transfer leaves the generated programs, the loop that
 // follows transfers inside the run unit, the performing of the application (or of the program a
 // transfer named) and the entry into the process logic.
+#include "appprogram/transfer_check.h"
+
 #include "appmaps/segmentation_control.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
@@ -291,6 +293,13 @@ void writeRunProcesses(const Gex_Appl& appl) {
     sectionExit(module, __LINE__, "QYZRUN-PROCESSES");
 }
 }  // namespace
+
+bool dxfrChecksTransferOut(const Gex_Appl& appl) {
+    if (target() == SysQDBVS) return false;
+    for (const DxfrLink* link : objects<DxfrLink>(DxfrLink::list_pAll))
+        if (isFromApplication(*link, appl) && leavesTheDefault(*link, appl)) return true;
+    return false;
+}
 
 void Task_GenAppl::genControlSections() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The control sections have no application to write");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "appprogram/transfer_check.h"
 #include "driver/control_record.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
@@ -108,15 +109,6 @@ void genNamingLines(Module& unit, const Gex_StmtBlock& block, std::uint32_t line
     requestNamingLines(unit, __LINE__, col(12), {.block = block.gexName(), .line = line});
 }
 
-// Whether QYZCHECK-FOR-OS-XCTL is to decide at run time where a DXFR of the application goes: a
-// transfer link of the application leaves the default kind of target.
-bool checksOsXctl(const Gex_Appl& appl) {
-    if (target() == SysQDBVS) return false;
-    if (!transfersDefaultToNonGex()) return DxfrLink::find(appl.name(), LinkageNonGex) != nullptr;
-    return DxfrLink::find(appl.name(), LinkageDynamic) != nullptr ||
-           DxfrLink::find(appl.name(), LinkageStatic) != nullptr;
-}
-
 // The map formatted for output through the map services before the transfer.
 void genMapFormatting(const AString& map) {
     Module& unit = xferGeneration;
@@ -183,7 +175,7 @@ void Gex_DxfrStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_St
         codeLine(unit, __LINE__, col(12),
                  transfersDefaultToNonGex() ? "SET QYZRTS-XFER-DXFR-TO-NON-GEX TO TRUE"
                                             : "SET QYZRTS-XFER-DXFR-TO-GEX TO TRUE");
-        if (checksOsXctl(appl)) codeLine(unit, __LINE__, col(12), "PERFORM QYZCHECK-FOR-OS-XCTL");
+        if (dxfrChecksTransferOut(appl)) codeLine(unit, __LINE__, col(12), "PERFORM QYZCHECK-FOR-OS-XCTL");
     }
     codeLine(unit, __LINE__, col(12), "GO TO QYZTERMINATE");
 }
