@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "appmaps/segmentation_control.h"
 #include "appprogram/transfer_check.h"
 #include "driver/control_record.h"
 #include "driver/link_entries.h"
@@ -224,7 +225,7 @@ void Gex_XferStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol*) {
         raiseCommArea(xferAnalysis, appl, size);
 }
 
-void Gex_XferStatement::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock* block) {
+void Gex_XferStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
     Module& unit = xferGeneration;
     if (!recordName.empty() && record == nullptr)
         internalError(xferAnalysis, __LINE__, "Could not find record " + recordName);
@@ -249,8 +250,10 @@ void Gex_XferStatement::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlo
             codeLine(unit, __LINE__, col(12), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP");
             codeLine(unit, __LINE__, col(12), "MOVE QYZAPP-HELP-MAP-GROUP TO QYZRTS-HELP-MAP-GROUP");
         }
-        // The monitor's next program is started with the map saved for its output.
-        if (!nonGexTarget && onMonitor()) {
+        // The monitor's next program is started with the map saved for its output. The save
+        // section is asked for by the same test that has it written (on the monitors, for an
+        // application with an XFER with a map).
+        if (!nonGexTarget && writesSegmentationSection(appl, SegmentationSection::saveStorage)) {
             codeLine(unit, __LINE__, col(12), "MOVE QYZMAP-NAME OF QYZMP-" + m);
             codeLine(unit, __LINE__, col(14), "TO QYZCTL-OUTBOUND-MAP");
             codeLine(unit, __LINE__, col(12), "PERFORM QYZSAVE-STORAGE");
