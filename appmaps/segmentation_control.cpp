@@ -544,6 +544,8 @@ const Gex_Appl& applOf(const Gex_Appl* appl) {
 }  // namespace
 
 bool writesSegmentationSection(const Gex_Appl& appl, SegmentationSection section) {
+    // genProgram writes the segmentation control for a program with terminal map I/O only.
+    if (!appl.hasTerminalMapIO) return false;
     const std::uint32_t conditions = conditionsOf(appl);
     for (const SectionEntry& entry : kSections)
         if (entry.section == section) return isWritten(entry, conditions);

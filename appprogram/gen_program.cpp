@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appmaps/first_map.h"
+#include "appmaps/segmentation_control.h"
 #include "appprogram/fixed_sections.h"
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
@@ -315,7 +316,9 @@ constexpr ProgramPiece kLinkage[] = {
      call<&Task_GenAppl::genCtlIoArea>},
     {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genCtlPcb>},
     {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genCtlMapArea>},
-    {Targets::txmr, [](const Task_GenAppl& t, const Gex_Appl& a) { return isMainProgram(t, a) && a.hasXFERWithMap(); },
+    // On the monitors the area is the transferred map that QYZSAVE-STORAGE saves.
+    {Targets::txmr,
+     [](const Task_GenAppl&, const Gex_Appl& a) { return writesSegmentationSection(a, SegmentationSection::saveStorage); },
      call<&Task_GenAppl::genCtlMapArea>},
     {Targets::qdbvs, isMainProgram, call<&Task_GenAppl::genQdbErrorStructures>},
     // A called program that receives its PCB list through a redirection pointer.

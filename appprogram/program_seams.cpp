@@ -63,6 +63,5 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
                          << ": not generated yet" << std::endl;
 }
 // The procedure division.
-ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)

@@ -5,6 +5,8 @@
 // the transaction monitors, from the map on QDBVS), turns it back into the run-time's flags and
 // asks the run-time to locate the saved data; QYZESTABLISH-SSM-STATUS builds the byte from the
 // flags and stores it where the next step fetches it.
+#include "appprogram/segmentation_sections.h"
+
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -63,21 +65,6 @@ bool writesSsmLocateSection(const Gex_Appl& appl) {
         case StatusHome::map:
         case StatusHome::formatModule:
             return isMain(appl);
-        case StatusHome::none:
-            break;
-    }
-    return false;
-}
-
-bool writesSsmEstablishSection(const Gex_Appl& appl) {
-    switch (statusHome()) {
-        case StatusHome::map:
-            return isMain(appl) && (appl.hasDXFRWithNoParms || appl.hasXFERWithMap() || appl.hasConverse ||
-                                    appl.hasFirstMap());
-        case StatusHome::commArea:
-            return isMain(appl) && (appl.hasXFERWithMap() || appl.hasFirstMap() || appl.usesConverseSeg());
-        case StatusHome::formatModule:
-            return appl.hasDXFRWithNoParms || (isMain(appl) && (appl.hasXFERWithMap() || appl.hasFirstMap()));
         case StatusHome::none:
             break;
     }
@@ -336,6 +323,25 @@ void writeEstablishSection(StatusHome home) {
     sectionExit(module, __LINE__, kEstablish);
 }
 }  // namespace
+
+// On the monitors the output step of a main or main-batch program establishes the status when it
+// transfers with a map, so that the transfer's target finds the map saved; a main program also
+// establishes it at the end of a conversation step that keeps a first map or a segmented converse.
+bool writesSsmEstablishSection(const Gex_Appl& appl) {
+    switch (statusHome()) {
+        case StatusHome::map:
+            return isMain(appl) && (appl.hasDXFRWithNoParms || appl.hasXFERWithMap() || appl.hasConverse ||
+                                    appl.hasFirstMap());
+        case StatusHome::commArea:
+            return (appl.isAnyMain() && appl.hasXFERWithMap()) ||
+                   (isMain(appl) && (appl.hasFirstMap() || appl.usesConverseSeg()));
+        case StatusHome::formatModule:
+            return appl.hasDXFRWithNoParms || (isMain(appl) && (appl.hasXFERWithMap() || appl.hasFirstMap()));
+        case StatusHome::none:
+            break;
+    }
+    return false;
+}
 
 void Task_GenAppl::genSegmentationSections() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");

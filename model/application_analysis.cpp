@@ -19,6 +19,7 @@
 #include "model/statement_group.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
+#include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "statements/statement.h"
@@ -26,8 +27,6 @@
 namespace {
 Module module("ZQNANAPL", "A0");
 
-// The length of the segmentation status area in the communication area.
-constexpr std::uint32_t kSegmentationStatusLength = 10;
 constexpr std::uint32_t kTracebackEntryBytes = 4;
 constexpr std::uint32_t kTracebackFixedBytes = 28;
 // A process and a statement group of one generated name.
@@ -70,7 +69,7 @@ void decideCommArea(Gex_Appl& appl) {
     const Enum_System system = target();
     if (system != SysHXATXMR && system != SysDKWTXMR && system != SysHXBTXMR) return;
     if (appl.execMode != 1 && appl.firstMap == nullptr && !appl.usesQYZSEGM) return;
-    std::uint32_t needed = kSegmentationStatusLength;
+    std::uint32_t needed = ssmAreaLength;
     if (appl.firstMap != nullptr && appl.workStorRecord != nullptr) needed += appl.workStorRecord->recordMaxSize;
     if (appl.maxCommArea < needed) appl.maxCommArea = needed;
 }

@@ -83,3 +83,4 @@ const AString uxrAbendTXMR("UXR7");
 const AString uxrAbendDKW("UXRZ");
 const AString uxrAbendTXMRReturn("UXRA");
 const AString qyzdlpcbName("QYZPCB-");
+const std::uint32_t ssmAreaLength = 10;

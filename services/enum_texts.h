@@ -2,6 +2,8 @@
 // dumps and the options comment block. A value not listed gives the fall-back text or letter.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/astring.h"
 #include "services/enums.h"
 
@@ -30,3 +32,6 @@ extern const AString uxrAbendTXMR;
 extern const AString uxrAbendDKW;
 extern const AString uxrAbendTXMRReturn;
 extern const AString qyzdlpcbName;
+// The length of the segmentation status area at the front of a monitor program's communication
+// area, written into the lines that step over it.
+extern const std::uint32_t ssmAreaLength;

@@ -437,7 +437,11 @@ TEST_F(ControlSections, EnteringTheProcessLogicResetsWhatTheProgramSaved) {
         std::function<void(Gex_Appl&)> facts;
         Lines lines;  // between the first line and the GO TO
     };
-    const auto converses = [](Gex_Appl& appl) { appl.hasConverse = true; };
+    // A converse is of a terminal map, as the process analysis marks it.
+    const auto converses = [](Gex_Appl& appl) {
+        appl.hasConverse = true;
+        appl.hasTerminalMapIO = true;
+    };
     const Case cases[] = {
         {"main on QDBVS reading maps", "QDBVS", "MAIN", true, converses,
          {verb("IF QYZRTS-IN-CONTEXT-SAVED"), clause("PERFORM QYZRESTORE-WS"), verb("END-IF"),

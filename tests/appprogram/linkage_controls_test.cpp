@@ -294,10 +294,12 @@ TEST_F(LinkageControls, WhichControlItemsAProgramGets) {
              a.hasCallAppl = true;
          },
          {mapArea, resources, "01  QYZWRK-LINKAGE-ITEM"}, {statics}},
+        // On the monitors QYZSAVE-STORAGE saves the map of a transfer in this area, whatever the
+        // program's kind.
         {"called on HXATXMR transferring with a map", "HXATXMR", "CALLED",
-         [](Gex_Appl& a) { a.hasXFERWithMapAndRecord = true; }, {resources, statics}, {mapArea, ioArea}},
+         [](Gex_Appl& a) { a.hasXFERWithMapAndRecord = true; }, {resources, statics, mapArea}, {ioArea}},
         {"main batch on HXATXMR transferring with a map", "HXATXMR", "MAINBATCH",
-         [](Gex_Appl& a) { a.hasXFERWithMapOnly = true; }, {ioArea}, {mapArea}},
+         [](Gex_Appl& a) { a.hasXFERWithMapOnly = true; }, {ioArea, mapArea}, {}},
         {"main on RXMDS", "RXMDS", "MAIN", nullptr,
          {"COPY JXVRHRSC.", "COPY JXVRHSCB.", "01  QYZMAIN-RTS-PARM", "COPY JXVRHIOE."}, {"COPY UXR"}},
         {"a traceback", "HXABATCH", "MAIN", [](Gex_Appl& a) { a.requiresTraceBack = true; },

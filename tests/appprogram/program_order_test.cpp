@@ -345,10 +345,13 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         const std::vector<std::string> seams = traced();
         for (const char* mainLine : mainLines) {
             const std::string seam = std::string("Task_GenAppl::") + mainLine + "()";
-            // The batch main-line is written; the others still show in the trace only.
-            const auto written = mainLine == std::string("genBatchMainline")
-                                     ? std::count(lines.begin(), lines.end(), at(8, "QYZMASTER SECTION."))
-                                     : std::count(seams.begin(), seams.end(), seam);
+            // The batch and transaction-monitor main-lines are written, each with a section of its
+            // own; the others still show in the trace only.
+            const char* ownSection = mainLine == std::string("genBatchMainline")  ? "QYZMASTER SECTION."
+                                     : mainLine == std::string("genTxmrMainline") ? "QYZTRANSFER-OF-CONTROL SECTION."
+                                                                                  : nullptr;
+            const auto written = ownSection != nullptr ? std::count(lines.begin(), lines.end(), at(8, ownSection))
+                                                       : std::count(seams.begin(), seams.end(), seam);
             EXPECT_EQ(written, mainLine == std::string(c.mainLine) ? 1 : 0) << seam;
         }
     }

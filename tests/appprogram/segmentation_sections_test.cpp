@@ -274,7 +274,10 @@ TEST_F(SegmentationSections, EachTargetGetsTheSectionsOfItsTable) {
         {"HXATXMR main with a converse in exec mode 1", {"HXATXMR", "MAIN", {.converse = true, .execMode1 = true}}, false, both},
         {"HXBTXMR main with a converse and QYZSEGM", {"HXBTXMR", "MAIN", {.converse = true, .qyzsegm = true}}, false, both},
         {"HXBTXMR main with QYZSEGM and no converse", {"HXBTXMR", "MAIN", {.qyzsegm = true}}, false, locate},
-        {"DKWTXMR main batch", {"DKWTXMR", "MAINBATCH", {.dxfrNoParms = true, .xferMapOnly = true}}, false, locate},
+        {"DKWTXMR main batch", {"DKWTXMR", "MAINBATCH", {.dxfrNoParms = true}}, false, locate},
+        // A main-batch program that transfers with a map establishes the status its target locates.
+        {"DKWTXMR main batch with a transfer with a map", {"DKWTXMR", "MAINBATCH", {.dxfrNoParms = true, .xferMapOnly = true}},
+         false, both},
         // JRW and ZVDTL: a transfer without parameters asks for the establish section on its own.
         {"JRW main", {"JRW"}, false, locate},
         {"JRW main with a converse", {"JRW", "MAIN", {.converse = true, .execMode1 = true}}, false, locate},

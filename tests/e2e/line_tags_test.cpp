@@ -79,7 +79,7 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
 // units (ZQNPS...) but ZQNPSCTL and ZQNPSTMP write none either, nor do FIND, RETR, TEST and
 // MOVE, whose lines are those of the IF and the assignment.
 const char* const kUnitsToReach[] = {
-    "ZQNAPAPP", "ZQNAPBCL", "ZQNAPCTL", "ZQNAPERR", "ZQNAPEZW", "ZQNAPIDN", "ZQNAPINT", "ZQNAPITM", "ZQNAPNLS",
+    "ZQNAPAPP", "ZQNAPBCL", "ZQNAPCIX", "ZQNAPCTL", "ZQNAPERR", "ZQNAPEZW", "ZQNAPIDN", "ZQNAPINT", "ZQNAPITM", "ZQNAPNLS",
     "ZQNAPOVF", "ZQNAPPGM", "ZQNAPPRC", "ZQNAPPRM", "ZQNAPPRO", "ZQNAPRCD", "ZQNAPSEG", "ZQNAPTDT", "ZQNAPTRM",
     "ZQNGCCMN", "ZQNGCITM", "ZQNGCOPT", "ZQNPGASN", "ZQNPGIFF", "ZQNPGMVA", "ZQNPGPER", "ZQNPGPOS", "ZQNPGSTM",
     "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",

@@ -13,11 +13,11 @@
 namespace {
 
 // The transaction monitor's own names, which its translator declares in every program it
-// translates: the exec interface block and its fields, the communication area, and the function
-// that gives the value of a response condition. The run-time copybooks' names come from their
-// stand-ins (tests/support/stand_ins.h).
+// translates: the exec interface block and its fields, the communication area, and the functions
+// that give the value of a response condition and of a resource's status. The run-time
+// copybooks' names come from their stand-ins (tests/support/stand_ins.h).
 const char* const kTranslatorNames[] = {
-    "KQFEIBLK", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP",
+    "KQFEIBLK", "EIBFN", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP", "KQFVALUE",
 };
 
 // Figurative constants: operands that name no item.

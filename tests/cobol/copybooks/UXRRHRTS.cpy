@@ -137,6 +137,10 @@
            05  FILLER PIC X.
              88  QYZRTS-IN-OUTPUT-MSG-SAVED VALUE "Y".
            05  FILLER PIC X.
+             88  QYZRTS-IN-START-NO-DATA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-IN-START-WITH-DATA VALUE "Y".
+           05  FILLER PIC X.
              88  QYZRTS-IN-TERMINAL-DISPLAY VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-IN-WSR-NOT-SAVED VALUE "Y".

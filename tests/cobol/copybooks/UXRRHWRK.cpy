@@ -2,6 +2,7 @@
       * the syntax check of generated programs: it declares the names
       * that generated programs use, with the kind of item they need.
        01  UXRRHWRK-STAND-IN.
+           05  QYZBINWK PIC S9(8) COMP.
            05  QYZCALLER PIC X(8).
            05  QYZCHRWK8 PIC X(8).
            05  QYZDLPSB PIC X(8).
@@ -24,6 +25,7 @@
              88  QYZITEM-NOT-MODIFIED VALUE "N".
            05  QYZLTERM PIC X(8).
            05  QYZMAP-INDEX PIC S9(4) COMP.
+           05  QYZPOINTER-PTR USAGE POINTER.
            05  QYZPROGM PIC X(8).
            05  QYZSEGTR PIC X(8).
            05  QYZSTRING1 PIC X(64).
@@ -32,6 +34,7 @@
            05  QYZUSRID PIC X(8).
            05  QYZWORK-INDEX PIC S9(8) COMP.
            05  QYZWORK-TIMER-SECONDS PIC S9(8) COMP.
+           05  QYZWRK-INIT-STORAGE PIC X.
            05  QYZWRK-NEXT-SCB-PTR USAGE POINTER.
       * The date and time work fields of the date and time special words.
        01  UXRRHWRK-DATES.
