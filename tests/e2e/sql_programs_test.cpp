@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
@@ -62,4 +63,17 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
     EXPECT_TRUE(holds(lines, ":QYZSQLTMP-NUM-5-0-0-1 "));
     EXPECT_TRUE(holds(lines, "QYZSQLE-DROPOLD SECTION."));
     EXPECT_TRUE(holds(lines, "PERFORM QYZSQLE-DROPOLD"));
+}
+
+// Of the names the program uses and does not declare, none is left to the analysis or to the
+// clause text: the rest are declared by the SQL writers still to come.
+TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
+    program(e2eDefinitionJson("sql_programs.json"));
+    const std::vector<std::string> awaited = {
+        "QYZCLOSCU-CUSTREC", "QYZCRS-CURSOR-BLOCKS", "QYZCRS-CUSTREC-CLOS",  // cursor blocks, close-cursor sections
+        "QYZLIKE-1", "QYZSQLTMP-NUM-5-0-0-1",                                // LIKE variables, standin temporaries
+        "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-RC",     // status areas of SQL rows
+        "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-HRD", "QYZSTA-DROPOLD-RC",     // and of statement processes
+    };
+    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
 }
