@@ -101,15 +101,13 @@ void followWhereContext(WhereContext& where, const AString& token) {
     else if (token == "SELECT" || token == "GROUP" || token == "HAVING") where.replaceTop(0);
 }
 
-SqlToken* hostVariableToken(SqlHostVar* variable) { return new SqlToken(variable); }
-
 // One token of the clause, made into its token record.
 SqlToken* makeToken(const ScanContext& context, const WhereContext& where, bool& like, const AString& token) {
     if (token[1] == context.hostChar) {
         auto* variable = new SqlHostVar(token.subString(2), context.appl, context.process, context.clause);
         if (like) variable->likeNumber = ++SqlHostVar::max_likeNum;
         if (where.top() == 1) variable->inWhere = true;
-        return hostVariableToken(variable);
+        return new SqlToken(variable);
     }
     if (token[1] == '!') return new SqlToken(GetColumnName(token.subString(2), context.process.record));
     if (token == "LIKE" && context.type == SqlClauseWhere) {
@@ -118,7 +116,7 @@ SqlToken* makeToken(const ScanContext& context, const WhereContext& where, bool&
     }
     if (token.length() < kLongLiteral) return new SqlToken(sqlOperator(token));
     if (Gex_Symbol* literal = longLiteral(token))
-        return hostVariableToken(new SqlHostVar(literal, context.appl, context.process, context.clause));
+        return new SqlToken(new SqlHostVar(literal, context.appl, context.process, context.clause));
     return new SqlToken(token);
 }
 
@@ -195,9 +193,7 @@ bool needsStandin(const SqlHostVar& variable) {
         (symbol.dataType() == TypePACK || symbol.dataType() == TypePACF))
         return true;
     if (symbol.wasAliased() || (symbol.owner() != nullptr && symbol.owner()->wasAliased())) return true;
-    const bool varyingTargets = (Targets::hxb | Targets::zv).hasRunTarget() ||
-                                (Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND);
-    return varyingTargets && kind != SymSqlRowItem;
+    return hasDeclareSectionSql() && kind != SymSqlRowItem;
 }
 
 void assignStandins(Gex_Process& process) {

@@ -33,12 +33,8 @@ constexpr std::uint32_t kHostVariableKinds = SymMapVariable | SymCallParm | kRec
 bool isKind(const Gex_Symbol& symbol, std::uint32_t kinds) { return (symbol.symbolType() & kinds) != 0; }
 bool isLiteral(const Gex_Symbol& symbol) { return isKind(symbol, SymLitDbcs | SymLitMixed); }
 
-// The HXB and ZV targets name indicators by the item's position and take none in a WHERE
-// predicate.
+// The HXB and ZV targets name the indicators of SQL row items by the item's position.
 bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
-bool takesNoIndicatorInWhere() {
-    return isHxbOrZv() || (Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND);
-}
 
 bool isDigits(const AString& text) {
     for (unsigned i = 1; i <= text.length(); ++i)
@@ -214,7 +210,7 @@ AString SqlHostVar::indicatorCobolName() const {
 }
 
 AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
-    if (takesNoIndicatorInWhere() && (type == SqlClauseWhere || inWhere)) return AString();
+    if (hasDeclareSectionSql() && (type == SqlClauseWhere || inWhere)) return AString();
     if (isKind(*symbol, SymSqlRowItem)) {
         if (isHxbOrZv()) return ":QYZSQL-" + ownerName(*symbol) + "-I-" + itemPosition(*this);
         return ":QYZSQL-" + ownerName(*symbol) + "-I." + symbol->genName();
@@ -222,6 +218,10 @@ AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
     if (type == SqlClauseInto && indicatorInstance != 0 && indicatorStandin != nullptr)
         return ":" + tempName(*indicatorStandin, indicatorInstance);
     return AString();
+}
+
+bool hasDeclareSectionSql() {
+    return isHxbOrZv() || (Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND);
 }
 
 ABoolean templateHasSeparatorField(const SqlHostVar& variable) {

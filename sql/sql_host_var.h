@@ -75,6 +75,12 @@ private:
     void registerWithStatement(Gex_Appl& appl, Gex_Process& process);
 };
 
+// The targets whose embedded SQL takes its host variables in declare sections: HXBBATCH,
+// HXBTXMR, ZVDTL, ZVBATCH, and DKWTXMR with the COBOL option 1. There every item but an SQL row
+// item is passed through a standin, long character and double-byte standins are varying, and a
+// host variable in a WHERE predicate has no indicator.
+bool hasDeclareSectionSql();
+
 // Whether the template of a dynamically built statement declares the decimal-separator field
 // "-C" of the host variable's value: a packed value with decimals whose decimal comma the
 // statement's text must turn into a point. The moves into the template and its declaration

@@ -1,18 +1,11 @@
 #include "sql/sql_standin.h"
 
-#include "driver/task_set.h"
 #include "services/run_statics.h"
-#include "services/target_set.h"
+#include "sql/sql_host_var.h"
 
 namespace {
 sequence standins{};
 RunClassList standinsForRun(standins, TeardownRank::sqlHostVariables, &StandinSqlHostVar::deleteAll);
-
-// The targets whose SQL takes long character and double-byte values only as varying ones.
-bool takesLongValuesAsVarying() {
-    return (Targets::hxb | Targets::zv).hasRunTarget() ||
-           (Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND);
-}
 
 bool isLongValue(Enum_DataType dataType, std::uint32_t length) {
     return (dataType == TypeCHA && length > 254) || (dataType == TypeDBCS && length > 127);
@@ -24,7 +17,7 @@ StandinSqlHostVar::StandinSqlHostVar(Enum_DataType type, std::uint32_t bytes, st
       length(bytes),
       scale(decimals),
       evenSql(even),
-      isVarChar(takesLongValuesAsVarying() && isLongValue(type, bytes)) {}
+      isVarChar(hasDeclareSectionSql() && isLongValue(type, bytes)) {}
 
 StandinSqlHostVar* StandinSqlHostVar::find(Enum_DataType dataType, std::uint32_t length, std::uint32_t scale,
                                            ABoolean evenSql) {
