@@ -44,9 +44,12 @@ bool isMessageQueue(const Gex_File& file) {
     return file.fileType == FileSingleSegQueue || file.fileType == FileMultiSegQueue;
 }
 
-// An SQLEXEC process executes the text of its SQL statement's statement clause. The clause
-// records come with the SQL analysis; a statement without them has no such text.
-bool hasSqlStatementText(const SqlStatement&) { return false; }
+// An SQLEXEC process executes the text of its SQL statement's statement clause; without the
+// clause, or with one that holds no token, it has nothing to execute.
+bool hasSqlStatementText(const SqlStatement& statement) {
+    const SqlClause* text = statement.findClause(SqlClauseStatement);
+    return text != nullptr && text->tokens.count != 0;
+}
 
 AString sectionName(const Gex_Process& process) {
     return AString("QYZ") + enumToAbbrev(process.procOption) + "-" + process.genName();

@@ -8,7 +8,6 @@
 #include "model/records.h"
 #include "services/files.h"
 #include "services/module.h"
-#include "sql/sql_clause_type.h"
 
 namespace {
 Module module("ZQNAPSEM", "I1");
@@ -58,10 +57,6 @@ ZQN_PROGRAM_SEAM(genSqlErrorRoutine)
 ZQN_PROGRAM_SEAM(genSqlTraceData)
 ZQN_PROGRAM_SEAM(genSqlTraceSections)
 ZQN_PROGRAM_SEAM(genSqlTraceProgram)
-void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
-    ZQN_TRACE(module, 1) << "Gex_Process::genSqlStaticClause(" << unsigned(type) << ") for " << name()
-                         << ": not generated yet" << std::endl;
-}
 // The procedure division.
 ZQN_PROGRAM_SEAM(genQdbMainline)
 ZQN_PROGRAM_SEAM(genCalledMainline)

@@ -43,6 +43,19 @@ public:
     ABoolean withHold() const { return (u8(20, "flags") & 0x08) != 0; }
 };
 
+// One node of a process's SQL clause list.
+class SqlClauseNodeView : public RecordView {
+public:
+    static constexpr std::uint32_t kSize = 13;
+    SqlClauseNodeView(const CallerMemory& memory, std::uint32_t address)
+        : RecordView(memory, address, kSize, "SQL clause node") {}
+
+    std::uint32_t next() const { return u32(0, "next"); }
+    AString text() const { return textAt(8, "text"); }
+    // 0 to 16; 9 is refused by the analysis.
+    std::uint8_t rawType() const { return u8(12, "type"); }
+};
+
 class ProcessDbReferenceView : public RecordView {
 public:
     static constexpr std::uint32_t kSize = 19;

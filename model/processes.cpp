@@ -69,6 +69,7 @@ Gex_Process::Gex_Process(const StatementMemberDefinitionView& definition, const 
     if (body.sqlClauses() != 0 && body.sqlOptions() != 0) {
         ProcessSqlOptionsView options(image, body.sqlOptions());
         buildDynSql = options.buildDynSql();
+        definedBuildDynSql = buildDynSql;
         hasSqlSingleRow = options.singleRow();
         hasSqlWithHold = options.withHold();
         sqlExecModel = options.execModel();

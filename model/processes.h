@@ -57,9 +57,23 @@ public:
     ABoolean hasSQLIO() const;
     // "QYZST", the application's 4GL name and the process number.
     AString SqlStatementName(const Gex_Appl* appl) const;
-    // Writes the text of the SQL statement's clause of that type as code lines at the current
-    // indent; nothing when the statement has no such clause.
+    // Writes the text of the SQL statement's clause of that type as one code line at the
+    // current indent (an INSERT INTO target is followed by its column list); nothing when the
+    // statement has no such clause.
     void genSqlStaticClause(Enum_SqlClauseType type) const;
+    // The keyword that leads a clause of the type in a statement's text template, or none.
+    AString sqlClauseKeyword(Enum_SqlClauseType type) const;
+    // The COBOL around an embedded SQL statement, each for the clause of that type (nothing when
+    // the statement has none): the host values moved into the text template of a dynamically
+    // built statement, the items moved into their standins, the length requests of varying host
+    // variables, the null-indicator checks and moves back after the statement, and the USING
+    // list of a prepared statement. The LIKE moves serve every clause.
+    void genSqlTemplateMoves(Enum_SqlClauseType type) const;
+    void genSqlMovesToHostVars(Enum_SqlClauseType type) const;
+    void genSqlLikeMoves() const;
+    void genSqlLengthRequests(Enum_SqlClauseType type) const;
+    void genSqlNullIndicators(Enum_SqlClauseType type) const;
+    void genSqlUsingList(Enum_SqlClauseType type) const;
     // The option's statements in the process's I/O option section, by the object's kind: a
     // hierarchical-database call on a segment, and embedded SQL on an SQL row record (or the
     // process's own statement text). Each sets the status area the section tests.
@@ -79,6 +93,8 @@ public:
     void dump() const;
 
     ABoolean buildDynSql = false;
+    // As the SQL options record gives it; the SQL analysis starts from it.
+    ABoolean definedBuildDynSql = false;
     ABoolean hasHDBCall = false;
     ABoolean hasHostVarColName = false;
     ABoolean hasHostVarTableName = false;

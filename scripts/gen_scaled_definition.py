@@ -156,6 +156,8 @@ def record_member(scale, r):
         for k, item in enumerate(record["items"]):
             if "dataType" in item and item["name"] != "*":
                 item["sqlColumn"] = {"code": 452 + 4 * (k % 3), "name": "COL%02d" % k}
+        # The item that holds the name of the record's second table.
+        record["items"].append({"name": "HOSTV%d" % r, "level": 3, "bytes": 18, "dataType": "CHA"})
     if kind == "WORKSTOR":
         record["level77Items"] = True
         record["items"].append({"name": "L%05d" % r, "level": 77, "bytes": 4, "dataType": "BIN"})
@@ -224,7 +226,8 @@ def process_member(scale, p):
         sql_record = record if kind == "SQLROW" else (record // 8) * 8 + 5
         process["procOption"] = "SQLEXEC" if option == "SQLEXEC" else "INQUIRY"
         process["procObjectName"] = record_name(sql_record % scale.records)
-        process["sqlClauses"] = [{"type": "SELECT", "text": "COL00, COL01"}, {"type": "INTO", "text": ":A, :B"},
+        process["sqlClauses"] = [{"type": "SELECT", "text": "COL00, COL01"},
+                                 {"type": "INTO", "text": ":AMOUNT, :K%05d" % sql_record},
                                  {"type": "FROM", "text": "TAB%05d" % sql_record},
                                  {"type": "WHERE", "text": "COL00 = :K%05d" % sql_record}]
         process["sqlOptions"] = {"sqlExecModel": 1, "updateProcessName": process_name((p + 1) % scale.processes),

@@ -154,9 +154,11 @@ namespace {
 // hierarchical manager's targets ask for a PSB. INQA is the second process defined, after
 // THISPROC: process number 2. In the process list (by name) INQB, of ORDREC, lies between INQA
 // and UPDC, both of CUSTREC.
-std::string withCursorProcesses(const std::string& inqaOption = "SETINQ", bool withPsb = false) {
+std::string withCursorProcesses(const std::string& inqaOption = "SETINQ", bool withPsb = false,
+                                const std::string& inqaFields = "") {
     return payroll("MAIN", "[]", (withPsb ? kPsb : "") + R"(
-  {"process": {"name": "INQA", "procOption": ")" + inqaOption + R"(", "procObjectName": "CUSTREC", "text": "", "statements": []}},
+  {"process": {"name": "INQA", "procOption": ")" + inqaOption + R"(", "procObjectName": "CUSTREC", "text": "", "statements": [])" +
+                                      inqaFields + R"(}},
   {"process": {"name": "INQB", "procOption": "SETINQ", "procObjectName": "ORDREC", "text": "", "statements": []}},
   {"process": {"name": "UPDC", "procOption": "SETUPD", "procObjectName": "CUSTREC", "text": "", "statements": []}},
   {"process": {"name": "WSINQ", "procOption": "INQUIRY", "procObjectName": "PARMWS", "text": "", "statements": []}},
@@ -171,17 +173,18 @@ Gex_Process& process(const char* name) {
     return *found;
 }
 
-// The clauses a run asked of the processes, from the trace of the clause writer.
-std::vector<std::string> clausesAsked(const std::string& tracePath) {
-    std::vector<std::string> asked;
-    for (const std::string& line : traceLines(tracePath)) {
-        const std::size_t from = line.find("Gex_Process::genSqlStaticClause(");
-        const std::size_t end = line.find(": not generated yet");
-        if (from != std::string::npos && end != std::string::npos)
-            asked.push_back(line.substr(from + 32, end - from - 32));
-    }
-    return asked;
-}
+// One clause of each type that a declaration may ask for; each text names its clause, so that
+// the lines of a declaration show which clauses it wrote and in which order.
+const std::string kInqaClauses = R"(, "sqlClauses": [
+    {"type": "SELECT", "text": "CNO"}, {"type": "FROM", "text": "CUSTOMERS"},
+    {"type": "WHERE", "text": "WHERE CNO > 0"}, {"type": 4, "text": "ORDER BY CNO"},
+    {"type": "FOR UPDATE OF", "text": "CNAME"}])";
+
+// A clause line ends in the blank that follows each of its words.
+const Lines kSelect = {at(16, "FOR"), at(16, "SELECT"), at(18, "CNO "), at(16, "FROM"), at(18, "CUSTOMERS "),
+                       at(18, "WHERE CNO > 0 ")};
+const Lines kOrderBy = {at(18, "ORDER BY CNO ")};
+const Lines kForUpdate = {at(16, "FOR UPDATE OF"), at(18, "CNAME ")};
 
 const std::string kCursor1 = "QYZ001001PAYROLL";
 }  // namespace
@@ -193,52 +196,35 @@ TEST_F(ProcedureDivision, ACursorIsDeclaredStaticallyOrForItsPreparedStatement) 
         Prepare flags;
         std::string controlFields;
         Lines declaration;  // after EXEC SQL and the DECLARE line, before END-EXEC.
-        std::vector<std::string> clauses;
     };
     const Prepare none = [](Task_GenAppl&) {};
     const Case cases[] = {
-        {"static SETINQ", "SETINQ", none, "", {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM")},
-         {"0) for INQA", "9) for INQA", "3) for INQA", "4) for INQA"}},
+        {"static SETINQ", "SETINQ", none, "", kSelect + kOrderBy},
         {"static SETINQ with hold", "SETINQ", [](Task_GenAppl&) { process("INQA").hasSqlWithHold = true; }, "",
-         {at(15, "WITH HOLD"), at(16, "FOR"), at(16, "SELECT"), at(16, "FROM")},
-         {"0) for INQA", "9) for INQA", "3) for INQA", "4) for INQA"}},
-        {"static UPDATE", "UPDATE", none, "", {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM"), at(16, "FOR UPDATE OF")},
-         {"0) for INQA", "9) for INQA", "3) for INQA", "6) for INQA"}},
-        {"static SETUPD", "SETUPD", none, "", {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM"), at(16, "FOR UPDATE OF")},
-         {"0) for INQA", "9) for INQA", "3) for INQA", "6) for INQA"}},
-        {"static SETUPD under ANSI SQL", "SETUPD", none, R"(, "useAnsiSql": true)",
-         {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM")}, {"0) for INQA", "9) for INQA", "3) for INQA"}},
-        {"static UPDATE under ANSI SQL", "UPDATE", none, R"(, "useAnsiSql": true)",
-         {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM")}, {"0) for INQA", "9) for INQA", "3) for INQA"}},
-        {"static SETINQ under ANSI SQL", "SETINQ", none, R"(, "useAnsiSql": true)",
-         {at(16, "FOR"), at(16, "SELECT"), at(16, "FROM")},
-         {"0) for INQA", "9) for INQA", "3) for INQA", "4) for INQA"}},
+         Lines{at(15, "WITH HOLD")} + kSelect + kOrderBy},
+        {"static UPDATE", "UPDATE", none, "", kSelect + kForUpdate},
+        {"static SETUPD", "SETUPD", none, "", kSelect + kForUpdate},
+        {"static SETUPD under ANSI SQL", "SETUPD", none, R"(, "useAnsiSql": true)", kSelect},
+        {"static UPDATE under ANSI SQL", "UPDATE", none, R"(, "useAnsiSql": true)", kSelect},
+        {"static SETINQ under ANSI SQL", "SETINQ", none, R"(, "useAnsiSql": true)", kSelect + kOrderBy},
         {"dynamic UPDATE", "UPDATE", [](Task_GenAppl&) { process("INQA").buildDynSql = true; }, "",
-         {at(12, "FOR QYZSTPAYROLL2")}, {}},
+         {at(12, "FOR QYZSTPAYROLL2")}},
         {"table name in a host variable, with hold", "SETINQ",
          [](Task_GenAppl&) {
              process("INQA").hasHostVarTableName = true;
              process("INQA").hasSqlWithHold = true;
          },
-         "", {at(15, "WITH HOLD"), at(12, "FOR QYZSTPAYROLL2")}, {}},
+         "", {at(15, "WITH HOLD"), at(12, "FOR QYZSTPAYROLL2")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TempDir traceDir;
-        const std::string tracePath = traceDir / "run.trc";
-        const Lines lines = written(
-            withCursorProcesses(c.option), "HXBBATCH",
-            [&](Task_GenAppl& task) {
-                new SqlCursor(process("INQA"));
-                c.flags(task);
-                Module("ZQNTSPRC", "T1").start(AString(tracePath), 1);
-            },
-            c.controlFields);
+        // The analysis gives INQA, the only process with an SQL statement, its cursor.
+        const Lines lines = written(withCursorProcesses(c.option, false, kInqaClauses), "HXBBATCH", c.flags,
+                                    c.controlFields);
         const Lines wanted =
             Lines{kHeader, at(12, "EXEC SQL"), at(14, "DECLARE " + kCursor1 + " CURSOR")} + c.declaration +
             Lines{at(12, "END-EXEC."), ""};
         EXPECT_EQ(lines, wanted);
-        EXPECT_EQ(clausesAsked(tracePath), c.clauses);
     }
 }
 

@@ -68,6 +68,9 @@ const std::map<std::string, std::string> kAwaitingWriters = {
      "the table support and table linkage (QYZTBL-<table>-INDEX, the table's columns), the SQL row "
      "and database segment areas (QYZSTA-<record>-RC, the segment records) and the router of error "
      "routines (QYZROUTER)"},
+    {"sql_programs.json",
+     "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS) and "
+     "the close-cursor sections"},
 };
 
 // Options that add sections or change their lines.

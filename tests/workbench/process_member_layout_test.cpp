@@ -11,18 +11,6 @@
 #include "tests/workbench/defined_members.h"
 
 namespace {
-// A node of a process's SQL clause list: next (0), clause text (8), raw clause type (12).
-class SqlClauseNodeView : public RecordView {
-public:
-    static constexpr std::uint32_t kSize = 13;
-    SqlClauseNodeView(const CallerMemory& memory, std::uint32_t address)
-        : RecordView(memory, address, kSize, "SQL clause node") {}
-
-    std::uint32_t next() const { return u32(0, "next"); }
-    AString text() const { return textAt(8, "text"); }
-    std::uint8_t type() const { return u8(12, "type"); }
-};
-
 struct Process {
     explicit Process(const std::string& fields)
         : run(defineMembers(R"([{"process": {)" + fields + "}}]")),
@@ -78,7 +66,7 @@ TEST(ProcessMemberLayout, SqlClausesAndOptions) {
     for (const Clause& clause : expected) {
         ASSERT_NE(node, 0u);
         SqlClauseNodeView view(process.run.memory, node);
-        EXPECT_EQ(view.type(), clause.type);
+        EXPECT_EQ(view.rawType(), clause.type);
         EXPECT_EQ(view.text(), clause.text);
         node = view.next();
     }

@@ -1,0 +1,79 @@
+// Programs of an SQL application: each GenAppl task analyses the application afresh, so that a
+// second task writes the program a run with that task alone writes; the cursors are declared
+// with their clause text.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/program_check.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+class SqlPrograms : public ZqngenTest {
+protected:
+    // The programs carry the time they were generated: the clock stands still for the runs.
+    void SetUp() override {
+        ZqngenTest::SetUp();
+        setenv("SOURCE_DATE_EPOCH", "1767225600", 1);
+    }
+    void TearDown() override {
+        unsetenv("SOURCE_DATE_EPOCH");
+        ZqngenTest::TearDown();
+    }
+
+    // The lines of APP's program after a run of the definition (with tags).
+    std::vector<std::string> program(const json& definition) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        return partLines(dir / "out/APP.CBL");
+    }
+
+    bool holds(const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(SqlPrograms, ASecondGenApplTaskWritesTheProgramOfATaskAlone) {
+    const json alone = e2eDefinitionJson("sql_programs.json");
+    json twice = alone;
+    twice["tasks"].push_back({{"genAppl", "APP"}});
+    const std::vector<std::string> first = program(alone);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(program(twice), first);
+}
+
+TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessGetsItsSection) {
+    const std::vector<std::string> lines = program(e2eDefinitionJson("sql_programs.json"));
+    // The cursors count from 1 for the application's first SQL row record; the LIKE operand and
+    // the HXBBATCH standins name their variables, none with an indicator in the WHERE clause.
+    EXPECT_TRUE(holds(lines, "DECLARE QYZ001001APP CURSOR"));
+    EXPECT_TRUE(holds(lines, "DECLARE QYZ001002APP CURSOR"));
+    EXPECT_TRUE(holds(lines, "CUST_NO , CUST_NAME "));
+    EXPECT_TRUE(holds(lines, "WHERE CUST_NAME LIKE :QYZLIKE-VARS.QYZLIKE-1 AND"));
+    EXPECT_TRUE(holds(lines, ":QYZSQLTMP-NUM-5-0-0-1 "));
+    EXPECT_TRUE(holds(lines, "QYZSQLE-DROPOLD SECTION."));
+    EXPECT_TRUE(holds(lines, "PERFORM QYZSQLE-DROPOLD"));
+}
+
+// Of the names the program uses and does not declare, none is left to the analysis or to the
+// clause text: the rest are declared by the SQL writers still to come.
+TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
+    program(e2eDefinitionJson("sql_programs.json"));
+    const std::vector<std::string> awaited = {
+        "QYZCLOSCU-CUSTREC", "QYZCRS-CURSOR-BLOCKS", "QYZCRS-CUSTREC-CLOS",  // cursor blocks, close-cursor sections
+        "QYZLIKE-1", "QYZSQLTMP-NUM-5-0-0-1",                                // LIKE variables, standin temporaries
+        "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-RC",     // status areas of SQL rows
+        "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-HRD", "QYZSTA-DROPOLD-RC",     // and of statement processes
+    };
+    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
+}
