@@ -65,4 +65,3 @@ void Gex_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
 // The procedure division.
 ZQN_PROGRAM_SEAM(genTxmrMainline)
 ZQN_PROGRAM_SEAM(genQdbMainline)
-ZQN_PROGRAM_SEAM(genCalledMainline)
