@@ -17,7 +17,7 @@ namespace {
 // that gives the value of a response condition. The run-time copybooks' names come from their
 // stand-ins (tests/support/stand_ins.h).
 const char* const kTranslatorNames[] = {
-    "KQFEIBLK", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP",
+    "KQFEIBLK", "EIBRESP", "EIBCALEN", "EIBFN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP",
 };
 
 // Figurative constants: operands that name no item.
