@@ -65,6 +65,25 @@ Lines unlessTerminating(const std::string& statement) {
     return {verb("IF NOT QYZRTS-TERMINATE-ON-ERROR"), clause(statement), verb("END-IF")};
 }
 
+// Error 32 of a communication area of the wrong length, 9032 from a remote caller without a
+// profile, with the services set up first by `init` and the error reported by `report`.
+Lines lengthError(const std::string& init, bool remote, const Lines& report) {
+    const Lines number = remote ? Lines{at(16, "IF QYZAPP-CALLER-PROFILE = NULL"), at(18, "MOVE 9032 TO QYZRTS-ERROR-NUM"),
+                                        at(16, "ELSE"), at(18, "MOVE 32 TO QYZRTS-ERROR-NUM"), at(16, "END-IF")}
+                                : Lines{at(16, "MOVE 32 TO QYZRTS-ERROR-NUM")};
+    return Lines{clause("IF NOT QYZRTS-SET"), at(16, "CALL \"" + init + "\" USING QYZRTS-CONTROL-BLOCK"), clause("END-IF"),
+                 clause("IF NOT QYZRTS-TERMINATE")} +
+           number + report + Lines{clause("END-IF")};
+}
+const Lines kServicesError = {at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(38, "QYZRTS-ERROR-REQUEST-BLOCK")};
+// The midrange error program's request: three blanks after BY CONTENT in QYZCONTROL, one in the
+// receiving section.
+Lines midrangeError(bool receiving) {
+    return {at(16, "CALL \"JXVRSERR\" USING"), at(38, "QYZRTS-CONTROL-BLOCK"),
+            receiving ? at(27, "BY CONTENT \"C0x00, M0032:1;\"") : at(25, "BY CONTENT   \"C0x00, M0032:1;\""),
+            at(38, "QYZAPP-APPL-NAME"), at(38, "LENGTH OF QYZAPP-APPL-NAME")};
+}
+
 // The lines from the first `from` through the first `through` after it.
 Lines from(const Lines& lines, const std::string& first, const std::string& through) {
     const auto start = std::find(lines.begin(), lines.end(), first);
@@ -173,17 +192,9 @@ TEST_F(CalledMainline, ThreeParametersPassedByAddressMakeTwelveBytes) {
               at(15, "(KQFCOMMAREA(EIBCALEN - 3:4) = HIGH-VALUES AND"),
               at(16, "EIBCALEN NOT = 16) OR"),
               at(15, "(KQFCOMMAREA(EIBCALEN - 3:4) NOT = HIGH-VALUES AND"),
-              at(16, "EIBCALEN NOT = 12)"),
-              // error 32
-              clause("IF NOT QYZRTS-SET"),
-              at(16, "CALL \"UXRRSINT\" USING QYZRTS-CONTROL-BLOCK"),
-              clause("END-IF"),
-              clause("IF NOT QYZRTS-TERMINATE"),
-              at(16, "MOVE 32 TO QYZRTS-ERROR-NUM"),
-              at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
-              at(38, "QYZRTS-ERROR-REQUEST-BLOCK"),
-              clause("END-IF"),
-              clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"),
+              at(16, "EIBCALEN NOT = 12)")} +
+        lengthError("UXRRSINT", false, kServicesError) +
+        Lines{clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"),
               verb("END-IF"),
               verb("SET ADDRESS OF ITEMA"),
               at(13, "TO QYZCOMMAREA-PTR(1)"),
@@ -214,21 +225,9 @@ TEST_F(CalledMainline, ParametersCopiedForARemoteCallerLeaveTheReturnAreaBehindT
         Lines{at(8, "QYZRECEIVE-COMMAREA-PARMS SECTION."),
               verb("SET ADDRESS OF QYZCOMMAREA-REMOTE-RETURN"),
               at(13, "TO ADDRESS OF KQFCOMMAREA(31:1)"),
-              verb("IF EIBCALEN NOT = 42"),
-              clause("IF NOT QYZRTS-SET"),
-              at(16, "CALL \"UXRRSINT\" USING QYZRTS-CONTROL-BLOCK"),
-              clause("END-IF"),
-              clause("IF NOT QYZRTS-TERMINATE"),
-              // 9032 for a remote caller without a profile
-              at(16, "IF QYZAPP-CALLER-PROFILE = NULL"),
-              at(18, "MOVE 9032 TO QYZRTS-ERROR-NUM"),
-              at(16, "ELSE"),
-              at(18, "MOVE 32 TO QYZRTS-ERROR-NUM"),
-              at(16, "END-IF"),
-              at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"),
-              at(38, "QYZRTS-ERROR-REQUEST-BLOCK"),
-              clause("END-IF"),
-              clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"),
+              verb("IF EIBCALEN NOT = 42")} +
+        lengthError("UXRRSINT", true, kServicesError) +
+        Lines{clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"),
               verb("END-IF"),
               verb("SET ADDRESS OF ITEMA"),
               at(13, "TO ADDRESS OF QYZCOMMAREA(1:1)"),
@@ -253,41 +252,32 @@ TEST_F(CalledMainline, ParametersCopiedForARemoteCallerLeaveTheReturnAreaBehindT
 // A program without parameters that is handed a communication area reports error 32 (9032 from a
 // remote caller without a profile), on the midrange target through its error program.
 TEST_F(CalledMainline, ACommunicationAreaForAProgramWithoutParametersIsError32) {
-    const Lines svcError = {at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(38, "QYZRTS-ERROR-REQUEST-BLOCK")};
-    const Lines remoteNumber = {at(16, "IF QYZAPP-CALLER-PROFILE = NULL"), at(18, "MOVE 9032 TO QYZRTS-ERROR-NUM"),
-                                at(16, "ELSE"), at(18, "MOVE 32 TO QYZRTS-ERROR-NUM"), at(16, "END-IF")};
     struct Case {
         const char* label;
         const char* target;
         int linkage;
         int form;
-        Lines test;      // the lines before the error
-        Lines number;    // the error number
-        Lines request;   // and its report
+        Lines test;   // the lines before the error
+        Lines error;
     };
     const Case cases[] = {
-        {"the monitor's LINK", "HXATXMR", 1, 3, {verb("IF EIBCALEN > ZERO")}, {at(16, "MOVE 32 TO QYZRTS-ERROR-NUM")},
-         svcError},
+        {"the monitor's LINK", "HXATXMR", 1, 3, {verb("IF EIBCALEN > ZERO")},
+         lengthError("UXRRSINT", false, kServicesError)},
         {"a remote caller", "HXATXMR", 4, 2,
          {verb("SET ADDRESS OF QYZCOMMAREA-REMOTE-RETURN"), at(13, "TO ADDRESS OF KQFCOMMAREA(1:1)"),
           verb("IF EIBCALEN > 12")},
-         remoteNumber, svcError},
-        // three blanks after BY CONTENT here
-        {"the midrange target", "RXMDS", 1, 2, {verb("IF EIBCALEN > ZERO")}, {at(16, "MOVE 32 TO QYZRTS-ERROR-NUM")},
-         {at(16, "CALL \"JXVRSERR\" USING"), at(38, "QYZRTS-CONTROL-BLOCK"),
-          at(25, "BY CONTENT   \"C0x00, M0032:1;\""), at(38, "QYZAPP-APPL-NAME"), at(38, "LENGTH OF QYZAPP-APPL-NAME")}},
+         lengthError("UXRRSINT", true, kServicesError)},
+        {"the midrange target", "RXMDS", 1, 2, {verb("IF EIBCALEN > ZERO")},
+         lengthError("JXVRSVCS", false, midrangeError(false))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const Lines lines = called(c.target, "", callLink(c.linkage, c.form));
-        const std::string intCall = std::string("CALL \"") + (c.target == std::string("RXMDS") ? "JXVRSVCS" : "UXRRSINT") +
-                                    "\" USING QYZRTS-CONTROL-BLOCK";
         const Lines expected = Lines{verb("PERFORM QYZREFRESH-STORAGE")} + c.test +
                                Lines{clause("AND QYZAPP-ENTRY-FUNCTION NOT = X\"0E04\""),
                                      clause("AND NOT QYZRTS-ENTRY-FROM-TSMODULE"),
-                                     clause("AND NOT QYZRTS-TERMINATE-ON-ERROR"), clause("IF NOT QYZRTS-SET"),
-                                     at(16, intCall), clause("END-IF"), clause("IF NOT QYZRTS-TERMINATE")} +
-                               c.number + c.request + Lines{clause("END-IF"), verb("END-IF")} +
+                                     clause("AND NOT QYZRTS-TERMINATE-ON-ERROR")} +
+                               c.error + Lines{verb("END-IF")} +
                                unlessTerminating("PERFORM QYZEXTERNAL-INITIALIZATION");
         EXPECT_TRUE(containsBlock(sectionOf(lines, "QYZCONTROL"), expected));
         EXPECT_TRUE(sectionOf(lines, "QYZRECEIVE-COMMAREA-PARMS").empty());
@@ -297,13 +287,9 @@ TEST_F(CalledMainline, ACommunicationAreaForAProgramWithoutParametersIsError32) 
 // The midrange request keeps one blank after BY CONTENT in the receiving section.
 TEST_F(CalledMainline, TheMidrangeReceivingSectionReportsErrorThirtyTwoWithOneBlank) {
     const Lines receive = sectionOf(called("RXMDS", kTwoItems, callLink(1, 2)), "QYZRECEIVE-COMMAREA-PARMS");
-    EXPECT_TRUE(containsBlock(receive, {verb("IF EIBCALEN NOT = 30"), clause("IF NOT QYZRTS-SET"),
-                                        at(16, "CALL \"JXVRSVCS\" USING QYZRTS-CONTROL-BLOCK"), clause("END-IF"),
-                                        clause("IF NOT QYZRTS-TERMINATE"), at(16, "MOVE 32 TO QYZRTS-ERROR-NUM"),
-                                        at(16, "CALL \"JXVRSERR\" USING"), at(38, "QYZRTS-CONTROL-BLOCK"),
-                                        at(27, "BY CONTENT \"C0x00, M0032:1;\""), at(38, "QYZAPP-APPL-NAME"),
-                                        at(38, "LENGTH OF QYZAPP-APPL-NAME"), clause("END-IF"),
-                                        clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"), verb("END-IF")}));
+    EXPECT_TRUE(containsBlock(receive, Lines{verb("IF EIBCALEN NOT = 30")} +
+                                           lengthError("JXVRSVCS", false, midrangeError(true)) +
+                                           Lines{clause("GO TO QYZRECEIVE-COMMAREA-PARMS-X"), verb("END-IF")}));
 }
 
 // The main branches by target and call link: the entry, the save of the caller's link, the return
