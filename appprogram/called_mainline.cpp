@@ -54,9 +54,9 @@ enum : std::uint32_t {
     kNotRemote = 1u << 8,
     kWorkStorage = 1u << 9,      // a main program with a working-storage record
     kSetsReturnCode = 1u << 10,  // keeps its return code in QYZCTL-RETURN-CODE
-    kReturnsCode = 1u << 13,     // and hands it to RETURN-CODE
-    kInControl = 1u << 11,       // the length error as QYZCONTROL writes it
-    kInReceive = 1u << 12,       // the same in QYZRECEIVE-COMMAREA-PARMS
+    kReturnsCode = 1u << 11,     // and hands it to RETURN-CODE
+    kInControl = 1u << 12,       // the length error as QYZCONTROL writes it
+    kInReceive = 1u << 13,       // the same in QYZRECEIVE-COMMAREA-PARMS
 };
 
 // The entry: the transaction monitor's block and communication area, or the midrange target's
