@@ -3,6 +3,7 @@
 // terminating error, which backs the unit of work out once, shows the error map and sets the abend
 // return code. A message-processing main program on QDBVS takes its closing message and error
 // report from the QDB error sections instead (appprogram/qdb_error_sections.cpp).
+#include "appprogram/error_sections.h"
 #include "appprogram/fixed_sections.h"
 #include "driver/control_record.h"
 #include "driver/task_set.h"
@@ -136,12 +137,16 @@ void writeReportErrorsSection(const Gex_Appl& appl) {
 }
 }  // namespace
 
+bool writesCloseMessageSection(const Gex_Appl& appl) {
+    return hasTerminal() && appl.appType() != Gex_Appl::appType_CalledBatch;
+}
+
 void Task_GenAppl::genErrorSections() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The error sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     const Enum_System t = target();
     if (appl.isAnyMain() && (!taskSet.returnTransID.empty() || taskSet.isAnyTXMR())) writeReturnTransSection();
-    if (hasTerminal() && appl.appType() != Gex_Appl::appType_CalledBatch) writeCloseMessageSection();
+    if (writesCloseMessageSection(appl)) writeCloseMessageSection();
     // A message-processing program on QDBVS closes and reports through its message queues.
     if (t == SysQDBVS && appl.appType() == Gex_Appl::appType_Main) {
         genQdbErrorSections();

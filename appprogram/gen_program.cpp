@@ -11,6 +11,7 @@
 #include "appmaps/first_map.h"
 #include "appmaps/segmentation_control.h"
 #include "appprogram/fixed_sections.h"
+#include "appprogram/procedure_division.h"
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
 #include "driver/symparm.h"
@@ -195,19 +196,6 @@ bool transfersOffMonitor(const Task_GenAppl&, const Gex_Appl& appl) { return dxf
 bool isMainProgram(const Task_GenAppl&, const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
 bool hasFirstMapSection(const Task_GenAppl&, const Gex_Appl& appl) { return processesFirstMap(appl); }
 bool sqlOnDkwtxmr(const Task_GenAppl&, const Gex_Appl& appl) { return appl.hasSQLProcess; }
-
-// The maps a called program receives as parameters, in the order of its parameter list: their
-// call areas are in its linkage section.
-std::vector<const Gex_Map*> mapParameters(const Gex_Appl& appl) {
-    std::vector<const Gex_Map*> maps;
-    if (!appl.isAnyCalled() || appl.mapGroup == nullptr) return maps;
-    for (const seqnode* node : nodes(appl.callParms)) {
-        const auto* parameter = static_cast<const CallParmEntry*>(node);
-        if (parameter->kind != CallParmEntry::kMap) continue;
-        if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) maps.push_back(map);
-    }
-    return maps;
-}
 
 // A map the program passes on a CALL has its call area in working storage, unless the program
 // receives the map and so has the call area in its linkage section already: one declaration

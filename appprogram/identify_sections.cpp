@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "appfiles/set_empty.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -135,8 +136,11 @@ void writeProgramIdentity(const Gex_Appl& appl) {
 
 void writeAddresses(const Gex_Appl& appl) {
     writeAddress("QYZWORDS", "QYZAPP-QYZ-WORDS-PTR");
+    // The group that declares the working-storage record: in a called program that receives it,
+    // the group of every record parameter.
     if (appl.workStorRecord != nullptr)
-        writeAddress("QYZWS-" + appl.workStorRecord->genName() + "-GP", "QYZAPP-WSR-PTR");
+        writeAddress(recordGroupPrefix(*appl.workStorRecord) + "-" + appl.workStorRecord->genName() + "-GP",
+                     "QYZAPP-WSR-PTR");
     if (appl.hasTableRefs) writeAddress("QYZTBL-ARRAY", "QYZAPP-LTB-ARRAY-ADDRESS");
     if (appl.isAnyCalled()) writeAddress("QYZPARM-VALIDATION", "QYZAPP-PARM-VAL-PTR");
     // The scan switches take the address service on every target.

@@ -6,12 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "appprogram/procedure_division.h"
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
+#include "model/map_group.h"
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/code_generator.h"
@@ -30,28 +32,8 @@ constexpr unsigned kClauseColumn = 18;
 
 bool startsWith(const AString& text, const AString& prefix) { return text.str().rfind(prefix.str(), 0) == 0; }
 
-// A caller that links through the transaction monitor's communication area hands the
-// parameters over there, not through a USING list.
-bool passedInCommArea(const Gex_Appl& appl) {
-    const CallLink* link = appl.callLink != nullptr ? appl.callLink : CallLink::find(appl.name());
-    return link->parmForm() == ParmFormCommData || link->parmForm() == ParmFormCommPtr;
-}
-
 bool takesUsingList(const Gex_Appl& appl) {
     return appl.isAnyCalled() && appl.callParms.count != 0 && !passedInCommArea(appl);
-}
-
-// The level-01 name through which the program receives the parameter.
-AString receivingName(const CallParmEntry& entry) {
-    const Gex_Symbol* symbol = callParmSymbol(entry);
-    if (symbol == nullptr)
-        internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
-    // PCB parameters carry the name of their PCB mask since the analysis.
-    if (startsWith(entry.name, qyzdlpcbName)) return symbol->genName();
-    if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";
-    if (entry.kind == CallParmEntry::kMap) return "QYZAE-" + symbol->genName();
-    if (entry.kind == CallParmEntry::kRecord) return "QYZRCD-" + symbol->genName() + "-GP";
-    return symbol->genName();
 }
 
 void genHeader(const Gex_Appl& appl) {
@@ -122,6 +104,40 @@ void genCursorDeclarations(const Gex_Appl& appl) {
     }
 }
 }  // namespace
+
+const CallLink& ownCallLink(const Gex_Appl& appl) {
+    return appl.callLink != nullptr ? *appl.callLink : *CallLink::find(appl.name());
+}
+
+bool passedInCommArea(const Gex_Appl& appl) {
+    const unsigned char form = ownCallLink(appl).parmForm();
+    return form == ParmFormCommData || form == ParmFormCommPtr;
+}
+
+bool isPcbMaskParameter(const CallParmEntry& entry) { return startsWith(entry.name, qyzdlpcbName); }
+
+AString receivingName(const CallParmEntry& entry) {
+    const Gex_Symbol* symbol = callParmSymbol(entry);
+    if (symbol == nullptr)
+        internalError(module, __LINE__, "The call parameter " + entry.name + " was not resolved to a symbol");
+    // PCB parameters carry the name of their PCB mask since the analysis.
+    if (isPcbMaskParameter(entry)) return symbol->genName();
+    if (entry.name == "QYZDLPSB") return "QYZPSB-CONTROL";
+    if (entry.kind == CallParmEntry::kMap) return "QYZAE-" + symbol->genName();
+    if (entry.kind == CallParmEntry::kRecord) return "QYZRCD-" + symbol->genName() + "-GP";
+    return symbol->genName();
+}
+
+std::vector<const Gex_Map*> mapParameters(const Gex_Appl& appl) {
+    std::vector<const Gex_Map*> maps;
+    if (!appl.isAnyCalled() || appl.mapGroup == nullptr) return maps;
+    for (const seqnode* node : nodes(appl.callParms)) {
+        const auto* parameter = static_cast<const CallParmEntry*>(node);
+        if (parameter->kind != CallParmEntry::kMap) continue;
+        if (const Gex_Map* map = appl.mapGroup->findMap(parameter->name)) maps.push_back(map);
+    }
+    return maps;
+}
 
 void Task_GenAppl::genProcedureDivision() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "No application for the procedure division header");

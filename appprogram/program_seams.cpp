@@ -59,4 +59,3 @@ ZQN_PROGRAM_SEAM(genSqlTraceSections)
 ZQN_PROGRAM_SEAM(genSqlTraceProgram)
 // The procedure division.
 ZQN_PROGRAM_SEAM(genQdbMainline)
-ZQN_PROGRAM_SEAM(genCalledMainline)

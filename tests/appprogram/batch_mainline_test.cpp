@@ -11,7 +11,6 @@
 
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "services/module.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
@@ -364,23 +363,14 @@ TEST_F(BatchMainline, TheMasterStartLinksTheNationalLanguageModuleWhenEnabled) {
 }
 
 TEST_F(BatchMainline, AMidrangeProgramGetsTheCalledProgramsMainLineOnly) {
-    TempDir traceDir;
-    const std::string tracePath = traceDir / "run.trc";
     ApplRunOptions options;
     options.target = "RXMDS";
-    const Lines lines = run_.lines(applicationMembers("RXMDS", "MAINBATCH"),
-                                   [&](Task_GenAppl& task) {
-                                       Module("ZQNTSBCL", "T1").start(AString(tracePath), 1);
-                                       task.genBatchMainline();
-                                   },
-                                   options);
-    // The called program's main-line is not written yet: it only traces that it was reached.
-    EXPECT_EQ(lines, Lines{});
-    const std::vector<std::string> trace = traceLines(tracePath);
-    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
-        return line.find("Task_GenAppl::genCalledMainline(): not generated yet") != std::string::npos;
-    }));
-    for (const std::string& line : trace) EXPECT_EQ(line.find("genIdentifySections"), std::string::npos) << line;
+    const std::string members = applicationMembers("RXMDS", "MAINBATCH");
+    const Lines batch = run_.lines(members, [](Task_GenAppl& task) { task.genBatchMainline(); }, options);
+    const Lines called = run_.lines(members, [](Task_GenAppl& task) { task.genCalledMainline(); }, options);
+    ASSERT_FALSE(called.empty());
+    EXPECT_EQ(batch, called);
+    for (const char* section : {"QYZDEPENDENT", "QYZMASTER"}) EXPECT_TRUE(sectionOf(batch, section).empty()) << section;
 }
 
 using ExampleBatchProgram = ZqngenTest;

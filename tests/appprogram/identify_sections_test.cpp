@@ -387,3 +387,19 @@ TEST_F(IdentifySections, TheLoadErrorSectionIsWrittenOnTheMonitorsForMapsOrCalls
     }
 }
 }  // namespace
+
+// A called program that receives its working-storage record declares it in the group of every
+// record parameter, and takes that group's address.
+TEST_F(IdentifySections, AReceivedWorkingStorageRecordIsAddressedInItsParameterGroup) {
+    for (const bool received : {false, true}) {
+        SCOPED_TRACE(received ? "received" : "not received");
+        IdentifySetup setup;
+        setup.appType = "CALLEDBATCH";
+        setup.application = std::string(kWorkStorageName) +
+                            (received ? R"(, "callParameters": [{"kind": "RECORD", "name": "PAYWS"}])" : "");
+        setup.moreMembers = kWorkStorageRecord;
+        const Lines lines = written(setup);
+        EXPECT_TRUE(containsBlock(
+            lines, addressCall("UXRASADR", received ? "QYZRCD-PAYWS-GP" : "QYZWS-PAYWS-GP", "QYZAPP-WSR-PTR")));
+    }
+}

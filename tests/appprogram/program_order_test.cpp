@@ -345,13 +345,15 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         const std::vector<std::string> seams = traced();
         for (const char* mainLine : mainLines) {
             const std::string seam = std::string("Task_GenAppl::") + mainLine + "()";
-            // The batch and transaction-monitor main-lines are written, each with a section of its
-            // own; the others still show in the trace only.
-            const char* ownSection = mainLine == std::string("genBatchMainline")  ? "QYZMASTER SECTION."
-                                     : mainLine == std::string("genTxmrMainline") ? "QYZTRANSFER-OF-CONTROL SECTION."
-                                                                                  : nullptr;
-            const auto written = ownSection != nullptr ? std::count(lines.begin(), lines.end(), at(8, ownSection))
-                                                       : std::count(seams.begin(), seams.end(), seam);
+            // The batch, transaction-monitor and called main-lines are written, each known by a line
+            // of its own; the others still show in the trace only.
+            const std::string batchLine = at(8, "QYZMASTER SECTION.");
+            const std::string txmrLine = at(8, "QYZTRANSFER-OF-CONTROL SECTION.");
+            const std::string calledLine = verb("MOVE QYZRTS-CTL-MODE TO QYZCTL-HOLD-CTL-MODE");
+            const auto written = mainLine == std::string("genBatchMainline")    ? std::count(lines.begin(), lines.end(), batchLine)
+                                 : mainLine == std::string("genTxmrMainline")   ? std::count(lines.begin(), lines.end(), txmrLine)
+                                 : mainLine == std::string("genCalledMainline") ? std::count(lines.begin(), lines.end(), calledLine)
+                                                                                : std::count(seams.begin(), seams.end(), seam);
             EXPECT_EQ(written, mainLine == std::string(c.mainLine) ? 1 : 0) << seam;
         }
     }

@@ -11,6 +11,7 @@
            05  FILLER PIC X.
              88  QYZRTS-CALL-MSP VALUE "Y".
            05  QYZRTS-CALL-PARM-FORM PIC X(64).
+           05  QYZRTS-CBL-EXT-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-CBL-EXT-SET VALUE "Y".
            05  FILLER PIC X.
@@ -22,6 +23,7 @@
            05  FILLER PIC X.
              88  QYZRTS-CHA-NE-NUM VALUE "Y".
            05  QYZRTS-CHA-TO-NUM PIC S9(8) COMP.
+           05  QYZRTS-CHANGE-PSB PIC S9(8) COMP.
            05  QYZRTS-CLOSE-SPOOL-FILE PIC X(64).
            05  QYZRTS-COMMIT PIC S9(8) COMP.
            05  QYZRTS-CONNECT PIC X(64).
@@ -32,7 +34,7 @@
            05  FILLER PIC X.
              88  QYZRTS-CONVERSE-EXECUTE VALUE "Y".
            05  QYZRTS-CONVERT PIC S9(8) COMP.
-           05  FILLER PIC X.
+           05  QYZRTS-CTL-MODE PIC X.
              88  QYZRTS-CTL-MODE-NULL VALUE "Y".
            05  QYZRTS-CTL-REQUEST PIC X(64).
            05  FILLER PIC X.
@@ -58,6 +60,8 @@
            05  QYZRTS-DXFR-XFER-REC-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-DYNAMIC-CALL VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-ENTRY-FROM-TSMODULE VALUE "Y".
            05  QYZRTS-ERR-DATA-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-ERR-REDISPLAY VALUE "Y".
@@ -106,6 +110,7 @@
            05  QYZRTS-HELP-PF-KEY PIC X(64).
            05  FILLER PIC X.
              88  QYZRTS-HELP-REDISPLAY VALUE "Y".
+           05  QYZRTS-HDB-IO-ADDRESS USAGE POINTER.
            05  QYZRTS-HEX-CHA-COMPARE PIC S9(8) COMP.
            05  QYZRTS-HEX-COMPRESS-STR PIC X(64).
            05  QYZRTS-HEX-EXPAND-STR PIC X(64).
@@ -170,9 +175,15 @@
            05  QYZRTS-KIDX-SCAN PIC S9(8) COMP.
            05  QYZRTS-KIDX-SCANBACK PIC S9(8) COMP.
            05  QYZRTS-KIDX-UPDATE PIC S9(8) COMP.
-           05  QYZRTS-LAST-ERR-DATE PIC X(64).
+           05  QYZRTS-LAST-ERR-DATE.
+             10  QYZRTS-LAST-ERR-DATE-YY PIC 99.
+             10  QYZRTS-LAST-ERR-DATE-MM PIC 99.
+             10  QYZRTS-LAST-ERR-DATE-DD PIC 99.
            05  QYZRTS-LAST-ERR-PGM PIC X(64).
-           05  QYZRTS-LAST-ERR-TIME PIC X(64).
+           05  QYZRTS-LAST-ERR-TIME.
+             10  QYZRTS-LAST-ERR-TIME-HH PIC 99.
+             10  QYZRTS-LAST-ERR-TIME-MM PIC 99.
+             10  QYZRTS-LAST-ERR-TIME-SS PIC 99.
            05  QYZRTS-LITERAL PIC X(64).
            05  QYZRTS-MAIN-STATIC-PTR USAGE POINTER.
            05  QYZRTS-MAP-GROUP PIC X(64).
@@ -228,8 +239,10 @@
            05  QYZRTS-PRC-NUM PIC S9(8) COMP.
            05  QYZRTS-PRC-OBJ PIC X(64).
            05  QYZRTS-PRC-OPT PIC X(64).
+           05  QYZRTS-PCB-PASS-LVL-CNT PIC S9(8) COMP.
            05  QYZRTS-PSB-CONTROL PIC X(64).
            05  QYZRTS-PSB-PTR USAGE POINTER.
+           05  QYZRTS-PSBNAME PIC X(8).
            05  FILLER PIC X.
              88  QYZRTS-QYZCLOS VALUE "Y".
            05  QYZRTS-QYZMSG PIC X(64).
@@ -320,3 +333,10 @@
              88  QYZRTS-OUTPUT-MSG-SAVED VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-WSR-SAVED VALUE "Y".
+      * The areas the run-time services hand over by address: the
+      * midrange target's extension of the control block and the
+      * monitors' database areas.
+       01  QYZRTS-CBL-EXT.
+           05  FILLER PIC X(64).
+       01  QYZRTS-HDB-AREAS.
+           05  FILLER PIC X(64).

@@ -3,6 +3,7 @@
       * that generated programs use, with the kind of item they need.
        01  UXRRHWRK-STAND-IN.
            05  QYZBINWK PIC S9(8) COMP.
+           05  QYZBINWK2 PIC S9(8) COMP.
            05  QYZCALLER PIC X(8).
            05  QYZCHRWK8 PIC X(8).
            05  QYZDLPSB PIC X(8).
@@ -25,9 +26,13 @@
              88  QYZITEM-NOT-MODIFIED VALUE "N".
            05  QYZLTERM PIC X(8).
            05  QYZMAP-INDEX PIC S9(4) COMP.
+           05  FILLER PIC X.
+             88  QYZPARM-MAPS-VALID VALUE "Y".
+             88  QYZPARM-MAPS-INVALID VALUE "N".
            05  QYZPOINTER-PTR USAGE POINTER.
            05  QYZPROGM PIC X(8).
            05  QYZSEGTR PIC X(8).
+           05  QYZSEGTR-SAVE PIC X(8).
            05  QYZSTRING1 PIC X(64).
            05  QYZSTRING2 PIC X(64).
            05  QYZUSR PIC X(8).

@@ -1,5 +1,7 @@
-      * The scheduling of the PSB, which the external initialisation
-      * performs (Task_GenAppl::zqnhdint).
+      * The scheduling of the PSB (Task_GenAppl::zqnhdint), written
+      * for a program that needs a PSB and is handed no PCB mask
+      * (Gex_Appl::schedulesPsb); the external initialisation and the
+      * called program's entry perform it.
       *@ PROCEDURE
        QYZSCHEDULE-PSB SECTION.
            CONTINUE.
