@@ -65,9 +65,8 @@ struct Definition {
 // writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {
     {"line_tags_scaled.json",
-     "the table support and table linkage (QYZTBL-<table>-INDEX, the table's columns), the SQL row "
-     "and database segment areas (QYZSTA-<record>-RC, the segment records) and the router of error "
-     "routines (QYZROUTER)"},
+     "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
+     "router of error routines (QYZROUTER)"},
 };
 
 // Options that add sections or change their lines.

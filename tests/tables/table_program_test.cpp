@@ -171,23 +171,19 @@ TEST(TableProgram, TheDefinitionEndsWithTheDescriptionsOfTheFirstTwoColumns) {
 // program; every other target writes one.
 TEST(TableProgram, IsWrittenOnEveryTargetButTheMidrangeAndDkwtxmr) {
     const std::string members = "[" + kStates + "]";
-    for (const char* target : {"RXMDS", "DKWTXMR"}) {
-        SCOPED_TRACE(target);
+    const struct {
+        const char* target;
+        bool written;
+    } cases[] = {{"RXMDS", false},   {"DKWTXMR", false}, {"QDBBMP", true},   {"QDBVS", true},  {"HXATXMR", true},
+                 {"JRW", true},      {"HXBBATCH", true}, {"HXBTXMR", true},  {"ZVDTL", true},  {"ZVBATCH", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
         TableRun run;
         TableRunOptions options;
-        options.target = target;
+        options.target = c.target;
         run.run(members, R"({"genTable": "STATES"})", options);
         EXPECT_FALSE(run.severeEnd()) << run.messages();
-        EXPECT_FALSE(run.hasPart("STATES.CBL"));
-    }
-    for (const char* target : {"QDBBMP", "QDBVS", "HXATXMR", "JRW", "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"}) {
-        SCOPED_TRACE(target);
-        TableRun run;
-        TableRunOptions options;
-        options.target = target;
-        run.run(members, R"({"genTable": "STATES"})", options);
-        EXPECT_FALSE(run.severeEnd()) << run.messages();
-        EXPECT_TRUE(run.hasPart("STATES.CBL"));
+        EXPECT_EQ(run.hasPart("STATES.CBL"), c.written);
     }
 }
 }  // namespace
