@@ -191,18 +191,30 @@ TEST(TableInterface, ATableWithoutRowLengthEndsTheRun) {
     EXPECT_NE(messages.find("Table NOROWS has a row length of 0"), std::string::npos) << messages;
 }
 
-// The redefinitions are numbered per program: a second program of the run starts again at 1.
+// The redefinitions are numbered per program, those of record items and table columns alike: a
+// second program of the run starts again at 1.
 TEST(TableInterface, RedefinitionsAreNumberedAfreshInEveryProgram) {
-    const std::string second = R"(, {"application": {"name": "APP2", "appType": "MAINBATCH", "msgTablePrefix": "MSGS",
+    const std::string record = R"(, {"record": {"name": "TOTALS", "recordType": "WORKSTOR", "items": [
+        {"name": "AMOUNT", "level": 3, "bytes": 4, "dataType": "NUM"},
+        {"name": "AMOUNTHI", "level": 4, "bytes": 2, "dataType": "NUM"},
+        {"name": "AMOUNTLO", "level": 4, "bytes": 2, "dataType": "NUM"}]}})";
+    const std::string second = R"(, {"application": {"name": "APP2", "appType": "MAINBATCH", "workStorName": "TOTALS",
                                       "mainProcesses": [{"name": "START"}]}})";
-    std::string definition = members(false, "");
+    std::string definition = members(false, record);
     definition.insert(definition.size() - 1, second);
+    const std::string first = R"("name": "APP", )";
+    definition.insert(definition.find(first) + first.size(), R"("workStorName": "TOTALS", )");
     TableRun run;
     run.run(definition, R"({"genAppl": "APP"}, {"genAppl": "APP2"})");
     ASSERT_FALSE(run.severeEnd()) << run.messages();
     for (const char* part : {"APP.CBL", "APP2.CBL"}) {
         SCOPED_TRACE(part);
-        EXPECT_TRUE(containsBlock(run.part(part), {at(13, "05  QYZ-REDEF-1 REDEFINES RATE.")}));
+        const Lines lines = run.part(part);
+        const auto holds = [&](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(holds("QYZ-REDEF-1 REDEFINES AMOUNT."));
+        EXPECT_TRUE(containsBlock(lines, {at(13, "05  QYZ-REDEF-2 REDEFINES RATE.")}));
     }
 }
 
