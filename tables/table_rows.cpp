@@ -3,6 +3,7 @@
 // under the row array of a table's linkage record in application programs.
 #include <string>
 
+#include "driver/task_set.h"
 #include "model/quoted_text.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
@@ -11,7 +12,6 @@
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
-#include "driver/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {
@@ -88,11 +88,9 @@ AString fittedValue(const Gex_Table& table, std::uint32_t row, const Gex_RecordT
 // The values of a row, by top-level column; a column beyond the row's values takes an empty one.
 class RowValues {
 public:
-    explicit RowValues(const TableRow* row) : row_(row) {
-        if (row_ != nullptr) next_ = row_->values.first;
-    }
+    explicit RowValues(const TableRow& row) : row_(row), next_(row.values.first) {}
     AString next() {
-        if (row_ == nullptr || next_ == nullptr || taken_ == row_->valueCount) return AString();
+        if (next_ == nullptr || taken_ == row_.valueCount) return AString();
         const auto* value = static_cast<const StringNode*>(next_);
         next_ = next_->next;
         ++taken_;
@@ -100,26 +98,26 @@ public:
     }
 
 private:
-    const TableRow* row_;
-    const seqnode* next_ = nullptr;
+    const TableRow& row_;
+    const seqnode* next_;
     std::uint32_t taken_ = 0;
 };
 }  // namespace
 
 void genTableRows(const Gex_Table& table) {
-    for (std::uint32_t row = 1; row <= table.numberOfRows; ++row) genTableRow(table, row);
+    std::uint32_t number = 0;
+    for (const TableRow* row : objects<TableRow>(table.rows)) {
+        if (++number > table.numberOfRows) break;
+        genTableRow(table, number, *row);
+    }
 }
 
-void genTableRow(const Gex_Table& table, std::uint32_t row) {
-    codeLine(module, __LINE__, col(12), AString("02  ") + table.genName() + "-" + AString(row) + ".");
-    const TableRow* values = nullptr;
-    std::uint32_t number = 0;
-    for (const TableRow* candidate : objects<TableRow>(table.rows))
-        if (++number == row) values = candidate;
-    RowValues rowValues(values);
+void genTableRow(const Gex_Table& table, std::uint32_t number, const TableRow& row) {
+    codeLine(module, __LINE__, col(12), AString("02  ") + table.genName() + "-" + AString(number) + ".");
+    RowValues values(row);
     for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns)) {
         if (column->parentItem != nullptr) continue;
-        const AString value = rowValues.next();
+        const AString value = fittedValue(table, number, *column, values.next());
         column->genDescription();
         const bool character = isCharacterKind(column->dataType());
         {
@@ -127,13 +125,11 @@ void genTableRow(const Gex_Table& table, std::uint32_t row) {
             codeLine(module, __LINE__, col(12),
                      levelNumber(kMinGenLevel) + "  " + column->genName() + (character ? "." : ""));
         }
-        if (character) {
-            genCharacterValue(*column, fittedValue(table, row, *column, value));
-        } else {
+        if (!character) {
             column->genPicClause(numericSign(value.str()) == '-', DelimNone);
             column->genUsageClause(DelimNone);
-            genNumericValue(*column, value);
         }
+        genColumnValue(*column, value);
     }
 }
 

@@ -8,6 +8,7 @@
 
 class Gex_Table;
 class Gex_RecordTableItem;
+class TableRow;
 
 // The prolog comment block of a table program.
 void genTableProlog(const Gex_Table& table);
@@ -15,7 +16,7 @@ void genTableProlog(const Gex_Table& table);
 void genTableAttributes(const Gex_Table& table);
 // One group per row, with an item per top-level column that spells out the row's value.
 void genTableRows(const Gex_Table& table);
-void genTableRow(const Gex_Table& table, std::uint32_t row);
+void genTableRow(const Gex_Table& table, std::uint32_t number, const TableRow& row);
 // The VALUE clauses of one column's value in a row: numeric kinds as one literal, character
 // kinds as FILLERs.
 void genColumnValue(const Gex_RecordTableItem& column, AString value);
