@@ -59,7 +59,18 @@ TEST(TableInterface, TheControlBlocksStandInTheOrderOfTheTableList) {
     EXPECT_LT(message, states);
     EXPECT_LT(states, rates);
     EXPECT_LT(rates, lines.size());
-    EXPECT_TRUE(containsBlock(lines, pic(12, "05  QYZLTB-CONTROL", "OCCURS 3 TIMES.")));
+    const Lines view =
+        Lines{at(8, "01  QYZLTB-ARRAY REDEFINES QYZTBL-ARRAY.")} + pic(12, "05  QYZLTB-OCCURANCE", "PIC S9(9) COMP.") +
+        pic(12, "05  QYZLTB-CONTROL", "OCCURS 3 TIMES.") + pic(14, "10  QYZLTB-NAME", "PIC X(8).") +
+        pic(14, "10  QYZLTB-RTBPTR", "USAGE IS POINTER.") + pic(14, "10  QYZLTB-TRMID", "PIC X(8).") +
+        pic(14, "10  QYZLTB-TASKID", "PIC S9(9) COMP.") + pic(14, "10  QYZLTB-ROW-LL", "PIC S9(9) COMP.") +
+        pic(14, "10  QYZLTB-KAU", "PIC X(1).") + pic(16, "88  QYZLTB-NOT-KAU", "VALUE \"N\".") +
+        pic(16, "88  QYZLTB-IS-KAU", "VALUE \"Y\".") + pic(14, "10  QYZLTB-STATUS", "PIC X(1).") +
+        pic(16, "88  QYZLTB-NOT-REFERENCED ", "VALUE \"N\".") + pic(16, "88  QYZLTB-REFERENCED", "VALUE \"R\".") +
+        pic(16, "88  QYZLTB-ACCESSED", "VALUE \"Y\".") + pic(14, "10  QYZLTB-RO", "PIC X(1).") +
+        pic(16, "88  QYZLTB-READ-WRITE   ", "VALUE \"N\".") + pic(16, "88  QYZLTB-READ-ONLY", "VALUE \"Y\".") +
+        pic(14, "10  FILLER", "PIC X(1).");
+    EXPECT_TRUE(containsBlock(lines, view));
 }
 
 // The block of a table: its name, its row length, its keep-after-use mark from the
@@ -90,6 +101,36 @@ TEST(TableInterface, ABlockCarriesTheTablesNameRowLengthAndMarks) {
     EXPECT_TRUE(containsBlock(lines, Lines{"", kSeparator, comment("C440 MSGSENU"), kSeparator} + block("MSGSENU", 34, "N")));
     EXPECT_TRUE(containsBlock(lines, block("STATES", 2, "Y")));
     EXPECT_TRUE(containsBlock(lines, block("RATES", 10, "N")));
+}
+
+// The midrange form of the blocks and of the array view: the task and row-length items first,
+// a longer terminal id, a longer FILLER, and twelve bytes after the number of tables.
+TEST(TableInterface, TheMidrangeBlocksOrderTheirItemsOtherwise) {
+    TableRun run;
+    TableRunOptions options;
+    options.target = "RXMDS";
+    const Lines lines = applProgram(run, members(), options);
+    EXPECT_TRUE(containsBlock(lines, Lines{at(8, "01  QYZTBL-ARRAY.")} +
+                                         pic(12, "05  QYZTBL-NO-OF-TABLES", "PIC S9(9) COMP-4") +
+                                         Lines{at(40, "VALUE 3.")} + pic(12, "05  FILLER", "PIC X(12).")));
+    const Lines block = Lines{at(12, "05  QYZTBL-STATES-CONTROL.")} + pic(14, "10  QYZTBL-STATES-NAME ", "PIC X(8)") +
+                        Lines{at(40, "VALUE \"STATES\".")} + pic(14, "10  QYZTBL-STATES-TASKID ", "PIC S9(9)") +
+                        Lines{at(40, "COMP-4"), at(40, "VALUE ZEROES."), at(14, "10  QYZTBL-STATES-ROW-LL"),
+                              at(40, "PIC S9(9) COMP-4"), at(40, "VALUE 2."),
+                              at(14, "10  QYZTBL-STATES-ADDRESS USAGE IS POINTER"), at(40, "VALUE NULLS.")} +
+                        pic(14, "10  QYZTBL-STATES-TRMID ", "PIC X(10)") + Lines{at(40, "VALUE SPACES.")} +
+                        pic(14, "10  QYZTBL-STATES-KAU", "PIC X(1)") + Lines{at(40, "VALUE \"Y\".")};
+    EXPECT_TRUE(containsBlock(lines, block));
+    EXPECT_TRUE(containsBlock(lines, pic(16, "88  QYZTBL-STATES-READ-ONLY ", "VALUE \"Y\".") +
+                                         pic(14, "10  FILLER", "PIC X(3).")));
+    const Lines view = Lines{at(8, "01  QYZLTB-ARRAY REDEFINES QYZTBL-ARRAY.")} +
+                       pic(12, "05  QYZLTB-OCCURANCE", "PIC S9(9) COMP-4.") + pic(12, "05  FILLER", "PIC X(12).") +
+                       pic(12, "05  QYZLTB-CONTROL", "OCCURS 3 TIMES.") + pic(14, "10  QYZLTB-NAME", "PIC X(8).") +
+                       pic(14, "10  QYZLTB-TASKID", "PIC S9(9) COMP-4.") + pic(14, "10  QYZLTB-ROW-LL", "PIC S9(9) COMP-4.") +
+                       pic(14, "10  QYZLTB-RTBPTR", "USAGE IS POINTER.") + pic(14, "10  QYZLTB-TRMID", "PIC X(10).") +
+                       pic(14, "10  QYZLTB-KAU", "PIC X(1).");
+    EXPECT_TRUE(containsBlock(lines, view));
+    EXPECT_TRUE(containsBlock(lines, pic(16, "88  QYZLTB-READ-ONLY", "VALUE \"Y\".") + pic(14, "10  FILLER", "PIC X(3).")));
 }
 
 // The linkage holds a record for every table of the list, the message table included, which no
