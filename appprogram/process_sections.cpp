@@ -153,7 +153,7 @@ void genFlowSection(Gex_Appl& appl, const Gex_MainProc& mainProcess) {
     sectionLine(module, __LINE__, "QYZFLOW-" + name);
     moveBlockName(__LINE__, gexName);
     if (appl.usesQYZFLO) codeLine(module, __LINE__, col(12), "SET QYZFLO-NO TO TRUE");
-    if (appl.hasANoKeepAfterUseTable()) codeLine(module, __LINE__, col(12), "PERFORM QYZTBL-PROCESS-NKAU");
+    if (appl.releasesTablesAfterUse()) codeLine(module, __LINE__, col(12), "PERFORM QYZTBL-PROCESS-NKAU");
     if (routerUsed(appl)) {
         codeLine(module, __LINE__, col(12), "IF QYZROUTER-YES");
         codeLine(module, __LINE__, col(14), "GO TO QYZSTRUCTURE-ROUTER");

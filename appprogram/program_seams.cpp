@@ -18,9 +18,8 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Linkage of the hierarchical database, tables and SQL cursors.
+// Linkage of the hierarchical database and SQL cursors.
 ZQN_PROGRAM_SEAM(zqnhdlnk)
-ZQN_PROGRAM_SEAM(genAllTableLinkage)
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records, control blocks and conversion descriptors.
@@ -35,9 +34,7 @@ ZQN_PROGRAM_SEAM(genLSQF_Close)
 ZQN_PROGRAM_SEAM(genMSGQ_FCB)
 ZQN_PROGRAM_SEAM(genMSGQ_Definition)
 ZQN_PROGRAM_SEAM(genMSGQ_Close)
-// Tables and the hierarchical database.
-ZQN_PROGRAM_SEAM(genTableControlBlock)
-ZQN_PROGRAM_SEAM(zqntbctl)
+// The hierarchical database.
 ZQN_PROGRAM_SEAM(zqnhdsts)
 ZQN_PROGRAM_SEAM(zqnhddef)
 ZQN_PROGRAM_SEAM(genHdbSegments)

@@ -124,7 +124,8 @@ public:
 
     // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
     // called where its piece belongs and writes nothing so far.
-    // The linkage of the hierarchical database, tables and SQL cursors.
+    // The linkage of the hierarchical database, tables (tables/table_linkage.cpp) and SQL
+    // cursors.
     void zqnhdlnk() const;
     void genAllTableLinkage() const;
     void genSqlCursors() const;
@@ -154,7 +155,8 @@ public:
     void genTXMRQ_Open() const;
     void genTXMRQ_Close() const;
     void genAllSetEmpty() const;
-    // Tables and the hierarchical database.
+    // Tables (tables/table_control_blocks.cpp, tables/table_addressing.cpp) and the
+    // hierarchical database.
     void genTableControlBlock() const;
     void zqntbctl() const;
     void zqnhdsts() const;

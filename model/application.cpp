@@ -154,6 +154,8 @@ ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {
     return false;
 }
 
+ABoolean Gex_Appl::releasesTablesAfterUse() const { return hasTableRefs && hasANoKeepAfterUseTable(); }
+
 void Gex_Appl::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_Appl.dump()" << "========" << std::endl;
     const struct {

@@ -78,6 +78,9 @@ public:
     // when none has the name.
     std::uint32_t mainProcessNumber(const AString& name) const;
     ABoolean hasANoKeepAfterUseTable() const;
+    // The program releases tables after use: it uses tables and one of them is not kept after
+    // use. This decides both the release section and the PERFORMs of it.
+    ABoolean releasesTablesAfterUse() const;
     // The trace dump (trace level 6).
     void dump() const;
 

@@ -18,7 +18,9 @@ std::uint32_t Gex_RecordTableItem::rti_redefNumber = 0;
 namespace {
 // The items are owned by their records and tables.
 RunList recordTableItemsForRun(Gex_RecordTableItem::list_pAll);
-RunValue redefinitionsForRun(Gex_RecordTableItem::rti_redefNumber, 0);
+// The redefinitions are numbered per program, so that a program reads the same whichever
+// programs the run wrote before it.
+ProgramValue redefinitionsForProgram(Gex_RecordTableItem::rti_redefNumber, 0);
 }  // namespace
 
 Gex_RecordTableItem::Gex_RecordTableItem(std::uint32_t node, Gex_Symbol* owner)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the generator and generates the shipped example application into out/.
+# Builds the generator and generates the shipped example application into out/: the
+# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

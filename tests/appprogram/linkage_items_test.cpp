@@ -148,22 +148,23 @@ TEST_F(LinkageItems, AnSqlRowRecordWithoutItemsEndsTheRunWithMessage62) {
     EXPECT_NE(messages.find("Record has no items"), std::string::npos) << messages;
 }
 
-TEST_F(LinkageItems, TheDatabaseTableAndCursorLinkageFollowForEveryProgram) {
-    // Those writers come from elsewhere; the trace shows which of them the program reached.
+TEST_F(LinkageItems, TheDatabaseAndCursorLinkageFollowForEveryProgram) {
+    // Those writers come from elsewhere; the trace shows which of them the program reached. (The
+    // table linkage between them writes nothing for a program without tables.)
     struct Case {
         const char* appType;
         bool cursors;
         bool prepare;
         std::vector<std::string> reached;
     };
-    const std::string database = "Task_GenAppl::zqnhdlnk()", tables = "Task_GenAppl::genAllTableLinkage()",
-                      cursors = "Task_GenAppl::genSqlCursors()", blocks = "Task_GenAppl::genSqlCursorBlocks()";
+    const std::string database = "Task_GenAppl::zqnhdlnk()", cursors = "Task_GenAppl::genSqlCursors()",
+                      blocks = "Task_GenAppl::genSqlCursorBlocks()";
     const Case cases[] = {
-        {"MAIN", false, false, {database, tables}},
-        {"CALLED", false, false, {database, tables}},
-        {"MAINBATCH", true, false, {database, tables, cursors, blocks}},
-        {"CALLED", false, true, {database, tables, blocks}},
-        {"CALLEDBATCH", true, true, {database, tables, cursors, blocks}},
+        {"MAIN", false, false, {database}},
+        {"CALLED", false, false, {database}},
+        {"MAINBATCH", true, false, {database, cursors, blocks}},
+        {"CALLED", false, true, {database, blocks}},
+        {"CALLEDBATCH", true, true, {database, cursors, blocks}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.appType) + (c.cursors ? " cursors" : "") + (c.prepare ? " prepare" : ""));

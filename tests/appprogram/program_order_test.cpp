@@ -207,7 +207,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
-        "Task_GenAppl::zqnhdlnk()", "Task_GenAppl::genAllTableLinkage()",
+        "Task_GenAppl::zqnhdlnk()",
         // procedure division
         "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
         "Task_GenAppl::genMSGQ_Close()",

@@ -96,7 +96,8 @@ protected:
 const char* const kMembers = R"([
     {"application": {"name": "APPA"}},
     {"table": {"name": "TABT", "tableType": "MESSAGE",
-               "columns": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"}]}},
+               "columns": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"},
+                           {"name": "MSGTEXT", "level": 3, "bytes": 20, "dataType": "CHA"}]}},
     {"mapGroup": {"name": "GRPG"}}
 ])";
 // A program with SQL processes branches to the process of its first main process.

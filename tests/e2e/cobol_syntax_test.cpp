@@ -65,9 +65,8 @@ struct Definition {
 // writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {
     {"line_tags_scaled.json",
-     "the table support and table linkage (QYZTBL-<table>-INDEX, the table's columns), the SQL row "
-     "and database segment areas (QYZSTA-<record>-RC, the segment records) and the router of error "
-     "routines (QYZROUTER)"},
+     "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
+     "router of error routines (QYZROUTER)"},
     {"sql_programs.json",
      "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS) and "
      "the close-cursor sections"},
@@ -164,22 +163,20 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
 TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
     const std::vector<std::string> lines = {
         "       WORKING-STORAGE SECTION.",
-        "       01  QYZLTB-CONTROL PIC X.",
+        "       01  FIELD-A PIC X.",
         "       PROCEDURE DIVISION.",
         "           PERFORM QYZCONTROL",
         "           PERFORM QYZSCHEDULE-PSB",
-        "           SET ADDRESS OF QYZRTB-CONTROL TO NULL",
+        "           SET ADDRESS OF QYZPCB-1 TO NULL",
         "       QYZSCHEDULE-PSB SECTION.",
-        "           MOVE \"QYZTRACEBACK\" TO QYZRTB-CONTROL.",
+        "           MOVE \"QYZTRACEBACK\" TO FIELD-A.",
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
     // Used and not declared: the main-line section comes from its stand-in.
     EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
     EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
-    // The program declares part of the table support itself, so the check adds none of it, and
-    // a name within a literal is not a use.
-    EXPECT_EQ(names.declared.count("QYZTBL-INDEX"), 0u);
+    // A name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
     // The linkage section that the program lacks comes before its procedure division.
     const auto linkage = std::find(prepared.begin(), prepared.end(), "       LINKAGE SECTION.");
@@ -187,6 +184,15 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
     ASSERT_NE(linkage, prepared.end());
     EXPECT_LT(linkage, procedure);
     EXPECT_EQ(std::count(prepared.begin(), prepared.end(), "       QYZSCHEDULE-PSB SECTION."), 1);
+
+    // A program that declares part of a stand-in's section itself gets none of it.
+    const std::vector<std::string> partly = {
+        "       PROCEDURE DIVISION.",
+        "           PERFORM QYZCONTROL",
+        "       QYZRUN-PROCESSES-X.",
+        "           EXIT.",
+    };
+    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZCONTROL"), 0u);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {

@@ -62,9 +62,9 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
                                 "initRecd",     "useSysCodes",    "useNumOverflow", "useTransStatus",
                                 "moveTransferRecord"};
 
-// The units that write lines of application programs, each of which the generations below must
-// reach: a unit they miss has its tags never followed. Units whose writers no generation can
-// reach yet are left out, each for its reason:
+// The units that write lines of application and table programs, each of which the generations
+// below must reach: a unit they miss has its tags never followed. Units whose writers no
+// generation can reach yet are left out, each for its reason:
 // - ZQNAPDXF (appprogram/dxfr_sections.cpp): the control sections write the transfer sections
 //   for a program that transfers without parameters, which no analysis marks while the DXFR
 //   statement writes and records nothing;
@@ -85,7 +85,9 @@ const char* const kUnitsToReach[] = {
     "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
-    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM"};
+    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM",
+    // The table programs and the table interface of application programs.
+    "ZQNTBPGM", "ZQNTBPRO", "ZQNTBATR", "ZQNTBROW", "ZQNTBXCB", "ZQNTBLNK", "ZQNTBCTL"};
 
 // A part in the COBOL line format carries a tag on each line; an FMW source carries it too,
 // but in the host code page.

@@ -169,19 +169,39 @@ std::string exampleDefinition(const TempDir& out) {
                     R"("reservedWordsFileName": ")" + std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD\"");
 }
 
+// The tables of a program that uses tables: the message table of its prefix PAYM (not an
+// additional table), a table kept after use and one that is not, with a numeric group column.
+const std::string kTableMembers = R"(
+  {"table": {"name": "PAYMENU", "tableType": "MESSAGE",
+             "columns": [{"name": "MSGNO", "level": 3, "bytes": 4, "dataType": "NUM"},
+                         {"name": "MSGTEXT", "level": 3, "bytes": 30, "dataType": "CHA"}],
+             "rows": [["1", "Not found"]]}},
+  {"table": {"name": "STATES", "usedByAppl": true,
+             "columns": [{"name": "STCODE", "level": 3, "bytes": 2, "dataType": "CHA"}], "rows": [["AL"]]}},
+  {"table": {"name": "RATES", "usedByAppl": true,
+             "columns": [{"name": "RATE", "level": 3, "bytes": 4, "dataType": "NUM"},
+                         {"name": "RATEHI", "level": 4, "bytes": 2, "dataType": "NUM"},
+                         {"name": "RATELO", "level": 4, "bytes": 2, "dataType": "NUM"}],
+             "rows": [["1234"]]}},)";
+const std::string kTableUse = R"(, "msgTablePrefix": "PAYM",
+  "additionalMembers": [{"kind": "TABLE", "name": "STATES"}, {"kind": "TABLE", "name": "RATES"}],
+  "tableOptions": [{"table": "RATES", "keepAfterUse": false}])";
+
 // A one-process application of the given kind on the given target, with the print file QYZPRINT
-// when asked for.
+// and the tables above when asked for.
 std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType,
-                            bool printFile = false) {
+                            bool printFile = false, bool tables = false) {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
            ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}])" +
+           (tables ? R"(, "targetNLS": "ENU")" : "") +
            (printFile ? R"(, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])" : "") + R"(}},
-           {"define": {"members": [
+           {"define": {"members": [)" + (tables ? kTableMembers : "") + R"(
              {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
              {"application": {"name": "PAYROLL", "appType": ")" +
-           appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") + "}}" +
+           appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") +
+           (tables ? kTableUse : "") + "}}" +
            (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") +
            R"(]}}, {"genAppl": "PAYROLL"}]})";
 }
@@ -197,6 +217,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         // The kind of the shipped example's file in place of its own.
         std::string fileType = std::string();
         bool printFile = false;
+        bool tables = false;
     };
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL", {}},
@@ -231,24 +252,20 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
          [](Gex_Appl& appl) { appl.hasCallAppl = true; }, "", true},
         {"tables and calls on QDBBMP", "QDBBMP", "CALLEDBATCH", ".CBL",
          [](Gex_Appl& appl) {
-             appl.hasTableRefs = true;
              appl.hasCallAppl = true;
              appl.usesQYZFLO = true;
-         }},
-        {"tables and calls on HXATXMR", "HXATXMR", "MAIN", ".CBL",
-         [](Gex_Appl& appl) {
-             appl.hasTableRefs = true;
-             appl.hasCallAppl = true;
-         }},
+         },
+         "", false, true},
+        {"tables and calls on HXATXMR", "HXATXMR", "MAIN", ".CBL", [](Gex_Appl& appl) { appl.hasCallAppl = true; }, "",
+         false, true},
+        {"tables on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}, "", false, true},
+        {"tables in a main batch program on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", {}, "", false, true},
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
         {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
          [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }},
         {"a PSB on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.requiresPSB = true; }},
         {"tables and the national-language option on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL",
-         [](Gex_Appl& appl) {
-             appl.hasTableRefs = true;
-             taskSet.isNLSEnabled = true;
-         }},
+         [](Gex_Appl&) { taskSet.isNLSEnabled = true; }, "", false, true},
     };
     std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
@@ -262,7 +279,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }
-        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType, c.printFile),
+        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType, c.printFile, c.tables),
                 std::make_unique<NoBuildParts>(), [&](Task& task) {
                     if (c.facts && dynamic_cast<Task_Define*>(&task) != nullptr) c.facts(*Gex_Appl::find("PAYROLL"));
                 });

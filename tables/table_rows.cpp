@@ -1,0 +1,273 @@
+// The rows of a table as data: a group per row of a table program's QYZTBL-DEFINITION with an
+// item per top-level column whose VALUE clauses spell out the row's value, and the column items
+// under the row array of a table's linkage record in application programs.
+#include <string>
+
+#include "driver/task_set.h"
+#include "model/quoted_text.h"
+#include "model/record_table_items.h"
+#include "model/table.h"
+#include "model/table_rows.h"
+#include "services/condition.h"
+#include "services/environment.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+#include "tables/table_writers.h"
+
+namespace {
+Module module("ZQNTBROW", "C0");
+
+// The COBOL level of a top-level column.
+constexpr std::uint32_t kMinGenLevel = 5;
+// A literal line that starts in column 12 ends by column 72 with its quote letter, quotation
+// marks, shift bytes and period.
+constexpr std::size_t kPieceWidth = 56;
+constexpr char kShiftOut = '\x0E';
+constexpr char kShiftIn = '\x0F';
+constexpr char kQuote = '"';
+
+AString levelNumber(std::uint32_t level) { return (level < 10 ? AString("0") : AString()) + AString(level); }
+
+// A level's items stand `level - 3` columns further right than those of level 3.
+std::uint32_t levelIndent(const Gex_RecordTableItem& column, std::uint32_t level) {
+    if (level < 3)
+        internalError(module, __LINE__, AString("Column ") + column.gexName() + " has COBOL level " + AString(level));
+    return level - 3;
+}
+
+bool isCharacterKind(Enum_DataType type) { return type >= TypeCHA && type <= TypeMIX; }
+
+const Gex_Table& tableOf(const Gex_RecordTableItem& column) {
+    const auto* table = dynamic_cast<const Gex_Table*>(column.owner());
+    if (table == nullptr) internalError(module, __LINE__, AString("Column ") + column.gexName() + " has no table");
+    return *table;
+}
+
+// The sign of a numeric value: its first "+" or "-", wherever it stands; a blank without one.
+// It decides both the picture's sign and the literal's.
+char numericSign(const std::string& text) {
+    const std::string::size_type at = text.find_first_of("+-");
+    return at == std::string::npos ? ' ' : text[at];
+}
+
+// The numeric literal of a value, cut to the column's integer digits and decimals.
+AString numericLiteral(const Gex_RecordTableItem& column, const std::string& value) {
+    std::string text = value;
+    const char sign = numericSign(text);
+    if (sign != ' ') text.erase(text.find(sign), 1);
+    const std::string::size_type point = text.find_first_of(".,");
+    std::string integer = text.substr(0, point);
+    std::string fraction = point == std::string::npos || point + 1 == text.size() ? "0" : text.substr(point + 1);
+    const std::uint32_t decimals = column.decimals();
+    const std::uint32_t digits = column.digits(false);
+    fraction.resize(decimals, '0');
+    if (integer.size() > digits) integer.erase(0, integer.size() - digits);
+    // A literal holds at least one digit: a value without any is zero.
+    if (integer.empty() && decimals == 0) integer.push_back('0');
+    std::string literal = sign + integer;
+    if (decimals > 0) literal += (taskSet.ctlView().decimalPoint() == ',' ? ',' : '.') + fraction;
+    return AString(literal);
+}
+
+// A character or hexadecimal value shorter than its column is filled up (blanks, "0" digits),
+// so that every row is as long as the row length the linkage of application programs reads;
+// a longer one would shift every value after it.
+AString fittedValue(const Gex_Table& table, std::uint32_t row, const Gex_RecordTableItem& column, const AString& value) {
+    const Enum_DataType type = column.dataType();
+    if (type != TypeCHA && type != TypeHEX) return value;
+    const std::size_t width = type == TypeHEX ? std::size_t{2} * column.bytes() : column.bytes();
+    std::string text = value.str();
+    if (text.size() > width)
+        internalError(module, __LINE__,
+                      AString("The value of column ") + column.gexName() + " in row " + AString(row) + " of table " +
+                          table.name() + " is longer than the column");
+    text.resize(width, type == TypeHEX ? '0' : ' ');
+    return AString(text);
+}
+
+// The values of a row, by top-level column; a column beyond the row's values takes an empty one.
+class RowValues {
+public:
+    explicit RowValues(const TableRow& row) : row_(row), next_(row.values.first) {}
+    AString next() {
+        if (next_ == nullptr || taken_ == row_.valueCount) return AString();
+        const auto* value = static_cast<const StringNode*>(next_);
+        next_ = next_->next;
+        ++taken_;
+        return value->value;
+    }
+
+private:
+    const TableRow& row_;
+    const seqnode* next_;
+    std::uint32_t taken_ = 0;
+};
+}  // namespace
+
+void genTableRows(const Gex_Table& table) {
+    std::uint32_t number = 0;
+    for (const TableRow* row : objects<TableRow>(table.rows)) {
+        if (++number > table.numberOfRows) break;
+        genTableRow(table, number, *row);
+    }
+}
+
+void genTableRow(const Gex_Table& table, std::uint32_t number, const TableRow& row) {
+    codeLine(module, __LINE__, col(12), AString("02  ") + table.genName() + "-" + AString(number) + ".");
+    RowValues values(row);
+    for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns)) {
+        if (column->parentItem != nullptr) continue;
+        const AString value = fittedValue(table, number, *column, values.next());
+        column->genDescription();
+        const bool character = isCharacterKind(column->dataType());
+        {
+            const IndentScope indent = IndentScope::relative(levelIndent(*column, kMinGenLevel));
+            codeLine(module, __LINE__, col(12),
+                     levelNumber(kMinGenLevel) + "  " + column->genName() + (character ? "." : ""));
+        }
+        if (!character) {
+            column->genPicClause(numericSign(value.str()) == '-', DelimNone);
+            column->genUsageClause(DelimNone);
+        }
+        genColumnValue(*column, value);
+    }
+}
+
+void genColumnValue(const Gex_RecordTableItem& column, AString value) {
+    if (isCharacterKind(column.dataType()))
+        genCharacterValue(column, value);
+    else
+        genNumericValue(column, value);
+}
+
+void genNumericValue(const Gex_RecordTableItem& column, AString value) {
+    codeLine(module, __LINE__, col(40), "VALUE " + numericLiteral(column, value.str()) + ".");
+}
+
+namespace {
+// The FILLERs of one character value: pieces of at most 56 characters, and the shift-out and
+// shift-in of a mixed run in FILLERs of their own.
+class CharacterValueWriter {
+public:
+    explicit CharacterValueWriter(const Gex_RecordTableItem& column)
+        : column_(column),
+          type_(column.dataType()),
+          doubleByte_(type_ == TypeDBCS),
+          level_(column.cobolLevel + 1),
+          quoteLetter_(openingQuoteLetter()),
+          pictureLetter_(doubleByte_ ? 'G' : 'X') {}
+
+    void write(const std::string& text) {
+        std::string::size_type at = 0;
+        while (at < text.size()) {
+            Piece piece = collect(text, at);
+            if (piece.counted > 0) writePiece(piece);
+            if (piece.endedByShiftIn) {
+                filler("PIC X(1) VALUE X\"0F\".");
+                mixed_ = false;
+                quoteLetter_ = ' ';
+                pictureLetter_ = 'X';
+            }
+        }
+    }
+
+private:
+    struct Piece {
+        std::string text;           // the characters, a quotation mark once
+        std::uint32_t counted = 0;  // the characters the picture counts
+        bool endedByShiftIn = false;
+    };
+
+    char openingQuoteLetter() const {
+        if (type_ == TypeHEX) return 'X';
+        return doubleByte_ ? 'G' : ' ';
+    }
+
+    // A quotation mark of single-byte text is written twice in the literal.
+    bool doublesQuotes() const { return !doubleByte_ && !mixed_; }
+
+    Piece collect(const std::string& text, std::string::size_type& at) {
+        Piece piece;
+        std::size_t width = 0;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (doubleByte_ && (c == kShiftOut || c == kShiftIn)) continue;
+            if (c == kShiftIn) {
+                ++at;
+                piece.endedByShiftIn = true;
+                break;
+            }
+            if (c == kShiftOut) {
+                if (!piece.text.empty()) break;
+                filler("PIC X(1) VALUE X\"0E\".");
+                mixed_ = true;
+                quoteLetter_ = 'G';
+                pictureLetter_ = 'G';
+                continue;
+            }
+            if (width >= kPieceWidth) break;
+            width += c == kQuote && doublesQuotes() ? 2 : 1;
+            piece.text += c;
+            ++piece.counted;
+        }
+        return piece;
+    }
+
+    void writePiece(Piece& piece) {
+        const bool halved = doubleByte_ || type_ == TypeHEX || mixed_;
+        const std::uint32_t length = halved ? piece.counted / 2 : piece.counted;
+        filler(AString("PIC ") + pictureLetter_ + "(" + AString(length) + ") VALUE");
+        const AString letter(quoteLetter_);
+        if (doubleByte_ || mixed_) {
+            codeLine(module, __LINE__, col(12), letter + kQuote + kShiftOut + AString(piece.text) + kShiftIn + kQuote);
+            codeLine(module, __LINE__, col(40), "USAGE DISPLAY-1.");
+            return;
+        }
+        AString body(piece.text);
+        if (type_ == TypeCHA && tableOf(column_).foldContents) env.upperCase(body);
+        codeLine(module, __LINE__, col(12), letter + quotedLiteral(body, kQuote) + ".");
+    }
+
+    void filler(const AString& clause) {
+        const IndentScope indent = IndentScope::relative(levelIndent(column_, level_));
+        codeLine(module, __LINE__, col(14), levelNumber(level_) + "  FILLER ", clause);
+    }
+
+    const Gex_RecordTableItem& column_;
+    const Enum_DataType type_;
+    const bool doubleByte_;
+    const std::uint32_t level_;
+    char quoteLetter_;
+    char pictureLetter_;
+    bool mixed_ = false;
+};
+}  // namespace
+
+void genCharacterValue(const Gex_RecordTableItem& column, AString value) {
+    CharacterValueWriter(column).write(value.str());
+}
+
+void genTableColumnItems(const Gex_Table& table) {
+    for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table.columns)) {
+        const std::uint32_t level = column->cobolLevel;
+        const AString number = levelNumber(level);
+        const AString& name = column->genName();
+        const bool hasSubColumns = column->firstChild != nullptr;
+        const bool character = isCharacterKind(column->dataType());
+        column->genDescription();
+        const IndentScope indent = IndentScope::absolute(levelIndent(*column, level));
+        if (!hasSubColumns || !character) {
+            codeLine(module, __LINE__, col(12), number + "  " + name);
+            column->genPicClause(true, DelimNone);
+            column->genUsageClause(DelimPeriod);
+        } else {
+            codeLine(module, __LINE__, col(12), number + "  " + name + ".");
+        }
+        // A numeric group column is an elementary item that its sub-columns redefine.
+        if (hasSubColumns && !character) {
+            const std::uint32_t redefinition = ++Gex_RecordTableItem::rti_redefNumber;
+            codeLine(module, __LINE__, col(12),
+                     number + "  QYZ-REDEF-" + AString(redefinition) + " REDEFINES " + name + ".");
+        }
+    }
+}

@@ -1,0 +1,151 @@
+// The rows of a table program: a group per row, numeric values as one literal cut to the
+// column's digits and decimals, character values as FILLERs of at most 56 characters with the
+// shift-out and shift-in of mixed text in FILLERs of their own.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/code_columns.h"
+#include "tests/tables/table_run.h"
+
+namespace {
+// The row items stand in column 14, the FILLERs of a character value in column 17 and its
+// literals in column 12.
+Lines filler(const std::string& clause) { return pic(17, "06  FILLER ", clause); }
+std::string literal(const std::string& text) { return at(12, text); }
+
+std::string rowsOf(const std::vector<std::string>& values) {
+    std::string rows = "[";
+    for (const std::string& value : values) rows += (rows.size() > 1 ? ", [\"" : "[\"") + value + "\"]";
+    return rows + "]";
+}
+
+// The program of the table T with the one column and a row per value.
+Lines programOf(const std::string& column, const std::vector<std::string>& values, const std::string& fields = "") {
+    TableRun run;
+    return run.tableProgram("[" + tableMember("T", fields, "[" + column + "]", rowsOf(values)) + "]", "T");
+}
+
+// With three integer digits and two decimals (five digits in all): the sign is the first "+"
+// or "-" wherever it stands, and it decides both the picture and the literal.
+TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
+    struct Case {
+        std::string value;
+        std::string picture;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {"-12.5", "PIC S9(3)V9(2)", "VALUE -12.50."},
+        {"7", "PIC 9(3)V9(2)", "VALUE  7.00."},
+        {"12345.678", "PIC 9(3)V9(2)", "VALUE  345.67."},
+        {"5-", "PIC S9(3)V9(2)", "VALUE -5.00."},
+        {"+3,5", "PIC 9(3)V9(2)", "VALUE +3.50."},
+        {"12.", "PIC 9(3)V9(2)", "VALUE  12.00."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Lines lines = programOf(column("RATE", 5, "NUM", 2), {c.value});
+        EXPECT_TRUE(containsBlock(lines, {at(12, "02  T-1."), at(14, "05  RATE"), at(40, c.picture),
+                                          at(40, "USAGE DISPLAY"), at(40, c.literal)}));
+    }
+}
+
+// Without decimals: a value without a digit is zero; the separator written is the Control
+// record's decimal point.
+TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
+    struct Case {
+        std::string column;
+        std::string value;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {column("N", 3, "NUM"), "1234", "VALUE  234."},
+        {column("N", 3, "NUM"), "", "VALUE  0."},
+        {column("N", 3, "NUM"), "-", "VALUE -0."},
+        {column("N", 4, "NUM", 1), "2.25", "VALUE  2.2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_TRUE(containsBlock(programOf(c.column, {c.value}), {at(40, c.literal)}));
+    }
+    TableRun run;
+    TableRunOptions options;
+    options.decimalPoint = ",";
+    options.thousandMark = ".";
+    run.run("[" + tableMember("T", "", "[" + column("RATE", 5, "NUM", 2) + "]", R"([["1.5"]])") + "]",
+            R"({"genTable": "T"})", options);
+    EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  1,50.")}));
+}
+
+TEST(TableRows, ACharacterValueIsWrittenInFillersOfAtMost56Characters) {
+    const std::string text = std::string(26, 'A') + std::string(30, 'B') + std::string(56, 'C') + std::string(8, 'D');
+    const Lines lines = programOf(column("LINETEXT", 120, "CHA"), {text});
+    const Lines expected = Lines{at(12, "02  T-1."), at(14, "05  LINETEXT.")} + filler("PIC X(56) VALUE") +
+                           Lines{literal(" \"" + text.substr(0, 56) + "\".")} + filler("PIC X(56) VALUE") +
+                           Lines{literal(" \"" + text.substr(56, 56) + "\".")} + filler("PIC X(8) VALUE") +
+                           Lines{literal(" \"" + text.substr(112) + "\".")};
+    EXPECT_TRUE(containsBlock(lines, expected));
+}
+
+TEST(TableRows, CharacterValuesAreQuotedFoldedAndFilledUpToTheirColumn) {
+    struct Case {
+        const char* label;
+        std::string column;
+        std::string value;
+        std::string fields;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"a quotation mark is written twice and counted once", column("C", 5, "CHA"), R"(AB\"CD)", "",
+         filler("PIC X(5) VALUE") + Lines{literal(" \"AB\"\"CD\".")}},
+        {"a folded table's character values are upper case", column("C", 2, "CHA"), "al", R"("foldContents": true)",
+         filler("PIC X(2) VALUE") + Lines{literal(" \"AL\".")}},
+        {"a short value is filled up with blanks", column("C", 5, "CHA"), "AB", "",
+         filler("PIC X(5) VALUE") + Lines{literal(" \"AB   \".")}},
+        {"an empty value is blanks", column("C", 3, "CHA"), "", "", filler("PIC X(3) VALUE") + Lines{literal(" \"   \".")}},
+        {"six hex digits", column("H", 3, "HEX"), "0A0B0C", "", filler("PIC X(3) VALUE") + Lines{literal("X\"0A0B0C\".")}},
+        {"a short hex value is filled up with zero digits", column("H", 3, "HEX"), "FF", "",
+         filler("PIC X(3) VALUE") + Lines{literal("X\"FF0000\".")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(containsBlock(programOf(c.column, {c.value}, c.fields), c.expected));
+    }
+}
+
+// A value longer than its column would move every value after it in the row.
+TEST(TableRows, AValueLongerThanItsColumnEndsTheRun) {
+    TableRun run;
+    const std::string columns = "[" + column("STCODE", 2, "CHA") + ", " + column("FULLNAME", 3, "HEX") + "]";
+    const std::string messages = run.severeMessages(
+        "[" + tableMember("T", "", columns, R"([["AB", "010203"], ["CD", "01020304"]])") + "]", R"({"genTable": "T"})");
+    EXPECT_NE(messages.find("ZQNTBROW"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("column FULLNAME in row 2 of table T"), std::string::npos) << messages;
+}
+
+TEST(TableRows, AMixedValueHasItsShiftBytesInFillersOfTheirOwn) {
+    // ab, shift-out, four double-byte bytes, shift-in, cd.
+    const Lines lines = programOf(column("M", 10, "MIX"), {R"(ab\u000eBBBB\u000fcd)"});
+    const Lines expected = filler("PIC X(2) VALUE") + Lines{literal(" \"ab\".")} + filler("PIC X(1) VALUE X\"0E\".") +
+                           filler("PIC G(2) VALUE") + Lines{literal("G\"\x0E" "BBBB\x0F\""), at(40, "USAGE DISPLAY-1.")} +
+                           filler("PIC X(1) VALUE X\"0F\".") + filler("PIC X(2) VALUE") + Lines{literal(" \"cd\".")};
+    EXPECT_TRUE(containsBlock(lines, expected));
+}
+
+// Each row is a group of its own; a row with fewer values than columns leaves the others empty.
+TEST(TableRows, EveryRowIsAGroupWithAnItemPerTopLevelColumn) {
+    const std::string columns = "[" + column("STCODE", 4, "NUM") + ", " + column("CODEHI", 2, "NUM", 0, 4) + ", " +
+                                column("CODELO", 2, "NUM", 0, 4) + ", " + column("RATENOTE", 2, "CHA") + "]";
+    TableRun run;
+    const Lines lines =
+        run.tableProgram("[" + tableMember("T", "", columns, R"([["1234", "XY"], ["5"]])") + "]", "T");
+    EXPECT_TRUE(containsBlock(lines, Lines{at(12, "02  T-1."), at(14, "05  STCODE"), at(40, "PIC 9(4)"),
+                                           at(40, "USAGE DISPLAY"), at(40, "VALUE  1234."), at(14, "05  RATENOTE.")} +
+                                         filler("PIC X(2) VALUE") + Lines{literal(" \"XY\"."), at(12, "02  T-2."),
+                                                                          at(14, "05  STCODE"), at(40, "PIC 9(4)"),
+                                                                          at(40, "USAGE DISPLAY"), at(40, "VALUE  5."),
+                                                                          at(14, "05  RATENOTE.")} +
+                                         filler("PIC X(2) VALUE") + Lines{literal(" \"  \".")}));
+}
+}  // namespace
