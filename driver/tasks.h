@@ -214,6 +214,8 @@ public:
 
     // The group's FMW source, map I/O copybook, format module and mapping program.
     void genProgram();
+    // The format module of the group's maps, in the form of the target system.
+    void genFormatModule();
     // The internal maps that the mapping program receives: one for each print map of the group,
     // in the group's order, in the linkage form.
     void genMspMapDefinitions() const;

@@ -1,0 +1,68 @@
+#include "formatmodule/device_blocks.h"
+
+#include "formatmodule/format_image.h"
+#include "formatmodule/format_module.h"
+#include "formatmodule/group_descriptor.h"
+#include "formatmodule/target_conversion.h"
+#include "model/devices.h"
+#include "model/map_group.h"
+#include "model/maps.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMOBGR", "A2");
+
+constexpr std::uint32_t kHeaderSize = 12;
+constexpr unsigned short kCodeWidth = 2;
+}  // namespace
+
+DeviceGroupRecord::DeviceGroupRecord(FormatModule& formatModule, const Gex_MapGroup& group, const Gex_Device& device)
+    : deviceRows_(static_cast<std::uint16_t>(device.deviceRows())),
+      deviceCols_(static_cast<std::uint16_t>(device.deviceCols())) {
+    targetcpy(deviceCode_.data(), device.deviceCode(), kCodeWidth, TypeCHA);
+    if (const Gex_MapArea* area = group.findArea(device.device())) {
+        areaFirstRow_ = static_cast<std::uint16_t>(area->startRow);
+        areaLastRow_ = static_cast<std::uint16_t>(area->endRow());
+        areaFirstColumn_ = static_cast<std::uint16_t>(area->startCol);
+        areaLastColumn_ = static_cast<std::uint16_t>(area->endCol());
+    } else {
+        areaFirstRow_ = 1;
+        areaLastRow_ = deviceRows_;
+        areaFirstColumn_ = 1;
+        areaLastColumn_ = deviceCols_;
+    }
+    // A map laid out for an earlier device of the same width serves this one too.
+    MapDirectory& directory = formatModule.mapDirectory();
+    for (const Gex_Map* map : objects<Gex_Map>(group.maps)) {
+        if (!mapUsesDevice(*map, device) || directory.findEntry(*map, device)) continue;
+        mapDefinitions_.push_back(std::make_unique<MapDefinition>(*map, device));
+        directory.addEntry(*map, device, *mapDefinitions_.back(), *this);
+    }
+    formatModule.groupDescriptor().addDevice(*this);
+}
+
+bool DeviceGroupRecord::mapUsesDevice(const Gex_Map& map, const Gex_Device& device) {
+    for (const Gex_Device* listed : objects<Gex_Device>(map.devices))
+        if (listed->device() == device.device()) return true;
+    return false;
+}
+
+std::uint32_t DeviceGroupRecord::size() const {
+    std::uint32_t size = kHeaderSize;
+    for (const auto& definition : mapDefinitions_) size += definition->size();
+    return size;
+}
+
+std::uint32_t DeviceGroupRecord::write(FormatImage& image, std::uint32_t offset) {
+    blockOffset_ = offset;
+    image.putU16(offset, deviceRows_);
+    image.putU16(offset + 2, deviceCols_);
+    image.putU16(offset + 4, areaFirstRow_);
+    image.putU16(offset + 6, areaLastRow_);
+    image.putU16(offset + 8, areaFirstColumn_);
+    image.putU16(offset + 10, areaLastColumn_);
+    std::uint32_t length = kHeaderSize;
+    for (const auto& definition : mapDefinitions_) length += definition->write(image, offset + length, length);
+    blockLength_ = length;
+    return length;
+}

@@ -1,0 +1,63 @@
+#include "formatmodule/group_descriptor.h"
+
+#include "driver/task_set.h"
+#include "formatmodule/device_blocks.h"
+#include "formatmodule/format_image.h"
+#include "model/map_group.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMOBGD", "H0");
+
+constexpr std::uint32_t kHeaderSize = 52;
+constexpr std::uint32_t kEntrySize = 16;
+constexpr std::uint32_t kNameWidth = 8;
+constexpr std::uint32_t kStampWidth = 8;
+constexpr std::uint32_t kVersionWidth = 16;
+
+// The options of the run that the run-time needs, in byte 19.
+constexpr unsigned char kLeftJustify = 0x08;
+constexpr unsigned char kSetFull = 0x04;
+constexpr unsigned char kNullFill = 0x02;
+constexpr unsigned char kAlwaysOn = 0x01;
+
+unsigned char optionFlags() {
+    const ControlRecordView control = taskSet.ctlView();
+    return static_cast<unsigned char>((control.leftJustify() ? kLeftJustify : 0) | (control.useSetFull() ? kSetFull : 0) |
+                                      (control.useNullFill() ? kNullFill : 0) | kAlwaysOn);
+}
+}  // namespace
+
+GroupDescriptor::GroupDescriptor(const Gex_MapGroup& group, const MapDirectory& directory)
+    : name_(group.name()), directory_(directory) {}
+
+void GroupDescriptor::addDevice(const DeviceGroupRecord& record) { entries_.push_back(&record); }
+
+std::uint32_t GroupDescriptor::size() const { return kHeaderSize + kEntrySize * static_cast<std::uint32_t>(entries_.size()); }
+
+std::uint32_t GroupDescriptor::write(FormatImage& image, std::uint32_t length) const {
+    image.putText(0, name_, kNameWidth);
+    image.putU32(8, length);
+    image.putU32(12, directory_.offset());
+    image.putU16(16, static_cast<std::uint16_t>(entries_.size()));
+    image.putByte(18, 0);
+    image.putByte(19, optionFlags());
+    image.putText(20, taskSet.genClockDate, kStampWidth);
+    image.putText(28, taskSet.genClockTime, kStampWidth);
+    image.putText(36, taskSet.genVersion, kVersionWidth);
+    std::uint32_t at = kHeaderSize;
+    for (const DeviceGroupRecord* record : entries_) {
+        // The code is in the target's code page already; it ends at its X'00'.
+        const std::array<char, 3>& code = record->deviceCode();
+        image.putByte(at, static_cast<unsigned char>(code[0]));
+        image.putByte(at + 1, code[0] ? static_cast<unsigned char>(code[1]) : 0);
+        image.putU16(at + 2, static_cast<std::uint16_t>(record->blockLength()));
+        image.putU32(at + 4, record->blockOffset());
+        image.putU16(at + 8, record->areaFirstRow());
+        image.putU16(at + 10, record->areaLastRow());
+        image.putU16(at + 12, record->areaFirstColumn());
+        image.putU16(at + 14, record->areaLastColumn());
+        at += kEntrySize;
+    }
+    return size();
+}

@@ -1,0 +1,158 @@
+#include <algorithm>
+
+#include "formatmodule/device_blocks.h"
+#include "formatmodule/format_image.h"
+#include "formatmodule/target_conversion.h"
+#include "model/devices.h"
+#include "model/map_fields.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
+#include "services/module.h"
+#include "services/run_statics.h"
+
+MapDefinition* MapDefinition::pCurrentBmp = nullptr;
+
+namespace {
+Module module("ZQNMOBMP", "A6");
+
+RunValue currentDefinitionForRun(MapDefinition::pCurrentBmp, static_cast<MapDefinition*>(nullptr));
+
+constexpr std::uint32_t kTrailerSize = 44;
+constexpr std::uint16_t kNone = 0xFFFF;
+constexpr unsigned kNameWidth = 8;
+constexpr unsigned kKeyCount = 5;
+
+const Gex_MapField* lastField(const Gex_Map& map) {
+    return map.fields.last ? objectOf<Gex_MapField>(map.fields.last) : nullptr;
+}
+}  // namespace
+
+MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
+    : fieldTable_(std::make_unique<FieldTable>(*this)), map_(map) {
+    pCurrentBmp = this;
+    wrapLastConstant();
+    const std::uint32_t columns = device.deviceCols();
+    for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
+        if (field->isVariable) {
+            const auto& occurrence = static_cast<const Gex_MapVarOcc&>(*field);
+            if (field->hasCursor) cursorOffset_ = static_cast<std::uint16_t>((field->row - 1) * columns + field->column - 1);
+            if (!occurrence.variable->isNamed()) {
+                addConstant(map, *field);
+                continue;
+            }
+            fieldTable_->addField(map, occurrence, device);
+            noVariableYet_ = false;
+            continue;
+        }
+        if (field->hasCursor) {
+            // The cursor goes to the first position of the constant's text.
+            std::uint32_t row = field->row;
+            std::uint32_t column = field->column + 1;
+            if (column > map.sizeCols) {
+                column = 1;
+                if (++row > map.sizeRows) row = 1;
+            }
+            cursorOffset_ = static_cast<std::uint16_t>((row - 1) * columns + column - 1);
+        }
+        addConstant(map, *field);
+    }
+    // A terminal map without variables still needs one field attribute the cursor can rest on.
+    if (!map.isPrintMap && !map.hasVars && leadingOrders_ && !leadingOrders_->hasFieldOrder())
+        leadingOrders_->insertDefaultAttribute(defaultAttributes());
+}
+
+MapDefinition::~MapDefinition() = default;
+
+// A constant that ends the map and whose text runs past its last position: the part that does
+// not fit continues at row 1, column 1, ahead of everything else.
+void MapDefinition::wrapLastConstant() {
+    const Gex_MapField* last = lastField(map_);
+    if (last == nullptr || last->isVariable) return;
+    const std::uint32_t size = map_.sizeRows * map_.sizeCols;
+    const std::uint32_t p =
+        (std::max(last->row, 1u) - 1) * map_.sizeCols + std::max(last->column, 1u) - 1;
+    const std::uint32_t t = std::min(last->text.length(), last->length);
+    if (p + t < size || p == 0 || p >= size) return;
+    const std::uint32_t fits = size - p - 1;
+    const std::uint32_t rest = last->length - fits;
+    auto list = std::make_unique<MapOrderList>(true);
+    buildTextOrders(*list, map_, last->text.subString(fits + 1, rest, ' '), 1, 1, rest, last->dataType,
+                    TextMode::skip);
+    leadingOrders_ = list.get();
+    orderLists_.push_back(std::move(list));
+}
+
+void MapDefinition::addConstant(const Gex_Map& map, const Gex_MapField& field) {
+    if (!noVariableYet_) {
+        fieldTable_->addConstant(map, field);
+        return;
+    }
+    if (leadingOrders_) {
+        leadingOrders_->appendConstant(map, field);
+        return;
+    }
+    auto list = MapOrderList::forConstant(map, field, true);
+    leadingOrders_ = list.get();
+    orderLists_.push_back(std::move(list));
+}
+
+const FieldAttributes* MapDefinition::shareAttributes(std::unique_ptr<FieldAttributes> attributes) {
+    for (const auto& held : attributeSets_)
+        if (held->isEqual(*attributes)) return held.get();
+    attributeSets_.push_back(std::move(attributes));
+    return attributeSets_.back().get();
+}
+
+const FieldAttributes* MapDefinition::attributesFor(const Gex_MapField& field) {
+    return shareAttributes(std::make_unique<FieldAttributes>(field));
+}
+
+const FieldAttributes* MapDefinition::defaultAttributes() { return shareAttributes(std::make_unique<FieldAttributes>()); }
+
+const MapOrderList* MapDefinition::shareOrderList(std::unique_ptr<MapOrderList> list) {
+    for (const auto& held : orderLists_)
+        if (held->isEqual(*list)) return held.get();
+    orderLists_.push_back(std::move(list));
+    return orderLists_.back().get();
+}
+
+std::uint32_t MapDefinition::size() const {
+    std::uint32_t x = kTrailerSize + (leadingOrders_ ? leadingOrders_->size() : 0);
+    for (const auto& attributes : attributeSets_) x += attributes->size();
+    return nextBlockOffset(nextBlockOffset(x) + fieldTable_->size());
+}
+
+std::uint32_t MapDefinition::write(FormatImage& image, std::uint32_t at, std::uint32_t blockOffset) {
+    fieldTable_->shareOrderLists();
+    std::uint32_t x = 0;
+    for (const auto& attributes : attributeSets_) x += attributes->write(image, at + x, blockOffset + x);
+    x = nextBlockOffset(x);
+    for (const auto& list : orderLists_) x += list->write(image, at + x, blockOffset + x);
+    const std::uint32_t y = nextBlockOffset(x);
+    const std::uint32_t z = nextBlockOffset(y + fieldTable_->write(image, at + y, blockOffset + y));
+    trailerOffset_ = at + z;
+    writeTrailer(image, at + z, blockOffset + y);
+    return z + kTrailerSize;
+}
+
+void MapDefinition::writeTrailer(FormatImage& image, std::uint32_t at, std::uint32_t fieldTableOffset) const {
+    image.putU16(at, 0);
+    image.putU16(at + 2, static_cast<std::uint16_t>(map_.isFloatMap ? 0 : map_.startPosRow));
+    image.putU16(at + 4, static_cast<std::uint16_t>(map_.isFloatMap ? kNone : map_.startPosCol));
+    image.putU16(at + 6, static_cast<std::uint16_t>(map_.sizeRows));
+    image.putU16(at + 8, static_cast<std::uint16_t>(map_.sizeCols));
+    image.putU16(at + 10, static_cast<std::uint16_t>(fieldTableOffset));
+    image.putU16(at + 12, cursorOffset_ ? cursorOffset_ : kNone);
+    image.putByte(at + 14, 0);
+    const char trailerCode = targetCodeTable()[kCodeMapTrailer];
+    for (unsigned i = 0; i < 3; ++i) image.putByte(at + 15 + i, static_cast<unsigned char>(trailerCode));
+    image.putU16(at + 18, 0);
+    if (!map_.helpMapName.empty()) image.putText(at + 28, map_.helpMapName, kNameWidth);
+    image.putByte(at + 36, map_.helpKey);
+    unsigned key = 0;
+    for (const seqnode* node : nodes(map_.keys)) {
+        if (key == kKeyCount) break;
+        image.putBytes(at + 37 + key++, static_cast<const StringNode*>(node)->value.c_str(), 1);
+    }
+    image.putU16(at + 42, static_cast<std::uint16_t>(leadingOrders_ ? leadingOrders_->offset() : 0));
+}

@@ -1,0 +1,54 @@
+#include "formatmodule/device_blocks.h"
+#include "formatmodule/edit_tables.h"
+#include "formatmodule/format_image.h"
+#include "formatmodule/format_module.h"
+#include "formatmodule/group_descriptor.h"
+#include "model/devices.h"
+#include "model/maps.h"
+#include "services/module.h"
+
+namespace {
+Module module("ZQNMOBMD", "A1");
+
+constexpr std::uint32_t kHeaderSize = 4;
+constexpr std::uint32_t kEntrySize = 24;
+constexpr std::uint32_t kNameWidth = 8;
+constexpr unsigned char kDoubleByteDevice = 0x40;
+constexpr unsigned char kPrintDevice = 0x80;
+}  // namespace
+
+const MapDefinition* MapDirectory::findEntry(const Gex_Map& map, const Gex_Device& device) const {
+    for (const Entry& entry : entries_)
+        if (entry.mapName == map.gexName() && entry.deviceCols == device.deviceCols()) return entry.definition;
+    return nullptr;
+}
+
+void MapDirectory::addEntry(const Gex_Map& map, const Gex_Device& device, const MapDefinition& definition,
+                            const DeviceGroupRecord& record) {
+    // One edit table per map, whatever the number of widths it is laid out for.
+    const EditTable* editTable = formatModule_.findEditTable(map.gexName());
+    if (editTable == nullptr) editTable = formatModule_.addEditTable(map);
+    const auto flags = static_cast<unsigned char>((device.isDbcsDevice() ? kDoubleByteDevice : 0) |
+                                                  (device.isPrintDevice() ? kPrintDevice : 0));
+    entries_.push_back({map.gexName(), flags, static_cast<std::uint16_t>(device.deviceCols()), &definition, &record,
+                        editTable});
+}
+
+std::uint32_t MapDirectory::size() const { return kHeaderSize + kEntrySize * static_cast<std::uint32_t>(entries_.size()); }
+
+std::uint32_t MapDirectory::write(FormatImage& image) const {
+    image.putU16(offset_, static_cast<std::uint16_t>(entries_.size()));
+    image.putU16(offset_ + 2, 0);
+    std::uint32_t at = offset_ + kHeaderSize;
+    for (const Entry& entry : entries_) {
+        image.putText(at, entry.mapName, kNameWidth);
+        image.putByte(at + 8, entry.flags);
+        image.putByte(at + 9, 0);
+        image.putU16(at + 10, entry.deviceCols);
+        image.putU32(at + 12, entry.definition->trailerOffset());
+        image.putU32(at + 16, entry.record->blockOffset());
+        image.putU32(at + 20, entry.editTable->offset());
+        at += kEntrySize;
+    }
+    return size();
+}
