@@ -2,7 +2,8 @@
 // makes the program check for transfers out of the generated programs, with one WHEN per
 // qualifying transfer link and a new EVALUATE after every 256; batch programs with DXFR and XFER
 // declare every name they use and pass the syntax check; a transfer with a map on a transaction
-// monitor names only what the program declares.
+// monitor names only what the program declares; the communication area a transfer needs is the
+// one the monitor's main-line gets.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -134,5 +135,16 @@ TEST_F(TransferPrograms, AnXferWithAMapOnATransactionMonitorNamesWhatTheProgramD
                                           verb("PERFORM QYZSAVE-STORAGE"), ""}));
         const ProgramNames names = namesOf(lines);
         for (const char* name : {"QYZSAVE-STORAGE", "QYZMP-MAPA", "PAYREC"}) EXPECT_EQ(names.declared.count(name), 1u) << name;
+        // The main-line that carries the transfer out is written: the whole program is complete.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "QYZTRANSFER-OF-CONTROL SECTION.")), 1);
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     }
+}
+
+TEST_F(TransferPrograms, AnXferOfARecordAloneGivesTheMainLineACommunicationAreaOfTheRecordsSize) {
+    // PAYREC holds 50 bytes; without GENRET the record alone needs no room for a return.
+    const std::vector<std::string> lines = program(definition("HXATXMR", "MAIN", json::array({xfer("TRAN", "PAYREC")})));
+    EXPECT_TRUE(containsBlock(lines, {verb("IF EIBCALEN < 50"), at(14, "EXEC TXMR GETMAIN"), at(16, "SET(QYZPOINTER-PTR)"),
+                                      at(16, "FLENGTH(50)")}));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
 }

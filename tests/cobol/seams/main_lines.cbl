@@ -1,8 +1,8 @@
-      * The main-lines not written yet (Task_GenAppl::genTxmrMainline,
-      * genQdbMainline, genCalledMainline): the control section every
+      * The main-line of QDB main programs, not written yet
+      * (Task_GenAppl::genQdbMainline): the control section every
       * program enters, its processes' exit, the refresh of storage
       * that the segmentation sections perform and the check for
-      * transfers out that a DXFR performs (these main-lines have the
+      * transfers out that a DXFR performs (the main-line has the
       * control sections write it).
       *@ PROCEDURE
        QYZCONTROL SECTION.
