@@ -37,6 +37,8 @@ struct Variable {
     // Where the data of its first field start; a further field stands on the next row.
     unsigned row = 5;
     unsigned column = 12;
+    // The variable's decimal places.
+    unsigned decimals = 0;
 };
 
 // The fields of the variables, each on a row of its own. A field's attribute byte stands one
@@ -47,6 +49,7 @@ inline std::string fieldsJson(const std::vector<Variable>& variables) {
         for (std::size_t i = 0; i < v.occurrences.size(); ++i) {
             const unsigned occurrence = v.occurrences[i];
             std::string variable = R"({"name": ")" + v.name + R"(", "occurrence": )" + std::to_string(occurrence);
+            if (v.decimals != 0) variable += R"(, "decimals": )" + std::to_string(v.decimals);
             if (!v.generalEdits.empty()) variable += R"(, "generalEdits": {)" + v.generalEdits + "}";
             if (!v.numericEdits.empty()) variable += R"(, "numericEdits": {)" + v.numericEdits + "}";
             json += std::string(json.empty() ? "" : ", ") + R"({"row": )" + std::to_string(v.row + i) +

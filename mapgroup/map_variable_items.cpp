@@ -1,0 +1,121 @@
+// The numeric-edited view of a map variable's data: the QYZDATA field of a NUM variable is
+// redefined by a numeric-edited item whose picture carries the variable's editing, so that the
+// print and display logic can move the value into it. An edited item shorter than the field
+// stands right-aligned behind a filler.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "driver/task_set.h"
+#include "mapgroup/print_line_parts.h"
+#include "model/map_fields.h"
+#include "model/map_variables.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+
+namespace {
+Module& module = printLineUnit;
+
+// A numeric-edited picture holds at most 18 digits.
+constexpr std::int32_t kMostDigits = 18;
+constexpr unsigned char kLeadingSign = 1;
+constexpr unsigned char kTrailingSign = 2;
+
+// The two-digit level number of an entry and the column it begins in.
+AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
+Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
+
+// The digit positions of the integer part: what the field leaves after the decimal point and its
+// digits, a trailing sign and the currency sign, cut to the 18 digits a picture holds (with
+// separators, a third of the cut positions become separators).
+std::int32_t integerPositions(std::int32_t length, const Gex_MapVariable& variable) {
+    const auto d = static_cast<std::int32_t>(variable.decimals());
+    std::int32_t n = length - d;
+    if (d > 0) --n;
+    if (variable.sign == kTrailingSign) --n;
+    if (variable.hasCurrSymb) --n;
+    if (n + d > kMostDigits) {
+        if (variable.hasNumSep) {
+            const std::int32_t g = (kMostDigits - d) / 3;
+            if (variable.sign == kLeadingSign) --n;
+            n = std::min(n, kMostDigits - d + g);
+        } else {
+            n = kMostDigits - d;
+        }
+    }
+    return n;
+}
+
+// Every "9" among the 1-based positions first to last becomes `by`.
+void replaceNines(std::string& picture, std::int32_t first, std::int32_t last, char by) {
+    for (std::int32_t position = std::max(first, 1); position <= last; ++position)
+        if (picture[static_cast<std::size_t>(position - 1)] == '9') picture[static_cast<std::size_t>(position - 1)] = by;
+}
+}  // namespace
+
+void genMapVarDataItem(std::int32_t length, const Gex_MapVarOcc& occurrence, unsigned level) {
+    ZQN_TRACE(module, 1) << "genMapVarDataItem()" << std::endl;
+    const Gex_MapVariable& variable = *occurrence.variable;
+    const std::int32_t n = integerPositions(length, variable);
+    if (n < 0) {
+        const Gex_Symbol* map = variable.owner();
+        internalError(module, __LINE__,
+                      "The field of the map variable " + variable.gexName() + " of the map " +
+                          (map == nullptr ? AString() : map->gexName()) +
+                          " is too short for its decimals, sign and currency sign");
+    }
+    const char decimalPoint = taskSet.ctlView().decimalPoint() == ',' ? ',' : '.';
+    const auto d = static_cast<std::int32_t>(variable.decimals());
+    const AString currencyPicture = taskSet.currencySignPicture();
+    const char currency = currencyPicture.empty() ? '$' : currencyPicture[1];
+
+    std::string picture;
+    if (variable.hasCurrSymb) picture += currency;
+    picture += std::string(static_cast<std::size_t>(n), '9');
+    const auto integerEnd = static_cast<std::int32_t>(picture.size());
+    if (d > 0) picture += decimalPoint + std::string(static_cast<std::size_t>(d), '9');
+    if (variable.sign == kTrailingSign) picture += '+';
+    const auto pictureEnd = static_cast<std::int32_t>(picture.size());
+
+    const bool zeroFill = variable.fillChar == '0';
+    const bool suppressZeros = (!variable.hasNumSep && d == 0 && variable.sign != kLeadingSign) || !zeroFill;
+    if (variable.useZeroEdit) {
+        // A zero value keeps its last integer digit.
+        if (variable.hasCurrSymb) {
+            if (!zeroFill) replaceNines(picture, 2, integerEnd - 1, currency);
+        } else if (suppressZeros) {
+            replaceNines(picture, 1, integerEnd - 1, 'Z');
+        }
+    } else if (variable.hasCurrSymb) {
+        if (!zeroFill) replaceNines(picture, 1, integerEnd, currency);
+    } else if (suppressZeros) {
+        replaceNines(picture, 1, pictureEnd, 'Z');
+    }
+
+    if (variable.hasNumSep && n > 3) {
+        const char separator = decimalPoint == ',' ? '.' : ',';
+        for (std::int32_t position = integerEnd - 3; position >= 2; position -= 4)
+            picture[static_cast<std::size_t>(position - 1)] = separator;
+    }
+
+    const AString pictureClause = AString("PIC " + picture + ".");
+    if (pictureEnd < length) {
+        const unsigned sub = level + 5;
+        codeLine(module, __LINE__, levelColumn(level), levelText(level) + "  QYZDATA-Q REDEFINES QYZDATA.");
+        codeLine(module, __LINE__, levelColumn(sub), levelText(sub) + "  FILLER",
+                 "PIC X(" + AString(length - pictureEnd) + ").");
+        codeLine(module, __LINE__, levelColumn(sub), levelText(sub) + "  QYZDATA-R ", pictureClause);
+    } else {
+        codeLine(module, __LINE__, levelColumn(level), levelText(level) + "  QYZDATA-R REDEFINES QYZDATA ",
+                 pictureClause);
+    }
+}
+
+void genMapVarIoItem(const Gex_MapVariable& variable) {
+    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(variable.occurrencesByNumber)) {
+        genMapVarDataItem(static_cast<std::int32_t>(variable.bytes()), *occurrence, 15);
+        return;
+    }
+    internalError(module, __LINE__, "The map variable " + variable.gexName() + " has no field");
+}

@@ -1,0 +1,281 @@
+// The parts of a printed row of a print map. A row record describes the row image byte for
+// byte: blank fillers, constant text (single-byte, double-byte or mixed, each double-byte run
+// between its shift bytes but on DKWTXMR), the outline orders of fields and the pieces of the
+// variables on the row. A row that holds mixed variables is also written as part groups, each
+// closed by a HIGH-VALUES byte, which the print logic joins around the variables' values.
+#include "mapgroup/print_line_parts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "driver/task_set.h"
+#include "model/map_fields.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
+#include "model/quoted_text.h"
+#include "services/condition.h"
+#include "services/environment.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+#include "services/run_statics.h"
+#include "services/target_set.h"
+
+Module printLineUnit("ZQNMPPRT", "G0");
+
+ABoolean LinePart::lp_needHeader = true;
+namespace {
+RunValue partHeaderForRun(LinePart::lp_needHeader, ABoolean{true});
+
+Module& module = printLineUnit;
+
+constexpr char kQuote = '"';
+constexpr char kShiftOut = '\x0E';
+constexpr char kShiftIn = '\x0F';
+// A literal piece of single-byte text, of double-byte text in bytes.
+constexpr std::uint32_t kTextPiece = 56;
+constexpr std::uint32_t kDbcsPiece = 54;
+
+// The two-digit level number of an entry and the column it begins in.
+AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
+Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
+// "<level>  <name>" at the level's column.
+void entry(unsigned long site, unsigned level, const AString& name, const AString& clause) {
+    codeLine(module, site, levelColumn(level), levelText(level) + "  " + name, clause);
+}
+
+// Double-byte text stands between shift bytes of its own but on DKWTXMR.
+bool hasShiftBytes() { return !Targets::dkwtxmr.hasRunTarget(); }
+
+// The text without its trailing white space, and how many characters that removes.
+std::uint32_t cutTrailingSpace(AString& text) {
+    std::string s = text.c_str();
+    std::size_t end = s.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])) != 0) --end;
+    const auto removed = static_cast<std::uint32_t>(s.size() - end);
+    text = AString(s.substr(0, end));
+    return removed;
+}
+
+void spacesFiller(unsigned level, std::uint32_t count) {
+    if (count > 0) entry(__LINE__, level, "FILLER ", "PIC X(" + AString(count) + ") VALUE SPACES.");
+}
+
+void shiftFiller(unsigned level, const char* hex) {
+    entry(__LINE__, level, "FILLER ", AString("PIC X(1)  VALUE X\"") + hex + "\".");
+}
+
+// The pieces of a text whose quotation marks are written twice: at most 56 characters each, and
+// one fewer where the 56th is the first mark of a doubled pair.
+void writeTextPieces(unsigned level, const std::string& doubled) {
+    std::size_t start = 0;
+    while (start < doubled.size()) {
+        std::size_t k = std::min<std::size_t>(doubled.size() - start, kTextPiece);
+        std::size_t marks = 0;
+        while (marks < k && doubled[start + k - 1 - marks] == kQuote) ++marks;
+        if (marks % 2 == 1) --k;
+        const std::string piece = doubled.substr(start, k);
+        std::uint32_t pairs = 0;
+        for (std::size_t i = 0; i + 1 < piece.size(); ++i)
+            if (piece[i] == kQuote && piece[i + 1] == kQuote) {
+                ++pairs;
+                ++i;
+            }
+        entry(__LINE__, level, "FILLER ", "PIC X(" + AString(static_cast<std::uint32_t>(k) - pairs) + ") VALUE");
+        codeLine(module, __LINE__, col(13), quotedLiteral(literalContent(AString(piece), kQuote), kQuote) + ".");
+        start += k;
+    }
+}
+
+// The hexadecimal digits of a byte.
+std::string hexByte(unsigned char byte) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", byte);
+    return digits;
+}
+
+// The header of a part group of a mixed row.
+void partHeader(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber) {
+    codeLine(module, __LINE__, col(12),
+             "05  QYZ-" + map.genName() + "-" + AString(row) + "-PART-" + AString(partNumber) + ".");
+    LinePart::lp_needHeader = false;
+    ++partNumber;
+}
+}  // namespace
+
+void LinePart::genPart(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber, const LineParts& parts,
+                       std::size_t at) {
+    if (lp_needHeader) partHeader(map, row, partNumber);
+    genData(10, false);
+    closeGroup(map, row, partNumber, parts, at);
+}
+
+void LinePart::closeGroup(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber, const LineParts& parts,
+                          std::size_t at) {
+    const std::size_t next = at + 1;
+    if (next < parts.size() && !parts[next]->isMixedVariable()) return;
+    if (lp_needHeader) partHeader(map, row, partNumber);
+    entry(__LINE__, 10, "FILLER ", "PIC X(1)  VALUE HIGH-VALUES.");
+    lp_needHeader = true;
+}
+
+void LinePartFiller::genData(unsigned, ABoolean) { spacesFiller(10, count); }
+
+void LinePartText::genData(unsigned level, ABoolean) {
+    if (text.empty()) return;
+    const AString literal = quotedLiteral(text, kQuote);
+    text = literal.subString(2, literal.length() - 2);
+    const std::uint32_t trailing = cutTrailingSpace(text);
+    writeTextPieces(level, text.c_str());
+    spacesFiller(level, trailing);
+}
+
+void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
+    if (text.empty()) return;
+    const std::uint32_t trailing = cutTrailingSpace(text);
+    const bool shifts = hasShiftBytes() && !noShiftBytes;
+    if (shifts) shiftFiller(level, "0E");
+    const std::string bytes = text.c_str();
+    for (std::size_t start = 0; start < bytes.size(); start += kDbcsPiece) {
+        const std::string piece = bytes.substr(start, kDbcsPiece);
+        entry(__LINE__, level, "FILLER ", "PIC G(" + AString(static_cast<std::uint32_t>(piece.size() / 2)) + ") VALUE");
+        // RXMDS takes the characters of a G literal without shift bytes.
+        const std::string body = Targets::rxmds.hasRunTarget() ? piece : kShiftOut + piece + kShiftIn;
+        codeLine(module, __LINE__, col(12), "G" + quotedLiteral(AString(body), kQuote));
+        codeLine(module, __LINE__, col(40), "USAGE DISPLAY-1.");
+    }
+    if (shifts) shiftFiller(level, "0F");
+    spacesFiller(level, trailing);
+}
+
+std::int32_t LinePartDbcsText::length() const {
+    return static_cast<std::int32_t>(text.length()) + (hasShiftBytes() ? 2 : 0);
+}
+
+void LinePartMixedText::genData(unsigned level, ABoolean) {
+    const std::uint32_t trailing = cutTrailingSpace(text);
+    const std::string bytes = text.c_str();
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        if (env.isDBCSChar(static_cast<unsigned char>(bytes[start]))) {
+            while (end < bytes.size() && env.isDBCSChar(static_cast<unsigned char>(bytes[end]))) end += 2;
+            end = std::min(end, bytes.size());
+            LinePartDbcsText(AString(bytes.substr(start, end - start))).genData(level, false);
+        } else {
+            while (end < bytes.size() && !env.isDBCSChar(static_cast<unsigned char>(bytes[end]))) ++end;
+            LinePartText(AString(bytes.substr(start, end - start)), 0).genData(level, false);
+        }
+        start = end;
+    }
+    spacesFiller(level, trailing);
+}
+
+// A shift-out byte before each double-byte run and a shift-in byte after it.
+std::int32_t LinePartMixedText::length() const {
+    const std::string bytes = text.c_str();
+    auto count = static_cast<std::int32_t>(bytes.size());
+    if (!hasShiftBytes()) return count;
+    bool inRun = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (env.isDBCSChar(static_cast<unsigned char>(bytes[at]))) {
+            if (!inRun) ++count;
+            inRun = true;
+            at += 2;
+        } else {
+            if (inRun) ++count;
+            inRun = false;
+            ++at;
+        }
+    }
+    if (inRun) ++count;
+    return count;
+}
+
+void LinePartControl::genData(unsigned, ABoolean) {
+    entry(__LINE__, 10, "FILLER ", "PIC X(4) VALUE");
+    codeLine(module, __LINE__, col(12), AString("X\"28C2" + hexByte(outlineValue) + "40\"."));
+}
+
+LinePartVariable::LinePartVariable(const Gex_Map& map, const Gex_MapVarOcc& occurrence, std::uint32_t width,
+                                   std::uint32_t offset)
+    : LinePart(kVariable), map(map), occurrence(occurrence), width(width), offset(offset),
+      isSplit(width != occurrence.length) {}
+
+std::int32_t LinePartVariable::length() const {
+    const auto bytes = static_cast<std::int32_t>(width);
+    if (occurrence.dataType == TypeMIX) return 2 * bytes;
+    if (occurrence.dataType == TypeDBCS && hasShiftBytes()) return bytes + 2;
+    return bytes;
+}
+
+ABoolean LinePartVariable::isMixedVariable() const { return occurrence.dataType == TypeMIX; }
+
+namespace {
+// The character table over a mixed variable's bytes: "<level>  <name>" at the level's column,
+// "REDEFINES <var>" four columns further right.
+void mixedTable(unsigned level, const AString& name, const AString& var, std::uint32_t bytes) {
+    codeLine(module, __LINE__, levelColumn(level), levelText(level) + "  " + name);
+    codeLine(module, __LINE__, col(levelColumn(level).value + 3), "REDEFINES " + var);
+    codeLine(module, __LINE__, col(40), "PIC X(1) OCCURS " + AString(bytes) + " TIMES.");
+}
+
+}  // namespace
+
+void genMapVarDataViews(const Gex_MapVarOcc& occurrence, unsigned level) {
+    if (occurrence.dataType == TypeDBCS && Targets::dkwtxmr.hasRunTarget() &&
+        taskSet.ctlView().cobolVendorOption() == CobolVND) {
+        codeLine(module, __LINE__, levelColumn(level), levelText(level) + "  QYZDATA-DBCS REDEFINES QYZDATA");
+        codeLine(module, __LINE__, col(40), "PIC G(" + AString(occurrence.length / 2) + ")");
+        codeLine(module, __LINE__, col(40), "USAGE DISPLAY-1.");
+    }
+    if (occurrence.dataType == TypeNUM && occurrence.variable->dateFormat.empty())
+        genMapVarDataItem(static_cast<std::int32_t>(occurrence.length), occurrence, level);
+}
+
+void LinePartVariable::genData(unsigned, ABoolean) {
+    const bool shifts = occurrence.dataType == TypeDBCS && hasShiftBytes();
+    if (shifts) shiftFiller(10, "0E");
+    const AString mapName = map.genName();
+    const AString var = occurrence.variable->genName();
+    const AString length = AString(occurrence.length);
+    if (isSplit) {
+        const std::uint32_t w = map.sizeCols;
+        if (w == 0) internalError(module, __LINE__, "The map " + map.gexName() + " has no columns");
+        const std::uint32_t p = (occurrence.row - 1) * w + occurrence.column - 1 + offset;
+        const AString place = AString(p / w + 1) + "-" + AString(p % w + 1);
+        codeLine(module, __LINE__, col(14), "10  QYZ-SPLTVAR-" + mapName + "-" + place + ".");
+        entry(__LINE__, 15, var + " ", "PIC X(" + AString(width) + ").");
+        if (isMixedVariable()) mixedTable(15, "QYZ-" + mapName + "-MIXVAR-" + place, var, width);
+    } else {
+        const AString place = AString(occurrence.row) + "-" + AString(occurrence.column);
+        // An occurrence of an array stands in a group of its own, one level deeper.
+        const bool inArray = occurrence.occurrence != 0;
+        const unsigned group = inArray ? 15 : 10;
+        if (inArray) codeLine(module, __LINE__, col(14), "10  QYZ-IDXVAR-" + place + ".");
+        codeLine(module, __LINE__, levelColumn(group), levelText(group) + "  " + var + ".");
+        entry(__LINE__, group + 5, "QYZDATA", "PIC X(" + length + ").");
+        genMapVarDataViews(occurrence, group + 5);
+        if (isMixedVariable()) mixedTable(group, "QYZ-" + mapName + "-MIXVAR-" + place, var, occurrence.length);
+    }
+    if (shifts) shiftFiller(10, "0F");
+}
+
+void LinePartVariable::genPart(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber, const LineParts& parts,
+                               std::size_t at) {
+    if (!isMixedVariable()) {
+        LinePart::genPart(map, row, partNumber, parts, at);
+        return;
+    }
+    const AString size = AString(2 * occurrence.length + 1);
+    const AString prefix = "QYZ-" + map.genName() + "-" + AString(row);
+    const AString part = prefix + "-PART-" + AString(partNumber);
+    entry(__LINE__, 5, part + " ", "PIC X(" + size + ").");
+    codeLine(module, __LINE__, col(12), "05  " + prefix + "-MVC-" + AString(occurrence.column) + " REDEFINES");
+    codeLine(module, __LINE__, col(16), part);
+    codeLine(module, __LINE__, col(40), "PIC X(1) OCCURS " + size + " TIMES.");
+    lp_needHeader = true;
+    ++partNumber;
+    closeGroup(map, row, partNumber, parts, at);
+}
