@@ -3,6 +3,7 @@
 // numbered. The cards are read back by a small reader of their own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,8 +48,15 @@ std::string typeOf(const DeckCard& card) {
 
 class ObjectDeck : public FormatModuleRun {};
 
+// A fixed moment for the runs of a test, so that two runs stamp their images alike.
+struct FixedClock {
+    FixedClock() { setenv("SOURCE_DATE_EPOCH", "1700000000", 1); }
+    ~FixedClock() { unsetenv("SOURCE_DATE_EPOCH"); }
+};
+
 // The one map M1 of G1 on JRW, worked out by hand: a 316-byte image on 13 cards.
 TEST_F(ObjectDeck, CardsOfOneTerminalMap) {
+    const FixedClock clock;
     define(mapJson("M1", kNameConstant + ", " + kVariableV1) + ", " + kGroup, "G1", "JRW");
     ASSERT_FALSE(severeEnd()) << messages().raw();
     const Bytes file = fileBytes("G1FM.FMT");
