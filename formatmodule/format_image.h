@@ -40,3 +40,4 @@ constexpr std::uint32_t nextBlockOffset(std::uint32_t x) { return x + x % 4; }
 
 // A big-endian u32 read back from the image (the writers of the host and midrange targets).
 std::uint32_t readU32BE(const unsigned char* p);
+std::uint16_t readU16BE(const unsigned char* p);

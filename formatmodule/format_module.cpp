@@ -60,6 +60,8 @@ std::uint32_t readU32BE(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
+std::uint16_t readU16BE(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
 FormatModule::FormatModule(const Gex_MapGroup& group) : mapGroup_(group) {
     buildParts();
     layout();

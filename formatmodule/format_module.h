@@ -43,6 +43,8 @@ public:
     GroupDescriptor& groupDescriptor() { return *groupDescriptor_; }
 
 protected:
+    // The PC object module clears the relocated words and marks the edit tables as it writes.
+    FormatImage& imageToWrite() { return *image_; }
     // A failure of the file is message 62 naming its path.
     void open();
     void write(const unsigned char* bytes, std::uint32_t n);
@@ -68,16 +70,77 @@ public:
     void generate() override;
 };
 
-// A host object deck of 80-byte cards (every target but DKWTXMR and RXMDS).
+// A host object deck of 80-byte cards (every target but DKWTXMR and RXMDS): one ESD card, the
+// image on TXT cards, one RLD card per relocated word, the END card.
 class FormatModuleDeck : public FormatModule {
 public:
     explicit FormatModuleDeck(const Gex_MapGroup& group) : FormatModule(group) {}
     void generate() override;
+
+private:
+    void writeESD(const unsigned char* bytes);
+    void writeTXT(const unsigned char* bytes);
+    void writeRLD(std::uint32_t offset);
+    void writeEND(const unsigned char* bytes);
+    // Numbers the card in columns 73 to 80 and writes it.
+    void writeCard(unsigned char* card);
+
+    std::uint32_t cardSequence = 1;
 };
 
-// A PC object module (DKWTXMR).
+// A block of the image as a segment of the PC object module.
+struct OmfSegment {
+    AString name;
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+
+// A PC object module (DKWTXMR): every block of the image a segment, every relocated word a
+// fixup. The COBOL option picks 16-bit records with far pointers (2) or 32-bit records of the
+// flat model (1).
 class FormatModuleOmf : public FormatModule {
 public:
-    explicit FormatModuleOmf(const Gex_MapGroup& group) : FormatModule(group) {}
+    explicit FormatModuleOmf(const Gex_MapGroup& group);
+    ~FormatModuleOmf() override;
     void generate() override;
+
+    static constexpr std::uint32_t kRecordBufferSize = 1200;
+
+private:
+    void Build_THEADR();
+    void Build_COMENT(unsigned char attribute, unsigned char commentClass, const AString& text);
+    void Build_LNAMES();
+    void Build_SEGDEF(std::uint16_t length, unsigned nameIndex, unsigned classIndex);
+    void Build_GRPDEF(unsigned groupNameIndex);
+    void Build_PUBDEF();
+    void Build_LEDATA(const unsigned char* bytes, std::uint32_t length, std::uint16_t dataOffset, unsigned segmentIndex);
+    void Build_FIXUPP(unsigned char dataRecordOffset, unsigned targetSegment, std::uint16_t displacement);
+    void Build_MODEND();
+    void Build_MODEND32(unsigned targetSegment);
+
+    // The segments of the image in index order, numbered before anything is written; a module
+    // that the record layout cannot hold is message 62.
+    void numberSegments();
+    void checkLimits() const;
+    // The 1-based index of the segment that starts at the image offset.
+    unsigned targetSegment(std::uint32_t offset) const;
+    std::uint32_t takeWord(std::uint32_t offset);
+
+    // One record at a time in the buffer: its type, its fields, then the length and checksum.
+    void beginRecord(unsigned char type);
+    void putByte(unsigned char byte);
+    void putU16(std::uint16_t value);
+    void putU32(std::uint32_t value);
+    void putOffset(std::uint32_t value);
+    void putIndex(unsigned index);
+    void putName(const AString& name);
+    void putBytes(const unsigned char* bytes, std::uint32_t n);
+    void endRecord();
+    static void appendChecksum(unsigned char* start, unsigned char* end);
+
+    bool flat = false;
+    AString publicName;
+    std::unique_ptr<unsigned char[]> recordBuffer;
+    std::uint32_t recordEnd = 0;
+    std::vector<OmfSegment> segments;
 };

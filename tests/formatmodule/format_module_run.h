@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/tasks.h"
 #include "formatmodule/format_image.h"
 #include "model/devices.h"
 #include "model/maps.h"
+#include "services/module.h"
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
 
@@ -52,8 +54,15 @@ protected:
                             R"("symbolicParameters": [{"name": "QYZENV", "value": ")" + target +
                             R"("}]}}, {"define": {"members": [)" + members + "]}}";
         if (!generate.empty()) tasks += R"(, {"genMapGroup": ")" + generate + "\"}";
-        runTasks(tasks + "]}", std::make_unique<NoBuildParts>());
+        runTasks(tasks + "]}", std::make_unique<NoBuildParts>(), [&](Task& task) {
+            if (traceLevel_ != 0 && dynamic_cast<Task_Define*>(&task) != nullptr)
+                Module("ZQNTSFMT", "T1", kOtherUnits).start(AString(tracePath()), traceLevel_);
+        });
     }
+
+    // With a level, the tasks after the definitions are traced into tracePath() at that level.
+    void traceAt(unsigned level) { traceLevel_ = level; }
+    std::string tracePath() const { return out() / "run.trc"; }
 
     // The file's bytes; none when it is missing.
     Bytes fileBytes(const std::string& name) const {
@@ -66,6 +75,9 @@ protected:
         if (map == nullptr) throw std::runtime_error("map " + name + " is not defined");
         return *map;
     }
+
+private:
+    unsigned traceLevel_ = 0;
 };
 
 // n bytes of the image from the offset.
