@@ -108,7 +108,9 @@ TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {
             continue;
         }
         EXPECT_EQ(result.status, 12) << result.err;
-        EXPECT_NE(result.err.find("The table STATES used in line 1 is not marked usedByAppl"), std::string::npos)
+        // The IF that a FIND is rewritten into carries no source lines of its own.
+        EXPECT_NE(result.err.find("Internal error in unit ZQNPSSTM: The table STATES used in line "), std::string::npos)
             << result.err;
+        EXPECT_NE(result.err.find(" is not marked usedByAppl"), std::string::npos) << result.err;
     }
 }
