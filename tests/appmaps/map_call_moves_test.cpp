@@ -128,7 +128,7 @@ TEST_F(MapCallMoves, BackFromACallOnlyAChangedVariableIsMovedAndSelectedForOutpu
                at(14, "UNTIL QYZMAP-INDEX = 3"), at(14, "IF V OF QYZMP-M(QYZMAP-INDEX) NOT ="),
                at(17, "V OF QYZAE-M(QYZMAP-INDEX)"), at(16, "SET QYZHAST-OUTPUT-SELECTED"),
                at(18, "OF V OF QYZIMAP-M(QYZMAP-INDEX)"), at(18, "TO TRUE"),
-               at(18, "MOVE V OF QYZAE-M(QYZMAP-INDEX)"), at(20, "TO V OF QYZMP-M(QYZMAP-INDEX)"), at(14, "END-IF"),
+               at(16, "MOVE V OF QYZAE-M(QYZMAP-INDEX)"), at(18, "TO V OF QYZMP-M(QYZMAP-INDEX)"), at(14, "END-IF"),
                at(12, "END-PERFORM")}},
     };
     ApplRunOptions options;

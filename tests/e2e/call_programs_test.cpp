@@ -101,7 +101,9 @@ TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {
                       {"columns", json::array({item("CODE", 2, "CHA")})},
                       {"rows", json::array({json::array({"AL"})})}};
         if (used) table["usedByAppl"] = true;
-        members(run).insert(members(run).begin(), {{"table", table}});
+        json member;
+        member["table"] = table;
+        members(run).insert(members(run).begin(), member);
         const ZqngenResult result = generate(run);
         if (used) {
             EXPECT_EQ(result.status, 0) << result.err;

@@ -81,6 +81,17 @@ std::string callLink(const std::string& name, int linkage, int parmForm, const s
            R"(, "parmForm": )" + std::to_string(parmForm) + R"(, "convTableName": ")" + convTable + R"("}])";
 }
 
+// The single-byte literal of the statements with that text.
+const Gex_LitStringSBCS* sbcsLiteral(const char* text) {
+    for (const Gex_LitStringSBCS* literal : objects<Gex_LitStringSBCS>(Gex_LitStringSBCS::list_pAll))
+        if (literal->text == text) return literal;
+    return nullptr;
+}
+
+// A PSB for the application, which a database call or a batch journal requires.
+const char* const kPsbApplication = R"(, "psbName": "PAYPSB")";
+const char* const kPsbMember = R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})";
+
 class CallStatement : public ::testing::Test {
 protected:
     template <class Check>
@@ -232,7 +243,8 @@ TEST_F(CallStatement, AConvertingRemoteCallNumbersItsConvertedItems) {
 
 TEST_F(CallStatement, LiteralArgumentsOfAProgramCallAreDeclared) {
     afterAnalysis({.statements = call("PGMA", {"\"'TEXT'\"", "12"})}, [](const Gex_Appl&) {
-        const Gex_LitStringSBCS* text = Gex_LitStringSBCS::create("TEXT");
+        const Gex_LitStringSBCS* text = sbcsLiteral("TEXT");
+        ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->needsDataItem);
         EXPECT_TRUE(text->isCallArgument);
         EXPECT_TRUE(Gex_LitNumeric::create("12")->isCallArgument);
@@ -243,21 +255,25 @@ TEST_F(CallStatement, LiteralArgumentsOfAProgramCallAreDeclared) {
                   [](const Gex_Appl& appl) {
                       EXPECT_TRUE(appl.callsQYZCONV);
                       EXPECT_TRUE(Gex_Record::find("PAYREC")->needsQYZCONV);
-                      EXPECT_TRUE(Gex_LitStringSBCS::create("CONVTAB")->needsDataItem);
-                      EXPECT_FALSE(Gex_LitStringSBCS::create("CONVTAB")->isCallArgument);
+                      const Gex_LitStringSBCS* table = sbcsLiteral("CONVTAB");
+                      ASSERT_NE(table, nullptr);
+                      EXPECT_TRUE(table->needsDataItem);
+                      EXPECT_FALSE(table->isCallArgument);
                       EXPECT_FALSE(appl.hasCallAppl);
                   });
 }
 
 TEST_F(CallStatement, TheAuditRecordAndTheSegmentSearchArgumentsOnlyGrow) {
-    afterAnalysis({.statements = call("AUDIT", {quoted("BIGREC")}) + ", " + call("AUDIT", {quoted("LONGREC")})},
+    afterAnalysis({.statements = call("AUDIT", {quoted("BIGREC")}) + ", " + call("AUDIT", {quoted("LONGREC")}),
+                   .application = kPsbApplication, .members = kPsbMember},
                   [](const Gex_Appl& appl) {
                       EXPECT_TRUE(appl.callsAUDIT);
                       EXPECT_TRUE(appl.requiresPSB);
                       EXPECT_EQ(appl.maxAuditRecdSize, 103u);  // 101 and the length word
                   });
     afterAnalysis({.target = "HXATXMR", .appType = "MAIN",
-                   .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN")})},
+                   .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN")}),
+                   .application = kPsbApplication, .members = kPsbMember},
                   [](const Gex_Appl& appl) {
                       EXPECT_TRUE(appl.callsGEXTHDB);
                       EXPECT_TRUE(appl.usesQYZDLPCB);
@@ -266,7 +282,8 @@ TEST_F(CallStatement, TheAuditRecordAndTheSegmentSearchArgumentsOnlyGrow) {
                   });
     afterAnalysis({.target = "HXATXMR", .appType = "MAIN",
                    .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN"), quoted("BIGREC"),
-                                                  item("PAYREC", "PAYTWENTY")})},
+                                                  item("PAYREC", "PAYTWENTY")}),
+                   .application = kPsbApplication, .members = kPsbMember},
                   [](const Gex_Appl& appl) {
                       EXPECT_EQ(appl.maxSSALength, 120u);
                       EXPECT_EQ(appl.maxDbIoArea, Gex_Appl::kInitialDbIoArea);  // 100 is less
