@@ -1,5 +1,6 @@
 // The moves between a map's call area QYZAE-<map> and its internal map QYZMP-<map>, which a
-// called program makes when it starts and before it returns. Both records name each variable's
+// called program makes when it starts and before it returns, and a calling program around the
+// calls it passes the map to. Both records name each variable's
 // data item alike and make a repeated variable an element of a table, so one reference with the
 // subscript QYZMAP-INDEX addresses the same occurrence in either. The statements end without a
 // period: they stand inside the caller's IF.
@@ -38,25 +39,59 @@ constexpr Row kLoopEndRows[] = {
     {col(12), "END-PERFORM"},
 };
 
+// Only a changed variable is moved back, and selected for output: its moves stand inside the
+// test, 2 columns further right.
+constexpr Row kChangedTestRows[] = {
+    {col(12), "IF {to} NOT ="},
+    {col(15), "{from}"},
+    {col(14), "SET QYZHAST-OUTPUT-SELECTED"},
+    {col(16), "OF {internal}"},
+    {col(16), "TO TRUE"},
+};
+constexpr Row kChangedEndRows[] = {
+    {col(12), "END-IF"},
+};
+
 void genMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& subscript) {
     const AString name = variable.genName() + " OF ";
     const Fill fills[] = {{"from", name + from + subscript}, {"to", name + to + subscript}};
     writeRows(module, __LINE__, kMoveRows, fills, variable.dataType() == TypeNUM ? kNumeric : kElementary);
 }
+
+void genChangedMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& internal,
+                     const AString& subscript) {
+    const AString name = variable.genName() + " OF ";
+    const Fill fills[] = {{"from", name + from + subscript},
+                          {"to", name + to + subscript},
+                          {"internal", name + internal + subscript}};
+    writeRows(module, __LINE__, kChangedTestRows, fills);
+    {
+        const IndentScope changed = IndentScope::relative(2);
+        genMoves(variable, from, to, subscript);
+    }
+    writeRows(module, __LINE__, kChangedEndRows);
+}
 }  // namespace
 
-void Gex_Map::genMoveCallData(const AString& from, const AString& to) const {
+void Gex_Map::genMoveCallData(const AString& from, const AString& to, ABoolean markChanged) const {
+    const AString internal = "QYZIMAP-" + genName();
+    const auto moves = [&](const Gex_MapVariable& variable, const AString& subscript) {
+        if (markChanged)
+            genChangedMoves(variable, from, to, internal, subscript);
+        else
+            genMoves(variable, from, to, subscript);
+    };
     for (const Gex_MapVariable* variable : namedVariables(*this)) {
         const std::uint32_t occurs = variable->occurs();
         if (occurs < 2) {
-            genMoves(*variable, from, to, "");
+            moves(*variable, "");
             continue;
         }
         const Fill fills[] = {{"occurs", AString(occurs)}};
         writeRows(module, __LINE__, kLoopHeadRows, fills);
         {
             const IndentScope loopBody = IndentScope::relative(2);
-            genMoves(*variable, from, to, "(QYZMAP-INDEX)");
+            moves(*variable, "(QYZMAP-INDEX)");
         }
         writeRows(module, __LINE__, kLoopEndRows);
     }
@@ -65,3 +100,5 @@ void Gex_Map::genMoveCallData(const AString& from, const AString& to) const {
 void Gex_Map::moveDataFromCall() { genMoveCallData("QYZAE-" + genName(), "QYZMP-" + genName()); }
 
 void Gex_Map::moveDataToCall() { genMoveCallData("QYZMP-" + genName(), "QYZAE-" + genName()); }
+
+void Gex_Map::moveChangedDataFromCall() const { genMoveCallData("QYZAE-" + genName(), "QYZMP-" + genName(), true); }

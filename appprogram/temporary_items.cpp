@@ -243,10 +243,10 @@ void Task_GenAppl::genTemporaryItems() const {
         genTemporary(temporary->genName(), temporary->size, temporary->decimals(), ".");
     }
 
-    // A single-byte literal needs storage only when it is passed by reference to a called program.
+    // A single-byte literal needs storage only when a call passes it by reference.
     Group singleByte(kSingleByteLiterals);
     for (const Gex_LitStringSBCS* literal : objects<Gex_LitStringSBCS>(Gex_LitStringSBCS::list_pAll)) {
-        if (!literal->isCallArgument) continue;
+        if (!literal->needsDataItem) continue;
         singleByte.entry();
         genDataName(literal->genName());
         genLiteralFillers(literal->text, true);

@@ -84,6 +84,8 @@ public:
     ABoolean cobolRxmOPM = false;
     std::uint32_t qyzTrace = 0;
     ABoolean usesCreatx = false;
+    // A CREATX names a double-byte recipient: the create-transaction record redefines its field.
+    ABoolean createxRecipientDbcs = false;
 };
 
 // The run's task set, built afresh at the start of every run and emptied at its end.

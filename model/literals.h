@@ -86,8 +86,10 @@ public:
     AString genLengthOf(const Gex_Symbol* subscript) const override;
 
     mutable std::uint32_t lengthOfCache = 0;
-    // Passed by reference to a called program: the program declares a data item for it.
+    // Passed to a called program.
     ABoolean isCallArgument = false;
+    // Passed by reference to a call: the program declares a data item for it.
+    ABoolean needsDataItem = false;
 
     static sequence list_pAll;
     static std::uint32_t lit_sbcs_num;

@@ -61,6 +61,9 @@ public:
     // from the call area into the internal map, at the caller's indent.
     void moveDataToCall();
     void moveDataFromCall();
+    // The moves back from the call area of only the variables the call changed, each of which
+    // is then selected for output.
+    void moveChangedDataFromCall() const;
 
     // The end of a run: every map deleted and the list emptied.
     static void deleteAll();
@@ -110,7 +113,7 @@ public:
 
 private:
     // The moves of every variable from one of the map's records to the other.
-    void genMoveCallData(const AString& from, const AString& to) const;
+    void genMoveCallData(const AString& from, const AString& to, ABoolean markChanged = false) const;
     Gex_Map(const MapDefinitionView& head, const MapBodyView& body);
     void takeFields(const MapBodyView& body);
     void takeField(std::uint32_t fieldNode);

@@ -188,7 +188,7 @@ def statements(scale, p, record):
         {"while": {"condition": {"paren": {"condition": [amount, "NE", 0]}},
                    "body": [{"assign": {"target": amount, "source": {"unaryMinus": amount}, "line": 10}}],
                    "line": 9, "endKeywordLine": 11}},
-        {"call": {"name": "SUBPGM", "arguments": [rec, {"unaryPlus": 3}, "G'AB'", {"unaryEnd": key}],
+        {"call": {"name": "SUBPGM", "arguments": [rec, {"unaryPlus": 3}, key],
                   "options": ["NOMAPS"], "line": 12}},
         {"find": {"value": key, "table": table, "column": None, "ifTrue": group_name(p % scale.groups), "ifFalse": None,
                   "line": 13}},

@@ -375,6 +375,12 @@ void addTableOfColumn(Gex_Statement& statement, const Gex_Symbol* symbol) {
     if (!symbol || symbol->symbolType() != SymTableColumn) return;
     auto* table = dynamic_cast<Gex_Table*>(symbol->owner());
     if (!table) internalError(module, __LINE__, AString("The table column ") + symbol->gexName() + " belongs to no table");
+    // Only the tables of the application's table list have a control block the program can
+    // address.
+    if (table->tableNumber == 0)
+        internalError(module, __LINE__,
+                      "The table " + table->name() + " used in line " + AString(static_cast<int>(statement.startLine)) +
+                          " is not marked usedByAppl");
     statement.addTableUsed(table);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/astring.h"
 #include "services/sequence.h"
 
+class Operand_Description;
+
 // The sets of symbol kinds that operands are looked up with.
 constexpr std::uint32_t kItemKindsMask = SymMapVariable | SymCallParm | SymLevel77WorkStor | SymRecordItem |
                                          SymHdbSegmentItem | SymSqlRowItem | SymTableColumn;
@@ -67,6 +69,8 @@ public:
     AString subscript;                      // the subscript's name or literal text
     ABoolean isSpecialWord = false;         // a name token read into the operand was a special word
     AString literal;                        // without prefix and delimiters; a number with its sign
+    // The layout a called function is told of the argument; null unless the CALL found one.
+    Operand_Description* description = nullptr;
 
 private:
     void readToken(std::uint32_t token);

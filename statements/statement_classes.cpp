@@ -1,5 +1,6 @@
 // Construction of the statement classes: each takes its start and end lines from its node.
 // Their analysis and generation live with each statement's own writer.
+#include "driver/function_nodes.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "statements/assign_statements.h"
@@ -72,7 +73,20 @@ Gex_MoveaStatement::Gex_MoveaStatement(std::uint32_t tree, ABoolean noSourceComm
 }
 
 Gex_CallStatement::Gex_CallStatement(std::uint32_t tree, ABoolean noSourceComment)
-    : Gex_Statement(tree, noSourceComment, CallTreeView(image(), tree).startLine(), CallTreeView(image(), tree).endLine()) {}
+    : Gex_Statement(tree, noSourceComment, CallTreeView(image(), tree).startLine(), CallTreeView(image(), tree).endLine()),
+      name(getTokenName(image(), CallTreeView(image(), tree).name())),
+      functionNode(Function_Node::find(name)) {
+    readOperandList(CallTreeView(image(), tree).arguments(), arguments);
+    // Only the first option of the three that a text equals counts; other texts are ignored.
+    OwnedObjects<Stmt_SimpleOperand> options;
+    readOperandList(CallTreeView(image(), tree).options(), options);
+    for (const Stmt_SimpleOperand* option : objects<Stmt_SimpleOperand>(options)) {
+        const AString text = option->fullText();
+        if (text == "NOMAPS") noMaps = true;
+        else if (text == "REPLY") reply = true;
+        else if (text == "NONGEX") nonGex = true;
+    }
+}
 
 Gex_ConditionStatement::Gex_ConditionStatement(std::uint32_t tree, ABoolean noSourceComment, std::uint32_t start,
                                                std::uint32_t end, std::uint32_t conditionTree, std::uint32_t thenList)

@@ -103,6 +103,47 @@ TEST_F(MapCallMoves, MoveEveryVariableOneWayAndItsMirrorTheOther) {
     }
 }
 
+TEST_F(MapCallMoves, BackFromACallOnlyAChangedVariableIsMovedAndSelectedForOutput) {
+    // The test of one variable, with its moves back 2 columns further in.
+    const auto changed = [](const std::string& reference, const std::string& subscript, const Lines& moves) {
+        return Lines{at(12, "IF " + reference + " OF QYZMP-M" + subscript + " NOT ="),
+                     at(15, reference + " OF QYZAE-M" + subscript), at(14, "SET QYZHAST-OUTPUT-SELECTED"),
+                     at(16, "OF " + reference + " OF QYZIMAP-M" + subscript), at(16, "TO TRUE")} +
+               moves + Lines{at(12, "END-IF")};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Field> fields;
+        Lines wanted;
+    };
+    const Case cases[] = {
+        {"no variables", {}, {}},
+        {"character shown once", {{1, 1, 6, "V"}},
+         changed("V", "", {at(14, "MOVE V OF QYZAE-M"), at(16, "TO V OF QYZMP-M")})},
+        {"numeric shown once", {{1, 1, 6, "V", kNumeric}},
+         changed("V", "", {at(14, "MOVE V OF QYZAE-M(1:LENGTH OF V OF QYZAE-M)"),
+                           at(16, "TO V OF QYZMP-M(1:LENGTH OF V OF QYZMP-M)")})},
+        {"character shown three times", shown(3, "V", 4),
+         Lines{at(12, "PERFORM WITH TEST AFTER"), at(14, "VARYING QYZMAP-INDEX FROM 1 BY 1"),
+               at(14, "UNTIL QYZMAP-INDEX = 3"), at(14, "IF V OF QYZMP-M(QYZMAP-INDEX) NOT ="),
+               at(17, "V OF QYZAE-M(QYZMAP-INDEX)"), at(16, "SET QYZHAST-OUTPUT-SELECTED"),
+               at(18, "OF V OF QYZIMAP-M(QYZMAP-INDEX)"), at(18, "TO TRUE"),
+               at(16, "MOVE V OF QYZAE-M(QYZMAP-INDEX)"), at(18, "TO V OF QYZMP-M(QYZMAP-INDEX)"), at(14, "END-IF"),
+               at(12, "END-PERFORM")}},
+    };
+    ApplRunOptions options;
+    options.commentLevel = "MINIMUM";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Lines lines = run_.lines(members(kGroup + ", " + mapJson("M", c.fields), {}), [](Task_GenAppl&) {
+            Gex_Map* map = Gex_Map::find("M", "PAYGRP");
+            ASSERT_NE(map, nullptr);
+            map->moveChangedDataFromCall();
+        }, options);
+        EXPECT_EQ(lines, c.wanted);
+    }
+}
+
 namespace {
 // Map M with a variable of each kind: character, numeric of 20 bytes, signed numeric with
 // decimals shown three times, double-byte, date, and a character variable shown twice.
@@ -129,6 +170,7 @@ TEST_F(MapCallMoves, AProgramWithBothRecordsAndTheMovesPassesTheCompilersCheck) 
         Gex_Map* map = Gex_Map::find("M", "PAYGRP");
         map->moveDataFromCall();
         map->moveDataToCall();
+        map->moveChangedDataFromCall();
     }, options);
     for (const bool received : {false, true}) {
         SCOPED_TRACE(received ? "received in the linkage section" : "in working storage");

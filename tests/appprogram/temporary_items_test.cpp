@@ -147,8 +147,8 @@ TEST_F(TemporaryItems, SingleByteLiteralsPassedToACallGetFillersOfAtMost56Charac
     start();
     Gex_LitStringSBCS::create("NOT PASSED");
     const std::string sixty(60, 'A');
-    Gex_LitStringSBCS::create(AString(sixty))->isCallArgument = true;
-    Gex_LitStringSBCS::create("IT\"\"S OKAY")->isCallArgument = true;  // 10 characters of text
+    Gex_LitStringSBCS::create(AString(sixty))->needsDataItem = true;
+    Gex_LitStringSBCS::create("IT\"\"S OKAY")->needsDataItem = true;  // 10 characters of text
     EXPECT_EQ(written(), groupHead("QYZSBCS-ITEMS.", commented(454)) + (Lines{at(12, "05  QYZLIT-2.")}) +
                              singleBytes(56, sixty.substr(0, 56)) + singleBytes(4, "AAAA") +
                              (Lines{at(12, "05  QYZLIT-3.")}) + singleBytes(9, "IT\"\"S OKAY"));
@@ -247,7 +247,7 @@ TEST_F(TemporaryItems, GroupsComeInTheirOrder) {
     start();
     Gex_TempResultVars::create(1, 0);
     new Gex_TempNumVars(1, 0, 1);
-    Gex_LitStringSBCS::create("X")->isCallArgument = true;
+    Gex_LitStringSBCS::create("X")->needsDataItem = true;
     Gex_LitStringDBCS::create(AString(kTwoDbcs));
     Gex_LitStringMixed::create(AString("y"), true);
     Gex_LitNumeric::create("1")->isCallArgument = true;

@@ -548,8 +548,10 @@ TEST_F(ExpressionAnalysis, ATableIsListedOnceInTheOrderFirstUsed) {
     Gex_Symbol& rec = symbol(SymRecord, "REC");
     symbol(SymRecordItem, "N", &rec, kNum52);
     symbol(SymRecordItem, "C", &rec, kCha4);
+    std::uint32_t tableNumber = 0;
     for (const char* tableName : {"TBL1", "TBL2", "TBL3"}) {
         Gex_Table& table = *new Gex_Table(AString(tableName));  // deleted with the class list
+        table.tableNumber = ++tableNumber;                        // in the application's table list
         for (const char* column : {"CODE", "NAME", "FLAG"}) symbol(SymTableColumn, column, &table, kCha4);
         symbol(SymTableColumn, "S", &table, kNum30);
     }
@@ -572,6 +574,13 @@ TEST_F(ExpressionAnalysis, ATableIsListedOnceInTheOrderFirstUsed) {
     EXPECT_TRUE(isInternalError(raw, "Invalid tree in addToListOfTablesUsed2")) << raw;
     raw = severe([&] { ArithmeticExpr::addToListOfTablesUsed2(arithmetic, resolved, condition); });
     EXPECT_TRUE(isInternalError(raw, "Invalid tree in addToListOfTablesUsed2")) << raw;
+
+    // A table outside the application's table list has no control block to address.
+    Gex_Table& unlisted = *new Gex_Table(AString("TBL4"));
+    Gex_Symbol& column = symbol(SymTableColumn, "CODE4", &unlisted, kCha4);
+    arithmetic.startLine = 7;
+    raw = severe([&] { addTableOfColumn(arithmetic, &column); });
+    EXPECT_TRUE(isInternalError(raw, "The table TBL4 used in line 7 is not marked usedByAppl")) << raw;
 }
 
 TEST_F(ExpressionAnalysis, TheTableColumnOperandOfFindAndRetrNamesTheGivenOrTheNthColumn) {

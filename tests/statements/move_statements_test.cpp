@@ -248,6 +248,8 @@ TEST_F(Moveas, TheTablesOfItsColumnsAreUsedAndTheTargetsTableIsWritten) {
     start();
     Gex_Table& first = *new Gex_Table(AString("TBL1"));  // deleted with the class list
     Gex_Table& second = *new Gex_Table(AString("TBL2"));
+    first.tableNumber = 1;  // both in the application's table list
+    second.tableNumber = 2;
     StandInSymbol c1(SymTableColumn, "C1", &first);
     StandInSymbol c2(SymTableColumn, "C2", &second);
     StandInSymbol c3(SymTableColumn, "C3", &first, {TypeBIN, 2, 4, 0});

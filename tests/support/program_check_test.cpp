@@ -190,7 +190,7 @@ const std::string kTableUse = R"(, "msgTablePrefix": "PAYM",
 // A one-process application of the given kind on the given target, with the print file QYZPRINT
 // and the tables above when asked for.
 std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType,
-                            bool printFile = false, bool tables = false) {
+                            bool printFile = false, bool tables = false, const std::string& statements = "") {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
@@ -198,7 +198,7 @@ std::string smallDefinition(const TempDir& out, const std::string& target, const
            (tables ? R"(, "targetNLS": "ENU")" : "") +
            (printFile ? R"(, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])" : "") + R"(}},
            {"define": {"members": [)" + (tables ? kTableMembers : "") + R"(
-             {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
+             {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": [)" + statements + R"(]}},
              {"application": {"name": "PAYROLL", "appType": ")" +
            appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") +
            (tables ? kTableUse : "") + "}}" +
@@ -218,7 +218,11 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         std::string fileType = std::string();
         bool printFile = false;
         bool tables = false;
+        // The statements of the process.
+        std::string statements = std::string();
     };
+    // A program called: the program's calls need their error section and clean-up.
+    const std::string callsProgram = R"({"call": {"name": "PGMA"}})";
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL", {}},
         {"the shipped example with a dynamically allocated file", "HXABATCH", "", ".CBL", {}, "KIDX-DYNAMIC"},
@@ -243,21 +247,15 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
          }},
         {"calls and native files on DKWTXMR", "DKWTXMR", "CALLED", ".CCP",
          [](Gex_Appl& appl) {
-             appl.hasCallAppl = true;
              appl.hasDKWCOBOLFile = true;
              appl.hasDXFRWithNoParms = true;
-         }},
-        // The print-map clean-up names the print file's PCB mask.
-        {"calls and a print file on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL",
-         [](Gex_Appl& appl) { appl.hasCallAppl = true; }, "", true},
-        {"tables and calls on QDBBMP", "QDBBMP", "CALLEDBATCH", ".CBL",
-         [](Gex_Appl& appl) {
-             appl.hasCallAppl = true;
-             appl.usesQYZFLO = true;
          },
-         "", false, true},
-        {"tables and calls on HXATXMR", "HXATXMR", "MAIN", ".CBL", [](Gex_Appl& appl) { appl.hasCallAppl = true; }, "",
-         false, true},
+         "", false, false, callsProgram},
+        // The print-map clean-up names the print file's PCB mask.
+        {"calls and a print file on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL", {}, "", true, false, callsProgram},
+        {"tables and calls on QDBBMP", "QDBBMP", "CALLEDBATCH", ".CBL",
+         [](Gex_Appl& appl) { appl.usesQYZFLO = true; }, "", false, true, callsProgram},
+        {"tables and calls on HXATXMR", "HXATXMR", "MAIN", ".CBL", {}, "", false, true, callsProgram},
         {"tables on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}, "", false, true},
         {"tables in a main batch program on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", {}, "", false, true},
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
@@ -279,7 +277,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }
-        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType, c.printFile, c.tables),
+        run.run(c.appType.empty() ? example : smallDefinition(out, c.target, c.appType, c.printFile, c.tables, c.statements),
                 std::make_unique<NoBuildParts>(), [&](Task& task) {
                     if (c.facts && dynamic_cast<Task_Define*>(&task) != nullptr) c.facts(*Gex_Appl::find("PAYROLL"));
                 });

@@ -1,0 +1,118 @@
+// Programs with CALL statements, generated from definitions: the communication area of a
+// monitor's main program holds what its calls pass in their parameter form; a batch program
+// that passes a text to a program declares the text and its call error section and is complete;
+// a statement on a table the application does not mark as used ends the run.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/program_check.h"
+#include "tests/support/small_definition.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+using namespace small_definition;
+
+// The process P with the statements, on the working-storage record W of a 10-byte text TEN and
+// a 20-byte text TWENTY, on the target.
+json callDefinition(const std::string& target, const std::string& appType, const json& statements) {
+    const json record = {{"name", "W"},
+                         {"recordType", "WORKSTOR"},
+                         {"items", json::array({item("TEN", 10, "CHA"), item("TWENTY", 20, "CHA")})}};
+    const json process = {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", statements}};
+    json result = definition(target, json::array(), json::array({{{"record", record}}, {{"process", process}}}),
+                             json::array({{{"name", "P"}}}));
+    application(result)["workStorName"] = "W";
+    application(result)["appType"] = appType;
+    return result;
+}
+
+json callOf(const char* name, const json& arguments) {
+    return {{"call", {{"name", name}, {"arguments", arguments}, {"line", 1}}}};
+}
+
+class CallPrograms : public ZqngenTest {
+protected:
+    ZqngenResult generate(const json& run) {
+        std::filesystem::remove_all(dir / "out");
+        std::ofstream(dir / "run.json") << run.dump();
+        return runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
+    }
+    std::vector<std::string> program(const json& run) {
+        const ZqngenResult result = generate(run);
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        return partLines(dir / "out/APP.CBL", LineTags::Cut);
+    }
+};
+}  // namespace
+
+TEST_F(CallPrograms, TheMonitorsCommunicationAreaHoldsWhatTheCallsPass) {
+    struct Case {
+        int parmForm;
+        int area;
+    };
+    // Form 3 passes the two addresses and a word more; form 2 the 10 and 20 bytes themselves.
+    for (const Case c : {Case{3, 12}, Case{2, 30}}) {
+        SCOPED_TRACE(c.parmForm);
+        json run = callDefinition("HXATXMR", "MAIN", json::array({callOf("PGMA", json::array({"TEN", "TWENTY"}))}));
+        run["tasks"][0]["control"]["callLinks"] =
+            json::array({{{"callName", "PGMA"}, {"linkage", 1}, {"parmForm", c.parmForm}}});
+        const std::vector<std::string> lines = program(run);
+        const std::string area = std::to_string(c.area);
+        EXPECT_TRUE(containsBlock(lines, {verb("IF EIBCALEN < " + area)}));
+        EXPECT_TRUE(containsBlock(lines, {at(16, "FLENGTH(" + area + ")")}));
+    }
+}
+
+TEST_F(CallPrograms, ABatchProgramPassingATextToAProgramIsComplete) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const std::vector<std::string> lines =
+        program(callDefinition("HXABATCH", "MAINBATCH", json::array({callOf("PGMA", json::array({"'TEXT'", "TEN"}))})));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "QYZCALL-ERROR SECTION.")), 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("QYZSBCS-ITEMS.") != std::string::npos;
+    }));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+
+TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {
+    const json find = {{"find",
+                        {{"value", "TEN"},
+                         {"table", "STATES"},
+                         {"column", nullptr},
+                         {"ifTrue", "QYZRTN"},
+                         {"ifFalse", nullptr},
+                         {"line", 1}}}};
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used ? "marked" : "not marked");
+        json run = callDefinition("HXABATCH", "MAINBATCH", json::array({find}));
+        json table = {{"name", "STATES"},
+                      {"columns", json::array({item("CODE", 2, "CHA")})},
+                      {"rows", json::array({json::array({"AL"})})}};
+        if (used) table["usedByAppl"] = true;
+        json member;
+        member["table"] = table;
+        members(run).insert(members(run).begin(), member);
+        const ZqngenResult result = generate(run);
+        if (used) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.status, 12) << result.err;
+        // The IF that a FIND is rewritten into carries no source lines of its own.
+        EXPECT_NE(result.err.find("Internal error in unit ZQNPSSTM: The table STATES used in line "), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find(" is not marked usedByAppl"), std::string::npos) << result.err;
+    }
+}
