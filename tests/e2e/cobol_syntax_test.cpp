@@ -165,7 +165,6 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
         "       WORKING-STORAGE SECTION.",
         "       01  FIELD-A PIC X.",
         "       PROCEDURE DIVISION.",
-        "           PERFORM QYZCONTROL",
         "           PERFORM QYZSCHEDULE-PSB",
         "           SET ADDRESS OF QYZPCB-1 TO NULL",
         "       QYZSCHEDULE-PSB SECTION.",
@@ -173,9 +172,9 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the main-line section comes from its stand-in.
-    EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
-    EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
+    // Used and not declared: the PCB mask comes from its stand-in, with the rest of its unit.
+    EXPECT_EQ(names.declared.count("QYZPCB-1"), 1u);
+    EXPECT_EQ(names.declared.count("QYZPSB-LIST-PTR"), 1u);
     // A name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
     // The linkage section that the program lacks comes before its procedure division.
@@ -187,12 +186,12 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
 
     // A program that declares part of a stand-in's section itself gets none of it.
     const std::vector<std::string> partly = {
+        "       LINKAGE SECTION.",
+        "       01  QYZPSB-LIST-PTR USAGE POINTER.",
         "       PROCEDURE DIVISION.",
-        "           PERFORM QYZCONTROL",
-        "       QYZRUN-PROCESSES-X.",
-        "           EXIT.",
+        "           SET ADDRESS OF QYZPCB-1 TO NULL",
     };
-    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZCONTROL"), 0u);
+    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZPCB-1"), 0u);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
