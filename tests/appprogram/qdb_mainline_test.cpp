@@ -68,7 +68,9 @@ std::size_t indexOf(const std::vector<std::string>& names, const std::string& na
 }
 
 TEST_F(QdbMainline, ControlDependentAndMasterWithScratchPadRecordAndFirstMap) {
-    const Lines lines = written(withRecordAndFirstMap(R"(, "spaSize": 200, "spaPosition": 15)"));
+    ApplicationSetup setup = withRecordAndFirstMap(R"(, "spaSize": 200, "spaPosition": 15)");
+    setup.facts = [](Gex_Appl& appl) { appl.usesMSGQ = false; };
+    const Lines lines = written(setup);
     EXPECT_EQ(sectionOf(lines, "QYZCONTROL"), (Lines({at(8, "QYZCONTROL SECTION."), verb("IF NOT QYZRTS-SET"), clause("PERFORM QYZMASTER"), verb("ELSE"),
                      clause("MOVE QYZRTS-PGM-NAME TO QYZCALLER"), clause("PERFORM QYZDEPENDENT"),
                      clause("MOVE QYZCALLER TO QYZRTS-PGM-NAME"), verb("END-IF.")}) +

@@ -167,14 +167,16 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
         "       PROCEDURE DIVISION.",
         "           PERFORM QYZSCHEDULE-PSB",
         "           SET ADDRESS OF QYZPCB-1 TO NULL",
+        "           MOVE QYZPCB-LTERM-0 TO FIELD-A",
         "       QYZSCHEDULE-PSB SECTION.",
         "           MOVE \"QYZTRACEBACK\" TO FIELD-A.",
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the PCB mask comes from its stand-in, with the rest of its unit.
+    // Used and not declared: the PCB masks come from their stand-in, each with the rest of its
+    // record.
     EXPECT_EQ(names.declared.count("QYZPCB-1"), 1u);
-    EXPECT_EQ(names.declared.count("QYZPSB-LIST-PTR"), 1u);
+    EXPECT_EQ(names.declared.count("QYZPCB-USER-0"), 1u);
     // A name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
     // The linkage section that the program lacks comes before its procedure division.
@@ -187,11 +189,11 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
     // A program that declares part of a stand-in's section itself gets none of it.
     const std::vector<std::string> partly = {
         "       LINKAGE SECTION.",
-        "       01  QYZPSB-LIST-PTR USAGE POINTER.",
+        "       01  QYZPCB-USER-0 PIC X(8).",
         "       PROCEDURE DIVISION.",
-        "           SET ADDRESS OF QYZPCB-1 TO NULL",
+        "           MOVE QYZPCB-LTERM-0 TO QYZPCB-USER-0",
     };
-    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZPCB-1"), 0u);
+    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZPCB-LTERM-0"), 0u);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {

@@ -38,12 +38,11 @@ json qdbProgram(const json& control) {
             member["application"]["firstMapName"] = "CUSTMAP";
             member["application"]["mainProcesses"].push_back({{"name", "XFERPROC"}});
         }
-        members.insert(members.begin(),
-                       {{"process",
-                         {{"name", "XFERPROC"},
-                          {"procOption", "EXECUTE"},
-                          {"statements",
-                           json::array({{{"xfer", {{"transaction", "TRAN"}, {"record", "WS"}, {"map", "CUSTMAP"}, {"line", 1}}}}})}}}});
+        const json xferMap = {{"transaction", "TRAN"}, {"record", "WS"}, {"map", "CUSTMAP"}, {"line", 1}};
+        json process = json::object();
+        process["process"] = {{"name", "XFERPROC"}, {"procOption", "EXECUTE"}, {"statements", json::array()}};
+        process["process"]["statements"].push_back({{"xfer", xferMap}});
+        members.insert(members.begin(), process);
     }
     return definition;
 }
