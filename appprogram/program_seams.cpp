@@ -54,5 +54,3 @@ ZQN_PROGRAM_SEAM(genSqlErrorRoutine)
 ZQN_PROGRAM_SEAM(genSqlTraceData)
 ZQN_PROGRAM_SEAM(genSqlTraceSections)
 ZQN_PROGRAM_SEAM(genSqlTraceProgram)
-// The procedure division.
-ZQN_PROGRAM_SEAM(genQdbMainline)

@@ -21,6 +21,10 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 
+std::uint32_t scratchPadStatusPosition() {
+    return taskSet.ctlView().spaSize() == 0 ? 0 : taskSet.ctlView().spaPosition();
+}
+
 namespace {
 Module module("ZQNAPSEG", "G0");
 
@@ -85,9 +89,8 @@ constexpr StatusFlag kFlags[] = {
 // 14-byte header: 0 when the byte is not kept in the scratch pad (no position, or no scratch pad
 // at all). A position inside the header leaves no byte of the data area to name.
 long long scratchPadSubscript() {
-    const std::uint32_t size = taskSet.ctlView().spaSize();
-    const std::uint32_t position = taskSet.ctlView().spaPosition();
-    if (size == 0 || position == 0) return 0;
+    const std::uint32_t position = scratchPadStatusPosition();
+    if (position == 0) return 0;
     const long long subscript = static_cast<long long>(position) - 14;
     if (subscript < 1)
         internalError(module, __LINE__,

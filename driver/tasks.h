@@ -202,6 +202,11 @@ public:
     void genErrorSections() const;
     // The error sections of a message-processing program on QDBVS, which genErrorSections writes.
     void genQdbErrorSections() const;
+    // The input, message and output sections of a message-processing program on QDBVS, which its
+    // main-line writes.
+    void genQdbGatherInput() const;
+    void genQdbInputMessage() const;
+    void genQdbOutputSections() const;
 
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;

@@ -79,8 +79,14 @@ TEST_F(QdbConverse, TheProgramsConversesPushTheirOwnLabelTwiceEach) {
     const Lines program = run_.programLines(members(d), options(d));
     // The numbers each converse pushes after its send and after an edit error, in program order.
     std::vector<std::string> afterSend, afterError, labels;
+    // A pushed label number stands alone after MOVE, and a label is its number and a period; the
+    // main-line's MOVE lines that continue with TO on the next line move names.
     const auto take = [](const std::string& line, const std::string& prefix, std::vector<std::string>& into) {
-        if (line.rfind(prefix, 0) == 0 && line.find(" TO ") == std::string::npos) into.push_back(line.substr(prefix.size()));
+        if (line.rfind(prefix, 0) != 0 || line.find(" TO ") != std::string::npos) return;
+        const std::string rest = line.substr(prefix.size());
+        const std::string number = rest.substr(0, rest.find('.'));
+        if (!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            into.push_back(rest);
     };
     for (const std::string& line : program) {
         take(line, L(11, "MOVE "), afterSend);

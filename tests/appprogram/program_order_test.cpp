@@ -345,16 +345,19 @@ TEST_F(ProgramOrder, TheMainLineFollowsTheKindAndTheTarget) {
         const std::vector<std::string> seams = traced();
         for (const char* mainLine : mainLines) {
             const std::string seam = std::string("Task_GenAppl::") + mainLine + "()";
-            // The batch, transaction-monitor and called main-lines are written, each known by a line
-            // of its own; the others still show in the trace only.
-            const std::string batchLine = at(8, "QYZMASTER SECTION.");
-            const std::string txmrLine = at(8, "QYZTRANSFER-OF-CONTROL SECTION.");
-            const std::string calledLine = verb("MOVE QYZRTS-CTL-MODE TO QYZCTL-HOLD-CTL-MODE");
-            const auto written = mainLine == std::string("genBatchMainline")    ? std::count(lines.begin(), lines.end(), batchLine)
-                                 : mainLine == std::string("genTxmrMainline")   ? std::count(lines.begin(), lines.end(), txmrLine)
-                                 : mainLine == std::string("genCalledMainline") ? std::count(lines.begin(), lines.end(), calledLine)
-                                                                                : std::count(seams.begin(), seams.end(), seam);
+            // Every main-line is written, each known by a line of its own: the QDB main-line has a
+            // QYZMASTER as the batch main-line has, and reads its messages from the I/O PCB.
+            const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+            const auto qdbWritten = count(at(8, "QYZGET-FROM-IO-PCB SECTION."));
+            const auto written = mainLine == std::string("genBatchMainline")
+                                     ? count(at(8, "QYZMASTER SECTION.")) - qdbWritten
+                                 : mainLine == std::string("genTxmrMainline")
+                                     ? count(at(8, "QYZTRANSFER-OF-CONTROL SECTION."))
+                                 : mainLine == std::string("genCalledMainline")
+                                     ? count(verb("MOVE QYZRTS-CTL-MODE TO QYZCTL-HOLD-CTL-MODE"))
+                                     : qdbWritten;
             EXPECT_EQ(written, mainLine == std::string(c.mainLine) ? 1 : 0) << seam;
+            EXPECT_EQ(std::count(seams.begin(), seams.end(), seam), 0) << seam;
         }
     }
 }

@@ -165,17 +165,18 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
         "       WORKING-STORAGE SECTION.",
         "       01  FIELD-A PIC X.",
         "       PROCEDURE DIVISION.",
-        "           PERFORM QYZCONTROL",
         "           PERFORM QYZSCHEDULE-PSB",
         "           SET ADDRESS OF QYZPCB-1 TO NULL",
+        "           MOVE QYZPCB-LTERM-0 TO FIELD-A",
         "       QYZSCHEDULE-PSB SECTION.",
         "           MOVE \"QYZTRACEBACK\" TO FIELD-A.",
     };
     const std::vector<std::string> prepared = preparedForCobc(lines);
     const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the main-line section comes from its stand-in.
-    EXPECT_EQ(names.declared.count("QYZCONTROL"), 1u);
-    EXPECT_EQ(names.declared.count("QYZRUN-PROCESSES-X"), 1u);
+    // Used and not declared: the PCB masks come from their stand-in, each with the rest of its
+    // record.
+    EXPECT_EQ(names.declared.count("QYZPCB-1"), 1u);
+    EXPECT_EQ(names.declared.count("QYZPCB-USER-0"), 1u);
     // A name within a literal is not a use.
     EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
     // The linkage section that the program lacks comes before its procedure division.
@@ -187,12 +188,12 @@ TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
 
     // A program that declares part of a stand-in's section itself gets none of it.
     const std::vector<std::string> partly = {
+        "       LINKAGE SECTION.",
+        "       01  QYZPCB-USER-0 PIC X(8).",
         "       PROCEDURE DIVISION.",
-        "           PERFORM QYZCONTROL",
-        "       QYZRUN-PROCESSES-X.",
-        "           EXIT.",
+        "           MOVE QYZPCB-LTERM-0 TO QYZPCB-USER-0",
     };
-    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZCONTROL"), 0u);
+    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZPCB-LTERM-0"), 0u);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {

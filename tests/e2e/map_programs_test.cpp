@@ -141,9 +141,9 @@ TEST_F(MapPrograms, OnQdbvsAConverseSavesAndRestoresWorkingStorageOnly) {
     const std::vector<std::string> sections = sectionsOf(lines);
     for (const char* section : {"QYZSAVE-WS", "QYZRESTORE-WS"})
         EXPECT_EQ(std::count(sections.begin(), sections.end(), section), 1) << section;
+    // (The help key of a map reply is the main-line's: its QYZHANDLE-HELP-REQUEST is not the converse's.)
     for (const char* section : {"QYZHANDLE-MSRREAD-REQUEST", "QYZSAVE-STORAGE", "QYZRESTORE-STORAGE",
-                                "QYZHANDLE-RESEND-DATA-MAP", "QYZHANDLE-HELP-REQUEST", "QYZSET-OUTBOUND-SSM",
-                                "QYZSAVE-MSG-AREA"})
+                                "QYZHANDLE-RESEND-DATA-MAP", "QYZSET-OUTBOUND-SSM", "QYZSAVE-MSG-AREA"})
         EXPECT_EQ(std::count(sections.begin(), sections.end(), section), 0) << section;
 
     // Each converse moves its label number twice, before the first send and after an edit error,

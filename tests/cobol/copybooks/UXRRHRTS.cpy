@@ -134,6 +134,10 @@
            05  FILLER PIC X.
              88  QYZRTS-IN-HELP-INACTIVE VALUE "Y".
            05  FILLER PIC X.
+             88  QYZRTS-IN-MAP VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-IN-MSG VALUE "Y".
+           05  FILLER PIC X.
              88  QYZRTS-IN-NO-INPUT-YET VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-IN-NO-MORE-MSG VALUE "Y".
@@ -188,6 +192,10 @@
            05  QYZRTS-LOAD-TABLE PIC S9(8) COMP.
            05  QYZRTS-MAIN-STATIC-PTR USAGE POINTER.
            05  QYZRTS-MAP-GROUP PIC X(64).
+           05  FILLER PIC X.
+             88  QYZRTS-MAP-NOT-SET-DEF VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-MAP-NOT-SET-MOD VALUE "Y".
            05  QYZRTS-MEM-BYTES PIC S9(8) COMP.
            05  QYZRTS-MEM-HANDLE PIC S9(8) COMP.
            05  QYZRTS-MEM-LOCATION USAGE POINTER.
@@ -204,10 +212,14 @@
            05  QYZRTS-MSG-BUF-LENGTH PIC S9(8) COMP.
            05  QYZRTS-MSG-FILE-ID PIC X(64).
            05  QYZRTS-MSG-INCL-ID PIC X(64).
+           05  FILLER PIC X.
+             88  QYZRTS-MSG-INCLUDE-ID VALUE "Y".
            05  QYZRTS-MSG-NUM PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-MSG-OMIT-ID VALUE "Y".
            05  QYZRTS-MSG-REQUEST-BLOCK PIC X(256).
+           05  FILLER PIC X.
+             88  QYZRTS-MSG-RETURN-ON-ERROR VALUE "Y".
            05  QYZRTS-MSG-SVCS-NUM PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-MSG-TERM-ON-ERROR VALUE "Y".
@@ -234,6 +246,8 @@
            05  QYZRTS-OPTION-RT PIC X(64).
            05  FILLER PIC X.
              88  QYZRTS-OUTPUT-MSG-NOT-SAVED VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-PF-KEYS-EQUATED VALUE "Y".
            05  QYZRTS-PF-KEYS-EQUATED-SW PIC X(64).
            05  QYZRTS-PGM-NAME PIC X(64).
            05  QYZRTS-PRC-NAME PIC X(64).
@@ -267,6 +281,8 @@
            05  FILLER PIC X.
              88  QYZRTS-SET VALUE "Y".
            05  QYZRTS-SET-MAP-CLEAR PIC S9(8) COMP.
+           05  QYZRTS-SPA-LEN PIC S9(8) COMP.
+           05  QYZRTS-SPA-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-SQL-NOT-CONNECT VALUE "Y".
            05  FILLER PIC X.
@@ -293,8 +309,11 @@
            05  QYZRTS-SSM-STATUS-BYTE PIC X(64).
            05  QYZRTS-SSM-SVCS-NUM PIC S9(8) COMP.
            05  FILLER PIC X.
+             88  QYZRTS-SSM-TRUNCATE-NO-FILL VALUE "Y".
+           05  FILLER PIC X.
              88  QYZRTS-STMTTRACE-ON VALUE "Y".
            05  QYZRTS-SVCS-NUM PIC S9(8) COMP.
+           05  QYZRTS-TASKID PIC X(8).
            05  FILLER PIC X.
              88  QYZRTS-TERM-LUW VALUE "Y".
            05  FILLER PIC X.

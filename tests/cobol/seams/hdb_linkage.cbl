@@ -6,10 +6,15 @@
        01  QYZPCB-1.
            05  FILLER PIC X(8).
       * The I/O PCB, whose terminal and user a QDBVS program that is
-      * handed its PSB or I/O PCB takes over.
+      * handed its PSB or I/O PCB takes over, and whose status and
+      * message number a message-processing program reads.
        01  QYZPCB-IO-0.
            05  QYZPCB-LTERM-0 PIC X(8).
-           05  FILLER PIC X(24).
+           05  FILLER PIC X(2).
+           05  QYZPCB-STC-0 PIC X(2).
+           05  FILLER PIC X(12).
+           05  QYZPCB-MSGNO-0 PIC S9(9) COMP.
+           05  FILLER PIC X(4).
            05  QYZPCB-USER-0 PIC X(8).
       * The PSB address list, which a called program is handed as
       * QYZDLPSB or builds from the PCB masks it is handed.
@@ -19,3 +24,10 @@
        01  QYZPSB-LIST-PTR USAGE POINTER.
        01  QYZPSB-LIST.
            05  QYZPSB-ADDRESS USAGE POINTER OCCURS 16.
+      * The PCBs of the PSB address list by number: the I/O PCB, the
+      * alternate modifiable PCB and the express alternate PCB that the
+      * message-processing program's output and error sections use.
+       01  QYZPSB-ADDRESS-LIST.
+           05  QYZPSB-ADDRESS-0 USAGE POINTER.
+           05  QYZPSB-ADDRESS-1 USAGE POINTER.
+           05  QYZPSB-ADDRESS-2 USAGE POINTER.
