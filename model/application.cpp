@@ -156,6 +156,12 @@ ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {
 
 ABoolean Gex_Appl::releasesTablesAfterUse() const { return hasTableRefs && hasANoKeepAfterUseTable(); }
 
+void Gex_Appl::addTargetName(const AString& name) {
+    for (const seqnode* node : nodes(targetNames))
+        if (static_cast<const StringNode*>(node)->value == name) return;
+    addString(targetNames, name);
+}
+
 void Gex_Appl::dump() const {
     ZQN_TRACE(module, 6) << "========" << "Gex_Appl.dump()" << "========" << std::endl;
     const struct {

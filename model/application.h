@@ -81,6 +81,8 @@ public:
     // The program releases tables after use: it uses tables and one of them is not kept after
     // use. This decides both the release section and the PERFORMs of it.
     ABoolean releasesTablesAfterUse() const;
+    // Adds a program this application calls or transfers to, once, in order of first mention.
+    void addTargetName(const AString& name);
     // The trace dump (trace level 6).
     void dump() const;
 

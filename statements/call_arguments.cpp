@@ -87,10 +87,7 @@ void Gex_CallStatement::analyzeProgramCall() {
     if (name == "QYZAPP") {
         appl.usesQYZAPP = true;
     } else if (functionNode == nullptr) {
-        bool listed = false;
-        for (const seqnode* node : nodes(appl.targetNames))
-            if (static_cast<const StringNode*>(node)->value == name) listed = true;
-        if (!listed) addString(appl.targetNames, name);
+        appl.addTargetName(name);
     }
     CallLink* link = CallLink::find(name);
     const bool converting = link->linkage() == LinkageRemote && !link->convTableName().empty();

@@ -59,10 +59,7 @@ void noteTransferTarget(Gex_Appl& appl, const AString& name) {
         appl.usesQYZAPP = true;
         return;
     }
-    if (!appl.isAnyMain()) return;
-    for (const seqnode* node : nodes(appl.targetNames))
-        if (static_cast<const StringNode*>(node)->value == name) return;
-    addString(appl.targetNames, name);
+    if (appl.isAnyMain()) appl.addTargetName(name);
 }
 
 // The communication area of the transaction monitor grows to hold what a transfer passes.
