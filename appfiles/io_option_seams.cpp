@@ -30,12 +30,3 @@ ZQN_FILE_OPTION_SEAM(genLSQF_IOProcess)
 // The hierarchical database.
 ZQN_PROCESS_OPTION_SEAM(genHdbOption, const Gex_Appl&)
 void Gex_Process::genHdbSetScan() const { reached("Gex_Process::genHdbSetScan()", name()); }
-// SQL.
-ZQN_PROCESS_OPTION_SEAM(genSqlAddOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlDeleteOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlInquireOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlReplaceOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlScanOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlSetOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlExecuteOption, Gex_Appl*)
-ZQN_PROCESS_OPTION_SEAM(genSqlUpdateOption, Gex_Appl*)

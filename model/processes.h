@@ -86,6 +86,12 @@ public:
     void genSqlSetOption(Gex_Appl* appl) const;  // SETINQ and SETUPD
     void genSqlExecuteOption(Gex_Appl* appl) const;
     void genSqlUpdateOption(Gex_Appl* appl) const;
+    // On DKWTXMR the loop that runs the statement between them again once the plan was bound
+    // after a first try failed for want of it; nothing on the other targets.
+    void genSqlRebindLoopBegin(Gex_Appl* appl) const;
+    void genSqlRebindLoopEnd(Gex_Appl* appl) const;
+    // The paragraph a SCAN's guarded FETCH starts with on DKWTXMR.
+    void genSqlCursorLabel() const;
     // The set-scan section of a SCAN of a segment used in a set scan, after the process's own
     // section.
     void genHdbSetScan() const;

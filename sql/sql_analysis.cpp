@@ -170,7 +170,9 @@ bool readsThroughCursor(const Gex_Process& process) {
     case OptSETINQ:
     case OptSETUPD:
     case OptUPDATE: return true;
-    case OptINQUIRY: return !process.hasSqlSingleRow || process.buildDynSql;
+    // A prepared SELECT is read through a cursor: a statement built per execution or one that
+    // names its table through a host variable.
+    case OptINQUIRY: return !process.hasSqlSingleRow || process.buildDynSql || process.hasHostVarTableName;
     default: return false;
     }
 }
@@ -236,11 +238,12 @@ void Task_GenAppl::analyzeSQL() {
         appl.hasSQLProcess = true;
         inheritDynamicSql(*process);
         if (process->buildDynSql) appl.requiresSQLPREPARE = true;
+        // After the clause scan, which finds the table-name host variables.
+        scanStatement(appl, *process);
         if (process->record != nullptr && readsThroughCursor(*process)) {
             SqlCursor::makeFor(*process);
             appl.hasSQLCursors = true;
         }
-        scanStatement(appl, *process);
         assignStandins(*process);
     }
 }

@@ -417,6 +417,24 @@ TEST_F(ProcessIoSections, SqlOptionsConnectFirstOnTheTargetsThatConnectOnDemand)
         bool ansi;
         Lines option;
     };
+    // The single-row SELECT of the INQUIRY writer, after the connection check.
+    const Lines select = {verb("EXEC SQL"),
+                          clause("SELECT"),
+                          at(16, "CUST_NO "),
+                          clause("INTO"),
+                          clause("FROM"),
+                          at(16, "CUSTOMERS "),
+                          verb("END-EXEC"),
+                          verb("MOVE \"SELECT\" TO QYZRTS-SQL-COMMAND"),
+                          verb("PERFORM QYZSQL-ERROR-ROUTINE"),
+                          verb("MOVE QYZRTS-SQLERR-STATUS"),
+                          clause("TO QYZSTA-CUSTREC-RC"),
+                          verb("IF QYZSTA-CUSTREC-HRD"),
+                          clause("OR QYZSTA-CUSTREC-NRF"),
+                          clause("GO TO QYZINQ-CUSTPROC-ERR"),
+                          verb("END-IF"),
+                          verb("CONTINUE."),
+                          at(8, "QYZINQ-CUSTPROC-ERR.")};
     const Case cases[] = {
         {"HXBBATCH", false, connect},
         {"ZVBATCH", true, Lines{verb("SET QYZRTS-ANSI-USED TO TRUE")} + connect},
@@ -427,12 +445,14 @@ TEST_F(ProcessIoSections, SqlOptionsConnectFirstOnTheTargetsThatConnectOnDemand)
         d.target = c.target;
         d.recordType = "SQLROW";
         d.option = "INQUIRY";
+        d.processFields = R"(, "sqlClauses": [{"type": "SELECT", "text": "CUST_NO"}, {"type": "FROM", "text": "CUSTOMERS"}],
+                             "sqlOptions": {"hasSqlSingleRow": true})";
         if (c.ansi) d.controlFields = R"(, "useAnsiSql": 1)";
         const Written w = written(d, true);
         const Lines want = head("INQU", "INQUIRY", "CUSTREC", false) + Lines{verb("MOVE ZEROES TO QYZSTA-CUSTREC-RC")} +
-                           c.option + routing + tail("INQU");
+                           c.option + select + routing + tail("INQU");
         EXPECT_EQ(w.lines, want) << c.target;
-        EXPECT_EQ(w.seams, std::vector<std::string>{"Gex_Process::genSqlInquireOption() for CUSTPROC"}) << c.target;
+        EXPECT_EQ(w.seams, std::vector<std::string>{}) << c.target;
         // A section with SQL I/O is not among the others.
         EXPECT_TRUE(written(d).lines.empty()) << c.target;
     }

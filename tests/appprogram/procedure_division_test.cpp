@@ -153,14 +153,16 @@ namespace {
 // Two SQL row records and a process on each, and one on the working-storage record; the
 // hierarchical manager's targets ask for a PSB. INQA is the second process defined, after
 // THISPROC: process number 2. In the process list (by name) INQB, of ORDREC, lies between INQA
-// and UPDC, both of CUSTREC.
-std::string withCursorProcesses(const std::string& inqaOption = "SETINQ", bool withPsb = false,
+// and UPDC, both of CUSTREC. An SQL process that opens a cursor needs its statement; INQB and
+// UPDC, and INQA unless a test gives it an option and clauses, are CLOSE processes, which need
+// none, so that a test can make their cursors by hand in the order it wants.
+std::string withCursorProcesses(const std::string& inqaOption = "CLOSE", bool withPsb = false,
                                 const std::string& inqaFields = "") {
     return payroll("MAIN", "[]", (withPsb ? kPsb : "") + R"(
   {"process": {"name": "INQA", "procOption": ")" + inqaOption + R"(", "procObjectName": "CUSTREC", "text": "", "statements": [])" +
                                       inqaFields + R"(}},
-  {"process": {"name": "INQB", "procOption": "SETINQ", "procObjectName": "ORDREC", "text": "", "statements": []}},
-  {"process": {"name": "UPDC", "procOption": "SETUPD", "procObjectName": "CUSTREC", "text": "", "statements": []}},
+  {"process": {"name": "INQB", "procOption": "CLOSE", "procObjectName": "ORDREC", "text": "", "statements": []}},
+  {"process": {"name": "UPDC", "procOption": "CLOSE", "procObjectName": "CUSTREC", "text": "", "statements": []}},
   {"process": {"name": "WSINQ", "procOption": "INQUIRY", "procObjectName": "PARMWS", "text": "", "statements": []}},
   {"record": {"name": "CUSTREC", "recordType": "SQLROW", "items": [{"name": "CNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
   {"record": {"name": "ORDREC", "recordType": "SQLROW", "items": [{"name": "ONO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},)",
@@ -257,7 +259,7 @@ TEST_F(ProcedureDivision, OnlyTheHxbAndZvTargetsDeclareCursorsHere) {
     }
     for (const char* target : {"QDBBMP", "QDBVS", "HXATXMR", "HXABATCH", "DKWTXMR", "JRW"}) {
         SCOPED_TRACE(target);
-        EXPECT_EQ(written(withCursorProcesses("SETINQ", true), target, cursor), Lines{kHeader});
+        EXPECT_EQ(written(withCursorProcesses("CLOSE", true), target, cursor), Lines{kHeader});
     }
     EXPECT_EQ(written(withCursorProcesses(), "RXMDS", cursor), Lines{kMainRtsParm});
 }

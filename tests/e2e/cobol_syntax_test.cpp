@@ -70,6 +70,9 @@ const std::map<std::string, std::string> kAwaitingWriters = {
     {"sql_programs.json",
      "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS) and "
      "the close-cursor sections"},
+    {"sql_options.json",
+     "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS), "
+     "the close-cursor sections and the SQL error routine"},
 };
 
 // Options that add sections or change their lines.

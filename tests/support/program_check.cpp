@@ -220,7 +220,8 @@ const std::set<std::string>& expressionWords() {
 // Reads the statements of a token stream and collects the names they use.
 class StatementReader {
 public:
-    StatementReader(const std::vector<std::string>& tokens, std::set<std::string>& used) : t_(tokens), used_(used) {}
+    StatementReader(const std::vector<std::string>& tokens, std::set<std::string>& used, std::set<std::string>& declared)
+        : t_(tokens), used_(used), declared_(declared) {}
 
     void read() {
         while (p_ < t_.size()) {
@@ -241,16 +242,29 @@ private:
     bool at(const char* word) const { return p_ < t_.size() && t_[p_] == word; }
     bool atName() const { return p_ < t_.size() && isName(t_[p_]); }
 
-    // Of the EXEC blocks only SQL is read, for its host variables: a name after the host-variable
-    // character, taken without the qualifiers that lead to it (":RECORD.ITEM" uses ITEM). An
-    // indicator follows its host variable in the same form.
+    // Of the EXEC blocks only SQL is read: its host variables, a name after the host-variable
+    // character, taken without the qualifiers that lead to it (":RECORD.ITEM" uses ITEM; an
+    // indicator follows its host variable in the same form); the cursors that OPEN, FETCH, CLOSE
+    // and WHERE CURRENT OF use and DECLARE ... CURSOR declares; the statements that EXECUTE and
+    // a cursor's FOR use and PREPARE declares.
     void exec() {
         const bool sql = at("SQL");
         for (; p_ < t_.size() && t_[p_] != "END-EXEC"; ++p_) {
-            if (!sql || t_[p_] != ":" || p_ + 1 >= t_.size() || !isName(t_[p_ + 1])) continue;
-            ++p_;
-            while (p_ + 2 < t_.size() && t_[p_ + 1] == "." && isName(t_[p_ + 2])) p_ += 2;
-            used_.insert(t_[p_]);
+            if (!sql) continue;
+            const std::string& word = t_[p_];
+            const bool nameFollows = p_ + 1 < t_.size() && isName(t_[p_ + 1]);
+            if (word == ":" && nameFollows) {
+                ++p_;
+                while (p_ + 2 < t_.size() && t_[p_ + 1] == "." && isName(t_[p_ + 2])) p_ += 2;
+                used_.insert(t_[p_]);
+            } else if (nameFollows && (word == "OPEN" || word == "FETCH" || word == "CLOSE" || word == "EXECUTE" ||
+                                       (word == "OF" && p_ > 0 && t_[p_ - 1] == "CURRENT"))) {
+                if (t_[p_ + 1] != "IMMEDIATE") used_.insert(t_[p_ + 1]);
+            } else if (nameFollows && word == "FOR" && p_ > 0 && (t_[p_ - 1] == "CURSOR" || t_[p_ - 1] == "HOLD")) {
+                if (t_[p_ + 1] != "SELECT") used_.insert(t_[p_ + 1]);
+            } else if (nameFollows && (word == "PREPARE" || word == "DECLARE")) {
+                declared_.insert(t_[p_ + 1]);
+            }
         }
     }
 
@@ -381,6 +395,7 @@ private:
 
     const std::vector<std::string>& t_;
     std::set<std::string>& used_;
+    std::set<std::string>& declared_;
     std::size_t p_ = 0;
 };
 
@@ -400,7 +415,7 @@ ProgramNames namesOf(const std::vector<std::string>& lines) {
     }
     for (const std::string& token : tokens)
         if (isName(token)) names.words.insert(token);
-    StatementReader(tokens, names.used).read();
+    StatementReader(tokens, names.used, names.declared).read();
     return names;
 }
 
