@@ -285,6 +285,8 @@ TEST_F(ProgramCall, AConvertingRemoteCallConvertsBothWays) {
         Lines back;
         for (const std::string& line : conversion("SET QYZRTS-CVT-REMOTE-TO-LOCAL TO TRUE", false)) back.push_back("  " + line);
         EXPECT_TRUE(containsBlock(lines, back));
+        // Every descriptor the conversion names is declared.
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     }
 }
 
