@@ -22,10 +22,9 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 ZQN_PROGRAM_SEAM(zqnhdlnk)
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
-// Records, control blocks and conversion descriptors.
+// Records and control blocks.
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
-ZQN_PROGRAM_SEAM(genConversionDescriptors)
 // Files.
 ZQN_PROGRAM_SEAM(genLSQF_FCB)
 ZQN_PROGRAM_SEAM(genLSQF_Definition)

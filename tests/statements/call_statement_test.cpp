@@ -20,66 +20,14 @@
 #include "statements/call_statement.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
+#include "tests/statements/call_run.h"
 #include "tests/support/code_columns.h"
 
 using program_sections::kMapGroupMember;
 using program_sections::mapMember;
 
 namespace {
-// PAYREC: items of 10 and 20 bytes. BIGREC: a record of 100 bytes, LONGREC of 101.
-const char* const kRecordMembers =
-    R"(, {"record": {"name": "PAYREC", "recordType": "WORKSTOR", "items": [)"
-    R"({"name": "PAYTEN", "level": 3, "bytes": 10, "dataType": "CHA"},)"
-    R"({"name": "PAYTWENTY", "level": 3, "bytes": 20, "dataType": "CHA"},)"
-    R"({"name": "PAYTHREE", "level": 3, "bytes": 3, "dataType": "CHA"}]}})"
-    R"(, {"record": {"name": "BIGREC", "recordType": "WORKSTOR", "items": [{"name": "BIGITEM", "level": 3, "bytes": 100, "dataType": "CHA"}]}})"
-    R"(, {"record": {"name": "LONGREC", "recordType": "WORKSTOR", "items": [{"name": "LONGITEM", "level": 3, "bytes": 101, "dataType": "CHA"}]}})";
-
-struct Program {
-    std::string target = "HXABATCH";
-    std::string appType = "MAINBATCH";
-    std::string statements = std::string();   // the JSON statements of PAYPROC
-    std::string application = std::string();  // further fields of the application, each starting with ", "
-    std::string members = std::string();      // further members, each starting with ", "
-    std::string control = std::string();      // further Control fields, each starting with ", "
-};
-
-std::string membersOf(const Program& p) {
-    const bool qdb = p.target == "QDBVS" || p.target == "QDBBMP";
-    return R"([{"process": {"name": "PAYPROC", "procOption": "EXECUTE", "statements": [)" + p.statements + R"(]}})" +
-           kRecordMembers + p.members + R"(, {"application": {"name": "PAYROLL", "appType": ")" + p.appType +
-           R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") + p.application +
-           "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") + "]";
-}
-
-ApplRunOptions optionsOf(const Program& p) {
-    ApplRunOptions options;
-    options.target = p.target;
-    options.commentLevel = "MINIMUM";
-    options.controlFields = p.control;
-    return options;
-}
-
-// A CALL statement: the called name, its arguments as JSON operands, its options.
-std::string call(const std::string& name, const std::vector<std::string>& arguments = {},
-                 const std::vector<std::string>& options = {}, unsigned line = 1) {
-    const auto list = [](const std::vector<std::string>& operands) {
-        std::string text = "[";
-        for (const std::string& operand : operands) text += (text.size() > 1 ? ", " : "") + operand;
-        return text + "]";
-    };
-    return R"({"call": {"name": ")" + name + R"(", "arguments": )" + list(arguments) + R"(, "options": )" +
-           list(options) + R"(, "line": )" + std::to_string(line) + "}}";
-}
-std::string item(const std::string& record, const std::string& name) {
-    return R"({"dot": [")" + record + R"(", ")" + name + R"("]})";
-}
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-
-std::string callLink(const std::string& name, int linkage, int parmForm, const std::string& convTable = "") {
-    return R"(, "callLinks": [{"callName": ")" + name + R"(", "linkage": )" + std::to_string(linkage) +
-           R"(, "parmForm": )" + std::to_string(parmForm) + R"(, "convTableName": ")" + convTable + R"("}])";
-}
+using namespace call_run;
 
 // The single-byte literal of the statements with that text.
 const Gex_LitStringSBCS* sbcsLiteral(const char* text) {

@@ -17,7 +17,7 @@ namespace {
 // that give the value of a response condition and of a resource's status. The run-time
 // copybooks' names come from their stand-ins (tests/support/stand_ins.h).
 const char* const kTranslatorNames[] = {
-    "KQFEIBLK", "EIBFN", "EIBRESP", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP", "KQFVALUE",
+    "KQFEIBLK", "EIBFN", "EIBRESP", "EIBRCODE", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP", "KQFVALUE",
 };
 
 // Figurative constants: operands that name no item.
@@ -381,10 +381,11 @@ private:
         expression();
     }
 
-    // CALL program USING [[BY] REFERENCE | [BY] CONTENT | [BY] VALUE] operands; the program is a
-    // literal or a name that holds it.
+    // CALL program USING [[BY] REFERENCE | [BY] CONTENT | [BY] VALUE] operands [RETURNING name];
+    // the program is a literal or a name that holds it.
     void call() {
-        static const std::set<std::string> passingWords = {"BY", "REFERENCE", "CONTENT", "VALUE", "OMITTED"};
+        static const std::set<std::string> passingWords = {"BY", "REFERENCE", "CONTENT", "VALUE", "OMITTED",
+                                                           "RETURNING"};
         if (!operand() || !at("USING")) return;
         ++p_;
         for (;;) {

@@ -10,7 +10,11 @@
            05  QYZRTS-CALL-LINK-TYPE PIC X(64).
            05  FILLER PIC X.
              88  QYZRTS-CALL-MSP VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CALL-OSLINKAGE VALUE "Y".
            05  QYZRTS-CALL-PARM-FORM PIC X(64).
+           05  FILLER PIC X.
+             88  QYZRTS-CALL-TXMROSLINK VALUE "Y".
            05  QYZRTS-CBL-EXT-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-CBL-EXT-SET VALUE "Y".
@@ -60,6 +64,8 @@
            05  QYZRTS-DXFR-XFER-REC-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-DYNAMIC-CALL VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-DYNAMIC-LINK VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-ENTRY-FROM-TSMODULE VALUE "Y".
            05  QYZRTS-ERR-DATA-PTR USAGE POINTER.
@@ -188,6 +194,10 @@
              10  QYZRTS-LAST-ERR-TIME-HH PIC 99.
              10  QYZRTS-LAST-ERR-TIME-MM PIC 99.
              10  QYZRTS-LAST-ERR-TIME-SS PIC 99.
+           05  FILLER PIC X.
+             88  QYZRTS-LINK-COMMDATA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-LINK-COMMPTR VALUE "Y".
            05  QYZRTS-LITERAL PIC X(64).
            05  QYZRTS-LOAD-TABLE PIC S9(8) COMP.
            05  QYZRTS-MAIN-STATIC-PTR USAGE POINTER.
@@ -265,7 +275,11 @@
            05  QYZRTS-READ-HELP PIC X(64).
            05  QYZRTS-READ-UXRM01 PIC X(64).
            05  QYZRTS-REBUILD-MAP PIC S9(8) COMP.
+           05  FILLER PIC X.
+             88  QYZRTS-REFRESH-MAPS VALUE "Y".
            05  QYZRTS-RELS-TABLE PIC S9(8) COMP.
+           05  FILLER PIC X.
+             88  QYZRTS-REMOTE VALUE "Y".
            05  QYZRTS-REQUEST-BLOCK PIC X(256).
            05  QYZRTS-RESEND-MAP PIC X(64).
            05  QYZRTS-RESET-POSITION PIC S9(8) COMP.
@@ -310,6 +324,8 @@
            05  QYZRTS-SSM-SVCS-NUM PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-SSM-TRUNCATE-NO-FILL VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-STATIC-CALL VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-STMTTRACE-ON VALUE "Y".
            05  QYZRTS-SVCS-NUM PIC S9(8) COMP.

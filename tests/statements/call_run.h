@@ -1,0 +1,70 @@
+// Programs of the application PAYROLL whose main process PAYPROC holds CALL statements: the
+// definition's members and options from a few facts, and the CALL statements and Control links
+// as JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/appprogram/appl_writer_run.h"
+
+namespace call_run {
+// PAYREC: items of 10 and 20 bytes. BIGREC: a record of 100 bytes, LONGREC of 101.
+inline const char* const kRecordMembers =
+    R"(, {"record": {"name": "PAYREC", "recordType": "WORKSTOR", "items": [)"
+    R"({"name": "PAYTEN", "level": 3, "bytes": 10, "dataType": "CHA"},)"
+    R"({"name": "PAYTWENTY", "level": 3, "bytes": 20, "dataType": "CHA"},)"
+    R"({"name": "PAYTHREE", "level": 3, "bytes": 3, "dataType": "CHA"}]}})"
+    R"(, {"record": {"name": "BIGREC", "recordType": "WORKSTOR", "items": [{"name": "BIGITEM", "level": 3, "bytes": 100, "dataType": "CHA"}]}})"
+    R"(, {"record": {"name": "LONGREC", "recordType": "WORKSTOR", "items": [{"name": "LONGITEM", "level": 3, "bytes": 101, "dataType": "CHA"}]}})";
+
+struct Program {
+    std::string target = "HXABATCH";
+    std::string appType = "MAINBATCH";
+    std::string statements = std::string();   // the JSON statements of PAYPROC
+    std::string application = std::string();  // further fields of the application, each starting with ", "
+    std::string members = std::string();      // further members, each starting with ", "
+    std::string control = std::string();      // further Control fields, each starting with ", "
+};
+
+inline std::string membersOf(const Program& p) {
+    const bool qdb = p.target == "QDBVS" || p.target == "QDBBMP";
+    return R"([{"process": {"name": "PAYPROC", "procOption": "EXECUTE", "statements": [)" + p.statements + R"(]}})" +
+           kRecordMembers + p.members + R"(, {"application": {"name": "PAYROLL", "appType": ")" + p.appType +
+           R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") + p.application +
+           "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") + "]";
+}
+
+inline ApplRunOptions optionsOf(const Program& p) {
+    ApplRunOptions options;
+    options.target = p.target;
+    options.commentLevel = "MINIMUM";
+    options.controlFields = p.control;
+    return options;
+}
+
+// A CALL statement: the called name, its arguments as JSON operands, its options.
+inline std::string call(const std::string& name, const std::vector<std::string>& arguments = {},
+                        const std::vector<std::string>& options = {}, unsigned line = 1) {
+    const auto list = [](const std::vector<std::string>& operands) {
+        std::string text = "[";
+        for (const std::string& operand : operands) text += (text.size() > 1 ? ", " : "") + operand;
+        return text + "]";
+    };
+    return R"({"call": {"name": ")" + name + R"(", "arguments": )" + list(arguments) + R"(, "options": )" +
+           list(options) + R"(, "line": )" + std::to_string(line) + "}}";
+}
+inline std::string item(const std::string& record, const std::string& name) {
+    return R"({"dot": [")" + record + R"(", ")" + name + R"("]})";
+}
+inline std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The Control record's call link of the name; `fields` are further fields of the link, each
+// starting with ", ".
+inline std::string callLink(const std::string& name, int linkage, int parmForm, const std::string& convTable = "",
+                            const std::string& fields = "") {
+    return R"(, "callLinks": [{"callName": ")" + name + R"(", "linkage": )" + std::to_string(linkage) +
+           R"(, "parmForm": )" + std::to_string(parmForm) + R"(, "convTableName": ")" + convTable + R"(")" + fields +
+           "}]";
+}
+}  // namespace call_run
