@@ -202,15 +202,13 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // working storage
         "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()",
         "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
-        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
-        "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
+        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::zqnhdssa()",
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
         "Task_GenAppl::zqnhdlnk()",
         // procedure division
-        "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
-        "Task_GenAppl::genMSGQ_Close()",
+        "Task_GenAppl::genSqlErrorRoutine()",
         "Task_GenAppl::zqnhdint()",
     };
     EXPECT_EQ(traced(), wanted);
