@@ -458,10 +458,12 @@ TEST_F(ProgramOrder, TheSqlTraceBitsHoldPerApplication) {
     generate(setup, sqlApp, R"(, {"genAppl": "SQLAPP"})");
     ASSERT_FALSE(severeEnd()) << messages().raw();
     EXPECT_EQ(taskSet.qyzTrace, 5u);
-    const std::vector<std::string> seams = traced();
-    EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genSqlTraceProgram()"), 1);
     const std::vector<std::string> payLines = part("PAYROLL");
     const std::vector<std::string> sqlLines = part("SQLAPP");
+    EXPECT_FALSE(hasLine(payLines, at(8, "END PROGRAM QYZSQLTR.")));
+    ASSERT_FALSE(sqlLines.empty());
+    EXPECT_TRUE(hasLine(sqlLines, at(8, "END PROGRAM QYZSQLTR.")));
+    EXPECT_EQ(sqlLines.back(), at(8, "END PROGRAM SQLAPP."));
     EXPECT_TRUE(hasLine(sqlLines, at(8, "QYZSQL-PROCESS-BYPASS SECTION.")));
     // The statement trace copybook is written for both; only the SQL program's request blocks
     // are made global for its trace program.
