@@ -1,5 +1,5 @@
 // The control blocks of LSQF files: one shared block per PCB with used LSQF files, then the block
-// of each such file with its 8-character values, and none without a PSB or for the print file.
+// of each such file with its 8-character values, and none for the print file or unused files.
 #include <string>
 #include <vector>
 
@@ -113,7 +113,7 @@ TEST(LsqfControlBlocks, ValuesAreEightCharactersAndQuotesInNamesAreDoubled) {
         << ::testing::PrintToString(lines);
 }
 
-TEST(LsqfControlBlocks, AnApplicationWithoutAPsbOrUsedFileGetsNone) {
+TEST(LsqfControlBlocks, AnApplicationThatUsesOnlyThePrintFileGetsNone) {
     ApplWriterRun run;
     PcbDefinition noFile = twoFilesOnOnePcb();
     noFile.readers = {{"ADDP", "PRTREC", "ADD"}};

@@ -61,18 +61,8 @@ json pcbProgram() {
     return result;
 }
 
-bool has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 class PcbFiles : public ZqngenTest {
 protected:
-    std::vector<std::string> generate(const json& definition) {
-        std::filesystem::remove_all(dir / "out");
-        const ZqngenResult result = runZqngenOn(dir, definition);
-        EXPECT_EQ(result.status, 0) << result.err << result.out;
-        return partLines(dir / "out/APP.CBL", LineTags::Cut);
-    }
     void refused(const json& definition, const std::string& message) {
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngenOn(dir, definition);
@@ -84,25 +74,25 @@ protected:
 }  // namespace
 
 TEST_F(PcbFiles, AnLsqfFileAndQueuesOnTheirPcbsMakeACompleteProgram) {
-    const std::vector<std::string> lines = generate(pcbProgram());
+    const std::vector<std::string> lines = generatedPart(dir, pcbProgram());
     ASSERT_FALSE(lines.empty());
     // The LSQF file: its block, its areas (fixed 30 + 26, variable 24 + 28), open and close.
-    EXPECT_TRUE(has(lines, at(40, "VALUE \"PCB-3   \"."))) << "the PCB value of LOGF";
-    EXPECT_TRUE(has(lines, at(40, "VALUE +56.")));
-    EXPECT_TRUE(has(lines, at(40, "VALUE +52.")));
-    EXPECT_TRUE(has(lines, at(8, "QYZOPENI-LOGF SECTION.")));
-    EXPECT_TRUE(has(lines, at(8, "QYZOPENO-LOGF SECTION.")));
-    EXPECT_TRUE(has(lines, at(8, "QYZCLOSE-LOGF-HARD SECTION.")));
-    EXPECT_FALSE(has(lines, at(8, "QYZCLOSE-LOGF-SOFT SECTION.")));
-    EXPECT_TRUE(has(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
-    EXPECT_TRUE(has(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-GN")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE \"PCB-3   \"."))) << "the PCB value of LOGF";
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +56.")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +52.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZOPENI-LOGF SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZOPENO-LOGF SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZCLOSE-LOGF-HARD SECTION.")));
+    EXPECT_FALSE(holdsLine(lines, at(8, "QYZCLOSE-LOGF-SOFT SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-GN")));
     // The queues: blocks of 45 bytes, OUTQ's area (40 + 38) and a close section per PCB.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), at(40, "VALUE +45.")), 3);
-    EXPECT_TRUE(has(lines, at(40, "VALUE \"PCB-4\".")));
-    EXPECT_TRUE(has(lines, at(40, "VALUE +78.")));
-    EXPECT_TRUE(has(lines, at(8, "QYZCLOSE-OUTQ SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE \"PCB-4\".")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +78.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZCLOSE-OUTQ SECTION.")));
     for (const char* mask : {"QYZPCB-TP-4", "QYZPCB-MOD-ALT-1", "QYZPCB-MOD-EXPRESS-2"})
-        EXPECT_TRUE(has(lines, at(33, mask))) << mask;
+        EXPECT_TRUE(holdsLine(lines, at(33, mask))) << mask;
     EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }
@@ -111,10 +101,10 @@ TEST_F(PcbFiles, AnLsqfFileAndQueuesOnTheirPcbsMakeACompleteProgram) {
 // which a queue on the I/O PCB does not have.
 TEST_F(PcbFiles, AQueueOnTheIoPcbInsertsThroughItWithoutAClose) {
     json one = fileDefinition("QDBBMP", "MSGQ-SINGLE", "SERIAL");
-    const std::vector<std::string> lines = generate(one);
+    const std::vector<std::string> lines = generatedPart(dir, one);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(has(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
-    EXPECT_TRUE(has(lines, at(33, "QYZPCB-IO-0")));
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
+    EXPECT_TRUE(holdsLine(lines, at(33, "QYZPCB-IO-0")));
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                              [](const std::string& l) { return l.find("QYZCLOSE-F") != std::string::npos; }));
     EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
@@ -167,11 +157,11 @@ TEST_F(PcbFiles, AConversingProgramDeclaresTheQueueAreasItSaves) {
         defined.insert(defined.begin(), record("QREC", "QFILE", json::array({item("QDATA", 20, "CHA")})));
         defined.insert(defined.begin() + 1, process("PUTQ", "ADD", "QREC"));
     }
-    const std::vector<std::string> lines = generate(definition);
+    const std::vector<std::string> lines = generatedPart(dir, definition);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("QYZMSQ-QREC-GP") != std::string::npos; }));
-    EXPECT_TRUE(has(lines, at(8, "01  QYZMSQ-QREC-GP.")));
-    EXPECT_TRUE(has(lines, at(8, "01  QYZFILE-QFILE-CONTROL SYNCHRONIZED.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZMSQ-QREC-GP.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZFILE-QFILE-CONTROL SYNCHRONIZED.")));
     EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
 }

@@ -19,19 +19,7 @@ namespace {
 using nlohmann::json;
 using namespace small_definition;
 
-bool has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-class SqlTracePrograms : public ZqngenTest {
-protected:
-    std::vector<std::string> generate(const json& definition) {
-        std::filesystem::remove_all(dir / "out");
-        const ZqngenResult result = runZqngenOn(dir, definition);
-        EXPECT_EQ(result.status, 0) << result.err << result.out;
-        return partLines(dir / "out/APP.CBL", LineTags::Cut);
-    }
-};
+class SqlTracePrograms : public ZqngenTest {};
 }  // namespace
 
 // The SQL trace of an application that uses SQL through a CALL of QYZCONCT: the nested trace
@@ -48,14 +36,14 @@ TEST_F(SqlTracePrograms, TheTraceProgramEndsThePart) {
     const Lines end = {at(8, "END PROGRAM QYZSQLTR."), at(8, "END PROGRAM APP.")};
     for (const bool io : {true, false}) {
         SCOPED_TRACE(io ? "SQL I/O and error trace" : "SQL error trace");
-        const std::vector<std::string> lines = generate(traced(io));
+        const std::vector<std::string> lines = generatedPart(dir, traced(io));
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(Lines(lines.end() - 2, lines.end()), end);
-        EXPECT_TRUE(has(lines, at(14, "WHEN \"SQLE\"")));
-        EXPECT_TRUE(has(lines, at(14, "WHEN OTHER")));
-        EXPECT_EQ(has(lines, at(14, "WHEN \"INIT\"")), io);
-        EXPECT_EQ(has(lines, at(14, "WHEN \"SQLI\"")), io);
-        EXPECT_EQ(has(lines, at(8, "01  APP-SQLDA-PTR USAGE IS POINTER.")), io);
+        EXPECT_TRUE(holdsLine(lines, at(14, "WHEN \"SQLE\"")));
+        EXPECT_TRUE(holdsLine(lines, at(14, "WHEN OTHER")));
+        EXPECT_EQ(holdsLine(lines, at(14, "WHEN \"INIT\"")), io);
+        EXPECT_EQ(holdsLine(lines, at(14, "WHEN \"SQLI\"")), io);
+        EXPECT_EQ(holdsLine(lines, at(8, "01  APP-SQLDA-PTR USAGE IS POINTER.")), io);
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
