@@ -4,7 +4,6 @@
 // option (its frame, status reset and error routing) is written all the same.
 #include <ostream>
 
-#include "appfiles/io_option_writers.h"
 #include "driver/tasks.h"
 #include "model/processes.h"
 #include "services/files.h"
@@ -18,15 +17,9 @@ void reached(const char* writer, const AString& object) {
 }
 }  // namespace
 
-#define ZQN_FILE_OPTION_SEAM(writer) \
-    void writer(const Gex_Record&, const Gex_Process& process) { reached(#writer "()", process.name()); }
-
 #define ZQN_PROCESS_OPTION_SEAM(member, parameter) \
     void Gex_Process::member(parameter) const { reached("Gex_Process::" #member "()", name()); }
 
-// File I/O by the form the file takes.
-ZQN_FILE_OPTION_SEAM(genMSGQ_IOProcess)
-ZQN_FILE_OPTION_SEAM(genLSQF_IOProcess)
 // The hierarchical database.
 ZQN_PROCESS_OPTION_SEAM(genHdbOption, const Gex_Appl&)
 void Gex_Process::genHdbSetScan() const { reached("Gex_Process::genHdbSetScan()", name()); }

@@ -290,6 +290,33 @@ void analyzeFile(Gex_File& file, Gex_Appl& appl, const FileUsers& users) {
     // Without a PSB the file keeps no PCB.
     if ((isMessageQueue(kind) || kind == FileLSQF) && appl.psb != nullptr) file.pcb = appl.psb->pcbAt(file.pcbNumber);
 }
+
+// A used LSQF file or message queue is reached through a PCB of the application's PSB: one whose
+// number names no such PCB would get no control block while its I/O and close sections name
+// one. A queue may also use the I/O PCB (number 0), whose block a program holds for one queue
+// only. The print file keeps the rules of the print services.
+void refuseFilesWithoutPcb(const Gex_Appl& appl) {
+    const Gex_File* ioPcbQueue = nullptr;
+    for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
+        const FileKind kind = file->fileType;
+        const ABoolean queue = isMessageQueue(kind);
+        if (!file->isUsed || file->name() == "QYZPRINT" || (!queue && kind != FileLSQF)) continue;
+        if (queue && file->pcbNumber == 0) {
+            if (file->isCallParm) continue;
+            if (ioPcbQueue != nullptr)
+                internalError(module, __LINE__,
+                              "Message queues " + ioPcbQueue->name() + " and " + file->name() +
+                                  " both name PCB 0, the I/O PCB, which serves one queue only");
+            ioPcbQueue = file;
+            continue;
+        }
+        if (file->pcb != nullptr) continue;
+        const AString what = queue ? "Message queue " : "LSQF file ";
+        const AString where = appl.psb == nullptr ? AString(", but the application has no PSB")
+                                                  : ", which PSB " + appl.psbName + " does not have";
+        internalError(module, __LINE__, what + file->name() + " names PCB " + AString(file->pcbNumber) + where);
+    }
+}
 }  // namespace
 
 void analyzeFile(Gex_File& file, Gex_Appl& appl) { analyzeFile(file, appl, FileUsers()); }
@@ -297,4 +324,5 @@ void analyzeFile(Gex_File& file, Gex_Appl& appl) { analyzeFile(file, appl, FileU
 void analyzeFiles(Gex_Appl& appl) {
     const FileUsers users;
     for (Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) analyzeFile(*file, appl, users);
+    refuseFilesWithoutPcb(appl);
 }

@@ -272,6 +272,11 @@ TEST_F(ProcessIoSections, OnlyProcessesThatPerformAnIoOptionGetASection) {
         d.option = c.option;
         d.fileKind = c.fileKind;
         d.fileFields = c.fileFields;
+        // A queue off the I/O PCB is reached through a PCB of the PSB.
+        if (!c.fileFields.empty()) {
+            d.appFields = R"(, "psbName": "PAYPSB")";
+            d.otherMembers = R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )";
+        }
         if (c.option == "SQLEXEC") d.object.clear();
         const Written nonSql = written(d);
         const Written sql = written(d, true);
@@ -311,8 +316,8 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         {"HXATXMR", "TSMAIN", "RELATIVE", "CLOSE", zeroes, "genTXMRQ_IOProcess",
          verb("IF QYZFILE-CUSTFILE-FIB-PTR = NULL")},
         {"HXATXMR", "SPOOL", "SERIAL", "ADD", zeroes, "genTXMRQ_IOProcess", verb("PERFORM QYZOPEN-CUSTFILE")},
-        {"QDBVS", "MSGQ-MULTI", "SERIAL", "ADD", spaces, "genMSGQ_IOProcess"},
-        {"HXABATCH", "LSQF", "SERIAL", "SCAN", spaces, "genLSQF_IOProcess"},
+        {"QDBVS", "MSGQ-MULTI", "SERIAL", "ADD", spaces, "genMSGQ_IOProcess", verb("COMPUTE QYZMSQ-CUSTREC-LEN = 60")},
+        {"HXABATCH", "LSQF", "SERIAL", "SCAN", spaces, "genLSQF_IOProcess", verb("MOVE \"*END\" TO QYZLSQ-CUSTREC-END")},
     };
     for (const Case& c : cases) {
         Definition d;
@@ -326,6 +331,8 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
             d.appFields = R"(, "psbName": "PAYPSB")";
             d.otherMembers = R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )";
         }
+        // An LSQF file is reached through a PCB of the PSB.
+        if (c.fileKind == "LSQF") d.fileFields = R"(, "pcbNumber": 1)";
         const std::string label = c.target + " " + c.fileKind + " " + c.option;
         const Written w = written(d);
         Lines between = {verb("MOVE ZEROES TO QYZSTA-CUSTFILE-RC")};

@@ -201,15 +201,13 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     const std::vector<std::string> wanted = {
         // working storage
         "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::zqnhddef()",
-        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
-        "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
+        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::zqnhdssa()",
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
         "Task_GenAppl::zqnhdlnk()",
         // procedure division
-        "Task_GenAppl::genSqlErrorRoutine()", "Task_GenAppl::genLSQF_Open()", "Task_GenAppl::genLSQF_Close()",
-        "Task_GenAppl::genMSGQ_Close()",
+        "Task_GenAppl::genSqlErrorRoutine()",
         "Task_GenAppl::zqnhdint()",
     };
     EXPECT_EQ(traced(), wanted);
@@ -459,10 +457,12 @@ TEST_F(ProgramOrder, TheSqlTraceBitsHoldPerApplication) {
     generate(setup, sqlApp, R"(, {"genAppl": "SQLAPP"})");
     ASSERT_FALSE(severeEnd()) << messages().raw();
     EXPECT_EQ(taskSet.qyzTrace, 5u);
-    const std::vector<std::string> seams = traced();
-    EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genSqlTraceProgram()"), 1);
     const std::vector<std::string> payLines = part("PAYROLL");
     const std::vector<std::string> sqlLines = part("SQLAPP");
+    EXPECT_FALSE(hasLine(payLines, at(8, "END PROGRAM QYZSQLTR.")));
+    ASSERT_FALSE(sqlLines.empty());
+    EXPECT_TRUE(hasLine(sqlLines, at(8, "END PROGRAM QYZSQLTR.")));
+    EXPECT_EQ(sqlLines.back(), at(8, "END PROGRAM SQLAPP."));
     EXPECT_TRUE(hasLine(sqlLines, at(8, "QYZSQL-PROCESS-BYPASS SECTION.")));
     // The statement trace copybook is written for both; only the SQL program's request blocks
     // are made global for its trace program.

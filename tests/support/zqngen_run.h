@@ -2,6 +2,7 @@
 // tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,21 @@ inline nlohmann::json e2eDefinitionJson(const char* name) { return nlohmann::jso
 inline ZqngenResult runZqngenOn(const TempDir& dir, const nlohmann::json& definition) {
     std::ofstream(dir / "run.json") << definition.dump(2);
     return runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
+}
+
+// Runs zqngen on a definition as runZqngenOn does, into an emptied folder/out; the run must end
+// well. The lines of the part (the application program APP.CBL unless named), without tags.
+inline std::vector<std::string> generatedPart(const TempDir& dir, const nlohmann::json& definition,
+                                              const std::string& part = "APP.CBL") {
+    std::filesystem::remove_all(dir / "out");
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+    return partLines(dir / ("out/" + part), LineTags::Cut);
+}
+
+// Whether the lines hold the line.
+inline bool holdsLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 // A test that needs the zqngen program and a folder of its own. A missing program fails the

@@ -16,6 +16,18 @@
            05  QYZPCB-MSGNO-0 PIC S9(9) COMP.
            05  FILLER PIC X(4).
            05  QYZPCB-USER-0 PIC X(8).
+      * The PCB masks that LSQF files and message queues name: an
+      * LSQF file's PCB by its number, with its status; the alternate,
+      * express alternate and terminal PCBs that queues insert to.
+       01  QYZPCB-3.
+           05  FILLER PIC X(10).
+           05  QYZPCB-STC-3 PIC X(2).
+       01  QYZPCB-MOD-ALT-1.
+           05  FILLER PIC X(8).
+       01  QYZPCB-MOD-EXPRESS-2.
+           05  FILLER PIC X(8).
+       01  QYZPCB-TP-4.
+           05  FILLER PIC X(8).
       * The PSB address list, which a called program is handed as
       * QYZDLPSB or builds from the PCB masks it is handed.
        01  QYZPSB-CONTROL.

@@ -1,0 +1,97 @@
+#include "appfiles/pcb_files.h"
+
+#include <utility>
+
+#include "appfiles/io_process_writers.h"
+#include "model/application.h"
+#include "model/files.h"
+#include "model/processes.h"
+#include "model/psb.h"
+#include "model/record_items.h"
+#include "model/records.h"
+#include "services/condition.h"
+#include "services/program_lines.h"
+#include "services/runtime_request.h"
+
+namespace pcb_files {
+namespace {
+constexpr const char* kPrintFile = "QYZPRINT";
+
+bool isUsedOther(const Gex_File& file) { return file.isUsed && file.gexName() != kPrintFile; }
+}  // namespace
+
+bool isUsedLsqf(const Gex_File& file) { return file.fileType == FileLSQF && isUsedOther(file); }
+
+bool isUsedQueue(const Gex_File& file) {
+    return (file.fileType == FileSingleSegQueue || file.fileType == FileMultiSegQueue) && isUsedOther(file);
+}
+
+bool takesIoArea(const Gex_Record& record, const Gex_Appl& appl) {
+    return (record.isProcessObject || appl.isRecordInAddlRecords(record.gexName())) && !record.isCallParm;
+}
+
+AString pcbNumberOf(Module& unit, unsigned long site, const Gex_File& file) {
+    if (file.pcb == nullptr)
+        internalError(unit, static_cast<int>(site),
+                      "File " + file.gexName() + " names PCB " + AString(file.pcbNumber) +
+                          ", which the application's PSB does not have");
+    return AString(file.pcb->pcbNumber);
+}
+
+AString queuePcbName(Module& unit, unsigned long site, const Gex_File& file) {
+    switch (file.pcbNumber) {
+    case 0: return "IO-0";
+    case 1: return "MOD-ALT-1";
+    case 2: return "MOD-EXPRESS-2";
+    default: return "TP-" + pcbNumberOf(unit, site, file);
+    }
+}
+
+const Gex_File& fileOf(Module& unit, unsigned long site, const Gex_Record& record, const Gex_Process& process) {
+    if (record.file == nullptr)
+        internalError(unit, static_cast<int>(site),
+                      "Record " + record.gexName() + " of process " + process.gexName() + " has no file");
+    return *record.file;
+}
+
+AString eightCharacters(const AString& text) { return text.subString(1, 8, ' '); }
+
+void genAreaRecord(Module& unit, unsigned long site, const Gex_Record& record, const AString& prefix) {
+    const AString& r = record.genName();
+    record.genProlog();
+    record.genAliasComment();
+    codeLine(unit, site, col(12), "02  " + r + ".");
+    record.genRecordItems(false);
+    genRedefiningRecords(record);
+    codeLine(unit, site, col(12), "02  " + prefix + "-" + r + "-END PIC X(4) VALUE \"*END\".");
+}
+
+const Gex_RecordItem& occurringItemOf(Module& unit, unsigned long site, const Gex_Record& record) {
+    if (record.occurringItem == nullptr)
+        internalError(unit, static_cast<int>(site),
+                      "Record " + record.gexName() + " has a number-of-occurrences item but no occurring item");
+    return *record.occurringItem;
+}
+
+void lengthCheck(Module& unit, unsigned long site, const AString& lengthField, const Gex_Record& record,
+                 const AString& group, unsigned prefix, const AString& data, const char* end) {
+    codeLine(unit, site, col(12), "IF " + lengthField + " >");
+    codeLine(unit, site, col(14), "LENGTH OF " + record.genName() + " OF");
+    codeLine(unit, site, col(14), group + " + " + AString(prefix));
+    codeLine(unit, site, col(14), "MOVE 0132 TO QYZRTS-ERROR-NUM");
+    servicesRequest(unit, site, {.operands = {data}, .column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
+    codeLine(unit, site, col(14), "GO TO QYZTERMINATE");
+    codeLine(unit, site, col(12), end);
+}
+
+void hdbCall(Module& unit, unsigned long site, Col column, const AString& function, std::vector<AString> operands) {
+    operands.insert(operands.begin(), function);
+    rtsRequest(unit, site,
+               {.program = "CBLTHDB",
+                .operands = std::move(operands),
+                .callColumn = column,
+                .operandColumn = col(column.value + 21),
+                .terminate = std::nullopt});
+}
+
+}  // namespace pcb_files

@@ -1,0 +1,167 @@
+// Programs with LSQF files and message queues, reached through the PCBs of the application's
+// PSB: every program declares what its I/O and close sections name and compiles; a file whose
+// PCB the PSB lacks, and a second queue on the I/O PCB, end the generation with message 62.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/program_check.h"
+#include "tests/support/small_definition.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+using namespace small_definition;
+
+constexpr int kSevere = 12;
+
+json file(const char* name, const char* kind, int pcb) {
+    return {{"name", name}, {"fileType", kind}, {"systemName", name}, {"pcbNumber", pcb}};
+}
+
+json record(const char* name, const char* fileName, json items, const json& fields = json::object()) {
+    json r = {{"name", name}, {"recordType", "SERIAL"}, {"fileName", fileName}, {"items", std::move(items)}};
+    r.update(fields);
+    return {{"record", r}};
+}
+
+json process(const char* name, const char* option, const char* object) {
+    return {{"process", {{"name", name}, {"procOption", option}, {"procObjectName", object}}}};
+}
+
+// On QDBBMP: the LSQF file LOGF on PCB 3 with the fixed LOGFIX (30 bytes) and the variable
+// LOGVAR (a length item and 20 bytes), the multi-segment queue OUTQ on PCB 4 (40 bytes), the
+// queues ALTQ and EXPQ on PCBs 1 and 2. The PSB: TP, TP, LSQF, TP.
+json pcbProgram() {
+    const json files = json::array({file("LOGF", "LSQF", 3), file("OUTQ", "MSGQ-MULTI", 4), file("ALTQ", "MSGQ-MULTI", 1),
+                                    file("EXPQ", "MSGQ-SINGLE", 2)});
+    const json defined = json::array(
+        {record("LOGFIX", "LOGF", json::array({item("LDATA", 30, "CHA")})),
+         record("LOGVAR", "LOGF", json::array({item("VLEN", 4, "BIN"), item("VDATA", 20, "CHA")}),
+                {{"varLengthItemName", "VLEN"}}),
+         record("OUTREC", "OUTQ", json::array({item("ODATA", 40, "CHA")})),
+         record("ALTREC", "ALTQ", json::array({item("ADATA", 8, "CHA")})),
+         record("EXPREC", "EXPQ", json::array({item("EDATA", 8, "CHA")})), process("ADDLOG", "ADD", "LOGFIX"),
+         process("READLOG", "SCAN", "LOGVAR"), process("CLOSELOG", "CLOSE", "LOGFIX"), process("ADDOUT", "ADD", "OUTREC"),
+         process("CLOSEOUT", "CLOSE", "OUTREC"), process("ADDALT", "ADD", "ALTREC"), process("ADDEXP", "ADD", "EXPREC")});
+    json mainProcesses = json::array();
+    for (const char* name : {"ADDLOG", "READLOG", "CLOSELOG", "ADDOUT", "CLOSEOUT", "ADDALT", "ADDEXP"})
+        mainProcesses.push_back({{"name", name}});
+    json result = definition("QDBBMP", files, defined, mainProcesses);
+    json& psb = members(result)[members(result).size() - 2]["psb"];
+    psb["entries"] = json::array({{{"pcbType", "TP"}}, {{"pcbType", "TP"}}, {{"pcbType", "LSQF"}, {"dbName", "LOGDB"}},
+                                  {{"pcbType", "TP"}}});
+    return result;
+}
+
+class PcbFiles : public ZqngenTest {
+protected:
+    void refused(const json& definition, const std::string& message) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, kSevere) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << result.err;
+    }
+};
+}  // namespace
+
+TEST_F(PcbFiles, AnLsqfFileAndQueuesOnTheirPcbsMakeACompleteProgram) {
+    const std::vector<std::string> lines = generatedPart(dir, pcbProgram());
+    ASSERT_FALSE(lines.empty());
+    // The LSQF file: its block, its areas (fixed 30 + 26, variable 24 + 28), open and close.
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE \"PCB-3   \"."))) << "the PCB value of LOGF";
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +56.")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +52.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZOPENI-LOGF SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZOPENO-LOGF SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZCLOSE-LOGF-HARD SECTION.")));
+    EXPECT_FALSE(holdsLine(lines, at(8, "QYZCLOSE-LOGF-SOFT SECTION.")));
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-GN")));
+    // The queues: blocks of 45 bytes, OUTQ's area (40 + 38) and a close section per PCB.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(40, "VALUE +45.")), 3);
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE \"PCB-4\".")));
+    EXPECT_TRUE(holdsLine(lines, at(40, "VALUE +78.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "QYZCLOSE-OUTQ SECTION.")));
+    for (const char* mask : {"QYZPCB-TP-4", "QYZPCB-MOD-ALT-1", "QYZPCB-MOD-EXPRESS-2"})
+        EXPECT_TRUE(holdsLine(lines, at(33, mask))) << mask;
+    EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+
+// The I/O PCB serves one queue; an ADD to it names the I/O PCB and performs no close section,
+// which a queue on the I/O PCB does not have.
+TEST_F(PcbFiles, AQueueOnTheIoPcbInsertsThroughItWithoutAClose) {
+    json one = fileDefinition("QDBBMP", "MSGQ-SINGLE", "SERIAL");
+    const std::vector<std::string> lines = generatedPart(dir, one);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(holdsLine(lines, verb("CALL \"CBLTHDB\" USING QYZHDB-ISRT")));
+    EXPECT_TRUE(holdsLine(lines, at(33, "QYZPCB-IO-0")));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("QYZCLOSE-F") != std::string::npos; }));
+    EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+
+    json two = fileDefinition("QDBBMP", "MSGQ-SINGLE", "SERIAL");
+    json& files = two["tasks"][0]["control"]["files"];
+    files.push_back({{"name", "G"}, {"fileType", "MSGQ-MULTI"}, {"systemName", "G"}});
+    members(two).insert(members(two).begin() + 2, record("S", "G", json::array({item("SDATA", 4, "CHA")})));
+    members(two).insert(members(two).begin() + 3, process("PS", "ADD", "S"));
+    application(two)["mainProcesses"].push_back({{"name", "PS"}});
+    refused(two, "Internal error in unit ZQNANFIL: Message queues F and G both name PCB 0, the I/O PCB, which "
+                 "serves one queue only");
+}
+
+TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
+    refused(fileDefinition("QDBBMP", "LSQF", "SERIAL"),
+            "Internal error in unit ZQNANFIL: LSQF file F names PCB 0, which PSB APSB does not have");
+    json lsqf = pcbProgram();
+    lsqf["tasks"][0]["control"]["files"][0]["pcbNumber"] = 5;
+    refused(lsqf, "LSQF file LOGF names PCB 5, which PSB APSB does not have");
+    json noPsb = pcbProgram();
+    application(noPsb).erase("psbName");
+    refused(noPsb, "LSQF file LOGF names PCB 3, but the application has no PSB");
+    json queue = pcbProgram();
+    queue["tasks"][0]["control"]["files"][1]["pcbNumber"] = 7;
+    refused(queue, "Message queue OUTQ names PCB 7, which PSB APSB does not have");
+}
+
+// A conversing program on QDBVS whose process adds to a message queue: the segmentation
+// sections save the queue's I/O area and control block, which the program declares.
+TEST_F(PcbFiles, AConversingProgramDeclaresTheQueueAreasItSaves) {
+    json definition = e2eDefinitionJson("map_programs.json");
+    for (json& task : definition["tasks"]) {
+        if (task.contains("control")) {
+            task["control"]["targSys"] = "QDBVS";
+            task["control"]["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "QDBVS"}}};
+            task["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+            task["control"]["files"].push_back(file("QFILE", "MSGQ-SINGLE", 2));
+        }
+        if (!task.contains("define")) continue;
+        json& defined = task["define"]["members"];
+        for (json& member : defined) {
+            if (member.contains("psb"))
+                member["psb"]["entries"] = json::array({{{"pcbType", "TP"}}, {{"pcbType", "TP"}}});
+            if (!member.contains("application")) continue;
+            member["application"]["firstMapName"] = "CUSTMAP";
+            member["application"]["mainProcesses"].push_back({{"name", "PUTQ"}});
+        }
+        defined.insert(defined.begin(), record("QREC", "QFILE", json::array({item("QDATA", 20, "CHA")})));
+        defined.insert(defined.begin() + 1, process("PUTQ", "ADD", "QREC"));
+    }
+    const std::vector<std::string> lines = generatedPart(dir, definition);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("QYZMSQ-QREC-GP") != std::string::npos; }));
+    EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZMSQ-QREC-GP.")));
+    EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZFILE-QFILE-CONTROL SYNCHRONIZED.")));
+    EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
+}
