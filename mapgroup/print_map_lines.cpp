@@ -277,8 +277,9 @@ void PrintMapLayout::attributePosition(unsigned char value) {
 
 bool PrintMapLayout::addFiller() {
     const std::int32_t blanks = col - lastEnd;
+    // Only a field whose attribute byte lies left of the map's first column can get here.
     if (blanks < 0)
-        internalError(module, __LINE__, "The print map " + map.gexName() + " has fields that overlap on row " +
+        internalError(module, __LINE__, "The print map " + map.gexName() + " places a field left of its margin on row " +
                                             AString(row + 1));
     if (blanks == 0) return false;
     parts.push_back(std::make_unique<LinePartFiller>(static_cast<std::uint32_t>(blanks)));

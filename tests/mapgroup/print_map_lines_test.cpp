@@ -249,6 +249,16 @@ TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) 
     EXPECT_EQ(lines, expected) << printed(lines);
 }
 
+TEST_F(PrintMapLines, AnOutlinedFieldWhoseAttributeLiesLeftOfTheMapIsAnInternalErrorNamingTheMap) {
+    // The data begin in column 1 of row 1: the attribute byte has no column on the page.
+    ApplRunOptions options;
+    options.commentLevel = "MINIMUM";
+    const std::string messages = run_.severeMessages(
+        printMap(variableField("V", 1, 1, 5, R"(, "outlineUnder": true)")), [](Task_GenAppl&) { generate(); }, options);
+    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("PM"), std::string::npos) << messages;
+}
+
 TEST_F(PrintMapLines, ThePrintDeviceOfTheLayoutDoesNotStayAmongTheRunsDevices) {
     ApplRunOptions options;
     options.commentLevel = "MINIMUM";
