@@ -224,6 +224,8 @@ public:
     // The internal maps that the mapping program receives: one for each print map of the group,
     // in the group's order, in the linkage form.
     void genMspMapDefinitions() const;
+    // The layout records of the group's print maps: the print image of each map, row by row.
+    void genMspPrintMapLines() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
     AString mspName;

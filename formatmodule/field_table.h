@@ -68,6 +68,8 @@ public:
     std::uint16_t ioOffset() const { return ioOffset_; }
     std::uint16_t editOffset() const { return editOffset_; }
     const MapOrderList* orders() const { return ownOrders_ ? ownOrders_.get() : sharedOrders_; }
+    const Gex_MapVarOcc& occurrence() const { return field_; }
+    const FieldAttributes* attributes() const { return attributes_; }
 
 private:
     const Gex_MapVarOcc& field_;

@@ -48,6 +48,7 @@ public:
     std::uint32_t size() const override { return attributes_ ? 3 : 0; }
     std::uint32_t write(FormatImage& image, std::uint32_t at) const override;
     bool isEqual(const MapOrder& other) const override;
+    const FieldAttributes* attributes() const { return attributes_; }
 
 private:
     const FieldAttributes* attributes_;

@@ -40,10 +40,6 @@ constexpr std::uint32_t kDbcsPiece = 54;
 // The two-digit level number of an entry and the column it begins in.
 AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
 Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
-// "<level>  <name>" at the level's column.
-void entry(unsigned long site, unsigned level, const AString& name, const AString& clause) {
-    codeLine(module, site, levelColumn(level), levelText(level) + "  " + name, clause);
-}
 
 // Double-byte text stands between shift bytes of its own but on DKWTXMR.
 bool hasShiftBytes() { return !Targets::dkwtxmr.hasRunTarget(); }
@@ -59,11 +55,11 @@ std::uint32_t cutTrailingSpace(AString& text) {
 }
 
 void spacesFiller(unsigned level, std::uint32_t count) {
-    if (count > 0) entry(__LINE__, level, "FILLER ", "PIC X(" + AString(count) + ") VALUE SPACES.");
+    if (count > 0) lineEntry(__LINE__, level, "FILLER ", "PIC X(" + AString(count) + ") VALUE SPACES.");
 }
 
 void shiftFiller(unsigned level, const char* hex) {
-    entry(__LINE__, level, "FILLER ", AString("PIC X(1)  VALUE X\"") + hex + "\".");
+    lineEntry(__LINE__, level, "FILLER ", AString("PIC X(1)  VALUE X\"") + hex + "\".");
 }
 
 // The pieces of a text whose quotation marks are written twice: at most 56 characters each, and
@@ -82,18 +78,12 @@ void writeTextPieces(unsigned level, const std::string& doubled) {
                 ++pairs;
                 ++i;
             }
-        entry(__LINE__, level, "FILLER ", "PIC X(" + AString(static_cast<std::uint32_t>(k) - pairs) + ") VALUE");
+        lineEntry(__LINE__, level, "FILLER ", "PIC X(" + AString(static_cast<std::uint32_t>(k) - pairs) + ") VALUE");
         codeLine(module, __LINE__, col(13), quotedLiteral(literalContent(AString(piece), kQuote), kQuote) + ".");
         start += k;
     }
 }
 
-// The hexadecimal digits of a byte.
-std::string hexByte(unsigned char byte) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", byte);
-    return digits;
-}
 
 // The header of a part group of a mixed row.
 void partHeader(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber) {
@@ -103,6 +93,24 @@ void partHeader(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber
     ++partNumber;
 }
 }  // namespace
+
+void lineEntry(unsigned long site, unsigned level, const AString& name, const AString& clause) {
+    const AString text = levelText(level) + "  " + name;
+    if (clause.empty())
+        codeLine(module, site, levelColumn(level), text);
+    else
+        codeLine(module, site, levelColumn(level), text, clause);
+}
+
+std::string hexDigits(const std::string& bytes) {
+    std::string digits;
+    for (const char byte : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", static_cast<unsigned char>(byte));
+        digits += two;
+    }
+    return digits;
+}
 
 void LinePart::genPart(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber, const LineParts& parts,
                        std::size_t at) {
@@ -116,7 +124,7 @@ void LinePart::closeGroup(const Gex_Map& map, std::uint32_t row, std::uint32_t& 
     const std::size_t next = at + 1;
     if (next < parts.size() && !parts[next]->isMixedVariable()) return;
     if (lp_needHeader) partHeader(map, row, partNumber);
-    entry(__LINE__, 10, "FILLER ", "PIC X(1)  VALUE HIGH-VALUES.");
+    lineEntry(__LINE__, 10, "FILLER ", "PIC X(1)  VALUE HIGH-VALUES.");
     lp_needHeader = true;
 }
 
@@ -139,7 +147,7 @@ void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
     const std::string bytes = text.c_str();
     for (std::size_t start = 0; start < bytes.size(); start += kDbcsPiece) {
         const std::string piece = bytes.substr(start, kDbcsPiece);
-        entry(__LINE__, level, "FILLER ", "PIC G(" + AString(static_cast<std::uint32_t>(piece.size() / 2)) + ") VALUE");
+        lineEntry(__LINE__, level, "FILLER ", "PIC G(" + AString(static_cast<std::uint32_t>(piece.size() / 2)) + ") VALUE");
         // RXMDS takes the characters of a G literal without shift bytes.
         const std::string body = Targets::rxmds.hasRunTarget() ? piece : kShiftOut + piece + kShiftIn;
         codeLine(module, __LINE__, col(12), "G" + quotedLiteral(AString(body), kQuote));
@@ -194,8 +202,8 @@ std::int32_t LinePartMixedText::length() const {
 }
 
 void LinePartControl::genData(unsigned, ABoolean) {
-    entry(__LINE__, 10, "FILLER ", "PIC X(4) VALUE");
-    codeLine(module, __LINE__, col(12), AString("X\"28C2" + hexByte(outlineValue) + "40\"."));
+    lineEntry(__LINE__, 10, "FILLER ", "PIC X(4) VALUE");
+    codeLine(module, __LINE__, col(12), AString("X\"28C2" + hexDigits(std::string(1, static_cast<char>(outlineValue))) + "40\"."));
 }
 
 LinePartVariable::LinePartVariable(const Gex_Map& map, const Gex_MapVarOcc& occurrence, std::uint32_t width,
@@ -246,7 +254,7 @@ void LinePartVariable::genData(unsigned, ABoolean) {
         const std::uint32_t p = (occurrence.row - 1) * w + occurrence.column - 1 + offset;
         const AString place = AString(p / w + 1) + "-" + AString(p % w + 1);
         codeLine(module, __LINE__, col(14), "10  QYZ-SPLTVAR-" + mapName + "-" + place + ".");
-        entry(__LINE__, 15, var + " ", "PIC X(" + AString(width) + ").");
+        lineEntry(__LINE__, 15, var + " ", "PIC X(" + AString(width) + ").");
         if (isMixedVariable()) mixedTable(15, "QYZ-" + mapName + "-MIXVAR-" + place, var, width);
     } else {
         const AString place = AString(occurrence.row) + "-" + AString(occurrence.column);
@@ -255,7 +263,7 @@ void LinePartVariable::genData(unsigned, ABoolean) {
         const unsigned group = inArray ? 15 : 10;
         if (inArray) codeLine(module, __LINE__, col(14), "10  QYZ-IDXVAR-" + place + ".");
         codeLine(module, __LINE__, levelColumn(group), levelText(group) + "  " + var + ".");
-        entry(__LINE__, group + 5, "QYZDATA", "PIC X(" + length + ").");
+        lineEntry(__LINE__, group + 5, "QYZDATA", "PIC X(" + length + ").");
         genMapVarDataViews(occurrence, group + 5);
         if (isMixedVariable()) mixedTable(group, "QYZ-" + mapName + "-MIXVAR-" + place, var, occurrence.length);
     }
@@ -271,7 +279,7 @@ void LinePartVariable::genPart(const Gex_Map& map, std::uint32_t row, std::uint3
     const AString size = AString(2 * occurrence.length + 1);
     const AString prefix = "QYZ-" + map.genName() + "-" + AString(row);
     const AString part = prefix + "-PART-" + AString(partNumber);
-    entry(__LINE__, 5, part + " ", "PIC X(" + size + ").");
+    lineEntry(__LINE__, 5, part + " ", "PIC X(" + size + ").");
     codeLine(module, __LINE__, col(12), "05  " + prefix + "-MVC-" + AString(occurrence.column) + " REDEFINES");
     codeLine(module, __LINE__, col(16), part);
     codeLine(module, __LINE__, col(40), "PIC X(1) OCCURS " + size + " TIMES.");

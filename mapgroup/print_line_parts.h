@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/astring.h"
@@ -14,8 +15,15 @@ class Gex_MapVarOcc;
 class Gex_MapVariable;
 class Module;
 
-// ZQNMPPRT: the print line parts and the map variables' edited data items.
+// ZQNMPPRT: the print line parts, the map variables' edited data items and the layout records of
+// print maps.
 extern Module printLineUnit;
+
+// "<level>  <name>" in the level's column (05 in 12, 10 in 14, 15 in 16, 20 in 18) and, when
+// given, its clause at the PICTURE tab stop.
+void lineEntry(unsigned long site, unsigned level, const AString& name, const AString& clause = AString());
+// Two hexadecimal digits a byte.
+std::string hexDigits(const std::string& bytes);
 
 // The numeric-edited redefinition of a QYZDATA field of `length` bytes at `level` (10, 15 or
 // 20), with the editing of the occurrence's variable: currency sign, separators, decimal point,

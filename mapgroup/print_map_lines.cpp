@@ -1,0 +1,542 @@
+// The layout records of a mapping program's print maps. For each print map the record
+// QYZLAYOUT-<map> holds the map's print image: one line record per printed row (carriage
+// control, the distance to the next record, the length to print and the row's data), skip
+// records over gaps of more than three rows, on DKWTXMR the outline records that draw field
+// outlines, and the number of records. Rows with mixed variables are written as part groups that
+// the print logic joins at run time; variables that run past the map's right edge are described
+// whole once more in QYZLAYOUT-<map>-SPLTVARS.
+//
+// The rows come from the map definition that the format module lays out for the print device
+// PRINT-B: its constant-text orders and field table give the map's content in print order.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "formatmodule/device_blocks.h"
+#include "formatmodule/field_table.h"
+#include "formatmodule/map_orders.h"
+#include "formatmodule/target_conversion.h"
+#include "mapgroup/print_line_parts.h"
+#include "model/devices.h"
+#include "model/map_fields.h"
+#include "model/map_group.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
+#include "services/condition.h"
+#include "services/module.h"
+#include "services/program_lines.h"
+#include "services/target_set.h"
+
+namespace {
+Module& module = printLineUnit;
+
+constexpr unsigned char kUnderline = 1;
+constexpr unsigned char kRightLine = 2;
+constexpr unsigned char kOverline = 4;
+constexpr unsigned char kLeftLine = 8;
+// Marks of an outline string: a vertical line in the column, a horizontal line over it.
+constexpr char kVerticalMark = 0x01;
+constexpr char kHorizontalMark = 0x10;
+// The presence bits of an attribute set: a double-byte field, a mixed field.
+constexpr unsigned char kDoubleByteBit = 0x08;
+constexpr unsigned char kMixedBit = 0x40;
+constexpr unsigned kOutlineType = 8;
+// Gaps of more rows than this are skipped by skip records.
+constexpr std::int32_t kMostRowsAdvanced = 3;
+// Outline bytes per literal.
+constexpr std::size_t kOutlinePiece = 27;
+
+bool onDkwtxmr() { return Targets::dkwtxmr.hasRunTarget(); }
+
+AString quotedCharacter(char c) { return AString("\"") + c + "\""; }
+
+// A binary entry: its usage at the PICTURE tab stop and its value on the next line.
+void binaryEntry(unsigned long site, unsigned level, const AString& name, const char* picture, std::int32_t value) {
+    lineEntry(site, level, name, AString(picture) + " " + taskSet.strComp);
+    codeLine(module, site, col(40), "VALUE +" + AString(value) + ".");
+}
+// The length fields of a record whose data after the carriage-control byte are n bytes long: the
+// distance to the next record and the length to print.
+void lengthFields(std::int32_t n) {
+    binaryEntry(__LINE__, 10, "FILLER", "PIC S9(4)", n + 7);
+    binaryEntry(__LINE__, 10, "FILLER", "PIC S9(9)", n + 3);
+}
+
+// A variable that runs past the map's right edge, with the widths of its pieces.
+class SplitVariable {
+public:
+    explicit SplitVariable(const Gex_MapVarOcc& occurrence) : occurrence(occurrence) {}
+    void genItem() const;
+
+    const Gex_MapVarOcc& occurrence;
+    std::vector<std::uint32_t> widths;
+};
+
+// A row with mixed variables, whose parts are written after the layout's records.
+struct MixedLine {
+    std::uint32_t row;
+    LineParts parts;
+
+    void genMixedData() const {
+        for (const auto& part : parts)
+            if (part->isMixedVariable()) part->genData(10, false);
+    }
+    void genParts(const Gex_Map& map) const {
+        std::uint32_t partNumber = 1;
+        for (std::size_t at = 0; at < parts.size(); ++at) parts[at]->genPart(map, row, partNumber, parts, at);
+    }
+};
+
+// The whole variable, its data cut into the pieces that lie on the rows; an occurrence of an
+// array one level deeper, in a group of its own.
+void SplitVariable::genItem() const {
+    const bool inArray = occurrence.occurrence != 0;
+    const unsigned group = inArray ? 10 : 5;
+    const unsigned data = group + 5;
+    const AString var = occurrence.variable->genName();
+    if (inArray)
+        lineEntry(__LINE__, 5, "QYZ-IDXVAR-" + AString(occurrence.row) + "-" + AString(occurrence.column) + ".");
+    lineEntry(__LINE__, group, var + ".");
+    lineEntry(__LINE__, data, "QYZDATA", "PIC X(" + AString(occurrence.length) + ").");
+    genMapVarDataViews(occurrence, data);
+    lineEntry(__LINE__, data, "QYZSPLIT-DATA REDEFINES QYZDATA.");
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        lineEntry(__LINE__, data + 5, "PART-" + AString(static_cast<std::uint32_t>(i + 1)) + "  ",
+                  "PIC X(" + AString(widths[i]) + ").");
+}
+
+// The builder of one print map's records.
+class PrintMapLayout {
+public:
+    PrintMapLayout(const Gex_MapGroup& group, const Gex_Map& map);
+    PrintMapLayout(const PrintMapLayout&) = delete;
+    PrintMapLayout& operator=(const PrintMapLayout&) = delete;
+    // The last row, the count, the mixed rows' items and the split variables.
+    void finish();
+
+private:
+    void processOrders(const MapOrderList* list);
+    void processFields(const FieldTable& table);
+    void attributePosition(unsigned char value);
+    void addVariable(const Gex_MapVarOcc& occurrence);
+    void addText(const AString& text);
+    bool addFiller();
+    void addControl(unsigned char value);
+    void addPart(std::unique_ptr<LinePart> part, std::int32_t columns);
+    void markOutline(unsigned char value);
+    void endRow();
+    char writeSkips();
+    char startLineRecord();
+    void writeLine();
+    void writeMixedLine();
+    char writeOutline(char cc);
+    void writeRecordStart(char cc);
+    void writeMixedVars();
+    void writeSplitVars();
+    std::int32_t partsLength() const;
+    std::string& outlineString(std::string& outlineRow);
+    void markRun(std::string& outlineRow, std::int32_t from, std::int32_t to);
+    void markColumn(std::string& outlineRow, std::int32_t position);
+
+    const Gex_Map& map;
+    const AString mapName;
+    bool firstLine = true;
+    unsigned char outline = 0;
+    unsigned char textKind = 0;
+    std::string rowOutline, nextRowOutline;
+    std::int32_t overlineStart = 0, underlineStart = 0;
+    std::int32_t row = 0;
+    std::int32_t lastRow = 0;
+    std::int32_t col = 0;
+    std::int32_t lastEnd = 0;
+    std::int32_t firstCol = 0;
+    std::int32_t count = 0;
+    LineParts parts;
+    std::vector<std::unique_ptr<SplitVariable>> splitVariables;
+    std::vector<MixedLine> mixedLines;
+};
+
+// The left margin of a floating map: the first column of the group's first print-device area.
+std::int32_t floatingMargin(const Gex_MapGroup& group) {
+    for (const Gex_MapArea* area : objects<Gex_MapArea>(group.areas))
+        if (Gex_Device(area->device).isPrintDevice()) return static_cast<std::int32_t>(area->startCol) - 1;
+    return 0;
+}
+
+// The map's layout on the print device PRINT-B, its constant texts in the generator's own code
+// page. The device is the builder's alone: it leaves the run's list of devices with the builder.
+class PrintDefinition {
+public:
+    explicit PrintDefinition(const Gex_Map& map) : device_(DevPrint_B) {
+        disableTargetConversion();
+        try {
+            definition_ = std::make_unique<MapDefinition>(map, device_);
+        } catch (...) {
+            enableTargetConversion();
+            throw;
+        }
+        enableTargetConversion();
+    }
+    PrintDefinition(const PrintDefinition&) = delete;
+    PrintDefinition& operator=(const PrintDefinition&) = delete;
+    ~PrintDefinition() {
+        if (MapDefinition::pCurrentBmp == definition_.get()) MapDefinition::pCurrentBmp = nullptr;
+    }
+    const MapDefinition& operator*() const { return *definition_; }
+
+private:
+    Gex_Device device_;
+    std::unique_ptr<MapDefinition> definition_;
+};
+
+PrintMapLayout::PrintMapLayout(const Gex_MapGroup& group, const Gex_Map& map) : map(map), mapName(map.genName()) {
+    firstCol = map.isFloatMap ? floatingMargin(group) : static_cast<std::int32_t>(map.startPosCol) - 1;
+    col = firstCol;
+    const PrintDefinition definition(map);
+    emptyLine(module, __LINE__);
+    codeLine(module, __LINE__, ::col(8), "01  QYZLAYOUT-" + mapName + ".");
+    processOrders((*definition).leadingOrders());
+    processFields((*definition).fieldTable());
+}
+
+void PrintMapLayout::processOrders(const MapOrderList* list) {
+    if (list == nullptr) return;
+    for (const auto& order : list->orders()) {
+        switch (order->code()) {
+            case 1: {
+                const FieldAttributes* attributes = static_cast<const MapOrderField&>(*order).attributes();
+                const unsigned char flags = attributes == nullptr ? 0 : attributes->flags();
+                textKind = (flags & kDoubleByteBit) != 0 ? 1 : (flags & kMixedBit) != 0 ? 2 : 0;
+                attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
+                break;
+            }
+            case 3: {
+                const auto n = static_cast<const MapOrderSkip&>(*order).count;
+                // Under an outline the skipped positions are printed as blanks.
+                if (outline != 0)
+                    addText(AString(std::string(n, ' ')));
+                else
+                    col += static_cast<std::int32_t>(n);
+                break;
+            }
+            case 4: endRow(); break;
+            case 5: addText(static_cast<const MapOrderText&>(*order).text); break;
+            case 7: {
+                const auto& repeat = static_cast<const MapOrderRepeat&>(*order);
+                addText(AString(std::string(repeat.count, repeat.character)));
+                break;
+            }
+            default: break;  // a variable's initial text is not printed
+        }
+    }
+}
+
+void PrintMapLayout::processFields(const FieldTable& table) {
+    const auto& descriptors = table.descriptors();
+    if (descriptors.empty()) return;
+    // The page position of the first field's attribute byte.
+    if (parts.empty()) col = firstCol + static_cast<std::int32_t>(descriptors.front()->occurrence().column) - 2;
+    for (const auto& descriptor : descriptors) {
+        const Gex_MapVarOcc& occurrence = descriptor->occurrence();
+        const auto r = static_cast<std::int32_t>(occurrence.row);
+        const auto c = occurrence.column;
+        if (row < r - 1 && c != 1) endRow();
+        const FieldAttributes* attributes = descriptor->attributes();
+        attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
+        addFiller();
+        // The attribute byte ended the previous row; the field begins a new one.
+        if (c == 1) endRow();
+        addVariable(occurrence);
+        row = std::max(row, r - 1);
+        processOrders(descriptor->orders());
+    }
+}
+
+// The attribute position of a field: a control part where an outline begins or ends (on
+// DKWTXMR a mark of the outline strings), else a column left to the next filler.
+void PrintMapLayout::attributePosition(unsigned char value) {
+    if (outline == 0 && value == 0) {
+        ++col;
+        return;
+    }
+    if (onDkwtxmr()) {
+        markOutline(value);
+        ++col;
+        return;
+    }
+    addFiller();
+    addControl(value);
+    ++col;
+    lastEnd = col;
+}
+
+bool PrintMapLayout::addFiller() {
+    const std::int32_t blanks = col - lastEnd;
+    // Only a field whose attribute byte lies left of the map's first column can get here.
+    if (blanks < 0)
+        internalError(module, __LINE__, "The print map " + map.gexName() + " places a field left of its margin on row " +
+                                            AString(row + 1));
+    if (blanks == 0) return false;
+    parts.push_back(std::make_unique<LinePartFiller>(static_cast<std::uint32_t>(blanks)));
+    lastEnd = col;
+    return true;
+}
+
+void PrintMapLayout::addPart(std::unique_ptr<LinePart> part, std::int32_t columns) {
+    parts.push_back(std::move(part));
+    col += columns;
+    lastEnd = col;
+}
+
+void PrintMapLayout::addText(const AString& text) {
+    if (text.empty()) return;
+    const bool filled = addFiller();
+    auto* last = parts.empty() ? nullptr : dynamic_cast<LinePartText*>(parts.back().get());
+    const auto columns = static_cast<std::int32_t>(text.length());
+    if (!filled && last != nullptr && last->textKind == textKind) {
+        last->append(text);
+        col += columns;
+        lastEnd = col;
+        return;
+    }
+    switch (textKind) {
+        case 1: addPart(std::make_unique<LinePartDbcsText>(text), columns); break;
+        case 2: addPart(std::make_unique<LinePartMixedText>(text), columns); break;
+        default: addPart(std::make_unique<LinePartText>(text, 0), columns); break;
+    }
+}
+
+void PrintMapLayout::addControl(unsigned char value) {
+    parts.push_back(std::make_unique<LinePartControl>(value));
+    outline = value;
+}
+
+void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
+    const auto w = static_cast<std::int32_t>(map.sizeCols);
+    auto remaining = static_cast<std::int32_t>(occurrence.length);
+    auto start = static_cast<std::int32_t>(occurrence.column);
+    if (remaining == 0) return;
+    if (start > w)
+        internalError(module, __LINE__, "The variable " + occurrence.variable->gexName() + " of the print map " +
+                                            map.gexName() + " begins right of the map");
+    std::int32_t offset = 0;
+    SplitVariable* split = nullptr;
+    for (;;) {
+        const std::int32_t width = start + remaining > w ? w - start + 1 : remaining;
+        addFiller();
+        addPart(std::make_unique<LinePartVariable>(map, occurrence, static_cast<std::uint32_t>(width),
+                                                   static_cast<std::uint32_t>(offset)),
+                width);
+        if (width != static_cast<std::int32_t>(occurrence.length)) {
+            if (split == nullptr) {
+                splitVariables.push_back(std::make_unique<SplitVariable>(occurrence));
+                split = splitVariables.back().get();
+            }
+            split->widths.push_back(static_cast<std::uint32_t>(width));
+        }
+        remaining -= width;
+        if (remaining <= 0) break;
+        offset += width;
+        endRow();
+        start = 1;
+    }
+}
+
+void PrintMapLayout::endRow() {
+    col = firstCol;
+    ++row;
+    lastEnd = 0;
+    if (parts.empty()) {
+        if (!rowOutline.empty()) writeOutline(' ');
+        return;
+    }
+    const bool endsInText = parts.back()->kind == LinePart::kText;
+    const bool mixed = std::any_of(parts.begin(), parts.end(), [](const auto& part) { return part->isMixedVariable(); });
+    if (mixed) {
+        writeMixedLine();
+    } else {
+        writeLine();
+        for (const auto& part : parts) part->genData(10, false);
+        parts.clear();
+    }
+    lastRow = row;
+    // An outline still open at the end of a text row goes on from the next row's margin.
+    if (outline != 0 && endsInText && !onDkwtxmr()) {
+        addFiller();
+        addControl(outline);
+        col = firstCol + 1;
+        lastEnd = col;
+    }
+}
+
+char PrintMapLayout::writeSkips() {
+    while (row - lastRow > kMostRowsAdvanced) {
+        ++count;
+        lineEntry(__LINE__, 5, "QYZLINE-" + mapName + "-" + AString(lastRow + 3) + ".");
+        lengthFields(0);
+        writeRecordStart('-');
+        lastRow += kMostRowsAdvanced;
+    }
+    switch (row - lastRow) {
+        case 2: return '0';
+        case 3: return '-';
+        default: return ' ';
+    }
+}
+
+// The carriage-control byte of a record, and on the map's first record the condition that
+// restores it.
+void PrintMapLayout::writeRecordStart(char cc) {
+    lineEntry(__LINE__, 10, "FILLER", "PIC X(1)  VALUE " + quotedCharacter(cc) + ".");
+    if (!firstLine) return;
+    codeLine(module, __LINE__, ::col(16), "88  QYZLAYOUT-" + mapName + "-1ST-CC-INIT ",
+             "VALUE " + quotedCharacter(cc) + ".");
+    firstLine = false;
+}
+
+std::int32_t PrintMapLayout::partsLength() const {
+    std::int32_t n = 0;
+    for (const auto& part : parts) n += part->length();
+    return n;
+}
+
+// The skip records before the row's record, on DKWTXMR its outline record, and the record's name;
+// returns the record's carriage control.
+char PrintMapLayout::startLineRecord() {
+    char cc = writeSkips();
+    if (onDkwtxmr()) cc = writeOutline(cc);
+    ++count;
+    lineEntry(__LINE__, 5, "QYZLINE-" + mapName + "-" + AString(row) + ".");
+    return cc;
+}
+
+void PrintMapLayout::writeLine() {
+    const char cc = startLineRecord();
+    lengthFields(partsLength());
+    writeRecordStart(cc);
+}
+
+// The record of a row with mixed variables names its length fields and the rest of the row, which
+// the print logic fills from the row's part groups.
+void PrintMapLayout::writeMixedLine() {
+    const std::int32_t n = partsLength();
+    const AString name = "QYZ-" + mapName + "-" + AString(row);
+    const char cc = startLineRecord();
+    binaryEntry(__LINE__, 10, name + "-INCR ", "PIC S9(4)", n + 7);
+    binaryEntry(__LINE__, 10, name + "-LL   ", "PIC S9(9)", n + 3);
+    writeRecordStart(cc);
+    lineEntry(__LINE__, 10, name + "-REST ", "PIC X(" + AString(n) + ").");
+    mixedLines.push_back(MixedLine{static_cast<std::uint32_t>(row), std::move(parts)});
+    parts.clear();
+}
+
+std::string& PrintMapLayout::outlineString(std::string& outlineRow) {
+    if (outlineRow.empty()) outlineRow.assign(static_cast<std::size_t>(firstCol) + map.sizeCols, '\0');
+    return outlineRow;
+}
+
+// Page columns are 1-based positions of an outline string; column 0 lies left of the page.
+void PrintMapLayout::markColumn(std::string& outlineRow, std::int32_t position) {
+    std::string& marks = outlineString(outlineRow);
+    if (position >= 1 && position <= static_cast<std::int32_t>(marks.size()))
+        marks[static_cast<std::size_t>(position - 1)] |= kVerticalMark;
+}
+
+void PrintMapLayout::markRun(std::string& outlineRow, std::int32_t from, std::int32_t to) {
+    std::string& marks = outlineString(outlineRow);
+    for (std::int32_t position = std::max(from, 1); position <= to && position <= static_cast<std::int32_t>(marks.size());
+         ++position)
+        marks[static_cast<std::size_t>(position - 1)] |= kHorizontalMark;
+}
+
+void PrintMapLayout::markOutline(unsigned char value) {
+    const std::int32_t p = col + 1;
+    if ((outline & kRightLine) != 0) markColumn(rowOutline, p);
+    if ((outline & kOverline) != 0) markRun(rowOutline, overlineStart, p - 1);
+    if ((outline & kUnderline) != 0) markRun(nextRowOutline, underlineStart, p - 1);
+    if ((value & kOverline) != 0) overlineStart = p;
+    if ((value & kLeftLine) != 0) markColumn(rowOutline, p);
+    if ((value & kUnderline) != 0) underlineStart = p;
+    outline = value;
+}
+
+char PrintMapLayout::writeOutline(char cc) {
+    if (outline != 0) {
+        const std::int32_t rightEdge = firstCol + static_cast<std::int32_t>(map.sizeCols);
+        if ((outline & kOverline) != 0) markRun(rowOutline, overlineStart, rightEdge);
+        if ((outline & kUnderline) != 0) markRun(nextRowOutline, underlineStart, rightEdge);
+        overlineStart = underlineStart = firstCol;
+    }
+    if (!rowOutline.empty()) {
+        std::string marks = rowOutline;
+        marks.erase(marks.find_last_not_of('\0') + 1);
+        const auto n = static_cast<std::int32_t>(marks.size());
+        ++count;
+        lineEntry(__LINE__, 5, "QYZOUTL-" + mapName + "-" + AString(row) + ".");
+        lengthFields(n + 6);
+        lineEntry(__LINE__, 10, "FILLER ", "PIC X(1) VALUE " + quotedCharacter(cc) + ".");
+        lineEntry(__LINE__, 10, "FILLER ", "PIC X(3) VALUE X\"1B7E16\".");
+        binaryEntry(__LINE__, 10, "FILLER ", "PIC S9(4)", n + 1);
+        lineEntry(__LINE__, 10, "FILLER ", "PIC X(1)  VALUE X\"01\".");
+        for (std::size_t start = 0; start < marks.size(); start += kOutlinePiece) {
+            const std::string piece = marks.substr(start, kOutlinePiece);
+            lineEntry(__LINE__, 10, "FILLER ", "PIC X(" + AString(static_cast<std::uint32_t>(piece.size())) + ") VALUE");
+            codeLine(module, __LINE__, ::col(14), AString("X\"" + hexDigits(piece) + "\"."));
+        }
+        rowOutline.clear();
+        // The line record that follows prints over the outline.
+        cc = '+';
+    }
+    rowOutline = std::move(nextRowOutline);
+    nextRowOutline.clear();
+    overlineStart = underlineStart;
+    return cc;
+}
+
+void PrintMapLayout::finish() {
+    if (parts.empty() && lastRow < static_cast<std::int32_t>(map.sizeRows)) {
+        // The record of the map's last row, so that printing reaches the map's depth.
+        row = static_cast<std::int32_t>(map.sizeRows);
+        writeLine();
+        lastRow = row;
+    } else {
+        endRow();
+    }
+    binaryEntry(__LINE__, 5, "QYZLINE-" + mapName + "-COUNT ", "PIC S9(4)", count);
+    writeMixedVars();
+    writeSplitVars();
+}
+
+void PrintMapLayout::writeMixedVars() {
+    if (mixedLines.empty()) return;
+    lineEntry(__LINE__, 5, "QYZLINE-" + mapName + "-MIXVARS.");
+    for (const MixedLine& line : mixedLines) line.genMixedData();
+    for (const MixedLine& line : mixedLines) line.genParts(map);
+    mixedLines.clear();
+}
+
+void PrintMapLayout::writeSplitVars() {
+    if (splitVariables.empty()) return;
+    emptyLine(module, __LINE__);
+    // "01" in column 8, the name in column 14.
+    codeLine(module, __LINE__, ::col(8), "01    QYZLAYOUT-" + mapName + "-SPLTVARS.");
+    for (const auto& split : splitVariables) split->genItem();
+    splitVariables.clear();
+}
+}  // namespace
+
+void Task_GenMapGroup::genMspPrintMapLines() const {
+    ZQN_TRACE(module, 1) << "Task_GenMapGroup::genMspPrintMapLines()" << std::endl;
+    if (pMapGroup == nullptr)
+        internalError(module, __LINE__, "No map group for the print map lines of " + memberName);
+    for (const Gex_Map* map : objects<Gex_Map>(pMapGroup->maps)) {
+        if (!map->isPrintMap) continue;
+        PrintMapLayout layout(*pMapGroup, *map);
+        layout.finish();
+    }
+}

@@ -1,0 +1,291 @@
+// The layout records of print maps: the line records with their carriage control and the
+// condition on the first one, the skip records over gaps of more than three rows, the record of
+// the map's last row, the count, the left margin (a floating map's from the group's print area),
+// the cut of a variable at the map's right edge and its split record, the outline control of a
+// field and the outline that goes on from the next row's margin, the outline records of DKWTXMR,
+// the rows with mixed variables; that the print device the layout is built for does not stay
+// among the run's devices; and that a layout record compiles.
+//
+// The fixtures tile their maps as a map editor stores them: every field begins right after the
+// one before it (a constant's blanks run up to the next field's attribute byte), since the orders
+// that follow a field carry no positions of their own.
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "driver/tasks.h"
+#include "formatmodule/target_conversion.h"
+#include "model/devices.h"
+#include "model/map_group.h"
+#include "services/sequence.h"
+#include "tests/appfiles/file_definitions.h"
+#include "tests/appprogram/appl_writer_run.h"
+#include "tests/support/code_columns.h"
+#include "tests/support/cobol_check.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+constexpr unsigned kCols = 80;
+
+const std::string kPrinterArea = R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 1, "device": "PRINTER"}])";
+
+// The print map PM of 24 rows of 80 columns in the group PAYGRP with the given areas; start
+// column 0 makes it a floating map.
+std::string printMap(const std::string& fields, unsigned startCol = 1, const std::string& areas = kPrinterArea) {
+    const std::string group = R"({"mapGroup": {"name": "PAYGRP", "areas": )" + areas + "}}";
+    const std::string start = startCol == 0 ? R"("startRow": 0, "startCol": 0)"
+                                            : R"("startRow": 1, "startCol": )" + std::to_string(startCol);
+    const std::string map = R"({"map": {"name": "PM", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, )" +
+                            start + R"(, "devices": ["PRINTER"], "fields": [)" + fields + "]}}";
+    return file_definitions::members(group + ", " + map, {});
+}
+
+// A constant whose attribute byte stands at (row, column) and whose text runs up to the
+// attribute byte at (toRow, toColumn) of the next field.
+std::string constantField(unsigned row, unsigned column, unsigned toRow, unsigned toColumn, const std::string& text,
+                          const std::string& attributes = std::string()) {
+    const unsigned length = (toRow - row) * kCols + toColumn - column - 1;
+    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
+           std::to_string(length) + R"(, "text": ")" + text + "\"" + attributes + "}";
+}
+// A variable field whose data begin at (row, column), its attribute byte one column to the left.
+std::string variableField(const std::string& name, unsigned row, unsigned column, unsigned length,
+                          const std::string& attributes = std::string()) {
+    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column - 1) + R"(, "length": )" +
+           std::to_string(length) + attributes + R"(, "variable": {"name": ")" + name + R"("}})";
+}
+
+Lines binary(unsigned column, const std::string& name, const std::string& picture, unsigned value,
+             const std::string& comp = "COMP") {
+    return pic(column, name, picture + " " + comp) + Lines{at(40, "VALUE +" + std::to_string(value) + ".")};
+}
+// The two length fields of a record whose data after the carriage-control byte are n bytes.
+Lines lengthFields(unsigned n, const std::string& comp = "COMP") {
+    return binary(14, "10  FILLER", "PIC S9(4)", n + 7, comp) + binary(14, "10  FILLER", "PIC S9(9)", n + 3, comp);
+}
+Lines carriageControl(char cc) { return pic(14, "10  FILLER", std::string("PIC X(1)  VALUE \"") + cc + "\"."); }
+Lines firstCondition(char cc) { return pic(16, "88  QYZLAYOUT-PM-1ST-CC-INIT ", std::string("VALUE \"") + cc + "\"."); }
+Lines lineRecord(unsigned row) { return {at(12, "05  QYZLINE-PM-" + std::to_string(row) + ".")}; }
+Lines skipRecord(unsigned row) { return lineRecord(row) + lengthFields(0) + carriageControl('-'); }
+Lines countRecord(unsigned count) { return binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", count); }
+Lines layoutStart() { return {"", at(8, "01  QYZLAYOUT-PM.")}; }
+
+// The entries of the parts of a row.
+Lines spaces(unsigned n) { return pic(14, "10  FILLER ", "PIC X(" + std::to_string(n) + ") VALUE SPACES."); }
+Lines text(const std::string& characters) {
+    return pic(14, "10  FILLER ", "PIC X(" + std::to_string(characters.size()) + ") VALUE") +
+           Lines{at(13, "\"" + characters + "\".")};
+}
+Lines control(const std::string& outlineHex) {
+    return pic(14, "10  FILLER ", "PIC X(4) VALUE") + Lines{at(12, "X\"28C2" + outlineHex + "40\".")};
+}
+Lines variable(const std::string& name, unsigned length) {
+    return Lines{at(14, "10  " + name + ".")} + pic(16, "15  QYZDATA", "PIC X(" + std::to_string(length) + ").");
+}
+Lines highValues() { return pic(14, "10  FILLER ", "PIC X(1)  VALUE HIGH-VALUES."); }
+
+// The lines as written, one a line, for a failure's message.
+std::string printed(const Lines& lines) {
+    std::string text = "\n";
+    for (const std::string& line : lines) text += line + "|\n";
+    return text;
+}
+
+class PrintMapLines : public ::testing::Test {
+protected:
+    Lines layout(const std::string& members, const std::string& target = "HXABATCH") {
+        ApplRunOptions options;
+        options.target = target;
+        options.commentLevel = "MINIMUM";
+        return run_.lines(members, [](Task_GenAppl&) { generate(); }, options);
+    }
+    static void generate() {
+        Task_GenMapGroup task("PAYGRP");
+        task.pMapGroup = Gex_MapGroup::find("PAYGRP");
+        task.genMspPrintMapLines();
+    }
+    ApplWriterRun run_;
+};
+}  // namespace
+
+TEST_F(PrintMapLines, RowsFarApartAreJoinedBySkipRecords) {
+    // TITLE on row 1; V on row 6 in columns 10 to 14.
+    const Lines lines = layout(printMap(constantField(1, 1, 6, 9, "TITLE") + ", " + variableField("V", 6, 10, 5)));
+    const Lines expected = layoutStart() + lineRecord(1) + lengthFields(6) + carriageControl(' ') + firstCondition(' ') +
+                           spaces(1) + text("TITLE") + skipRecord(4) + lineRecord(6) + lengthFields(14) +
+                           carriageControl('0') + spaces(9) + variable("V", 5) + countRecord(3);
+    EXPECT_EQ(lines, expected) << printed(lines);
+}
+
+TEST_F(PrintMapLines, TheMapEndsWithTheRecordOfItsLastRow) {
+    struct Case {
+        const char* situation;
+        std::string fields;
+        Lines expected;
+    };
+    Lines afterTitle = layoutStart() + lineRecord(1) + lengthFields(6) + carriageControl(' ') + firstCondition(' ') +
+                       spaces(1) + text("TITLE");
+    for (unsigned row = 4; row <= 22; row += 3) afterTitle = afterTitle + skipRecord(row);
+    Lines empty = layoutStart() + skipRecord(3) + firstCondition('-');
+    for (unsigned row = 6; row <= 21; row += 3) empty = empty + skipRecord(row);
+    const Case cases[] = {
+        // The title's blanks end with row 1, so its orders end with a new line.
+        {"orders ending with a new line", constantField(1, 1, 2, 1, "TITLE"),
+         afterTitle + lineRecord(24) + lengthFields(0) + carriageControl('0') + countRecord(9)},
+        {"no fields", "", empty + lineRecord(24) + lengthFields(0) + carriageControl('-') + countRecord(8)},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(c.fields));
+        EXPECT_EQ(lines, c.expected) << c.situation << printed(lines);
+    }
+}
+
+TEST_F(PrintMapLines, TheLeftMarginIsTheMapsStartColumnOrTheGroupsFirstPrintArea) {
+    struct Case {
+        const char* situation;
+        unsigned startCol;
+        std::string areas;
+        unsigned margin;
+    };
+    const std::string terminalThenPrinter =
+        R"([{"rows": 24, "cols": 70, "startRow": 1, "startCol": 3, "device": "6812-2"},)"
+        R"( {"rows": 60, "cols": 100, "startRow": 1, "startCol": 10, "device": "PRINTER"}])";
+    const std::string terminalOnly = R"([{"rows": 24, "cols": 70, "startRow": 1, "startCol": 3, "device": "6812-2"}])";
+    const Case cases[] = {
+        {"start column 1", 1, kPrinterArea, 0},
+        {"start column 5", 5, kPrinterArea, 4},
+        {"floating, the first print area from column 10", 0, terminalThenPrinter, 9},
+        {"floating, no print area", 0, terminalOnly, 0},
+    };
+    // The attribute byte in the last column of row 1: the text begins in map column 1 of row 2.
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(constantField(1, 80, 2, 6, "ABCDE"), c.startCol, c.areas));
+        const Lines margin = c.margin == 0 ? Lines{} : spaces(c.margin);
+        const Lines expected = layoutStart() + lineRecord(2) + lengthFields(c.margin + 5) + carriageControl('0') +
+                               firstCondition('0') + margin + text("ABCDE") + countRecord(1);
+        EXPECT_EQ(lines, expected) << c.situation << printed(lines);
+    }
+}
+
+TEST_F(PrintMapLines, AVariablePastTheRightEdgeIsCutAndDescribedWhole) {
+    // V of 20 bytes from column 70 of row 3: 11 bytes on row 3, 9 on row 4.
+    const Lines lines = layout(printMap(constantField(1, 1, 3, 69, "T") + ", " + variableField("V", 3, 70, 20)));
+    const Lines expected =
+        layoutStart() + lineRecord(1) + lengthFields(2) + carriageControl(' ') + firstCondition(' ') + spaces(1) +
+        text("T") + lineRecord(3) + lengthFields(80) + carriageControl('0') + spaces(69) +
+        Lines{at(14, "10  QYZ-SPLTVAR-PM-3-70.")} + pic(16, "15  V ", "PIC X(11).") + lineRecord(4) + lengthFields(9) +
+        carriageControl(' ') + Lines{at(14, "10  QYZ-SPLTVAR-PM-4-1.")} + pic(16, "15  V ", "PIC X(9).") +
+        countRecord(3) + Lines{"", at(8, "01") + gap(4) + "QYZLAYOUT-PM-SPLTVARS.", at(12, "05  V.")} +
+        pic(14, "10  QYZDATA", "PIC X(20).") + Lines{at(14, "10  QYZSPLIT-DATA REDEFINES QYZDATA.")} +
+        pic(16, "15  PART-1  ", "PIC X(11).") + pic(16, "15  PART-2  ", "PIC X(9).");
+    EXPECT_EQ(lines, expected) << printed(lines);
+}
+
+TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnFromTheNextRowsMargin) {
+    struct Case {
+        const char* situation;
+        std::string fields;
+        unsigned startCol;
+        Lines rows;
+    };
+    const Case cases[] = {
+        {"an underlined variable", constantField(1, 1, 2, 9, "T") + ", " + variableField("V", 2, 10, 5, R"(, "outlineUnder": true)"),
+         1,
+         lineRecord(1) + lengthFields(2) + carriageControl(' ') + firstCondition(' ') + spaces(1) + text("T") +
+             lineRecord(2) + lengthFields(17) + carriageControl(' ') + spaces(8) + control("01") + variable("V", 5) +
+             countRecord(2)},
+        // The text crosses the row's end under the outline of its field.
+        {"a boxed text across two rows", constantField(1, 75, 2, 6, "ABCDEFGHIJ", R"(, "outlineLeft": true, )"
+                                                                                   R"("outlineOver": true, "outlineRight": true, "outlineUnder": true)"),
+         3,
+         lineRecord(1) + lengthFields(85) + carriageControl(' ') + firstCondition(' ') + spaces(76) + control("0F") +
+             text("ABCDE") + lineRecord(2) + lengthFields(11) + carriageControl(' ') + spaces(2) + control("0F") +
+             text("FGHIJ") + countRecord(2)},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(c.fields, c.startCol));
+        EXPECT_EQ(lines, layoutStart() + c.rows) << c.situation << printed(lines);
+    }
+}
+
+TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextRow) {
+    // A underlined from its attribute in page column 10 to the attribute of B in column 21; blanks
+    // up to C on row 3.
+    const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
+                                        variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
+                                        variableField("B", 2, 22, 5) + ", " + constantField(2, 27, 3, 4, "") + ", " +
+                                        variableField("C", 3, 5, 5)),
+                               "DKWTXMR");
+    std::string marks;
+    for (unsigned column = 1; column <= 20; ++column) marks += column >= 10 ? "10" : "00";
+    const Lines expected =
+        layoutStart() + lineRecord(1) + lengthFields(2, "COMP-5") + carriageControl(' ') + firstCondition(' ') +
+        spaces(1) + text("T") + lineRecord(2) + lengthFields(26, "COMP-5") + carriageControl(' ') + spaces(10) +
+        variable("A", 10) + spaces(1) + variable("B", 5) + Lines{at(12, "05  QYZOUTL-PM-3.")} +
+        lengthFields(26, "COMP-5") + pic(14, "10  FILLER ", "PIC X(1) VALUE \" \".") +
+        pic(14, "10  FILLER ", "PIC X(3) VALUE X\"1B7E16\".") + binary(14, "10  FILLER ", "PIC S9(4)", 21, "COMP-5") +
+        pic(14, "10  FILLER ", "PIC X(1)  VALUE X\"01\".") + pic(14, "10  FILLER ", "PIC X(20) VALUE") +
+        Lines{at(14, "X\"" + marks + "\".")} + lineRecord(3) + lengthFields(9, "COMP-5") + carriageControl('+') +
+        spaces(4) + variable("C", 5) + binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", 4, "COMP-5");
+    EXPECT_EQ(lines, expected) << printed(lines);
+}
+
+TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) {
+    // AB in columns 2 and 3, the mixed variable M in columns 5 to 9 behind its attribute byte.
+    const Lines lines =
+        layout(printMap(constantField(1, 1, 1, 4, "AB") + ", " + variableField("M", 1, 5, 5, R"(, "mixed": true)")));
+    const Lines expected =
+        layoutStart() + lineRecord(1) + binary(14, "10  QYZ-PM-1-INCR ", "PIC S9(4)", 21) +
+        binary(14, "10  QYZ-PM-1-LL   ", "PIC S9(9)", 17) + carriageControl(' ') + firstCondition(' ') +
+        pic(14, "10  QYZ-PM-1-REST ", "PIC X(14).") + countRecord(1) + Lines{at(12, "05  QYZLINE-PM-MIXVARS.")} +
+        variable("M", 5) + Lines{at(14, "10  QYZ-PM-MIXVAR-1-5"), at(17, "REDEFINES M"), at(40, "PIC X(1) OCCURS 5 TIMES.")} +
+        Lines{at(12, "05  QYZ-PM-1-PART-1.")} + spaces(1) + text("AB") + spaces(1) + highValues() +
+        pic(12, "05  QYZ-PM-1-PART-2 ", "PIC X(11).") +
+        Lines{at(12, "05  QYZ-PM-1-MVC-5 REDEFINES"), at(16, "QYZ-PM-1-PART-2"), at(40, "PIC X(1) OCCURS 11 TIMES."),
+              at(12, "05  QYZ-PM-1-PART-3.")} +
+        highValues();
+    EXPECT_EQ(lines, expected) << printed(lines);
+}
+
+TEST_F(PrintMapLines, AnOutlinedFieldWhoseAttributeLiesLeftOfTheMapIsAnInternalErrorNamingTheMap) {
+    // The data begin in column 1 of row 1: the attribute byte has no column on the page.
+    ApplRunOptions options;
+    options.commentLevel = "MINIMUM";
+    const std::string messages = run_.severeMessages(
+        printMap(variableField("V", 1, 1, 5, R"(, "outlineUnder": true)")), [](Task_GenAppl&) { generate(); }, options);
+    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("PM"), std::string::npos) << messages;
+}
+
+TEST_F(PrintMapLines, ThePrintDeviceOfTheLayoutDoesNotStayAmongTheRunsDevices) {
+    ApplRunOptions options;
+    options.commentLevel = "MINIMUM";
+    run_.lines(printMap(constantField(1, 1, 1, 4, "AB") + ", " + variableField("V", 1, 5, 5)), [](Task_GenAppl&) {
+        generate();
+        EXPECT_TRUE(targetConversionEnabled);
+        Lines listed;
+        for (const Gex_Device* device : objects<Gex_Device>(Gex_Device::class_list))
+            listed.push_back(device->deviceName().str());
+        EXPECT_EQ(listed, Lines{"PRINTER"});
+    }, options);
+}
+
+TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    // A text with a quotation mark, a split variable, a mixed row, an outline.
+    const Lines records = layout(printMap(
+        constantField(1, 1, 2, 9, R"(SAY \"HI\")") + ", " + variableField("V", 2, 10, 5, R"(, "outlineUnder": true)") +
+        ", " + constantField(2, 15, 3, 69, "") + ", " + variableField("W", 3, 70, 20) + ", " +
+        constantField(4, 10, 6, 4, "AB") + ", " + variableField("M", 6, 5, 5, R"(, "mixed": true)")));
+    const Lines program = Lines{at(8, "IDENTIFICATION DIVISION."), at(8, "PROGRAM-ID. PRINTPM."),
+                                at(8, "DATA DIVISION."), at(8, "WORKING-STORAGE SECTION.")} +
+                          records + Lines{at(8, "PROCEDURE DIVISION."), at(12, "GOBACK.")};
+    const TempDir out;
+    const std::string path = out / "PRINTPM.CBL";
+    std::ofstream file(path);
+    for (const std::string& line : program) file << line << "\n";
+    file.close();
+    EXPECT_EQ(cobolDiagnosticsText(path), "") << printed(records);
+}
