@@ -12,14 +12,18 @@
 
 namespace {
 // CUSTPROC reads the SQL row CUSTROW (CNAME, 10 characters; CAMT, a 4-byte binary item);
-// EMPTYPRC reads EMPTYROW, which has no items; PAYPROC does no I/O.
+// EMPTYPRC reads EMPTYROW, which has no items; PAYPROC does no I/O. The trace describes a
+// process's record items whatever its clauses select.
 const std::string kMembers = R"([
   {"record": {"name": "CUSTROW", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMER"}], "items": [
     {"name": "CNAME", "level": 3, "bytes": 10, "dataType": "CHA", "sqlColumn": {"code": 452, "name": "CNAME"}},
     {"name": "CAMT", "level": 3, "bytes": 4, "dataType": "BIN", "sqlColumn": {"code": 496, "name": "CAMT"}}]}},
   {"record": {"name": "EMPTYROW", "recordType": "SQLROW", "sqlTables": [{"name": "NOTHING"}], "items": []}},
-  {"process": {"name": "CUSTPROC", "procOption": "INQUIRY", "procObjectName": "CUSTROW", "text": "", "statements": []}},
-  {"process": {"name": "EMPTYPRC", "procOption": "INQUIRY", "procObjectName": "EMPTYROW", "text": "", "statements": []}},
+  {"process": {"name": "CUSTPROC", "procOption": "INQUIRY", "procObjectName": "CUSTROW", "text": "", "statements": [],
+               "sqlClauses": [{"type": "SELECT", "text": "!CNAME, !CAMT"}, {"type": "INTO", "text": ":CNAME, :CAMT"},
+                              {"type": "FROM", "text": "CUSTOMER"}]}},
+  {"process": {"name": "EMPTYPRC", "procOption": "INQUIRY", "procObjectName": "EMPTYROW", "text": "", "statements": [],
+               "sqlClauses": [{"type": "SELECT", "text": "1"}, {"type": "FROM", "text": "NOTHING"}]}},
   {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
   {"application": {"name": "PAYROLL", "appType": "MAINBATCH",
                    "mainProcesses": [{"name": "PAYPROC"}, {"name": "CUSTPROC"}, {"name": "EMPTYPRC"}]}}])";
