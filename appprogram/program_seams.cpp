@@ -20,8 +20,6 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 
 // Linkage of the hierarchical database and SQL cursors.
 ZQN_PROGRAM_SEAM(zqnhdlnk)
-ZQN_PROGRAM_SEAM(genSqlCursors)
-ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records, control blocks and conversion descriptors.
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
@@ -47,7 +45,6 @@ ZQN_PROGRAM_SEAM(genSqlRecordDefs)
 ZQN_PROGRAM_SEAM(genSqlStatusBlock)
 ZQN_PROGRAM_SEAM(genSqlStandins)
 ZQN_PROGRAM_SEAM(genSqlControlBlocks)
-ZQN_PROGRAM_SEAM(genSqlCloseCursors)
 ZQN_PROGRAM_SEAM(genSqlResetPrepSwitch)
 ZQN_PROGRAM_SEAM(genSqlErrorRoutine)
 ZQN_PROGRAM_SEAM(genSqlTraceData)

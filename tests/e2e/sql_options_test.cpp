@@ -57,17 +57,13 @@ TEST_F(SqlOptions, OnDkwtxmrEveryStatementIsRetriedAfterTheBindSection) {
     EXPECT_TRUE(holds(lines, "QYZLAB-SQLCURSOR-1."));
 }
 
-// Of the names the program uses and does not declare, none is left to the option writers: the
-// rest are the cursor blocks, close-cursor sections, status areas and error routine that the
-// SQL writers still to come declare.
+// Of the names the program uses and does not declare, none is left to the option writers or the
+// cursor writers: the rest are the row areas, status areas, error routine and SQL communication
+// area that the SQL writers still to come declare.
 TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program("HXABATCH", "APP.CBL");
     const std::vector<std::string> awaited = {
         "CNAME", "CNO",                                           // host structures of the row record
-        "QYZ001001APP", "QYZ001002APP",                           // cursor declarations of HXABATCH
-        "QYZCLOSCU-CUSTREC", "QYZCRS-CURSOR-BLOCKS",              // close-cursor sections, cursor blocks
-        "QYZCRS-CUSTREC-CLOS", "QYZCRS-CUSTREC-ID", "QYZCRS-CUSTREC-SETI", "QYZCRS-CUSTREC-SIWH", "QYZCRS-CUSTREC-TYP",
-        "QYZCRS-CUSTREC-UPDT",
         // Request fields of the run-time services that the stand-in copybooks do not hold yet.
         "QYZRTS-LEN-SQL-ITEM", "QYZRTS-PAD-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM",
         "QYZRTS-SQI-TYPE", "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR-STATUS",
@@ -75,8 +71,7 @@ TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
         "QYZSQL-VAR-DATA",                                        // row-record declarations
         "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-NRF", "QYZSTA-CUSTREC-RC",  // status areas
         "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-RC",
-        // UPDATE's exit paragraph stands in column 9, where the check reads no paragraph header.
-        "QYZUPD-GETCUST-ERR",
+        "SQLCA", "SQLCODE",                                       // the SQL communication area the program includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
 }
