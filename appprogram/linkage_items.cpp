@@ -122,7 +122,8 @@ void Task_GenAppl::genLinkageItems() const {
     zqnhdlnk();
     genAllTableLinkage();
     if (appl.hasSQLCursors) genSqlCursors();
-    if (appl.hasSQLCursors || appl.requiresSQLPREPARE) genSqlCursorBlocks();
+    // The cursor block writer decides itself whether the program keeps cursor state blocks.
+    genSqlCursorBlocks();
 }
 
 void Task_GenAppl::genItemParameters() const {

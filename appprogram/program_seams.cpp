@@ -18,10 +18,8 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Linkage of the hierarchical database and SQL cursors.
+// Linkage of the hierarchical database.
 ZQN_PROGRAM_SEAM(zqnhdlnk)
-ZQN_PROGRAM_SEAM(genSqlCursors)
-ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records and control blocks.
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
@@ -33,11 +31,7 @@ ZQN_PROGRAM_SEAM(zqnhdssa)
 ZQN_PROGRAM_SEAM(zqnhdint)
 ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
-ZQN_PROGRAM_SEAM(genSqlRequestBlocks)
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)
 ZQN_PROGRAM_SEAM(genSqlStatusBlock)
 ZQN_PROGRAM_SEAM(genSqlStandins)
 ZQN_PROGRAM_SEAM(genSqlControlBlocks)
-ZQN_PROGRAM_SEAM(genSqlCloseCursors)
-ZQN_PROGRAM_SEAM(genSqlResetPrepSwitch)
-ZQN_PROGRAM_SEAM(genSqlErrorRoutine)

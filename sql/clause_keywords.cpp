@@ -5,9 +5,12 @@
 #include "model/processes.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "sql/sql_unit.h"
+
+Module sqlDeclarationsUnit("ZQNSQCLS", "E4");
 
 namespace {
-Module module("ZQNSQCLS", "E4");
+Module& module = sqlDeclarationsUnit;
 
 // By clause type 0 to 15; null: none.
 constexpr const char* kKeywords[] = {

@@ -1,6 +1,8 @@
-// The unit of the SQL model: one Module shared by its source files.
+// The SQL units whose source files share one Module.
 #pragma once
 
 class Module;
 
 extern Module sqlModelUnit;  // ZQNMBSQL
+// The clause keywords and the program's SQL declarations.
+extern Module sqlDeclarationsUnit;  // ZQNSQCLS

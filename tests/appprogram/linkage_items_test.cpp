@@ -149,33 +149,29 @@ TEST_F(LinkageItems, AnSqlRowRecordWithoutItemsEndsTheRunWithMessage62) {
 }
 
 TEST_F(LinkageItems, TheDatabaseAndCursorLinkageFollowForEveryProgram) {
-    // Those writers come from elsewhere; the trace shows which of them the program reached. (The
-    // table linkage between them writes nothing for a program without tables.)
+    // The database linkage comes from elsewhere; the trace shows that the program reached it. (The
+    // table linkage after it writes nothing for a program without tables.) The cursor state
+    // blocks follow for a program with cursors or prepared statements.
     struct Case {
         const char* appType;
         bool cursors;
         bool prepare;
-        std::vector<std::string> reached;
     };
-    const std::string database = "Task_GenAppl::zqnhdlnk()", cursors = "Task_GenAppl::genSqlCursors()",
-                      blocks = "Task_GenAppl::genSqlCursorBlocks()";
     const Case cases[] = {
-        {"MAIN", false, false, {database}},
-        {"CALLED", false, false, {database}},
-        {"MAINBATCH", true, false, {database, cursors, blocks}},
-        {"CALLED", false, true, {database, blocks}},
-        {"CALLEDBATCH", true, true, {database, cursors, blocks}},
+        {"MAIN", false, false},       {"CALLED", false, false}, {"MAINBATCH", true, false},
+        {"CALLED", false, true},      {"CALLEDBATCH", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.appType) + (c.cursors ? " cursors" : "") + (c.prepare ? " prepare" : ""));
         TempDir traceDir;
         const std::string trace = traceDir / "linkage.trc";
-        run_.lines(members(c.appType, "[]"), [&](Task_GenAppl& t) {
+        const Lines lines = run_.lines(members(c.appType, "[]"), [&](Task_GenAppl& t) {
             t.pAppl->hasSQLCursors = c.cursors;
             t.pAppl->requiresSQLPREPARE = c.prepare;
             Module("ZQNTSLNK", "T1").start(AString(trace), 1);
             t.genLinkageItems();
         });
-        EXPECT_EQ(seamsReached(trace), c.reached);
+        EXPECT_EQ(seamsReached(trace), std::vector<std::string>{"Task_GenAppl::zqnhdlnk()"});
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "01  QYZCRS-CURSOR-BLOCKS.")), c.cursors || c.prepare ? 1 : 0);
     }
 }

@@ -202,12 +202,11 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         // working storage
         "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::zqnhdssa()",
-        "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
+        "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // linkage
         "Task_GenAppl::zqnhdlnk()",
         // procedure division
-        "Task_GenAppl::genSqlErrorRoutine()",
         "Task_GenAppl::zqnhdint()",
     };
     EXPECT_EQ(traced(), wanted);

@@ -68,11 +68,11 @@ const std::map<std::string, std::string> kAwaitingWriters = {
      "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
      "router of error routines (QYZROUTER)"},
     {"sql_programs.json",
-     "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS) and "
-     "the close-cursor sections"},
+     "the SQL row areas and status areas (QYZSTA-<record>-RC); the SQL request-block copybooks and the "
+     "SQL communication area have no stand-ins"},
     {"sql_options.json",
-     "the SQL row areas and status areas (QYZSTA-<record>-RC), the cursor blocks (QYZCRS-CURSOR-BLOCKS), "
-     "the close-cursor sections and the SQL error routine"},
+     "the SQL row areas and status areas (QYZSTA-<record>-RC); the SQL request-block copybooks and the "
+     "SQL communication area have no stand-ins"},
 };
 
 // Options that add sections or change their lines.

@@ -83,10 +83,10 @@ bool isName(const std::string& token) {
 }
 
 // One statement line after joining its continuations: the text of columns 8 to 72 and whether
-// it starts in column 8.
+// it starts in area A (columns 8 to 11), where section and paragraph headers stand.
 struct CodeLine {
     std::string text;
-    bool startsInColumn8 = false;
+    bool startsInAreaA = false;
 };
 
 // True when the text ends inside an alphanumeric literal that the next line continues.
@@ -125,7 +125,7 @@ std::vector<CodeLine> codeLines(const std::vector<std::string>& lines) {
             }
             continue;
         }
-        code.push_back({text, first == 0});
+        code.push_back({text, first < 4});
     }
     return code;
 }
@@ -186,7 +186,7 @@ bool isLevelNumber(const std::string& token) {
 void collectDeclarations(const CodeLine& line, std::set<std::string>& declared) {
     const std::vector<std::string> tokens = tokensOf(line.text);
     if (tokens.empty()) return;
-    if (line.startsInColumn8) {
+    if (line.startsInAreaA) {
         // "NAME SECTION." and "NAME." alone are procedure headers.
         if (tokens.size() == 3 && tokens[1] == "SECTION" && tokens[2] == "." && isName(tokens[0])) declared.insert(tokens[0]);
         if (tokens.size() == 2 && tokens[1] == "." && isName(tokens[0])) declared.insert(tokens[0]);

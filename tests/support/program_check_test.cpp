@@ -39,6 +39,8 @@ const Lines kDeclarations = {
     at(8, "MAIN-LINE SECTION."),
     at(8, "MAIN-LINE-X."),
     verb("EXIT."),
+    at(9, "AREA-A-X."),
+    verb("EXIT."),
 };
 
 TEST(ProgramCheck, FragmentsReportExactlyTheNamesUsedAndNotDeclared) {
@@ -49,6 +51,7 @@ TEST(ProgramCheck, FragmentsReportExactlyTheNamesUsedAndNotDeclared) {
     };
     const Case cases[] = {
         {"a declared section and paragraph", {verb("PERFORM MAIN-LINE"), verb("GO TO MAIN-LINE-X.")}, {}},
+        {"a paragraph anywhere in area A", {verb("GO TO AREA-A-X.")}, {}},
         {"an undeclared section", {verb("PERFORM OTHER-SECTION")}, {"OTHER-SECTION"}},
         {"PERFORM THRU", {verb("PERFORM MAIN-LINE THRU LAST-ONE")}, {"LAST-ONE"}},
         {"inline PERFORMs name nothing",
