@@ -372,14 +372,18 @@ void Task_GenAppl::genConversionDescriptors() const {
         hexByte("FF");
     }
     bool commArea = false;
-    std::set<std::string> literals;  // a text passed by several calls is described once
+    // The literals a remote call converts: the texts, and the numbers, whose descriptors the
+    // conversion names like any other argument's. A literal passed by several calls is described
+    // once.
+    constexpr std::uint32_t kLiteralKinds = SymLitNumeric | SymLitDbcs | SymLitMixed | SymLitSbcs;
+    std::set<std::string> literals;
     for (const RemoteCall* call : objects<RemoteCall>(RemoteCall::class_list)) {
         if (call->link->linkage() != LinkageRemote) continue;
         if (!commArea) genCommAreaDescriptor();
         commArea = true;
         for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(*call->arguments)) {
             const Gex_Symbol& symbol = *argument->symbol;
-            if ((symbol.symbolType() & (SymLitDbcs | SymLitMixed | SymLitSbcs)) == 0) continue;
+            if ((symbol.symbolType() & kLiteralKinds) == 0) continue;
             if (!literals.insert(symbol.genName().str()).second) continue;
             genSingleItem(symbol.genName(), symbol);
         }

@@ -73,7 +73,7 @@ Analysis analysisOf(const AString& name, const Gex_Appl& appl) {
     if (name == "QYZCONCT") return Analysis::connect;
     if (name == "QYZPURGE") return Analysis::purge;
     if (name == "QYZWAIT") return Analysis::none;
-    if (name == "QYCHART") return Analysis::none;
+    if (name == "QYCHART") return hasChartService() ? Analysis::none : Analysis::programCall;
     if (name == "QYZC10") return Analysis::c10;
     if (name == "QYZC11") return Analysis::c11;
     if (name == "QYZG10") return Analysis::g10;

@@ -12,3 +12,6 @@ class AString;
 [[noreturn]] void missingCallParameter(Module& unit, int site, const AString& name, unsigned position);
 // The 4GL name is one of the PCB masks QYZPCB-n.
 bool isPcbMaskName(const AString& gexName);
+// The target has the chart service; elsewhere a CALL of it calls a program of that name, which
+// the analysis then takes as one.
+bool hasChartService();

@@ -16,25 +16,13 @@
 
 NOT_GENERATED_YET(Gex_SetStatement)
 
-// The writers of CALL not built yet: the system's services. A CALL of
-// them is analysed in full and writes only the lines every CALL writes after its call.
+// The writers of CALL not built yet: AUDIT, CREATX and the conversion, SQL and database services.
+// A CALL of them is analysed in full and writes only the lines every CALL writes after its call.
 #define CALL_NOT_GENERATED_YET(writer) \
     void Gex_CallStatement::writer(Gex_Appl&, const Gex_StmtBlock*) {}
 
 CALL_NOT_GENERATED_YET(genAudit)
 CALL_NOT_GENERATED_YET(genCreatx)
-CALL_NOT_GENERATED_YET(genUxrNls)
-CALL_NOT_GENERATED_YET(genUxrSvcs)
-CALL_NOT_GENERATED_YET(genUxrMove)
-CALL_NOT_GENERATED_YET(genCommit)
-CALL_NOT_GENERATED_YET(genRollback)
 CALL_NOT_GENERATED_YET(genConvert)
 CALL_NOT_GENERATED_YET(genConnect)
-CALL_NOT_GENERATED_YET(genPurge)
-CALL_NOT_GENERATED_YET(genWait)
-CALL_NOT_GENERATED_YET(genChart)
-CALL_NOT_GENERATED_YET(genValidate10)
-CALL_NOT_GENERATED_YET(genValidate11)
-CALL_NOT_GENERATED_YET(genGenerate10)
-CALL_NOT_GENERATED_YET(genGenerate11)
 CALL_NOT_GENERATED_YET(genHdbCall)

@@ -109,3 +109,22 @@ TEST_F(ConversionDescriptors, ACalledProgramsRecordParameterGetsNoItemDescriptor
                                          hexLength("0064") + hexByte("FF")));
     EXPECT_FALSE(containsBlock(lines, {at(8, "01  QYZBDESC-PAYREC.")}));
 }
+
+TEST_F(ConversionDescriptors, EachProgramHasTheBufferItsOwnRecordsNeed) {
+    // A converting CREATX sends its record converted: the record's own descriptor form, and a
+    // buffer as long as the record.
+    const Program creatx{.target = "HXATXMR",
+                         .appType = "MAIN",
+                         .statements = call("CREATX", {quoted("BIGREC")}),
+                         .control = R"(, "crtxLinks": [{"recordName": "BIGREC", "linkage": 4, "location": 0, "convTableName": "CONVTAB"}])"};
+    const Lines buffer = pic(8, "01  QYZCNV-COMMON-BUFFER" + gap(8), "PIC X(100)") + pic(1, "", "VALUE LOW-VALUES.");
+    const Lines first = descriptors(creatx);
+    EXPECT_TRUE(containsBlock(first, Lines{at(8, "01  QYZXDESC-BIGREC.")} + hexByte("FA") +
+                                         pic(12, "05  QYZCRX-BIGREC-LL", "PIC S9(4) COMP") + pic(1, "", "VALUE 0.") +
+                                         nameFiller("BIGREC")));
+    EXPECT_TRUE(containsBlock(first, buffer));
+    // The next program converts nothing for output: no buffer, whatever the one before needed.
+    const Lines next = descriptors({.target = "HXATXMR", .appType = "MAIN", .statements = call("QYZCONV", {quoted("BIGREC")})});
+    EXPECT_TRUE(containsBlock(next, {at(8, "01  QYZBDESC-BIGREC.")}));
+    EXPECT_FALSE(containsBlock(next, {buffer.front()}));
+}

@@ -1,7 +1,8 @@
 // Programs with CALL statements, generated from definitions: the communication area of a
 // monitor's main program holds what its calls pass in their parameter form; a batch program
 // that passes a text to a program declares the text and its call error section and is complete;
-// a statement on a table the application does not mark as used ends the run.
+// a batch program converting a record describes it; a statement on a table the application does
+// not mark as used ends the run.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -115,4 +116,13 @@ TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {
             << result.err;
         EXPECT_NE(result.err.find(" is not marked usedByAppl"), std::string::npos) << result.err;
     }
+}
+
+TEST_F(CallPrograms, ABatchProgramConvertingARecordDescribesItAndIsComplete) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const std::vector<std::string> lines =
+        program(callDefinition("HXABATCH", "MAINBATCH", json::array({callOf("QYZCONV", json::array({"W"}))})));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "01  QYZBDESC-W.")), 1);
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }

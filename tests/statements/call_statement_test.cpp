@@ -116,7 +116,8 @@ TEST_F(CallStatement, TheCalledNameChoosesTheAnalysis) {
         {"COMMIT on HXBBATCH is analysed as a program", "HXBBATCH", "COMMIT", true},
         {"RESET on a monitor is the service", "HXATXMR", "RESET", false},
         {"RESET on QDBVS is analysed as a program", "QDBVS", "RESET", true},
-        {"the chart service is never analysed as a program", "HXABATCH", "QYCHART", false},
+        {"the chart service is not analysed as a program", "HXATXMR", "QYCHART", false},
+        {"a chart call off the chart targets calls a program, and is analysed as one", "HXABATCH", "QYCHART", true},
         {"the wait service", "HXABATCH", "QYZWAIT", false},
         {"a run-time service program is", "HXABATCH", "UXRRSVCS", true},
         {"CREATX off the monitors and QDB targets is", "HXABATCH", "CREATX", true},
@@ -132,9 +133,12 @@ TEST_F(CallStatement, TheCalledNameChoosesTheAnalysis) {
 }
 
 TEST_F(CallStatement, ServiceNamesSetTheirFlags) {
-    const Program p{.statements = call("QYZCONCT") + ", " + call("QYZPURGE") + ", " + call("QYZC10") + ", " +
-                                  call("QYZC11") + ", " + call("QYZG10") + ", " + call("QYZG11") + ", " +
-                                  call("PGMA", {}, {quoted("REPLY2")})};
+    // The check-digit services take the value, its length and the return code's field.
+    const std::vector<std::string> digits = {item("PAYREC", "PAYTEN"), item("PAYREC", "PAYTHREE"),
+                                             item("PAYREC", "PAYTWENTY")};
+    const Program p{.statements = call("QYZCONCT") + ", " + call("QYZPURGE") + ", " + call("QYZC10", digits) + ", " +
+                                  call("QYZC11", digits) + ", " + call("QYZG10", digits) + ", " +
+                                  call("QYZG11", digits) + ", " + call("PGMA", {}, {quoted("REPLY2")})};
     afterAnalysis(p, [](const Gex_Appl& appl) {
         EXPECT_TRUE(appl.callsQYZCONCT);
         EXPECT_TRUE(appl.usesSQL());

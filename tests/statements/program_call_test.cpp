@@ -290,6 +290,13 @@ TEST_F(ProgramCall, AConvertingRemoteCallConvertsBothWays) {
     }
 }
 
+TEST_F(ProgramCall, AConvertingRemoteCallDescribesEveryArgumentItPasses) {
+    // A number passed is converted by a descriptor of its own, as a text is.
+    const Lines lines =
+        program(onTarget("HXATXMR", call("PGMA", {kTen, "12", "\"'TEXT'\""}), callLink("PGMA", 4, 2, "CONVTAB")));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
 TEST_F(ProgramCall, AFunctionsReturnCodeEndsTheProgramUnlessReplied) {
     const std::string function =
         R"(, "functions": [{"name": "FUNC1", "returnCodeForm": {form}, "parameters": [{"firstByte": 0, "secondByte": 0}]}])";
