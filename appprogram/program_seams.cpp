@@ -18,8 +18,7 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Linkage of the hierarchical database and SQL cursors.
-ZQN_PROGRAM_SEAM(zqnhdlnk)
+// Linkage of SQL cursors.
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records, control blocks and conversion descriptors.
@@ -36,10 +35,8 @@ ZQN_PROGRAM_SEAM(genMSGQ_Definition)
 ZQN_PROGRAM_SEAM(genMSGQ_Close)
 // The hierarchical database.
 ZQN_PROGRAM_SEAM(zqnhdsts)
-ZQN_PROGRAM_SEAM(zqnhddef)
 ZQN_PROGRAM_SEAM(genHdbSegments)
 ZQN_PROGRAM_SEAM(zqnhdssa)
-ZQN_PROGRAM_SEAM(zqnhdint)
 ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRequestBlocks)

@@ -44,9 +44,9 @@ namespace {
 const std::string kSourceRoot = ZQN_SOURCE_ROOT;
 
 // The folders of the product's sources, where the units are declared.
-const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "formatmodule", "libraries", "mapgroup",
-                                    "messages", "model",      "platform",    "services",     "sql",       "statements",
-                                    "tables",   "templates",  "workbench"};
+const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "formatmodule", "hdb",       "libraries",
+                                    "mapgroup", "messages",   "model",       "platform",     "services",  "sql",
+                                    "statements", "tables",   "templates",   "workbench"};
 
 const char* const kTargets[] = {"HXABATCH", "HXATXMR", "DKWTXMR",  "QDBVS", "QDBBMP", "RXMDS",
                                 "JRW",      "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"};
@@ -86,6 +86,8 @@ const char* const kUnitsToReach[] = {
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
     "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM",
+    // The hierarchical database.
+    "ZQNHDDEF", "ZQNHDLNK",
     // The table programs and the table interface of application programs.
     "ZQNTBPGM", "ZQNTBPRO", "ZQNTBATR", "ZQNTBROW", "ZQNTBXCB", "ZQNTBLNK", "ZQNTBCTL"};
 
