@@ -33,11 +33,6 @@ ZQN_PROGRAM_SEAM(genLSQF_Close)
 ZQN_PROGRAM_SEAM(genMSGQ_FCB)
 ZQN_PROGRAM_SEAM(genMSGQ_Definition)
 ZQN_PROGRAM_SEAM(genMSGQ_Close)
-// The hierarchical database.
-ZQN_PROGRAM_SEAM(zqnhdsts)
-ZQN_PROGRAM_SEAM(genHdbSegments)
-ZQN_PROGRAM_SEAM(zqnhdssa)
-ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRequestBlocks)
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)

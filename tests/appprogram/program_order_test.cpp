@@ -200,9 +200,9 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genConversionDescriptors()",
-        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
-        "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
+        "Task_GenAppl::genAuditRecord()", "Task_GenAppl::genConversionDescriptors()",
+        "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
+        "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()",
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // procedure division
