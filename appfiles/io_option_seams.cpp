@@ -27,9 +27,6 @@ void reached(const char* writer, const AString& object) {
 // File I/O by the form the file takes.
 ZQN_FILE_OPTION_SEAM(genMSGQ_IOProcess)
 ZQN_FILE_OPTION_SEAM(genLSQF_IOProcess)
-// The hierarchical database.
-ZQN_PROCESS_OPTION_SEAM(genHdbOption, const Gex_Appl&)
-void Gex_Process::genHdbSetScan() const { reached("Gex_Process::genHdbSetScan()", name()); }
 // SQL.
 ZQN_PROCESS_OPTION_SEAM(genSqlAddOption, Gex_Appl*)
 ZQN_PROCESS_OPTION_SEAM(genSqlDeleteOption, Gex_Appl*)

@@ -88,7 +88,7 @@ const char* const kUnitsToReach[] = {
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
     "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM",
     // The hierarchical database.
-    "ZQNHDDEF", "ZQNHDLNK", "ZQNHDSEG", "ZQNHDSSA", "ZQNHDSSI",
+    "ZQNHDDEF", "ZQNHDLNK", "ZQNHDSEG", "ZQNHDSSA", "ZQNHDSSI", "ZQNHDPRC",
     // The status areas of database segments.
     "ZQNRCERR",
     // The table programs and the table interface of application programs.
