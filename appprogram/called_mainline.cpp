@@ -14,6 +14,7 @@
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/maps.h"
@@ -531,11 +532,11 @@ void writePcbParameters(const Gex_Appl& appl) {
 // QYZSCHEDULE-PSB, whose writer asks the same test.
 void writePsb(const Gex_Appl& appl, const Places& places, std::uint32_t conditions) {
     if (!appl.requiresPSB) return;
-    if (appl.hasQYZDLPSBAsInputParm && appl.schedulesPsb())
+    if (appl.hasQYZDLPSBAsInputParm && schedulesPsb(appl))
         writeRowsOf(__LINE__, kPsbParameterRows, places, conditions);
     else if (appl.hasQYZDLPCBAsInputParm)
         writePcbParameters(appl);
-    else if (isTxmr() && appl.schedulesPsb())
+    else if (isTxmr() && schedulesPsb(appl))
         writeRows(module, __LINE__, kTxmrPsbRows);
 }
 

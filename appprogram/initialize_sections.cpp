@@ -12,6 +12,7 @@
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/maps.h"
@@ -342,7 +343,7 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
         codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
     writeRunTimeInitialization();
     if ((task.traceBits() & kSqlIoTrace) != 0) writeSqlTraceInitialization();
-    if (!isHostTxmr() && main && appl.requiresPSB) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
+    if (!isHostTxmr() && main && schedulesPsb(appl)) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
     codeLine(module, __LINE__, col(12), "IF QYZRTS-TERMINATE-ON-ERROR");
     if (!main) codeLine(module, __LINE__, col(15), "AND QYZCTL-NOT-IN-QYZTERMINATE");
     writeRows(module, __LINE__, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
@@ -359,7 +360,7 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
                                      {col(16), "LABEL(QYZHANDLE-APPL-ABEND)"},
                                      {col(14), "END-EXEC"},
                                      {col(12), "END-IF"}});
-    if (isHostTxmr() && main && appl.requiresPSB) writeHostMonitorPsbSchedule();
+    if (isHostTxmr() && main && schedulesPsb(appl)) writeHostMonitorPsbSchedule();
     writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
                                  {col(12), "SET ADDRESS OF QYZIOE-NLS-DEP-CTL-BLOCK TO QYZRTS-DOP-TABLE-PTR"}});
     if (appl.hasSQLCursors || appl.requiresSQLPREPARE)

@@ -18,18 +18,9 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Linkage of the hierarchical database.
-ZQN_PROGRAM_SEAM(zqnhdlnk)
 // Records and control blocks.
 ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
-// The hierarchical database.
-ZQN_PROGRAM_SEAM(zqnhdsts)
-ZQN_PROGRAM_SEAM(zqnhddef)
-ZQN_PROGRAM_SEAM(genHdbSegments)
-ZQN_PROGRAM_SEAM(zqnhdssa)
-ZQN_PROGRAM_SEAM(zqnhdint)
-ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)
 ZQN_PROGRAM_SEAM(genSqlStatusBlock)

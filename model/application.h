@@ -99,10 +99,6 @@ public:
     ABoolean hasFirstMap() const { return firstMap != nullptr; }
     ABoolean readsMaps() const { return hasConverse || firstMap != nullptr; }
     ABoolean usesConverseSeg() const { return hasConverse && (execMode == 1 || usesQYZSEGM); }
-    // The program schedules its PSB in its own section QYZSCHEDULE-PSB: it needs a PSB and no
-    // caller hands it PCB masks. The database initialisation writes the section under this test,
-    // and every writer that performs the section asks the same.
-    ABoolean schedulesPsb() const { return requiresPSB && !hasQYZDLPCBAsInputParm; }
     // The application uses SQL: an SQL process or a call of the connect service.
     ABoolean usesSQL() const { return hasSQLProcess || callsQYZCONCT; }
     // Some record is an SQL row (set by the record analysis).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the generator and generates the shipped example application into out/: the
-# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses.
+# Builds the generator and generates the shipped example applications into out/: the
+# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, and the
+# application program ORDERS.CBL of the example that reaches a hierarchical database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +14,5 @@ if [ ! -x build/default/bin/zqngen ]; then
 fi
 mkdir -p out
 build/default/bin/zqngen -o out examples/batch_application.json
+# The example of an application that reads and changes a hierarchical database: ORDERS.CBL.
+build/default/bin/zqngen -o out examples/hdb_batch.json

@@ -10,6 +10,7 @@
 #include "driver/operand_descriptions.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/literals.h"
@@ -162,7 +163,7 @@ void genParameterArea(ProgramCallPlace& place, const Gex_Appl& appl) {
         Gex_Symbol& symbol = *argument->symbol;
         std::int64_t length = 0;
         if (argumentKind(symbol) == ArgumentKind::pcb) {
-            if (!psbScheduled && Targets::hostTxmr.hasRunTarget() && appl.schedulesPsb()) {
+            if (!psbScheduled && Targets::hostTxmr.hasRunTarget() && schedulesPsb(appl)) {
                 codeLine(unit, __LINE__, col(12), "IF QYZRTS-PSB-PTR = NULLS");
                 codeLine(unit, __LINE__, col(14), "PERFORM QYZSCHEDULE-PSB");
                 codeLine(unit, __LINE__, col(12), "END-IF");
@@ -419,7 +420,7 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
     for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(arguments))
         if (argumentKind(*argument->symbol) == ArgumentKind::map)
             static_cast<const Gex_Map&>(*argument->symbol).moveChangedDataFromCall();
-    if (Targets::hostTxmr.hasRunTarget() && appl.schedulesPsb())
+    if (Targets::hostTxmr.hasRunTarget() && schedulesPsb(appl))
         writeRows(unit, __LINE__,
                   {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"}, {col(14), "PERFORM QYZSCHEDULE-PSB"}, {col(12), "END-IF"}});
 }

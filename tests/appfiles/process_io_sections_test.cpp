@@ -487,15 +487,19 @@ TEST_F(ProcessIoSections, ASegmentUsedInASetScanGetsItsSetScanSectionAfterTheSca
         d.commentLevel = "MINIMUM";
         d.recordType = "HDBSEG";
         d.option = "SCAN";
+        // The segment's database call goes through the PSB's database PCB.
+        d.processFields = R"(, "dbReference": {"dbName": "CUSTDB", "psbName": "PAYPSB"}, "ssas": [{"segmentName": "CUSTREC"}])";
+        d.appFields = R"(, "psbName": "PAYPSB")";
+        d.otherMembers = R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "DB", "dbName": "CUSTDB", "segment": "CUSTREC", "indexKey": "CUSTKEY"}]}}, )";
         d.facts = [setScan](Gex_Appl&) { Gex_Record::find("CUSTREC")->usedInSetScan = setScan; };
         const Written w = written(d);
         ASSERT_GT(w.lines.size(), 6u);
         // The status is the segment's own; the database call sets no QYZRT8.
         EXPECT_EQ(w.lines[5], verb("MOVE ZEROES TO QYZSTA-CUSTREC-RC"));
-        EXPECT_EQ(w.lines[6], verb("IF QYZSTA-CUSTREC-ERR"));
-        std::vector<std::string> seams = {"Gex_Process::genHdbOption() for CUSTPROC"};
-        if (setScan) seams.push_back("Gex_Process::genHdbSetScan() for CUSTPROC");
-        EXPECT_EQ(w.seams, seams) << setScan;
+        EXPECT_NE(std::find(w.lines.begin() + 6, w.lines.end(), verb("IF QYZSTA-CUSTREC-ERR")), w.lines.end());
+        // The set-scan section follows the scan's section after its empty line.
+        EXPECT_EQ(containsBlock(w.lines, {verb("EXIT."), "", at(8, "QYZSETS-CUSTPROC SECTION.")}), setScan);
+        EXPECT_EQ(w.seams, std::vector<std::string>{}) << setScan;
     }
 }
 

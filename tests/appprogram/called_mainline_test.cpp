@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/tasks.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
@@ -564,7 +565,7 @@ TEST_F(CalledMainline, APsbParameterIsScheduledAndPcbMasksMakeThePsbList) {
         setup.application = std::string(kPsbName) + R"(, "callParameters": [)" + c.parameters + "]";
         setup.moreMembers = kPsbMembers;
         bool schedulesPsb = false;
-        setup.facts = [&](Gex_Appl& appl) { schedulesPsb = appl.schedulesPsb(); };
+        setup.facts = [&](Gex_Appl& appl) { schedulesPsb = ::schedulesPsb(appl); };
         const Lines control = sectionOf(written(setup), "QYZCONTROL");
         EXPECT_EQ(schedulesPsb, c.schedules);
         EXPECT_EQ(hasLine(control, schedule) || hasLine(control, at(16, "PERFORM QYZSCHEDULE-PSB")), c.schedules);

@@ -86,9 +86,21 @@ protected:
 TEST_F(LinkageItems, ItemsAndRecordsInListOrderAndNothingForThePsb) {
     const std::string parameters =
         R"([{"kind": "ITEM", "name": "ITEMA"}, {"kind": "RECORD", "name": "REC1"}, {"kind": "ITEM", "name": "QYZDLPSB"}])";
-    // On a transaction monitor the PSB parameter needs no PSB of the application.
-    EXPECT_EQ(written("CALLED", parameters, "HXATXMR"), kItemA + kRec1);
-    EXPECT_EQ(written("CALLEDBATCH", parameters, "HXATXMR"), kItemA + kRec1);
+    // On a transaction monitor the PSB parameter needs no PSB of the application: the parameter
+    // is the PSB control item of the database linkage, which follows the records.
+    const std::string separator = "      *" + std::string(65, '-');
+    for (const char* appType : {"CALLED", "CALLEDBATCH"}) {
+        SCOPED_TRACE(appType);
+        const Lines lines = written(appType, parameters, "HXATXMR");
+        const Lines items = kItemA + kRec1;
+        ASSERT_EQ(lines.size(), items.size() + 6);
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + items.size()), items);
+        EXPECT_EQ(lines[items.size()], separator);
+        EXPECT_EQ(lines[items.size() + 2], separator);
+        EXPECT_EQ(Lines(lines.begin() + items.size() + 3, lines.end()),
+                  (Lines{at(8, "01  QYZPSB-CONTROL.")} + pic(12, "05  QYZPSB-NAME", "PIC X(8).") +
+                   pic(12, "05  QYZPSB-LIST-PTR-PTR", "USAGE IS POINTER.")));
+    }
 }
 
 TEST_F(LinkageItems, ItemParametersComeBeforeRecordGroupsWhateverTheListOrder) {

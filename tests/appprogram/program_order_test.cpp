@@ -200,14 +200,10 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::zqnhddef()",
-        "Task_GenAppl::genHdbSegments()", "Task_GenAppl::zqnhdssa()",
+        "Task_GenAppl::genAuditRecord()",
         "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
-        // linkage
-        "Task_GenAppl::zqnhdlnk()",
         // procedure division
-        "Task_GenAppl::zqnhdint()",
     };
     EXPECT_EQ(traced(), wanted);
 }
@@ -780,11 +776,13 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         SCOPED_TRACE(c.target);
         ProgramSetup setup;
         setup.target = c.target;
+        // The SQL cursors of the linkage section, which are not generated yet, mark where it is.
+        setup.facts = [](Gex_Appl& appl) { appl.hasSQLCursors = true; };
         generate(setup);
         ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
-        // The database linkage is the first piece of the linkage section not generated yet.
-        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::zqnhdlnk()");
+        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genSqlCursors()");
+        ASSERT_GE(linkage, 0);
         const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
         ASSERT_GE(audit, 0);
         EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genAuditRecord()"), 1);

@@ -44,9 +44,9 @@ namespace {
 const std::string kSourceRoot = ZQN_SOURCE_ROOT;
 
 // The folders of the product's sources, where the units are declared.
-const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "formatmodule", "libraries", "mapgroup",
-                                    "messages", "model",      "platform",    "services",     "sql",       "statements",
-                                    "tables",   "templates",  "workbench"};
+const char* const kUnitFolders[] = {"appfiles", "appprogram", "driver",      "formatmodule", "hdb",       "libraries",
+                                    "mapgroup", "messages",   "model",       "platform",     "services",  "sql",
+                                    "statements", "tables",   "templates",   "workbench"};
 
 const char* const kTargets[] = {"HXABATCH", "HXATXMR", "DKWTXMR",  "QDBVS", "QDBBMP", "RXMDS",
                                 "JRW",      "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"};
@@ -70,11 +70,12 @@ const char* const kOptions[] = {"isNLSEnabled", "traceStmt",      "useDebugTrace
 //   statement writes and records nothing;
 // - ZQNAPIER (appprogram/qdb_error_sections.cpp): the error sections are written by the batch
 //   main-line alone, which a QDBVS message program (MAIN) does not take;
-// - ZQNRCERR (appfiles/status_areas.cpp): no writer calls the status areas yet;
 // - ZQNMPMOV (appmaps/map_call_moves.cpp): the main-line of called programs, which moves their
 //   map parameters, is not written yet;
 // - ZQNMPEDO (appmaps/map_variable_formatting.cpp and the editing files): only the mapping
-//   programs of map groups format map variables, and they are not written yet.
+//   programs of map groups format map variables, and they are not written yet;
+// - ZQNHDSTS (hdb/scan_switches.cpp): only a segment that a SET statement marks for a set-scan
+//   has a switch, and SET records nothing yet.
 // ZQNAPLNK orders the linkage items and writes no line of its own; the statement analysis
 // units (ZQNPS...) but ZQNPSCTL and ZQNPSTMP write none either, nor do FIND, RETR, TEST and
 // MOVE, whose lines are those of the IF and the assignment.
@@ -86,6 +87,10 @@ const char* const kUnitsToReach[] = {
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
     "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM",
+    // The hierarchical database.
+    "ZQNHDDEF", "ZQNHDLNK", "ZQNHDSEG", "ZQNHDSSA", "ZQNHDSSI", "ZQNHDPRC",
+    // The status areas of database segments.
+    "ZQNRCERR",
     // The table programs and the table interface of application programs.
     "ZQNTBPGM", "ZQNTBPRO", "ZQNTBATR", "ZQNTBROW", "ZQNTBXCB", "ZQNTBLNK", "ZQNTBCTL"};
 

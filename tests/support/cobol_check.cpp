@@ -178,6 +178,10 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
     std::vector<std::string> diagnostics;
     for (std::string line : fileLines(listing)) {
         if (line.find(": error:") == std::string::npos && line.find(": warning:") == std::string::npos) continue;
+        // The status request after a database call passes the segment's area once for the
+        // segment and once more for a path the call did not retrieve: COBOL takes an operand
+        // twice, and GnuCOBOL only remarks on it.
+        if (line.find(": warning: duplicate USING BY REFERENCE item") != std::string::npos) continue;
         if (line.compare(0, prepared.size(), prepared) == 0) line = "line" + line.substr(prepared.size());
         diagnostics.push_back(line);
     }
