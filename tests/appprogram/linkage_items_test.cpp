@@ -161,9 +161,9 @@ TEST_F(LinkageItems, AnSqlRowRecordWithoutItemsEndsTheRunWithMessage62) {
 }
 
 TEST_F(LinkageItems, TheDatabaseAndCursorLinkageFollowForEveryProgram) {
-    // The database linkage comes from elsewhere; the trace shows that the program reached it. (The
-    // table linkage after it writes nothing for a program without tables.) The cursor state
-    // blocks follow for a program with cursors or prepared statements.
+    // The database and table linkage write nothing for a program without a PSB and tables, and no
+    // writer that is not generated yet is reached. The cursor state blocks follow for a program
+    // with cursors or prepared statements.
     struct Case {
         const char* appType;
         bool cursors;
@@ -183,7 +183,7 @@ TEST_F(LinkageItems, TheDatabaseAndCursorLinkageFollowForEveryProgram) {
             Module("ZQNTSLNK", "T1").start(AString(trace), 1);
             t.genLinkageItems();
         });
-        EXPECT_EQ(seamsReached(trace), std::vector<std::string>{"Task_GenAppl::zqnhdlnk()"});
+        EXPECT_EQ(seamsReached(trace), std::vector<std::string>{});
         EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "01  QYZCRS-CURSOR-BLOCKS.")), c.cursors || c.prepare ? 1 : 0);
     }
 }

@@ -776,12 +776,12 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         SCOPED_TRACE(c.target);
         ProgramSetup setup;
         setup.target = c.target;
-        // The SQL cursors of the linkage section, which are not generated yet, mark where it is.
+        // The SQL control blocks, which are not generated yet, are the last piece of working storage.
         setup.facts = [](Gex_Appl& appl) { appl.hasSQLCursors = true; };
         generate(setup);
         ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
-        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genSqlCursors()");
+        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genSqlControlBlocks()");
         ASSERT_GE(linkage, 0);
         const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
         ASSERT_GE(audit, 0);
