@@ -226,6 +226,21 @@ public:
     void genMspMapDefinitions() const;
     // The layout records of the group's print maps: the print image of each map, row by row.
     void genMspPrintMapLines() const;
+    // The map I/O copybook: a record redefining the shared map I/O area for each terminal map.
+    void genMapIoAreaCopybook() const;
+    // The same records for the print maps, in the linkage section of the message-queue form.
+    void genMspPrintMapIoAreas() const;
+    // The first entries of the mapping program's working storage: its profile record and the
+    // run-time copybooks.
+    void genMspMapGroupControl() const;
+    // The section that formats a run-time message into a print map's QYZMSG variable.
+    void genMspSetMessage() const;
+    // The sections that keep the printer's line count and carriage control.
+    void genMspRowControl() const;
+    // The sections that end the mapping program and schedule it for clean-up.
+    void genMspTermination() const;
+    // The initial contents of the print maps' variables, in working storage.
+    void genMspDefaultData() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
     AString mspName;
