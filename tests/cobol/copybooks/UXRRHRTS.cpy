@@ -306,10 +306,14 @@
            05  QYZRTS-SET-TIMER PIC S9(8) COMP.
            05  QYZRTS-SPA-LEN PIC S9(8) COMP.
            05  QYZRTS-SPA-PTR USAGE POINTER.
+           05  QYZRTS-SQL-COMMAND PIC X(8).
+           05  QYZRTS-SQL-CONNECT-SW PIC X.
            05  FILLER PIC X.
              88  QYZRTS-SQL-NOT-CONNECT VALUE "Y".
+           05  QYZRTS-SQL-SDB PIC X(18).
            05  FILLER PIC X.
              88  QYZRTS-SQL-USED VALUE "Y".
+           05  QYZRTS-SQLERR-STATUS PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-SQLIOTRACE-ON VALUE "Y".
            05  QYZRTS-SS-TRACEBACK-SIZE PIC S9(8) COMP.
@@ -333,6 +337,7 @@
            05  QYZRTS-SSM-SVCS-NUM PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-SSM-TRUNCATE-NO-FILL VALUE "Y".
+           05  QYZRTS-START-DBM PIC S9(8) COMP.
            05  FILLER PIC X.
              88  QYZRTS-STATIC-CALL VALUE "Y".
            05  FILLER PIC X.
