@@ -23,7 +23,6 @@ ZQN_PROGRAM_SEAM(zqnhdlnk)
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
 // Records and control blocks.
-ZQN_PROGRAM_SEAM(genAuditRecord)
 ZQN_PROGRAM_SEAM(genCreateTransRecord)
 // Files.
 ZQN_PROGRAM_SEAM(genLSQF_FCB)

@@ -200,7 +200,7 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::genAuditRecord()", "Task_GenAppl::zqnhddef()",
+        "Task_GenAppl::zqnhdsts()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
         "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
         "Task_GenAppl::genSqlRequestBlocks()", "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
@@ -731,17 +731,19 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
              a.hasStaticCall = true;
          },
          {"COPY UXRRHRSC.", "COPY UXRRHSCB."}, {}},
-        {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
+        // An AUDIT call writes no audit area where no journal takes it.
+        {"main batch on RXMDS", "RXMDS", "MAINBATCH", [](Gex_Appl& a) { a.callsAUDIT = true; },
          {"01  QYZTRM-LRXRTX-API-BLOCK.", "COPY JXVRHRTS.", "01  QYZMAIN-RTS-PARM"},
-         {"COPY UXRRHRTS.", "genAllFIBs()", "genAuditRecord()"}},
+         {"COPY UXRRHRTS.", "genAllFIBs()", "01  QYZAUDIT-MESSAGE."}},
         {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
          [](Gex_Appl& a) {
              a.requiresTraceBack = true;
              a.hasDXFRWithNoParms = true;
+             a.callsAUDIT = true;
          },
          {"COPY UXRRHMEM.", "COPY UXRRHFMR.", "01  QYZTBK-MIN-ENTRIES", "01  QYZCTL-DXFR-FIELDS.", "01  QYZCTL-DXFR-SAVE-AREA.",
           "01  QYZTRACEBACK-TABLE."},
-         {"genAuditRecord()", "COPY UXRTHSSM."}},
+         {"01  QYZAUDIT-MESSAGE.", "COPY UXRTHSSM."}},
         {"main on HXATXMR transferring with a map", "HXATXMR", "MAIN",
          [](Gex_Appl& a) {
              a.hasXFERWithMapOnly = true;
@@ -781,15 +783,21 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         SCOPED_TRACE(c.target);
         ProgramSetup setup;
         setup.target = c.target;
-        generate(setup);
+        // The batch host journals through the database's LOG call, for which the program has a PSB.
+        const bool batchHost = std::string(c.target) == "HXABATCH";
+        if (batchHost) setup.application = R"(, "psbName": "PAYPSB")";
+        setup.facts = [batchHost](Gex_Appl& a) {
+            a.callsAUDIT = true;
+            a.requiresPSB = batchHost;
+        };
+        const std::vector<std::string> lines =
+            generate(setup, batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "");
         ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::vector<std::string> seams = traced();
-        // The database linkage is the first piece of the linkage section not generated yet.
-        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::zqnhdlnk()");
-        const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
-        ASSERT_GE(audit, 0);
-        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genAuditRecord()"), 1);
-        EXPECT_EQ(audit < linkage, c.inWorkingStorage);
+        const std::string audit = at(8, "01  QYZAUDIT-MESSAGE.");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), audit), 1);
+        const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
+        EXPECT_EQ(std::find(lines.begin(), linkage, audit) != linkage, c.inWorkingStorage);
         EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genCreateTransRecord()"), c.createTrans ? 1 : 0);
     }
 }

@@ -263,6 +263,8 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"tables on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}, "", false, true},
         {"tables in a main batch program on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", {}, "", false, true},
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
+        {"a journal record on QDBVS", "QDBVS", "MAINBATCH", ".CBL", {}, "", false, true,
+         R"({"call": {"name": "AUDIT", "arguments": [{"subscript": [{"dot": ["STATES", "STCODE"]}, 1]}]}})"},
         {"an SQL connect on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", {}, "", false, true, connects},
         {"an SQL connect on DKWTXMR", "DKWTXMR", "MAIN", ".CCP", {}, "", false, true, connects},
         {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
