@@ -22,8 +22,6 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 ZQN_PROGRAM_SEAM(zqnhdlnk)
 ZQN_PROGRAM_SEAM(genSqlCursors)
 ZQN_PROGRAM_SEAM(genSqlCursorBlocks)
-// Records and control blocks.
-ZQN_PROGRAM_SEAM(genCreateTransRecord)
 // Files.
 ZQN_PROGRAM_SEAM(genLSQF_FCB)
 ZQN_PROGRAM_SEAM(genLSQF_Definition)

@@ -713,8 +713,8 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
     };
     const std::string ws = "Task_GenAppl::";
     const Case cases[] = {
-        {"main on HXATXMR", "HXATXMR", "MAIN", nullptr,
-         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "01  KQFCOMMAREA.", "01  QYZCTL-IO-AREA.", "genCreateTransRecord()"},
+        {"main on HXATXMR", "HXATXMR", "MAIN", [](Gex_Appl& a) { a.callsCREATX = true; },
+         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "01  KQFCOMMAREA.", "01  QYZCTL-IO-AREA.", "01  QYZCREATX-PARMS."},
          {"COPY UXRRHRTS.", "01  QYZDKW-WORK-FIELDS", "01  QYZCTL-PCB.", "COPY UXRRHRSC.", "COPY UXRRHSCB."}},
         {"main on DKWTXMR", "DKWTXMR", "MAIN", nullptr,
          {"01  QYZDKW-WORK-FIELDS", "COPY UXRMHMSG", "01  QYZTXMR-TMP-2BYTE-COMP"}, {"COPY UXRRHRTS."}},
@@ -788,17 +788,19 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         if (batchHost) setup.application = R"(, "psbName": "PAYPSB")";
         setup.facts = [batchHost](Gex_Appl& a) {
             a.callsAUDIT = true;
+            a.callsCREATX = true;
             a.requiresPSB = batchHost;
         };
         const std::vector<std::string> lines =
             generate(setup, batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "");
         ASSERT_FALSE(severeEnd()) << messages().raw();
-        const std::vector<std::string> seams = traced();
         const std::string audit = at(8, "01  QYZAUDIT-MESSAGE.");
         EXPECT_EQ(std::count(lines.begin(), lines.end(), audit), 1);
         const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
         EXPECT_EQ(std::find(lines.begin(), linkage, audit) != linkage, c.inWorkingStorage);
-        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genCreateTransRecord()"), c.createTrans ? 1 : 0);
+        const std::string createTrans = at(8, c.inWorkingStorage ? "01  QYZCREATX-PARMS." : "01  QYZCREATX-MESSAGE.");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), createTrans), c.createTrans ? 1 : 0);
+        EXPECT_EQ(std::find(lines.begin(), linkage, createTrans) != linkage, c.createTrans && c.inWorkingStorage);
     }
 }
 
