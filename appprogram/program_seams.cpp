@@ -18,9 +18,6 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_PROGRAM_SEAM(member) \
     void Task_GenAppl::member() const { reached("Task_GenAppl::" #member "()"); }
 
-// Records and control blocks.
-ZQN_PROGRAM_SEAM(genAuditRecord)
-ZQN_PROGRAM_SEAM(genCreateTransRecord)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)
 ZQN_PROGRAM_SEAM(genSqlStatusBlock)

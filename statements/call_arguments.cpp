@@ -65,6 +65,11 @@ constexpr std::uint32_t kConvertedItemKinds =
     SymMapVariable | SymCallParm | SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem |
     SymTableColumn;
 static_assert(kConvertedItemKinds == (0xE900 | 0x40000 | 128), "the item kinds a conversion describes");
+}  // namespace
+
+bool isConvertedItemKind(std::uint32_t kind) { return (kind & kConvertedItemKinds) != 0; }
+
+namespace {
 
 // The commarea of a call in the monitor's communication area: the arguments' data (form 2) or
 // their addresses (form 3), and the control words that go with them.
@@ -116,7 +121,7 @@ void Gex_CallStatement::analyzeProgramCall() {
             if (converting) mapOf(symbol).needsQyzconv = true;
         } else if (kind == SymRecord) {
             if (converting) recordOf(symbol).needsQYZCONV = true;
-        } else if ((kind & kConvertedItemKinds) != 0) {
+        } else if (isConvertedItemKind(kind)) {
             if (converting) markConverted(symbol);
         } else {
             internalError(unit, __LINE__, "Invalid call parameter type");
@@ -160,9 +165,11 @@ void Gex_CallStatement::analyzeConvert() {
     const std::uint32_t kind = first.symbolType();
     if (kind == SymRecord)
         recordOf(first).needsQYZCONV = true;
-    else if (kind == SymMap)
+    else if (kind == SymMap) {
+        // The map is converted in its call area, which the program then declares.
         mapOf(first).needsQyzconv = true;
-    else if ((kind & kConvertedItemKinds) != 0)
+        mapOf(first).usedAsOutputParm = true;
+    } else if (isConvertedItemKind(kind))
         markConverted(first);
     Gex_Symbol* table = optionalArgumentAt(*this, 3);
     if (table != nullptr && table->symbolType() == SymLitSbcs)

@@ -30,25 +30,8 @@ const Gex_StmtBlock& blockOf(const Gex_CallStatement& call, const Gex_StmtBlock*
     return *block;
 }
 
-// The pieces of a request: the block and line it is made from, the return code cleared for
-// REPLY, the CALL of the services program with its operands, and the terminate test.
-void prcLines(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
-    requestNamingLines(unit, __LINE__, col(12), {.block = blockOf(call, block).gexName(), .line = call.startLine});
-}
-void rcLine(const Gex_CallStatement& call) {
-    if (call.reply) codeLine(unit, __LINE__, col(12), "MOVE ZEROS TO QYZRT8");
-}
-void callAndTerm(std::vector<AString> operands) {
-    operands.insert(operands.begin(), "QYZRTS-CONTROL-BLOCK");
-    rtsRequest(unit, __LINE__, {.program = taskSet.uxrSVC, .operands = operands});
-}
-
-// The reference of the argument at a 1-based position; a missing one ends the run.
 AString argumentReference(const Gex_CallStatement& call, unsigned position) {
-    unsigned at = 0;
-    for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(call.arguments))
-        if (++at == position) return argument->genFullName();
-    missingCallParameter(unit, __LINE__, call.name, position);
+    return callArgument(call, position).genFullName();
 }
 
 std::vector<AString> allReferences(const Gex_CallStatement& call) {
@@ -66,6 +49,26 @@ bool isRunTimeProgram(const Gex_Appl& appl) {
 }
 }  // namespace
 
+// The pieces of a request: the block and line it is made from, the return code cleared for
+// REPLY, the CALL of the services program with its operands, and the terminate test.
+void genRequestNaming(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
+    requestNamingLines(unit, __LINE__, col(12), {.block = blockOf(call, block).gexName(), .line = call.startLine});
+}
+void genReplyCode(const Gex_CallStatement& call) {
+    if (call.reply) codeLine(unit, __LINE__, col(12), "MOVE ZEROS TO QYZRT8");
+}
+void genServicesCall(std::vector<AString> operands) {
+    operands.insert(operands.begin(), "QYZRTS-CONTROL-BLOCK");
+    rtsRequest(unit, __LINE__, {.program = taskSet.uxrSVC, .operands = operands});
+}
+
+const Stmt_SimpleOperand& callArgument(const Gex_CallStatement& call, unsigned position) {
+    unsigned at = 0;
+    for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(call.arguments))
+        if (++at == position) return *argument;
+    missingCallParameter(unit, __LINE__, call.name, position);
+}
+
 bool hasChartService() { return TargetSet{SysHXATXMR, SysJRW, SysHXBTXMR, SysZVDTL}.hasRunTarget(); }
 
 void Gex_CallStatement::genCommit(Gex_Appl& appl, const Gex_StmtBlock* block) {
@@ -75,11 +78,11 @@ void Gex_CallStatement::genCommit(Gex_Appl& appl, const Gex_StmtBlock* block) {
     }
     const Enum_System system = taskSet.targetSystem();
     if (system == SysQDBVS || (system == SysQDBBMP && appl.scansIOPCB)) return;
-    prcLines(*this, block);
+    genRequestNaming(*this, block);
     codeLine(unit, __LINE__, col(12), "MOVE " + quotedLiteral(name, '"') + " TO QYZPROGM");
-    rcLine(*this);
+    genReplyCode(*this);
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-COMMIT TO QYZRTS-SVCS-NUM");
-    callAndTerm({"QYZRTS-REQUEST-BLOCK"});
+    genServicesCall({"QYZRTS-REQUEST-BLOCK"});
 }
 
 void Gex_CallStatement::genRollback(Gex_Appl& appl, const Gex_StmtBlock* block) {
@@ -87,36 +90,36 @@ void Gex_CallStatement::genRollback(Gex_Appl& appl, const Gex_StmtBlock* block) 
         genProgramCall(appl, block);
         return;
     }
-    prcLines(*this, block);
+    genRequestNaming(*this, block);
     codeLine(unit, __LINE__, col(12), "MOVE " + quotedLiteral(name, '"') + " TO QYZPROGM");
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-ROLLBACK TO QYZRTS-SVCS-NUM");
-    rcLine(*this);
-    callAndTerm({"QYZRTS-REQUEST-BLOCK"});
+    genReplyCode(*this);
+    genServicesCall({"QYZRTS-REQUEST-BLOCK"});
 }
 
 void Gex_CallStatement::genWait(Gex_Appl&, const Gex_StmtBlock* block) {
     if (taskSet.targetSystem() == SysQDBVS) return;
     const AString seconds = argumentReference(*this, 1);
-    prcLines(*this, block);
-    rcLine(*this);
+    genRequestNaming(*this, block);
+    genReplyCode(*this);
     codeLine(unit, __LINE__, col(12), "MOVE " + seconds + " TO QYZWORK-TIMER-SECONDS");
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-SET-TIMER TO QYZRTS-SVCS-NUM");
-    callAndTerm({"QYZRTS-REQUEST-BLOCK", "QYZWORK-TIMER-SECONDS"});
+    genServicesCall({"QYZRTS-REQUEST-BLOCK", "QYZWORK-TIMER-SECONDS"});
 }
 
 void Gex_CallStatement::genPurge(Gex_Appl&, const Gex_StmtBlock* block) {
     if (!Targets::txmr.hasRunTarget()) return;
     const AString queue = argumentReference(*this, 1);
-    prcLines(*this, block);
+    genRequestNaming(*this, block);
     codeLine(unit, __LINE__, col(12), "MOVE " + queue + " TO QYZCHRWK8");
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-DELETEQ TO QYZRTS-SVCS-NUM");
-    callAndTerm({"QYZRTS-REQUEST-BLOCK", "QYZCHRWK8"});
+    genServicesCall({"QYZRTS-REQUEST-BLOCK", "QYZCHRWK8"});
 }
 
 namespace {
 // The check-digit services: the value, its length and the field that receives the return code.
 void genModulusCheck(const Gex_CallStatement& call, const Gex_StmtBlock* block, const char* service) {
-    rcLine(call);
+    genReplyCode(call);
     codeLine(unit, __LINE__, col(12), AString("MOVE ") + service + " TO QYZRTS-MOD-SVCS-NUM");
     AString references[3];
     unsigned at = 0;
@@ -126,8 +129,8 @@ void genModulusCheck(const Gex_CallStatement& call, const Gex_StmtBlock* block, 
     }
     if (at < 3) internalError(unit, __LINE__, "Missing CALL QYZCnn parameter " + AString(static_cast<int>(at + 1)));
     codeLine(unit, __LINE__, col(12), "MOVE " + references[1] + " TO QYZRTS-MOD-DIG-STR-LEN");
-    prcLines(call, block);
-    callAndTerm({"QYZRTS-MOD-REQUEST-BLOCK", references[0]});
+    genRequestNaming(call, block);
+    genServicesCall({"QYZRTS-MOD-REQUEST-BLOCK", references[0]});
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-MOD-RC TO " + references[2]);
 }
 }  // namespace
@@ -150,12 +153,12 @@ void Gex_CallStatement::genChart(Gex_Appl& appl, const Gex_StmtBlock* block) {
         genProgramCall(appl, block);
         return;
     }
-    prcLines(*this, block);
-    rcLine(*this);
+    genRequestNaming(*this, block);
+    genReplyCode(*this);
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-INVOKE-KVRT TO QYZRTS-SVCS-NUM");
     std::vector<AString> operands = {"QYZRTS-REQUEST-BLOCK"};
     for (const AString& reference : allReferences(*this)) operands.push_back(reference);
-    callAndTerm(operands);
+    genServicesCall(operands);
 }
 
 void Gex_CallStatement::genUxrNls(Gex_Appl& appl, const Gex_StmtBlock* block) {
@@ -171,7 +174,7 @@ void Gex_CallStatement::genUxrSvcs(Gex_Appl& appl, const Gex_StmtBlock* block) {
         genProgramCall(appl, block);
         return;
     }
-    callAndTerm(allReferences(*this));
+    genServicesCall(allReferences(*this));
 }
 
 void Gex_CallStatement::genUxrMove(Gex_Appl& appl, const Gex_StmtBlock* block) {

@@ -200,7 +200,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::genAuditRecord()",
         "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
         "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // procedure division
@@ -708,8 +707,8 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
     };
     const std::string ws = "Task_GenAppl::";
     const Case cases[] = {
-        {"main on HXATXMR", "HXATXMR", "MAIN", nullptr,
-         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "01  KQFCOMMAREA.", "01  QYZCTL-IO-AREA.", "genCreateTransRecord()"},
+        {"main on HXATXMR", "HXATXMR", "MAIN", [](Gex_Appl& a) { a.callsCREATX = true; },
+         {"01  QYZTXMR-TMP-2BYTE-COMP", "COPY UXRRHFMR.", "01  KQFCOMMAREA.", "01  QYZCTL-IO-AREA.", "01  QYZCREATX-PARMS."},
          {"COPY UXRRHRTS.", "01  QYZDKW-WORK-FIELDS", "01  QYZCTL-PCB.", "COPY UXRRHRSC.", "COPY UXRRHSCB."}},
         {"main on DKWTXMR", "DKWTXMR", "MAIN", nullptr,
          {"01  QYZDKW-WORK-FIELDS", "COPY UXRMHMSG", "01  QYZTXMR-TMP-2BYTE-COMP"}, {"COPY UXRRHRTS."}},
@@ -726,17 +725,19 @@ TEST_F(ProgramOrder, TheControlItemsFollowTheTargetAndTheProgramKind) {
              a.hasStaticCall = true;
          },
          {"COPY UXRRHRSC.", "COPY UXRRHSCB."}, {}},
-        {"main batch on RXMDS", "RXMDS", "MAINBATCH", nullptr,
+        // An AUDIT call writes no audit area where no journal takes it.
+        {"main batch on RXMDS", "RXMDS", "MAINBATCH", [](Gex_Appl& a) { a.callsAUDIT = true; },
          {"01  QYZTRM-LRXRTX-API-BLOCK.", "COPY JXVRHRTS.", "01  QYZMAIN-RTS-PARM"},
-         {"COPY UXRRHRTS.", "genAllFIBs()", "genAuditRecord()"}},
+         {"COPY UXRRHRTS.", "genAllFIBs()", "01  QYZAUDIT-MESSAGE."}},
         {"main batch on JRW with a traceback and a transfer", "JRW", "MAINBATCH",
          [](Gex_Appl& a) {
              a.requiresTraceBack = true;
              a.hasDXFRWithNoParms = true;
+             a.callsAUDIT = true;
          },
          {"COPY UXRRHMEM.", "COPY UXRRHFMR.", "01  QYZTBK-MIN-ENTRIES", "01  QYZCTL-DXFR-FIELDS.", "01  QYZCTL-DXFR-SAVE-AREA.",
           "01  QYZTRACEBACK-TABLE."},
-         {"genAuditRecord()", "COPY UXRTHSSM."}},
+         {"01  QYZAUDIT-MESSAGE.", "COPY UXRTHSSM."}},
         {"main on HXATXMR transferring with a map", "HXATXMR", "MAIN",
          [](Gex_Appl& a) {
              a.hasXFERWithMapOnly = true;
@@ -776,18 +777,24 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
         SCOPED_TRACE(c.target);
         ProgramSetup setup;
         setup.target = c.target;
-        // The SQL control blocks, which are not generated yet, are the last piece of working storage.
-        setup.facts = [](Gex_Appl& appl) { appl.hasSQLCursors = true; };
-        generate(setup);
+        // The batch host journals through the database's LOG call, for which the program has a PSB.
+        const bool batchHost = std::string(c.target) == "HXABATCH";
+        if (batchHost) setup.application = R"(, "psbName": "PAYPSB")";
+        setup.facts = [batchHost](Gex_Appl& a) {
+            a.callsAUDIT = true;
+            a.callsCREATX = true;
+            a.requiresPSB = batchHost;
+        };
+        const std::vector<std::string> lines =
+            generate(setup, batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "");
         ASSERT_FALSE(severeEnd()) << messages().raw();
-        const std::vector<std::string> seams = traced();
-        const std::ptrdiff_t linkage = positionOf(seams, "Task_GenAppl::genSqlControlBlocks()");
-        ASSERT_GE(linkage, 0);
-        const std::ptrdiff_t audit = positionOf(seams, "Task_GenAppl::genAuditRecord()");
-        ASSERT_GE(audit, 0);
-        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genAuditRecord()"), 1);
-        EXPECT_EQ(audit < linkage, c.inWorkingStorage);
-        EXPECT_EQ(std::count(seams.begin(), seams.end(), "Task_GenAppl::genCreateTransRecord()"), c.createTrans ? 1 : 0);
+        const std::string audit = at(8, "01  QYZAUDIT-MESSAGE.");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), audit), 1);
+        const auto linkage = std::find(lines.begin(), lines.end(), at(8, "LINKAGE SECTION."));
+        EXPECT_EQ(std::find(lines.begin(), linkage, audit) != linkage, c.inWorkingStorage);
+        const std::string createTrans = at(8, c.inWorkingStorage ? "01  QYZCREATX-PARMS." : "01  QYZCREATX-MESSAGE.");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), createTrans), c.createTrans ? 1 : 0);
+        EXPECT_EQ(std::find(lines.begin(), linkage, createTrans) != linkage, c.createTrans && c.inWorkingStorage);
     }
 }
 

@@ -235,6 +235,10 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
     };
     // A program called: the program's calls need their error section and clean-up.
     const std::string callsProgram = R"({"call": {"name": "PGMA"}})";
+    // A connect to an SQL database: its user, password and server in table columns.
+    const std::string connects = R"({"call": {"name": "QYZCONCT", "arguments": [)"
+                                 R"({"subscript": [{"dot": ["STATES", "STCODE"]}, 1]}, {"subscript": [{"dot": ["STATES", "STCODE"]}, 1]},)"
+                                 R"({"subscript": [{"dot": ["STATES", "STCODE"]}, 1]}]}})";
     const Case cases[] = {
         {"the shipped example", "HXABATCH", "", ".CBL", {}},
         {"the shipped example with a dynamically allocated file", "HXABATCH", "", ".CBL", {}, "KIDX-DYNAMIC"},
@@ -271,6 +275,10 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"tables on RXMDS", "RXMDS", "MAINBATCH", ".CBL", {}, "", false, true},
         {"tables in a main batch program on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL", {}, "", false, true},
         {"SQL on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.hasSQLProcess = true; }},
+        {"a journal record on QDBVS", "QDBVS", "MAINBATCH", ".CBL", {}, "", false, true,
+         R"({"call": {"name": "AUDIT", "arguments": [{"subscript": [{"dot": ["STATES", "STCODE"]}, 1]}]}})"},
+        {"an SQL connect on HXBBATCH", "HXBBATCH", "MAINBATCH", ".CBL", {}, "", false, true, connects},
+        {"an SQL connect on DKWTXMR", "DKWTXMR", "MAIN", ".CCP", {}, "", false, true, connects},
         {"transfers without parameters on JRW", "JRW", "MAIN", ".CBL",
          [](Gex_Appl& appl) { appl.hasDXFRWithNoParms = true; }},
         {"a PSB on QDBBMP", "QDBBMP", "MAINBATCH", ".CBL", [](Gex_Appl& appl) { appl.requiresPSB = true; }},
