@@ -41,8 +41,6 @@ ZQN_PROGRAM_SEAM(zqnhdint)
 ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
 ZQN_PROGRAM_SEAM(genSqlRecordDefs)
-ZQN_PROGRAM_SEAM(genSqlStatusBlock)
-ZQN_PROGRAM_SEAM(genSqlStandins)
 ZQN_PROGRAM_SEAM(genSqlControlBlocks)
 ZQN_PROGRAM_SEAM(genSqlTraceData)
 ZQN_PROGRAM_SEAM(genSqlTraceSections)

@@ -71,7 +71,6 @@ TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
         "QYZRTS-SQLERR-SVCS-NUM",
         "QYZSQL-VAR-DATA",                                        // row-record declarations
         "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-NRF", "QYZSTA-CUSTREC-RC",  // status areas
-        "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-RC",
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
