@@ -65,8 +65,9 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
     EXPECT_TRUE(holds(lines, "PERFORM QYZSQLE-DROPOLD"));
 }
 
-// Of the names the program uses and does not declare, none is left to the analysis or to the
-// clause text: the rest are declared by the SQL writers still to come.
+// Of the names the program uses and does not declare, none is left to the analysis, the clause
+// text or the SQL writers: the rest are the request fields of the SQL copybooks and the SQL
+// communication area.
 TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program(e2eDefinitionJson("sql_programs.json"));
     const std::vector<std::string> awaited = {
@@ -74,8 +75,6 @@ TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) 
         "QYZRTS-LEN-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM", "QYZRTS-SQI-TYPE",
         "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR", "QYZRTS-SQLERR-REQUEST-BLOCK", "QYZRTS-SQLERR-STATUS",
         "QYZRTS-SQLERR-SVCS-NUM",
-        "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-NRF",    // status areas of SQL rows
-        "QYZSTA-CUSTREC-RC",
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
