@@ -40,7 +40,6 @@ ZQN_PROGRAM_SEAM(zqnhdssa)
 ZQN_PROGRAM_SEAM(zqnhdint)
 ZQN_PROGRAM_SEAM(zqnhdssi)
 // SQL.
-ZQN_PROGRAM_SEAM(genSqlControlBlocks)
 ZQN_PROGRAM_SEAM(genSqlTraceData)
 ZQN_PROGRAM_SEAM(genSqlTraceSections)
 ZQN_PROGRAM_SEAM(genSqlTraceProgram)

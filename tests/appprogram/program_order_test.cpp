@@ -204,7 +204,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
         "Task_GenAppl::genConversionDescriptors()", "Task_GenAppl::zqnhddef()",
         "Task_GenAppl::genHdbSegments()", "Task_GenAppl::genLSQF_FCB()", "Task_GenAppl::genLSQF_Definition()",
         "Task_GenAppl::genMSGQ_FCB()", "Task_GenAppl::genMSGQ_Definition()", "Task_GenAppl::zqnhdssa()",
-        "Task_GenAppl::genSqlControlBlocks()",
         // linkage
         "Task_GenAppl::zqnhdlnk()",
         // procedure division
