@@ -58,14 +58,10 @@ TEST_F(SqlOptions, OnDkwtxmrEveryStatementIsRetriedAfterTheBindSection) {
 }
 
 // Of the names the program uses and does not declare, none is left to the SQL writers: the rest
-// are the request fields of the SQL copybooks and the SQL communication area.
+// are the SQL communication area's.
 TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program("HXABATCH", "APP.CBL");
     const std::vector<std::string> awaited = {
-        // Request fields of the run-time services that the stand-in copybooks do not hold yet.
-        "QYZRTS-LEN-SQL-ITEM", "QYZRTS-PAD-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM",
-        "QYZRTS-SQI-TYPE", "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR", "QYZRTS-SQLERR-REQUEST-BLOCK", "QYZRTS-SQLERR-STATUS",
-        "QYZRTS-SQLERR-SVCS-NUM",
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);

@@ -66,15 +66,11 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
 }
 
 // Of the names the program uses and does not declare, none is left to the analysis, the clause
-// text or the SQL writers: the rest are the request fields of the SQL copybooks and the SQL
-// communication area.
+// text or the SQL writers: the rest are the SQL
+// communication area's.
 TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program(e2eDefinitionJson("sql_programs.json"));
     const std::vector<std::string> awaited = {
-        // Request fields of the run-time services that the stand-in copybooks do not hold yet.
-        "QYZRTS-LEN-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM", "QYZRTS-SQI-TYPE",
-        "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR", "QYZRTS-SQLERR-REQUEST-BLOCK", "QYZRTS-SQLERR-STATUS",
-        "QYZRTS-SQLERR-SVCS-NUM",
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);

@@ -144,7 +144,7 @@ TEST(SqlControlBlocks, TheConnectionDataByTarget) {
 }
 
 // A program whose statements are prepared from templates names only what it declares, but for
-// the request fields of the SQL copybooks and the SQL communication area.
+// the SQL communication area, which the precompiler includes.
 TEST(SqlControlBlocks, TheProgramDeclaresEveryTemplateSwitchAndCheckField) {
     const std::string processes =
         process("P1", "ADD", kTableName) +
@@ -157,9 +157,6 @@ TEST(SqlControlBlocks, TheProgramDeclaresEveryTemplateSwitchAndCheckField) {
         ApplWriterRun run;
         const Lines program = run.programLines(members(processes, "P1"), options(target));
         ASSERT_FALSE(program.empty());
-        for (const std::string& name : unexplainedNames(program)) {
-            const bool fromCopybooks = name.rfind("QYZRTS-", 0) == 0 || name == "SQLCA" || name == "SQLCODE";
-            EXPECT_TRUE(fromCopybooks) << name;
-        }
+        EXPECT_EQ(unexplainedNames(program), (std::vector<std::string>{"SQLCA", "SQLCODE"}));
     }
 }
