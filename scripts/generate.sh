@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the generator and generates the shipped example application into out/: the
-# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses.
+# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, and the
+# SQL example's program ORDERS.CBL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +14,4 @@ if [ ! -x build/default/bin/zqngen ]; then
 fi
 mkdir -p out
 build/default/bin/zqngen -o out examples/batch_application.json
+build/default/bin/zqngen -o out examples/sql_application.json
