@@ -122,8 +122,7 @@ public:
     void genRecordGroups() const;
     [[noreturn]] void raiseRecordHasNoItems() const;
 
-    // Writers of pieces that are not generated yet (appprogram/program_seams.cpp): each is
-    // called where its piece belongs and writes nothing so far.
+    // Writers of the program's pieces, each called where its piece belongs.
     // The linkage of the hierarchical database, tables (tables/table_linkage.cpp) and SQL
     // cursors.
     void zqnhdlnk() const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the generator and generates the shipped example applications into out/: the
-# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, and the
-# application program ORDERS.CBL of the example that reaches a hierarchical database.
+# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, the
+# application program ORDERS.CBL of the example that reaches a hierarchical database and the SQL
+# example's program ORDSQL.CBL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,3 +17,5 @@ mkdir -p out
 build/default/bin/zqngen -o out examples/batch_application.json
 # The example of an application that reads and changes a hierarchical database: ORDERS.CBL.
 build/default/bin/zqngen -o out examples/hdb_batch.json
+# The example of an application that reads and changes an SQL table: ORDSQL.CBL.
+build/default/bin/zqngen -o out examples/sql_application.json

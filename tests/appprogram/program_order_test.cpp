@@ -200,8 +200,6 @@ TEST_F(ProgramOrder, ThePiecesOfAMainBatchProgramAreCalledInTheirOrder) {
     }
     const std::vector<std::string> wanted = {
         // working storage
-        "Task_GenAppl::genSqlRecordDefs()", "Task_GenAppl::genSqlStatusBlock()",
-        "Task_GenAppl::genSqlStandins()", "Task_GenAppl::genSqlControlBlocks()",
         // procedure division
     };
     EXPECT_EQ(traced(), wanted);

@@ -67,12 +67,12 @@ const std::map<std::string, std::string> kAwaitingWriters = {
     {"line_tags_scaled.json",
      "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
      "router of error routines (QYZROUTER)"},
+    {"sql_application.json",
+     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
     {"sql_programs.json",
-     "the SQL row areas and status areas (QYZSTA-<record>-RC); the SQL request-block copybooks and the "
-     "SQL communication area have no stand-ins"},
+     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
     {"sql_options.json",
-     "the SQL row areas and status areas (QYZSTA-<record>-RC); the SQL request-block copybooks and the "
-     "SQL communication area have no stand-ins"},
+     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
 };
 
 // Options that add sections or change their lines.
@@ -224,7 +224,10 @@ TEST(CobolCheck, TheDefinitionsAwaitingWritersAreStillRefused) {
     for (const auto& [file, writers] : kAwaitingWriters) {
         SCOPED_TRACE(file);
         TempDir run;
-        const ZqngenResult result = runZqngen(run, "-o '" + (run / "out") + "' '" + e2eDefinition(file.c_str()) + "'");
+        // A definition of the list is a test's or a shipped example.
+        const std::string tests = kSourceDir + "/tests/e2e/" + file;
+        const std::string path = std::filesystem::exists(tests) ? tests : kSourceDir + "/examples/" + file;
+        const ZqngenResult result = runZqngen(run, "-o '" + (run / "out") + "' '" + path + "'");
         ASSERT_LE(result.status, 4) << result.err;
         bool refused = false;
         for (const auto& entry : std::filesystem::directory_iterator(run / "out"))

@@ -57,21 +57,11 @@ TEST_F(SqlOptions, OnDkwtxmrEveryStatementIsRetriedAfterTheBindSection) {
     EXPECT_TRUE(holds(lines, "QYZLAB-SQLCURSOR-1."));
 }
 
-// Of the names the program uses and does not declare, none is left to the option writers, the
-// cursor writers or the error routine: the rest are the row areas and status areas that the SQL
-// writers still to come declare, the request fields of the SQL copybooks and the SQL
-// communication area.
+// Of the names the program uses and does not declare, none is left to the SQL writers: the rest
+// are the SQL communication area's.
 TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program("HXABATCH", "APP.CBL");
     const std::vector<std::string> awaited = {
-        "CNAME", "CNO",                                           // host structures of the row record
-        // Request fields of the run-time services that the stand-in copybooks do not hold yet.
-        "QYZRTS-LEN-SQL-ITEM", "QYZRTS-PAD-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM",
-        "QYZRTS-SQI-TYPE", "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR", "QYZRTS-SQLERR-REQUEST-BLOCK", "QYZRTS-SQLERR-STATUS",
-        "QYZRTS-SQLERR-SVCS-NUM",
-        "QYZSQL-VAR-DATA",                                        // row-record declarations
-        "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-NRF", "QYZSTA-CUSTREC-RC",  // status areas
-        "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-RC",
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);

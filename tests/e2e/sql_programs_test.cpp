@@ -65,21 +65,12 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
     EXPECT_TRUE(holds(lines, "PERFORM QYZSQLE-DROPOLD"));
 }
 
-// Of the names the program uses and does not declare, none is left to the analysis or to the
-// clause text: the rest are declared by the SQL writers still to come.
+// Of the names the program uses and does not declare, none is left to the analysis, the clause
+// text or the SQL writers: the rest are the SQL
+// communication area's.
 TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
     program(e2eDefinitionJson("sql_programs.json"));
     const std::vector<std::string> awaited = {
-        "QYZLIKE-1",                                                         // LIKE variables
-        // Request fields of the run-time services that the stand-in copybooks do not hold yet.
-        "QYZRTS-LEN-SQL-ITEM", "QYZRTS-SQI-CHARS", "QYZRTS-SQI-REQUEST-BLOCK", "QYZRTS-SQI-SVCS-NUM", "QYZRTS-SQI-TYPE",
-        "QYZRTS-SQL-COMMAND", "QYZRTS-SQLERR", "QYZRTS-SQLERR-REQUEST-BLOCK", "QYZRTS-SQLERR-STATUS",
-        "QYZRTS-SQLERR-SVCS-NUM",
-        "QYZSQL-VAR-DATA",                                                   // row-record declarations
-        "QYZSQLTMP-NUM-5-0-0-1",                                             // standin temporaries
-        "QYZSTA-CUSTREC-ERR", "QYZSTA-CUSTREC-HRD", "QYZSTA-CUSTREC-NRF",    // status areas of SQL rows
-        "QYZSTA-CUSTREC-RC",
-        "QYZSTA-DROPOLD-ERR", "QYZSTA-DROPOLD-HRD", "QYZSTA-DROPOLD-RC",     // and of statement processes
         "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
     };
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
