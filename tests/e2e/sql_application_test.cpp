@@ -18,7 +18,7 @@ TEST_F(ExampleSqlProgram, IsWrittenAndDeclaresWhatItUses) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = partLines(dir / "out/ORDSQL.CBL", LineTags::Cut);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{"SQLCA", "SQLCODE"}));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     auto holds = [&](const std::string& text) {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;

@@ -57,12 +57,9 @@ TEST_F(SqlOptions, OnDkwtxmrEveryStatementIsRetriedAfterTheBindSection) {
     EXPECT_TRUE(holds(lines, "QYZLAB-SQLCURSOR-1."));
 }
 
-// Of the names the program uses and does not declare, none is left to the SQL writers: the rest
-// are the SQL communication area's.
-TEST_F(SqlOptions, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
+// The program declares every name it uses (the SQL communication area through the run-time
+// copybook's stand-in).
+TEST_F(SqlOptions, TheProgramNamesOnlyWhatItDeclares) {
     program("HXABATCH", "APP.CBL");
-    const std::vector<std::string> awaited = {
-        "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
-    };
-    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
+    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), std::vector<std::string>{});
 }

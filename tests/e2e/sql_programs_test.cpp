@@ -65,13 +65,9 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
     EXPECT_TRUE(holds(lines, "PERFORM QYZSQLE-DROPOLD"));
 }
 
-// Of the names the program uses and does not declare, none is left to the analysis, the clause
-// text or the SQL writers: the rest are the SQL
-// communication area's.
-TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItOrTheSqlWritersStillToComeDeclare) {
+// The program declares every name it uses (the SQL communication area through the run-time
+// copybook's stand-in).
+TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItDeclares) {
     program(e2eDefinitionJson("sql_programs.json"));
-    const std::vector<std::string> awaited = {
-        "SQLCA", "SQLCODE",  // the SQL communication area, which the precompiler includes
-    };
-    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), awaited);
+    EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), std::vector<std::string>{});
 }

@@ -26,7 +26,9 @@ class SqlTracePrograms : public ZqngenTest {};
 // program ends the part, with the SQL I/O requests only when the I/O trace is asked for.
 TEST_F(SqlTracePrograms, TheTraceProgramEndsThePart) {
     const auto traced = [](bool io) {
-        const json statements = json::array({{{"call", {{"name", "QYZCONCT"}}}}});
+        // The connect's user, password and server as text literals.
+        const json arguments = json::array({"'USER'", "'SECRET'", "'SERVER'"});
+        const json statements = json::array({{{"call", {{"name", "QYZCONCT"}, {"arguments", arguments}}}}});
         const json defined = json::array({{{"process", {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", statements}}}}});
         json result = definition("HXABATCH", json::array(), defined, json::array({{{"name", "P"}}}));
         result["tasks"][0]["control"]["traceSqlErr"] = true;

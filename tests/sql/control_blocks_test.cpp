@@ -157,6 +157,6 @@ TEST(SqlControlBlocks, TheProgramDeclaresEveryTemplateSwitchAndCheckField) {
         ApplWriterRun run;
         const Lines program = run.programLines(members(processes, "P1"), options(target));
         ASSERT_FALSE(program.empty());
-        EXPECT_EQ(unexplainedNames(program), (std::vector<std::string>{"SQLCA", "SQLCODE"}));
+        EXPECT_EQ(unexplainedNames(program), std::vector<std::string>{});
     }
 }

@@ -120,23 +120,40 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
     std::vector<std::string> prepared;
     prepared.reserve(lines.size());
     bool inExec = false;
+    bool inProcedure = false;
+    bool includesSqlca = false;
     for (const std::string& raw : lines) {
         std::string line = raw.substr(0, std::min<std::size_t>(raw.size(), 72));
         if (line.size() > 7 && line[6] != '*' && line[6] != '/') {
             std::string text = line.substr(7);
-            // An EXEC block becomes one CONTINUE where it starts; its other lines go blank and the
-            // text after END-EXEC (a period) stays.
+            if (!inExec && wordAt(text, "PROCEDURE", 0) != std::string::npos && text.find("DIVISION") != std::string::npos)
+                inProcedure = true;
+            // A nested program (the SQL trace's) has a data division of its own.
+            if (!inExec && wordAt(text, "DATA", 0) != std::string::npos && text.find("DIVISION") != std::string::npos)
+                inProcedure = false;
+            // In the procedure division an EXEC block becomes one CONTINUE where it starts; its
+            // other lines go blank and the text after END-EXEC (a period) stays. In the data
+            // division the block and its period go; the SQL communication area it includes is
+            // read from the stand-in copybook that declares it.
             for (std::size_t from = 0;;) {
                 const std::size_t start = inExec ? from : wordAt(text, "EXEC", from);
                 if (start == std::string::npos) break;
                 const std::size_t end = wordAt(text, "END-EXEC", start);
-                const std::string replacement = inExec ? std::string() : std::string("CONTINUE");
+                const std::size_t upTo = end == std::string::npos ? text.size() : end;
+                if (text.substr(start, upTo - start).find("INCLUDE SQLCA") != std::string::npos) includesSqlca = true;
+                std::string replacement = inExec || !inProcedure ? std::string() : std::string("CONTINUE");
                 if (end == std::string::npos) {
                     text = text.substr(0, start) + replacement;
                     inExec = true;
                     break;
                 }
-                text = text.substr(0, start) + replacement + text.substr(end + 8);
+                std::size_t after = end + 8;
+                if (!inProcedure) {
+                    if (after < text.size() && text[after] == '.') ++after;
+                    if (includesSqlca) replacement = "COPY UXRRHSQL.";
+                    includesSqlca = false;
+                }
+                text = text.substr(0, start) + replacement + text.substr(after);
                 inExec = false;
                 from = start + replacement.size();
             }

@@ -1,16 +1,13 @@
       * Stand-in for the run-time copybook UXRSHSQI of the target system, for
       * the syntax check of generated programs: it declares the names
       * that generated programs use, with the kind of item they need.
-      * The request blocks of the SQL services: the length and padding
-      * requests about a varying value, and the SQL error request.
+      * The request block of the SQL services: the length and padding
+      * requests about a varying value.
        01  QYZRTS-SQI-REQUEST-BLOCK.
            05  QYZRTS-SQI-SVCS-NUM PIC S9(8) COMP.
            05  QYZRTS-SQI-TYPE PIC X.
            05  QYZRTS-SQI-CHARS PIC S9(8) COMP.
            05  QYZRTS-SQL-COMMAND PIC X(8).
-       01  QYZRTS-SQLERR-REQUEST-BLOCK.
-           05  QYZRTS-SQLERR-SVCS-NUM PIC S9(8) COMP.
-           05  QYZRTS-SQLERR-STATUS PIC S9(2).
        01  QYZRTS-SQI-SERVICES.
            05  QYZRTS-LEN-SQL-ITEM PIC S9(8) COMP VALUE 1.
            05  QYZRTS-PAD-SQL-ITEM PIC S9(8) COMP VALUE 2.
