@@ -67,11 +67,7 @@ const std::map<std::string, std::string> kAwaitingWriters = {
     {"line_tags_scaled.json",
      "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
      "router of error routines (QYZROUTER)"},
-    {"sql_application.json",
-     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
     {"sql_programs.json",
-     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
-    {"sql_options.json",
      "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -19,6 +20,7 @@ TEST_F(ExampleSqlProgram, IsWrittenAndDeclaresWhatItUses) {
     const std::vector<std::string> lines = partLines(dir / "out/ORDSQL.CBL", LineTags::Cut);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/ORDSQL.CBL"), "");
     auto holds = [&](const std::string& text) {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;
