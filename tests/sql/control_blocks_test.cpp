@@ -14,12 +14,8 @@ using namespace sql_run;
 namespace {
 Lines written(const std::string& processes, const ApplRunOptions& runOptions) {
     ApplWriterRun run;
-    const Lines lines =
-        run.lines(members(processes, "P1"), [](Task_GenAppl& task) { task.genSqlControlBlocks(); }, runOptions);
-    Lines code;
-    for (const std::string& line : lines)
-        if (line.size() < 7 || line[6] != '*') code.push_back(line);
-    return code;
+    return codeOnly(
+        run.lines(members(processes, "P1"), [](Task_GenAppl& task) { task.genSqlControlBlocks(); }, runOptions));
 }
 
 const std::string kDynamic = R"(, "sqlOptions": {"buildDynSql": true})";

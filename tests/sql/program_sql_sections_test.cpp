@@ -12,17 +12,9 @@
 using namespace sql_run;
 
 namespace {
-using Writer = void (Task_GenAppl::*)() const;
-
-// The code lines (comment lines left out) the writer writes for the processes on the target.
-Lines written(const std::string& processes, Writer writer, const std::string& target, const std::string& more = "") {
-    ApplWriterRun run;
-    const Lines lines =
-        run.lines(members(processes, "P1"), [&](Task_GenAppl& task) { (task.*writer)(); }, options(target, ".", more));
-    Lines code;
-    for (const std::string& line : lines)
-        if (line.size() < 7 || line[6] != '*') code.push_back(line);
-    return code;
+Lines written(const std::string& processes, ProgramWriter writer, const std::string& target,
+              const std::string& more = "") {
+    return writtenCode(processes, writer, target, more);
 }
 
 const std::string kSelect = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "FROM", "text": "CUSTOMERS"}])";

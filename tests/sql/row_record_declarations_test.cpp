@@ -8,8 +8,10 @@
 #include "driver/tasks.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/code_columns.h"
+#include "tests/sql/sql_run.h"
 
 namespace {
+using sql_run::codeOnly;
 // ROW, the object of the process P1: a varying character column, a nullable fixed character
 // column too long to stay fixed, a decimal and an integer column; `more` adds records.
 std::string members(const std::string& rowItems, const std::string& more = "") {
@@ -40,13 +42,6 @@ ApplRunOptions options(const std::string& target, const std::string& more = "") 
     result.target = target;
     result.controlFields = R"(, "charSqlHostVar": ":")" + more;
     return result;
-}
-
-Lines codeOnly(const Lines& lines) {
-    Lines code;
-    for (const std::string& line : lines)
-        if (line.size() < 7 || line[6] != '*') code.push_back(line);
-    return code;
 }
 
 Lines written(const std::string& records, const ApplRunOptions& runOptions) {

@@ -70,6 +70,23 @@ inline ApplRunOptions options(const std::string& target, const std::string& deci
     return result;
 }
 
+// The code lines of a part, its comment lines left out.
+inline std::vector<std::string> codeOnly(const std::vector<std::string>& lines) {
+    std::vector<std::string> code;
+    for (const std::string& line : lines)
+        if (line.size() < 7 || line[6] != '*') code.push_back(line);
+    return code;
+}
+
+// The code lines a program writer writes for the processes on the target.
+using ProgramWriter = void (Task_GenAppl::*)() const;
+inline std::vector<std::string> writtenCode(const std::string& processes, ProgramWriter writer, const std::string& target,
+                                            const std::string& more = "") {
+    ApplWriterRun run;
+    return codeOnly(
+        run.lines(members(processes, "P1"), [&](Task_GenAppl& task) { (task.*writer)(); }, options(target, ".", more)));
+}
+
 inline Gex_Process& processNamed(const char* name) {
     Gex_Process* found = Gex_Process::find(name);
     if (found == nullptr) throw std::runtime_error(std::string("no process ") + name);

@@ -38,13 +38,6 @@ Lines written(const std::string& processes, Writer writer, const std::string& ta
     return run.lines(membersWithMoreItems(processes), [&](Task_GenAppl& task) { (task.*writer)(); }, options(target));
 }
 
-Lines codeOnly(const Lines& lines) {
-    Lines code;
-    for (const std::string& line : lines)
-        if (line.size() < 7 || line[6] != '*') code.push_back(line);
-    return code;
-}
-
 std::string statement(const std::string& name, const std::string& text) {
     return process(name, "SQLEXEC", R"([{"type": "STATEMENT", "text": ")" + text + R"("}])", false);
 }

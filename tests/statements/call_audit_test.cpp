@@ -86,17 +86,7 @@ protected:
                 .members = batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "DB"}]}})" : ""};
     }
     // The program, checked whole, and by the compiler where the target is a batch one.
-    Lines program(const Program& p) {
-        const Lines lines = run_.programLines(membersOf(p), optionsOf(p));
-        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (isBatchTarget(p.target)) {
-            const TempDir out;
-            const std::string path = out / "PAYROLL.CBL";
-            writeFileLines(path, lines);
-            EXPECT_EQ(cobolDiagnosticsText(path), "");
-        }
-        return lines;
-    }
+    Lines program(const Program& p) { return checkedProgram(run_, p); }
     ApplWriterRun run_;
 };
 }  // namespace

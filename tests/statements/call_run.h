@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/appprogram/appl_writer_run.h"
+#include "tests/support/cobol_check.h"
+#include "tests/support/program_check.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 namespace call_run {
 // PAYREC: items of 10 and 20 bytes. BIGREC: a record of 100 bytes, LONGREC of 101.
@@ -41,6 +47,19 @@ inline ApplRunOptions optionsOf(const Program& p) {
     options.commentLevel = "MINIMUM";
     options.controlFields = p.control;
     return options;
+}
+
+// The program, checked whole, and by the compiler where the target is a batch one.
+inline std::vector<std::string> checkedProgram(ApplWriterRun& run, const Program& p) {
+    const std::vector<std::string> lines = run.programLines(membersOf(p), optionsOf(p));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    if (isBatchTarget(p.target)) {
+        const TempDir out;
+        const std::string path = out / "PAYROLL.CBL";
+        writeFileLines(path, lines);
+        EXPECT_EQ(cobolDiagnosticsText(path), "");
+    }
+    return lines;
 }
 
 // A CALL statement: the called name, its arguments as JSON operands, its options.
