@@ -218,6 +218,9 @@ public:
 
     // The group's FMW source, map I/O copybook, format module and mapping program.
     void genProgram();
+    // One mapping program, named mspName, in the form mspKind; and its prologue comment block.
+    void genMappingProgram();
+    void genMspPrologue() const;
     // The format module of the group's maps, in the form of the target system.
     void genFormatModule();
     // The internal maps that the mapping program receives: one for each print map of the group,
@@ -240,6 +243,28 @@ public:
     void genMspTermination() const;
     // The initial contents of the print maps' variables, in working storage.
     void genMspDefaultData() const;
+    // The FMW source of the group: its prologue, input and output messages and formats per device.
+    void genFmwSource() const;
+    // The identification and environment divisions of the mapping program.
+    void genMspIdentification() const;
+    // The working-storage control blocks of the print file (RXMDS: genMspFileControlBlocksRxm).
+    void genMspFileControlBlocks() const;
+    void genMspFileControlBlocksRxm() const;
+    // The output bypass data of the message-queue form.
+    void genMspBypassData() const;
+    // The working storage of the print services.
+    void genMspClearAdjuncts() const;
+    // The profile record of each print map.
+    void genMspMapProfiles() const;
+    // The last line printed and the line-count tables.
+    void genMspLineCountData() const;
+    // The linkage records of the print file control blocks.
+    void genMspPrintLinkage() const;
+    // The procedure division of the general and batch-file forms, of the general form with terminal
+    // maps on the transaction monitors, and of the message-queue form.
+    void genMspBatchLogic() const;
+    void genMspFMLogic() const;
+    void genMspFmwLogic() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
     AString mspName;
