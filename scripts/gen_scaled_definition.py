@@ -194,7 +194,7 @@ def statements(scale, p, record):
                   "line": 13}},
         {"retr": {"value": key, "table": table, "searchColumn": None, "target": key,
                   "resultColumn": None, "line": 14}},
-        {"set": {"operand": rec, "states": ["EMPTY", {"unaryElse": "CLEAR"}], "line": 15}},
+        {"set": {"operand": rec, "states": ["EMPTY"], "line": 15}},
         {"test": {"operand": amount, "keyword": "NUMERIC", "ifTrue": group_name(p % scale.groups), "ifFalse": "QYZRTN",
                   "line": 16}},
         {"processOption": {"line": 17}},

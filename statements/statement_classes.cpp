@@ -163,7 +163,10 @@ Gex_UncondBranchStatement::Gex_UncondBranchStatement(std::uint32_t tree, ABoolea
       targetName(getTokenName(image(), UncondBranchTreeView(image(), tree).target())) {}
 
 Gex_SetStatement::Gex_SetStatement(std::uint32_t tree, ABoolean noSourceComment)
-    : Gex_Statement(tree, noSourceComment, SetTreeView(image(), tree).startLine(), SetTreeView(image(), tree).endLine()) {}
+    : Gex_Statement(tree, noSourceComment, SetTreeView(image(), tree).startLine(), SetTreeView(image(), tree).endLine()) {
+    operand.reader(SetTreeView(image(), tree).operand());
+    readStateWords(SetTreeView(image(), tree).states());
+}
 
 Gex_DxfrStatement::Gex_DxfrStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, DxfrTreeView(image(), tree).startLine(), DxfrTreeView(image(), tree).endLine()),

@@ -1,6 +1,7 @@
 // The shipped example of an application that reads and changes a hierarchical database: zqngen
-// writes its program, which declares everything it uses, on every target whose PSB linkage
-// masks the database PCBs.
+// writes its program, whose scan a SET statement positions, and which declares everything it
+// uses on every target whose PSB linkage masks the database PCBs.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,31 @@ TEST_F(HdbPrograms, TheExampleCallsTheDatabaseThroughItsPsb) {
     EXPECT_TRUE(holds(at(8, "QYZSCHEDULE-PSB SECTION.")));
     EXPECT_TRUE(holds(at(8, "01  QYZSEG-ORDSEG-GP.")));
     EXPECT_TRUE(holds(at(8, "01  QYZSSAH-GETCUST-1.")));
+}
+
+// SET ORDSEG SCAN before the SCAN's option: the switch it sets leads the option through the
+// set-scan section, whose GU call positions the database by the keys of the segment's path.
+TEST_F(HdbPrograms, TheExampleScanIsPositionedByASetScan) {
+    const std::vector<std::string> lines = program("HXABATCH");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(containsBlock(lines, {verb("SET QYZSCAN-ORDSEG-SW-ON TO TRUE"), verb("PERFORM QYZSCAN-SCANORD")}));
+    EXPECT_TRUE(containsBlock(lines, {verb("IF QYZSCAN-ORDSEG-SW-ON"), clause("PERFORM QYZSETS-SCANORD"),
+                                      clause("IF QYZSCAN-ORDSEG-SW-OFF"), at(16, "GO TO QYZSCAN-SCANORD-X"),
+                                      clause("END-IF"), clause("MOVE \"SETSCAN\" TO QYZRTS-PRC-OPT"), verb("END-IF"),
+                                      verb("SET QYZSCAN-ORDSEG-SW-OFF TO TRUE")}));
+    const auto section = std::find(lines.begin(), lines.end(), at(8, "QYZSETS-SCANORD SECTION."));
+    ASSERT_NE(section, lines.end());
+    const std::vector<std::string> rest(section, lines.end());
+    EXPECT_TRUE(containsBlock(rest, {verb("CALL \"CBLTHDB\"  USING QYZHDB-GU"), at(20, "QYZPCB-1")}));
+    EXPECT_TRUE(containsBlock(rest, {verb("IF QYZSTA-ORDSEG-OK"), clause("SET QYZSCAN-ORDSEG-SW-OFF TO TRUE"),
+                                     verb("END-IF"), verb("CONTINUE."), at(8, "QYZSETS-SCANORD-X."), verb("EXIT.")}));
+    // One set-scan SSA per key of the path: the segment name, "(", the field, the operator, the
+    // value (ORDNO, 5 bytes; CUSTNO, 6), ")" and a blank.
+    EXPECT_TRUE(containsBlock(lines, {at(8, "01  QYZSSASH-SCANORD-1."), at(12, "02  FILLER        PIC S9(8) COMP VALUE +26.")}));
+    EXPECT_TRUE(containsBlock(lines, {at(8, "01  QYZSSASH-SCANORD-2."), at(12, "02  FILLER        PIC S9(8) COMP VALUE +27.")}));
+    EXPECT_TRUE(containsBlock(lines, {at(14, "05  QYZSCAN-ORDSEG-SW PIC X(1) VALUE \"N\"."),
+                                      at(16, "88  QYZSCAN-ORDSEG-SW-ON  VALUE \"Y\"."),
+                                      at(16, "88  QYZSCAN-ORDSEG-SW-OFF VALUE \"N\".")}));
 }
 
 // Complete on every target that masks its database PCBs: nothing the program uses is missing.

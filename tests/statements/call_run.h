@@ -3,6 +3,7 @@
 // as JSON.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/program_check.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
@@ -60,6 +62,18 @@ inline std::vector<std::string> checkedProgram(ApplWriterRun& run, const Program
         EXPECT_EQ(cobolDiagnosticsText(path), "");
     }
     return lines;
+}
+
+// The statements of a process's section: the lines between the section's own opening (its
+// header and the line that names it to the services) and its closing CONTINUE; none when the
+// program has no such section.
+inline Lines processBody(const std::vector<std::string>& program, const std::string& section) {
+    const Lines opening = {at(8, section + " SECTION."), verb("MOVE \"" + section + "\" TO QYZRTS-PRC-NAME")};
+    const auto start = std::search(program.begin(), program.end(), opening.begin(), opening.end());
+    if (start == program.end()) return {};
+    const auto exit = std::find(start, program.end(), at(8, "QYZ-" + section + "-X."));
+    if (exit == program.end() || *(exit - 1) != verb("CONTINUE.")) return {};
+    return Lines(start + 2, exit - 1);
 }
 
 // A CALL statement: the called name, its arguments as JSON operands, its options.

@@ -14,6 +14,7 @@
 #include "services/sequence.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
+#include "tests/statements/call_run.h"
 #include "tests/support/code_columns.h"
 
 using program_sections::kMapGroupMember;
@@ -55,16 +56,7 @@ ApplRunOptions optionsOf(const Program& p) {
     return options;
 }
 
-// The statements of the process's section: the lines between the section's own opening (its
-// header and the line that names it to the services) and its closing CONTINUE.
-Lines processBody(const std::vector<std::string>& program, const std::string& section) {
-    const Lines opening = {at(8, section + " SECTION."), verb("MOVE \"" + section + "\" TO QYZRTS-PRC-NAME")};
-    const auto start = std::search(program.begin(), program.end(), opening.begin(), opening.end());
-    if (start == program.end()) return {};
-    const auto exit = std::find(start, program.end(), at(8, "QYZ-" + section + "-X."));
-    if (exit == program.end() || *(exit - 1) != verb("CONTINUE.")) return {};
-    return Lines(start + 2, exit - 1);
-}
+using call_run::processBody;
 
 std::string dxfr(const std::string& application, const std::string& record = "", bool nonGex = false) {
     return R"({"dxfr": {"application": ")" + application + R"(", "record": )" +

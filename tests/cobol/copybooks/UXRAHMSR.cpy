@@ -26,6 +26,10 @@
            05  FILLER PIC X.
              88  QYZMSR-SET-CLEAR VALUE "Y".
            05  FILLER PIC X.
+             88  QYZMSR-SET-EMPTY VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZMSR-SET-PAGE VALUE "Y".
+           05  FILLER PIC X.
              88  QYZMSR-TERMINATE VALUE "Y".
            05  FILLER PIC X.
              88  QYZMSR-USE-DYNAMIC-SEQ VALUE "Y".
