@@ -80,15 +80,13 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspIdentification()", "genMspFileControlBlocks()", "genMspBypassData()",
-                           "genMspClearAdjuncts()",  "genMspMapProfiles()",       "genMspLineCountData()",
-                           "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspIdentification()", "genMspFileControlBlocks()", "genMspClearAdjuncts()",
-                           "genMspMapProfiles()",    "genMspLineCountData()",     "genMspPrintLinkage()",
-                           "genMspBatchLogic()"};
+    const Strings kind1 = {"genMspFileControlBlocks()", "genMspBypassData()", "genMspClearAdjuncts()",
+                           "genMspLineCountData()", "genMspFmwLogic()"};
+    const Strings kind2 = {"genMspFileControlBlocks()", "genMspClearAdjuncts()", "genMspLineCountData()",
+                           "genMspPrintLinkage()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
-        Strings seams = {"genMspIdentification()", rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()",
-                         "genMspClearAdjuncts()", "genMspMapProfiles()", "genMspLineCountData()"};
+        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()", "genMspClearAdjuncts()",
+                         "genMspLineCountData()"};
         if (!rxmds) seams.push_back("genMspPrintLinkage()");
         seams.push_back(logic);
         return seams;
@@ -265,9 +263,9 @@ TEST_F(MappingProgramParts, ThePrintFileEntryNamesTheUnitOrPrinter) {
     }
 }
 
-// The divisions, the working storage, the run-time copybooks with their comments, the linkage
-// section with the table request over the map header and the print maps' definitions, and the
-// closing comment, in that order.
+// The divisions, the working storage (profile, map profiles, default data, print line images),
+// the run-time copybooks with their comments, the linkage section with the table request over
+// the map header and the print maps' definitions, and the closing comment, in that order.
 TEST_F(MappingProgramParts, TheSkeletonStandsInItsOrder) {
     struct Case {
         const char* target;
@@ -299,9 +297,9 @@ TEST_F(MappingProgramParts, TheSkeletonStandsInItsOrder) {
             if (first != std::string::npos) lines.push_back(line[6] == '*' ? line.substr(first + 1 + (line[first + 1] == ' '))
                                                                           : line.substr(first));
         }
-        Strings expected = {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "DATA DIVISION.", "FILE SECTION.",
-                            "WORKING-STORAGE SECTION.", "01  QYZMGC-PROFILE", "01  QYZMAP-DEFAULT-PMAP.",
-                            "01  QYZLAYOUT-PMAP"};
+        Strings expected = {"IDENTIFICATION DIVISION.", "SPECIAL-NAMES.", "INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
+                            "DATA DIVISION.", "FILE SECTION.", "WORKING-STORAGE SECTION.", "01  QYZMGC-PROFILE",
+                            "01 QYZMPC-PMAP", "01  QYZMAP-DEFAULT-PMAP.", "01  QYZLAYOUT-PMAP"};
         expected.insert(expected.end(), c.copybooks.begin(), c.copybooks.end());
         for (const char* text : {"01  QYZTBL-REQUEST REDEFINES QYZHEB-MAP.", "05  QYZTBL-REQUEST-NAME", "05  FILLER",
                                  "01  QYZMP-PMAP"})
@@ -350,8 +348,11 @@ TEST_F(MappingProgramParts, ThePrologueNamesTheGroupAndItsPrintMaps) {
         generate(target, R"("genDate": "2026-12-13", "genTime": "08:15:00", )",
                  printMapPmap() + ", " + terminalMapTmap() + ", " + printMap("QMAP", variableField("QVAR", 2, 2, 4)));
         ASSERT_FALSE(severeEnd()) << messages().raw();
-        const Lines lines = program(qdb ? "PAYGRP" : "PAYGRPP1");
-        // The identification division is not written yet: the prologue opens the program.
+        const Lines program = this->program(qdb ? "PAYGRP" : "PAYGRPP1");
+        // The prologue follows the environment division's SPECIAL-NAMES paragraph.
+        const long start = positionOf(program, at(8, "SPECIAL-NAMES.")) + 1;
+        ASSERT_GT(start, 0) << printed(program);
+        const Lines lines(program.begin() + start, program.end());
         ASSERT_GT(lines.size(), 10u);
         EXPECT_TRUE(isSeparator(lines[0]));
         EXPECT_EQ(lines[1], comment("C261 PAYGRP"));
