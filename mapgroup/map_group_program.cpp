@@ -1,29 +1,295 @@
-// The FMW source, map I/O copybook, format module and mapping program of a map group.
+// The parts of a map group: its FMW source, its map I/O copybook, its format module and its
+// mapping programs, each written in turn; and the skeleton of a mapping program, into which the
+// section writers of the mapping program write its pieces.
 #include <ostream>
+#include <vector>
 
+#include "driver/control_record.h"
+#include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "mapgroup/mapping_program.h"
+#include "model/files.h"
 #include "model/map_group.h"
+#include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_lines.h"
 #include "services/target_set.h"
 
 namespace {
 Module module("ZQNMPPGM", "H0");
 
+constexpr int kMappingProgramWritten = 7;
+constexpr int kCopybookWritten = 8;
+constexpr int kFmwSourceWritten = 9;
+constexpr int kFormNotGenerated = 10;
 constexpr int kFormatModuleWritten = 22;
+
+constexpr unsigned long kEndOfProgramComment = 117;
 
 // The batch targets without a terminal get no format module.
 constexpr TargetSet kFormatModuleTargets = Targets::all - TargetSet{SysHXABATCH, SysHXBBATCH, SysZVBATCH};
+
+// The print file of the application, when one is defined: its entry can name the print
+// destination of the mapping program.
+const AString kPrintFile = "QYZPRINT";
+
+// A name of the Control record's print-file entry enters the ASSIGN clause as part of one COBOL
+// word: letters, digits and hyphens only.
+bool formsCobolWord(const AString& text) {
+    if (text.str().empty()) return false;
+    for (const char c : text.str())
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    return true;
+}
+
+AString checkedAssignName(const AString& value, const char* what) {
+    if (!formsCobolWord(value))
+        internalError(module, __LINE__, AString("File ") + kPrintFile + " has a " + what +
+                                            " that cannot stand in the mapping program's ASSIGN clause: " + value);
+    return value;
+}
+
+// The logical unit of the print file on HXBBATCH.
+AString printUnit() {
+    const Gex_File* file = Gex_File::find(kPrintFile);
+    return file == nullptr ? AString("005") : checkedAssignName(file->sysNumber, "logical unit");
+}
+
+// The printer of the print file on RXMDS; a system name that is the file's own name stands for
+// the default printer.
+AString printerName() {
+    const AString printer = "QJXVPRNT";
+    const Gex_File* file = Gex_File::find(kPrintFile);
+    if (file == nullptr || file->systemName.str().substr(0, 8) == kPrintFile.str()) return printer;
+    return checkedAssignName(file->systemName, "system name");
+}
+
+// The conditions of the rows of the file-control and file-section entries of the print file.
+enum : std::uint32_t {
+    kVendorMF = 1,
+    kVendorOther = 2,
+    kDoubleByte = 4,
+    kSingleByte = 8,
+};
+
+constexpr TargetSet kHxbBatch{SysHXBBATCH};
+// The targets that assign the print file to the default sequential unit.
+constexpr TargetSet kDefaultAssignTargets = Targets::all - Targets::dkwtxmr - kHxbBatch - Targets::rxmds;
+// The targets whose print file is the run-time's external file of variable records.
+constexpr TargetSet kExternalFileTargets = Targets::all - Targets::rxmds;
+
+constexpr Row kSelectRows[] = {
+    {col(12), "SELECT QYZFILE-QYZPRINT"},
+    {Targets::dkwtxmr, kVendorMF, col(12), "ASSIGN TO DYNAMIC QYZFILE-QYZPRINT-QYZDEST"},
+    {Targets::dkwtxmr, kVendorMF, col(12), "LOCK MODE IS EXCLUSIVE"},
+    {Targets::dkwtxmr, kVendorOther, col(12), "ASSIGN USING QYZFILE-QYZPRINT-QYZDEST"},
+    {Targets::dkwtxmr, 0, col(12), "ORGANIZATION IS LINE SEQUENTIAL"},
+    {kHxbBatch, 0, col(12), "ASSIGN TO SYS{unit}-S-QYZPRINT"},
+    {Targets::rxmds, 0, col(12), "ASSIGN TO PRINTER-{printer}"},
+    {kDefaultAssignTargets, 0, col(12), "ASSIGN TO S-QYZPRINT"},
+    {Targets::all - Targets::dkwtxmr, 0, col(12), "ORGANIZATION IS SEQUENTIAL"},
+    {col(12), "FILE STATUS IS {prefix}-QYZPRINT-RC."},
+};
+
+constexpr Row kFileDescriptionRows[] = {
+    {Targets::rxmds, 0, col(8), "FD  QYZFILE-QYZPRINT"},
+    {Targets::rxmds, 0, col(12), "RECORD CONTAINS 133 CHARACTERS"},
+    {kExternalFileTargets, 0, col(8), "FD  QYZFILE-QYZPRINT EXTERNAL"},
+    {kHxbBatch, 0, col(12), "BLOCK CONTAINS 1 RECORDS"},
+    {kExternalFileTargets - kHxbBatch, 0, col(12), "BLOCK CONTAINS 0 RECORDS"},
+    {kExternalFileTargets, 0, col(12), "RECORD IS VARYING IN SIZE"},
+    {kExternalFileTargets, kDoubleByte, col(14), "FROM 1 TO 650"},
+    {kExternalFileTargets, kSingleByte, col(14), "FROM 1 TO 133"},
+    {kExternalFileTargets, 0, col(16), "DEPENDING ON QYZFILEX-QYZPRINT-LL"},
+    {kExternalFileTargets, 0, col(12), "RECORDING MODE V"},
+    {kExternalFileTargets, 0, col(12), "LABEL RECORDS ARE STANDARD"},
+    {col(12), "DATA RECORD IS QYZBUF-QYZPRINT."},
+    {col(8), "01  QYZBUF-QYZPRINT."},
+    {col(10), "05  QYZBUF-QYZPRINT-ASA-CODE  PIC X(1)."},
+    {Targets::all, kDoubleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(649)."},
+    {Targets::all, kSingleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(132)."},
+    {Targets::rxmds, kDoubleByte, col(13), "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 649 TIMES"},
+    {Targets::rxmds, kSingleByte, col(13), "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 132 TIMES"},
+    {Targets::rxmds, 0, col(13), "", "DEPENDING ON QYZFILE-QYZPRINT-LL"},
+    {Targets::rxmds, 0, col(13), "", "PIC X(1)."},
+};
+
+// The run-time copybooks of the mapping program and its linkage section: each COPY line with the
+// comment that leads it (0: none), elsewhere and on RXMDS (null: not copied there).
+struct CopyStep {
+    unsigned long comment;
+    const char* copybook;
+    const char* rxmdsCopybook;
+    bool linkageSectionAfter = false;
+};
+constexpr CopyStep kCopySteps[] = {
+    {297, "UXRAHMPC", "JXVAHMPC", true},
+    {0, nullptr, "JXVRHRTS"},
+    {0, nullptr, "JXVRHMEM"},
+    {298, "UXRRHAPP", "JXVRHAPP"},
+    {299, "UXRRLQYZ", "JXVRLQYZ"},
+    {300, "UXRALMSR", "JXVAHMSR"},
+    {301, "UXRALHEB", "JXVALHEB"},
+};
+
+void copyLine(const char* copybook) {
+    codeLine(module, __LINE__, col(12), "COPY " + AString(copybook) + taskSet.strRepl + ".");
+}
+
+void genCopySteps() {
+    const bool rxmds = Targets::rxmds.hasRunTarget();
+    for (const CopyStep& step : kCopySteps) {
+        const char* copybook = rxmds ? step.rxmdsCopybook : step.copybook;
+        if (copybook == nullptr) continue;
+        if (step.comment != 0) {
+            gen.Comment(module, __LINE__, step.comment);
+            gen.endLine();
+        }
+        copyLine(copybook);
+        if (step.linkageSectionAfter) codeLine(module, __LINE__, col(8), "LINKAGE SECTION.");
+    }
+}
+
+constexpr Row kTableRequestRows[] = {
+    {col(8), "01  QYZTBL-REQUEST REDEFINES QYZHEB-MAP."},
+    {col(10), "05  QYZTBL-REQUEST-NAME", "PIC X(8)."},
+    {col(10), "05  FILLER", "PIC X(88)."},
+};
+
+using ProcedureWriter = void (Task_GenMapGroup::*)() const;
+
+// The procedure writer of the program: by target, and on QDBBMP by the form, on the targets that
+// may serve a terminal by whether the group has terminal maps.
+ProcedureWriter procedureWriter(Enum_MspKind kind, bool terminalMaps) {
+    switch (taskSet.targetSystem()) {
+        case SysQDBBMP:
+            return kind == MspMessageQueue ? &Task_GenMapGroup::genMspFmwLogic : &Task_GenMapGroup::genMspBatchLogic;
+        case SysQDBVS: return &Task_GenMapGroup::genMspFmwLogic;
+        case SysHXABATCH:
+        case SysHXBBATCH:
+        case SysZVBATCH: return &Task_GenMapGroup::genMspBatchLogic;
+        case SysJRW:
+        case SysRXMDS:
+        case SysZVDTL: return terminalMaps ? &Task_GenMapGroup::genMspFMLogic : &Task_GenMapGroup::genMspBatchLogic;
+        default: return &Task_GenMapGroup::genMspFMLogic;
+    }
+}
+
+// The mapping programs of a group with print maps: the form or forms the target and the options
+// ask for, each named and formed before it is written; a form whose option is off is reported.
+void writeMappingPrograms(Task_GenMapGroup& task) {
+    const ControlRecordView options = taskSet.ctlView();
+    const auto write = [&](Enum_MspKind kind) {
+        task.mspKind = kind;
+        if (kind == MspBatchFile) task.mspName += "P1";
+        task.genMappingProgram();
+    };
+    const Enum_System target = taskSet.targetSystem();
+    switch (target) {
+        case SysQDBVS: write(MspMessageQueue); return;
+        case SysQDBBMP:
+        case SysHXABATCH:
+            if (target == SysQDBBMP) {
+                if (options.genMspFmw() != 0)
+                    write(MspMessageQueue);
+                else
+                    report(module, 1, kFormNotGenerated, kSevInfo, {"FMW"});
+            }
+            if (options.genMspSeq() != 0 || options.genMspLsqf() != 0) write(MspBatchFile);
+            if (options.genMspSeq() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"SEQ"});
+            if (options.genMspLsqf() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"LSQF"});
+            return;
+        case SysHXBBATCH:
+        case SysZVBATCH: write(MspBatchFile); return;
+        default: write(MspGeneral); return;
+    }
+}
 }  // namespace
 
-// Of the parts of a group only the format module is generated so far.
 void Task_GenMapGroup::genProgram() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genProgram()" << std::endl;
-    if (pMapGroup->hasTerminalMaps && kFormatModuleTargets.hasRunTarget()) {
+    if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the parts of " + memberName);
+    const Gex_MapGroup& group = *pMapGroup;
+    // The group's own name: an application defined in the run may name another group.
+    mspName = taskSet.isNLSEnabled ? group.genName_ : group.name();
+
+    const ControlRecordView options = taskSet.ctlView();
+    const Enum_System target = taskSet.targetSystem();
+    if (target == SysQDBVS || (target == SysQDBBMP && options.genMspFmw() != 0)) {
+        if (group.hasTerminalMaps || group.hasPrintMaps) {
+            gen.openGen(memberName, PartFmwSource);
+            genFmwSource();
+            gen.closeGen();
+            report(module, 1, kFmwSourceWritten, kSevInfo, {memberName});
+        }
+        if (group.hasTerminalMaps) {
+            gen.openGen(memberName, PartMapCopybook);
+            genMapIoAreaCopybook();
+            gen.closeGen();
+            report(module, 1, kCopybookWritten, kSevInfo, {memberName});
+        }
+    }
+    if (group.hasTerminalMaps && kFormatModuleTargets.hasRunTarget()) {
         genFormatModule();
         report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
     }
+    if (group.hasPrintMaps) writeMappingPrograms(*this);
     ZQN_TRACE(module, 1) << "Exiting Task_GenMapGroup::genProgram()" << std::endl;
+}
+
+void Task_GenMapGroup::genMappingProgram() {
+    ZQN_TRACE(module, 1) << "Task_GenMapGroup::genMappingProgram()" << std::endl;
+    const Gex_MapGroup& group = *pMapGroup;
+    const ControlRecordView options = taskSet.ctlView();
+    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool printFile =
+        mspKind != MspMessageQueue && (options.genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget());
+    const std::uint32_t conditions =
+        (options.cobolVendorOption() == CobolMF ? kVendorMF : kVendorOther) |
+        (group.hasDbcsDevice ? kDoubleByte : kSingleByte);
+
+    gen.openGen(mspName, PartMappingProgram);
+    genMspIdentification();
+    genMspPrologue();
+    writeRows(module, __LINE__, {{col(8), "INPUT-OUTPUT SECTION."}, {col(8), "FILE-CONTROL."}});
+    if (printFile) {
+        const bool hxb = taskSet.targetSystem() == SysHXBBATCH;
+        const std::vector<Fill> fills = {{"unit", hxb ? printUnit() : AString()},
+                                         {"printer", rxmds ? printerName() : AString()},
+                                         {"prefix", taskSet.strFileX}};
+        writeRows(module, __LINE__, kSelectRows, fills, conditions);
+    }
+    writeRows(module, __LINE__, {{col(8), "DATA DIVISION."}, {col(8), "FILE SECTION."}});
+    if (printFile) writeRows(module, __LINE__, kFileDescriptionRows, {}, conditions);
+
+    codeLine(module, __LINE__, col(8), "WORKING-STORAGE SECTION.");
+    genMspMapGroupControl();
+    if (rxmds)
+        genMspFileControlBlocksRxm();
+    else
+        genMspFileControlBlocks();
+    if (mspKind == MspMessageQueue) genMspBypassData();
+    genMspClearAdjuncts();
+    genMspMapProfiles();
+    genMspDefaultData();
+    if (!Targets::qdbvs.hasRunTarget()) genMspPrintMapLines();
+
+    genCopySteps();
+    writeRows(module, __LINE__, kTableRequestRows);
+    if (group.needsNlsEditBlock) copyLine(rxmds ? "JXVRHIOE" : "UXRRHIOE");
+    genMspLineCountData();
+    if (!rxmds && mspKind != MspMessageQueue) genMspPrintLinkage();
+    genMspMapDefinitions();
+
+    (this->*procedureWriter(static_cast<Enum_MspKind>(mspKind), group.hasTerminalMaps))();
+
+    gen.CommentSeparator(module, __LINE__);
+    gen.Comment(module, __LINE__, kEndOfProgramComment) << mspName;
+    gen.endLine();
+    gen.CommentSeparator(module, __LINE__);
+    gen.closeGen();
+    report(module, 1, kMappingProgramWritten, kSevInfo, {mspName});
 }

@@ -18,12 +18,10 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
     void Task_GenMapGroup::member() const { reached("Task_GenMapGroup::" #member "()"); }
 
 ZQN_MAPPING_SEAM(genFmwSource)
-ZQN_MAPPING_SEAM(genMspIdentification)
 ZQN_MAPPING_SEAM(genMspFileControlBlocks)
 ZQN_MAPPING_SEAM(genMspFileControlBlocksRxm)
 ZQN_MAPPING_SEAM(genMspBypassData)
 ZQN_MAPPING_SEAM(genMspClearAdjuncts)
-ZQN_MAPPING_SEAM(genMspMapProfiles)
 ZQN_MAPPING_SEAM(genMspLineCountData)
 ZQN_MAPPING_SEAM(genMspPrintLinkage)
 ZQN_MAPPING_SEAM(genMspBatchLogic)
