@@ -15,10 +15,3 @@
     void Class::generate(Gex_Appl&, const Gex_Symbol*, const Gex_StmtBlock*) {}
 
 NOT_GENERATED_YET(Gex_SetStatement)
-
-// The writers of CALL not built yet: the database services.
-// A CALL of them is analysed in full and writes only the lines every CALL writes after its call.
-#define CALL_NOT_GENERATED_YET(writer) \
-    void Gex_CallStatement::writer(Gex_Appl&, const Gex_StmtBlock*) {}
-
-CALL_NOT_GENERATED_YET(genHdbCall)
