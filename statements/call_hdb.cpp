@@ -1,6 +1,6 @@
 // The CALL of GEXTHDB, a call of the hierarchical database that the program makes itself: the
 // function code, the PCB, the I/O area and the segment search arguments. The PCB the call names
-// is addressed as QYZDLPCB and checked; on the monitors the call goes through the run-time
+// is addressed as QYZDLPCB and checked; on the host monitors the call goes through the run-time
 // services, which block and deblock the I/O area; elsewhere the program calls the manager's
 // entry and tells the run-time afterwards about checkpoints, rollbacks and position changes.
 #include <algorithm>
@@ -55,8 +55,8 @@ HdbArguments argumentsOf(const Gex_CallStatement& call) {
 AString callText(const Stmt_SimpleOperand& argument) { return argument.genCallArgName(false); }
 
 // The numbers of the PCB masks the program declares, which a call may address: the I/O PCB's
-// where the address list holds it, then every listed PCB that has a mask on the target. A
-// program without a PSB has none.
+// where the address list holds it, then every listed PCB that has a mask on the target. (The
+// analysis has refused a PCB in an application without a PSB.)
 std::vector<AString> maskedPcbNumbers(const Gex_Appl& appl) {
     std::vector<AString> numbers;
     if (appl.psb == nullptr) return numbers;
@@ -71,8 +71,6 @@ AString lineOf(const Gex_CallStatement& call) { return AString(static_cast<unsig
 // The PCB given as a literal names its mask directly; a PCB held in an item is chosen among the
 // masks at run time.
 void addressPcb(const Gex_Appl& appl, const Gex_CallStatement& call, const Stmt_SimpleOperand& pcb) {
-    if (appl.psb == nullptr)
-        internalError(unit, __LINE__, "The PCB of CALL GEXTHDB at line " + lineOf(call) + " needs a PSB and the application has none");
     const std::vector<AString> numbers = maskedPcbNumbers(appl);
     const AString reference = pcb.genFullName();
     if ((pcb.symbol->symbolType() & kLiteralKinds) != 0) {
@@ -98,11 +96,11 @@ void addressPcb(const Gex_Appl& appl, const Gex_CallStatement& call, const Stmt_
     codeLine(unit, __LINE__, col(12), "END-IF");
 }
 
-// The run-time forgets what it knew of the PCB; on the monitors it learns the I/O area's length
-// once for every SSA.
-void clearRequest(const HdbArguments& roles) {
+// The run-time forgets what it knew of the PCB; where it makes the call it learns the I/O
+// area's length once for every SSA.
+void clearRequest(const HdbArguments& roles, bool throughServices) {
     std::vector<AString> operands = {"QYZDLPCB"};
-    if (Targets::txmr.hasRunTarget() && roles.ioArea != nullptr) {
+    if (throughServices && roles.ioArea != nullptr) {
         for (std::size_t i = 0; i < roles.ssas.size(); ++i) {
             operands.push_back("BY CONTENT LENGTH OF");
             operands.push_back(callText(*roles.ioArea));
@@ -188,7 +186,10 @@ std::vector<Gex_Map*> passedMaps(const HdbArguments& roles) {
 
 void Gex_CallStatement::genHdbCall(Gex_Appl& appl, const Gex_StmtBlock* block) {
     const HdbArguments roles = argumentsOf(*this);
-    const bool monitor = Targets::txmr.hasRunTarget();
+    // The route of the call is the route of the processes' database calls, whose areas the
+    // program declares: through the run-time services on the host monitors, to the manager's
+    // entry elsewhere (DKWTXMR, which has no run-time HDB areas, included).
+    const bool monitor = HdbTargets::servicesCall.hasRunTarget();
     genRequestNaming(*this, block);
     genReplyCode(*this);
     if (monitor && schedulesPsb(appl))
@@ -199,7 +200,7 @@ void Gex_CallStatement::genHdbCall(Gex_Appl& appl, const Gex_StmtBlock* block) {
                    {col(12), "END-IF"}});
     if (roles.pcb != nullptr) {
         addressPcb(appl, *this, *roles.pcb);
-        clearRequest(roles);
+        clearRequest(roles, monitor);
     }
     const std::vector<Gex_Map*> maps = passedMaps(roles);
     for (Gex_Map* map : maps) map->moveDataToCall();

@@ -155,7 +155,6 @@ TEST(CallHdb, APcbWithoutAMaskEndsTheRun) {
         SCOPED_TRACE(c.text);
         ApplWriterRun run;
         const std::string messages = run.severeMessages(membersOf(c.program), [](Task_GenAppl&) {}, optionsOf(c.program));
-        EXPECT_NE(messages.find("ZQNPGCAL"), std::string::npos) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
     }
 }
