@@ -32,6 +32,13 @@ inline bool hasPcbMask(const Gex_Pcb& pcb) {
     }
 }
 
+// Whether the PCB's mask is the alternate mask QYZPCB-MOD-ALT-1: on the QDB targets the first
+// PCB of the PSB when it is a terminal PCB. The linkage writes that mask and a CREATX inserts its
+// message through it by this one test.
+inline bool isAlternatePcb(const Gex_Pcb& pcb) {
+    return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 1;
+}
+
 // The PCBs of the address list after the I/O PCB, in PSB order.
 inline std::vector<const Gex_Pcb*> listedPcbs(const Gex_Psb& psb) {
     const bool all = HdbTargets::withIoPcb.hasRunTarget();

@@ -122,7 +122,7 @@ void genPcbMask(const Gex_Pcb& pcb) {
     const AString t(pcb.pcbNumber);
     switch (pcb.pcbType) {
     case PsbEntryView::kTerminalPcb:
-        if (qdb && pcb.pcbNumber == 1) genHdbAltPcbMask();
+        if (isAlternatePcb(pcb)) genHdbAltPcbMask();
         else if (qdb && pcb.pcbNumber == 2) genHdbExpressPcbMask();
         else genHdbTpPcbMask(t);
         return;

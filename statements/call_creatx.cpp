@@ -8,7 +8,11 @@
 #include "driver/link_entries.h"
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
+#include "hdb/psb_address_list.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
+#include "model/psb.h"
+#include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
@@ -59,7 +63,21 @@ const Row kMessageInsert[] = {
     {col(12), "IF QYZPCB-STC-1 NOT = SPACES"},
 };
 
-void messageInsert(const Gex_CallStatement& call, const Gex_StmtBlock* block, const AString& record) {
+// The message goes out through the alternate PCB, whose mask the program declares only when the
+// first PCB of its PSB is a terminal PCB.
+bool declaresAlternateMask(const Gex_Appl& appl) {
+    if (!declaresPsbLinkage(appl) || appl.psb == nullptr) return false;
+    for (const Gex_Pcb* pcb : objects<Gex_Pcb>(appl.psb->pcbs))
+        if (isAlternatePcb(*pcb)) return true;
+    return false;
+}
+
+void messageInsert(const Gex_Appl& appl, const Gex_CallStatement& call, const Gex_StmtBlock* block,
+                   const AString& record) {
+    if (!declaresAlternateMask(appl))
+        internalError(unit, __LINE__,
+                      "CALL CREATX at line " + AString(static_cast<unsigned long>(call.startLine)) +
+                          " needs the alternate PCB QYZPCB-MOD-ALT-1: the first PCB of the PSB must be a TP PCB");
     genRequestNaming(call, block);
     genReplyCode(call);
     const Fill fills[] = {{"record", record}};
@@ -314,7 +332,7 @@ void monitorStart(const Gex_CallStatement& call, const Gex_StmtBlock* block, con
 
 void Gex_CallStatement::genCreatx(Gex_Appl& appl, const Gex_StmtBlock* block) {
     if (Targets::qdb.hasRunTarget())
-        messageInsert(*this, block, callArgument(*this, 1).genFullName());
+        messageInsert(appl, *this, block, callArgument(*this, 1).genFullName());
     else if (Targets::txmr.hasRunTarget())
         monitorStart(*this, block, callArgument(*this, 1));
     else

@@ -240,3 +240,13 @@ TEST(CallCreatx, ElsewhereCreatxIsAProgram) {
     };
     expectBlocks(cases);
 }
+
+TEST(CallCreatx, AMessageInsertNeedsTheAlternatePcb) {
+    // The PSB's first PCB is a database PCB: the program has no alternate mask to insert through.
+    const Program p{.target = "QDBVS", .appType = "MAIN", .statements = call("CREATX", {kBig}), .members = kMembers,
+                    .psbEntries = R"([{"pcbType": "DB", "dbName": "PAYDB"}, {"pcbType": "TP"}])"};
+    ApplWriterRun run;
+    const std::string messages = run.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
+    EXPECT_NE(messages.find("CALL CREATX at line 1 needs the alternate PCB QYZPCB-MOD-ALT-1"), std::string::npos)
+        << messages;
+}
