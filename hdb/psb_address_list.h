@@ -18,19 +18,25 @@ inline constexpr TargetSet withoutIoPcb{SysHXATXMR, SysDKWTXMR, SysHXBBATCH, Sys
 inline constexpr TargetSet withIoPcb = Targets::all - withoutIoPcb;
 }  // namespace HdbTargets
 
-// Whether the PCB has a COBOL mask on the run's target: the QDB targets, HXABATCH and JRW mask
-// every kind, the host monitors and HXBBATCH their database PCBs alone, DKWTXMR, RXMDS and the
-// ZV targets none. The linkage writes the masks and the scheduling section addresses them by
-// this one test, so that no program addresses a mask it lacks.
+// Whether the PCB has a COBOL mask on the run's target: a terminal, database or LSQF PCB has one
+// exactly when the address list holds it, so every kind where the list holds the I/O PCB and the
+// database PCBs alone elsewhere. The linkage writes the masks, and the scheduling section and
+// the database calls address them, by this one test, so that no program addresses a mask it
+// lacks.
 inline bool hasPcbMask(const Gex_Pcb& pcb) {
-    static constexpr TargetSet kEveryKind = Targets::qdb | TargetSet{SysHXABATCH, SysJRW};
-    static constexpr TargetSet kDatabaseOnly{SysHXATXMR, SysHXBBATCH, SysHXBTXMR};
     switch (pcb.pcbType) {
     case PsbEntryView::kTerminalPcb:
-    case PsbEntryView::kLsqfPcb: return kEveryKind.hasRunTarget();
-    case PsbEntryView::kDatabasePcb: return kEveryKind.hasRunTarget() || kDatabaseOnly.hasRunTarget();
+    case PsbEntryView::kLsqfPcb: return HdbTargets::withIoPcb.hasRunTarget();
+    case PsbEntryView::kDatabasePcb: return true;
     default: return false;
     }
+}
+
+// Whether the PCB's mask is the alternate mask QYZPCB-MOD-ALT-1: on the QDB targets the first
+// PCB of the PSB when it is a terminal PCB. The linkage writes that mask and a CREATX inserts its
+// message through it by this one test.
+inline bool isAlternatePcb(const Gex_Pcb& pcb) {
+    return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 1;
 }
 
 // The PCBs of the address list after the I/O PCB, in PSB order.

@@ -8,6 +8,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/psb_address_list.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"
 #include "services/code_generator.h"
@@ -121,7 +122,7 @@ void genPcbMask(const Gex_Pcb& pcb) {
     const AString t(pcb.pcbNumber);
     switch (pcb.pcbType) {
     case PsbEntryView::kTerminalPcb:
-        if (qdb && pcb.pcbNumber == 1) genHdbAltPcbMask();
+        if (isAlternatePcb(pcb)) genHdbAltPcbMask();
         else if (qdb && pcb.pcbNumber == 2) genHdbExpressPcbMask();
         else genHdbTpPcbMask(t);
         return;
@@ -205,7 +206,7 @@ void genPsbControl() {
 
 void Task_GenAppl::zqnhdlnk() const {
     const Gex_Appl& appl = *pAppl;
-    if (appl.requiresPSB) {
+    if (declaresPsbLinkage(appl)) {
         if (appl.psb == nullptr)
             internalError(module, __LINE__, AString("Application ") + appl.name() + " needs a PSB and has none");
         const Gex_Psb& psb = *appl.psb;

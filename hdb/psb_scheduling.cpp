@@ -24,9 +24,10 @@ constexpr unsigned long kCopybookComment = 140;
 constexpr unsigned long kValidationComment = 141;
 constexpr unsigned long kScheduleComment = 142;
 
-// The targets that copy the copybook when the program needs a PSB: not the monitors. QDBVS
-// copies it always.
-constexpr TargetSet kCopybookTargets = Targets::all - Targets::txmr;
+// The targets whose database calls go to the manager's entry copy the copybook, with the
+// function codes, when the program declares its PSB's linkage; QDBVS copies it always. The
+// host monitors' calls go through the run-time services, whose areas hold the codes.
+constexpr TargetSet kCopybookTargets = Targets::all - HdbTargets::servicesCall;
 
 const Gex_Psb& psbOf(const Gex_Appl& appl) {
     if (appl.psb == nullptr) internalError(module, __LINE__, AString("Application ") + appl.name() + " needs a PSB and has none");
@@ -53,14 +54,17 @@ void writeMissingPsb() {
 
 void Task_GenAppl::zqnhddef() const {
     const Gex_Appl& appl = *pAppl;
-    if (Targets::qdbvs.hasRunTarget() || (appl.requiresPSB && kCopybookTargets.hasRunTarget())) {
+    const ABoolean linkage = declaresPsbLinkage(appl);
+    if (Targets::qdbvs.hasRunTarget() || (linkage && kCopybookTargets.hasRunTarget())) {
         gen.Comment(module, __LINE__, kCopybookComment);
         gen.endLine();
         codeLine(module, __LINE__, col(12), "COPY UXRRHHDB" + taskSet.strRepl + ".");
     }
-    if (!appl.requiresPSB) return;
+    if (!linkage) return;
     codeLine(module, __LINE__, col(8), "01  QYZRTS-HDB-IOAREA-ADDR", "USAGE IS POINTER.");
     emptyLine(module, __LINE__);
+    // The run-time services check the PCB count against the PSB they schedule.
+    if (!appl.requiresPSB) return;
     sectionHead(module, __LINE__, kValidationComment);
     codeLine(module, __LINE__, col(8), "01  QYZPSB-VALIDATION.");
     codeLine(module, __LINE__, col(12), "05  QYZPSB-NUMBER-OF-PCBS ", "PIC S9(4) " + taskSet.strComp);

@@ -178,6 +178,11 @@ void Gex_CallStatement::analyzeConvert() {
 
 void Gex_CallStatement::analyzeHdbCall() {
     Gex_Appl& appl = application();
+    // The PCB is addressed through the masks of the application's PSB.
+    if (arguments.count >= 2 && appl.psb == nullptr)
+        internalError(unit, __LINE__,
+                      "The PCB of CALL GEXTHDB at line " + AString(static_cast<unsigned long>(startLine)) +
+                          " needs a PSB and the application has none");
     appl.callsGEXTHDB = true;
     appl.usesQYZDLPCB = true;
     std::int64_t ssaLength = 0;

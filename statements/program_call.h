@@ -32,6 +32,9 @@ ArgumentKind argumentKind(const Gex_Symbol& symbol);
 // use of it passes it by reference.
 AString argumentText(const Stmt_SimpleOperand& argument);
 
+// The head of a data conversion request: the service, the conversion table (the special word
+// QYZCONVT, which holds it at run time, or the table's name as a literal) and the direction.
+void genConversionRequestHead(const AString& table, bool toRemote);
 // The lines before and after the LINK that only a remote call writes, and the LINK of linkage 1
 // and 4.
 void genRemoteConversion(ProgramCallPlace& place, bool toRemote);

@@ -90,13 +90,16 @@ constexpr Row kReplyCodeEndRows[] = {
 };
 }  // namespace
 
-void genRemoteConversion(ProgramCallPlace& place, bool toRemote) {
-    const AString& table = place.link.convTableName();
+void genConversionRequestHead(const AString& table, bool toRemote) {
     codeLine(unit, __LINE__, col(12), "MOVE QYZRTS-CONVERT TO QYZRTS-CVT-SVCS-NUM");
     codeLine(unit, __LINE__, col(12),
              "MOVE " + (table == kConvTableWord ? table : quotedLiteral(table, '"')) + " TO QYZRTS-CVT-TABLE-NAME");
     codeLine(unit, __LINE__, col(12),
              toRemote ? "SET QYZRTS-CVT-LOCAL-TO-REMOTE TO TRUE" : "SET QYZRTS-CVT-REMOTE-TO-LOCAL TO TRUE");
+}
+
+void genRemoteConversion(ProgramCallPlace& place, bool toRemote) {
+    genConversionRequestHead(place.link.convTableName(), toRemote);
     codeLine(unit, __LINE__, col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
     codeLine(unit, __LINE__, col(34), "QYZRTS-CVT-REQUEST-BLOCK");
     place.position = 1;

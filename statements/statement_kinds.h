@@ -1,6 +1,4 @@
-// The operations every statement class declares for itself. A class whose analysis and
-// generation are not built yet gets them from statements/statement_seams.cpp, where they do
-// nothing; the README lists those statements.
+// The operations every statement class declares for itself.
 #pragma once
 
 #define GEX_STATEMENT_OPERATIONS                                                               \

@@ -25,8 +25,12 @@ Lines createTransLines(const std::string& target, const std::vector<std::string>
                     .statements = call("CREATX", arguments), .members = kDoubleByteRecord};
     ApplWriterRun run;
     const Lines lines = run.programLines(membersOf(p), optionsOf(p));
+    // The area's lines of the data division; the CREATX's own lines use its names too.
+    const auto procedure = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("PROCEDURE DIVISION") != std::string::npos;
+    });
     Lines area;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(area),
+    std::copy_if(lines.begin(), procedure, std::back_inserter(area),
                  [](const std::string& line) {
                      return line.find("QYZCREATX") != std::string::npos || line == at(40, "PIC G(2) USAGE DISPLAY-1.") ||
                             line == at(14, "10  FILLER" + gap(21) + "PIC X(32755).");

@@ -33,14 +33,19 @@ struct Program {
     std::string application = std::string();  // further fields of the application, each starting with ", "
     std::string members = std::string();      // further members, each starting with ", "
     std::string control = std::string();      // further Control fields, each starting with ", "
+    // The entries of the application's PSB PAYPSB; on the QDB targets, which always have one,
+    // a TP PCB when none are given.
+    std::string psbEntries = std::string();
 };
 
 inline std::string membersOf(const Program& p) {
     const bool qdb = p.target == "QDBVS" || p.target == "QDBBMP";
+    const std::string entries = !p.psbEntries.empty() ? p.psbEntries : qdb ? R"([{"pcbType": "TP"}])" : "";
+    const bool psb = !entries.empty();
     return R"([{"process": {"name": "PAYPROC", "procOption": "EXECUTE", "statements": [)" + p.statements + R"(]}})" +
            kRecordMembers + p.members + R"(, {"application": {"name": "PAYROLL", "appType": ")" + p.appType +
-           R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") + p.application +
-           "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") + "]";
+           R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (psb ? R"(, "psbName": "PAYPSB")" : "") + p.application +
+           "}}" + (psb ? R"(, {"psb": {"name": "PAYPSB", "entries": )" + entries + "}}" : "") + "]";
 }
 
 inline ApplRunOptions optionsOf(const Program& p) {

@@ -224,14 +224,15 @@ TEST_F(CallStatement, TheAuditRecordAndTheSegmentSearchArgumentsOnlyGrow) {
                       EXPECT_TRUE(appl.requiresPSB);
                       EXPECT_EQ(appl.maxAuditRecdSize, 103u);  // 101 and the length word
                   });
+    // The monitors block the I/O area: their call needs one. Without SSAs only the I/O area counts.
     afterAnalysis({.target = "HXATXMR", .appType = "MAIN",
-                   .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN")}),
+                   .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN"), item("PAYREC", "PAYTHREE")}),
                    .application = kPsbApplication, .members = kPsbMember},
                   [](const Gex_Appl& appl) {
                       EXPECT_TRUE(appl.callsGEXTHDB);
                       EXPECT_TRUE(appl.usesQYZDLPCB);
-                      EXPECT_EQ(appl.maxSSALength, 0u);
-                      EXPECT_EQ(appl.maxDbIoArea, Gex_Appl::kInitialDbIoArea);
+                      EXPECT_EQ(appl.maxSSALength, 3u);
+                      EXPECT_EQ(appl.maxDbIoArea, Gex_Appl::kInitialDbIoArea);  // 3 is less
                   });
     afterAnalysis({.target = "HXATXMR", .appType = "MAIN",
                    .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN"), quoted("BIGREC"),
@@ -244,7 +245,9 @@ TEST_F(CallStatement, TheAuditRecordAndTheSegmentSearchArgumentsOnlyGrow) {
 }
 
 TEST_F(CallStatement, NoCallOnDkwtxmrNeedsAPsb) {
-    afterAnalysis({.target = "DKWTXMR", .appType = "MAIN", .statements = call("GEXTHDB", {"\"'GU  '\""})},
+    afterAnalysis({.target = "DKWTXMR", .appType = "MAIN",
+                   .statements = call("GEXTHDB", {"\"'GU  '\"", item("PAYREC", "PAYTEN"), quoted("BIGREC")}),
+                   .application = kPsbApplication, .members = kPsbMember},
                   [](const Gex_Appl& appl) { EXPECT_FALSE(appl.requiresPSB); });
 }
 

@@ -21,3 +21,4 @@
            05  QYZHDB-REPL PIC X(4).
            05  QYZHDB-ROLL PIC X(4).
            05  QYZHDB-ROLB PIC X(4).
+           05  QYZHDB-WORK PIC X(4).
