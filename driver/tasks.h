@@ -8,6 +8,8 @@
 class Gex_Appl;
 class Gex_Map;
 class Gex_MapGroup;
+class Gex_MapVarOcc;
+class Gex_MapVariable;
 class Gex_Process;
 class Gex_Table;
 enum Enum_System : unsigned char;
@@ -221,6 +223,23 @@ public:
     // One mapping program, named mspName, in the form mspKind; and its prologue comment block.
     void genMappingProgram();
     void genMspPrologue() const;
+    // The print services of the mapping program: the destination dispatch, the close of a map
+    // and one group of sections per destination kind the target and the options allow.
+    void genMspPrintLogic() const;
+    // The sections of each print map: the request dispatch, the layout of its data into the
+    // output, the clear and the empty requests; then the message section when one is needed.
+    void genMspMapLogic() const;
+    void genMspHandleSection(const Gex_Map& map) const;
+    void genMspFormatOutputSection(const Gex_Map& map) const;
+    void genMspPrintBatchSection(const Gex_Map& map) const;
+    // The moves of one variable field into a print map's line image: its formatting, the shift
+    // characters of a mixed field and the parts of a field cut at the map's right edge.
+    void genMspPrintBatchVariables(const Gex_MapVarOcc& field, const AString& mapName, std::uint32_t printWidth,
+                                   ABoolean sosiHasPos) const;
+    void genMspSetMapClearSection(const Gex_Map& map) const;
+    void genMspSetClearVariables(const Gex_MapVariable& variable, const AString& mapName) const;
+    void genMspSetMapEmptySection(const Gex_Map& map) const;
+    void genMspSetEmptyVariables(const Gex_MapVariable& variable, const AString& mapName) const;
     // The format module of the group's maps, in the form of the target system.
     void genFormatModule();
     // The internal maps that the mapping program receives: one for each print map of the group,
