@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the generator and generates the shipped example applications into out/: the
 # application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, the
-# application program ORDERS.CBL of the example that reaches a hierarchical database and the SQL
-# example's program ORDSQL.CBL.
+# application program ORDERS.CBL of the example that reaches a hierarchical database, the SQL
+# example's program ORDSQL.CBL, and the DKWTXMR and ZVDTL examples' programs, format modules,
+# table program and build parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,3 +20,6 @@ build/default/bin/zqngen -o out examples/batch_application.json
 build/default/bin/zqngen -o out examples/hdb_batch.json
 # The example of an application that reads and changes an SQL table: ORDSQL.CBL.
 build/default/bin/zqngen -o out examples/sql_application.json
+# An application, a map group and a table on DKWTXMR and on ZVDTL, with their build parts.
+build/default/bin/zqngen -o out examples/dkwtxmr_application.json
+build/default/bin/zqngen -o out examples/zvdtl_application.json
