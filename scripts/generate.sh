@@ -2,8 +2,9 @@
 # Builds the generator and generates the shipped example applications into out/: the
 # application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, the
 # application program ORDERS.CBL of the example that reaches a hierarchical database, the SQL
-# example's program ORDSQL.CBL and the parts of the map group CUSTGP (CUSTGP.FMW, CUSTGP.CPY,
-# CUSTGPFM.FMT and its mapping program CUSTGP.CBL).
+# example's program ORDSQL.CBL, the parts of the map group CUSTGP (CUSTGP.FMW, CUSTGP.CPY,
+# CUSTGPFM.FMT and its mapping program CUSTGP.CBL), and the DKWTXMR and ZVDTL examples' programs,
+# format modules, table program and build parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,3 +23,6 @@ build/default/bin/zqngen -o out examples/hdb_batch.json
 build/default/bin/zqngen -o out examples/sql_application.json
 # The example of a map group with a terminal map and a print map on QDBVS: CUSTGP.CBL and its parts.
 build/default/bin/zqngen -o out examples/map_group.json
+# An application, a map group and a table on DKWTXMR and on ZVDTL, with their build parts.
+build/default/bin/zqngen -o out examples/dkwtxmr_application.json
+build/default/bin/zqngen -o out examples/zvdtl_application.json

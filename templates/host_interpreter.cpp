@@ -1,5 +1,4 @@
 // The host template interpreter and its file-list directives.
-#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "templates/dd_file.h"
+#include "templates/family_parts.h"
 #include "templates/host_unit.h"
 #include "templates/template_families.h"
 
@@ -20,8 +20,6 @@ namespace {
 Module& module = hostUnit;
 
 constexpr int kUnresolvedLine = 65;
-// The characters of a template line read at a time.
-constexpr unsigned kLineChars = 127;
 // Substituted lines longer than this are cut, except in the preparation command file.
 constexpr unsigned kLineWidth = 72;
 
@@ -77,13 +75,8 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
         directory = AString();
     else
         resolvePath(path_Templates, directory);
-    AString path;
-    findFile(name, directory, path);
-
-    InputFile input(path);
-    SymParm::add("QYZTEMPLATE", path);
     unsigned long lineNumber = 0;
-    auto copyLine = [&](const AString& line) {
+    readTemplate(name, directory, [&](const AString& line) {
         ++lineNumber;
         if (line == "?ALLOC?") {
             if (taskSet.targetSystem() == SysJRW)
@@ -112,20 +105,19 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
         }
         if (resolved.length() > kLineWidth && &outStream != &prpStream) resolved = resolved.plainSubString(1, kLineWidth);
         outStream << resolved << std::endl;
-    };
-    // Lines are read up to 127 characters at a time; the rest of a longer line follows as a
-    // further line, so nothing of the template is lost.
-    AString whole;
-    while (input.readLine(whole)) {
-        unsigned start = 1;
-        do {
-            copyLine(whole.plainSubString(start, std::min(kLineChars, whole.length() + 1 - start)));
-            start += kLineChars;
-        } while (start <= whole.length());
-    }
-    SymParm::remove("QYZTEMPLATE");
+    });
     if (withPartParms) removePartParms();
     return true;
+}
+
+bool Host_TemplateMgr::writeMemberPart(const AString& member, const MemberPart& part, const AString& templateName) {
+    OutputFile stream;
+    const AString path = memberFilePath(*this, member, part.partType, part.extension);
+    stream.open(path);
+    ZQN_TRACE(module, 1) << part.traceLabel << path << std::endl;
+    processTemplate(member, part.templatePartType, templateName, stream);
+    stream.close();
+    return !stream.failed();
 }
 
 void Host_TemplateMgr::locateOverride(const AString& overrideFile, AString& dirOut, AString& templateOut,

@@ -13,22 +13,13 @@
 #include "services/module.h"
 #include "services/target_set.h"
 #include "templates/dd_file.h"
+#include "templates/family_parts.h"
 #include "templates/generated_parts.h"
 #include "templates/host_unit.h"
 #include "templates/template_families.h"
 
 namespace {
 Module& module = hostUnit;
-
-// Kinds and types of the generated-parts list; the second type of a pair applies when the
-// preparation runs without its link-edit step.
-constexpr std::int32_t kText = 1;
-constexpr std::int32_t kBinary = 2;
-
-bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
-std::int32_t controlType() { return noPrepLink() ? 9 : 5; }
-std::int32_t objectType() { return noPrepLink() ? 10 : 2; }
-std::int32_t prepJobType() { return noPrepLink() ? 13 : 5; }
 
 const char* runJobPartType() { return taskSet.targetSystem() == SysJRW ? "QYZCLX" : "QYZJCX"; }
 const char* runJobExtension() { return taskSet.targetSystem() == SysJRW ? ".CLX" : ".JCX"; }
@@ -94,11 +85,6 @@ const TemplateRow kRunRows[] = {
     {Targets::qdbbmp, 0, "ZQN2MEIB.TPL"},
 };
 
-// A stream in a failed state that nobody reported: an internal inconsistency. A write that
-// failed has been reported as the file's own message and has ended the run; it is no failed
-// internal check.
-bool failedUnreported(const OutputFile& stream) { return stream.failed() && !stream.failureReported(); }
-
 std::uint32_t conditionsOf(const Gex_Appl& appl) {
     std::uint32_t conditions = 0;
     if (appl.usesSQL()) conditions |= kUsesSql;
@@ -128,27 +114,9 @@ const char* runTemplateFor(const Gex_Appl& appl) {
     if (row->step == nullptr) internalError(module, __LINE__, "HDB and SQL not allowed together for JRW target");
     return row->step;
 }
-
-// The procedure name of a preparation: the user id's first four characters (padded with "Z"),
-// then characters 4-5 and 7-8 of the generation time.
-AString preparationProcName() {
-    AString user = SymParm::getValue("QYZUSRID").plainSubString(1, 4, 'Z');
-    const AString& time = taskSet.genTime;
-    return user + time.plainSubString(4, 2) + time.plainSubString(7, 2);
-}
 }  // namespace
 
 HXA_TemplateMgr::~HXA_TemplateMgr() = default;
-
-AString HXA_TemplateMgr::memberFilePath(const AString& member, const char* partType, const char* extension) const {
-    SymParm::set("QYZMBR", member);
-    SymParm::set("QYZPTYPE", partType);
-    AString directory;
-    resolvePath(path_GenOut, directory);
-    SymParm::remove("QYZMBR");
-    SymParm::remove("QYZPTYPE");
-    return pathIn(directory, member + extension);
-}
 
 ABoolean HXA_TemplateMgr::open() {
     ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::open()" << std::endl;
@@ -160,18 +128,18 @@ ABoolean HXA_TemplateMgr::open() {
     const AString& mbrName = taskSet.mbrName;
 
     if (_doPrepFlag && !isRVLT) {
-        const AString path = memberFilePath(mbrName, "QYZPRP", ".PRP");
+        const AString path = memberFilePath(*this, mbrName, "QYZPRP", ".PRP");
         prpStream.open(path);
         ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << path << std::endl;
     }
     if (_doPrepFlag || isRVLT) {
         const AString path =
-            isRVLT ? memberFilePath(mbrName, "QYZRXP", ".RXP") : memberFilePath(mbrName, "QYZJCP", ".JCP");
+            isRVLT ? memberFilePath(*this, mbrName, "QYZRXP", ".RXP") : memberFilePath(*this, mbrName, "QYZJCP", ".JCP");
         jcpStream.open(path);
         ZQN_TRACE(module, 1) << (isRVLT ? "-> PREP RXP FILE: " : "-> PREP JCL FILE: ") << path << std::endl;
     }
     if (_doExecFlag) {
-        const AString path = memberFilePath(mbrName, runJobPartType(), runJobExtension());
+        const AString path = memberFilePath(*this, mbrName, runJobPartType(), runJobExtension());
         jcxStream.open(path);
         ZQN_TRACE(module, 1) << "-> EXEC JCL FILE: " << path << std::endl;
     }
@@ -234,10 +202,10 @@ ABoolean HXA_TemplateMgr::close() {
     pcf.close();
 
     if (isRVLT) {
-        if (!pcf.failed()) addGenPart(mbrName + ".PCF", kText, 1);
-        if (!jcpStream.failed()) addGenPart(mbrName + ".RXP", kText, prepJobType());
-        if (_doExecFlag && !jcxStream.failed()) addGenPart(mbrName + runJobExtension(), kText, controlType());
-        if (taskSet.ctlView().useDebugTrace()) addGenPart(mbrName + ".TRC", kText, 1);
+        if (!pcf.failed()) addGenPart(mbrName + ".PCF", kTextPart, 1);
+        if (!jcpStream.failed()) addGenPart(mbrName + ".RXP", kTextPart, prepJobPartType());
+        if (_doExecFlag && !jcxStream.failed()) addGenPart(mbrName + runJobExtension(), kTextPart, controlPartType());
+        if (taskSet.ctlView().useDebugTrace()) addGenPart(mbrName + ".TRC", kTextPart, 1);
     }
     return true;
 }
@@ -245,13 +213,8 @@ ABoolean HXA_TemplateMgr::close() {
 ABoolean HXA_TemplateMgr::processLinkFile(const AString& member, const AString& defaultTemplate) {
     ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::processLinkFile(const AString& \"" << member
                          << "\", const AString& \"" << defaultTemplate << "\")" << std::endl;
-    OutputFile stream;
-    const AString path = memberFilePath(member, "QYZLNK", ".LNK");
-    stream.open(path);
-    ZQN_TRACE(module, 1) << "-> LNK FILE: " << path << std::endl;
-    processTemplate(member, "QYZLED", linkEditTemplateName.empty() ? defaultTemplate : linkEditTemplateName, stream);
-    stream.close();
-    if (isRVLT) addGenPart(member + ".LNK", kText, controlType());
+    writeMemberPart(member, kLinkEditPart, linkEditTemplateName.empty() ? defaultTemplate : linkEditTemplateName);
+    if (isRVLT) addGenPart(member + ".LNK", kTextPart, controlPartType());
     pcf.addLNK(member);
     return true;
 }
@@ -259,15 +222,10 @@ ABoolean HXA_TemplateMgr::processLinkFile(const AString& member, const AString& 
 ABoolean HXA_TemplateMgr::processBindFile(const AString& member, const AString& bindTemplate) {
     ZQN_TRACE(module, 1) << "ABoolean HXA_TemplateMgr::processBindFile(const AString& \"" << member
                          << "\", const AString& \"" << bindTemplate << "\")" << std::endl;
-    OutputFile stream;
-    const AString path = memberFilePath(member, "QYZBND", ".BND");
-    stream.open(path);
-    ZQN_TRACE(module, 1) << "-> BIND CONTROL FILE: " << path << std::endl;
-    processTemplate(member, "QYZBND", bindTemplate, stream);
-    stream.close();
+    writeMemberPart(member, kBindControlPart, bindTemplate);
     if (isRVLT) {
-        addGenPart(member + ".BND", kText, controlType());
-        addGenPart(member + ".DBRM", kBinary, objectType());
+        addGenPart(member + ".BND", kTextPart, controlPartType());
+        addGenPart(member + ".DBRM", kBinaryPart, objectPartType());
     } else if (_doPrepFlag) {
         processTemplate(member, "QYZBND", "ZQN2OPCA.TPL", prpStream);
     }
@@ -275,8 +233,8 @@ ABoolean HXA_TemplateMgr::processBindFile(const AString& member, const AString& 
     return true;
 }
 
-void HXA_TemplateMgr::checkStreams(int site) const {
-    if ((_doPrepFlag || isRVLT) && failedUnreported(jcpStream))
+void HXA_TemplateMgr::checkStreams(int site, bool withPrepJob) const {
+    if (withPrepJob && (_doPrepFlag || isRVLT) && failedUnreported(jcpStream))
         assertionFailed(module, site, __LINE__, "!(_doPrepFlag || isRVLT) || jcpStream.good()");
     if (_doPrepFlag && !isRVLT && failedUnreported(prpStream))
         assertionFailed(module, site, __LINE__, "!_doPrepFlag || isRVLT || prpStream.good()");
@@ -284,9 +242,30 @@ void HXA_TemplateMgr::checkStreams(int site) const {
     if (failedUnreported(pcf)) assertionFailed(module, site, __LINE__, "pcf.good()");
 }
 
+void HXA_TemplateMgr::announce(const AString& member, const char* partType) {
+    if (isRVLT)
+        processTemplate(member, partType, "ZQN2MPXC.TPL", jcpStream);
+    else if (_doPrepFlag)
+        processTemplate(member, partType, "ZQN2OPCA.TPL", prpStream);
+}
+
+void HXA_TemplateMgr::addProgramEntry(const AString& member, const char* entryTemplate) {
+    SymParm::set("QYZPTYPE", "QYZPPT");
+    OutputFile entry;
+    openPartFile(member, ".PPT", entry);
+    processTemplate(member, "QYZPPT", entryTemplate, entry);
+    entry.close();
+    if (!entry.failed()) {
+        announce(member, "QYZPPT");
+        if (isRVLT) addGenPart(member + ".PPT", kTextPart, controlPartType());
+        pcf.addPPT(member);
+    }
+    SymParm::remove("QYZPTYPE");
+}
+
 ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* className) {
     ZQN_TRACE(module, 1) << "ABoolean " << className << "::add(const Gex_Appl *aAppl)" << std::endl;
-    checkStreams(20);
+    checkStreams(20, true);
     if (isRVLT && !open()) {
         close();
         return true;
@@ -297,8 +276,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
     const bool main = appl->isAnyMain();
 
     // Only this member's own override file replaces the family's link-edit template.
-    linkEditTemplateName = AString();
-    resolvePath(path_Templates, linkEditDir);
+    resetLinkEditTemplate();
     switch (targSys) {
         case SysHXATXMR:
             SymParm::set("QYZTRAN", taskSet.applTransID.empty() ? name.plainSubString(1, 4) : taskSet.applTransID);
@@ -317,8 +295,8 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
         if (targSys == SysHXATXMR) SymParm::set("QYZCPREP", "Y");
         processTemplate(name, "QYZSRC", "ZQN2MPXC.TPL", jcpStream);
         if (targSys == SysHXATXMR) SymParm::remove("QYZCPREP");
-        addGenPart(name + ".CBL", kText, 5);
-        addGenPart(name + ".OBJ", kBinary, objectType());
+        addGenPart(name + ".CBL", kTextPart, 5);
+        addGenPart(name + ".OBJ", kBinaryPart, objectPartType());
     } else if (_doPrepFlag) {
         processTemplate(name, "QYZSRC", "ZQN2OPCA.TPL", prpStream);
     }
@@ -370,24 +348,7 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
     if (entries != TxmrRDO && entries != TxmrMACRO) return;
     const bool rdo = entries == TxmrRDO;
 
-    // Announces a finished part in the preparation.
-    auto announce = [&](const char* partType, const char* extension) {
-        if (isRVLT) {
-            processTemplate(name, partType, "ZQN2MPXC.TPL", jcpStream);
-            addGenPart(name + extension, kText, controlType());
-        } else if (_doPrepFlag) {
-            processTemplate(name, partType, "ZQN2OPCA.TPL", prpStream);
-        }
-    };
-
-    SymParm::set("QYZPTYPE", "QYZPPT");
-    OutputFile programEntry;
-    openPartFile(name, ".PPT", programEntry);
-    processTemplate(name, "QYZPPT", rdo ? "ZQN2MCPC.TPL" : "ZQN2MCPA.TPL", programEntry);
-    programEntry.close();
-    announce("QYZPPT", ".PPT");
-    pcf.addPPT(name);
-    SymParm::remove("QYZPTYPE");
+    addProgramEntry(name, rdo ? "ZQN2MCPC.TPL" : "ZQN2MCPA.TPL");
 
     const char* transactionTemplate = rdo ? "ZQN2MCCR.TPL" : "ZQN2MCCM.TPL";
     OutputFile transactions;
@@ -407,7 +368,8 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
     }
     if (transactions.isOpen()) {
         transactions.close();
-        announce("QYZPCT", ".PCT");
+        announce(name, "QYZPCT");
+        if (isRVLT) addGenPart(name + ".PCT", kTextPart, controlPartType());
         pcf.addPCT(name);
     }
 }

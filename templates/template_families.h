@@ -11,6 +11,8 @@
 //     RXMDS_TemplateMgr                                RXMDS
 #pragma once
 
+#include <cstdint>
+
 #include "platform/astring.h"
 #include "services/enums.h"
 #include "services/files.h"
@@ -27,6 +29,12 @@ public:
     ABoolean add(const Gex_Table* table) override;
     ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
                              OutputFile& outStream) override;
+
+private:
+    void checkStreams(int site) const;
+    void announce(const AString& member, const char* partType);
+    void addProgramEntry(const AString& member, const char* entryTemplate);
+    void addTransactionEntries(const AString& member, const Gex_Appl& appl);
 };
 
 // The managers of the host targets, which share the host template interpreter.
@@ -49,6 +57,23 @@ public:
     ABoolean processDlblFileList(const AString& member);
     ABoolean processAllocFileListZV(const AString& member);
     ABoolean processAllocFileList(const AString& member);
+
+    // A control part of a member: the part type its directory is resolved under, its
+    // extension, the part type its template is read under and the trace line's label.
+    struct MemberPart {
+        const char* partType;
+        const char* extension;
+        const char* templatePartType;
+        const char* traceLabel;
+    };
+    static constexpr MemberPart kLinkEditPart{"QYZLNK", ".LNK", "QYZLED", "-> LNK FILE: "};
+    static constexpr MemberPart kBindControlPart{"QYZBND", ".BND", "QYZBND", "-> BIND CONTROL FILE: "};
+    // Writes the member's control part from the template (a link-edit template is read from
+    // linkEditDir, a bind template from bindDir); false when its write failed.
+    bool writeMemberPart(const AString& member, const MemberPart& part, const AString& templateName);
+    // Every member that gets a link-edit part starts from the family's template in the
+    // template directory; only an application's own override file replaces it.
+    void resetLinkEditTemplate();
 
     Enum_System target = static_cast<Enum_System>(0);  // copied by the families' open
     AString linkEditTemplateName;  // link-edit template of the current member
@@ -75,15 +100,21 @@ public:
 
 protected:
     HXA_TemplateMgr() = default;
-    // The parts of one application, the frame the five targets share; `className` names the
-    // manager in the trace.
+    // The parts of one application, map group or table: the frames the five targets share;
+    // `className` names the manager in the trace.
     ABoolean addApplication(const Gex_Appl* appl, const char* className);
+    ABoolean addMapGroup(const Gex_MapGroup* mapGroup, const char* className);
+    ABoolean addTable(const Gex_Table* table, const char* className);
 
 private:
-    // The path of a run-level or member file, resolved while QYZMBR and QYZPTYPE name it.
-    AString memberFilePath(const AString& member, const char* partType, const char* extension) const;
     void addTxmrEntries(const AString& member, const Gex_Appl& appl);
-    void checkStreams(int site) const;
+    // The transaction monitor's program entry (.PPT) of a member, from the entry template.
+    void addProgramEntry(const AString& member, const char* entryTemplate);
+    // Announces a finished part of the member in the preparation: in the preparation job under
+    // library control, else in the preparation command file.
+    void announce(const AString& member, const char* partType);
+    // The consistency checks of an add; the application's also test the preparation job.
+    void checkStreams(int site, bool withPrepJob) const;
 };
 
 class JRW_TemplateMgr : public HXA_TemplateMgr {
@@ -160,9 +191,14 @@ public:
     ABoolean close() override;
     ABoolean add(const Gex_Appl* appl) override;
     using TemplateMgr::add;
+    // The member's link-edit control part from the template, announced in the preparation.
+    ABoolean processLinkFile(const AString& member, const AString& linkTemplate);
 
 protected:
     ZV_TemplateMgr() = default;
+    void checkStreams(int site) const;
+    void prepareMember(const AString& member, const char* partType, const char* linkTemplate, const char* extension,
+                       std::int32_t kind);
 };
 
 class ZV_Tran_TemplateMgr : public ZV_TemplateMgr {

@@ -12,10 +12,13 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "templates/framework_unit.h"
 #include "templates/template_families.h"
 
+Module frameworkUnit("ZQNSPTPL", "HC");
+
 namespace {
-Module module("ZQNSPTPL", "HC");
+Module& module = frameworkUnit;
 
 // The families by the value of "QYZENV", compared as whole texts in this order.
 struct Family {

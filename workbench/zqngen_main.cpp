@@ -19,12 +19,20 @@ constexpr int kUsageOrDefinitionError = 2;
 constexpr int kRunNotStarted = 12;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
-// the resources installed beside the program, then its build-part templates, come last.
+// the resources installed beside the program, then its build-part templates, come last. An
+// installation (cmake --install) keeps them in share/zqngen/resources instead; the message
+// catalogues, looked for beside the libraries unless ZQN_RESOURCES names a folder, are then
+// named there too.
 void appendInstalledResourcesToDpath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return;
-    const std::filesystem::path resources = program.parent_path() / "resources";
+    std::filesystem::path resources = program.parent_path() / "resources";
+    if (!std::filesystem::is_directory(resources, error)) {
+        resources = program.parent_path().parent_path() / "share" / "zqngen" / "resources";
+        const char* named = std::getenv("ZQN_RESOURCES");
+        if (!(named && *named)) setenv("ZQN_RESOURCES", resources.c_str(), 1);
+    }
     const std::string installed = resources.string() + ":" + (resources / "templates").string();
     const char* current = std::getenv("DPATH");
     const std::string value = current && *current ? std::string(current) + ":" + installed : installed;

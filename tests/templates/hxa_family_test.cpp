@@ -18,40 +18,14 @@
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
+#include "tests/templates/family_run.h"
 #include "tests/templates/template_run.h"
 
 namespace {
-struct Definition {
-    const char* target = "HXABATCH";
-    const char* member = "APPA";
-    const char* appType = "MAINBATCH";
-    const char* extraControl = "";
-    bool generate = true;  // false: Control and Define only
-};
+using Definition = FamilyDefinition;
 
-class HxaFamily : public ::testing::Test {
+class HxaFamily : public FamilyRun {
 protected:
-    void run(const Definition& d) {
-        const std::string text =
-            std::string(R"({"tasks": [{"control": {"targSys": ")") + d.target + R"(", "language": "ENU", "genOut": ")" +
-            out_.path() + R"(", "mbrName": "RUN1", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
-            R"(/ZQNRES.WRD", "templateDirectory": ")" + echoTemplates() +
-            R"(", "genPrepJcl": true, "genExecJcl": true, "genTime": "10:25:31",
-               "preparationRecord": {"sqlDatabase": "paydb", "databaseUser": "payusr", "databasePassword": "s3cr3t",
-                                     "destinationHost": "host1", "destinationPassword": "s3cr3t"},
-               "files": [{"name": "PAYFILE", "fileType": "BSEQ", "systemName": "PAY.DATA"}],
-               "symbolicParameters": [{"name": "QYZENV", "value": ")" +
-            d.target + R"("}, {"name": "QYZUSRID", "value": "usr1"}, {"name": "QYZGDATE", "value": "2026-12-12"},
-                 {"name": "QYZGTIME", "value": "10.25.31"}])" +
-            d.extraControl + R"(}},
-              {"define": {"members": [{"application": {"name": ")" + d.member + R"(", "appType": ")" + d.appType +
-            R"("}}]}})" + (d.generate ? std::string(R"(, {"genAppl": ")") + d.member + R"("})" : std::string()) + "]}";
-        run_.run(text);
-        ASSERT_FALSE(run_.severe()) << run_.messages().raw();
-    }
-    std::vector<std::string> lines(const std::string& name) const { return fileLines(out_ / name); }
-    std::string location() const { return " pwspath=\"" + out_.path() + "\" date=\"2026-12-12\" time=\"10.25.31\""; }
-
     // The header of RUN1.PCF: the user, the preparation parameters but the passwords (newest
     // first), the caller's parameters.
     std::vector<std::string> header(const char* env) const {
@@ -72,16 +46,6 @@ protected:
                 ":symparm symbol=QYZUSRID value=\"USR1\".",
                 std::string(":symparm symbol=QYZENV value=\"") + env + "\"."};
     }
-    std::vector<std::string> entry(const std::string& first) const { return {first, location() + "."}; }
-    static void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-        to.insert(to.end(), more.begin(), more.end());
-    }
-    // No file of the folder holds a password.
-    void expectNoPasswordIn() const {
-        for (const auto& file : std::filesystem::directory_iterator(out_.path()))
-            EXPECT_EQ(fileText(file.path().string()).find("3CR3T"), std::string::npos) << file.path();
-    }
-
     // The manager as a run with a GenAppl task has it: the run job is open on the batch targets
     // (the adds below are called without generating a program first).
     void openRunJobAsForAGeneration(const char* target) {
@@ -91,9 +55,6 @@ protected:
         manager._doExecFlag = true;
         manager.jcxStream.open(AString(out_ / (t == "JRW" ? "RUN1.CLX" : "RUN1.JCX")));
     }
-
-    TempDir out_;
-    TaskRun run_;
 };
 }  // namespace
 
@@ -159,14 +120,7 @@ TEST_F(HxaFamily, LibraryControlRecordsEveryPartInTheCallersTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extraControl);
         run({.extraControl = c.extraControl});
-        const CallerMemory& memory = *CallerMemory::current();
-        const std::uint32_t table = taskSet.ctlView().partsTable();
-        std::vector<std::string> rows;
-        for (std::uint32_t row = 0; row < 7; ++row) {
-            const std::uint32_t at = table + row * 24;
-            rows.push_back(textBeforeNul(memory.bytes(at, 16, "name")).str() + " " +
-                           std::to_string(memory.u32(at + 16, "kind")) + " " + std::to_string(memory.u32(at + 20, "type")));
-        }
+        const std::vector<std::string> rows = partsTableRows(7);
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(lines("RUN1.RXP"),
                   (std::vector<std::string>{"QYZRXP RUN1 ZQN2MPXP", "QYZSRC APPA ZQN2MPXC", "QYZJCX RUN1 ZQN2MPXC",

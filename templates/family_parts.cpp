@@ -1,0 +1,64 @@
+#include "templates/family_parts.h"
+
+#include <algorithm>
+
+#include "driver/symparm.h"
+#include "driver/task_set.h"
+#include "driver/tasks.h"
+#include "model/map_group.h"
+#include "services/condition.h"
+#include "services/sequence.h"
+#include "templates/template_mgr.h"
+
+bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
+std::int32_t controlPartType() { return noPrepLink() ? 9 : 5; }
+std::int32_t objectPartType() { return noPrepLink() ? 10 : 2; }
+std::int32_t prepJobPartType() { return noPrepLink() ? 13 : 5; }
+
+AString memberFilePath(const TemplateMgr& manager, const AString& member, const char* partType,
+                       const char* extension) {
+    SymParm::set("QYZMBR", member);
+    SymParm::set("QYZPTYPE", partType);
+    AString directory;
+    manager.resolvePath(TemplateMgr::path_GenOut, directory);
+    SymParm::remove("QYZMBR");
+    SymParm::remove("QYZPTYPE");
+    return TemplateMgr::pathIn(directory, member + extension);
+}
+
+bool failedUnreported(const OutputFile& stream) { return stream.failed() && !stream.failureReported(); }
+
+void readTemplate(const AString& name, const AString& directory, const std::function<void(const AString&)>& copyLine) {
+    constexpr unsigned kLineChars = 127;
+    AString path;
+    findFile(name, directory, path);
+    InputFile input(path);
+    SymParm::add("QYZTEMPLATE", path);
+    AString whole;
+    while (input.readLine(whole)) {
+        unsigned start = 1;
+        do {
+            copyLine(whole.plainSubString(start, std::min(kLineChars, whole.length() + 1 - start)));
+            start += kLineChars;
+        } while (start <= whole.length());
+    }
+    SymParm::remove("QYZTEMPLATE");
+}
+
+AString preparationProcName() {
+    AString user = SymParm::getValue("QYZUSRID").plainSubString(1, 4, 'Z');
+    const AString& time = taskSet.genTime;
+    return user + time.plainSubString(4, 2) + time.plainSubString(7, 2);
+}
+
+AString mapGroupPartName(const Gex_MapGroup& group) { return taskSet.isNLSEnabled ? group.name() : group.genName_; }
+
+AString mappingProgramName(const Gex_MapGroup& group, Module& unit) {
+    // The group is handed over by the task that generated it, which named the program.
+    for (const Task* task : objects<Task>(taskSet.tasks)) {
+        const auto* generation = dynamic_cast<const Task_GenMapGroup*>(task);
+        if (generation != nullptr && generation->pMapGroup == &group && !generation->mspName.empty())
+            return generation->mspName;
+    }
+    internalError(unit, __LINE__, "No mapping program named for map group " + group.name());
+}

@@ -1,0 +1,76 @@
+// The examples of an application, a map group and a table on DKWTXMR and on ZVDTL: zqngen writes
+// their programs and format modules, and the shipped templates their build parts.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/zqngen_run.h"
+
+namespace {
+const std::string kSourceDir = ZQN_SOURCE_ROOT;
+
+class BuildPartExamples : public ZqngenTest {
+protected:
+    void generate(const char* example) {
+        const ZqngenResult result =
+            runZqngen(dir, "-o '" + (dir / "out") + "' '" + kSourceDir + "/examples/" + example + "'");
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    std::vector<std::string> lines(const std::string& part) const { return fileLines(dir / ("out/" + part)); }
+    // The parts the parts control file lists, in its order.
+    std::vector<std::string> listedParts(const std::string& pcf) const {
+        std::vector<std::string> parts;
+        for (const std::string& line : lines(pcf))
+            if (line.rfind(":part name=", 0) == 0) parts.push_back(line.substr(11, line.find(' ', 11) - 11));
+        return parts;
+    }
+    std::string out() const { return dir / "out"; }
+};
+}  // namespace
+
+TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
+    generate("dkwtxmr_application.json");
+    EXPECT_EQ(listedParts("ORDPC.PCF"), (std::vector<std::string>{"ORDPC.PPT", "ORDPC.PCT", "ORDPC.CCP",
+                                                                  "ORDMAPSFM.OBJ", "STATES.TAB", "ORDPC.RXP",
+                                                                  "ORDPC.PRP"}));
+    // A called application gets one transaction entry, for its return transaction.
+    EXPECT_EQ(lines("ORDPC.PPT"), std::vector<std::string>{"DEFINE PROGRAM(ORDPC) LANGUAGE(COBOL)"});
+    EXPECT_EQ(lines("ORDPC.PCT"), std::vector<std::string>{"DEFINE TRANSACTION(ORDR) PROGRAM(ORDPC)"});
+    EXPECT_EQ(lines("ORDPC.RXP"), (std::vector<std::string>{"/* Preparation of ORDPC for DKWTXMR */", "PARTS " + out(),
+                                                           "PREPARE ORDPC TYPE QYZSRC FROM " + out() + " TXMRPREP Y",
+                                                           "PREPARE ORDMAPSFM TYPE QYZFMT FROM " + out() + " TXMRPREP N",
+                                                           "END ORDPC"}));
+    const std::vector<std::string> commands = lines("ORDPC.PRP");
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "SEND PART(ORDPC) TYPE(QYZRXP) FROM(" + out() + ")");
+    // Every part listed is written, but the table's binary, which nothing writes yet.
+    for (const std::string& part : listedParts("ORDPC.PCF")) {
+        if (part != "STATES.TAB") EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+    }
+}
+
+TEST_F(BuildPartExamples, ZvdtlApplicationMapGroupAndTable) {
+    generate("zvdtl_application.json");
+    EXPECT_EQ(listedParts("ORDZV.PCF"),
+              (std::vector<std::string>{"ORDZV.CBL", "ORDZV.LNK", "ZVMAPSFM.LNK", "ZVMAPSFM.FMT", "ZVSTATES.CBL",
+                                        "ZVSTATES.LNK", "ORDZV.RXX", "ORDZV.RXP", "ORDZV.PRP"}));
+    for (const std::string& part : listedParts("ORDZV.PCF"))
+        EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+    // The procedure name: the user id's first four letters, the generation time's minutes and
+    // seconds.
+    EXPECT_EQ(lines("ORDZV.LNK"), (std::vector<std::string>{"* Link edit ZVUS1500", " INCLUDE ZVLIB(ORDZV)",
+                                                           " ENTRY ORDZV", " NAME ORDZV(R)"}));
+    EXPECT_EQ(lines("ZVMAPSFM.LNK"), (std::vector<std::string>{" INCLUDE MAPLIB(ZVMAPSFM)", " NAME ZVMAPSFM(R)"}));
+    EXPECT_EQ(lines("ZVSTATES.LNK"), (std::vector<std::string>{" INCLUDE ZVLIB(ZVSTATES)", " ENTRY ZVSTATES",
+                                                              " NAME ZVSTATES(R)"}));
+    EXPECT_EQ(lines("ORDZV.RXX"),
+              (std::vector<std::string>{"/* Run step of ORDZV (called program) */", "CALL ORDZV"}));
+    EXPECT_EQ(lines("ORDZV.RXP"),
+              (std::vector<std::string>{"/* Preparation of ORDZV for ZVDTL */", "LIBRARY " + out(),
+                                        "PREPARE ORDZV TYPE QYZSRC ENTRY ORDZV",
+                                        "PREPARE ZVMAPSFM TYPE QYZFMT ENTRY ZVMAPS",
+                                        "PREPARE ZVSTATES TYPE QYZSRC ENTRY ZVSTATES",
+                                        "/* End of the preparation for ZVDTL */"}));
+}

@@ -1,0 +1,38 @@
+// cmake --install into an empty prefix: the installed zqngen, run from another folder with no
+// search path of its own, finds its libraries, messages and templates and writes every example.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/zqngen_run.h"
+
+using Installation = ZqngenTest;
+
+TEST_F(Installation, TheInstalledZqngenWritesEveryExample) {
+    // The build tree is the folder above the programs' bin/.
+    const std::string buildTree = std::filesystem::path(zqngenPath()).parent_path().parent_path().string();
+    const std::string prefix = dir / "prefix";
+    const std::string install = "cmake --install '" + buildTree + "' --prefix '" + prefix + "' >'" +
+                                (dir / "install.log") + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << fileText(dir / "install.log");
+    EXPECT_TRUE(std::filesystem::exists(prefix + "/lib/libzqndrivr.so"));
+    EXPECT_TRUE(std::filesystem::exists(prefix + "/share/zqngen/resources/ZQNRES.WRD"));
+    EXPECT_TRUE(std::filesystem::exists(prefix + "/share/zqngen/resources/templates/ZQN2OPCA.TPL"));
+    EXPECT_FALSE(std::filesystem::exists(prefix + "/bin/resources"));
+
+    std::filesystem::create_directories(dir / "elsewhere");
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZQN_SOURCE_ROOT) + "/examples")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const std::string out = dir / ("out/" + name);
+        const std::string run = "cd '" + (dir / "elsewhere") + "' && env -u DPATH -u ZQN_RESOURCES -u LD_LIBRARY_PATH '" +
+                                prefix + "/bin/zqngen' -o '" + out + "' '" + entry.path().string() + "' >'" +
+                                (dir / "run.log") + "' 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << fileText(dir / "run.log");
+        EXPECT_TRUE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << fileText(dir / "run.log");
+        EXPECT_NE(fileText(dir / "run.log").find("ZQN0005I"), std::string::npos) << fileText(dir / "run.log");
+    }
+}
