@@ -1,15 +1,19 @@
 // The print services of a mapping program: which sections each target and option get, in
 // which order; the destination dispatch and the close of a map; the target variants of the
-// sequential print file; the LSQF calls and the record lengths of the run-time's destinations.
+// sequential print file; the LSQF calls and the record lengths of the run-time's destinations;
+// the writer's trace.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "services/module.h"
 #include "tests/mapgroup/map_group_writer_run.h"
 #include "tests/mapgroup/section_lines.h"
 #include "tests/support/code_columns.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
 
 using namespace map_group_run;
 
@@ -393,4 +397,23 @@ TEST(PrintServices, TheRunTimesDestinationsDifferInTheirNamesAndFewLines) {
                                     at(14, "MOVE QYZMSR-QYZDESTP-NAME TO QYZSEQRS-QYZPRINT-QYZDEST"),
                                     at(14, "MOVE QYZRTS-HANDLE-XCB TO QYZRTS-SVCS-NUM"),
                                     at(14, "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE")}));
+}
+
+TEST(PrintServices, TheWriterTracesItselfAlsoWhenItWritesNothing) {
+    for (Enum_MspKind kind : {MspMessageQueue, MspGeneral}) {
+        TempDir out;
+        const std::string trace = out / "print.trc";
+        ApplWriterRun writer;
+        const Lines written = lines(
+            writer, members(kPrintMap),
+            [&](Task_GenMapGroup& task) {
+                Module("ZQNTSPRT", "T1").start(AString(trace), 1);
+                task.genMspPrintLogic();
+            },
+            on("HXABATCH"), {"PAYGRP", kind});
+        EXPECT_EQ(traceLines(trace, "<MPCTP-E6>"),
+                  (std::vector<std::string>{"Entering Task_GenMapGroup::genMspPrintLogic()",
+                                            "Leaving Task_GenMapGroup::genMspPrintLogic()"}));
+        EXPECT_EQ(written.empty(), kind == MspMessageQueue);
+    }
 }
