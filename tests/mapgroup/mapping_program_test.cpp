@@ -80,12 +80,10 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspBypassData()", "genMspLineCountData()",
-                           "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspLineCountData()", "genMspPrintLinkage()",
-                           "genMspBatchLogic()"};
+    const Strings kind1 = {"genMspFileControlBlocks()", "genMspBypassData()", "genMspFmwLogic()"};
+    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
-        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()", "genMspLineCountData()"};
+        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
         if (!rxmds) seams.push_back("genMspPrintLinkage()");
         seams.push_back(logic);
         return seams;
