@@ -80,7 +80,7 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspBypassData()", "genMspFmwLogic()"};
+    const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
     const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
         Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
