@@ -80,13 +80,10 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspBypassData()", "genMspClearAdjuncts()",
-                           "genMspLineCountData()", "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspClearAdjuncts()", "genMspLineCountData()",
-                           "genMspPrintLinkage()", "genMspBatchLogic()"};
+    const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
+    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
-        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()", "genMspClearAdjuncts()",
-                         "genMspLineCountData()"};
+        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
         if (!rxmds) seams.push_back("genMspPrintLinkage()");
         seams.push_back(logic);
         return seams;
@@ -263,7 +260,8 @@ TEST_F(MappingProgramParts, ThePrintFileEntryNamesTheUnitOrPrinter) {
     }
 }
 
-// The divisions, the working storage (profile, map profiles, default data, print line images),
+// The divisions, the working storage (profile, print work areas, map profiles, default data, print
+// line images),
 // the run-time copybooks with their comments, the linkage section with the table request over
 // the map header and the print maps' definitions, and the closing comment, in that order.
 TEST_F(MappingProgramParts, TheSkeletonStandsInItsOrder) {
@@ -299,7 +297,9 @@ TEST_F(MappingProgramParts, TheSkeletonStandsInItsOrder) {
         }
         Strings expected = {"IDENTIFICATION DIVISION.", "SPECIAL-NAMES.", "INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
                             "DATA DIVISION.", "FILE SECTION.", "WORKING-STORAGE SECTION.", "01  QYZMGC-PROFILE",
-                            "01 QYZMPC-PMAP", "01  QYZMAP-DEFAULT-PMAP.", "01  QYZLAYOUT-PMAP"};
+                            "01  QYZCLEAR-ADJUNCTS.", "01  QYZPRINT-WORK.", "01  QYZPRINT-MAP.",
+                            "01  QYZPRINT-ASAONLY-LINE.", "01 QYZMPC-PMAP", "01  QYZMAP-DEFAULT-PMAP.",
+                            "01  QYZLAYOUT-PMAP"};
         expected.insert(expected.end(), c.copybooks.begin(), c.copybooks.end());
         for (const char* text : {"01  QYZTBL-REQUEST REDEFINES QYZHEB-MAP.", "05  QYZTBL-REQUEST-NAME", "05  FILLER",
                                  "01  QYZMP-PMAP"})
