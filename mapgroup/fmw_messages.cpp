@@ -50,11 +50,6 @@ AString keyListText(const Gex_Map& map) {
     return keys.leftJustify(10);
 }
 
-void comment(int site, unsigned long number, const AString& insert) {
-    gen.Comment(fmwUnit, site, number) << insert;
-    gen.endLine();
-}
-
 void errorPage(int site, unsigned long commentNumber) {
     gen.Comment(fmwUnit, site, commentNumber);
     gen.endLine();
@@ -86,7 +81,7 @@ void FmwGroupSource::genInputMessages() const {
         if (!first) fmwStatement(__LINE__, "EJECT");
         first = false;
         const AString& name = map->map.gexName();
-        comment(__LINE__, map->map.isPrintMap ? kInputPrintPageComment : kInputTerminalPageComment, name);
+        fmwComment(__LINE__, map->map.isPrintMap ? kInputPrintPageComment : kInputTerminalPageComment, name);
         fmwStatement(__LINE__, "LPAGE SOR=" + name);
         fmwStatement(__LINE__, "SEG GRAPHIC=NO");
         if (map->map.isPrintMap)
@@ -131,7 +126,7 @@ void FmwGroupSource::genOutputMessages() const {
         if (!first) fmwStatement(__LINE__, "EJECT");
         first = false;
         const AString& name = map->map.gexName();
-        comment(__LINE__, map->map.isPrintMap ? kOutputPrintPageComment : kOutputTerminalPageComment, name);
+        fmwComment(__LINE__, map->map.isPrintMap ? kOutputPrintPageComment : kOutputTerminalPageComment, name);
         fmwStatement(__LINE__, "LPAGE SOR=" + name + ",COND=(MAP,=," + literal(name) + ")");
         fmwStatement(__LINE__, "SEG GRAPHIC=NO");
         genOutputSegment(*map);

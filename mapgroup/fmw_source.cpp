@@ -79,11 +79,13 @@ void comment(int site, unsigned long number) {
     gen.Comment(fmwUnit, site, number);
     gen.endLine();
 }
-void comment(int site, unsigned long number, const AString& insert) {
-    gen.Comment(fmwUnit, site, number) << insert;
+void comment(int site, unsigned long number, const AString& insert) { fmwComment(site, number, insert); }
+}  // namespace
+
+void fmwComment(int site, unsigned long number, const AString& insert) {
+    gen.Comment(fmwUnit, static_cast<unsigned long>(site), number) << insert;
     gen.endLine();
 }
-}  // namespace
 
 void fmwStatement(int site, const AString& label, const AString& operation) {
     gen.Code(fmwUnit, static_cast<unsigned long>(site));

@@ -160,6 +160,8 @@ AString fmwExtendedAttributes(const FmwDeviceEntry& entry, const Gex_MapField& f
 // next line when the label leaves no room).
 void fmwStatement(int site, const AString& label, const AString& operation);
 inline void fmwStatement(int site, const AString& operation) { fmwStatement(site, AString(), operation); }
+// A comment line of the comment-text module, with its one insert.
+void fmwComment(int site, unsigned long number, const AString& insert);
 
 // The lines of the FMW message file of the run's language, read at the first lookup.
 class FmwMessageFile {
