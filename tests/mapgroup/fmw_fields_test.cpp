@@ -1,0 +1,133 @@
+// The DFLD statements of a device page: hidden fields, constants and variables with their ATTR
+// and EATTR operands, the blank fields of print pages, and conditions 18, 19 and 20.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/mapgroup/fmw_source_run.h"
+
+using namespace fmw_run;
+using map_group_run::variableField;
+
+namespace {
+
+const std::string kTerminal = device("6812-2", "TYPE=(6812,2)");
+
+Written terminalSource(const std::string& fields, const std::string& eattr = "NO", unsigned startRow = 1,
+                       unsigned startCol = 1, const std::string& control = std::string()) {
+    return source(members(map("TERM", R"("6812-2")", fields + ", " + hiddenRoom(4), startRow, startCol, "", 10)),
+                  devices(device("6812-2", "TYPE=(6812,2)", eattr)) + control);
+}
+
+}  // namespace
+
+TEST(FmwFields, HiddenFieldsFollowTheTerminalPage) {
+    const Written written = terminalSource(variableField("AMOUNT", 2, 1, 10), "NO", 5, 10);
+    const std::size_t page = find(written.lines, labelled("TERM", "DPAGE FILL=PT,CURSOR=((6,11,CURSOR))"));
+    ASSERT_NE(page, std::string::npos) << map_group_run::printed(written.lines);
+    EXPECT_EQ(written.lines[page + 1], labelled("AA008011", "DFLD POS=(8,11),ATTR=(NODISP,PROT,NUM,MOD),LTH=8"));
+    EXPECT_EQ(written.lines[page + 2], labelled("AA008021", "DFLD POS=(8,21),ATTR=(NODISP,PROT,NUM,MOD),LTH=1"));
+    // The variable's first position (2, 2) on a map placed at row 5, column 10.
+    EXPECT_EQ(written.lines[page + 3], labelled("AA006011", "DFLD LTH=10,POS=(6,11)"));
+}
+
+TEST(FmwFields, AttributesOfConstantsAndVariables) {
+    struct Case {
+        const char* what;
+        std::string field;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a terminal variable without attributes", variableField("V", 2, 1, 10),
+         labelled("AA002002", "DFLD LTH=10,POS=(2,2)")},
+        {"a protected bright modified variable", variableField("V", 2, 1, 10, R"(, "protected": true, "intensity": "BRIGHT", "modified": true)"),
+         labelled("AA002002", "DFLD LTH=10,POS=(2,2),ATTR=(PROT,HI,MOD)")},
+        {"a skip variable", variableField("V", 2, 1, 10, R"(, "skip": true)"),
+         labelled("AA002002", "DFLD LTH=10,POS=(2,2),ATTR=(NUM,PROT)")},
+        {"a numeric unprotected dark detectable variable",
+         variableField("V", 2, 1, 10, R"(, "numericAttribute": true, "intensity": "DARK", "detectable": true)"),
+         labelled("AA002002", "DFLD LTH=10,POS=(2,2),ATTR=(NUM,NODISP,DET,NOSTRIP)")},
+        {"an unprotected constant loses its leading blanks and moves right", constant(3, 1, 5, "  XY "),
+         statement("DFLD 'XY',POS=(3,4),ATTR=(PROT)")},
+        {"a protected constant keeps its leading blanks, its apostrophe doubled",
+         constant(3, 1, 6, " A'B  ", R"(, "protected": true)"), statement("DFLD ' A''B',POS=(3,2),ATTR=(ALPHA,PROT)")},
+    };
+    for (const Case& c : cases) {
+        const Written written = terminalSource(c.field);
+        EXPECT_TRUE(has(written.lines, c.line)) << c.what << map_group_run::printed(written.lines);
+    }
+}
+
+TEST(FmwFields, ExtendedAttributesByModeHighlightOutlineAndColour) {
+    struct Case {
+        const char* what;
+        const char* eattr;
+        std::string more;
+        std::string operands;
+    };
+    const Case cases[] = {
+        {"mode NCD leaves the default colour out", "NCD", "", ",EATTR=(HD)"},
+        {"mode YES writes the default colour", "YES", "", ",EATTR=(HD,CD)"},
+        {"outline left and over have no keyword", "YES", R"(, "outlineLeft": true, "outlineOver": true)",
+         ",EATTR=(HD,CD)"},
+        {"a box", "YES", R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)",
+         ",EATTR=(HD,BOX,CD)"},
+        {"underscore and red", "YES", R"(, "highlight": "UNDERSCORE", "colour": "RED")", ",EATTR=(HUL,RED)"},
+        {"reverse, under and turquoise", "YES", R"(, "highlight": "REVERSE", "outlineUnder": true, "colour": "TURQUOISE")",
+         ",EATTR=(HREV,UNDER,TURQ)"},
+        {"mode NO without a double-byte device writes none", "NO", R"(, "highlight": "BLINK")", ""},
+    };
+    for (const Case& c : cases) {
+        const Written written = terminalSource(variableField("V", 2, 1, 10, c.more), c.eattr);
+        EXPECT_TRUE(has(written.lines, labelled("AA002002", "DFLD LTH=10,POS=(2,2)" + c.operands)))
+            << c.what << map_group_run::printed(written.lines);
+    }
+}
+
+TEST(FmwFields, ConditionNineteenOncePerDeviceKindAndMap) {
+    const std::string blinking = R"(, "highlight": "BLINK")";
+    // A variable's extended attributes count when the Control record's setting is NO.
+    const std::string off = R"(, "FmwEattr": "NO")";
+    const Written twice = terminalSource(
+        variableField("V1", 2, 1, 10, blinking) + ", " + variableField("V2", 3, 1, 10, blinking), "NO", 1, 1, off);
+    EXPECT_EQ(reported(twice.messages, 19, {}), 1u) << twice.messages;
+    EXPECT_EQ(reported(twice.messages, 19, {"6812-2", "TERM", "PAYGRP"}), 1u) << twice.messages;
+    const Written plain = terminalSource(variableField("V1", 2, 1, 10), "NO", 1, 1, off);
+    EXPECT_EQ(reported(plain.messages, 19, {}), 0u) << plain.messages;
+    // A constant's count when the map's mode is NO, whatever the Control record says.
+    const Written constant19 = terminalSource(constant(3, 1, 5, "TITLE", R"(, "colour": "RED")"));
+    EXPECT_EQ(reported(constant19.messages, 19, {"6812-2", "TERM", "PAYGRP"}), 1u) << constant19.messages;
+}
+
+TEST(FmwFields, ConditionTwentyWhenTheEntrysDevicesDisagree) {
+    // Two device kinds share one options string: their settings differ, the Control record's
+    // setting decides, and the device that differs from it is named.
+    const std::string maps = map("TERM", R"("6812-2", "6821-2")", variableField("V", 2, 1, 10) + ", " + hiddenRoom());
+    const Written written = source(members(maps), devices(device("6812-2", "TYPE=(6812,2)", "YES") + ", " +
+                                                          device("6821-2", "TYPE=(6812,2)", "NO")) +
+                                                      R"(, "FmwEattr": "NCD")");
+    EXPECT_EQ(reported(written.messages, 20, {"YES", "NCD", "6812-2", "TERM", "PAYGRP"}), 1u) << written.messages;
+    EXPECT_EQ(reported(written.messages, 20, {"NO", "NCD", "6821-2", "TERM", "PAYGRP"}), 1u) << written.messages;
+    EXPECT_TRUE(has(written.lines, labelled("AA002002", "DFLD LTH=10,POS=(2,2),EATTR=(HD)")))
+        << map_group_run::printed(written.lines);
+}
+
+TEST(FmwFields, PrintPageWithoutTextGetsItsCornerAndDepth) {
+    const std::string print = map("PRT", R"("PRINTER")", variableField("LINE", 2, 1, 10), 1, 5);
+    const Written written = source(members(print), devices(device("PRINTER", "TYPE=(6811,1)")));
+    const std::size_t page = find(written.lines, labelled("PRT", "DPAGE FILL=C' '"));
+    ASSERT_NE(page, std::string::npos) << map_group_run::printed(written.lines);
+    EXPECT_EQ(written.lines[page + 1], statement("DFLD ' ',POS=(1,5),ATTR=(NO)"));
+    EXPECT_EQ(written.lines[page + 2], labelled("AA002006", "DFLD LTH=10,POS=(2,6),ATTR=(NO)"));
+    EXPECT_EQ(written.lines[page + 3], statement("DFLD ' ',POS=(24,5),ATTR=(NO)"));
+}
+
+TEST(FmwFields, PrintPageWhoseTextReachesItsLastRowNeedsNoDepth) {
+    const std::string fields = constant(1, 1, 5, "TITLE") + ", " + constant(24, 1, 4, "END.");
+    const Written reaching = source(members(map("PRT", R"("PRINTER")", fields)), devices(device("PRINTER", "TYPE=(6811,1)")));
+    EXPECT_TRUE(has(reaching.lines, statement("DFLD 'TITLE',POS=(1,2),ATTR=(NO)"))) << map_group_run::printed(reaching.lines);
+    EXPECT_FALSE(has(reaching.lines, statement("DFLD ' ',POS=(24,1),ATTR=(NO)"))) << map_group_run::printed(reaching.lines);
+    const Written short_ = source(members(map("PRT", R"("PRINTER")", constant(1, 1, 5, "TITLE"))),
+                                  devices(device("PRINTER", "TYPE=(6811,1)")));
+    EXPECT_TRUE(has(short_.lines, statement("DFLD ' ',POS=(24,1),ATTR=(NO)"))) << map_group_run::printed(short_.lines);
+}
