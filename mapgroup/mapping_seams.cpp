@@ -1,4 +1,4 @@
-// The writers of the FMW source and of the mapping program's pieces that are not generated yet.
+// The writers of the mapping program's pieces that are not generated yet.
 // genProgram and genMappingProgram call each where its piece belongs and under its condition;
 // each writes nothing so far and only traces that it was reached, so that a trace of a run shows
 // which pieces a mapping program still lacks. Each writer that lands replaces its entry here.
