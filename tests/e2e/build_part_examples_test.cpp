@@ -47,7 +47,9 @@ TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
     EXPECT_EQ(commands.back(), "SEND PART(ORDPC) TYPE(QYZRXP) FROM(" + out() + ")");
     // Every part listed is written, but the table's binary, which nothing writes yet.
     for (const std::string& part : listedParts("ORDPC.PCF")) {
-        if (part != "STATES.TAB") EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+        if (part != "STATES.TAB") {
+            EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+        }
     }
 }
 
