@@ -284,6 +284,16 @@ public:
     void genMspBatchLogic() const;
     void genMspFMLogic() const;
     void genMspFmwLogic() const;
+    // The procedure division's header with the section that receives every request, and the
+    // section that dispatches a print request to the sections of its map.
+    void genMspInitializeSection() const;
+    void genMspQYZSTART() const;
+    // The section that closes every print destination the program has opened.
+    void genMspCloseAllPrintMaps() const;
+    // The sections that keep the line-count table and choose the print destination.
+    void genMspPrintDestination() const;
+    // The sections of the message-queue form that send the print lines as output messages.
+    void genMspQueuePrintLogic() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
     AString mspName;
