@@ -308,6 +308,8 @@ public:
     // The table program; on the midrange target, the message table of a MESSAGE table.
     void genProgram();
     void genFile();
+    // Splits a long message text: returns the first line and keeps the rest in messagePiece2.
+    AString parsedMsgText(AString& text);
     // The profile record's header, which a table program shares with application programs.
     void zqnapapp();
 

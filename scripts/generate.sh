@@ -26,3 +26,7 @@ build/default/bin/zqngen -o out examples/map_group.json
 # An application, a map group and a table on DKWTXMR and on ZVDTL, with their build parts.
 build/default/bin/zqngen -o out examples/dkwtxmr_application.json
 build/default/bin/zqngen -o out examples/zvdtl_application.json
+# The same members on HXBBATCH, HXBTXMR and RXMDS (with a message table and a data-description part).
+build/default/bin/zqngen -o out examples/hxbbatch_application.json
+build/default/bin/zqngen -o out examples/hxbtxmr_application.json
+build/default/bin/zqngen -o out examples/rxmds_application.json

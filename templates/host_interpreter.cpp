@@ -13,6 +13,7 @@
 #include "services/module.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
+#include "templates/host_interpreter.h"
 #include "templates/host_unit.h"
 #include "templates/template_families.h"
 
@@ -23,12 +24,11 @@ constexpr int kUnresolvedLine = 65;
 // Substituted lines longer than this are cut, except in the preparation command file.
 constexpr unsigned kLineWidth = 72;
 
-// The parameters that describe the part being written, defined before the template is read
-// and removed after it in this order.
-const char* const kPartParmRemovalOrder[] = {"QYZPTYPE", "QYZMBR",  "QYZMBRPATH", "QYZGENOUT",
-                                            "QYZDBCSENV", "QYZDBCS", "QYZTWASIZE"};
+// The host interpreter of the HXA, HXB and ZV families.
+constexpr InterpreterDialect kHostDialect{"Host_TemplateMgr", "const char*", false, true, false};
+}  // namespace
 
-void definePartParms(const TemplateMgr& manager, const AString& member, const char* partType) {
+void defineHostPartParms(const TemplateMgr& manager, const AString& member, const char* partType, HostPartParms parms) {
     SymParm::set("QYZMBR", member);
     SymParm::set("QYZPTYPE", partType);
     AString memberPath;
@@ -43,58 +43,63 @@ void definePartParms(const TemplateMgr& manager, const AString& member, const ch
     SymParm::add("QYZGENOUT", genOut);
     SymParm::set("QYZDBCSENV", env.isDBCSEnvironment() ? "Y" : "N");
     SymParm::set("QYZDBCS", "N");
-    SymParm::set("QYZTWASIZE", AString(static_cast<unsigned long>(taskSet.ctlView().twaOffset()) + 1024));
+    if (parms.twaSize)
+        SymParm::set("QYZTWASIZE", AString(static_cast<unsigned long>(taskSet.ctlView().twaOffset()) + 1024));
+    if (parms.posSign) SymParm::set("QYZPOSSIGN", taskSet.ctlView().changePosSign() ? "*CHGPOSSGN" : "*NOCHGPOSSGN");
 }
 
-void removePartParms() {
-    for (const char* name : kPartParmRemovalOrder) SymParm::remove(name);
+void removeHostPartParms(HostPartParms parms) {
+    for (const char* name : {"QYZPTYPE", "QYZMBR", "QYZMBRPATH", "QYZGENOUT", "QYZDBCSENV", "QYZDBCS"})
+        SymParm::remove(name);
+    if (parms.twaSize) SymParm::remove("QYZTWASIZE");
+    if (parms.posSign) SymParm::remove("QYZPOSSIGN");
 }
-}  // namespace
 
-ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
-                                           OutputFile& outStream) {
+ABoolean interpretHostTemplate(Host_TemplateMgr& manager, const InterpreterDialect& dialect, const AString& member,
+                               const char* partType, const AString& templateName, OutputFile& outStream) {
     AString name;
     if (!SymParm::resolve(templateName, name)) name = templateName;
     const AString type = partType ? AString(partType) : AString();
-    ZQN_TRACE(module, 1) << "ABoolean Host_TemplateMgr::processTemplate(const AString& \"" << member
-                         << "\", const char* \"" << type << "\", const AString& \"" << name
+    ZQN_TRACE(module, 1) << "ABoolean " << dialect.className << "::processTemplate(const AString& \"" << member
+                         << "\", " << dialect.partTypeDeclaration << " \"" << type << "\", const AString& \"" << name
                          << "\", OutputFile& outStream)" << std::endl;
     // A stream whose write failed has been reported; what would follow is dropped.
     if (outStream.failed() && !outStream.failureReported()) assertionFailed(module, 1, __LINE__, "outStream");
     const bool withPartParms = !type.empty();
-    if (withPartParms) definePartParms(*this, member, partType);
+    const HostPartParms parms{true, dialect.posSign};
+    if (withPartParms) defineHostPartParms(manager, member, partType, parms);
 
     // The directory by part type: link-edit and bind templates come from the member's override
     // directory, a job card named by the options is read from the path it names.
     AString directory;
     if (type == "QYZLED")
-        directory = linkEditDir;
-    else if (type == "QYZBND" && templateName != "ZQN2OPCA.TPL")
-        directory = bindDir;
+        directory = manager.linkEditDir;
+    else if (dialect.bindDirectory && type == "QYZBND" && templateName != "ZQN2OPCA.TPL")
+        directory = manager.bindDir;
     else if (type == "JOB" && !taskSet.jobCardFileName.empty())
         directory = AString();
     else
-        resolvePath(path_Templates, directory);
+        manager.resolvePath(TemplateMgr::path_Templates, directory);
     unsigned long lineNumber = 0;
     readTemplate(name, directory, [&](const AString& line) {
         ++lineNumber;
         if (line == "?ALLOC?") {
-            if (taskSet.targetSystem() == SysJRW)
-                processAllocFileList(member);
+            if (dialect.allocAlwaysJrw || taskSet.targetSystem() == SysJRW)
+                manager.processAllocFileList(member);
             else
-                processAllocFileListZV(member);
+                manager.processAllocFileListZV(member);
             return;
         }
         if (line == "?DD?") {
-            processDdFileList(member);
+            manager.processDdFileList(member);
             return;
         }
         if (line == "?DLBL?") {
-            processDlblFileList(member);
+            manager.processDlblFileList(member);
             return;
         }
         if (line == "?LINK?") {
-            processTemplate(member, "QYZLED", linkEditTemplateName, outStream);
+            manager.processTemplate(member, "QYZLED", manager.linkEditTemplateName, outStream);
             return;
         }
         AString resolved;
@@ -103,11 +108,17 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
             outStream << line << std::endl;
             return;
         }
-        if (resolved.length() > kLineWidth && &outStream != &prpStream) resolved = resolved.plainSubString(1, kLineWidth);
+        if (resolved.length() > kLineWidth && &outStream != &manager.prpStream)
+            resolved = resolved.plainSubString(1, kLineWidth);
         outStream << resolved << std::endl;
     });
-    if (withPartParms) removePartParms();
+    if (withPartParms) removeHostPartParms(parms);
     return true;
+}
+
+ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
+                                           OutputFile& outStream) {
+    return interpretHostTemplate(*this, kHostDialect, member, partType, templateName, outStream);
 }
 
 bool Host_TemplateMgr::writeMemberPart(const AString& member, const MemberPart& part, const AString& templateName) {

@@ -12,11 +12,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/astring.h"
 #include "services/enums.h"
 #include "services/files.h"
 #include "templates/template_mgr.h"
+
+class Gex_File;
 
 // The manager of the PC transaction monitor: no run job, its own interpreter.
 class DKWTXMR_TemplateMgr : public TemplateMgr {
@@ -157,6 +160,9 @@ public:
     ABoolean add(const Gex_Table* table) override;
 };
 
+// The second host system (templates/hxb_family.cpp): a preparation command file, a
+// preparation job, on HXBBATCH a run job, and the parts control file per run; the leaves add
+// the parts of their members.
 class HXB_TemplateMgr : public Host_TemplateMgr {
 public:
     ~HXB_TemplateMgr() override;
@@ -165,6 +171,23 @@ public:
 
 protected:
     HXB_TemplateMgr() = default;
+    // The frame every add shares: its trace line and consistency checks, and under library
+    // control the open before the work and the close after it. `work` runs only when the
+    // manager is open.
+    enum class MemberKind { Application, MapGroup, Table };
+    ABoolean addFrame(const char* trace, MemberKind kind, const void* member, const std::function<void()>& work);
+    // The program entry (.PPT) of a member, from the entry template; recorded for the member.
+    void addProgramEntry(const AString& member, const char* entryTemplate);
+    // The COBOL source's entry of an application.
+    void recordSource(const Gex_Appl& appl, bool txmr);
+    // The compile step of an application, with the link-edit template its "?LINK?" line reads:
+    // the application's override file, else the default given.
+    void prepareApplication(const Gex_Appl& appl, const char* defaultLinkEdit, const char* compileStep);
+    // The parts of a table program, and of a mapping program (which leaves QYZCOBOLTYPE
+    // defined for the entry that may follow).
+    void addTableProgram(const AString& member);
+    void addMappingProgram(const AString& program);
+    bool preparationWanted() const { return _doPrepFlag || isRVLT; }
 };
 
 class HXBBATCH_TemplateMgr : public HXB_TemplateMgr {
@@ -181,6 +204,9 @@ public:
     ABoolean add(const Gex_Appl* appl) override;
     ABoolean add(const Gex_MapGroup* mapGroup) override;
     ABoolean add(const Gex_Table* table) override;
+
+private:
+    void addTransactionEntries(const AString& member, const Gex_Appl& appl);
 };
 
 // The ZV family: the application add is shared, map groups and tables are the leaf's.
@@ -209,7 +235,9 @@ public:
     ABoolean add(const Gex_Table* table) override;
 };
 
-// The midrange manager: command-language parts instead of job-control jobs, its own interpreter.
+// The midrange manager (templates/rxmds_family.cpp, rxmds_message_files.cpp): command-language
+// parts instead of job-control jobs, its own interpreter, the message files of message tables
+// and the entries of data-description parts.
 class RXMDS_TemplateMgr : public Host_TemplateMgr {
 public:
     ~RXMDS_TemplateMgr() override;
@@ -220,4 +248,31 @@ public:
     ABoolean add(const Gex_Table* table) override;
     ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
                              OutputFile& outStream) override;
+
+    // The message file of a message table: opened with its head, one template per row, the
+    // trailer; then recorded, with its step in the command-language job.
+    ABoolean openWith(const AString& tableName);
+    ABoolean processMsgTemplate(const AString& templateName, OutputFile& outStream);
+    ABoolean processMsgTemplate(const AString& templateName);
+    ABoolean closeMsgFile();
+    ABoolean addMsgFile(const Gex_Table* table);
+    // The entry of a file's data-description part.
+    ABoolean addDDSFile(const Gex_File* file);
+
+    OutputFile msgStream;     // the message file of the message table being written
+    OutputFile clrStream;     // the run-time command-language program
+    ABoolean clJobsOpen = false;  // the command-language streams are open
+    // The member the command-language parts were opened under: the run's member, or the first
+    // map group or message table of a run without applications.
+    AString clJobsName;
+
+private:
+    bool preparationWanted() const { return _doPrepFlag || isRVLT; }
+    ABoolean addFrame(const char* trace, int kind, const void* member, const AString& entry,
+                      const std::function<void()>& work);
+    // Opens the preparation program and the job under the member (with the run-time program
+    // when asked), in the directory of the command-language parts.
+    void openClJobs(const AString& member, bool withRunTime);
+    // The job card of the job: the options' template, else the family's.
+    void writeJobCard(const AString& member);
 };
