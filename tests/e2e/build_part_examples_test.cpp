@@ -76,3 +76,66 @@ TEST_F(BuildPartExamples, ZvdtlApplicationMapGroupAndTable) {
                                         "PREPARE ZVSTATES TYPE QYZSRC ENTRY ZVSTATES",
                                         "/* End of the preparation for ZVDTL */"}));
 }
+
+TEST_F(BuildPartExamples, HxbbatchApplicationAndTable) {
+    generate("hxbbatch_application.json");
+    // A map group of terminal maps alone gets nothing on the batch target.
+    EXPECT_EQ(listedParts("PAYHXB.PCF"), (std::vector<std::string>{"PAYROLL.CBL", "DEPTS.CBL", "PAYHXB.JCX",
+                                                                   "PAYHXB.JCP", "PAYHXB.PRP"}));
+    for (const std::string& part : listedParts("PAYHXB.PCF"))
+        EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+    // The compile step copies the link-edit template in place of its ?LINK? line; the run step
+    // labels the application's serial file in place of its ?DLBL? line.
+    const std::vector<std::string> job = lines("PAYHXB.JCP");
+    ASSERT_GE(job.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(job.begin() + 2, job.begin() + 7),
+              (std::vector<std::string>{"* Compile and link PAYROLL (batch program)",
+                                        "// EXEC PROC=COMPILE,MBR=PAYROLL,NAME=HXBU1500", " INCLUDE BATCHLIB(PAYROLL)",
+                                        " ENTRY PAYROLL", " PHASE PAYROLL,*"}));
+    const std::vector<std::string> run = lines("PAYHXB.JCX");
+    ASSERT_GE(run.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(run.begin(), run.begin() + 3),
+              (std::vector<std::string>{"* Run step of PAYROLL (batch program)", "// ASSGN SYS010,DISK",
+                                        "// DLBL PAYFILE,'PAY.DATA',0,SD"}));
+}
+
+TEST_F(BuildPartExamples, HxbtxmrApplicationMapGroupAndTable) {
+    generate("hxbtxmr_application.json");
+    // No run job on the transaction target.
+    EXPECT_EQ(listedParts("ORDHXB.PCF"),
+              (std::vector<std::string>{"ORDHXB.CBL", "ORDHXB.PPT", "ORDHXB.PCT", "ORDMAPSFM.FMT", "ORDMAPSFM.PPT",
+                                        "STATES.CBL", "STATES.PPT", "ORDHXB.JCP", "ORDHXB.PRP"}));
+    for (const std::string& part : listedParts("ORDHXB.PCF"))
+        EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/ORDHXB.JCX"));
+    // The application's own code, its name's first four characters, then the second code.
+    EXPECT_EQ(lines("ORDHXB.PCT"), (std::vector<std::string>{"DEFINE TRANSACTION(ORDH) PROGRAM(ORDHXB)",
+                                                            "DEFINE TRANSACTION(ORD2) PROGRAM(ORDHXB)"}));
+    EXPECT_EQ(lines("ORDMAPSFM.PPT"), std::vector<std::string>{"DEFINE PROGRAM(ORDMAPSFM) LANGUAGE(ASSEMBLER)"});
+}
+
+TEST_F(BuildPartExamples, RxmdsApplicationMapGroupTableAndMessageTable) {
+    generate("rxmds_application.json");
+    EXPECT_EQ(listedParts("PAYRX.PCF"),
+              (std::vector<std::string>{"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT", "DEPTS.TAB", "PAYMSG.MSG",
+                                        "PAYRX.CLR", "PAYRX.CLP", "PAYRX.CLJ", "PAYRX.PRP"}));
+    // Every part listed is written, the data-description part under the name the entry gives,
+    // but the table part, which the preparation builds.
+    for (const std::string& part : listedParts("PAYRX.PCF")) {
+        if (part != "DEPTS.TAB") {
+            EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
+        }
+    }
+    // One description per row: the member's first three characters and the row's number, the
+    // text with its apostrophe doubled.
+    const std::vector<std::string> messages = lines("PAYMSG.MSG");
+    ASSERT_EQ(messages.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + 10, messages.end()),
+              (std::vector<std::string>{"  ADDMSGD MSGID(PAY0003) MSGF(PAYMSG) MSG(+", "'Totals don''t match.+", " ')",
+                                        "ENDPGM"}));
+    // The job submits the preparation and processes the message file.
+    EXPECT_EQ(lines("PAYRX.CLJ"),
+              (std::vector<std::string>{"/* Job PAYRX */", "SBMJOB JOB(PAYRX) USER(RXUSER) CMD(CALL PGM(PAYRX))",
+                                        "/* Message descriptions of PAYMSG */",
+                                        "SBMJOB JOB(PAYMSG) CMD(RUNMSGF SRCMBR(PAYMSG))", "/* End of the job */"}));
+}

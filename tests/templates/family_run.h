@@ -36,6 +36,7 @@ struct FamilyDefinition {
     const char* extraPreparation = "";  // further keys of the preparation record, each after ", "
     std::string templateDirectory = echoTemplates();
     bool genPrepJcl = true;
+    const char* extraFiles = "";  // further entries of the file list, each after ", "
 };
 
 class FamilyRun : public ::testing::Test {
@@ -49,7 +50,7 @@ protected:
                "preparationRecord": {"sqlDatabase": "paydb", "databaseUser": "payusr", "databasePassword": "s3cr3t",
                                      "destinationHost": "host1", "destinationPassword": "s3cr3t")" +
             d.extraPreparation + R"(},
-               "files": [{"name": "PAYFILE", "fileType": "BSEQ", "systemName": "PAY.DATA"}],
+               "files": [{"name": "PAYFILE", "fileType": "BSEQ", "systemName": "PAY.DATA"})" + d.extraFiles + R"(],
                "symbolicParameters": [{"name": "QYZENV", "value": ")" +
             d.target + R"("}, {"name": "QYZUSRID", "value": "usr1"}, {"name": "QYZGDATE", "value": "2026-12-12"},
                  {"name": "QYZGTIME", "value": "10.25.31"})" +

@@ -41,8 +41,7 @@ TEST_F(ShippedTemplates, TheExampleApplicationGetsItsBuildParts) {
 }
 
 // Every template the written families read is shipped, and no shipped template names a
-// password parameter (it would write the password into a part). The ?DLBL? templates (ZQN2V...)
-// are read only by the HXB family, whose manager writes nothing yet.
+// password parameter (it would write the password into a part).
 TEST(ShippedTemplateFiles, EveryTemplateReadIsShippedAndNoneNamesAPassword) {
     const std::string root = ZQN_SOURCE_ROOT;
     const std::regex templateName("ZQN2[A-Z0-9]{4}\\.TPL");
@@ -51,7 +50,7 @@ TEST(ShippedTemplateFiles, EveryTemplateReadIsShippedAndNoneNamesAPassword) {
         const std::string text = fileText(source.path().string());
         for (auto match = std::sregex_iterator(text.begin(), text.end(), templateName); match != std::sregex_iterator();
              ++match)
-            if (match->str().rfind("ZQN2V", 0) != 0) read.insert(match->str());
+            read.insert(match->str());
     }
     ASSERT_FALSE(read.empty());
     for (const std::string& name : read)

@@ -232,7 +232,8 @@ TEST_F(TemplateManagers, FlagsComeFromTheControlRecordAndThePartsTable) {
 
 TEST_F(TemplateManagers, NewManagersStartEmpty) {
     restart(RunOptions{.parameters = {{"QYZENV", "RXMDS"}}});
-    TemplateMgr::createTemplateMgr(0);
+    // Under library control the manager is created without being opened.
+    TemplateMgr::createTemplateMgr(0x40);
     auto* host = dynamic_cast<Host_TemplateMgr*>(TemplateMgr::tm.get());
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(static_cast<int>(host->target), 0);
