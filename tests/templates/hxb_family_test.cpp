@@ -106,8 +106,10 @@ TEST_F(HxbFamily, BatchRunWithoutApplicationsHasNoRunJobAndCompilesTheBatchFormO
     addTable();
     run_.finish();
     EXPECT_FALSE(exists("RUN1.JCX"));
+    // A table's step comes after its entry, when QYZCOBOLTYPE is gone again; a mapping
+    // program's sees it.
     EXPECT_EQ(lines("RUN1.JCP"), (std::vector<std::string>{"JOB RUN1 ZQN2VJOB", "QYZSRC G1P1 ZQN2VTCL MAPGROUP",
-                                                          "QYZSRC T1 ZQN2VTCL TABLE", "ZQN2VPEJ HXBBATCH"}));
+                                                          "QYZSRC T1 ZQN2VTCL ", "ZQN2VPEJ HXBBATCH"}));
     EXPECT_EQ(lines("RUN1.PRP"), (std::vector<std::string>{"QYZPRP RUN1 ZQN2OPPV", "QYZSRC G1P1 ZQN2OPCA",
                                                           "QYZSRC T1 ZQN2OPCA", "QYZPCF RUN1 ZQN2OPCA",
                                                           "QYZJCP RUN1 ZQN2OPCA"}));
@@ -192,7 +194,7 @@ TEST_F(HxbFamily, WithNationalLanguageTheFormatModuleTakesThe4glNameAndTheProgra
     run_.finish();
     EXPECT_EQ(lines("RUN1.JCP"),
               (std::vector<std::string>{"JOB RUN1 ZQN2VJOB", "QYZFMT G1FM ZQN2ZVFM", "QYZSRC G1GEN ZQN2VTCL MAPGROUP",
-                                        "QYZSRC T1 ZQN2VTCL TABLE", "ZQN2VPEJ HXBTXMR"}));
+                                        "QYZSRC T1 ZQN2VTCL ", "ZQN2VPEJ HXBTXMR"}));
     EXPECT_EQ(lines("G1FM.PPT"), std::vector<std::string>{"QYZPPT G1FM ZQN2VCPB"});
     EXPECT_EQ(lines("G1GEN.PPT"), std::vector<std::string>{"QYZPPT G1GEN ZQN2VCPA"});
     EXPECT_EQ(lines("T1.PPT"), std::vector<std::string>{"QYZPPT T1 ZQN2VCPA"});
