@@ -147,3 +147,18 @@ TEST_F(RxmdsFamily, LibraryControlRecordsTheTablePartAndTheRunLevelFiles) {
               (std::vector<std::string>{"T1.TAB       2 5", "RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CBL       1 5",
                                         "RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CLJ       1 5", "G1.CLP       1 5"}));
 }
+
+TEST_F(RxmdsFamily, UnderLibraryControlEachGroupOpensItsCommandLanguagePartsAnew) {
+    run({.target = "RXMDS", .extraControl = R"(, "partsTable": true)", .generate = false,
+         .extraMembers = kGroupAndRangeTable});
+    // The first add's close closed the parts: the second writes its compile step into parts of
+    // its own again, not into closed ones.
+    addGroup(false, true);
+    addGroup(false, true);
+    EXPECT_EQ(partsTableRows(10),
+              (std::vector<std::string>{"G1.CBL       1 5", "RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CLJ       1 5",
+                                        "G1.CLP       1 5", "G1.CBL       1 5", "RUN1.PCF     1 5", "RUN1.PRP     1 5",
+                                        "G1.CLJ       1 5", "G1.CLP       1 5"}));
+    EXPECT_EQ(lines("G1.CLP"),
+              (std::vector<std::string>{"QYZCLP G1 ZQN24PBC", "QYZSRC G1 ZQN24PPM MAPGROUP", "ZQN24PEC UNDEFINED"}));
+}
