@@ -69,7 +69,7 @@ TEST_F(OutputDirectory, CommandLineDirectoryIsTakenAsGiven) {
     const std::string definition = write(ddsRun("unused", R"(, {"name": "UP", "value": "../.."})", R"(, "systemName": "CUSTPF")"));
     ZqngenResult result = run("--trace -o '" + (dir / "runs/o%UP%") + "' " + definition);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"o%UP%", "o%UP%/CUSTAPP.CBL", "o%UP%/CUSTAPP.trc", "o%UP%/CUSTPF.DDS"}));
+    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"o%UP%", "o%UP%/CUSTAPP.CBL", "o%UP%/CUSTAPP.PCF", "o%UP%/CUSTAPP.trc", "o%UP%/CUSTPF.DDS"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "def/unused"));
 }
 
@@ -78,8 +78,8 @@ TEST_F(OutputDirectory, TraceGoesWhereTheSubstitutedGenOutPutsTheParts) {
         write(ddsRun(dir / "runs/%SUB%", R"(, {"name": "SUB", "value": "parts"})", R"(, "systemName": "CUSTPF")"));
     ZqngenResult result = run("--trace " + definition);
     EXPECT_EQ(result.status, 0) << result.err;
-    // The caller's parameter values are upper-cased.
-    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"PARTS", "PARTS/CUSTAPP.CBL", "PARTS/CUSTAPP.trc", "PARTS/CUSTPF.DDS"}));
+    // The caller's parameter values are upper-cased. The parts control file lists the parts.
+    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"PARTS", "PARTS/CUSTAPP.CBL", "PARTS/CUSTAPP.PCF", "PARTS/CUSTAPP.trc", "PARTS/CUSTPF.DDS"}));
 }
 
 TEST_F(OutputDirectory, PasswordParameterIsNeverPutIntoAPathOrTheTrace) {
