@@ -22,6 +22,12 @@
 
 namespace map_group_run {
 
+// The Control record's language of the FMW message file and its device definitions for the maps'
+// devices, which the FMW source of the QDB targets lays its formats out for.
+inline const std::string kFmwControl =
+    R"("targetNLS": "ENU", "devices": [{"device": "6812-2", "options": "TYPE=(6810,2),FEAT=IGNORE"}, )"
+    R"({"device": "PRINTER", "options": "TYPE=6841,WIDTH=132"}], )";
+
 class MappingProgramRun : public ::testing::Test, protected WriterRun {
 protected:
     // `maps` are map members separated by commas, `controlFields` further Control keys each
@@ -31,7 +37,7 @@ protected:
         const std::string definition =
             R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" +
             out().path() + R"(", "mbrName": "RUN", "genVersion": "V1", "commentLvl": "STATEMENTS", "reservedWordsFileName": ")" +
-            ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + controlFields + R"("symbolicParameters": [{"name": "QYZENV", "value": ")" +
+            ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + controlFields + kFmwControl + R"("symbolicParameters": [{"name": "QYZENV", "value": ")" +
             target + R"("}]}}, {"define": {"members": [)" + more + maps +
             R"(, {"mapGroup": {"name": "PAYGRP", "areas": )" + areas + R"(}}]}}, {"genMapGroup": "PAYGRP"}]})";
         // Each run starts from an empty output folder.
@@ -70,6 +76,8 @@ inline std::string printMapPmap(const std::string& more = "") {
                                 variableField("PVAR", 3, 2, 5, more));
 }
 // A terminal map TMAP with a variable field.
-inline std::string terminalMapTmap() { return terminalMap("TMAP", variableField("TVAR", 2, 2, 8)); }
+inline std::string terminalMapTmap() {
+    return terminalMap("TMAP", variableField("TVAR", 2, 2, 8) + ", " + kHiddenFieldRoom);
+}
 
 }  // namespace map_group_run
