@@ -15,6 +15,7 @@
 #include "driver/tasks.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "tests/mapgroup/fmw_source_run.h"
 #include "tests/mapgroup/map_group_writer_run.h"
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
@@ -42,6 +43,8 @@ protected:
             R"(, {"mapGroup": {"name": "PAYGRP", "areas": )" + areas + R"(}}]}}, {"genMapGroup": "PAYGRP"}]})";
         // Each run starts from an empty output folder.
         for (const auto& entry : std::filesystem::directory_iterator(out().path())) std::filesystem::remove_all(entry.path());
+        // The FMW source of the QDB targets reads the shipped FMW message file.
+        const fmw_run::SearchPath search(fmw_run::shippedResources());
         runTasks(definition, std::make_unique<NoBuildParts>(), [&](Task& task) {
             if (dynamic_cast<Task_Define*>(&task) != nullptr)
                 Module("ZQNTSMPG", "T1", kOtherUnits).start(AString(tracePath()), 1);
