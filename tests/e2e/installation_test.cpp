@@ -33,6 +33,7 @@ TEST_F(Installation, TheInstalledZqngenWritesEveryExample) {
                                 (dir / "run.log") + "' 2>&1";
         EXPECT_EQ(std::system(run.c_str()), 0) << fileText(dir / "run.log");
         EXPECT_TRUE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << fileText(dir / "run.log");
-        EXPECT_NE(fileText(dir / "run.log").find("ZQN0005I"), std::string::npos) << fileText(dir / "run.log");
+        // Every example generates at least one part: an application program, a table or a map group's parts.
+        EXPECT_NE(fileText(dir / "run.log").find(" has been generated."), std::string::npos) << fileText(dir / "run.log");
     }
 }

@@ -1,5 +1,6 @@
 // The shipped map-group example: zqngen writes the group's FMW source, its map I/O copybook, its
-// format module and its mapping program on QDBVS, and the program declares what it uses.
+// format module and its mapping program on QDBVS; the FMW source holds 80-byte records in the
+// host code page with a format for each defined device, and the program declares what it uses.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/mapgroup/fmw_source_run.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -20,6 +22,13 @@ TEST_F(ExampleMapGroup, WritesEveryPartOfTheGroup) {
     ASSERT_EQ(result.status, 0) << result.err;
     for (const char* part : {"out/CUSTGP.FMW", "out/CUSTGP.CPY", "out/CUSTGPFM.FMT", "out/CUSTGP.CBL"})
         EXPECT_TRUE(std::filesystem::exists(dir / part)) << part;
+    const std::string fmw = fileText(dir / "out/CUSTGP.FMW");
+    EXPECT_EQ(fmw.size() % 80, 0u);
+    const std::vector<std::string> records = fmw_run::recordsOf(fmw);
+    for (const char* record : {"CUSTGP   FMT", "         DEV TYPE=6841,WIDTH=132",
+                               "         DEV TYPE=(6810,2),FEAT=IGNORE,DSCA=X'00C0',PFK=(QYZAID,'01','0X",
+                               "CUSTMAP  DPAGE FILL=PT,CURSOR=((1,12,CURSOR))", "         FMTEND", "         END"})
+        EXPECT_NE(std::find(records.begin(), records.end(), record), records.end()) << record;
     // The copybook redefines the map I/O area for the terminal map.
     const std::vector<std::string> copybook = partLines(dir / "out/CUSTGP.CPY", LineTags::Cut);
     EXPECT_NE(std::find(copybook.begin(), copybook.end(), "       01  QYZFMW-CUSTMAP REDEFINES QYZMAP-IO-AREA."),

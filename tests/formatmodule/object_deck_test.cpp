@@ -124,11 +124,12 @@ TEST_F(ObjectDeck, CardsOfOneTerminalMap) {
 }
 
 // Two devices of different widths and three directory entries: 1 + 2 + 3 x 3 relocated words,
-// the directory's, the device blocks' (56, 72) and the three of each entry.
+// the directory's, the device blocks' (56, 72) and the three of each entry. QDBBMP writes the QDB
+// targets' deck without an FMW source, whose hidden fields these small maps have no room for.
 TEST_F(ObjectDeck, OneRelocationCardPerRelocatedWord) {
     define(mapJson("M1", kNameConstant, "", R"("6812-2", "6812-5")") + ", " + mapJson("M2", kNameConstant) + ", " +
                kGroup,
-           "G1", "QDBVS");
+           "G1", "QDBBMP");
     ASSERT_FALSE(severeEnd()) << messages().raw();
     const std::vector<DeckCard> cards = readDeck(fileBytes("G1FM.FMT"));
     std::vector<std::uint32_t> offsets;
@@ -165,7 +166,7 @@ TEST_F(ObjectDeck, EveryFormIsWrittenWhereTheModuleNamesIt) {
     };
     const Case cases[] = {
         {"JRW", "", "G1FM.FMT", 13 * kCard},
-        {"QDBVS", "", "G1FM.FMT", 13 * kCard},
+        {"QDBBMP", "", "G1FM.FMT", 13 * kCard},
         {"RXMDS", "", "G1FM.FMT", 316},
         {"DKWTXMR", R"("cobolVendor": "MF", )", "G1FM.OBJ", 0},
     };

@@ -51,6 +51,11 @@ inline std::string map(const std::string& name, const std::string& devices, cons
 inline std::string printMap(const std::string& name, const std::string& fields) {
     return map(name, R"("PRINTER")", fields);
 }
+// Blank protected constants in which the FMW source of the QDB targets carves a terminal map's hidden
+// name field and its one-character field.
+const std::string kHiddenFieldRoom =
+    R"({"row": 23, "column": 1, "length": 20, "text": "                    ", "protected": true}, )"
+    R"({"row": 23, "column": 41, "length": 5, "text": "     ", "protected": true})";
 inline std::string terminalMap(const std::string& name, const std::string& fields) {
     return map(name, R"("6812-2")", fields);
 }

@@ -15,12 +15,19 @@
 #include "driver/tasks.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "tests/mapgroup/fmw_source_run.h"
 #include "tests/mapgroup/map_group_writer_run.h"
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 
 namespace map_group_run {
+
+// The Control record's language of the FMW message file and its device definitions for the maps'
+// devices, which the FMW source of the QDB targets lays its formats out for.
+inline const std::string kFmwControl =
+    R"("targetNLS": "ENU", "devices": [{"device": "6812-2", "options": "TYPE=(6810,2),FEAT=IGNORE"}, )"
+    R"({"device": "PRINTER", "options": "TYPE=6841,WIDTH=132"}], )";
 
 class MappingProgramRun : public ::testing::Test, protected WriterRun {
 protected:
@@ -31,11 +38,13 @@ protected:
         const std::string definition =
             R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" +
             out().path() + R"(", "mbrName": "RUN", "genVersion": "V1", "commentLvl": "STATEMENTS", "reservedWordsFileName": ")" +
-            ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + controlFields + R"("symbolicParameters": [{"name": "QYZENV", "value": ")" +
+            ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + controlFields + kFmwControl + R"("symbolicParameters": [{"name": "QYZENV", "value": ")" +
             target + R"("}]}}, {"define": {"members": [)" + more + maps +
             R"(, {"mapGroup": {"name": "PAYGRP", "areas": )" + areas + R"(}}]}}, {"genMapGroup": "PAYGRP"}]})";
         // Each run starts from an empty output folder.
         for (const auto& entry : std::filesystem::directory_iterator(out().path())) std::filesystem::remove_all(entry.path());
+        // The FMW source of the QDB targets reads the shipped FMW message file.
+        const fmw_run::SearchPath search(fmw_run::shippedResources());
         runTasks(definition, std::make_unique<NoBuildParts>(), [&](Task& task) {
             if (dynamic_cast<Task_Define*>(&task) != nullptr)
                 Module("ZQNTSMPG", "T1", kOtherUnits).start(AString(tracePath()), 1);
@@ -70,6 +79,8 @@ inline std::string printMapPmap(const std::string& more = "") {
                                 variableField("PVAR", 3, 2, 5, more));
 }
 // A terminal map TMAP with a variable field.
-inline std::string terminalMapTmap() { return terminalMap("TMAP", variableField("TVAR", 2, 2, 8)); }
+inline std::string terminalMapTmap() {
+    return terminalMap("TMAP", variableField("TVAR", 2, 2, 8) + ", " + kHiddenFieldRoom);
+}
 
 }  // namespace map_group_run

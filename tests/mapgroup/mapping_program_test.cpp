@@ -92,21 +92,20 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const Strings fmw = {"genFmwSource()"};
     const Case cases[] = {
         {"QDBVS, terminal and print maps", "QDBVS", "", true, true,
          {"PAYGRP.CBL", "PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT"},
-         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP"}, plus(fmw, kind1)},
+         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP"}, kind1},
         {"QDBVS, terminal maps", "QDBVS", "", true, false, {"PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT"},
-         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP"}, fmw},
+         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP"}, {}},
         {"QDBVS, print maps", "QDBVS", "", false, true, {"PAYGRP.CBL", "PAYGRP.FMW"}, {"9 PAYGRP", "7 PAYGRP"},
-         plus(fmw, kind1)},
+         kind1},
         {"HXABATCH without the file forms", "HXABATCH", "", true, true, {}, {"10 SEQ", "10 LSQF"}, {}},
         {"HXABATCH, sequential files", "HXABATCH", kSeq, true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 LSQF"}, kind2},
         {"HXABATCH, LSQF files", "HXABATCH", kLsqf, false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 SEQ"}, kind2},
         {"QDBBMP, FMW and sequential files", "QDBBMP", kFmw + kSeq, true, true,
          {"PAYGRP.CBL", "PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT", "PAYGRPP1.CBL"},
-         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP", "7 PAYGRPP1", "10 LSQF"}, plus(plus(fmw, kind1), kind2)},
+         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP", "7 PAYGRPP1", "10 LSQF"}, plus(kind1, kind2)},
         {"QDBBMP without FMW", "QDBBMP", "", true, true, {"PAYGRPFM.FMT"},
          {"22 PAYGRPFM PAYGRP", "10 FMW", "10 SEQ", "10 LSQF"}, {}},
         {"HXBBATCH", "HXBBATCH", "", true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, kind2},
