@@ -482,8 +482,8 @@ void Task_GenMapGroup::genMspPrintLinkage() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     if (!pMapGroup->hasPrintMaps) return;
     const ControlRecordView options = taskSet.ctlView();
-    const std::uint32_t conditions = (options.cobolVendorOption() == CobolMF ? kMicroFocus : kOtherVendor) |
-                                     (options.genMspSeq() != 0 ? kSequential : 0);
+    std::uint32_t conditions = options.cobolVendorOption() == CobolMF ? kMicroFocus : kOtherVendor;
+    if (options.genMspSeq() != 0) conditions |= kSequential;
     const Fill comp[] = {{"comp", taskSet.strComp}};
     for (const LinkageBlock& block : kBlocks) {
         if (!block.targets.hasRunTarget() || (block.when & conditions) != block.when) continue;
