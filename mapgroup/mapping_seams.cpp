@@ -19,7 +19,6 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 
 ZQN_MAPPING_SEAM(genMspFileControlBlocks)
 ZQN_MAPPING_SEAM(genMspFileControlBlocksRxm)
-ZQN_MAPPING_SEAM(genMspPrintLinkage)
 ZQN_MAPPING_SEAM(genMspBatchLogic)
 ZQN_MAPPING_SEAM(genMspFMLogic)
 ZQN_MAPPING_SEAM(genMspFmwLogic)

@@ -81,10 +81,9 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings seams;
     };
     const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
+    const Strings kind2 = {"genMspFileControlBlocks()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
         Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
-        if (!rxmds) seams.push_back("genMspPrintLinkage()");
         seams.push_back(logic);
         return seams;
     };
