@@ -80,10 +80,10 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
+    const Strings kind1 = {"genMspFmwLogic()"};
+    const Strings kind2 = {"genMspPrintLinkage()", "genMspBatchLogic()"};
     const auto general = [](const char* logic, bool rxmds = false) {
-        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
+        Strings seams;
         if (!rxmds) seams.push_back("genMspPrintLinkage()");
         seams.push_back(logic);
         return seams;

@@ -1,8 +1,9 @@
 // The names the print services and the per-map sections use, against what declares them: the
-// mapping program's writers that exist (control data, layout records, internal maps, row
-// control, termination, message section), the run-time copybooks, and the writers still to
-// come, whose names are listed below by the part of the program that will declare them. A name
-// outside all of these is a fault of the sections: a misspelling, or a name nobody declares.
+// mapping program's writers that exist (control data, print-destination control blocks, layout
+// records, internal maps, row control, termination, message section), the run-time copybooks, and
+// the writers still to come, whose names are listed below by the part of the program that will
+// declare them. A name outside all of these is a fault of the sections: a misspelling, or a name
+// nobody declares.
 #include <set>
 #include <string>
 #include <vector>
@@ -100,8 +101,12 @@ std::vector<std::string> unexplained(const Case& c) {
                            variableField("M1", 5, 5, 6, mixed) + ", " + variableField("QYZMSG", 24, 1, 79));
     const Lines lines = map_group_run::lines(
         run, members(maps),
-        [](Task_GenMapGroup& task) {
+        [&](Task_GenMapGroup& task) {
             task.genMspMapGroupControl();
+            if (c.target == "RXMDS")
+                task.genMspFileControlBlocksRxm();
+            else
+                task.genMspFileControlBlocks();
             task.genMspDefaultData();
             task.genMspPrintMapLines();
             task.genMspMapDefinitions();
@@ -123,6 +128,7 @@ TEST(PrintNames, EveryNameTheSectionsUseHasItsDeclaringWriter) {
     const Case cases[] = {
         {"HXATXMR", R"(, "genMspSeq": 1, "genMspLsqf": 1)", MspGeneral},
         {"DKWTXMR", R"(, "cobolVendor": "MF")", MspGeneral},
+        {"DKWTXMR", R"(, "cobolVendor": "MF", "genMspSeq": 1)", MspGeneral},
         {"RXMDS", R"(, "genMspSeq": 1)", MspGeneral},
         {"HXBBATCH", R"(, "genMspSeq": 1, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])", MspBatchFile},
         {"HXABATCH", "", MspMessageQueue},
