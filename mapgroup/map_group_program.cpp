@@ -9,6 +9,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
+#include "mapgroup/print_control_blocks.h"
 #include "model/files.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
@@ -36,35 +37,10 @@ constexpr TargetSet kFormatModuleTargets = Targets::all - TargetSet{SysHXABATCH,
 // destination of the mapping program.
 const AString kPrintFile = "QYZPRINT";
 
-// A name of the Control record's print-file entry enters the ASSIGN clause as part of one COBOL
-// word: letters, digits and hyphens only.
-bool formsCobolWord(const AString& text) {
-    if (text.str().empty()) return false;
-    for (const char c : text.str())
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-    return true;
-}
-
-AString checkedAssignName(const AString& value, const char* what) {
-    if (!formsCobolWord(value))
-        internalError(module, __LINE__, AString("File ") + kPrintFile + " has a " + what +
-                                            " that cannot stand in the mapping program's ASSIGN clause: " + value);
-    return value;
-}
-
 // The logical unit of the print file on HXBBATCH.
 AString printUnit() {
     const Gex_File* file = Gex_File::find(kPrintFile);
-    return file == nullptr ? AString("005") : checkedAssignName(file->sysNumber, "logical unit");
-}
-
-// The printer of the print file on RXMDS; a system name that is the file's own name stands for
-// the default printer.
-AString printerName() {
-    const AString printer = "QJXVPRNT";
-    const Gex_File* file = Gex_File::find(kPrintFile);
-    if (file == nullptr || file->systemName.str().substr(0, 8) == kPrintFile.str()) return printer;
-    return checkedAssignName(file->systemName, "system name");
+    return file == nullptr ? AString("005") : print_control_blocks::checkedAssignName(file->sysNumber, "logical unit");
 }
 
 // The conditions of the rows of the file-control and file-section entries of the print file.
@@ -245,8 +221,7 @@ void Task_GenMapGroup::genMappingProgram() {
     const Gex_MapGroup& group = *pMapGroup;
     const ControlRecordView options = taskSet.ctlView();
     const bool rxmds = Targets::rxmds.hasRunTarget();
-    const bool printFile =
-        mspKind != MspMessageQueue && (options.genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget());
+    const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
     const std::uint32_t conditions =
         (options.cobolVendorOption() == CobolMF ? kVendorMF : kVendorOther) |
         (group.hasDbcsDevice ? kDoubleByte : kSingleByte);
@@ -258,7 +233,7 @@ void Task_GenMapGroup::genMappingProgram() {
     if (printFile) {
         const bool hxb = taskSet.targetSystem() == SysHXBBATCH;
         const std::vector<Fill> fills = {{"unit", hxb ? printUnit() : AString()},
-                                         {"printer", rxmds ? printerName() : AString()},
+                                         {"printer", rxmds ? print_control_blocks::printerFileName() : AString()},
                                          {"prefix", taskSet.strFileX}};
         writeRows(module, __LINE__, kSelectRows, fills, conditions);
     }

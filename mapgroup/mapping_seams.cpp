@@ -17,8 +17,6 @@ void reached(const char* writer) { ZQN_TRACE(module, 1) << writer << ": not gene
 #define ZQN_MAPPING_SEAM(member) \
     void Task_GenMapGroup::member() const { reached("Task_GenMapGroup::" #member "()"); }
 
-ZQN_MAPPING_SEAM(genMspFileControlBlocks)
-ZQN_MAPPING_SEAM(genMspFileControlBlocksRxm)
 ZQN_MAPPING_SEAM(genMspBatchLogic)
 ZQN_MAPPING_SEAM(genMspFMLogic)
 ZQN_MAPPING_SEAM(genMspFmwLogic)

@@ -10,6 +10,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
+#include "mapgroup/print_control_blocks.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
@@ -245,7 +246,7 @@ void Task_GenMapGroup::genMspPrintLogic() const {
         genPrintBatchSection();
         genCloseMapSection();
         if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
-        if (sequential && !Targets::rxmds.hasRunTarget()) print_services::genDynamicSequentialGroup();
+        if (print_control_blocks::hasSequentialServicesBlock(*this)) print_services::genDynamicSequentialGroup();
         if (control.genMspLsqf() != 0) print_services::genLsqfGroup();
         if (Targets::hostTxmr.hasRunTarget()) {
             emptyLine(module, __LINE__);

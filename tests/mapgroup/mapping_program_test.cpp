@@ -80,10 +80,10 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspBatchLogic()"};
-    const auto general = [](const char* logic, bool rxmds = false) {
-        Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
+    const Strings kind1 = {"genMspFmwLogic()"};
+    const Strings kind2 = {"genMspBatchLogic()"};
+    const auto general = [](const char* logic) {
+        Strings seams;
         seams.push_back(logic);
         return seams;
     };
@@ -113,7 +113,7 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
          general("genMspFMLogic()")},
         {"HXATXMR", "HXATXMR", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspFMLogic()")},
         {"RXMDS", "RXMDS", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"}, {"22 PAYGRPFM PAYGRP", "7 PAYGRP"},
-         general("genMspFMLogic()", true)},
+         general("genMspFMLogic()")},
         {"JRW, print maps alone", "JRW", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspBatchLogic()")},
         {"ZVDTL, terminal and print maps", "ZVDTL", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"},
          {"22 PAYGRPFM PAYGRP", "7 PAYGRP"}, general("genMspFMLogic()")},

@@ -1,8 +1,9 @@
 // The names the print services and the per-map sections use, against what declares them: the
-// mapping program's writers that exist (control data, layout records, internal maps, row
-// control, termination, message section), the run-time copybooks, and the writers still to
-// come, whose names are listed below by the part of the program that will declare them. A name
-// outside all of these is a fault of the sections: a misspelling, or a name nobody declares.
+// mapping program's writers that exist (control data, print-destination control blocks, layout
+// records, internal maps, row control, termination, message section), the run-time copybooks, and
+// the writers still to come, whose names are listed below by the part of the program that will
+// declare them. A name outside all of these is a fault of the sections: a misspelling, or a name
+// nobody declares.
 #include <set>
 #include <string>
 #include <vector>
@@ -35,28 +36,10 @@ const std::set<std::string> kLaterWriters = {
     "QYZMPC-PM",
     // The print file's record in the file section.
     "QYZBUF-QYZPRINT", "QYZBUF-QYZPRINT-LINE",
-    // The print-destination control blocks, in working storage and in the linkage section.
-    "QYZFILE-LAST-LINE-PRINTED", "QYZFILE-QYZPRINT-CLOSED", "QYZFILE-QYZPRINT-COMMON", "QYZFILE-QYZPRINT-CONTROL",
-    "QYZFILE-QYZPRINT-FIB-PTR", "QYZFILE-QYZPRINT-LL", "QYZFILE-QYZPRINT-NAME", "QYZFILE-QYZPRINT-OPEN",
-    "QYZFILE-QYZPRINT-OPEN-ID", "QYZFILE-QYZPRINT-QYZDEST", "QYZFILE-QYZPRINT-RC", "QYZFILE-QYZPRINT-REQUEST",
-    "QYZFILE-QYZPRINT-SOFT-OPEN",
-    "QYZFILEX-LAST-LINE-PRINTED",
-    "QYZFILEX-QYZPRINT-CLOSED", "QYZFILEX-QYZPRINT-COMMON", "QYZFILEX-QYZPRINT-CONTROL", "QYZFILEX-QYZPRINT-LL",
-    "QYZFILEX-QYZPRINT-NAME", "QYZFILEX-QYZPRINT-OPEN-ID", "QYZFILEX-QYZPRINT-RC",
-    "QYZFILEX-QYZPRINT-REQUEST", "QYZFILEX-QYZPRINT-USE-COUNT", "QYZLSQF-QYZPRINT-ATTRIBUTES",
-    "QYZLSQF-QYZPRINT-CLOSED", "QYZLSQF-QYZPRINT-COMMON", "QYZLSQF-QYZPRINT-CONTROL", "QYZLSQF-QYZPRINT-EXTEND",
-    "QYZLSQF-QYZPRINT-NAME", "QYZLSQF-QYZPRINT-OPEN-ID", "QYZLSQF-QYZPRINT-PCB-NUM", "QYZLSQFX-QYZPRINT-ATTRIBUTES",
-    "QYZLSQFX-QYZPRINT-CLOSED", "QYZLSQFX-QYZPRINT-COMMON", "QYZLSQFX-QYZPRINT-CONTROL", "QYZLSQFX-QYZPRINT-NAME",
-    "QYZLSQFX-QYZPRINT-OPEN-ID", "QYZLSQFX-QYZPRINT-REQUEST", "QYZLSQFX-QYZPRINT-USE-COUNT",
-    "QYZSEQRS-QYZPRINT-CLOSED", "QYZSEQRS-QYZPRINT-CONTROL", "QYZSEQRS-QYZPRINT-FIB-PTR",
-    "QYZSEQRS-QYZPRINT-OPEN-ID", "QYZSEQRS-QYZPRINT-OUTPUT", "QYZSEQRS-QYZPRINT-QYZDEST",
-    "QYZSEQRS-QYZPRINT-SOFT-OPEN",
-    "QYZSPOOL-QYZPRINT-CLOSED", "QYZSPOOL-QYZPRINT-CONTROL", "QYZSPOOL-QYZPRINT-FIB-PTR",
-    "QYZSPOOL-QYZPRINT-OPEN-ID", "QYZSPOOL-QYZPRINT-OPEN-STATUS", "QYZSPOOL-QYZPRINT-QYZDEST",
-    "QYZSPOOL-QYZPRINT-SOFT-OPEN",
-    "QYZSTA-QYZPRINT-RC", "QYZTSQ-QYZPRINT-CLOSED", "QYZTSQ-QYZPRINT-CONTROL",
-    "QYZTSQ-QYZPRINT-FIB-PTR", "QYZTSQ-QYZPRINT-OPEN", "QYZTSQ-QYZPRINT-OPEN-ID", "QYZTSQ-QYZPRINT-QYZDEST",
-    "QYZTSQ-QYZPRINT-SOFT-OPEN",
+    // The print-destination control blocks and linkage records no configuration of this test declares.
+    "QYZFILEX-LAST-LINE-PRINTED", "QYZFILEX-QYZPRINT-CLOSED", "QYZFILEX-QYZPRINT-COMMON",
+    "QYZFILEX-QYZPRINT-CONTROL", "QYZFILEX-QYZPRINT-LL", "QYZFILEX-QYZPRINT-NAME", "QYZFILEX-QYZPRINT-OPEN-ID",
+    "QYZFILEX-QYZPRINT-RC", "QYZFILEX-QYZPRINT-REQUEST", "QYZFILEX-QYZPRINT-USE-COUNT",
     // The line buffer, the page position and the line-count table with its sections.
     "QYZFREE-LINECNT", "QYZLINE-BUFFER", "QYZLINE-BUFFER-ASA", "QYZLINE-BUFFER-DATA", "QYZLINE-BUFFER-INCR",
     "QYZLINE-BUFFER-LL", "QYZLINE-BUFFER-MASK", "QYZLINE-BUFFER-WITH-ASA", "QYZLINE-BUFFER-WITH-LL",
@@ -92,8 +75,12 @@ std::vector<std::string> unexplained(const Case& c) {
                            variableField("M1", 5, 5, 6, mixed) + ", " + variableField("QYZMSG", 24, 1, 79));
     const Lines lines = map_group_run::lines(
         run, members(maps),
-        [](Task_GenMapGroup& task) {
+        [&](Task_GenMapGroup& task) {
             task.genMspMapGroupControl();
+            if (c.target == "RXMDS")
+                task.genMspFileControlBlocksRxm();
+            else
+                task.genMspFileControlBlocks();
             task.genMspDefaultData();
             task.genMspPrintMapLines();
             if (task.mspKind != MspMessageQueue && !Targets::rxmds.hasRunTarget()) task.genMspPrintLinkage();
@@ -116,6 +103,7 @@ TEST(PrintNames, EveryNameTheSectionsUseHasItsDeclaringWriter) {
     const Case cases[] = {
         {"HXATXMR", R"(, "genMspSeq": 1, "genMspLsqf": 1)", MspGeneral},
         {"DKWTXMR", R"(, "cobolVendor": "MF")", MspGeneral},
+        {"DKWTXMR", R"(, "cobolVendor": "MF", "genMspSeq": 1)", MspGeneral},
         {"RXMDS", R"(, "genMspSeq": 1)", MspGeneral},
         {"HXBBATCH", R"(, "genMspSeq": 1, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])", MspBatchFile},
         {"HXABATCH", "", MspMessageQueue},
