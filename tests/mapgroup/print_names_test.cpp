@@ -36,10 +36,6 @@ const std::set<std::string> kLaterWriters = {
     "QYZMPC-PM",
     // The print file's record in the file section.
     "QYZBUF-QYZPRINT", "QYZBUF-QYZPRINT-LINE",
-    // The print-destination control blocks and linkage records no configuration of this test declares.
-    "QYZFILEX-LAST-LINE-PRINTED", "QYZFILEX-QYZPRINT-CLOSED", "QYZFILEX-QYZPRINT-COMMON",
-    "QYZFILEX-QYZPRINT-CONTROL", "QYZFILEX-QYZPRINT-LL", "QYZFILEX-QYZPRINT-NAME", "QYZFILEX-QYZPRINT-OPEN-ID",
-    "QYZFILEX-QYZPRINT-RC", "QYZFILEX-QYZPRINT-REQUEST", "QYZFILEX-QYZPRINT-USE-COUNT",
     // The line buffer, the page position and the line-count table with its sections.
     "QYZFREE-LINECNT", "QYZLINE-BUFFER", "QYZLINE-BUFFER-ASA", "QYZLINE-BUFFER-DATA", "QYZLINE-BUFFER-INCR",
     "QYZLINE-BUFFER-LL", "QYZLINE-BUFFER-MASK", "QYZLINE-BUFFER-WITH-ASA", "QYZLINE-BUFFER-WITH-LL",
