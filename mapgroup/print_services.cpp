@@ -188,6 +188,10 @@ constexpr Row kFormFeedEnd[] = {
 
 namespace print_services {
 
+bool printsToDynamicSequentialFiles() {
+    return taskSet.ctlView().genMspSeq() != 0 && !Targets::rxmds.hasRunTarget();
+}
+
 void genFormFeedStart(unsigned long site) { writeRows(module, site, kFormFeedStart); }
 void genFormFeedEnd(unsigned long site) { writeRows(module, site, kFormFeedEnd); }
 
@@ -245,7 +249,7 @@ void Task_GenMapGroup::genMspPrintLogic() const {
         genPrintBatchSection();
         genCloseMapSection();
         if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
-        if (sequential && !Targets::rxmds.hasRunTarget()) print_services::genDynamicSequentialGroup();
+        if (print_services::printsToDynamicSequentialFiles()) print_services::genDynamicSequentialGroup();
         if (control.genMspLsqf() != 0) print_services::genLsqfGroup();
         if (Targets::hostTxmr.hasRunTarget()) {
             emptyLine(module, __LINE__);

@@ -38,6 +38,11 @@ void genFloatPositioning(const Positioning& group);
 void genFormFeedStart(unsigned long site);
 void genFormFeedEnd(unsigned long site);
 
+// Whether the program prints to the run-time's dynamically allocated sequential files: with
+// sequential print support, on every target but RXMDS. Their print sections, the close of all
+// destinations and the declaration of their control block QYZSEQRS-QYZPRINT-CONTROL follow it.
+bool printsToDynamicSequentialFiles();
+
 // The destination groups, each in the order of its sections.
 void genSequentialGroup();
 void genDynamicSequentialGroup();
