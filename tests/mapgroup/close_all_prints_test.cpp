@@ -149,7 +149,7 @@ TEST(CloseAllPrints, EachTargetFormAndOptionGiveTheirBlocksInOrder) {
         {"batch file form with both options", "HXABATCH", MspBatchFile, kSeq + kLsqf,
          sequentialFile("QYZFILEX") + kDynamicFiles + lineCountTable(closeLsqfFile(kAddressService))},
         {"batch file form without options", "HXBBATCH", MspBatchFile, "", {}},
-        {"message-queue form: its queues even without LSQF, never the sequential file", "QDBVS", MspMessageQueue, kSeq,
+        {"message-queue form: its queues even without LSQF, never the sequential file", "HXABATCH", MspMessageQueue, kSeq,
          lineCountTable(kCloseMessageQueue)},
     };
     for (const Case& c : cases) {
@@ -161,7 +161,7 @@ TEST(CloseAllPrints, EachTargetFormAndOptionGiveTheirBlocksInOrder) {
 }
 
 TEST(CloseAllPrints, AGroupWithoutPrintMapsGetsNothing) {
-    for (const char* target : {"HXATXMR", "DKWTXMR", "QDBVS"}) {
+    for (const char* target : {"HXATXMR", "DKWTXMR", "HXBBATCH"}) {
         SCOPED_TRACE(target);
         ApplWriterRun run;
         EXPECT_EQ(closeAll(run, target, MspGeneral, kSeq + kLsqf, false), Lines{});

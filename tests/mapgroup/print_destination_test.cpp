@@ -154,7 +154,7 @@ TEST(PrintDestination, FiveSectionsInOrderWithTheDestinationOfTheForm) {
         const char* services;
     };
     const Case cases[] = {
-        {"message-queue form: destination names", "QDBVS", MspMessageQueue, "", kNamedEntry, "UXRRSVCS"},
+        {"message-queue form: destination names", "HXABATCH", MspMessageQueue, "", kNamedEntry, "UXRRSVCS"},
         {"batch form with LSQF files: destination PCBs", "HXABATCH", MspBatchFile, R"(, "genMspLsqf": 1)", kPcbEntry,
          "UXRRSVCS"},
         {"the midrange services program", "RXMDS", MspGeneral, R"(, "genMspLsqf": 1)", kPcbEntry, "JXVRSVCS"},
@@ -170,7 +170,7 @@ TEST(PrintDestination, FiveSectionsInOrderWithTheDestinationOfTheForm) {
 
 TEST(PrintDestination, EachSectionHasItsCommentBlock) {
     ApplWriterRun run;
-    ApplRunOptions options = on("QDBVS", "MAXIMUM");
+    ApplRunOptions options = on("HXABATCH", "STATEMENTS");
     const Lines written = lines(run, members(printMap("PM", variableField("P", 1, 2, 5))),
                                 [](Task_GenMapGroup& task) { task.genMspPrintDestination(); }, options,
                                 {"PAYGRP", MspMessageQueue});

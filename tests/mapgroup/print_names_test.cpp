@@ -22,10 +22,10 @@ const std::set<std::string> kLaterWriters = {
     "QYZAPP-APPL-NAME", "QYZAPP-MSG-FILE-ID", "QYZAPP-OPEN-NEW-DESTP", "QYZHEB-ALARM-RESET", "QYZHEB-EDIT-NOT-DONE",
     "QYZHEB-GROUP", "QYZHEB-MAP", "QYZHEB-NAME", "QYZHEB-NOT-MODIFIED", "QYZHEB-NOT-SET-PAGE", "QYZHEB-RSVD",
     "QYZHEB-SET-CLEARED", "QYZMPC-DEV-ROWS", "QYZMPC-FLOATING", "QYZMPC-PROFILE", "QYZMPC-ROWS", "QYZMPC-ST-ROW",
-    "QYZMSR-NO-SET-PAGE", "QYZMSR-REBUILD-BUFFER", "QYZMSR-SET-EMPTY", "QYZMSR-SET-PAGE", "QYZPRTMAP-LL",
+    "QYZMSR-NO-SET-PAGE", "QYZMSR-REBUILD-BUFFER", "QYZPRTMAP-HEADER", "QYZPRTMAP-IO-AREA", "QYZPRTMAP-LL",
     "QYZPRTMAP-MOD-MAP", "QYZPRTMAP-SCA", "QYZPRTMAP-ZZ", "QYZRTS-CATASTROPHIC", "QYZRTS-COMMIT-QUEUE",
     "QYZRTS-MAP-SET-DEFINED", "QYZRTS-MAP-SET-MODIFIED", "QYZRTS-MSG-LINES", "QYZRTS-PRT-DEST-PTR",
-    "QYZRTS-SCHEDULE", "QYZRTS-WRITE-QUEUE",
+    "QYZRTS-GET-OPEN-FIB", "QYZRTS-SCHEDULE", "QYZRTS-WRITE-QUEUE",
     // The message number and switches of the words record and the program's termination switch, which
     // the built message and termination sections use too; no writer declares them yet.
     "QYZMNO", "QYZMNO-APP-MSG-FILE", "QYZMNO-ERROR", "QYZMNO-NO-ERROR", "QYZMNO-RE-CONVERSE", "QYZMSG-SPACES",
@@ -35,6 +35,7 @@ const std::set<std::string> kLaterWriters = {
     // The print file's record in the file section.
     "QYZBUF-QYZPRINT", "QYZBUF-QYZPRINT-LINE",
     // The print-destination control blocks, in working storage and in the linkage section.
+    "QYZMSGQ-QYZPRINT-CONTROL", "QYZMSGQ-QYZPRINT-QYZDESTP",
     "QYZFILE-LAST-LINE-PRINTED", "QYZFILE-QYZPRINT-CLOSED", "QYZFILE-QYZPRINT-COMMON", "QYZFILE-QYZPRINT-CONTROL",
     "QYZFILE-QYZPRINT-FIB-PTR", "QYZFILE-QYZPRINT-LL", "QYZFILE-QYZPRINT-NAME", "QYZFILE-QYZPRINT-OPEN",
     "QYZFILE-QYZPRINT-OPEN-ID", "QYZFILE-QYZPRINT-QYZDEST", "QYZFILE-QYZPRINT-RC", "QYZFILE-QYZPRINT-REQUEST",
@@ -65,20 +66,15 @@ const std::set<std::string> kLaterWriters = {
     "QYZTSQI-QYZPRINT-OPEN-ID", "QYZTSQI-QYZPRINT-XCB-PTR", "QYZTSQX-LAST-LINE-PRINTED", "QYZTSQX-QYZPRINT-CLOSED",
     "QYZTSQX-QYZPRINT-CONTROL", "QYZTSQX-QYZPRINT-LL", "QYZTSQX-QYZPRINT-OPEN", "QYZTSQX-QYZPRINT-OPEN-ID",
     "QYZTSQX-QYZPRINT-QYZDEST", "QYZTSQX-QYZPRINT-REQ-CLOSE", "QYZTSQX-QYZPRINT-USE-COUNT",
-    // The line buffer, the page position and the line-count table with its sections.
-    "QYZFREE-LINECNT", "QYZLINE-BUFFER", "QYZLINE-BUFFER-ASA", "QYZLINE-BUFFER-DATA", "QYZLINE-BUFFER-INCR",
-    "QYZLINE-BUFFER-LL", "QYZLINE-BUFFER-MASK", "QYZLINE-BUFFER-WITH-ASA", "QYZLINE-BUFFER-WITH-LL",
-    "QYZLINE-OUTLINE-DATA", "QYZLINE-OUTLINE-LL", "QYZLINE-OUTLINE-YES", "QYZLINECNT-CLOSED", "QYZLINECNT-HANDLE",
-    "QYZLINECNT-TABLE", "QYZPCB-LSQF", "QYZPRINT-LAST-LINE-PRINTED", "QYZPRINT-TOP-OF-PAGE", "QYZSET-LINECNT-DEST",
-    // The sections that close all print maps and print to the message queue.
-    "QYZCLOSE-ALL-PRT-MAPS", "QYZCLOSE-MSGQ-QYZPRINT", "QYZPRINT-ONLINE",
+    // The alternate PCB mask of the message-queue form's procedure division.
+    "QYZPCB-TP-ALT",
     // The print working storage.
+    "QYZLINECNT-INITIAL-SIZE",
     "QYZCLEANUP-NOT-SCHEDULED", "QYZCLEANUP-SCHEDULED", "QYZCLEAR-BEEN-MOD", "QYZCLEAR-MODIFIED",
     "QYZCLEAR-REQUEST-ADJUNCTS", "QYZCURRENT-DEST", "QYZFLOAT-AREA-REMAINING", "QYZHELD-BUFFER-LL",
     "QYZHELD-BUFFER-MASK", "QYZHELD-OUTLINE-DATA", "QYZHELD-OUTLINE-LL", "QYZHELD-OUTLINE-NO",
     "QYZHELD-OUTLINE-YES", "QYZLAST-MAP-WAS-FIXED", "QYZLAST-MAP-WAS-NOT-FIXED", "QYZLINE-COUNT", "QYZLINE-PTR",
-    "QYZLINE-PTR-NUM", "QYZLSQF-OPEN-OUTA", "QYZPRINT-ADVANCE-COUNT", "QYZPRINT-ASAONLY-LINE", "QYZPRINT-DEV-FULL",
-    "QYZPRINT-INDEX", "QYZPRINT-OR-LENGTH", "QYZPRINT-SKIP-COUNT", "QYZPRINT-SKIP-INDEX", "QYZPRINT-SKIP-LINE-ASA",
+    "QYZLINE-PTR-NUM", "QYZLSQF-OPEN-OUTA", "QYZPRINT-ADVANCE-COUNT", "QYZPRINT-ASAONLY-LINE", "QYZPRINT-INDEX", "QYZPRINT-OR-LENGTH", "QYZPRINT-SKIP-COUNT", "QYZPRINT-SKIP-INDEX", "QYZPRINT-SKIP-LINE-ASA",
     "QYZPRINT-SKIP-LINE-DATA", "QYZPRINT-SKIP-LINE-WITH-LL", "QYZPRINT-WORK-IDX", "QYZPRINT-WORK-IDX2",
     "QYZPRINT-WORK-IDX3", "QYZPRINT-WORK-PTR", "QYZPRINT-WORK-SI", "QYZPRINT-WORK-SO", "QYZSAVE-BUFFER-ASA",
     "QYZWRIT-BUFFER-ASA", "QYZWRIT-BUFFER-DATA", "QYZWRIT-BUFFER-DATA-1", "QYZWRIT-BUFFER-MASK",
@@ -98,9 +94,10 @@ std::vector<std::string> unexplained(const Case& c) {
     const std::string maps =
         printMap("PM", variableField("P", 1, 2, 5) + ", " + variableField("LONG", 3, 70, 20) + ", " +
                            variableField("M1", 5, 5, 6, mixed) + ", " + variableField("QYZMSG", 24, 1, 79));
+    const bool lineCountTable = c.kind == MspMessageQueue || c.control.find("genMspLsqf") != std::string::npos;
     const Lines lines = map_group_run::lines(
         run, members(maps),
-        [](Task_GenMapGroup& task) {
+        [&](Task_GenMapGroup& task) {
             task.genMspMapGroupControl();
             task.genMspDefaultData();
             task.genMspPrintMapLines();
@@ -110,6 +107,13 @@ std::vector<std::string> unexplained(const Case& c) {
             task.genMspPrintLogic();
             task.genMspRowControl();
             task.genMspTermination();
+            task.genMspLineCountData();
+            if (lineCountTable) task.genMspPrintDestination();
+            if (task.mspKind == MspMessageQueue) {
+                task.genMspBypassData();
+                task.genMspQueuePrintLogic();
+            }
+            task.genMspCloseAllPrintMaps();
         },
         options, {"PAYGRP", c.kind});
     std::vector<std::string> names;

@@ -13,7 +13,7 @@
 using namespace map_group_run;
 
 namespace {
-Lines queuePrinting(ApplWriterRun& run, const std::string& target = "QDBVS") {
+Lines queuePrinting(ApplWriterRun& run, const std::string& target = "HXABATCH") {
     return lines(run, members(printMap("PM", variableField("P", 1, 2, 5))),
                  [](Task_GenMapGroup& task) { task.genMspQueuePrintLogic(); }, on(target),
                  {"PAYGRP", MspMessageQueue});

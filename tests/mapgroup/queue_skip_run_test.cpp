@@ -47,7 +47,7 @@ TEST(QueuePrintingRun, ASkipGoesInBypassMessagesOfAtMost255Lines) {
                                     task.genMspBypassData();
                                     task.genMspQueuePrintLogic();
                                 },
-                                on("QDBVS"), {"PAYGRP", MspMessageQueue});
+                                on("HXABATCH"), {"PAYGRP", MspMessageQueue});
     Lines storage;
     for (const std::string& line : written) {
         if (line.find("SECTION.") != std::string::npos) break;
@@ -111,7 +111,7 @@ TEST(QueuePrintingRun, ASkipGoesInBypassMessagesOfAtMost255Lines) {
     Lines expected;
     for (const Skip& skip : skips) {
         for (const std::string& length : skip.messages) expected.push_back("NEW LINES " + length);
-        char shown[5];
+        char shown[12];
         std::snprintf(shown, sizeof shown, "%04d", skip.lines > 0 ? skip.lines : 0);
         expected.push_back(std::string("LAST ") + shown);
     }
