@@ -24,10 +24,10 @@ const std::set<std::string> kLaterWriters = {
     "QYZAPP-APPL-NAME", "QYZAPP-MSG-FILE-ID", "QYZAPP-OPEN-NEW-DESTP", "QYZHEB-ALARM-RESET", "QYZHEB-EDIT-NOT-DONE",
     "QYZHEB-GROUP", "QYZHEB-MAP", "QYZHEB-NAME", "QYZHEB-NOT-MODIFIED", "QYZHEB-NOT-SET-PAGE", "QYZHEB-RSVD",
     "QYZHEB-SET-CLEARED", "QYZMPC-DEV-ROWS", "QYZMPC-FLOATING", "QYZMPC-PROFILE", "QYZMPC-ROWS", "QYZMPC-ST-ROW",
-    "QYZMSR-NO-SET-PAGE", "QYZMSR-REBUILD-BUFFER", "QYZPRTMAP-LL",
+    "QYZMSR-NO-SET-PAGE", "QYZMSR-REBUILD-BUFFER", "QYZPRTMAP-HEADER", "QYZPRTMAP-IO-AREA", "QYZPRTMAP-LL",
     "QYZPRTMAP-MOD-MAP", "QYZPRTMAP-SCA", "QYZPRTMAP-ZZ", "QYZRTS-CATASTROPHIC", "QYZRTS-COMMIT-QUEUE",
     "QYZRTS-MAP-SET-DEFINED", "QYZRTS-MAP-SET-MODIFIED", "QYZRTS-MSG-LINES", "QYZRTS-PRT-DEST-PTR",
-    "QYZRTS-SCHEDULE", "QYZRTS-WRITE-QUEUE",
+    "QYZRTS-GET-OPEN-FIB", "QYZRTS-SCHEDULE", "QYZRTS-WRITE-QUEUE",
     // The message number and switches of the words record and the program's termination switch, which
     // the built message and termination sections use too; no writer declares them yet.
     "QYZMNO", "QYZMNO-APP-MSG-FILE", "QYZMNO-ERROR", "QYZMNO-NO-ERROR", "QYZMNO-RE-CONVERSE", "QYZMSG-SPACES",
@@ -36,20 +36,16 @@ const std::set<std::string> kLaterWriters = {
     "QYZMPC-PM",
     // The print file's record in the file section.
     "QYZBUF-QYZPRINT", "QYZBUF-QYZPRINT-LINE",
-    // The line buffer, the page position and the line-count table with its sections.
-    "QYZFREE-LINECNT", "QYZLINE-BUFFER", "QYZLINE-BUFFER-ASA", "QYZLINE-BUFFER-DATA", "QYZLINE-BUFFER-INCR",
-    "QYZLINE-BUFFER-LL", "QYZLINE-BUFFER-MASK", "QYZLINE-BUFFER-WITH-ASA", "QYZLINE-BUFFER-WITH-LL",
-    "QYZLINE-OUTLINE-DATA", "QYZLINE-OUTLINE-LL", "QYZLINE-OUTLINE-YES", "QYZLINECNT-CLOSED", "QYZLINECNT-HANDLE",
-    "QYZLINECNT-TABLE", "QYZPCB-LSQF", "QYZPRINT-LAST-LINE-PRINTED", "QYZPRINT-TOP-OF-PAGE", "QYZSET-LINECNT-DEST",
-    // The sections that close all print maps and print to the message queue.
-    "QYZCLOSE-ALL-PRT-MAPS", "QYZCLOSE-MSGQ-QYZPRINT", "QYZPRINT-ONLINE",
+    // The alternate PCB mask of the message-queue form's procedure division.
+    "QYZPCB-TP-ALT",
     // The print working storage.
+    "QYZLINECNT-INITIAL-SIZE",
     "QYZCLEANUP-NOT-SCHEDULED", "QYZCLEANUP-SCHEDULED", "QYZCLEAR-BEEN-MOD", "QYZCLEAR-MODIFIED",
     "QYZCLEAR-REQUEST-ADJUNCTS", "QYZCURRENT-DEST", "QYZFLOAT-AREA-REMAINING", "QYZHELD-BUFFER-LL",
     "QYZHELD-BUFFER-MASK", "QYZHELD-OUTLINE-DATA", "QYZHELD-OUTLINE-LL", "QYZHELD-OUTLINE-NO",
     "QYZHELD-OUTLINE-YES", "QYZLAST-MAP-WAS-FIXED", "QYZLAST-MAP-WAS-NOT-FIXED", "QYZLINE-COUNT", "QYZLINE-PTR",
-    "QYZLINE-PTR-NUM", "QYZLSQF-OPEN-OUTA", "QYZPRINT-ADVANCE-COUNT", "QYZPRINT-ASAONLY-LINE", "QYZPRINT-DEV-FULL",
-    "QYZPRINT-INDEX", "QYZPRINT-OR-LENGTH", "QYZPRINT-SKIP-COUNT", "QYZPRINT-SKIP-INDEX", "QYZPRINT-SKIP-LINE-ASA",
+    "QYZLINE-PTR-NUM", "QYZLSQF-OPEN-OUTA", "QYZPRINT-ADVANCE-COUNT", "QYZPRINT-ASAONLY-LINE", "QYZPRINT-INDEX",
+    "QYZPRINT-OR-LENGTH", "QYZPRINT-SKIP-COUNT", "QYZPRINT-SKIP-INDEX", "QYZPRINT-SKIP-LINE-ASA",
     "QYZPRINT-SKIP-LINE-DATA", "QYZPRINT-SKIP-LINE-WITH-LL", "QYZPRINT-WORK-IDX", "QYZPRINT-WORK-IDX2",
     "QYZPRINT-WORK-IDX3", "QYZPRINT-WORK-PTR", "QYZPRINT-WORK-SI", "QYZPRINT-WORK-SO", "QYZSAVE-BUFFER-ASA",
     "QYZWRIT-BUFFER-ASA", "QYZWRIT-BUFFER-DATA", "QYZWRIT-BUFFER-DATA-1", "QYZWRIT-BUFFER-MASK",
@@ -69,6 +65,7 @@ std::vector<std::string> unexplained(const Case& c) {
     const std::string maps =
         printMap("PM", variableField("P", 1, 2, 5) + ", " + variableField("LONG", 3, 70, 20) + ", " +
                            variableField("M1", 5, 5, 6, mixed) + ", " + variableField("QYZMSG", 24, 1, 79));
+    const bool lineCountTable = c.kind == MspMessageQueue || c.control.find("genMspLsqf") != std::string::npos;
     const Lines lines = map_group_run::lines(
         run, members(maps),
         [&](Task_GenMapGroup& task) {
@@ -86,6 +83,13 @@ std::vector<std::string> unexplained(const Case& c) {
             task.genMspPrintLogic();
             task.genMspRowControl();
             task.genMspTermination();
+            task.genMspLineCountData();
+            if (lineCountTable) task.genMspPrintDestination();
+            if (task.mspKind == MspMessageQueue) {
+                task.genMspBypassData();
+                task.genMspQueuePrintLogic();
+            }
+            task.genMspCloseAllPrintMaps();
         },
         options, {"PAYGRP", c.kind});
     std::vector<std::string> names;
