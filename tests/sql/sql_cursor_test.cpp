@@ -3,6 +3,7 @@
 #include "sql/sql_cursor.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -40,9 +41,9 @@ Gex_Process& linked(const char* name) {
 
 class SqlCursors : public ::testing::Test {
 protected:
-    // Runs the definition and then the check, in the run.
+    // Runs the definition and then the check, in the run; the cursors need no build parts.
     void inRun(const std::function<void()>& check) {
-        run_.run(kDefinition, nullptr, [&](Task& task) {
+        run_.run(kDefinition, std::make_unique<NoBuildParts>(), [&](Task& task) {
             if (dynamic_cast<Task_Define*>(&task) != nullptr) check();
         });
     }
