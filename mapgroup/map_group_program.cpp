@@ -245,8 +245,7 @@ void Task_GenMapGroup::genMappingProgram() {
     const Gex_MapGroup& group = *pMapGroup;
     const ControlRecordView options = taskSet.ctlView();
     const bool rxmds = Targets::rxmds.hasRunTarget();
-    const bool printFile =
-        mspKind != MspMessageQueue && (options.genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget());
+    const bool printFile = hasSequentialPrintFile(*this);
     const std::uint32_t conditions =
         (options.cobolVendorOption() == CobolMF ? kVendorMF : kVendorOther) |
         (group.hasDbcsDevice ? kDoubleByte : kSingleByte);

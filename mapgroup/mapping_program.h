@@ -10,3 +10,15 @@ enum Enum_MspKind : unsigned char {
     // Every other target.
     MspGeneral = 3,
 };
+
+class Task_GenMapGroup;
+
+// Whether the program keeps a line-count table of its print destinations: the message-queue
+// form, and every form with LSQF files. The table's declaration, its sections and its release at
+// termination all follow this one test.
+bool keepsLineCountTable(const Task_GenMapGroup& task);
+
+// Whether the program writes print lines to a sequential print file of its own: the forms other
+// than the message-queue form with the sequential option, and always on DKWTXMR. The file's
+// entries, its sections and the change of its printer file on RXMDS follow this one test.
+bool hasSequentialPrintFile(const Task_GenMapGroup& task);

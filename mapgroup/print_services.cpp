@@ -244,7 +244,7 @@ void Task_GenMapGroup::genMspPrintLogic() const {
         const bool sequential = control.genMspSeq() != 0;
         genPrintBatchSection();
         genCloseMapSection();
-        if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
+        if (hasSequentialPrintFile(*this)) print_services::genSequentialGroup();
         if (sequential && !Targets::rxmds.hasRunTarget()) print_services::genDynamicSequentialGroup();
         if (control.genMspLsqf() != 0) print_services::genLsqfGroup();
         if (Targets::hostTxmr.hasRunTarget()) {
