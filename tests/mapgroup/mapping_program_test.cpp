@@ -80,12 +80,18 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFileControlBlocks()", "genMspFmwLogic()"};
-    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspBatchLogic()"};
-    const auto general = [](const char* logic, bool rxmds = false) {
+    // The procedure writers reach the sections still to come: the message-queue form its queue
+    // printing, the close of all destinations and the line-count sections, the other forms the
+    // close and, with LSQF files, the line-count sections.
+    const Strings kind1 = {"genMspFileControlBlocks()", "genMspQueuePrintLogic()", "genMspCloseAllPrintMaps()",
+                           "genMspPrintDestination()"};
+    const Strings kind2 = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspCloseAllPrintMaps()"};
+    const Strings kind2Lsqf = {"genMspFileControlBlocks()", "genMspPrintLinkage()", "genMspCloseAllPrintMaps()",
+                               "genMspPrintDestination()"};
+    const auto general = [](bool rxmds = false) {
         Strings seams = {rxmds ? "genMspFileControlBlocksRxm()" : "genMspFileControlBlocks()"};
         if (!rxmds) seams.push_back("genMspPrintLinkage()");
-        seams.push_back(logic);
+        seams.push_back("genMspCloseAllPrintMaps()");
         return seams;
     };
     const auto plus = [](Strings a, const Strings& b) {
@@ -103,7 +109,7 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
          plus(fmw, kind1)},
         {"HXABATCH without the file forms", "HXABATCH", "", true, true, {}, {"10 SEQ", "10 LSQF"}, {}},
         {"HXABATCH, sequential files", "HXABATCH", kSeq, true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 LSQF"}, kind2},
-        {"HXABATCH, LSQF files", "HXABATCH", kLsqf, false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 SEQ"}, kind2},
+        {"HXABATCH, LSQF files", "HXABATCH", kLsqf, false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 SEQ"}, kind2Lsqf},
         {"QDBBMP, FMW and sequential files", "QDBBMP", kFmw + kSeq, true, true,
          {"PAYGRP.CBL", "PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT", "PAYGRPP1.CBL"},
          {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP", "7 PAYGRPP1", "10 LSQF"}, plus(plus(fmw, kind1), kind2)},
@@ -112,13 +118,13 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         {"HXBBATCH", "HXBBATCH", "", true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, kind2},
         {"ZVBATCH", "ZVBATCH", "", false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, kind2},
         {"DKWTXMR", "DKWTXMR", kVnd, true, true, {"PAYGRP.CBL", "PAYGRPFM.OBJ"}, {"22 PAYGRPFM PAYGRP", "7 PAYGRP"},
-         general("genMspFMLogic()")},
-        {"HXATXMR", "HXATXMR", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspFMLogic()")},
+         general()},
+        {"HXATXMR", "HXATXMR", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general()},
         {"RXMDS", "RXMDS", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"}, {"22 PAYGRPFM PAYGRP", "7 PAYGRP"},
-         general("genMspFMLogic()", true)},
-        {"JRW, print maps alone", "JRW", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspBatchLogic()")},
+         general(true)},
+        {"JRW, print maps alone", "JRW", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general()},
         {"ZVDTL, terminal and print maps", "ZVDTL", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"},
-         {"22 PAYGRPFM PAYGRP", "7 PAYGRP"}, general("genMspFMLogic()")},
+         {"22 PAYGRPFM PAYGRP", "7 PAYGRP"}, general()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
