@@ -165,7 +165,8 @@ TEST_F(ProcedureDrivers, TheMonitorsCopyTheControlBlockWithoutItsExternalClause)
             return line.rfind(at(8, "PROCEDURE DIVISION"), 0) == 0;
         });
         ASSERT_NE(division, lines.end()) << printed(lines);
-        EXPECT_EQ(countStarting(lines, at(12, "COPY UXRRHRTS")), c.copy.empty() ? 0u : 1u);
+        // The working storage may copy the block as it stands; only the monitors copy it again here.
+        EXPECT_EQ(countStarting(lines, at(14, "==SYNCHRONIZED EXTERNAL== BY ==SYNCHRONIZED==.")), c.copy.empty() ? 0u : 1u);
         if (c.copy.empty()) continue;
         // The copy stands right before the division, after the print maps' definitions.
         EXPECT_EQ(Lines(division - static_cast<long>(c.copy.size()), division), c.copy) << printed(lines);
