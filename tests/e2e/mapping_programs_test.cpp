@@ -77,7 +77,7 @@ TEST_F(MappingPrograms, EachFormIsAWholeProgram) {
          "           IF NOT QYZRTS-TERMINATE AND"},
         {"DKWTXMR", "DKWTXMR", {{"cobolVendor", "MF"}}, "PAYGRP.CBL",
          "           COPY UXRRHRTS REPLACING ==COMP== BY ==COMP-5=="},
-        {"RXMDS", "RXMDS", {{"genMspSeq", true}}, "PAYGRP.CBL", "               CALL \"KSYSRUN\" USING CL-CMD-PRTF-DATA"},
+        {"RXMDS", "RXMDS", {{"genMspSeq", true}}, "PAYGRP.CBL", "              CALL \"KSYSRUN\" USING CL-CMD-PRTF-DATA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
