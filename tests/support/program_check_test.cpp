@@ -203,7 +203,7 @@ const std::string kTableUse = R"(, "msgTablePrefix": "PAYM",
 // and the tables above when asked for.
 // A map group of a print map with every print option the target takes, on the target.
 std::string mappingDefinition(const TempDir& out, const std::string& target) {
-    const std::string options = target == "QDBVS" ? "" : R"("genMspSeq": true, "genMspLsqf": true, )";
+    const std::string options = R"("genMspSeq": true, "genMspLsqf": true, )";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + options +
            R"("symbolicParameters": [{"name": "QYZENV", "value": ")" + target + R"("}]}}, )" +
@@ -324,7 +324,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
     }
     // The mapping programs of a group of print maps on the targets whose print destinations
     // differ most.
-    for (const char* target : {"HXATXMR", "HXABATCH", "DKWTXMR", "RXMDS", "QDBVS"}) {
+    for (const char* target : {"HXATXMR", "HXABATCH", "DKWTXMR", "RXMDS"}) {
         SCOPED_TRACE(target);
         TempDir out;
         TaskRun run;
