@@ -6,9 +6,9 @@
 // destination is applied to the file with the system's file-override command.
 #include "appfiles/native_open.h"
 
-#include <cstring>
 #include <string>
 
+#include "appfiles/destination_check.h"
 #include "appfiles/io_lines.h"
 #include "driver/control_record.h"
 #include "driver/task_set.h"
@@ -33,11 +33,9 @@ constexpr unsigned long kOpenInputComment = 379;
 constexpr unsigned long kOpenInputOutputComment = 380;
 constexpr unsigned long kOpenOutputComment = 381;
 
-// The characters of a qualified file name but the one "/" between library and file, each of
-// which the destination check turns into an "A".
-constexpr const char* kFileNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$#@_.";
-// The part of the 65-byte destination that the file-override command cannot take.
-constexpr const char* kBeyondOverrideField = "(34:32)";
+// The destination of a file and the field of the file-override command that takes it.
+constexpr unsigned kDestinationLength = 65;
+constexpr unsigned kOverrideFieldLength = 33;
 
 // What the sections need to know of one file.
 struct OpenFile {
@@ -176,23 +174,18 @@ void genUpdateModeCheck(const OpenFile& o) {
     codeLine(module, __LINE__, col(12), "END-IF");
 }
 
-// The destination check before the file-override command. The destination can be set by 4GL
-// statements and terminal input; only a qualified file name that fits the command's 33-byte
-// field goes into the command. The check works on that field: the name's characters become
-// "A", the one "/" too, and a blank before a character is marked, so that a sound name leaves
-// upper-case letters and trailing blanks alone. A rejected destination leaves the file closed
-// with its status "file not available", and the destination change pending.
+// The destination check before the file-override command (appfiles/destination_check.h): only a
+// qualified file name that fits the command's 33-byte field goes into the command. A rejected
+// destination leaves the file closed with its status "file not available", and the destination
+// change pending.
 void genDestinationCheck(const OpenFile& o) {
     const AString fcb = "QYZFILE-" + o.f;
-    codeLine(module, __LINE__, col(14), "MOVE " + fcb + "-QYZDEST TO CL-CMD-NEWFILE");
-    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE CONVERTING");
-    codeLine(module, __LINE__, col(16), AString("\"") + kFileNameCharacters + "\"");
-    codeLine(module, __LINE__, col(16), "TO \"" + AString(std::string(std::strlen(kFileNameCharacters), 'A')) + "\"");
-    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE REPLACING FIRST \"/\" BY \"A\"");
-    codeLine(module, __LINE__, col(14), "INSPECT CL-CMD-NEWFILE REPLACING ALL \" A\" BY \"/A\"");
-    codeLine(module, __LINE__, col(14), "IF " + fcb + "-QYZDEST " + kBeyondOverrideField + " NOT = SPACES");
-    codeLine(module, __LINE__, col(16), "OR CL-CMD-NEWFILE = SPACES");
-    codeLine(module, __LINE__, col(16), "OR CL-CMD-NEWFILE IS NOT ALPHABETIC-UPPER");
+    writeDestinationCheck(module, __LINE__,
+                          {.column = col(14),
+                           .destination = fcb + "-QYZDEST",
+                           .destinationLength = kDestinationLength,
+                           .commandField = "CL-CMD-NEWFILE",
+                           .fieldLength = kOverrideFieldLength});
     codeLine(module, __LINE__, col(16), "SET QYZSTA-" + o.f + "-FNA TO TRUE");
     codeLine(module, __LINE__, col(16), "GO TO QYZOPEN-" + o.f + "-X");
     codeLine(module, __LINE__, col(14), "END-IF");

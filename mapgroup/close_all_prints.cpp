@@ -155,7 +155,7 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() const {
     if (pMapGroup->hasPrintMaps) {
         const ControlRecordView control = taskSet.ctlView();
         const bool messageQueue = mspKind == MspMessageQueue;
-        const bool lsqf = control.genMspLsqf() != 0;
+        const bool lsqf = print_control_blocks::hasLsqfBlock(*this);
         sectionHead(module, __LINE__, kCloseAllComment);
         sectionLine(module, __LINE__, kSectionName);
         if (Targets::hostTxmr.hasRunTarget()) {

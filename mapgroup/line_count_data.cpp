@@ -120,7 +120,7 @@ void Task_GenMapGroup::genMspLineCountData() const {
     const bool lsqf = taskSet.ctlView().genMspLsqf() != 0;
     if (pMapGroup->hasPrintMaps) {
         writeRows(module, __LINE__, kLastLinePrintedRows, comp);
-        if (messageQueue || lsqf)
+        if (keepsLineCountTable(*this))
             writeRows(module, __LINE__, kLineCountTableRows, comp, messageQueue ? kNamedDestinations : kPcbDestinations);
         if (lsqf && !messageQueue) {
             gen.CommentSeparator(module, __LINE__);

@@ -10,3 +10,11 @@ enum Enum_MspKind : unsigned char {
     // Every other target.
     MspGeneral = 3,
 };
+
+class Task_GenMapGroup;
+
+// Whether the program keeps a line-count table of its print destinations: the message-queue
+// form, and every form with LSQF files. The table's declaration, its sections and its release at
+// termination all follow this one test.
+bool keepsLineCountTable(const Task_GenMapGroup& task);
+

@@ -560,6 +560,11 @@ bool hasPrintFileBlock(const Task_GenMapGroup& task) {
            (taskSet.ctlView().genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget());
 }
 
+bool hasLsqfBlock(const Task_GenMapGroup& task) {
+    return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspLsqf() != 0 &&
+           !Targets::rxmds.hasRunTarget();
+}
+
 bool hasSequentialServicesBlock(const Task_GenMapGroup& task) {
     return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspSeq() != 0 &&
            !Targets::rxmds.hasRunTarget();
@@ -626,7 +631,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
         if (print_control_blocks::hasSequentialServicesBlock(*this))
             block(__LINE__, kSequentialServicesComment,
                   {kSequentialServicesHead, kStatusConditions, kSequentialServicesTail});
-        if (taskSet.ctlView().genMspLsqf() != 0 && !messageQueue) {
+        if (print_control_blocks::hasLsqfBlock(*this)) {
             block(__LINE__, kLsqfXcbComment, {kLsqfXcb});
             block(__LINE__, kLsqfComment, {kLsqfBlock});
         }

@@ -16,6 +16,12 @@ namespace print_control_blocks {
 // DKWTXMR.
 bool hasPrintFileBlock(const Task_GenMapGroup& task);
 
+// Whether the program prints to LSQF files and declares their blocks QYZLSQFX-QYZPRINT-CONTROL and
+// QYZLSQF-QYZPRINT-CONTROL, which the LSQF print sections and the close of all destinations use:
+// with `genMspLsqf` in every form but the message-queue form, on every target but RXMDS, whose
+// working storage has no LSQF file.
+bool hasLsqfBlock(const Task_GenMapGroup& task);
+
 // Whether the program declares the sequential services block QYZSEQRS-QYZPRINT-CONTROL, which the
 // dynamic sequential sections and the close of all destinations use: with `genMspSeq` in every
 // form but the message-queue form, on every target but RXMDS, DKWTXMR included.

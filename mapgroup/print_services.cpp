@@ -62,7 +62,8 @@ bool isOffered(const Destination& destination) {
     const ControlRecordView control = taskSet.ctlView();
     switch (destination.needs) {
     case Needs::sequential: return control.genMspSeq() != 0;
-    case Needs::lsqf: return control.genMspLsqf() != 0;
+    // No LSQF files on RXMDS: its working storage declares none of their blocks.
+    case Needs::lsqf: return control.genMspLsqf() != 0 && !Targets::rxmds.hasRunTarget();
     default: return true;
     }
 }
@@ -247,7 +248,7 @@ void Task_GenMapGroup::genMspPrintLogic() const {
         genCloseMapSection();
         if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
         if (print_control_blocks::hasSequentialServicesBlock(*this)) print_services::genDynamicSequentialGroup();
-        if (control.genMspLsqf() != 0) print_services::genLsqfGroup();
+        if (print_control_blocks::hasLsqfBlock(*this)) print_services::genLsqfGroup();
         if (Targets::hostTxmr.hasRunTarget()) {
             emptyLine(module, __LINE__);
             print_services::genQueueAndSpoolGroups();

@@ -70,10 +70,8 @@ void Task_GenMapGroup::genMspTermination() const {
     sectionHead(module, __LINE__, kGobackComment);
     writeRows(module, __LINE__, kGobackRows);
     sectionHead(module, __LINE__, kTerminateComment);
-    const bool messageQueue = mspKind == MspMessageQueue;
-    const bool lineCountTable = messageQueue || taskSet.ctlView().genMspLsqf() != 0;
-    writeRows(module, __LINE__, kTerminateRows, {}, lineCountTable ? kLineCountTable : 0);
-    if (messageQueue) return;
+    writeRows(module, __LINE__, kTerminateRows, {}, keepsLineCountTable(*this) ? kLineCountTable : 0);
+    if (mspKind == MspMessageQueue) return;
     sectionHead(module, __LINE__, kCleanupComment);
     const Fill fills[] = {{"service", taskSet.uxrSVC}};
     writeRows(module, __LINE__, kCleanupRows, fills);

@@ -125,7 +125,6 @@ Lines closeLsqfFile(const Lines& lineAddress) {
                  at(18, "END-IF")};
 }
 const Lines kAddressService{at(20, "CALL \"UXRASADR\" USING QYZPRINT-ASAONLY-LINE"), at(52, "QYZLINE-PTR")};
-const Lines kAddressOf{at(20, "SET QYZLINE-PTR TO ADDRESS OF QYZPRINT-ASAONLY-LINE")};
 }  // namespace
 
 TEST(CloseAllPrints, EachTargetFormAndOptionGiveTheirBlocksInOrder) {
@@ -144,8 +143,8 @@ TEST(CloseAllPrints, EachTargetFormAndOptionGiveTheirBlocksInOrder) {
          MspGeneral, kSeq, kDkwtxmrFile + kDkwtxmrSequentialFile + kDynamicFiles},
         {"DKWTXMR without sequential print: the target alone gives the file", "DKWTXMR", MspGeneral, "",
          kDkwtxmrFile + kDkwtxmrSequentialFile},
-        {"RXMDS: no dynamic files, the line's address taken by SET", "RXMDS", MspGeneral, kSeq + kLsqf,
-         sequentialFile("QYZFILE") + lineCountTable(closeLsqfFile(kAddressOf))},
+        {"RXMDS: no dynamic files and no LSQF files, whose blocks it does not declare", "RXMDS", MspGeneral,
+         kSeq + kLsqf, sequentialFile("QYZFILE")},
         {"batch file form with both options", "HXABATCH", MspBatchFile, kSeq + kLsqf,
          sequentialFile("QYZFILEX") + kDynamicFiles + lineCountTable(closeLsqfFile(kAddressService))},
         {"batch file form without options", "HXBBATCH", MspBatchFile, "", {}},

@@ -80,43 +80,32 @@ TEST_F(MappingProgramParts, EachTargetAndOptionGiveTheirPartsInOrder) {
         Strings conditions;
         Strings seams;
     };
-    const Strings kind1 = {"genMspFmwLogic()"};
-    const Strings kind2 = {"genMspBatchLogic()"};
-    const auto general = [](const char* logic) {
-        Strings seams;
-        seams.push_back(logic);
-        return seams;
-    };
-    const auto plus = [](Strings a, const Strings& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
     const Case cases[] = {
         {"QDBVS, terminal and print maps", "QDBVS", "", true, true,
          {"PAYGRP.CBL", "PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT"},
-         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP"}, kind1},
+         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP"}, {}},
         {"QDBVS, terminal maps", "QDBVS", "", true, false, {"PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT"},
          {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP"}, {}},
         {"QDBVS, print maps", "QDBVS", "", false, true, {"PAYGRP.CBL", "PAYGRP.FMW"}, {"9 PAYGRP", "7 PAYGRP"},
-         kind1},
+         {}},
         {"HXABATCH without the file forms", "HXABATCH", "", true, true, {}, {"10 SEQ", "10 LSQF"}, {}},
-        {"HXABATCH, sequential files", "HXABATCH", kSeq, true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 LSQF"}, kind2},
-        {"HXABATCH, LSQF files", "HXABATCH", kLsqf, false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 SEQ"}, kind2},
+        {"HXABATCH, sequential files", "HXABATCH", kSeq, true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 LSQF"}, {}},
+        {"HXABATCH, LSQF files", "HXABATCH", kLsqf, false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1", "10 SEQ"}, {}},
         {"QDBBMP, FMW and sequential files", "QDBBMP", kFmw + kSeq, true, true,
          {"PAYGRP.CBL", "PAYGRP.CPY", "PAYGRP.FMW", "PAYGRPFM.FMT", "PAYGRPP1.CBL"},
-         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP", "7 PAYGRPP1", "10 LSQF"}, plus(kind1, kind2)},
+         {"9 PAYGRP", "8 PAYGRP", "22 PAYGRPFM PAYGRP", "7 PAYGRP", "7 PAYGRPP1", "10 LSQF"}, {}},
         {"QDBBMP without FMW", "QDBBMP", "", true, true, {"PAYGRPFM.FMT"},
          {"22 PAYGRPFM PAYGRP", "10 FMW", "10 SEQ", "10 LSQF"}, {}},
-        {"HXBBATCH", "HXBBATCH", "", true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, kind2},
-        {"ZVBATCH", "ZVBATCH", "", false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, kind2},
+        {"HXBBATCH", "HXBBATCH", "", true, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, {}},
+        {"ZVBATCH", "ZVBATCH", "", false, true, {"PAYGRPP1.CBL"}, {"7 PAYGRPP1"}, {}},
         {"DKWTXMR", "DKWTXMR", kVnd, true, true, {"PAYGRP.CBL", "PAYGRPFM.OBJ"}, {"22 PAYGRPFM PAYGRP", "7 PAYGRP"},
-         general("genMspFMLogic()")},
-        {"HXATXMR", "HXATXMR", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspFMLogic()")},
+         {}},
+        {"HXATXMR", "HXATXMR", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, {}},
         {"RXMDS", "RXMDS", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"}, {"22 PAYGRPFM PAYGRP", "7 PAYGRP"},
-         general("genMspFMLogic()")},
-        {"JRW, print maps alone", "JRW", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, general("genMspBatchLogic()")},
+         {}},
+        {"JRW, print maps alone", "JRW", "", false, true, {"PAYGRP.CBL"}, {"7 PAYGRP"}, {}},
         {"ZVDTL, terminal and print maps", "ZVDTL", "", true, true, {"PAYGRP.CBL", "PAYGRPFM.FMT"},
-         {"22 PAYGRPFM PAYGRP", "7 PAYGRP"}, general("genMspFMLogic()")},
+         {"22 PAYGRPFM PAYGRP", "7 PAYGRP"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

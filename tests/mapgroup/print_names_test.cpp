@@ -19,18 +19,7 @@ using namespace map_group_run;
 namespace {
 // Declared by writers not generated yet.
 const std::set<std::string> kLaterWriters = {
-    // The mapping program's run-time copybooks (request block, map header, current profile, run-time
-    // control block, print-map I/O area), which have no stand-ins yet.
-    "QYZAPP-APPL-NAME", "QYZAPP-MSG-FILE-ID", "QYZAPP-OPEN-NEW-DESTP", "QYZHEB-ALARM-RESET", "QYZHEB-EDIT-NOT-DONE",
-    "QYZHEB-GROUP", "QYZHEB-MAP", "QYZHEB-NAME", "QYZHEB-NOT-MODIFIED", "QYZHEB-NOT-SET-PAGE", "QYZHEB-RSVD",
-    "QYZHEB-SET-CLEARED", "QYZMPC-DEV-ROWS", "QYZMPC-FLOATING", "QYZMPC-PROFILE", "QYZMPC-ROWS", "QYZMPC-ST-ROW",
-    "QYZMSR-NO-SET-PAGE", "QYZMSR-REBUILD-BUFFER", "QYZPRTMAP-HEADER", "QYZPRTMAP-IO-AREA", "QYZPRTMAP-LL",
-    "QYZPRTMAP-MOD-MAP", "QYZPRTMAP-SCA", "QYZPRTMAP-ZZ", "QYZRTS-CATASTROPHIC", "QYZRTS-COMMIT-QUEUE",
-    "QYZRTS-MAP-SET-DEFINED", "QYZRTS-MAP-SET-MODIFIED", "QYZRTS-MSG-LINES", "QYZRTS-PRT-DEST-PTR",
-    "QYZRTS-GET-OPEN-FIB", "QYZRTS-SCHEDULE", "QYZRTS-WRITE-QUEUE",
-    // The message number and switches of the words record and the program's termination switch, which
-    // the built message and termination sections use too; no writer declares them yet.
-    "QYZMNO", "QYZMNO-APP-MSG-FILE", "QYZMNO-ERROR", "QYZMNO-NO-ERROR", "QYZMNO-RE-CONVERSE", "QYZMSG-SPACES",
+    // The program's termination switch, which the built termination section uses too.
     "QYZMSP-IN-TERMINATE", "QYZMSP-NOT-IN-TERMINATE",
     // The map profiles.
     "QYZMPC-PM",

@@ -201,6 +201,18 @@ const std::string kTableUse = R"(, "msgTablePrefix": "PAYM",
 
 // A one-process application of the given kind on the given target, with the print file QYZPRINT
 // and the tables above when asked for.
+// A map group of a print map with every print option the target takes, on the target.
+std::string mappingDefinition(const TempDir& out, const std::string& target) {
+    const std::string options = R"("genMspSeq": true, "genMspLsqf": true, )";
+    return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
+           R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", )" + options +
+           R"("symbolicParameters": [{"name": "QYZENV", "value": ")" + target + R"("}]}}, )" +
+           R"({"define": {"members": [{"map": {"name": "PMAP", "group": "PAYGRP", "rows": 24, "cols": 80, )" +
+           R"("startRow": 1, "startCol": 1, "devices": ["PRINTER"], "fields": [{"row": 2, "column": 2, "length": 5, )" +
+           R"("variable": {"name": "PVAR"}}]}}, {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 60, "cols": 132, )" +
+           R"("startRow": 1, "startCol": 1, "device": "PRINTER"}]}}]}}, {"genMapGroup": "PAYGRP"}]})";
+}
+
 std::string smallDefinition(const TempDir& out, const std::string& target, const std::string& appType,
                             bool printFile = false, bool tables = false, const std::string& statements = "") {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
@@ -308,6 +320,20 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         if (isBatchTarget(c.target)) {
             EXPECT_EQ(cobolDiagnosticsText(out / (std::string("PAYROLL") + c.extension)), "");
         }
+        for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
+    }
+    // The mapping programs of a group of print maps on the targets whose print destinations
+    // differ most.
+    for (const char* target : {"HXATXMR", "HXABATCH", "DKWTXMR", "RXMDS"}) {
+        SCOPED_TRACE(target);
+        TempDir out;
+        TaskRun run;
+        run.run(mappingDefinition(out, target), std::make_unique<NoBuildParts>());
+        ASSERT_FALSE(run.severe()) << run.messages().raw();
+        const std::string program = std::string(target) == "HXABATCH" ? "PAYGRPP1.CBL" : "PAYGRP.CBL";
+        const std::vector<std::string> lines = partLines(out / program);
+        ASSERT_FALSE(lines.empty()) << run.messages().raw();
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
         for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
     // A writer that lands takes its stand-in away: every seam file still declares a name that

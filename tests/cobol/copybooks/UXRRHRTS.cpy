@@ -2,6 +2,19 @@
       * the syntax check of generated programs: it declares the names
       * that generated programs use, with the kind of item they need.
        01  QYZRTS-CONTROL-BLOCK.
+           05  QYZRTS-SET-ABEND-HANDLER PIC S9(8) COMP.
+           05  QYZRTS-GET-OPEN-FIB PIC S9(8) COMP.
+           05  QYZRTS-SCHEDULE PIC S9(8) COMP.
+           05  QYZRTS-COMMIT-QUEUE PIC S9(8) COMP.
+           05  QYZRTS-WRITE-QUEUE PIC S9(8) COMP.
+           05  QYZRTS-DBCS-TABLE-PTR USAGE POINTER.
+           05  QYZRTS-PRT-DEST-PTR USAGE POINTER.
+           05  QYZRTS-MSG-LINES PIC S9(4) COMP.
+           05  FILLER PIC X.
+             88  QYZRTS-CATASTROPHIC VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-MAP-SET-DEFINED VALUE "D".
+             88  QYZRTS-MAP-SET-MODIFIED VALUE "M".
            05  FILLER PIC X.
              88  QYZRTS-1ST-MAP-EDIT-ERROR VALUE "Y".
            05  QYZRTS-ALLOC-RTB PIC S9(8) COMP.
