@@ -4,6 +4,7 @@
 // the options allow. A message-queue program prints through its own sections and gets none.
 #include "mapgroup/print_services.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "driver/control_record.h"
@@ -94,20 +95,22 @@ void genPrintBatchSection() {
     writeRows(module, __LINE__,
               {{col(12), "IF QYZCLEANUP-NOT-SCHEDULED"},
                {col(14), "PERFORM QYZSCHEDULE-MSP-FOR-CLEANUP"},
-               {col(12), "END-IF"},
-               {col(12), "EVALUATE TRUE"}});
+               {col(12), "END-IF"}});
+    // An EVALUATE needs a WHEN phrase before WHEN OTHER: with no destination to offer, the
+    // error path stands alone.
+    const bool anyWhen = std::any_of(std::begin(kDestinations), std::end(kDestinations), isOffered);
+    if (anyWhen) codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
     for (const Destination& destination : kDestinations) {
         if (!isOffered(destination)) continue;
         codeLine(module, __LINE__, col(14), destination.printWhen);
         codeLine(module, __LINE__, col(16), destination.print);
     }
-    codeLine(module, __LINE__, col(14), "WHEN OTHER");
+    if (anyWhen) codeLine(module, __LINE__, col(14), "WHEN OTHER");
     codeLine(module, __LINE__, col(16), "MOVE 239 TO QYZRTS-ERROR-NUM");
     print_services::unknownRequestErrorCall(module, __LINE__, nullptr);
-    writeRows(module, __LINE__,
-              {{col(16), "GO TO QYZTERMINATE"},
-               {col(12), "END-EVALUATE"},
-               {col(12), "SET QYZHEB-ALARM-RESET TO TRUE."}});
+    codeLine(module, __LINE__, col(16), "GO TO QYZTERMINATE");
+    if (anyWhen) codeLine(module, __LINE__, col(12), "END-EVALUATE");
+    codeLine(module, __LINE__, col(12), "SET QYZHEB-ALARM-RESET TO TRUE.");
     print_services::sectionEnd(__LINE__, name);
 }
 
@@ -117,21 +120,19 @@ void genCloseMapSection() {
     if (Targets::dkwtxmr.hasRunTarget()) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSE-SEQ-QYZPRINT-SOFT.");
     } else {
-        codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
-        bool anyWhen = false;
-        for (const Destination& destination : kDestinations) {
-            if (!isOffered(destination)) continue;
-            if (destination.emptyLineBeforeClose) emptyLine(module, __LINE__);
-            codeLine(module, __LINE__, col(14), destination.closeWhen);
-            codeLine(module, __LINE__, col(16), destination.close);
-            anyWhen = true;
+        // With no destination to close there is nothing to choose: an EVALUATE needs a WHEN phrase.
+        if (std::none_of(std::begin(kDestinations), std::end(kDestinations), isOffered)) {
+            codeLine(module, __LINE__, col(12), "CONTINUE.");
+        } else {
+            codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
+            for (const Destination& destination : kDestinations) {
+                if (!isOffered(destination)) continue;
+                if (destination.emptyLineBeforeClose) emptyLine(module, __LINE__);
+                codeLine(module, __LINE__, col(14), destination.closeWhen);
+                codeLine(module, __LINE__, col(16), destination.close);
+            }
+            codeLine(module, __LINE__, col(12), "END-EVALUATE.");
         }
-        // With no destination to close an EVALUATE needs a phrase all the same.
-        if (!anyWhen) {
-            codeLine(module, __LINE__, col(14), "WHEN OTHER");
-            codeLine(module, __LINE__, col(16), "CONTINUE");
-        }
-        codeLine(module, __LINE__, col(12), "END-EVALUATE.");
     }
     print_services::sectionEnd(__LINE__, name);
 }

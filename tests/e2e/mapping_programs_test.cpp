@@ -78,6 +78,9 @@ TEST_F(MappingPrograms, EachFormIsAWholeProgram) {
         {"DKWTXMR", "DKWTXMR", {{"cobolVendor", "MF"}}, "PAYGRP.CBL",
          "           COPY UXRRHRTS REPLACING ==COMP== BY ==COMP-5=="},
         {"RXMDS", "RXMDS", {{"genMspSeq", true}}, "PAYGRP.CBL", "              CALL \"KSYSRUN\" USING CL-CMD-PRTF-DATA"},
+        // No destination offered: the dispatch and the close of a map choose nothing.
+        {"HXBBATCH without options", "HXBBATCH", nlohmann::json::object(), "PAYGRPP1.CBL",
+         "           IF NOT QYZRTS-TERMINATE AND"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

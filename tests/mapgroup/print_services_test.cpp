@@ -135,13 +135,25 @@ TEST(PrintServices, TheDispatchCallsTheErrorServiceForAnUnknownDestination) {
         << printed(batch);
 
     ApplWriterRun rxmds;
-    const Lines rxmdsBatch = sectionOf(printLogic(rxmds, {"RXMDS"}), "QYZPRINT-BATCH");
+    const Lines rxmdsBatch = sectionOf(printLogic(rxmds, {"RXMDS", kSeq}), "QYZPRINT-BATCH");
     EXPECT_TRUE(containsBlock(rxmdsBatch, Lines{at(14, "WHEN OTHER"), at(16, "MOVE 239 TO QYZRTS-ERROR-NUM")}));
     EXPECT_TRUE(containsBlock(rxmdsBatch, Lines{at(38, "QYZRTS-CONTROL-BLOCK"),
                                                 at(27, "BY CONTENT \"C0x04, M0093:2, M0127:2, M0192:3;\""),
                                                 at(38, "QYZAPP-APPL-NAME")}))
         << printed(rxmdsBatch);
     EXPECT_TRUE(containsBlock(rxmdsBatch, Lines{at(38, "LENGTH OF QYZMGC-GEN-TIME"), at(16, "GO TO QYZTERMINATE")}));
+
+    // With no destination to offer there is no EVALUATE, whose WHEN OTHER would stand alone: the
+    // error path is all the dispatch does.
+    ApplWriterRun bare;
+    const Lines bareBatch = sectionOf(printLogic(bare, {"HXBBATCH", "", MspBatchFile}), "QYZPRINT-BATCH");
+    EXPECT_EQ(bareBatch, (Lines{at(8, "QYZPRINT-BATCH SECTION."), at(12, "IF QYZCLEANUP-NOT-SCHEDULED"),
+                                at(14, "PERFORM QYZSCHEDULE-MSP-FOR-CLEANUP"), at(12, "END-IF"),
+                                at(16, "MOVE 239 TO QYZRTS-ERROR-NUM"),
+                                at(16, "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(38, "QYZRTS-ERROR-REQUEST-BLOCK"),
+                                at(16, "GO TO QYZTERMINATE"), at(12, "SET QYZHEB-ALARM-RESET TO TRUE."),
+                                at(8, "QYZPRINT-BATCH-X.")}))
+        << printed(bareBatch);
 }
 
 TEST(PrintServices, TheCloseOfAMapClosesTheDestinationsTheTargetOffers) {
@@ -162,10 +174,9 @@ TEST(PrintServices, TheCloseOfAMapClosesTheDestinationsTheTargetOffers) {
         {{"RXMDS", kSeq},
          {at(12, "EVALUATE TRUE"), at(14, "WHEN QYZMSR-USE-SEQ-FILE"), at(16, "PERFORM QYZCLOSE-SEQ-QYZPRINT-SOFT"),
           at(12, "END-EVALUATE.")}},
-        // With nothing to close the EVALUATE still has a phrase, so that it compiles.
-        {{"JRW"}, {at(12, "EVALUATE TRUE"), at(14, "WHEN OTHER"), at(16, "CONTINUE"), at(12, "END-EVALUATE.")}},
-        {{"HXBBATCH", "", MspBatchFile},
-         {at(12, "EVALUATE TRUE"), at(14, "WHEN OTHER"), at(16, "CONTINUE"), at(12, "END-EVALUATE.")}},
+        // With nothing to close there is no EVALUATE, which needs a WHEN phrase to compile.
+        {{"JRW"}, {at(12, "CONTINUE.")}},
+        {{"HXBBATCH", "", MspBatchFile}, {at(12, "CONTINUE.")}},
     };
     for (const Case& c : cases) {
         ApplWriterRun writer;
