@@ -1,9 +1,10 @@
 // The names the print services and the per-map sections use, against what declares them: the
-// mapping program's writers that exist (control data, print-destination control blocks, layout
-// records, internal maps, row control, termination, message section), the run-time copybooks, and
-// the writers still to come, whose names are listed below by the part of the program that will
-// declare them. A name outside all of these is a fault of the sections: a misspelling, or a name
-// nobody declares.
+// writers of the mapping program this test runs (control data, print-destination control blocks
+// and linkage, layout records, internal maps, row control, termination, message section, the
+// procedure's sections), the run-time copybooks, and the parts of the program it does not write,
+// whose names are listed below by the part that declares them (the whole-program check of the
+// mapping programs reads those parts too). A name outside all of these is a fault of the
+// sections: a misspelling, or a name nobody declares.
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 using namespace map_group_run;
 
 namespace {
-// Declared by writers not generated yet.
+// Declared by parts of the program that this test does not write.
 const std::set<std::string> kLaterWriters = {
     // The program's termination switch, which the built termination section uses too.
     "QYZMSP-IN-TERMINATE", "QYZMSP-NOT-IN-TERMINATE",
