@@ -22,7 +22,6 @@
 namespace {
 Module& module = frameworkUnit;
 
-constexpr int kUnresolvedLine = 65;
 
 // The parameters that describe the part being written, removed after its template in this order.
 const char* const kPartParmRemovalOrder[] = {"QYZPTYPE", "QYZMBR", "QYZGENOUT", "QYZMBRPATH", "QYZDBCS", "QYZDBCSENV"};
@@ -72,17 +71,7 @@ ABoolean DKWTXMR_TemplateMgr::processTemplate(const AString& member, const char*
 
     AString directory;
     resolvePath(path_Templates, directory);
-    unsigned long lineNumber = 0;
-    readTemplate(templateName, directory, [&](const AString& line) {
-        ++lineNumber;
-        AString resolved;
-        if (!SymParm::resolve(line, resolved)) {
-            report(module, 31, kUnresolvedLine, kSevInfo, {AString(lineNumber), templateName, outStream.name()});
-            outStream << line << std::endl;
-            return;
-        }
-        outStream << resolved << std::endl;
-    });
+    copyTemplateText(module, 31, templateName, directory, outStream);
     for (const char* name : kPartParmRemovalOrder) SymParm::remove(name);
     return true;
 }

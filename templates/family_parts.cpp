@@ -1,6 +1,7 @@
 #include "templates/family_parts.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "driver/symparm.h"
 #include "driver/task_set.h"
@@ -43,6 +44,23 @@ void readTemplate(const AString& name, const AString& directory, const std::func
         } while (start <= whole.length());
     }
     SymParm::remove("QYZTEMPLATE");
+}
+
+void copyTemplateText(Module& unit, unsigned long site, const AString& name, const AString& directory,
+                      OutputFile& out, const std::function<void(AString&)>& shape) {
+    constexpr int kUnresolvedLine = 65;
+    unsigned long lineNumber = 0;
+    readTemplate(name, directory, [&](const AString& line) {
+        ++lineNumber;
+        AString resolved;
+        if (!SymParm::resolve(line, resolved)) {
+            report(unit, site, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, out.name()});
+            out << line << std::endl;
+            return;
+        }
+        if (shape) shape(resolved);
+        out << resolved << std::endl;
+    });
 }
 
 AString preparationProcName() {

@@ -41,6 +41,12 @@ bool failedUnreported(const OutputFile& stream);
 // lost.
 void readTemplate(const AString& name, const AString& directory, const std::function<void(const AString&)>& copyLine);
 
+// Copies a template that holds no directives into `out`, line by line with its symbolic
+// parameters resolved. A line that does not resolve is reported (message 65, from the unit's
+// `site`) and copied as it stands; `shape` may change a resolved line before it is written.
+void copyTemplateText(Module& unit, unsigned long site, const AString& name, const AString& directory,
+                      OutputFile& out, const std::function<void(AString&)>& shape = {});
+
 // The procedure name of a preparation: the user id's first four characters (padded with "Z"),
 // then characters 4-5 and 7-8 of the generation time.
 AString preparationProcName();

@@ -21,7 +21,6 @@
 namespace {
 Module& module = hostUnit;
 
-constexpr int kUnresolvedLine = 65;
 // Substituted lines of a message file longer than this are cut (the preparation command file
 // keeps its lines whole).
 constexpr unsigned kMessageLineWidth = 78;
@@ -51,19 +50,10 @@ ABoolean RXMDS_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
     defineHostPartParms(*this, taskSet.mbrName, "QYZMGF", kMessageParms);
     AString directory;
     resolvePath(path_Templates, directory);
-    unsigned long lineNumber = 0;
     // No directives: every line is text.
-    readTemplate(templateName, directory, [&](const AString& line) {
-        ++lineNumber;
-        AString resolved;
-        if (!SymParm::resolve(line, resolved)) {
-            report(module, 71, kUnresolvedLine, kSevInfo, {AString(lineNumber), templateName, outStream.name()});
-            outStream << line << std::endl;
-            return;
-        }
+    copyTemplateText(module, 71, templateName, directory, outStream, [&](AString& resolved) {
         if (resolved.length() > kMessageLineWidth && &outStream != &prpStream)
             resolved = resolved.plainSubString(1, kMessageLineWidth);
-        outStream << resolved << std::endl;
     });
     removeHostPartParms(kMessageParms);
     return true;
