@@ -56,10 +56,10 @@ private:
     AString& text_;
 };
 
-// The shift codes a cut after position v needs, so that both sides stay well formed.
-void mendCut(AString& text, std::uint32_t v) {
+// The shift codes a cut after a given position needs, so that both sides stay well formed.
+void mendCut(AString& text, std::uint32_t cutAfter) {
     TextBytes bytes(text);
-    const AString::CharType type = bytes.type(v);
+    const AString::CharType type = bytes.type(cutAfter);
     // The cut side closes its double-byte text at `last`, or drops an opening shift-out there.
     auto close = [&bytes](std::uint32_t last) {
         bytes.set(last, ' ');
@@ -77,34 +77,34 @@ void mendCut(AString& text, std::uint32_t v) {
             bytes.reopenAt(first);
     };
     if (type == AString::DBCS1st) {
-        close(v);
-        open(v + 2);
+        close(cutAfter);
+        open(cutAfter + 2);
     } else if (type == AString::DBCS2nd) {
-        close(v - 1);
-        open(v + 1);
-    } else if (bytes.at(v) == kShiftOut) {
-        bytes.set(v, ' ');
-        bytes.reopenAt(v + 1);
-    } else if (bytes.at(v + 1) == kShiftOut) {
-        bytes.set(v + 1, ' ');
-        bytes.reopenAt(v + 2);
+        close(cutAfter - 1);
+        open(cutAfter + 1);
+    } else if (bytes.at(cutAfter) == kShiftOut) {
+        bytes.set(cutAfter, ' ');
+        bytes.reopenAt(cutAfter + 1);
+    } else if (bytes.at(cutAfter + 1) == kShiftOut) {
+        bytes.set(cutAfter + 1, ' ');
+        bytes.reopenAt(cutAfter + 2);
     }
 }
 
 // A mixed field's text with its shift codes, closed at the field length when the codes push a
 // double-byte character across it.
-void addShiftCodes(AString& text, std::uint32_t b) {
+void addShiftCodes(AString& text, std::uint32_t fieldLength) {
     text = insertSOSI(text);
     TextBytes bytes(text);
-    if (bytes.type(b) == AString::DBCS1st) {
-        const bool closes = bytes.type(b - 1) == AString::DBCS2nd;
-        text = text.plainSubString(1, b);
-        if (closes) text[b] = kShiftIn;
-    } else if (bytes.type(b) == AString::DBCS2nd) {
-        const bool closes = bytes.type(b - 2) == AString::DBCS2nd;
-        bytes.set(b - 1, ' ');
-        bytes.set(b, ' ');
-        if (closes) bytes.set(b - 1, kShiftIn);
+    if (bytes.type(fieldLength) == AString::DBCS1st) {
+        const bool closes = bytes.type(fieldLength - 1) == AString::DBCS2nd;
+        text = text.plainSubString(1, fieldLength);
+        if (closes) text[fieldLength] = kShiftIn;
+    } else if (bytes.type(fieldLength) == AString::DBCS2nd) {
+        const bool closes = bytes.type(fieldLength - 2) == AString::DBCS2nd;
+        bytes.set(fieldLength - 1, ' ');
+        bytes.set(fieldLength, ' ');
+        if (closes) bytes.set(fieldLength - 1, kShiftIn);
     }
 }
 
@@ -197,7 +197,8 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
         if (name != pieces.end()) namePiece = &*name;
         auto oneChar = findHiddenRoom(*this, 1, namePiece);
         if (oneChar != pieces.end()) oneCharPiece = &*oneChar;
-        // A map without fields has no room either, yet its pages and messages name both fields.
+        // A map without fields offers no blank text either; its device page and its messages would
+        // still refer to both hidden fields, so it is refused the same way.
         if (!namePiece || !oneCharPiece)
             reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields, {map.gexName(), group.name()});
     }

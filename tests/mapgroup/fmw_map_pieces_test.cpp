@@ -27,7 +27,7 @@ struct Wrapped {
     std::string name, code;
     unsigned row, column, cursorRow, cursorColumn;
     std::vector<Piece> pieces;
-    int namePiece = -1, oneCharPiece = -1;
+    int nameFieldAt = -1, oneCharFieldAt = -1;
 };
 
 // The wrappers of PAYGRP's maps in list order; `messages` gets the run's messages.
@@ -43,8 +43,8 @@ std::vector<Wrapped> wrap(const std::string& members, std::string* messages = nu
             int index = 0;
             for (const FmwPiece& piece : map->pieces) {
                 w.pieces.push_back({piece.row, piece.column, piece.length, piece.text.str(), piece.outline});
-                if (&piece == map->namePiece) w.namePiece = index;
-                if (&piece == map->oneCharPiece) w.oneCharPiece = index;
+                if (&piece == map->namePiece) w.nameFieldAt = index;
+                if (&piece == map->oneCharPiece) w.oneCharFieldAt = index;
                 ++index;
             }
             result.push_back(w);
@@ -125,8 +125,8 @@ TEST(FmwMapHiddenFields, TakenWithoutSplitWhenTheMapOffersThem) {
     ASSERT_EQ(wrapped.size(), 1u);
     const std::vector<Piece> expected{{24, 2, 8, "        ", 0}, {24, 12, 1, " ", 0}};
     EXPECT_EQ(wrapped[0].pieces, expected);
-    EXPECT_EQ(wrapped[0].namePiece, 0);
-    EXPECT_EQ(wrapped[0].oneCharPiece, 1);
+    EXPECT_EQ(wrapped[0].nameFieldAt, 0);
+    EXPECT_EQ(wrapped[0].oneCharFieldAt, 1);
 }
 
 TEST(FmwMapHiddenFields, CarvedOutOfTwentyBlanks) {
@@ -138,8 +138,8 @@ TEST(FmwMapHiddenFields, CarvedOutOfTwentyBlanks) {
                                       {1, 12, 1, " ", 0},
                                       {1, 15, 7, std::string(7, ' '), 0}};
     EXPECT_EQ(wrapped[0].pieces, expected);
-    EXPECT_EQ(wrapped[0].namePiece, 0);
-    EXPECT_EQ(wrapped[0].oneCharPiece, 1);
+    EXPECT_EQ(wrapped[0].nameFieldAt, 0);
+    EXPECT_EQ(wrapped[0].oneCharFieldAt, 1);
 }
 
 TEST(FmwMapHiddenFields, ABlankRunInsideTextLeavesTheTextAroundIt) {
@@ -151,8 +151,8 @@ TEST(FmwMapHiddenFields, ABlankRunInsideTextLeavesTheTextAroundIt) {
     const std::vector<Piece> expected{{2, 2, 2, "AB", 0}, {2, 5, 8, std::string(8, ' '), 0}, {2, 14, 2, "CD", 0},
                                       {24, 2, 1, " ", 0}};
     EXPECT_EQ(wrapped[0].pieces, expected);
-    EXPECT_EQ(wrapped[0].namePiece, 1);
-    EXPECT_EQ(wrapped[0].oneCharPiece, 3);
+    EXPECT_EQ(wrapped[0].nameFieldAt, 1);
+    EXPECT_EQ(wrapped[0].oneCharFieldAt, 3);
 }
 
 TEST(FmwMapPieces, PrintMapLinesCutAndOutlineSidesTakenAtCuts) {
