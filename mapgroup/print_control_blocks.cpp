@@ -96,16 +96,8 @@ constexpr Row kMessageQueueBlock[] = {
     {col(14), "88  QYZMSGQ-QYZPRINT-FUL  VALUE -01."},
 };
 
-// The COBOL print file, up to its status; the blocks of the other destinations follow its layout.
-constexpr Row kPrintFileHead[] = {
-    {col(8), "01  QYZFILE-QYZPRINT-CONTROL SYNCHRONIZED."},
-    {col(12), "02  QYZFILE-QYZPRINT-COMMON."},
-    {col(14), "05  QYZFCB-ID             PIC X(8)"},
-    {col(40), "VALUE \"UXRFHFCB\"."},
-    {col(14), "05  QYZFILE-QYZPRINT-NAME PIC X(8)"},
-    {col(40), "VALUE \"QYZPRINT\"."},
-    {col(14), "05  QYZFILE-QYZPRINT-PROGRAM PIC X(8)"},
-    {col(40), "VALUE {program}."},
+// The print file's attributes and its open status, alike in the print file's block on every target.
+constexpr Row kPrintFileAttributes[] = {
     {col(14), "05  QYZFILE-QYZPRINT-ATTRIBUTES."},
     {col(16), "10  QYZFILE-LINES-PER-PAGE PIC S9(8) {comp}"},
     {col(40), "VALUE +66."},
@@ -125,11 +117,27 @@ constexpr Row kPrintFileHead[] = {
     {col(40), "VALUE SPACES."},
     {col(16), "10  QYZFILE-QYZPRINT-LRECL PIC S9(8) {comp}"},
     {col(40), "VALUE {lrecl}."},
+};
+constexpr Row kPrintFileOpenStatus[] = {
     {col(14), "05  QYZFILE-QYZPRINT-OPEN-STATUS PIC X(2)"},
     {col(40), "VALUE \"C \"."},
     {col(16), "88  QYZFILE-QYZPRINT-OPEN VALUE \"O \"."},
     {col(16), "88  QYZFILE-QYZPRINT-OUTPUT VALUE \"O \"."},
     {col(16), "88  QYZFILE-QYZPRINT-CLOSED VALUE \"C \"."},
+};
+
+// The COBOL print file, up to its status; the blocks of the other destinations follow its layout.
+constexpr Row kPrintFileNames[] = {
+    {col(8), "01  QYZFILE-QYZPRINT-CONTROL SYNCHRONIZED."},
+    {col(12), "02  QYZFILE-QYZPRINT-COMMON."},
+    {col(14), "05  QYZFCB-ID             PIC X(8)"},
+    {col(40), "VALUE \"UXRFHFCB\"."},
+    {col(14), "05  QYZFILE-QYZPRINT-NAME PIC X(8)"},
+    {col(40), "VALUE \"QYZPRINT\"."},
+    {col(14), "05  QYZFILE-QYZPRINT-PROGRAM PIC X(8)"},
+    {col(40), "VALUE {program}."},
+};
+constexpr Row kPrintFileEndCommon[] = {
     {col(15), "05  FILLER               PIC X(2)"},
     {col(40), "VALUE SPACES."},
     {col(12), "02  QYZFILE-QYZPRINT-END-COMMON."},
@@ -453,7 +461,7 @@ constexpr Row kPrinterFileOverride[] = {
 };
 
 // RXMDS: the print file's block, named by its printer file.
-constexpr Row kRxmdsPrintFileHead[] = {
+constexpr Row kRxmdsPrintFileNames[] = {
     {col(8), "01  QYZFILE-QYZPRINT-CONTROL."},
     {col(12), "02  QYZFILE-QYZPRINT-COMMON."},
     {col(14), "05  QYZFCB-ID             PIC X(8)"},
@@ -462,32 +470,12 @@ constexpr Row kRxmdsPrintFileHead[] = {
     {col(40), "VALUE {printer}."},
     {col(14), "05  QYZFILE-QYZPRINT-PROGRAM PIC X(10)"},
     {col(40), "VALUE {program}."},
-    {col(14), "05  QYZFILE-QYZPRINT-ATTRIBUTES."},
-    {col(16), "10  QYZFILE-LINES-PER-PAGE PIC S9(8) {comp}"},
-    {col(40), "VALUE +66."},
-    {col(16), "10  FILLER              PIC S9(8) {comp}"},
-    {col(40), "VALUE ZERO."},
-    {col(16), "10  QYZFILE-QYZPRINT-ACC-METH PIC X(1)"},
-    {col(40), "VALUE \"Q\"."},
-    {col(18), "88  QYZFILE-QYZPRINT-BSEQ VALUE \"Q\"."},
-    {col(16), "10  QYZFILE-QYZPRINT-RECFM PIC X(1)"},
-    {col(40), "VALUE \"V\"."},
-    {col(18), "88  QYZFILE-QYZPRINT-FIXED VALUE \"F\"."},
-    {col(18), "88  QYZFILE-QYZPRINT-VARIABLE VALUE \"V\"."},
-    {col(16), "10  QYZFILE-QYZPRINT-IOAPI PIC X(1)"},
-    {col(40), "VALUE SPACE."},
-    {col(18), "88 QYZFILE-QYZPRINT-COBOL  VALUE SPACE."},
-    {col(16), "10  FILLER              PIC X(1)"},
-    {col(40), "VALUE SPACES."},
-    {col(16), "10  QYZFILE-QYZPRINT-LRECL PIC S9(8) {comp}"},
-    {col(40), "VALUE {lrecl}."},
+};
+constexpr Row kRxmdsPrintFileFillers[] = {
     {col(14), "05  FILLER                       PIC 9(9) COMP-4."},
     {col(14), "05  FILLER                       PIC 9(9) COMP-4."},
-    {col(14), "05  QYZFILE-QYZPRINT-OPEN-STATUS PIC X(2)"},
-    {col(40), "VALUE \"C \"."},
-    {col(16), "88  QYZFILE-QYZPRINT-OPEN VALUE \"O \"."},
-    {col(16), "88  QYZFILE-QYZPRINT-OUTPUT VALUE \"O \"."},
-    {col(16), "88  QYZFILE-QYZPRINT-CLOSED VALUE \"C \"."},
+};
+constexpr Row kRxmdsPrintFileStatus[] = {
     {col(14), "05  QYZSTA-QYZPRINT-RC    PIC S9(2)."},
 };
 
@@ -621,9 +609,13 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
         if (messageQueue) block(__LINE__, kMessageQueueComment, {kMessageQueueBlock});
         if (printFile) {
             if (Targets::dkwtxmr.hasRunTarget()) {
-                block(__LINE__, kPrintFileComment, {kPrintFileHead, kStatusConditions, kPrintFileTail});
+                block(__LINE__, kPrintFileComment,
+                      {kPrintFileNames, kPrintFileAttributes, kPrintFileOpenStatus, kPrintFileEndCommon,
+                       kStatusConditions, kPrintFileTail});
             } else {
-                block(__LINE__, kPrintFileComment, {kPrintFileHead, kStatusConditions});
+                block(__LINE__, kPrintFileComment,
+                      {kPrintFileNames, kPrintFileAttributes, kPrintFileOpenStatus, kPrintFileEndCommon,
+                       kStatusConditions});
                 block(__LINE__, kExternalXcbComment, {kExternalXcb});
             }
         }
@@ -650,5 +642,8 @@ void Task_GenMapGroup::genMspFileControlBlocksRxm() const {
     fills.push_back({"printer", quotedLiteral(print_control_blocks::printerFileName(), '"')});
     writeRows(module, __LINE__, kPrinterFileOverride, fills);
     sectionHead(module, __LINE__, kPrintFileComment);
-    writeBlock(__LINE__, {kRxmdsPrintFileHead, kStatusConditions, kRxmdsPrintFileTail}, fills, 0);
+    writeBlock(__LINE__,
+               {kRxmdsPrintFileNames, kPrintFileAttributes, kRxmdsPrintFileFillers, kPrintFileOpenStatus,
+                kRxmdsPrintFileStatus, kStatusConditions, kRxmdsPrintFileTail},
+               fills, 0);
 }
