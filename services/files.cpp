@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system.h"
@@ -24,6 +25,21 @@ AString joined(const AString& directory, const AString& name) {
 }
 
 bool exists(const AString& path) { return platform::fileExists(path.str()); }
+
+// The temporary file of a part: a hidden name in the part's folder (so that the rename stays on
+// one file system), made unique to this process. A part's own name never starts with '.'.
+std::string temporaryFor(const AString& name) {
+    const AString directory = directoryOf(name);
+    const std::string base = name.str().substr(name.str().rfind('/') + 1);
+    return joined(directory, AString("." + base + "." + std::to_string(::getpid()) + ".tmp")).str();
+}
+
+// Removes a file without disturbing errno, which the message about a failure may still need.
+void removeQuietly(const std::string& path) {
+    const int saved = errno;
+    ::unlink(path.c_str());
+    errno = saved;
+}
 
 // The search shared by findFile and findFileNoCnd; the message number is 0 when found.
 int search(const AString& name, const AString& directory, AString& path) {
@@ -58,6 +74,10 @@ void OutputFile::checkStream(int number, const AString& fileName) {
 }
 
 OutputFile::~OutputFile() {
+    if (!temporary_.empty()) {
+        discard();
+        return;
+    }
     try {
         close();
     } catch (...) {
@@ -67,23 +87,49 @@ OutputFile::~OutputFile() {
 
 void OutputFile::fail(int number) {
     failureReported_ = true;
+    removeTemporary();
     checkStream(number, name_);
 }
 
-void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
-    name_ = name;
-    failureReported_ = false;
+void OutputFile::removeTemporary() {
+    if (temporary_.empty()) return;
+    removeQuietly(temporary_);
+    temporary_.clear();
+}
+
+void OutputFile::openStream(const AString& path, std::ios::openmode mode) {
     errno = 0;
     stream_.clear();
-    stream_.open(name.c_str(), mode);
+    stream_.open(path.c_str(), mode);
     while (!stream_.is_open() && errno == ENOENT) {
-        AString directory = directoryOf(name);
+        AString directory = directoryOf(path);
         if (directory.empty() || !makeDirectory(directory)) break;
         errno = 0;
         stream_.clear();
-        stream_.open(name.c_str(), mode);
+        stream_.open(path.c_str(), mode);
     }
     if (!stream_.is_open()) fail(58);
+}
+
+void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
+    discard();
+    name_ = name;
+    failureReported_ = false;
+    // What stands under the part's name must be replaceable as a file opened in place would be.
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : 0;
+        if (errno != 0 || ::access(name.c_str(), W_OK) != 0) fail(58);
+    }
+    temporary_ = temporaryFor(name);
+    openStream(AString(temporary_), mode);
+}
+
+void OutputFile::openInPlace(const AString& name, std::ios::openmode mode) {
+    discard();
+    name_ = name;
+    failureReported_ = false;
+    openStream(name, mode);
 }
 
 void OutputFile::close() {
@@ -94,6 +140,45 @@ void OutputFile::close() {
         stream_.clear();
         // After a reported failure the close fails for the same cause; it is not reported again.
         if (!failureReported_) fail(61);
+    }
+    if (failureReported_) {
+        removeTemporary();
+        return;
+    }
+    if (temporary_.empty()) return;  // opened in place
+    if (PartGroup::active_ != nullptr) {
+        PartGroup::active_->held_.emplace_back(temporary_, name_);
+        temporary_.clear();
+        return;
+    }
+    errno = 0;
+    if (::rename(temporary_.c_str(), name_.c_str()) != 0) fail(61);
+    temporary_.clear();
+}
+
+void OutputFile::discard() {
+    if (stream_.is_open()) {
+        stream_.close();
+        stream_.clear();
+    }
+    removeTemporary();
+}
+
+PartGroup* PartGroup::active_ = nullptr;
+
+PartGroup::PartGroup() : outer_(active_) { active_ = this; }
+
+PartGroup::~PartGroup() {
+    for (const auto& part : held_) removeQuietly(part.first);
+    active_ = outer_;
+}
+
+void PartGroup::commit() {
+    while (!held_.empty()) {
+        const auto& [temporary, name] = held_.front();
+        errno = 0;
+        if (::rename(temporary.c_str(), name.c_str()) != 0) OutputFile::checkStream(61, name);
+        held_.erase(held_.begin());
     }
 }
 

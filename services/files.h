@@ -1,10 +1,17 @@
 // Text files of the run: OutputFile for generated parts, template output and the trace file,
 // InputFile for templates and data files. Every failed operation is reported as message 64
 // (the error number and its text) followed by a severe message naming the file.
+//
+// A part is written to a temporary file beside it and renamed over its name only when it is
+// complete, so that a run that fails leaves the earlier file of that name as it was, or none,
+// never a torn one.
 #pragma once
 
 #include <fstream>
 #include <ios>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/astring.h"
 
@@ -15,13 +22,23 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // An open part was never completed: its temporary file is removed, the earlier file stays.
     ~OutputFile();
 
-    // Opens for output; creates missing directories of the path, one level per attempt.
+    // Opens a part for output: what is written goes to a temporary file in the part's folder.
+    // Creates missing directories of the path, one level per attempt. A part that could not
+    // replace its earlier file (a folder of that name, a file that may not be written) is
+    // refused here, as opening it in place would be.
     void open(const AString& name, std::ios::openmode mode = std::ios::out | std::ios::trunc, int protection = 0);
-    // Closes the file; a failure is message 64 and severe message 61 naming the file, unless a
-    // failure of the file has been reported already.
+    // Opens the file itself, for a file that is read while it grows (the trace).
+    void openInPlace(const AString& name, std::ios::openmode mode = std::ios::out | std::ios::trunc);
+    // Closes the file and completes the part: its temporary file takes the part's name (or is
+    // held by the active PartGroup). A part whose write failed is removed instead. A failure is
+    // message 64 and severe message 61 naming the file, unless a failure of the file has been
+    // reported already.
     void close();
+    // Closes and removes an unfinished part without a message.
+    void discard();
     bool isOpen() const { return stream_.is_open(); }
     // Some operation on the file failed since it was opened (reported or not).
     bool failed() const { return failureReported_ || stream_.fail(); }
@@ -51,9 +68,37 @@ private:
     // Message 64, then the severe message naming the file; the file counts as failed.
     [[noreturn]] void fail(int number);
 
+    void openStream(const AString& path, std::ios::openmode mode);
+    void removeTemporary();
+
     std::ofstream stream_;
     AString name_;
+    std::string temporary_;  // the file written until the part is complete; empty in place
     bool failureReported_ = false;
+};
+
+// Parts completed while a group is active are held in their temporary files and take their
+// names together when the group commits; a group that ends without committing removes them.
+// The run-level files of a template manager (the parts control file and the jobs that name
+// the run's parts) are completed this way, so that a failure while they are finished leaves
+// none of them.
+class PartGroup {
+public:
+    PartGroup();
+    PartGroup(const PartGroup&) = delete;
+    PartGroup& operator=(const PartGroup&) = delete;
+    ~PartGroup();
+
+    // Renames every held part over its name, in the order they were completed. A rename that
+    // fails is message 64 and severe message 61 naming the part; the parts not yet renamed are
+    // removed.
+    void commit();
+
+private:
+    friend class OutputFile;
+    static PartGroup* active_;
+    PartGroup* outer_;
+    std::vector<std::pair<std::string, AString>> held_;  // temporary file, part name
 };
 
 class InputFile {

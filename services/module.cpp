@@ -51,7 +51,7 @@ OutputFile& Module::traceLine() const { return Stream() << trace(); }
 void Module::start(const AString& fileName, unsigned long level) {
     OutputFile& stream = Stream();
     if (!stream.isOpen()) {
-        stream.open(fileName, std::ios::out | std::ios::trunc);
+        stream.openInPlace(fileName);
         if (!stream.isOpen()) internalError(module, __LINE__, AString("Cannot open trace file") + fileName);
         listTags();
     }

@@ -1,10 +1,15 @@
 #include "services/files.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,6 +41,35 @@ bool closeDescriptorOf(const std::string& path) {
     }
     return false;
 }
+
+// The names in the folder, sorted: a part's temporary file shows here as a name of its own.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// While it lives, files of this process cannot grow beyond the given size, as on a full device:
+// a write past it fails ("File too large") instead of raising the file-size signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 class Files : public ::testing::Test {
 protected:
@@ -74,12 +108,14 @@ TEST_F(Files, OutputThatCannotBeOpenedIsSevere) {
 }
 
 TEST_F(Files, AFailedWriteIsReportedOnceAndWhatFollowsIsDropped) {
-    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
-    std::filesystem::create_symlink("/dev/full", dir_ / "PART.cbl");
+    writeFile(dir_ / "PART.cbl", "EARLIER\n");
     OutputFile out;
     out.open(AString(dir_ / "PART.cbl"));
     EXPECT_FALSE(out.failed());
-    EXPECT_THROW(out << "LINE" << std::endl, CndSevereError);
+    {
+        FileSizeLimit full(4);
+        EXPECT_THROW(out << "LINE" << 42 << std::endl, CndSevereError);
+    }
     EXPECT_TRUE(out.failed());
     EXPECT_TRUE(out.failureReported());
     // The trailer of a part and its close fail for the same cause: nothing more is reported.
@@ -90,6 +126,9 @@ TEST_F(Files, AFailedWriteIsReportedOnceAndWhatFollowsIsDropped) {
     const auto lines = messages_.lines();
     EXPECT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "60"}));
     EXPECT_NE(lines[1].find(dir_ / "PART.cbl"), std::string::npos);
+    // The earlier part stays as it was, and nothing of the failed one is left.
+    EXPECT_EQ(fileText(dir_ / "PART.cbl"), "EARLIER\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"PART.cbl"}));
 
     // Opened again, the file starts without a failure.
     out.open(AString(dir_ / "OTHER.cbl"));
@@ -98,13 +137,104 @@ TEST_F(Files, AFailedWriteIsReportedOnceAndWhatFollowsIsDropped) {
 }
 
 TEST_F(Files, AWriteThatFailsOnlyWhenTheFileIsClosedIsReported) {
-    std::filesystem::create_symlink("/dev/full", dir_ / "SHORT.cbl");
     OutputFile out;
     out.open(AString(dir_ / "SHORT.cbl"));
     out << "SHORT";
-    EXPECT_THROW(out.close(), CndSevereError);
+    {
+        FileSizeLimit full(2);
+        EXPECT_THROW(out.close(), CndSevereError);
+    }
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(numbersOf(messages_.lines()), (std::vector<std::string>{"64", "61"}));
+    // No earlier part: none is left.
+    EXPECT_TRUE(namesIn(dir_.path()).empty());
+}
+
+TEST_F(Files, APartTakesItsNameOnlyWhenItIsClosed) {
+    writeFile(dir_ / "PART.cbl", "EARLIER\n");
+    {
+        OutputFile out;
+        out.open(AString(dir_ / "PART.cbl"));
+        out << "NEW" << std::endl;
+        EXPECT_EQ(fileText(dir_ / "PART.cbl"), "EARLIER\n");
+        out.close();
+        EXPECT_EQ(fileText(dir_ / "PART.cbl"), "NEW\n");
+    }
+    // A part left unfinished (the run ended before its close) leaves the earlier file alone.
+    {
+        OutputFile out;
+        out.open(AString(dir_ / "PART.cbl"));
+        out << "TORN" << std::endl;
+    }
+    {
+        OutputFile out;
+        out.open(AString(dir_ / "PART.cbl"));
+        out << "TORN" << std::endl;
+        out.discard();
+    }
+    EXPECT_EQ(fileText(dir_ / "PART.cbl"), "NEW\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"PART.cbl"}));
+    EXPECT_TRUE(messages_.raw().empty());
+}
+
+TEST_F(Files, AFileOpenedInPlaceIsWrittenAsItGrows) {
+    OutputFile trace;
+    trace.openInPlace(AString(dir_ / "RUN.trc"));
+    trace << "FIRST" << std::endl;
+    EXPECT_EQ(fileText(dir_ / "RUN.trc"), "FIRST\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"RUN.trc"}));
+}
+
+TEST_F(Files, PartsOfAGroupTakeTheirNamesTogether) {
+    writeFile(dir_ / "RUN.PCF", "EARLIER\n");
+    {
+        PartGroup group;
+        OutputFile job;
+        OutputFile list;
+        job.open(AString(dir_ / "RUN.JCX"));
+        job << "JOB" << std::endl;
+        job.close();
+        list.open(AString(dir_ / "RUN.PCF"));
+        list << "LIST" << std::endl;
+        list.close();
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "RUN.JCX"));
+        EXPECT_EQ(fileText(dir_ / "RUN.PCF"), "EARLIER\n");
+        group.commit();
+    }
+    EXPECT_EQ(fileText(dir_ / "RUN.JCX"), "JOB\n");
+    EXPECT_EQ(fileText(dir_ / "RUN.PCF"), "LIST\n");
+
+    // A group that ends without its commit (a later part failed) writes none of its parts.
+    {
+        PartGroup group;
+        OutputFile job;
+        job.open(AString(dir_ / "RUN.JCX"));
+        job << "NEWER JOB" << std::endl;
+        job.close();
+    }
+    EXPECT_EQ(fileText(dir_ / "RUN.JCX"), "JOB\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"RUN.JCX", "RUN.PCF"}));
+    EXPECT_TRUE(messages_.raw().empty());
+}
+
+TEST_F(Files, WhatCannotBeReplacedRefusesThePart) {
+    // A folder of the part's name, and a part that may not be written, as an open in place would.
+    std::filesystem::create_directory(dir_ / "FOLDER.cbl");
+    writeFile(dir_ / "KEPT.cbl", "KEPT\n");
+    std::filesystem::permissions(dir_ / "KEPT.cbl", std::filesystem::perms::owner_read);
+    const bool ownerBound = access((dir_ / "KEPT.cbl").c_str(), W_OK) != 0;  // not so for root
+    for (const char* name : {"FOLDER.cbl", "KEPT.cbl"}) {
+        if (std::string(name) == "KEPT.cbl" && !ownerBound) continue;
+        const std::size_t before = messages_.lines().size();
+        OutputFile out;
+        EXPECT_THROW(out.open(AString(dir_ / name)), CndSevereError) << name;
+        const auto all = messages_.lines();
+        const std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "58"})) << name;
+        EXPECT_NE(lines[1].find(dir_ / name), std::string::npos) << name;
+    }
+    EXPECT_EQ(fileText(dir_ / "KEPT.cbl"), "KEPT\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"FOLDER.cbl", "KEPT.cbl"}));
 }
 
 TEST_F(Files, InputReadsAndReportsMissingFiles) {
