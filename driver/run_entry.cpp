@@ -1,6 +1,6 @@
 // The run entry: one call is one generation run. It resets every static of the libraries,
-// reports progress, accepts and runs the tasks, deletes everything the run created and
-// returns the highest severity reported.
+// reports progress, accepts and runs the tasks, closes the template manager, deletes everything
+// the run created and returns the highest severity reported, the close included.
 #include "driver/run_entry.h"
 
 #include <exception>
@@ -75,11 +75,21 @@ void termRun() {
     destroyRunStatics(kDriverLibrary);
 }
 
+// Reports an unexpected failure as a severe internal error without ending anything further.
+void reportUnexpected(const char* what) {
+    report(module, 9, 62, kSevSevere, {module.name(), AString("Unexpected failure: ") + what});
+}
+
+// What fails while the last build parts are written is reported (the manager reports its own
+// severe conditions) and counts in the run's return code like any other failure.
 void closeTemplateManager() {
     try {
         TemplateMgr::deleteTemplateMgr();
+    } catch (const CndSevereError&) {
+    } catch (const std::exception& e) {
+        reportUnexpected(e.what());
     } catch (...) {
-        // Failures while closing the template manager do not change the run's result.
+        reportUnexpected("unknown exception");
     }
 }
 
@@ -98,11 +108,6 @@ void deleteRunObjectsGuarded() {
 
 void beepSevere() {
     for (unsigned frequency = 50; frequency < 400; frequency += 10) platform::beep(frequency, 25);
-}
-
-// Reports an unexpected failure as a severe internal error without ending anything further.
-void reportUnexpected(const char* what) {
-    report(module, 9, 62, kSevSevere, {module.name(), AString("Unexpected failure: ") + what});
 }
 }  // namespace
 
@@ -158,10 +163,12 @@ extern "C" std::int32_t ZQNCLMCP(std::uint8_t* image, std::uint32_t imageSize, s
         severe = true;
     }
     if (severe && beepOn) beepSevere();
-    const std::int32_t returnCode = Condition::returnCode;
 
     closeTemplateManager();
     deleteRunObjectsGuarded();
+    // Taken after the last build parts are written: the highest severity of every message the
+    // run wrote, to its end.
+    const std::int32_t returnCode = Condition::returnCode;
     reportPhase(progress, 4);
     termRun();
     CallerMemory::setCurrent(nullptr);

@@ -126,12 +126,17 @@ ABoolean TemplateMgr::createTemplateMgr(std::uint32_t partsTableAddress) {
 
 void TemplateMgr::deleteTemplateMgr() {
     if (tm == nullptr) return;
-    if (!tm->isRVLT) {
+    // The run-level files list and announce the parts of the whole run. After a run that ended
+    // at return code 12 they would name parts of members never generated, so the manager is
+    // not closed and its files are dropped unfinished with it; the earlier run's files stay.
+    // Otherwise they take their names together, once the close has finished every one of them.
+    if (!tm->isRVLT && Condition::returnCode < kSevSevere) {
+        PartGroup runFiles;
         try {
             tm->close();
-        } catch (...) {
-            // A severe condition while the trailers are written has been reported; the
-            // manager is deleted all the same.
+            runFiles.commit();
+        } catch (const CndSevereError&) {
+            // Reported, and the run's return code says so; the manager is deleted all the same.
         }
     }
     tm.reset();

@@ -48,7 +48,8 @@ public:
     // Creates the manager of the family "QYZENV" names and, outside library-control mode
     // (no parts table), opens it. False, and nothing changed, when a manager exists already.
     static ABoolean createTemplateMgr(std::uint32_t partsTableAddress);
-    // Closes (outside library-control mode) and deletes the manager; nothing when there is none.
+    // Closes (outside library-control mode, in a run below return code 12) and deletes the
+    // manager; nothing when there is none. The run-level files are written whole or not at all.
     static void deleteTemplateMgr();
 
     // The directory of a path type: "." when none is configured, otherwise the configured text

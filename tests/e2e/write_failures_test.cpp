@@ -1,10 +1,17 @@
-// A part that cannot be written (a folder where the file goes, a full disk, a file-size limit):
-// the run ends with return code 12 and the file's own messages, reports no failed internal
-// check, reports no success for the part, and lists the part nowhere.
+// A part that cannot be written (a folder where the file goes, a full device, a file-size limit)
+// or a template that is missing: the run ends with return code 12 and the failure's own
+// messages, also when the failure comes while the last build parts are written; it reports no
+// failed internal check and no success for the failed part. Every part is written whole or not
+// at all: the parts the run completed before the failure are on disk, no other part of the run
+// is (no build part of a run that ended at 12, no temporary file), and a folder holding an
+// earlier run keeps that run's files wherever this run completed none.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -16,104 +23,229 @@
 
 namespace {
 enum class Fault {
-    FolderInTheWay,  // a folder of the part's name: the part cannot be opened
-    FullDisk,        // the part is /dev/full: every write fails with "No space left on device"
-    SizeLimit,       // the run's file-size limit is smaller than the program
+    FolderInTheWay,   // a folder of the part's name: the part cannot be opened
+    FullDevice,       // the part's writes fail with "No space left on device"
+    SizeLimit,        // the run's file-size limit is smaller than the program
+    MissingTemplate,  // the template is found nowhere
 };
 
 struct Case {
     const char* definition;  // under the source folder
-    const char* part;        // the part that fails
     Fault fault;
-    const char* message;     // the severe message, after "0ZQN00" and before the part's path
-    const char* prepType;    // how the preparation command file sends the part; null: not at all
-    bool programFails;       // the failing part is one that the generator writes for the program
+    const char* target;  // the part that fails, or the template taken away
+    // For a full device: the device fills up at the first write of the part that carries this
+    // text; null: at its first write.
+    const char* fullFrom;
+    // The severe message; "{out}" stands for the output folder.
+    const char* message;
+    // The parts the run completes before it fails, which are on disk afterwards.
+    std::vector<std::string> whole;
+    bool programFails;  // the failing part is one that the generator writes for the program
 };
 
+const std::string kBatch = "examples/batch_application.json";     // HXABATCH, run PAYROLL
+const std::string kHxb = "examples/hxbbatch_application.json";    // HXBBATCH, run PAYHXB
+const std::string kRxmds = "examples/rxmds_application.json";     // RXMDS, run PAYRX
+const std::string kZv = "examples/zvdtl_application.json";        // ZVDTL, run ORDZV
+const std::string kDds = "tests/e2e/data_description.json";       // RXMDS, run CUSTAPP
+
 const Case kCases[] = {
-    {"examples/batch_application.json", "PAYROLL.CBL", Fault::FolderInTheWay, "58S File ", "QYZSRC", true},
-    {"examples/batch_application.json", "PAYROLL.CBL", Fault::FullDisk, "60S Writing file ", "QYZSRC", true},
-    {"examples/batch_application.json", "PAYROLL.CBL", Fault::SizeLimit, "60S Writing file ", "QYZSRC", true},
-    {"examples/batch_application.json", "PAYROLL.JCX", Fault::FullDisk, "60S Writing file ", "QYZJCX", false},
-    {"examples/batch_application.json", "PAYROLL.JCP", Fault::FullDisk, "60S Writing file ", "QYZJCP", false},
-    {"examples/batch_application.json", "PAYROLL.PRP", Fault::FullDisk, "60S Writing file ", nullptr, false},
-    {"examples/batch_application.json", "PAYROLL.PCF", Fault::FullDisk, "60S Writing file ", "QYZPCF", false},
-    {"tests/e2e/data_description.json", "CUSTAPP.CBL", Fault::FullDisk, "60S Writing file ", nullptr, true},
-    {"tests/e2e/data_description.json", "CUSTAPP.CBL", Fault::SizeLimit, "60S Writing file ", nullptr, true},
-    {"tests/e2e/data_description.json", "CUSTPF.DDS", Fault::FolderInTheWay, "58S File ", nullptr, true},
+    // The program, then each run-level file (which the Control task opens) fails.
+    {kBatch.c_str(), Fault::FolderInTheWay, "PAYROLL.CBL", nullptr, "0ZQN0058S File {out}/PAYROLL.CBL", {}, true},
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.CBL", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.CBL failed.", {}, true},
+    {kBatch.c_str(), Fault::SizeLimit, "PAYROLL.CBL", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.CBL failed.", {}, true},
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.JCX", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.JCX failed.",
+     {"PAYROLL.CBL"}, false},
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.JCP", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.JCP failed.", {}, false},
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.PRP", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.PRP failed.", {}, false},
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.PCF", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.PCF failed.", {}, false},
+    // The device fills up while the last build parts are written: every member is complete,
+    // no run-level file is written.
+    {kBatch.c_str(), Fault::FullDevice, "PAYROLL.PCF", ":part name=PAYROLL.JCX",
+     "0ZQN0060S Writing file {out}/PAYROLL.PCF failed.", {"PAYROLL.CBL", "DEPTS.CBL"}, false},
+    {kHxb.c_str(), Fault::FullDevice, "PAYHXB.PCF", ":part name=PAYHXB.JCX",
+     "0ZQN0060S Writing file {out}/PAYHXB.PCF failed.", {"PAYROLL.CBL", "DEPTS.CBL"}, false},
+    {kRxmds.c_str(), Fault::FullDevice, "PAYRX.PCF", ":part name=PAYRX.CLR",
+     "0ZQN0060S Writing file {out}/PAYRX.PCF failed.",
+     {"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT", "PAYMSG.MSG"}, false},
+    // A template that only the close of the template manager reads.
+    {kHxb.c_str(), Fault::MissingTemplate, "ZQN2VPEJ.TPL", nullptr, "0ZQN0002S File ZQN2VPEJ.TPL cannot be found.",
+     {"PAYROLL.CBL", "DEPTS.CBL"}, false},
+    {kRxmds.c_str(), Fault::MissingTemplate, "ZQN24PEJ.TPL", nullptr, "0ZQN0002S File ZQN24PEJ.TPL cannot be found.",
+     {"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT", "PAYMSG.MSG"}, false},
+    {kZv.c_str(), Fault::MissingTemplate, "ZQN2CPXF.TPL", nullptr, "0ZQN0002S File ZQN2CPXF.TPL cannot be found.",
+     {"ORDZV.CBL", "ORDZV.LNK", "ZVMAPSFM.FMT", "ZVMAPSFM.LNK", "ZVSTATES.CBL", "ZVSTATES.LNK"}, false},
+    // A member fails: what earlier members completed stays, no run-level file is written (no
+    // 0-byte run job, no command-language job of a program never written).
+    {kBatch.c_str(), Fault::MissingTemplate, "ZQN2MEBE.TPL", nullptr, "0ZQN0002S File ZQN2MEBE.TPL cannot be found.",
+     {"PAYROLL.CBL"}, false},
+    {kHxb.c_str(), Fault::FullDevice, "PAYROLL.CBL", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.CBL failed.", {}, true},
+    {kZv.c_str(), Fault::FullDevice, "ORDZV.CBL", nullptr, "0ZQN0060S Writing file {out}/ORDZV.CBL failed.", {}, true},
+    {kRxmds.c_str(), Fault::FullDevice, "PAYROLL.CBL", nullptr, "0ZQN0060S Writing file {out}/PAYROLL.CBL failed.", {}, true},
+    {kRxmds.c_str(), Fault::MissingTemplate, "ZQN24TEM.TPL", nullptr, "0ZQN0002S File ZQN24TEM.TPL cannot be found.",
+     {"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT"}, false},
+    // A member's build part and a binary format module.
+    {kZv.c_str(), Fault::FullDevice, "ORDZV.LNK", nullptr, "0ZQN0060S Writing file {out}/ORDZV.LNK failed.",
+     {"ORDZV.CBL"}, false},
+    {kRxmds.c_str(), Fault::FullDevice, "PAYMAPSFM.FMT", nullptr, "0ZQN0060S Writing file {out}/PAYMAPSFM.FMT failed.",
+     {"PAYROLL.CBL", "PAYDATA.DDS"}, false},
+    {kDds.c_str(), Fault::FullDevice, "CUSTAPP.CBL", nullptr, "0ZQN0060S Writing file {out}/CUSTAPP.CBL failed.", {}, true},
+    {kDds.c_str(), Fault::SizeLimit, "CUSTAPP.CBL", nullptr, "0ZQN0060S Writing file {out}/CUSTAPP.CBL failed.", {}, true},
+    {kDds.c_str(), Fault::FolderInTheWay, "CUSTPF.DDS", nullptr, "0ZQN0058S File {out}/CUSTPF.DDS", {"CUSTAPP.CBL"}, true},
     // The data-description part is short: its write fails when it is closed.
-    {"tests/e2e/data_description.json", "CUSTPF.DDS", Fault::FullDisk, "61S File ", nullptr, true},
+    {kDds.c_str(), Fault::FullDevice, "CUSTPF.DDS", nullptr, "0ZQN0061S File {out}/CUSTPF.DDS", {"CUSTAPP.CBL"}, true},
 };
 
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::FolderInTheWay: return "folder in the way";
-        case Fault::FullDisk: return "full disk";
+        case Fault::FullDevice: return "full device";
         case Fault::SizeLimit: return "file-size limit";
+        case Fault::MissingTemplate: return "missing template";
     }
     return "";
 }
 
-std::string sourceFile(const char* path) { return std::string(ZQN_TEST_FIXTURES) + "/../../" + path; }
+std::string sourceFile(const std::string& path) { return std::string(ZQN_TEST_FIXTURES) + "/../../" + path; }
 
-// A regular file's text; a part that is a folder or /dev/full reads as empty.
-std::string partText(const std::string& path) {
-    if (std::filesystem::is_symlink(path) || !std::filesystem::is_regular_file(path)) return std::string();
-    return fileText(path);
+std::string replaced(std::string text, const std::string& place, const std::string& value) {
+    for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + value.size()))
+        text.replace(at, place.size(), value);
+    return text;
 }
+
+// The regular files of a folder by name, with their bytes.
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = fileText(entry.path().string());
+    return files;
+}
+
+std::vector<std::string> namesOf(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    return names;
+}
+
+// Two moments of the generation clock, so that an earlier run's parts differ from this run's.
+constexpr const char* kEarlierRun = "1700000000";
+constexpr const char* kThisRun = "1800000000";
 
 class WriteFailures : public ZqngenTest {
 protected:
-    ZqngenResult generate(const Case& c) {
-        const std::string out = dir / "out";
-        std::filesystem::remove_all(out);
-        std::filesystem::create_directory(out);
-        const std::string part = out + "/" + c.part;
-        if (c.fault == Fault::FolderInTheWay) std::filesystem::create_directory(part);
-        if (c.fault == Fault::FullDisk) std::filesystem::create_symlink("/dev/full", part);
+    // zqngen, or a copy of it beside the libraries whose resources lack the template: the
+    // installed resources come last on the search path, so a template is missing only there.
+    std::string programWithout(const char* templateName) {
+        const std::filesystem::path bin = dir / (std::string("without-") + templateName);
+        if (std::filesystem::exists(bin)) return (bin / "zqngen").string();
+        const std::filesystem::path built = std::filesystem::path(zqngenPath()).parent_path();
+        std::filesystem::create_directories(bin / "resources/templates");
+        std::filesystem::copy_file(built / "zqngen", bin / "zqngen");
+        for (const auto& entry : std::filesystem::directory_iterator(built))
+            if (entry.path().extension() == ".so") std::filesystem::create_symlink(entry.path(), bin / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(built / "resources"))
+            if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), bin / "resources" / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(built / "resources/templates"))
+            if (entry.path().filename() != templateName)
+                std::filesystem::create_symlink(entry.path(), bin / "resources/templates" / entry.path().filename());
+        return (bin / "zqngen").string();
+    }
+
+    // Runs the definition into the folder at the clock's moment, with the case's fault when given.
+    ZqngenResult generate(const std::string& definition, const std::string& out, const char* moment,
+                          const Case* c = nullptr) {
+        std::string environment = std::string("env -u DPATH -u ZQN_RESOURCES SOURCE_DATE_EPOCH=") + moment + " ";
+        std::string limit;
+        std::string program = zqngenPath();
+        if (c != nullptr && c->fault == Fault::FullDevice) {
+            // The preloaded writer comes before the sanitizers' run-time in a sanitizer build.
+            environment += std::string("LD_PRELOAD='") + ZQN_FAILING_WRITES + "' ZQN_FAIL_WRITES_TO='" + c->target +
+                           "' ZQN_FAIL_WRITES_FROM='" + (c->fullFrom ? c->fullFrom : "") +
+                           "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
+        }
+        if (c != nullptr && c->fault == Fault::FolderInTheWay) std::filesystem::create_directory(out + "/" + c->target);
         // 8 blocks of the shell's size (512 or 1024 bytes): more than the short parts need, less
         // than the program.
-        const std::string limit = c.fault == Fault::SizeLimit ? "ulimit -f 8 && " : "";
-        const std::string command = limit + "exec '" + zqngenPath() + "' -o '" + out + "' '" + sourceFile(c.definition) +
-                                    "' >'" + (dir / "stdout") + "' 2>'" + (dir / "stderr") + "'";
+        if (c != nullptr && c->fault == Fault::SizeLimit) limit = "ulimit -f 8 && ";
+        if (c != nullptr && c->fault == Fault::MissingTemplate) program = programWithout(c->target);
+        const std::string command = limit + environment + "'" + program + "' -o '" + out + "' '" +
+                                    sourceFile(definition) + "' >'" + (dir / "stdout") + "' 2>'" + (dir / "stderr") + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stdout"), fileText(dir / "stderr")};
     }
+
+    // The parts of a run without a fault, at the clock's moment; once per definition and moment.
+    const std::map<std::string, std::string>& cleanRun(const std::string& definition, const char* moment) {
+        const std::string key = definition + "@" + moment;
+        auto found = clean_.find(key);
+        if (found != clean_.end()) return found->second;
+        const std::string out = dir / ("clean-" + std::to_string(clean_.size()));
+        std::filesystem::create_directory(out);
+        const ZqngenResult result = generate(definition, out, moment);
+        EXPECT_EQ(result.status, 0) << definition << "\n" << result.err;
+        return clean_[key] = filesIn(out);
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> clean_;
 };
 }  // namespace
 
-TEST_F(WriteFailures, AFailedPartEndsTheRunWithItsOwnMessagesAndIsListedNowhere) {
-    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+TEST_F(WriteFailures, AFailedRunEndsAt12AndLeavesWholePartsOnly) {
     for (const Case& c : kCases) {
-        const std::string what = std::string(c.part) + ", " + faultName(c.fault);
-        const ZqngenResult result = generate(c);
-        const std::string path = dir / "out/" + c.part;
+        const std::string what = std::string(c.definition) + ": " + c.target + ", " + faultName(c.fault);
+        const std::map<std::string, std::string>& thisRun = cleanRun(c.definition, kThisRun);
+
+        // Into an empty folder: the parts completed before the failure, nothing else.
+        const std::string out = dir / "out";
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directory(out);
+        const ZqngenResult result = generate(c.definition, out, kThisRun, &c);
         // Not killed by the file-size signal: the run ends with its return code.
         EXPECT_EQ(result.status, 12) << what << "\n" << result.err;
+        EXPECT_NE(result.err.find(replaced(c.message, "{out}", out)), std::string::npos) << what << "\n" << result.err;
         EXPECT_NE(result.err.find("0ZQN0064I Run-time library error "), std::string::npos) << what << "\n" << result.err;
-        const std::string message = std::string("0ZQN00") + c.message + path;
-        EXPECT_NE(result.err.find(message), std::string::npos) << what << "\n" << result.err;
-        // One failure, one message naming the part: no second one when the part is closed.
-        EXPECT_EQ(result.err.find(path), result.err.rfind(path)) << what << "\n" << result.err;
         EXPECT_EQ(result.err.find("ZQN0003S"), std::string::npos) << what << "\n" << result.err;
+        if (c.fault != Fault::MissingTemplate) {
+            // One failure, one message naming the part: no second one when the part is closed.
+            const std::string path = out + "/" + c.target;
+            EXPECT_EQ(result.err.find(path), result.err.rfind(path)) << what << "\n" << result.err;
+        }
         if (c.programFails) {
             EXPECT_EQ(result.err.find("ZQN0005I"), std::string::npos) << what << "\n" << result.err;
         }
+        std::vector<std::string> whole = c.whole;
+        std::sort(whole.begin(), whole.end());
+        const std::map<std::string, std::string> written = filesIn(out);
+        EXPECT_EQ(namesOf(written), whole) << what << "\n" << result.err;
+        for (const auto& [name, bytes] : written) {
+            ASSERT_TRUE(thisRun.count(name)) << what << ": " << name;
+            EXPECT_EQ(bytes, thisRun.at(name)) << what << ": " << name;
+        }
+        if (c.fault == Fault::FolderInTheWay) continue;
 
-        const std::string base = std::string(c.part).substr(0, std::string(c.part).find('.'));
-        for (const std::string& line : linesOf(partText(dir / "out/PAYROLL.PCF")))
-            EXPECT_NE(line.rfind(std::string(":part name=") + c.part, 0), 0u) << what << ": " << line;
-        if (c.prepType != nullptr) {
-            const std::string sent = std::string("SEND PART(") + base + ") TYPE(" + c.prepType + ")";
-            EXPECT_EQ(partText(dir / "out/PAYROLL.PRP").find(sent), std::string::npos) << what;
+        // Into a folder holding an earlier run: the completed parts replace the earlier ones,
+        // every other file of the earlier run stays as it was.
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directory(out);
+        const std::map<std::string, std::string>& earlier = cleanRun(c.definition, kEarlierRun);
+        for (const auto& [name, bytes] : earlier) std::ofstream(out + "/" + name, std::ios::binary) << bytes;
+        EXPECT_EQ(generate(c.definition, out, kThisRun, &c).status, 12) << what;
+        std::map<std::string, std::string> expected = earlier;
+        for (const std::string& name : c.whole) expected[name] = thisRun.at(name);
+        const std::map<std::string, std::string> after = filesIn(out);
+        EXPECT_EQ(namesOf(after), namesOf(expected)) << what;
+        for (const auto& [name, bytes] : after) {
+            const bool same = expected.count(name) && bytes == expected.at(name);
+            EXPECT_TRUE(same) << what << ": " << name << (earlier.count(name) && bytes == earlier.at(name) ? " (earlier)" : "");
         }
     }
 }
 
 TEST_F(WriteFailures, TheRunWithoutAFaultListsEveryPart) {
-    // The same runs with nothing in the way: the listings the test above looks at exist.
+    // The same runs with nothing in the way: the listings the failed runs leave out exist.
     const std::string out = dir / "out";
-    const ZqngenResult result = runZqngen(dir, "-o '" + out + "' '" + sourceFile("examples/batch_application.json") + "'");
+    const ZqngenResult result = runZqngen(dir, "-o '" + out + "' '" + sourceFile(kBatch) + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string parts = fileText(out + "/PAYROLL.PCF");
     for (const char* part : {"PAYROLL.CBL", "PAYROLL.JCX", "PAYROLL.JCP", "PAYROLL.PRP"})
@@ -122,4 +254,7 @@ TEST_F(WriteFailures, TheRunWithoutAFaultListsEveryPart) {
     for (const char* type : {"QYZSRC", "QYZJCX", "QYZPCF", "QYZJCP"})
         EXPECT_NE(sent.find(std::string("SEND PART(PAYROLL) TYPE(") + type + ")"), std::string::npos) << type << "\n"
                                                                                                       << sent;
+    // No part is left under a temporary name.
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }

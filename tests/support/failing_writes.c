@@ -1,0 +1,88 @@
+/* A full device for the end-to-end tests, preloaded into zqngen (LD_PRELOAD). Every write to a
+ * file whose path holds the text of ZQN_FAIL_WRITES_TO fails with "No space left on device",
+ * from the first write on, or, when ZQN_FAIL_WRITES_FROM is set, from the first write that
+ * carries that text; the device stays full from then on. The C++ streams open their files with
+ * fopen64 and write them with write and writev, which are the calls watched here. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+enum { kUnwatched, kWatched, kFull };
+enum { kDescriptors = 4096 };
+static unsigned char state[kDescriptors];
+
+static int known(int fd) { return fd >= 0 && fd < kDescriptors; }
+
+static void watch(FILE* file, const char* path) {
+    const char* wanted = getenv("ZQN_FAIL_WRITES_TO");
+    if (file == NULL || wanted == NULL || *wanted == '\0' || strstr(path, wanted) == NULL) return;
+    const int fd = fileno(file);
+    if (known(fd)) state[fd] = kWatched;
+}
+
+static FILE* (*nextFopen64(void))(const char*, const char*) {
+    return (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "fopen64");
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+    FILE* file = nextFopen64()(path, mode);
+    watch(file, path);
+    return file;
+}
+
+FILE* fopen(const char* path, const char* mode) {
+    FILE* (*next)(const char*, const char*) = (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "fopen");
+    FILE* file = next(path, mode);
+    watch(file, path);
+    return file;
+}
+
+int fclose(FILE* file) {
+    int (*next)(FILE*) = (int (*)(FILE*))dlsym(RTLD_NEXT, "fclose");
+    const int fd = file ? fileno(file) : -1;
+    if (known(fd)) state[fd] = kUnwatched;
+    return next(file);
+}
+
+int close(int fd) {
+    int (*next)(int) = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    if (known(fd)) state[fd] = kUnwatched;
+    return next(fd);
+}
+
+/* Whether a write of these bytes to the descriptor fails; a watched file fills up at the first
+ * write that carries the text asked for. */
+static int fails(int fd, const void* bytes, size_t length) {
+    if (!known(fd) || state[fd] == kUnwatched) return 0;
+    if (state[fd] == kWatched) {
+        const char* from = getenv("ZQN_FAIL_WRITES_FROM");
+        if (from == NULL || *from == '\0' || memmem(bytes, length, from, strlen(from)) != NULL) state[fd] = kFull;
+    }
+    return state[fd] == kFull;
+}
+
+ssize_t write(int fd, const void* bytes, size_t length) {
+    ssize_t (*next)(int, const void*, size_t) = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    if (fails(fd, bytes, length)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, bytes, length);
+}
+
+ssize_t writev(int fd, const struct iovec* pieces, int count) {
+    ssize_t (*next)(int, const struct iovec*, int) = (ssize_t(*)(int, const struct iovec*, int))dlsym(RTLD_NEXT, "writev");
+    for (int i = 0; i < count; ++i) {
+        if (fails(fd, pieces[i].iov_base, pieces[i].iov_len)) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    return next(fd, pieces, count);
+}
