@@ -87,7 +87,7 @@ const Case kCases[] = {
     // A member's build part and a binary format module.
     {kZv.c_str(), Fault::FullDevice, "ORDZV.LNK", nullptr, "0ZQN0060S Writing file {out}/ORDZV.LNK failed.",
      {"ORDZV.CBL"}, false},
-    {kRxmds.c_str(), Fault::FullDevice, "PAYMAPSFM.FMT", nullptr, "0ZQN0060S Writing file {out}/PAYMAPSFM.FMT failed.",
+    {kRxmds.c_str(), Fault::FullDevice, "PAYMAPSFM.FMT", nullptr, "0ZQN0061S File {out}/PAYMAPSFM.FMT",
      {"PAYROLL.CBL", "PAYDATA.DDS"}, false},
     {kDds.c_str(), Fault::FullDevice, "CUSTAPP.CBL", nullptr, "0ZQN0060S Writing file {out}/CUSTAPP.CBL failed.", {}, true},
     {kDds.c_str(), Fault::SizeLimit, "CUSTAPP.CBL", nullptr, "0ZQN0060S Writing file {out}/CUSTAPP.CBL failed.", {}, true},

@@ -269,16 +269,20 @@ TEST_F(TemplateManagers, DeleteClearsTheManager) {
     EXPECT_EQ(TemplateMgr::tm, nullptr);
 }
 
-TEST_F(TemplateManagers, DeleteClosesOnlyOutsideLibraryControl) {
+TEST_F(TemplateManagers, DeleteClosesOnlyOutsideLibraryControlInARunThatHasNotFailed) {
     struct Case {
         bool rvlt;
+        std::int32_t returnCode;  // of the run so far
         int closes;
     };
-    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+    // A run that ended at return code 12 writes none of its run-level files.
+    for (const Case& c : {Case{false, 0, 1}, Case{true, 0, 0}, Case{false, 4, 1}, Case{false, 12, 0}}) {
+        SCOPED_TRACE(c.returnCode);
         int closes = 0;
         bool destroyed = false;
         TemplateMgr::tm.reset(std::make_unique<ProbeMgr>(closes, destroyed, false));
         TemplateMgr::tm->isRVLT = c.rvlt;
+        Condition::returnCode = c.returnCode;
         TemplateMgr::deleteTemplateMgr();
         EXPECT_EQ(closes, c.closes);
         EXPECT_TRUE(destroyed);
