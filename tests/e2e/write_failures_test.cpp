@@ -142,6 +142,7 @@ protected:
         const std::filesystem::path built = std::filesystem::path(zqngenPath()).parent_path();
         std::filesystem::create_directories(bin / "resources/templates");
         std::filesystem::copy_file(built / "zqngen", bin / "zqngen");
+        std::filesystem::permissions(bin / "zqngen", std::filesystem::perms::owner_all);
         for (const auto& entry : std::filesystem::directory_iterator(built))
             if (entry.path().extension() == ".so") std::filesystem::create_symlink(entry.path(), bin / entry.path().filename());
         for (const auto& entry : std::filesystem::directory_iterator(built / "resources"))
