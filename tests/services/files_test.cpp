@@ -86,12 +86,14 @@ TEST_F(Files, OutputCreatesMissingDirectoriesAndReplacesFiles) {
         OutputFile out;
         out.open(path);
         out << "LINE " << 42 << ' ' << AString("X") << std::endl;
+        out.close();
     }
     EXPECT_EQ(fileText(path), "LINE 42 X\n");
     {
         OutputFile out;
         out.open(path);
         out << "NEW";
+        out.close();
     }
     EXPECT_EQ(fileText(path), "NEW");
     EXPECT_TRUE(messages_.raw().empty());
