@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +75,10 @@ void OutputFile::checkStream(int number, const AString& fileName) {
 }
 
 OutputFile::~OutputFile() {
-    if (!temporary_.empty()) {
+    // A part still open when its object goes is completed as a close would complete it, unless
+    // it goes while an exception unwinds or after the run has ended at return code 12: then it
+    // was never finished.
+    if (!temporary_.empty() && (std::uncaught_exceptions() > 0 || Condition::returnCode >= kSevSevere)) {
         discard();
         return;
     }

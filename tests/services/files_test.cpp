@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,12 @@ TEST_F(Files, OutputCreatesMissingDirectoriesAndReplacesFiles) {
         OutputFile out;
         out.open(path);
         out << "LINE " << 42 << ' ' << AString("X") << std::endl;
-        out.close();
     }
     EXPECT_EQ(fileText(path), "LINE 42 X\n");
     {
         OutputFile out;
         out.open(path);
         out << "NEW";
-        out.close();
     }
     EXPECT_EQ(fileText(path), "NEW");
     EXPECT_TRUE(messages_.raw().empty());
@@ -162,11 +161,21 @@ TEST_F(Files, APartTakesItsNameOnlyWhenItIsClosed) {
         out.close();
         EXPECT_EQ(fileText(dir_ / "PART.cbl"), "NEW\n");
     }
-    // A part left unfinished (the run ended before its close) leaves the earlier file alone.
+    // A part left unfinished leaves the earlier file alone: the run ended at return code 12
+    // before its close, or an exception ends its writer.
     {
         OutputFile out;
         out.open(AString(dir_ / "PART.cbl"));
         out << "TORN" << std::endl;
+        Condition::returnCode = 12;
+    }
+    Condition::returnCode = 0;
+    try {
+        OutputFile out;
+        out.open(AString(dir_ / "PART.cbl"));
+        out << "TORN" << std::endl;
+        throw std::runtime_error("writer failed");
+    } catch (const std::runtime_error&) {
     }
     {
         OutputFile out;
