@@ -50,8 +50,8 @@ std::uint64_t FormatImage::checked(std::uint64_t value, unsigned bytes, const ch
     if (value >> (8 * bytes) == 0) return value;
     internalError(module, __LINE__,
                   "Format module of map group " + owner_ + (place_.empty() ? AString() : ", " + place_) + ": " +
-                      field + " " + AString(static_cast<unsigned long long>(value)) + " does not fit in " + AString(8 * bytes) +
-                      " bits");
+                      field + " " + AString(static_cast<unsigned long long>(value)) + " does not fit in " +
+                      AString(8 * bytes) + " bits");
 }
 
 void FormatImage::putU8(std::uint32_t offset, std::uint64_t value, const char* field) {

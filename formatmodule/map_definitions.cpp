@@ -35,7 +35,8 @@ MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
     for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
         if (field->isVariable) {
             const auto& occurrence = static_cast<const Gex_MapVarOcc&>(*field);
-            if (field->hasCursor) cursorOffset_ = screenPosition((std::int64_t{field->row} - 1) * columns + field->column - 1);
+            if (field->hasCursor)
+                cursorOffset_ = screenPosition((std::int64_t{field->row} - 1) * columns + field->column - 1);
             if (!occurrence.variable->isNamed()) {
                 addConstant(map, *field);
                 continue;

@@ -15,7 +15,8 @@ namespace {
 using namespace format_module;
 
 // One named variable field: its attribute byte at the position, `length` bytes of data behind it.
-std::string variableField(unsigned row, unsigned column, unsigned length, const std::string& name, unsigned occurrence) {
+std::string variableField(unsigned row, unsigned column, unsigned length, const std::string& name,
+                          unsigned occurrence) {
     return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
            std::to_string(length) + R"(, "variable": {"name": ")" + name + R"(", "occurrence": )" +
            std::to_string(occurrence) + "}}";
@@ -96,21 +97,24 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
         // Empty: the module is written; otherwise the words of message 62 after the group.
         const char* refusal;
     };
+    const char* const block = "device block length 65548 does not fit in 16 bits";
+    const char* const io = "map M1: I/O offset of a field 65536 does not fit in 16 bits";
+    const char* const edit = "map M1: edit offset of a field 65566 does not fit in 16 bits";
     const Case cases[] = {
         {"device block of 65,532 bytes", sevenMaps(668), "RXMDS", "G1FM.FMT", ""},
-        {"device block of 65,532 bytes", sevenMaps(668), "QDBVS", "G1FM.FMT", ""},
+        {"device block of 65,532 bytes", sevenMaps(668), "HXATXMR", "G1FM.FMT", ""},
         {"device block of 65,532 bytes", sevenMaps(668), "DKWTXMR", "G1FM.OBJ", ""},
-        {"device block of 65,548 bytes", sevenMaps(669), "RXMDS", "G1FM.FMT", "device block length 65548 does not fit in 16 bits"},
-        {"device block of 65,548 bytes", sevenMaps(669), "QDBVS", "G1FM.FMT", "device block length 65548 does not fit in 16 bits"},
-        {"device block of 65,548 bytes", sevenMaps(669), "DKWTXMR", "G1FM.OBJ", "device block length 65548 does not fit in 16 bits"},
+        {"device block of 65,548 bytes", sevenMaps(669), "RXMDS", "G1FM.FMT", block},
+        {"device block of 65,548 bytes", sevenMaps(669), "HXATXMR", "G1FM.FMT", block},
+        {"device block of 65,548 bytes", sevenMaps(669), "DKWTXMR", "G1FM.OBJ", block},
         {"I/O offset 65,535", ioAreaMap(1392), "RXMDS", "G1FM.FMT", ""},
-        {"I/O offset 65,535", ioAreaMap(1392), "QDBVS", "G1FM.FMT", ""},
-        {"I/O offset 65,536", ioAreaMap(1393), "RXMDS", "G1FM.FMT", "map M1: I/O offset of a field 65536 does not fit in 16 bits"},
-        {"I/O offset 65,536", ioAreaMap(1393), "DKWTXMR", "G1FM.OBJ", "map M1: I/O offset of a field 65536 does not fit in 16 bits"},
+        {"I/O offset 65,535", ioAreaMap(1392), "HXATXMR", "G1FM.FMT", ""},
+        {"I/O offset 65,536", ioAreaMap(1393), "RXMDS", "G1FM.FMT", io},
+        {"I/O offset 65,536", ioAreaMap(1393), "DKWTXMR", "G1FM.OBJ", io},
         // The 607th entry of an edit table lies at 607 x 108 - 98 = 65,458, the 608th at 65,566.
         {"edit entry at 65,458", mapOfVariables("M1", 607) + ", " + kGroup, "RXMDS", "G1FM.FMT", ""},
-        {"edit entry at 65,566", mapOfVariables("M1", 608) + ", " + kGroup, "RXMDS", "G1FM.FMT", "map M1: edit offset of a field 65566 does not fit in 16 bits"},
-        {"edit entry at 65,566", mapOfVariables("M1", 608) + ", " + kGroup, "QDBVS", "G1FM.FMT", "map M1: edit offset of a field 65566 does not fit in 16 bits"},
+        {"edit entry at 65,566", mapOfVariables("M1", 608) + ", " + kGroup, "RXMDS", "G1FM.FMT", edit},
+        {"edit entry at 65,566", mapOfVariables("M1", 608) + ", " + kGroup, "HXATXMR", "G1FM.FMT", edit},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.what) + " on " + c.target;
