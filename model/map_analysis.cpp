@@ -62,6 +62,21 @@ void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
     map.sizeOfVars += variable.bytes() + kVariableOverhead;
 }
 
+// A map shows on each of its devices from its start position on; one that runs past a device's
+// last row or column cannot be painted there (the writers trust the map to fit), so the run ends
+// before anything is written.
+void checkDeviceFit(const Gex_Map& map) {
+    const std::uint32_t lastRow = map.startPosRow + map.sizeRows - 1;
+    const std::uint32_t lastCol = map.startPosCol + map.sizeCols - 1;
+    for (const Gex_Device* device : objects<Gex_Device>(map.devices)) {
+        if (lastRow <= device->deviceRows() && lastCol <= device->deviceCols()) continue;
+        reportSevere(module, __LINE__, 91,
+                     {map.name(), map.grpName, AString(map.sizeRows), AString(map.sizeCols), AString(map.startPosRow),
+                      AString(map.startPosCol), device->deviceName(), AString(device->deviceRows()),
+                      AString(device->deviceCols())});
+    }
+}
+
 // Numbers the variables 1, 2, 3 ... by position; a variable shown several times is numbered
 // at the first of its occurrences by position.
 void numberEditOrder(Gex_Map& map) {
@@ -84,6 +99,7 @@ void sortByEditOrder(Gex_Map& map) {
 void analyzeMap(Gex_Map& map) {
     if (firstDeviceIsPrinter(map)) map.isPrintMap = true;
     placeFloatingMap(map);
+    checkDeviceFit(map);
     for (Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) summariseOccurrence(map, *occurrence);
     if (map.defaultEditOrder) numberEditOrder(map);
     sortByEditOrder(map);
