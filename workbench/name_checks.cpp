@@ -1,58 +1,77 @@
-// Names that the generator takes as they stand for the program it writes and for the names of
-// its files: an application's, map group's or table's name is the program's PROGRAM-ID and the
-// first part of its parts' file names (APP.CBL, GRPP1.CBL, GRPFM.FMT), and the run's mbrName
-// names the run's own parts (.PCF, .PRP, .JCP, .JCX, the trace file). The parts go on to the
-// target's libraries, whose member names hold letters and digits only, the first a letter: at
-// most 10 of them on the midrange system, 8 elsewhere. A COBOL program name takes no other
-// characters either (a quote, a blank, a double-byte character or its shift codes).
+// Names that the generator takes as they stand. The run's mbrName and the names of
+// applications, map groups and tables name files of the output folder (PAYROLL.PCF, APP.CBL,
+// GRPFM.FMT, GRPP1.CBL), so none may hold a control character, a slash or a byte above 127 (a
+// double-byte name would take its shift codes into the file name). An application's name is
+// also its program's PROGRAM-ID, a table's that of its table program and part of the data
+// names of the programs that use it, and a map group's that of its mapping program when it has
+// print maps: such a name must be a COBOL word as well.
 #include <algorithm>
+#include <set>
 
-#include "services/enums.h"
+#include <nlohmann/json.hpp>
+
 #include "workbench/member_checks.h"
 
 namespace {
-constexpr std::size_t kLongestMemberName = 8;
-constexpr std::size_t kLongestMidrangeName = 10;
+constexpr std::size_t kLongestCobolWord = 30;
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The longest name the targets of the run's Control requests take.
-std::size_t longestName(const DefinedMembers& members) {
-    std::size_t longest = kLongestMidrangeName;
-    bool anyTarget = false;
-    for (const DefinitionValue& control : members.controls) {
-        const std::optional<DefinitionValue> target = control.member("targSys");
-        const std::uint32_t system = target ? target->enumeration(targetSystemNames()) : 0;
-        longest = std::min(longest, system == SysRXMDS ? kLongestMidrangeName : kLongestMemberName);
-        anyTarget = true;
-    }
-    return anyTarget ? longest : kLongestMemberName;
+bool isFileName(const std::string& name) {
+    return name != "." && name != ".." && std::none_of(name.begin(), name.end(), [](char c) {
+               const unsigned char byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte >= 0x7F || c == '/';
+           });
 }
 
-bool isMemberName(const std::string& name, std::size_t longest) {
-    return !name.empty() && name.size() <= longest && isLetter(name[0]) &&
-           std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c); });
+bool isCobolWord(const std::string& name) {
+    return !name.empty() && name.size() <= kLongestCobolWord && isLetter(name.front()) && name.back() != '-' &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '-'; });
 }
 
 // `what` says what the name becomes.
-void checkName(const std::optional<DefinitionValue>& value, std::size_t longest, const std::string& what) {
-    if (!value) return;
-    const std::string name = value->text();
-    if (isMemberName(name, longest)) return;
-    value->refuse(quoted(name) + " cannot be " + what + ": use 1 to " + std::to_string(longest) +
-                  " letters and digits, the first a letter");
+void checkFileName(const std::optional<DefinitionValue>& value, const std::string& what) {
+    if (!value || isFileName(value->text())) return;
+    value->refuse(quoted(value->text()) + " cannot be " + what +
+                  ": a file name holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\"");
+}
+
+void checkProgramName(const std::optional<DefinitionValue>& value, const std::string& what) {
+    if (!value || isCobolWord(value->text())) return;
+    value->refuse(quoted(value->text()) + " cannot be " + what + ": use 1 to " + std::to_string(kLongestCobolWord) +
+                  " letters, digits and hyphens, a letter first and no hyphen last");
+}
+
+// The printers of the device table: PRINTER, PRINT-B, 6831 and 6841P.
+const std::set<std::uint32_t> kPrinters = {19, 20, 21, 23};
+
+// The map groups with a print map, a map whose first device is a printer.
+std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
+    std::set<std::string> groups;
+    for (const DefinitionValue& map : members.maps) {
+        const std::optional<DefinitionValue> devices = map.member("devices");
+        if (!devices || devices->json().empty()) continue;
+        if (kPrinters.count(devices->elements().front().enumeration(deviceNames())) != 0)
+            groups.insert(textOf(map.member("group")));
+    }
+    return groups;
 }
 }  // namespace
 
 void checkNames(const DefinedMembers& members) {
-    const std::size_t longest = longestName(members);
     for (const DefinitionValue& control : members.controls)
-        checkName(control.member("mbrName"), longest, "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
+        checkFileName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
     for (const DefinitionValue& application : members.applications)
-        checkName(application.member("name"), longest, "the name of an application's program and its parts");
-    for (const DefinitionValue& group : members.mapGroups)
-        checkName(group.member("name"), longest, "the name of a map group's programs and parts");
+        checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.tables)
-        checkName(table.member("name"), longest, "the name of a table's program and its parts");
+        checkProgramName(table.member("name"), "the name of a table's program (PROGRAM-ID) and its parts");
+    const std::set<std::string> printing = groupsWithPrintMaps(members);
+    for (const DefinitionValue& group : members.mapGroups) {
+        const std::optional<DefinitionValue> name = group.member("name");
+        if (printing.count(textOf(name)) != 0)
+            checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");
+        else
+            checkFileName(name, "the name of a map group's parts");
+    }
 }

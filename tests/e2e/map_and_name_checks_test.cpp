@@ -135,34 +135,36 @@ const Case kCases[] = {
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
      "member defines"},
     {"an application named with a quote", [](json& d) { application(d)["name"] = "DE'PT"; }, kRefusedByReader,
-     "application.name: \"DE'PT\" cannot be the name of an application's program and its parts: use 1 to 10 letters "
-     "and digits, the first a letter"},
+     "application.name: \"DE'PT\" cannot be the name of an application's program (PROGRAM-ID) and its parts: use 1 "
+     "to 30 letters, digits and hyphens, a letter first and no hyphen last"},
     {"a double-byte application name",
      [](json& d) {
          control(d)["characterSet"] = {{"leadByteRanges", {{0xE0, 0xEF}}}};
          application(d)["name"] = "\xEF\xBC\xA4\xEF\xBC\xA5";
      },
-     kRefusedByReader, "cannot be the name of an application's program and its parts"},
-    {"a run member named by a tab", [](json& d) { control(d)["mbrName"] = "\t"; }, kRefusedByReader,
-     "control.mbrName: \"\\t\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): use 1 to 10 "
-     "letters and digits, the first a letter"},
-    {"a map group named with a hyphen",
-     [](json& d) { member(d, 3, "mapGroup")["name"] = "G-1", map(d)["group"] = "G-1", d["tasks"][2]["genMapGroup"] = "G-1"; },
-     kRefusedByReader, "mapGroup.name: \"G-1\" cannot be the name of a map group's programs and parts"},
-    {"a table named with a blank", [](json& d) { member(d, 0, "table")["name"] = "T 1"; }, kRefusedByReader,
-     "table.name: \"T 1\" cannot be the name of a table's program and its parts"},
+     kRefusedByReader, "cannot be the name of an application's program (PROGRAM-ID) and its parts"},
     {"a name that begins with a digit", [](json& d) { application(d)["name"] = "1APP"; }, kRefusedByReader,
      "\"1APP\" cannot be the name of an application's program"},
-    {"a name of ten characters on the midrange system", [](json& d) { application(d)["name"] = "APPLICATIO"; }, 0,
+    {"a name that ends in a hyphen", [](json& d) { application(d)["name"] = "APP-"; }, kRefusedByReader,
+     "\"APP-\" cannot be the name of an application's program"},
+    {"a name of 30 characters", [](json& d) { application(d)["name"] = "PAYROLL-APPLICATION-OF-THE-DAY"; }, 0,
      "has been generated"},
-    {"a name of eleven characters on the midrange system", [](json& d) { application(d)["name"] = "APPLICATION"; },
-     kRefusedByReader, "\"APPLICATION\" cannot be the name of an application's program and its parts: use 1 to 10"},
-    {"a name of nine characters on a host target",
+    {"a name of 31 characters", [](json& d) { application(d)["name"] = "PAYROLL-APPLICATION-OF-THE-DAYS"; },
+     kRefusedByReader, "\"PAYROLL-APPLICATION-OF-THE-DAYS\" cannot be the name of an application's program"},
+    {"a table named with a blank", [](json& d) { member(d, 0, "table")["name"] = "T 1"; }, kRefusedByReader,
+     "table.name: \"T 1\" cannot be the name of a table's program (PROGRAM-ID) and its parts"},
+    {"a run member named by a tab", [](json& d) { control(d)["mbrName"] = "\t"; }, kRefusedByReader,
+     "control.mbrName: \"\\t\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): a file name "
+     "holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\""},
+    {"a map group named by a tab",
+     [](json& d) { member(d, 3, "mapGroup")["name"] = "G\t", map(d)["group"] = "G\t", d["tasks"][2]["genMapGroup"] = "G\t"; },
+     kRefusedByReader, "mapGroup.name: \"G\\t\" cannot be the name of a map group's parts: a file name"},
+    {"a map group with a print map named with a quote",
      [](json& d) {
-         control(d)["targSys"] = "HXBTXMR", control(d)["symbolicParameters"][0]["value"] = "HXBTXMR";
-         application(d)["name"] = "APPLICATI";
+         map(d)["devices"] = {"PRINTER"};
+         member(d, 3, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
      },
-     kRefusedByReader, "\"APPLICATI\" cannot be the name of an application's program and its parts: use 1 to 8"},
+     kRefusedByReader, "mapGroup.name: \"G'1\" cannot be the name of a map group's mapping program (PROGRAM-ID)"},
 };
 
 class MapAndNameChecks : public ZqngenTest {};
