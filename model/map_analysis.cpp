@@ -62,19 +62,17 @@ void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
     map.sizeOfVars += variable.bytes() + kVariableOverhead;
 }
 
-// A map shows on each of its devices from its start position on; one that runs past a device's
-// last row or column cannot be painted there (the writers trust the map to fit), so the run ends
-// before anything is written.
+// A map is laid out for its devices; the writers lay it out on a device of another size too
+// (line by line, or skipping the device), but a map larger than every one of its devices can be
+// shown on none of them, so the run ends before anything is written.
 void checkDeviceFit(const Gex_Map& map) {
-    const std::uint32_t lastRow = map.startPosRow + map.sizeRows - 1;
-    const std::uint32_t lastCol = map.startPosCol + map.sizeCols - 1;
-    for (const Gex_Device* device : objects<Gex_Device>(map.devices)) {
-        if (lastRow <= device->deviceRows() && lastCol <= device->deviceCols()) continue;
-        reportSevere(module, __LINE__, 91,
-                     {map.name(), map.grpName, AString(map.sizeRows), AString(map.sizeCols), AString(map.startPosRow),
-                      AString(map.startPosCol), device->deviceName(), AString(device->deviceRows()),
-                      AString(device->deviceCols())});
-    }
+    const Gex_Device* first = map.devices.first ? objectOf<Gex_Device>(map.devices.first) : nullptr;
+    for (const Gex_Device* device : objects<Gex_Device>(map.devices))
+        if (map.sizeRows <= device->deviceRows() && map.sizeCols <= device->deviceCols()) return;
+    if (first == nullptr) return;
+    reportSevere(module, __LINE__, 91,
+                 {map.name(), map.grpName, AString(map.sizeRows), AString(map.sizeCols), first->deviceName(),
+                  AString(first->deviceRows()), AString(first->deviceCols())});
 }
 
 // Numbers the variables 1, 2, 3 ... by position; a variable shown several times is numbered

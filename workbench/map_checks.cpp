@@ -1,10 +1,11 @@
 // Maps as the generator's writers take them. A field takes its attribute position (row and
-// column, from 1) and its length in the positions after it; a field that runs past the map's
+// column, from 1; 0 counts as 1) and its length in the positions after it; a field that runs past the map's
 // last position goes on at its first one, so a field takes at most the whole map. The writers
 // lay fields out by position on this account (FMW pieces, the format module's orders and field
 // table, the print lines), so a field outside its map or over another one, or a map of no rows
 // or columns, would give labels, offsets and lengths that name no place of the map. A map names
-// its map group and its help map, and a variable its edit routine; each must be defined.
+// its map group and its help map, and a variable its edit routine; each must be defined. A map
+// group that is generated needs a map.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -88,8 +89,9 @@ public:
 
 private:
     // The field with its position; a field outside the map, or longer than the map, is refused.
+    // A row or column 0 counts as 1, as the writers place it.
     MapField placed(MapField field) const {
-        if (field.row == 0 || field.row > rows_ || field.column == 0 || field.column > cols_)
+        if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
                                std::to_string(cols_) + " columns");
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
@@ -98,7 +100,7 @@ private:
                                                  std::to_string(field.length) + " more, " +
                                                  std::to_string(field.length + 1) + " in all; the map has " +
                                                  std::to_string(area) + " positions");
-        field.position = std::uint64_t(field.row - 1) * cols_ + field.column - 1;
+        field.position = std::uint64_t(std::max(field.row, 1u) - 1) * cols_ + std::max(field.column, 1u) - 1;
         return field;
     }
 
@@ -146,9 +148,10 @@ void checkMaps(const DefinedMembers& members) {
         check.checkVariables(members);
         groupsWithMaps.insert(textOf(map.member("group")));
     }
-    for (const DefinitionValue& group : members.mapGroups) {
-        const std::string name = textOf(group.member("name"));
-        if (groupsWithMaps.count(name) == 0)
-            group.refuse("map group " + name + " has no maps: no map member names it as its group");
+    // A group without maps has nothing to generate.
+    for (const DefinitionValue& request : members.generatedGroups) {
+        const std::string name = request.text();
+        if (members.defines("mapGroup", name) && groupsWithMaps.count(name) == 0)
+            request.refuse("map group " + name + " has no maps to generate: no map member names it as its group");
     }
 }

@@ -19,6 +19,8 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
+    // The names of the genMapGroup requests.
+    std::vector<DefinitionValue> generatedGroups;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
 
@@ -30,8 +32,8 @@ void checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
-// Map sizes and fields, the map group, the help map and edit routines of maps, and map groups
-// that no map names (map_checks.cpp).
+// Map sizes and fields, the map group, the help map and edit routines of maps, and the
+// generation of a map group that no map names (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
 // The additional members and table options of applications (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);

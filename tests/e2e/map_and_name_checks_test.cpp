@@ -69,8 +69,7 @@ const Case kCases[] = {
      "map.fields[1]: the variable field V1 at row 1001, column 7 lies outside map M1 of 24 rows and 80 columns"},
     {"a variable field right of its map", [](json& d) { field(d, 1)["column"] = 81; }, kRefusedByReader,
      "the variable field V1 at row 1, column 81 lies outside map M1"},
-    {"a constant in column 0", [](json& d) { field(d, 0)["column"] = 0; }, kRefusedByReader,
-     "map.fields[0]: the constant field \"NAME\" at row 1, column 0 lies outside map M1"},
+    {"a constant in row 0, which counts as row 1", [](json& d) { field(d, 0)["row"] = 0; }, 0, "has been generated"},
     {"a field longer than a map of one position",
      [](json& d) {
          map(d)["rows"] = 1, map(d)["cols"] = 1, map(d)["devices"] = {"PRINTER"};
@@ -94,16 +93,24 @@ const Case kCases[] = {
     {"a map of no columns", [](json& d) { map(d).erase("cols"), map(d)["fields"] = json::array(); },
      kRefusedByReader, "members[2].map: map M1 has no columns"},
     {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kSevere,
-     "ZQN0091S Map M1 in map group G1 of 510 rows and 80 columns at row 1, column 1 does not fit on device 6812-2 "
+     "ZQN0091S Map M1 in map group G1 of 510 rows and 80 columns is larger than each of its devices, such as 6812-2 "
      "of 24 rows and 80 columns."},
-    {"a map of 24 rows from row 2 of a device of 24", [](json& d) { map(d)["startRow"] = 2; }, kSevere,
-     "ZQN0091S Map M1 in map group G1 of 24 rows and 80 columns at row 2, column 1 does not fit on device 6812-2"},
+    {"a map of 81 columns on devices of 80", [](json& d) { map(d)["cols"] = 81, map(d)["devices"] = {"6812-2", "6812-3"}; },
+     kSevere, "ZQN0091S Map M1 in map group G1 of 24 rows and 81 columns is larger than each of its devices"},
+    {"a map of 30 rows on a device of 24 and one of 32",
+     [](json& d) { map(d)["rows"] = 30, map(d)["devices"] = {"6812-2", "6812-3"}; }, 0, "has been generated"},
     {"a map of 24 rows that floats on a device of 24", [](json& d) { map(d)["startRow"] = 0; }, 0, "has been generated"},
     {"a map naming an undefined group", [](json& d) { map(d)["group"] = "G9"; }, kRefusedByReader,
      "map.group: map M1 names the map group \"G9\", which no mapGroup member defines"},
-    {"a map group with no maps",
-     [](json& d) { d["tasks"][1]["define"]["members"].push_back({{"mapGroup", {{"name", "G2"}}}}); }, kRefusedByReader,
-     "members[5].mapGroup: map group G2 has no maps: no map member names it as its group"},
+    {"a map group with no maps, generated",
+     [](json& d) {
+         d["tasks"][1]["define"]["members"].push_back({{"mapGroup", {{"name", "G2"}}}});
+         d["tasks"].push_back({{"genMapGroup", "G2"}});
+     },
+     kRefusedByReader, "tasks[3].genMapGroup: map group G2 has no maps to generate: no map member names it as its group"},
+    {"a map group with no maps, not generated",
+     [](json& d) { d["tasks"][1]["define"]["members"].push_back({{"mapGroup", {{"name", "G2"}}}}); }, 0,
+     "has been generated"},
     {"a help map that names nothing", [](json& d) { map(d)["helpMap"] = "HELPM"; }, kRefusedByReader,
      "map.helpMap: map M1 names the help map HELPM, which no map member defines"},
     {"a help map", [](json& d) { map(d)["helpMap"] = "M1"; }, 0, "has been generated"},
