@@ -1,25 +1,8 @@
-// The members an application names beside its processes: its additional tables and records,
-// which its program declares and loads, and the options of its tables. A name that names no
-// member would leave the program without the table or record, or the option without effect.
+// The options of an application's tables: an option that names no table would be without
+// effect, and the table it was meant for kept after use unasked.
 #include "workbench/member_checks.h"
 
 namespace {
-constexpr std::uint32_t kAdditionalTable = 1;
-
-void checkAdditionalMembers(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
-    const std::optional<DefinitionValue> list = application.member("additionalMembers");
-    if (!list) return;
-    for (const DefinitionValue& member : list->elements()) {
-        const std::optional<DefinitionValue> kind = member.member("kind");
-        // Any kind but a table is a record, as the generator reads it.
-        const bool table = kind && kind->enumeration(additionalMemberKindNames()) == kAdditionalTable;
-        const std::optional<DefinitionValue> name = member.member("name");
-        if (members.defines(table ? "table" : "record", textOf(name))) continue;
-        (name ? *name : member).refuse("the additional member " + quoted(textOf(name)) + " of application " + owner +
-                                       " names no " + (table ? "table" : "record") + " member");
-    }
-}
-
 void checkTableOptions(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
     const std::optional<DefinitionValue> list = application.member("tableOptions");
     if (!list) return;
@@ -35,7 +18,6 @@ void checkTableOptions(const DefinitionValue& application, const std::string& ow
 void checkApplications(const DefinedMembers& members) {
     for (const DefinitionValue& application : members.applications) {
         const std::string owner = textOf(application.member("name"));
-        checkAdditionalMembers(application, owner, members);
         checkTableOptions(application, owner, members);
     }
 }

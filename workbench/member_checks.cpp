@@ -39,7 +39,6 @@ void checkMembers(const DefinitionValue& root) {
         for (const DefinitionValue& task : tasks->elements()) {
             if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
             if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
-            if (std::optional<DefinitionValue> group = task.member("genMapGroup")) members.generatedGroups.push_back(*group);
         }
     }
     checkNames(members);

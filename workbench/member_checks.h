@@ -1,6 +1,6 @@
 // What the 4GL workbench checked before it handed its members to the generator, and the
 // generator therefore trusts: names that become program and file names, maps whose fields lie
-// inside them without overlapping, and the members that maps, map groups and applications name.
+// inside them without overlapping, and the tables that applications' table options name.
 // Each check reads the laid-out definition (every value already has its type) and refuses a
 // mistake with its JSON path, so that nothing is generated from it.
 #pragma once
@@ -19,8 +19,6 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
-    // The names of the genMapGroup requests.
-    std::vector<DefinitionValue> generatedGroups;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
 
@@ -32,10 +30,9 @@ void checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
-// Map sizes and fields, the map group, the help map and edit routines of maps, and the
-// generation of a map group that no map names (map_checks.cpp).
+// The fields of maps (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
-// The additional members and table options of applications (application_checks.cpp).
+// The table options of applications (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
 
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,

@@ -1,7 +1,7 @@
 // Definitions the generator would take on trust: fields outside their map, over each other or
-// longer than it, a map larger than its device, names that cannot be a program's or a file's
-// name, and maps, map groups, edit routines and application options that name nothing. Each is
-// refused with its map, field or member and the value, and nothing is written: what the reader
+// longer than it, a map larger than its devices, names that cannot be a program's or a file's
+// name, and table options that name nothing. Each is refused with its map, field or member and
+// the value, and nothing is written: what the reader
 // sees ends the run before it starts (exit status 2, no output folder), what only the analysis
 // knows (the device's size) ends it before the first part (return code 12).
 #include <filesystem>
@@ -22,7 +22,7 @@ constexpr int kSevere = 12;
 // A map group G1 on the midrange target with the terminal map M1 (24 rows, 80 columns): the
 // constant "NAME" at row 1, column 1 (its attribute there, its text in columns 2 to 5) and the
 // variable V1 at row 1, column 7; beside it the application APP with an additional table T1 and
-// an option for it, and the statement group S1. Made right, every case below generates G1.
+// an option for it. Made right, every case below generates G1.
 json baseDefinition() {
     return json::parse(R"({"tasks": [
       {"control": {"targSys": "RXMDS", "language": "ENU", "genOut": "out", "mbrName": "G1", "genVersion": "V1",
@@ -31,7 +31,6 @@ json baseDefinition() {
       {"define": {"members": [
         {"table": {"name": "T1", "columns": [{"name": "C1", "level": 3, "bytes": 2, "dataType": "CHA"}],
                    "rows": [["AA"]]}},
-        {"stmtGroup": {"name": "S1", "statements": []}},
         {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
                  "devices": ["6812-2"],
                  "fields": [{"row": 1, "column": 1, "length": 4, "text": "NAME", "protected": true},
@@ -47,10 +46,9 @@ json& control(json& definition) { return definition["tasks"][0]["control"]; }
 json& member(json& definition, int index, const char* kind) {
     return definition["tasks"][1]["define"]["members"][index][kind];
 }
-json& map(json& definition) { return member(definition, 2, "map"); }
+json& map(json& definition) { return member(definition, 1, "map"); }
 json& field(json& definition, int index) { return map(definition)["fields"][index]; }
-json& variable(json& definition) { return field(definition, 1)["variable"]; }
-json& application(json& definition) { return member(definition, 4, "application"); }
+json& application(json& definition) { return member(definition, 3, "application"); }
 
 struct Case {
     const char* what;
@@ -66,7 +64,7 @@ const Case kCases[] = {
      [](json& d) { field(d, 0)["column"] = 3, field(d, 1)["row"] = 24, field(d, 1)["column"] = 79, field(d, 1)["length"] = 3; },
      0, "has been generated"},
     {"a variable field below its map", [](json& d) { field(d, 1)["row"] = 1001; }, kRefusedByReader,
-     "map.fields[1]: the variable field V1 at row 1001, column 7 lies outside map M1 of 24 rows and 80 columns"},
+     "members[1].map.fields[1]: the variable field V1 at row 1001, column 7 lies outside map M1 of 24 rows and 80 columns"},
     {"a variable field right of its map", [](json& d) { field(d, 1)["column"] = 81; }, kRefusedByReader,
      "the variable field V1 at row 1, column 81 lies outside map M1"},
     {"a constant in row 0, which counts as row 1", [](json& d) { field(d, 0)["row"] = 0; }, 0, "has been generated"},
@@ -88,10 +86,6 @@ const Case kCases[] = {
      [](json& d) { field(d, 1)["row"] = 24, field(d, 1)["column"] = 78, field(d, 1)["length"] = 5; }, kRefusedByReader,
      "map.fields[0]: the constant field \"NAME\" at row 1, column 1 overlaps the variable field V1 at row 24, "
      "column 78 of map M1, which takes its attribute position and the 5 positions after it"},
-    {"a map of no rows", [](json& d) { map(d)["rows"] = 0, map(d)["fields"] = json::array(); }, kRefusedByReader,
-     "map.rows: map M1 has no rows: a map has at least one row and one column"},
-    {"a map of no columns", [](json& d) { map(d).erase("cols"), map(d)["fields"] = json::array(); },
-     kRefusedByReader, "members[2].map: map M1 has no columns"},
     {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kSevere,
      "ZQN0091S Map M1 in map group G1 of 510 rows and 80 columns is larger than each of its devices, such as 6812-2 "
      "of 24 rows and 80 columns."},
@@ -100,43 +94,6 @@ const Case kCases[] = {
     {"a map of 30 rows on a device of 24 and one of 32",
      [](json& d) { map(d)["rows"] = 30, map(d)["devices"] = {"6812-2", "6812-3"}; }, 0, "has been generated"},
     {"a map of 24 rows that floats on a device of 24", [](json& d) { map(d)["startRow"] = 0; }, 0, "has been generated"},
-    {"a map naming an undefined group", [](json& d) { map(d)["group"] = "G9"; }, kRefusedByReader,
-     "map.group: map M1 names the map group \"G9\", which no mapGroup member defines"},
-    {"a map group with no maps, generated",
-     [](json& d) {
-         d["tasks"][1]["define"]["members"].push_back({{"mapGroup", {{"name", "G2"}}}});
-         d["tasks"].push_back({{"genMapGroup", "G2"}});
-     },
-     kRefusedByReader, "tasks[3].genMapGroup: map group G2 has no maps to generate: no map member names it as its group"},
-    {"a map group with no maps, not generated",
-     [](json& d) { d["tasks"][1]["define"]["members"].push_back({{"mapGroup", {{"name", "G2"}}}}); }, 0,
-     "has been generated"},
-    {"a help map that names nothing", [](json& d) { map(d)["helpMap"] = "HELPM"; }, kRefusedByReader,
-     "map.helpMap: map M1 names the help map HELPM, which no map member defines"},
-    {"a help map", [](json& d) { map(d)["helpMap"] = "M1"; }, 0, "has been generated"},
-    {"an edit table that names nothing",
-     [](json& d) { variable(d)["editType"] = 3, variable(d)["generalEdits"] = {{"editRoutine", "T9"}}; },
-     kRefusedByReader,
-     "variable.generalEdits.editRoutine: the edit routine \"T9\" of variable V1 of map M1 names no table member "
-     "(editType 3)"},
-    {"an edit table not given", [](json& d) { variable(d)["editType"] = 3; }, kRefusedByReader,
-     "fields[1].variable: the edit routine \"\" of variable V1 of map M1 names no table member (editType 3)"},
-    {"an edit table", [](json& d) { variable(d)["editType"] = 3, variable(d)["generalEdits"] = {{"editRoutine", "T1"}}; },
-     0, "has been generated"},
-    {"an edit statement group that names nothing",
-     [](json& d) { variable(d)["editType"] = 4, variable(d)["generalEdits"] = {{"editRoutine", "T1"}}; },
-     kRefusedByReader, "the edit routine \"T1\" of variable V1 of map M1 names no stmtGroup member (editType 4)"},
-    {"an edit routine of another type that names nothing",
-     [](json& d) { variable(d)["generalEdits"] = {{"editRoutine", "CHECKIT"}}; }, kRefusedByReader,
-     "the edit routine \"CHECKIT\" of variable V1 of map M1 names nothing: give editType 3 for a table or 4 for a "
-     "statement group, or name the built-in routine QYZC10 or QYZC11"},
-    {"a built-in edit routine", [](json& d) { variable(d)["generalEdits"] = {{"editRoutine", "QYZC10"}}; }, 0,
-     "has been generated"},
-    {"an additional table that names nothing", [](json& d) { application(d)["additionalMembers"][0]["name"] = "T9"; },
-     kRefusedByReader,
-     "application.additionalMembers[0].name: the additional member \"T9\" of application APP names no table member"},
-    {"an additional record that names nothing", [](json& d) { application(d)["additionalMembers"][0].erase("kind"); },
-     kRefusedByReader, "the additional member \"T1\" of application APP names no record member"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
@@ -164,12 +121,12 @@ const Case kCases[] = {
      "control.mbrName: \"\\t\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): a file name "
      "holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\""},
     {"a map group named by a tab",
-     [](json& d) { member(d, 3, "mapGroup")["name"] = "G\t", map(d)["group"] = "G\t", d["tasks"][2]["genMapGroup"] = "G\t"; },
+     [](json& d) { member(d, 2, "mapGroup")["name"] = "G\t", map(d)["group"] = "G\t", d["tasks"][2]["genMapGroup"] = "G\t"; },
      kRefusedByReader, "mapGroup.name: \"G\\t\" cannot be the name of a map group's parts: a file name"},
     {"a map group with a print map named with a quote",
      [](json& d) {
          map(d)["devices"] = {"PRINTER"};
-         member(d, 3, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
+         member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
      },
      kRefusedByReader, "mapGroup.name: \"G'1\" cannot be the name of a map group's mapping program (PROGRAM-ID)"},
 };
