@@ -56,9 +56,9 @@ Names filesWith(const std::string& folder, const std::string& extension) {
     return names;
 }
 
-using MappingProgramParts = ZqngenTest;
+using MappingProgramBuildParts = ZqngenTest;
 
-TEST_F(MappingProgramParts, EveryNamedPartIsWrittenAndEveryProgramNamed) {
+TEST_F(MappingProgramBuildParts, EveryNamedPartIsWrittenAndEveryProgramNamed) {
     const struct {
         const char* target;
         const char* job;   // the preparation job of the run
