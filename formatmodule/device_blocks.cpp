@@ -17,14 +17,13 @@ constexpr unsigned short kCodeWidth = 2;
 }  // namespace
 
 DeviceGroupRecord::DeviceGroupRecord(FormatModule& formatModule, const Gex_MapGroup& group, const Gex_Device& device)
-    : deviceRows_(static_cast<std::uint16_t>(device.deviceRows())),
-      deviceCols_(static_cast<std::uint16_t>(device.deviceCols())) {
+    : deviceRows_(device.deviceRows()), deviceCols_(device.deviceCols()) {
     targetcpy(deviceCode_.data(), device.deviceCode(), kCodeWidth, TypeCHA);
     if (const Gex_MapArea* area = group.findArea(device.device())) {
-        areaFirstRow_ = static_cast<std::uint16_t>(area->startRow);
-        areaLastRow_ = static_cast<std::uint16_t>(area->endRow());
-        areaFirstColumn_ = static_cast<std::uint16_t>(area->startCol);
-        areaLastColumn_ = static_cast<std::uint16_t>(area->endCol());
+        areaFirstRow_ = area->startRow;
+        areaLastRow_ = area->endRow();
+        areaFirstColumn_ = area->startCol;
+        areaLastColumn_ = area->endCol();
     } else {
         areaFirstRow_ = 1;
         areaLastRow_ = deviceRows_;
@@ -55,12 +54,12 @@ std::uint32_t DeviceGroupRecord::size() const {
 
 std::uint32_t DeviceGroupRecord::write(FormatImage& image, std::uint32_t offset) {
     blockOffset_ = offset;
-    image.putU16(offset, deviceRows_);
-    image.putU16(offset + 2, deviceCols_);
-    image.putU16(offset + 4, areaFirstRow_);
-    image.putU16(offset + 6, areaLastRow_);
-    image.putU16(offset + 8, areaFirstColumn_);
-    image.putU16(offset + 10, areaLastColumn_);
+    image.putU16(offset, deviceRows_, "device rows");
+    image.putU16(offset + 2, deviceCols_, "device columns");
+    image.putU16(offset + 4, areaFirstRow_, "first row of the group's area");
+    image.putU16(offset + 6, areaLastRow_, "last row of the group's area");
+    image.putU16(offset + 8, areaFirstColumn_, "first column of the group's area");
+    image.putU16(offset + 10, areaLastColumn_, "last column of the group's area");
     std::uint32_t length = kHeaderSize;
     for (const auto& definition : mapDefinitions_) length += definition->write(image, offset + length, length);
     blockLength_ = length;

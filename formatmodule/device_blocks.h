@@ -44,7 +44,7 @@ public:
     std::uint32_t trailerOffset() const { return trailerOffset_; }
     const MapOrderList* leadingOrders() const { return leadingOrders_; }
     const FieldTable& fieldTable() const { return *fieldTable_; }
-    std::uint16_t cursorOffset() const { return cursorOffset_; }
+    std::uint64_t cursorOffset() const { return cursorOffset_; }
 
     // The definition most recently constructed: the field orders built while it is constructed
     // find their attribute sets through it. None at the start of every run.
@@ -62,7 +62,7 @@ private:
     std::uint32_t trailerOffset_ = 0;
     bool noVariableYet_ = true;
     const Gex_Map& map_;
-    std::uint16_t cursorOffset_ = 0;
+    std::uint64_t cursorOffset_ = 0;
 };
 
 class DeviceGroupRecord {
@@ -82,20 +82,21 @@ public:
     const std::array<char, 3>& deviceCode() const { return deviceCode_; }
     std::uint32_t blockOffset() const { return blockOffset_; }
     std::uint32_t blockLength() const { return blockLength_; }
-    std::uint16_t areaFirstRow() const { return areaFirstRow_; }
-    std::uint16_t areaLastRow() const { return areaLastRow_; }
-    std::uint16_t areaFirstColumn() const { return areaFirstColumn_; }
-    std::uint16_t areaLastColumn() const { return areaLastColumn_; }
+    // The area as the group gives it; the image checks that each value fits its field.
+    std::uint32_t areaFirstRow() const { return areaFirstRow_; }
+    std::uint32_t areaLastRow() const { return areaLastRow_; }
+    std::uint32_t areaFirstColumn() const { return areaFirstColumn_; }
+    std::uint32_t areaLastColumn() const { return areaLastColumn_; }
 
 private:
     std::array<char, 3> deviceCode_{};
     std::uint32_t blockOffset_ = 0;
-    std::uint16_t deviceRows_;
-    std::uint16_t deviceCols_;
-    std::uint16_t areaFirstRow_;
-    std::uint16_t areaLastRow_;
-    std::uint16_t areaFirstColumn_;
-    std::uint16_t areaLastColumn_;
+    std::uint32_t deviceRows_;
+    std::uint32_t deviceCols_;
+    std::uint32_t areaFirstRow_;
+    std::uint32_t areaLastRow_;
+    std::uint32_t areaFirstColumn_;
+    std::uint32_t areaLastColumn_;
     std::uint32_t blockLength_ = 0;
     std::vector<std::unique_ptr<MapDefinition>> mapDefinitions_;
 };

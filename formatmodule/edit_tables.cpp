@@ -75,8 +75,9 @@ std::uint32_t EditTable::size() const { return kHeaderSize + kEntrySize * static
 
 std::uint32_t EditTable::write(FormatImage& image, std::uint32_t offset) {
     offset_ = offset;
-    image.putU32(offset, 0);
-    image.putU32(offset + 4, static_cast<std::uint32_t>(entries_.size()));
+    const FormatImage::Place place(image, "edit table of map " + mapName_);
+    image.putU32(offset, 0, "edit table header");
+    image.putU32(offset + 4, entries_.size(), "edit table entry count");
     image.putByte(offset + 8, code(map_.isPrintMap ? kCodePrintEditTable : kCodeTerminalEditTable));
     image.putByte(offset + 9, 0);
     std::uint32_t at = offset + kHeaderSize;
@@ -94,11 +95,11 @@ void EditTable::writeEntry(FormatImage& image, std::uint32_t at, const Gex_MapVa
     const bool userRoutine = variable.editType == kUserRoutine;
 
     image.putText(at, variable.gexName(), kNameWidth);
-    image.putU16(at + 32, static_cast<std::uint16_t>(variable.occurs()));
-    image.putU16(at + 34, static_cast<std::uint16_t>(bytes));
-    image.putU16(at + 36, static_cast<std::uint16_t>(numeric ? std::min(bytes, kMaxNumericLength) : bytes));
-    image.putU16(at + 38, static_cast<std::uint16_t>(variable.decimals()));
-    image.putU16(at + 40, variable.dateFormat.empty() ? 0 : kDateEdit);
+    image.putU16(at + 32, variable.occurs(), "occurrence count of a variable");
+    image.putU16(at + 34, bytes, "length of a variable");
+    image.putU16(at + 36, numeric ? std::min(bytes, kMaxNumericLength) : bytes, "edit length of a variable");
+    image.putU16(at + 38, variable.decimals(), "decimals of a variable");
+    image.putU16(at + 40, variable.dateFormat.empty() ? 0 : kDateEdit, "date edit of a variable");
     image.putByte(at + 42, typeLetter(variable.dataType()));
     image.putByte(at + 43, yesNo(variable.hasCurrSymb));
     image.putByte(at + 44, signLetter(variable.sign));
@@ -107,12 +108,13 @@ void EditTable::writeEntry(FormatImage& image, std::uint32_t at, const Gex_MapVa
     image.putByte(at + 47, fillLetter(variable.fillChar));
     image.putByte(at + 48, yesNo(variable.useZeroEdit));
     image.putByte(at + 49, yesNo(first.hasDefaultText()));
-    image.putU16(at + 50, static_cast<std::uint16_t>(first.mandatoryFill ? bytes : variable.minInputLen));
-    image.putU16(at + 52, static_cast<std::uint16_t>(variable.msgNum_req));
-    image.putU16(at + 54, static_cast<std::uint16_t>(variable.msgNum_edit));
-    image.putU16(at + 56, static_cast<std::uint16_t>(variable.msgNum_minInput));
-    image.putU16(at + 58, static_cast<std::uint16_t>(variable.msgNum_range));
-    image.putU16(at + 60, static_cast<std::uint16_t>(variable.msgNum_invalid));
+    image.putU16(at + 50, first.mandatoryFill ? bytes : variable.minInputLen, "minimum input length of a variable");
+    // The message numbers are signed 16-bit numbers, stored as they are.
+    image.putU16(at + 52, static_cast<std::uint16_t>(variable.msgNum_req), "message number");
+    image.putU16(at + 54, static_cast<std::uint16_t>(variable.msgNum_edit), "message number");
+    image.putU16(at + 56, static_cast<std::uint16_t>(variable.msgNum_minInput), "message number");
+    image.putU16(at + 58, static_cast<std::uint16_t>(variable.msgNum_range), "message number");
+    image.putU16(at + 60, static_cast<std::uint16_t>(variable.msgNum_invalid), "message number");
     image.putByte(at + 62, yesNo(variable.useHexEdit));
     image.putByte(at + 63, yesNo(map_.foldVar || variable.foldField));
     image.putByte(at + 64, yesNo(variable.reqValidInput || first.mandatoryEntry));
@@ -127,11 +129,4 @@ void EditTable::writeEntry(FormatImage& image, std::uint32_t at, const Gex_MapVa
     image.putByte(at + 107, 0);
 }
 
-std::uint16_t editEntryOffset(const Gex_Map& map, const Gex_MapVariable& variable) {
-    std::uint32_t place = 1;
-    for (const Gex_MapVariable* named : namedVariables(map)) {
-        if (named == &variable) break;
-        ++place;
-    }
-    return static_cast<std::uint16_t>(place * kEntrySize - (kEntrySize - kHeaderSize));
-}
+std::uint32_t editEntryOffset(std::uint32_t place) { return place * kEntrySize - (kEntrySize - kHeaderSize); }

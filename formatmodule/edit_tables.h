@@ -34,5 +34,6 @@ private:
 };
 
 // Where the entry of a map's variable lies in the map's edit table: behind the header, by the
-// variable's place among the variables that get entries. A field-table entry points there.
-std::uint16_t editEntryOffset(const Gex_Map& map, const Gex_MapVariable& variable);
+// variable's place (from 1) among the variables that get entries. A field-table entry points
+// there.
+std::uint32_t editEntryOffset(std::uint32_t place);

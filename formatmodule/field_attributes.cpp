@@ -82,7 +82,7 @@ std::uint32_t FieldAttributes::size() const { return count_ ? nextBlockOffset(co
 std::uint32_t FieldAttributes::write(FormatImage& image, std::uint32_t at, std::uint32_t offset) {
     offset_ = offset;
     if (count_ == 0) return 0;
-    image.putU16(at, 0);
+    image.putU16(at, 0, "attribute set header");
     image.putByte(at + 2, flags_);
     image.putByte(at + 3, count_);
     image.putBytes(at + 4, values_.data(), count_);

@@ -19,32 +19,41 @@ constexpr std::uint16_t kEntrySize = 14;
 constexpr std::uint16_t kIoHeader = 112;
 constexpr std::uint16_t kIoAdjuncts = 31;
 
-std::uint16_t occurrenceOf(const Gex_MapVarOcc& field) {
-    return static_cast<std::uint16_t>(field.occurrence == 0 ? 1 : field.occurrence);
-}
+std::uint32_t occurrenceOf(const Gex_MapVarOcc& field) { return field.occurrence == 0 ? 1 : field.occurrence; }
 
-// The offset of the occurrence's data in the map's I/O area: behind the variables that come
-// before its own in edit order, all of their occurrences, and the occurrences of its own
-// before it. Only the variables with a 4GL name have a place in the area.
-std::uint16_t ioOffsetOf(const Gex_Map& map, const Gex_MapVarOcc& field) {
-    std::uint16_t offset = kIoHeader;
-    for (const Gex_MapVariable* variable : namedVariables(map)) {
-        if (variable == field.variable) break;
-        offset = static_cast<std::uint16_t>(offset + variable->occurs() * (variable->bytes() + kIoAdjuncts));
-    }
-    return static_cast<std::uint16_t>(offset + (occurrenceOf(field) - 1u) * (field.length + kIoAdjuncts));
+// The attribute byte stands one position before the data; at column 1, at the end of the row
+// before.
+std::uint64_t screenOffsetOf(const Gex_MapVarOcc& field, const Gex_Device& device) {
+    return screenPosition((std::int64_t{field.row} - 1) * device.deviceCols() + field.column - 2);
 }
 }  // namespace
 
+VariablePlace FieldTable::placeOf(const Gex_Map& map, const Gex_MapVariable& variable) {
+    if (!placesTaken_) {
+        // The variables with a 4GL name, in edit order: each one's entry in the edit table, and
+        // where its data start in the map's I/O area, behind all occurrences of those before it.
+        // A variable that is not among them comes after all of them.
+        VariablePlace next{1, kIoHeader};
+        for (const Gex_MapVariable* named : namedVariables(map)) {
+            places_.emplace(named, next);
+            ++next.place;
+            next.ioStart += std::uint64_t{named->occurs()} * (named->bytes() + kIoAdjuncts);
+        }
+        afterAll_ = next;
+        placesTaken_ = true;
+    }
+    const auto found = places_.find(&variable);
+    return found == places_.end() ? afterAll_ : found->second;
+}
+
 FieldDescriptor::FieldDescriptor(MapDefinition& definition, const Gex_Map& map, const Gex_MapVarOcc& field,
-                                 const Gex_Device& device)
+                                 const Gex_Device& device, const VariablePlace& place)
     : field_(field),
-      // The attribute byte stands one position before the data; at column 1, at the end of the
-      // row before (row 1, column 1 gives X'FFFF').
-      screenOffset_(static_cast<std::uint16_t>((field.row - 1) * device.deviceCols() + field.column - 2)),
-      ioOffset_(ioOffsetOf(map, field)),
-      editOffset_(editEntryOffset(map, *field.variable)),
-      length_(static_cast<std::uint16_t>(field.length)),
+      screenOffset_(screenOffsetOf(field, device)),
+      // Behind the occurrences of its own variable that come before it.
+      ioOffset_(place.ioStart + std::uint64_t{occurrenceOf(field) - 1u} * (field.length + kIoAdjuncts)),
+      editOffset_(editEntryOffset(place.place)),
+      length_(field.length),
       occurrence_(occurrenceOf(field)),
       attributes_(definition.attributesFor(field)) {
     if (field.hasDefaultText()) ownOrders_ = MapOrderList::forInitialText(map, field);
@@ -70,18 +79,19 @@ std::uint32_t FieldDescriptor::size() const {
 
 std::uint32_t FieldDescriptor::write(FormatImage& image, std::uint32_t at) const {
     const MapOrderList* list = orders();
-    image.putU16(at, screenOffset_);
-    image.putU16(at + 2, static_cast<std::uint16_t>(attributes_->offset()));
-    image.putU16(at + 4, ioOffset_);
-    image.putU16(at + 6, editOffset_);
-    image.putU16(at + 8, length_);
-    image.putU16(at + 10, static_cast<std::uint16_t>(list ? list->offset() : 0));
-    image.putU16(at + 12, occurrence_);
+    image.putU16(at, screenOffset_, "screen offset of a field");
+    image.putU16(at + 2, attributes_->offset(), "attribute set offset of a field");
+    image.putU16(at + 4, ioOffset_, "I/O offset of a field");
+    image.putU16(at + 6, editOffset_, "edit offset of a field");
+    image.putU16(at + 8, length_, "length of a field");
+    image.putU16(at + 10, list ? list->offset() : 0, "order list offset of a field");
+    image.putU16(at + 12, occurrence_, "occurrence number of a field");
     return kEntrySize;
 }
 
 void FieldTable::addField(const Gex_Map& map, const Gex_MapVarOcc& field, const Gex_Device& device) {
-    descriptors_.push_back(std::make_unique<FieldDescriptor>(definition_, map, field, device));
+    descriptors_.push_back(
+        std::make_unique<FieldDescriptor>(definition_, map, field, device, placeOf(map, *field.variable)));
 }
 
 void FieldTable::addConstant(const Gex_Map& map, const Gex_MapField& field) {
@@ -100,8 +110,8 @@ std::uint32_t FieldTable::size() const {
 
 std::uint32_t FieldTable::write(FormatImage& image, std::uint32_t at, std::uint32_t offset) {
     offset_ = offset;
-    image.putU16(at, static_cast<std::uint16_t>(descriptors_.size()));
-    image.putU16(at + 2, kEntrySize);
+    image.putU16(at, descriptors_.size(), "field table entry count");
+    image.putU16(at + 2, kEntrySize, "field table entry size");
     std::uint32_t written = 4;
     for (const auto& descriptor : descriptors_) written += descriptor->write(image, at + written);
     return written;

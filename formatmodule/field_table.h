@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class FormatImage;
@@ -13,6 +14,7 @@ class Gex_Device;
 class Gex_Map;
 class Gex_MapField;
 class Gex_MapVarOcc;
+class Gex_MapVariable;
 class MapDefinition;
 class MapOrderList;
 
@@ -49,11 +51,20 @@ private:
 // bits that are set.
 unsigned char outlineBits(unsigned char outline);
 
-// One occurrence of a named map variable.
+// Where a named map variable stands among the map's named variables in edit order: its place
+// from 1, which selects its edit-table entry, and where its data start in the map's I/O area.
+struct VariablePlace {
+    std::uint32_t place;
+    std::uint64_t ioStart;
+};
+
+// One occurrence of a named map variable. The offsets are kept as computed; the image refuses
+// one that its 16-bit field cannot hold.
 class FieldDescriptor {
 public:
+    // `place` is the variable's place among the map's named variables (FieldTable::placeOf).
     FieldDescriptor(MapDefinition& definition, const Gex_Map& map, const Gex_MapVarOcc& field,
-                    const Gex_Device& device);
+                    const Gex_Device& device, const VariablePlace& place);
     ~FieldDescriptor();
 
     // The orders of a constant that follows the field on the map.
@@ -64,20 +75,20 @@ public:
     std::uint32_t size() const;
     std::uint32_t write(FormatImage& image, std::uint32_t at) const;
 
-    std::uint16_t screenOffset() const { return screenOffset_; }
-    std::uint16_t ioOffset() const { return ioOffset_; }
-    std::uint16_t editOffset() const { return editOffset_; }
+    std::uint64_t screenOffset() const { return screenOffset_; }
+    std::uint64_t ioOffset() const { return ioOffset_; }
+    std::uint64_t editOffset() const { return editOffset_; }
     const MapOrderList* orders() const { return ownOrders_ ? ownOrders_.get() : sharedOrders_; }
     const Gex_MapVarOcc& occurrence() const { return field_; }
     const FieldAttributes* attributes() const { return attributes_; }
 
 private:
     const Gex_MapVarOcc& field_;
-    std::uint16_t screenOffset_;
-    std::uint16_t ioOffset_;
-    std::uint16_t editOffset_;
-    std::uint16_t length_;
-    std::uint16_t occurrence_;
+    std::uint64_t screenOffset_;
+    std::uint64_t ioOffset_;
+    std::uint64_t editOffset_;
+    std::uint32_t length_;
+    std::uint32_t occurrence_;
     const FieldAttributes* attributes_;
     // The order list while the descriptor builds it, then the one the map definition holds.
     std::unique_ptr<MapOrderList> ownOrders_;
@@ -102,7 +113,14 @@ public:
     const std::vector<std::unique_ptr<FieldDescriptor>>& descriptors() const { return descriptors_; }
 
 private:
+    // The variable's place, from the map's named variables taken once for the whole table: a
+    // walk over them per field made a map of many fields grow with their square.
+    VariablePlace placeOf(const Gex_Map& map, const Gex_MapVariable& variable);
+
     MapDefinition& definition_;
     std::vector<std::unique_ptr<FieldDescriptor>> descriptors_;
     std::uint32_t offset_ = 0;
+    bool placesTaken_ = false;
+    std::unordered_map<const Gex_MapVariable*, VariablePlace> places_;
+    VariablePlace afterAll_{};
 };

@@ -46,9 +46,25 @@ void FormatImage::putBytes(std::uint32_t offset, const void* bytes, std::uint32_
     if (n != 0) std::memcpy(at(offset, n), bytes, n);
 }
 
-void FormatImage::putU16(std::uint32_t offset, std::uint16_t value) { storeTargetU16(at(offset, 2), value); }
+std::uint64_t FormatImage::checked(std::uint64_t value, unsigned bytes, const char* field) const {
+    if (value >> (8 * bytes) == 0) return value;
+    internalError(module, __LINE__,
+                  "Format module of map group " + owner_ + (place_.empty() ? AString() : ", " + place_) + ": " +
+                      field + " " + AString(static_cast<unsigned long long>(value)) + " does not fit in " +
+                      AString(8 * bytes) + " bits");
+}
 
-void FormatImage::putU32(std::uint32_t offset, std::uint32_t value) { storeTargetU32(at(offset, 4), value); }
+void FormatImage::putU8(std::uint32_t offset, std::uint64_t value, const char* field) {
+    *at(offset, 1) = static_cast<unsigned char>(checked(value, 1, field));
+}
+
+void FormatImage::putU16(std::uint32_t offset, std::uint64_t value, const char* field) {
+    storeTargetU16(at(offset, 2), static_cast<std::uint16_t>(checked(value, 2, field)));
+}
+
+void FormatImage::putU32(std::uint32_t offset, std::uint64_t value, const char* field) {
+    storeTargetU32(at(offset, 4), static_cast<std::uint32_t>(checked(value, 4, field)));
+}
 
 void FormatImage::putText(std::uint32_t offset, const AString& text, std::uint32_t width) {
     targetcpy(reinterpret_cast<char*>(at(offset, width)), text.subString(1, width, ' '),
@@ -99,6 +115,8 @@ AString FormatModule::moduleName() const {
     const AString name = taskSet.isNLSEnabled ? mapGroup_.name() : mapGroup_.genName_;
     return (name + "FM").subString(1, kModuleNameWidth, ' ');
 }
+
+AString FormatModule::title() const { return "Format module " + moduleName() + " of map group " + mapGroup_.name(); }
 
 AString FormatModule::filePath() const {
     if (TemplateMgr::tm == nullptr)

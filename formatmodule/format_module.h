@@ -43,6 +43,8 @@ public:
     GroupDescriptor& groupDescriptor() { return *groupDescriptor_; }
 
 protected:
+    // "Format module <name> of map group <group>": how the writers' messages 62 begin.
+    AString title() const;
     // The PC object module clears the relocated words and marks the edit tables as it writes.
     FormatImage& imageToWrite() { return *image_; }
     // A failure of the file is message 62 naming its path.

@@ -37,9 +37,9 @@ std::uint32_t GroupDescriptor::size() const { return kHeaderSize + kEntrySize * 
 
 std::uint32_t GroupDescriptor::write(FormatImage& image, std::uint32_t length) const {
     image.putText(0, name_, kNameWidth);
-    image.putU32(8, length);
-    image.putU32(12, directory_.offset());
-    image.putU16(16, static_cast<std::uint16_t>(entries_.size()));
+    image.putU32(8, length, "image length");
+    image.putU32(12, directory_.offset(), "map directory offset");
+    image.putU16(16, entries_.size(), "device entry count");
     image.putByte(18, 0);
     image.putByte(19, optionFlags());
     image.putText(20, taskSet.genClockDate, kStampWidth);
@@ -51,12 +51,12 @@ std::uint32_t GroupDescriptor::write(FormatImage& image, std::uint32_t length) c
         const std::array<char, 3>& code = record->deviceCode();
         image.putByte(at, static_cast<unsigned char>(code[0]));
         image.putByte(at + 1, code[0] ? static_cast<unsigned char>(code[1]) : 0);
-        image.putU16(at + 2, static_cast<std::uint16_t>(record->blockLength()));
-        image.putU32(at + 4, record->blockOffset());
-        image.putU16(at + 8, record->areaFirstRow());
-        image.putU16(at + 10, record->areaLastRow());
-        image.putU16(at + 12, record->areaFirstColumn());
-        image.putU16(at + 14, record->areaLastColumn());
+        image.putU16(at + 2, record->blockLength(), "device block length");
+        image.putU32(at + 4, record->blockOffset(), "device block offset");
+        image.putU16(at + 8, record->areaFirstRow(), "first row of the group's area");
+        image.putU16(at + 10, record->areaLastRow(), "last row of the group's area");
+        image.putU16(at + 12, record->areaFirstColumn(), "first column of the group's area");
+        image.putU16(at + 14, record->areaLastColumn(), "last column of the group's area");
         at += kEntrySize;
     }
     return size();

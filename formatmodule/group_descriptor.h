@@ -54,7 +54,7 @@ private:
     struct Entry {
         AString mapName;
         unsigned char flags;
-        std::uint16_t deviceCols;
+        std::uint32_t deviceCols;
         const MapDefinition* definition;
         const DeviceGroupRecord* record;
         const EditTable* editTable;

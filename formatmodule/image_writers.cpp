@@ -76,10 +76,10 @@ void FormatModuleDeck::generate() {
     const std::uint32_t length = readU32BE(bytes + kLengthOffset);
     if (length >= kCardAddressLimit)
         internalError(module, __LINE__,
-                      "Format module " + moduleName() + " of " + AString(length) +
-                          " bytes is too long for an object deck: offsets on the cards are 24-bit");
+                      title() + ": image length " + AString(length) +
+                          " does not fit in the 24 bits of the offsets on an object deck's cards");
     if (length > image().size())
-        internalError(module, __LINE__, "Format module " + moduleName() + " states a length past its image");
+        internalError(module, __LINE__, title() + " states a length past its image");
     open();
     writeESD(bytes);
     writeTXT(bytes);

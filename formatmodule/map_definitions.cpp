@@ -35,7 +35,8 @@ MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
     for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
         if (field->isVariable) {
             const auto& occurrence = static_cast<const Gex_MapVarOcc&>(*field);
-            if (field->hasCursor) cursorOffset_ = static_cast<std::uint16_t>((field->row - 1) * columns + field->column - 1);
+            if (field->hasCursor)
+                cursorOffset_ = screenPosition((std::int64_t{field->row} - 1) * columns + field->column - 1);
             if (!occurrence.variable->isNamed()) {
                 addConstant(map, *field);
                 continue;
@@ -52,7 +53,7 @@ MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
                 column = 1;
                 if (++row > map.sizeRows) row = 1;
             }
-            cursorOffset_ = static_cast<std::uint16_t>((row - 1) * columns + column - 1);
+            cursorOffset_ = screenPosition((std::int64_t{row} - 1) * columns + column - 1);
         }
         addConstant(map, *field);
     }
@@ -123,6 +124,7 @@ std::uint32_t MapDefinition::size() const {
 }
 
 std::uint32_t MapDefinition::write(FormatImage& image, std::uint32_t at, std::uint32_t blockOffset) {
+    const FormatImage::Place place(image, "map " + map_.gexName());
     fieldTable_->shareOrderLists();
     std::uint32_t x = 0;
     for (const auto& attributes : attributeSets_) x += attributes->write(image, at + x, blockOffset + x);
@@ -136,17 +138,17 @@ std::uint32_t MapDefinition::write(FormatImage& image, std::uint32_t at, std::ui
 }
 
 void MapDefinition::writeTrailer(FormatImage& image, std::uint32_t at, std::uint32_t fieldTableOffset) const {
-    image.putU16(at, 0);
-    image.putU16(at + 2, static_cast<std::uint16_t>(map_.isFloatMap ? 0 : map_.startPosRow));
-    image.putU16(at + 4, static_cast<std::uint16_t>(map_.isFloatMap ? kNone : map_.startPosCol));
-    image.putU16(at + 6, static_cast<std::uint16_t>(map_.sizeRows));
-    image.putU16(at + 8, static_cast<std::uint16_t>(map_.sizeCols));
-    image.putU16(at + 10, static_cast<std::uint16_t>(fieldTableOffset));
-    image.putU16(at + 12, cursorOffset_ ? cursorOffset_ : kNone);
+    image.putU16(at, 0, "map trailer header");
+    image.putU16(at + 2, map_.isFloatMap ? 0 : map_.startPosRow, "start row of the map");
+    image.putU16(at + 4, map_.isFloatMap ? kNone : map_.startPosCol, "start column of the map");
+    image.putU16(at + 6, map_.sizeRows, "rows of the map");
+    image.putU16(at + 8, map_.sizeCols, "columns of the map");
+    image.putU16(at + 10, fieldTableOffset, "field table offset");
+    image.putU16(at + 12, cursorOffset_ ? cursorOffset_ : kNone, "cursor offset");
     image.putByte(at + 14, 0);
     const char trailerCode = targetCodeTable()[kCodeMapTrailer];
     for (unsigned i = 0; i < 3; ++i) image.putByte(at + 15 + i, static_cast<unsigned char>(trailerCode));
-    image.putU16(at + 18, 0);
+    image.putU16(at + 18, 0, "map trailer");
     if (!map_.helpMapName.empty()) image.putText(at + 28, map_.helpMapName, kNameWidth);
     image.putByte(at + 36, map_.helpKey);
     unsigned key = 0;
@@ -154,5 +156,5 @@ void MapDefinition::writeTrailer(FormatImage& image, std::uint32_t at, std::uint
         if (key == kKeyCount) break;
         image.putBytes(at + 37 + key++, static_cast<const StringNode*>(node)->value.c_str(), 1);
     }
-    image.putU16(at + 42, static_cast<std::uint16_t>(leadingOrders_ ? leadingOrders_->offset() : 0));
+    image.putU16(at + 42, leadingOrders_ ? leadingOrders_->offset() : 0, "leading orders offset");
 }

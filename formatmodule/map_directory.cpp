@@ -30,24 +30,23 @@ void MapDirectory::addEntry(const Gex_Map& map, const Gex_Device& device, const 
     if (editTable == nullptr) editTable = formatModule_.addEditTable(map);
     const auto flags = static_cast<unsigned char>((device.isDbcsDevice() ? kDoubleByteDevice : 0) |
                                                   (device.isPrintDevice() ? kPrintDevice : 0));
-    entries_.push_back({map.gexName(), flags, static_cast<std::uint16_t>(device.deviceCols()), &definition, &record,
-                        editTable});
+    entries_.push_back({map.gexName(), flags, device.deviceCols(), &definition, &record, editTable});
 }
 
 std::uint32_t MapDirectory::size() const { return kHeaderSize + kEntrySize * static_cast<std::uint32_t>(entries_.size()); }
 
 std::uint32_t MapDirectory::write(FormatImage& image) const {
-    image.putU16(offset_, static_cast<std::uint16_t>(entries_.size()));
-    image.putU16(offset_ + 2, 0);
+    image.putU16(offset_, entries_.size(), "map directory entry count");
+    image.putU16(offset_ + 2, 0, "map directory header");
     std::uint32_t at = offset_ + kHeaderSize;
     for (const Entry& entry : entries_) {
         image.putText(at, entry.mapName, kNameWidth);
         image.putByte(at + 8, entry.flags);
         image.putByte(at + 9, 0);
-        image.putU16(at + 10, entry.deviceCols);
-        image.putU32(at + 12, entry.definition->trailerOffset());
-        image.putU32(at + 16, entry.record->blockOffset());
-        image.putU32(at + 20, entry.editTable->offset());
+        image.putU16(at + 10, entry.deviceCols, "device columns of a map directory entry");
+        image.putU32(at + 12, entry.definition->trailerOffset(), "map definition offset");
+        image.putU32(at + 16, entry.record->blockOffset(), "device block offset");
+        image.putU32(at + 20, entry.editTable->offset(), "edit table offset");
         at += kEntrySize;
     }
     return size();

@@ -125,7 +125,7 @@ MapOrderField::MapOrderField(const Gex_MapField& field)
 std::uint32_t MapOrderField::write(FormatImage& image, std::uint32_t at) const {
     if (!attributes_) return 0;
     image.putByte(at, code());
-    image.putU16(at + 1, static_cast<std::uint16_t>(attributes_->offset()));
+    image.putU16(at + 1, attributes_->offset(), "attribute set offset of a field order");
     return 3;
 }
 
@@ -149,7 +149,7 @@ std::uint32_t MapOrderGroup::write(FormatImage& image, std::uint32_t at) const {
     const std::uint32_t whole = size();
     if (whole == 0) return 0;
     image.putByte(at, code());
-    image.putU16(at + 1, static_cast<std::uint16_t>(whole));
+    image.putU16(at + 1, whole, "length of a group order");
     nested_->write(image, at + 3, 0);
     return whole;
 }
@@ -161,7 +161,7 @@ bool MapOrderGroup::isEqual(const MapOrder& other) const {
 std::uint32_t MapOrderSkip::write(FormatImage& image, std::uint32_t at) const {
     if (count == 0) return 0;
     image.putByte(at, code());
-    image.putByte(at + 1, static_cast<unsigned char>(count));
+    image.putU8(at + 1, count, "count of a skip order");
     return 2;
 }
 
@@ -172,7 +172,7 @@ bool MapOrderSkip::isEqual(const MapOrder& other) const {
 std::uint32_t MapOrderText::write(FormatImage& image, std::uint32_t at) const {
     if (text.empty()) return 0;
     image.putByte(at, code());
-    image.putByte(at + 1, static_cast<unsigned char>(text.length()));
+    image.putU8(at + 1, text.length(), "length of a text order");
     image.putBytes(at + 2, text.c_str(), text.length());
     return text.length() + 2;
 }
@@ -184,7 +184,7 @@ bool MapOrderText::isEqual(const MapOrder& other) const {
 std::uint32_t MapOrderRepeat::write(FormatImage& image, std::uint32_t at) const {
     if (count == 0) return 0;
     image.putByte(at, code());
-    image.putByte(at + 1, static_cast<unsigned char>(count));
+    image.putU8(at + 1, count, "count of a repeat order");
     image.putByte(at + 2, static_cast<unsigned char>(character));
     return 3;
 }

@@ -78,7 +78,7 @@ void FormatModuleOmf::generate() {
     const Enum_CobolVendor vendor = taskSet.ctlView().cobolVendorOption();
     if (vendor != CobolVND && vendor != CobolMF)
         internalError(module, __LINE__,
-                      "Format module " + moduleName() + ": no object module form for the COBOL option " +
+                      title() + ": no object module form for the COBOL option " +
                           AString(static_cast<unsigned>(vendor)));
     flat = vendor == CobolVND;
     publicName = moduleName();
@@ -170,7 +170,7 @@ void FormatModuleOmf::numberSegments() {
 
 // Lengths and data offsets are 16-bit, indexes below 256, and LNAMES must fit the buffer.
 void FormatModuleOmf::checkLimits() const {
-    const AString prefix = "Format module " + moduleName() + ": ";
+    const AString prefix = title() + ": ";
     std::uint32_t lnames = 3 + nameSize("") + nameSize("DATA") + 1;
     for (const OmfSegment& segment : segments) {
         if (segment.length >= kSegmentLimit)
@@ -200,7 +200,7 @@ unsigned FormatModuleOmf::targetSegment(std::uint32_t offset) const {
     for (std::size_t k = 0; k < segments.size(); ++k)
         if (segments[k].offset == offset) return static_cast<unsigned>(k + 1);
     internalError(module, __LINE__,
-                  "Format module " + moduleName() + ": no segment starts at image offset " + AString(offset));
+                  title() + ": no segment starts at image offset " + AString(offset));
 }
 
 // The relocated word's value, cleared in the image: the linker supplies it from the fixup.
@@ -342,7 +342,7 @@ void FormatModuleOmf::beginRecord(unsigned char type) {
 
 void FormatModuleOmf::putByte(unsigned char byte) {
     if (recordEnd >= kRecordBufferSize - 1)
-        internalError(module, __LINE__, "Format module " + moduleName() + ": a record passes the record buffer");
+        internalError(module, __LINE__, title() + ": a record passes the record buffer");
     recordBuffer[recordEnd++] = byte;
 }
 

@@ -89,16 +89,19 @@ public:
 };
 
 // Inserts before the first element that `less(new, element)` orders after it, else at the
-// end: elements with equal keys keep their order of insertion.
+// end: elements with equal keys keep their order of insertion. The list is sorted (it is only
+// ever filled this way), so that place lies right after the last element not ordered after the
+// new one; the search starts from the end, where fields given in map order go, so that filling
+// a list of n elements in order takes n steps, not n squared.
 template <class T, class Less>
 void insertSorted(sequence& list, T* object, Less less) {
-    seqnode* greater = list.first;
-    while (greater && !less(object, objectOf<T>(greater))) greater = greater->next;
+    seqnode* notGreater = list.last;
+    while (notGreater && less(object, objectOf<T>(notGreater))) notGreater = notGreater->previous;
     auto* node = new ObjectNode<T>(object);
-    if (greater)
-        list.addAsPrevious(node, greater);
+    if (notGreater)
+        list.addAsNext(node, notGreater);
     else
-        list.addAsLast(node);
+        list.addAsFirst(node);
 }
 
 // By row, then column.

@@ -105,6 +105,7 @@ void Gex_Map::takeField(std::uint32_t fieldNode) {
     if (variable == nullptr) {
         variable = new Gex_MapVariable(node.variableReference(), fieldNode, Gex_MapField::dataTypeOf(node), this);
         variables.addAsLast(new ObjectNode<Gex_MapVariable>(variable));
+        variablesByName_.add(variable->gexName(), variable);
     }
     Gex_MapVarOcc* occurrence = variable->addOccurrence(fieldNode, sizeRows, sizeCols);
     insertSorted<Gex_MapVarOcc>(varOccurrences, occurrence, isFieldBefore);
@@ -133,11 +134,7 @@ Gex_Map* Gex_Map::find(const AString& mapName, const AString& groupName) {
     return nullptr;
 }
 
-Gex_MapVariable* Gex_Map::findMapVariable(const AString& name) const {
-    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables))
-        if (variable->gexName() == name) return variable;
-    return nullptr;
-}
+Gex_MapVariable* Gex_Map::findMapVariable(const AString& name) const { return variablesByName_.first(name); }
 
 Gex_MapGroup& Gex_Map::mapGroup() const {
     Gex_MapGroup* group = Gex_MapGroup::find(grpName);

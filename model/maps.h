@@ -9,6 +9,7 @@
 #include "model/comments.h"
 #include "platform/astring.h"
 #include "services/enums.h"
+#include "services/name_index.h"
 #include "services/sequence.h"
 
 class Gex_Device;
@@ -118,4 +119,8 @@ private:
     void takeFields(const MapBodyView& body);
     void takeField(std::uint32_t fieldNode);
     void insertIntoClassList();
+
+    // `variables` by 4GL name, filled with it: every field looks up its variable, and a walk
+    // over the variables per field made a map of many fields grow with their square.
+    NameIndex<Gex_MapVariable> variablesByName_;
 };

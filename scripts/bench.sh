@@ -12,6 +12,12 @@
 # With BASELINE set, the other build runs the two as well and the table gives the ratio of its
 # processor time to that of this build.
 #
+# Two series of their own close the benchmark, each with the exponent of its time over its size:
+#   map fields  a print map of F one-byte variables on HXBBATCH (its mapping program), F = 2048
+#               to 16384 (gen_scaled_definition.py --map-fields)
+#   SQL word    the definition of 64 with a literal of C characters in an SQL clause, C = 256K
+#               to 2M (gen_scaled_definition.py --sql-word), cut into continuation lines
+#
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 set -euo pipefail
@@ -59,9 +65,11 @@ for n in "${sizes[@]}"; do
   rm -f "$work/def$n.json"
 done
 
-# Least-squares slope of log(value) over log(N), for the sizes from 256 on.
-awk '
-  $1 >= 256 {
+# Least-squares slope of log(value) over log(N), for the sizes from $2 on, of the results in $1
+# (lines of N, processor time, memory).
+exponents() {
+  awk -v from="$2" '
+  $1 >= from {
     x = log($1); k++
     if ($1 > top) top = $1
     sx += x; sxx += x * x
@@ -69,11 +77,13 @@ awk '
     m = log($3); sm += m; sxm += x * m
   }
   END {
-    if (k < 2) { print "fewer than two sizes from 256 on: no exponent"; exit }
+    if (k < 2) { printf "fewer than two sizes from %d on: no exponent\n", from; exit }
     d = k * sxx - sx * sx
-    printf "exponent of processor time over N (256..%d): %.2f\n", top, (k * sxt - sx * st) / d
-    printf "exponent of memory over N (256..%d):         %.2f\n", top, (k * sxm - sx * sm) / d
-  }' "$results"
+    printf "exponent of processor time over N (%d..%d): %.2f\n", from, top, (k * sxt - sx * st) / d
+    printf "exponent of memory over N (%d..%d):         %.2f\n", from, top, (k * sxm - sx * sm) / d
+  }' "$1"
+}
+exponents "$results" 256
 
 echo
 printf '%-9s %10s %8s %10s %6s %8s %s\n' run seconds cpu peakKB status lines "${baseline:+baseline cpu, ratio}"
@@ -90,3 +100,25 @@ for named in tables:tables.json HXABATCH:hxabatch.json; do
   [ -z "$baseline" ] || extra=$(awk -v o="$other" -v c="$cpu" 'BEGIN { printf "%8s %6.2f", o, (o > 0 ? c / o : 0) }')
   printf '%-9s %10s %8s %10s %6d %8d %s\n' "$name" "$seconds" "$cpu" "$rss" "$status" "$lines" "$extra"
 done
+
+# One series of runs of this build, each definition written by gen_scaled_definition.py with the
+# options given before the sizes; the table, then the exponents over all its sizes.
+series() {
+  local name="$1" options="$2"
+  shift 2
+  local series_results="$work/series"
+  : >"$series_results"
+  echo
+  printf '%-11s %9s %10s %8s %10s %6s\n' run N seconds cpu peakKB status
+  for n in "$@"; do
+    # shellcheck disable=SC2086
+    python3 "$root/scripts/gen_scaled_definition.py" $options "$n" "$work/series.json"
+    run "$zqngen" "$work/series.json"
+    printf '%-11s %9d %10s %8s %10s %6d\n' "$name" "$n" "$seconds" "$cpu" "$rss" "$status"
+    echo "$n $cpu $rss" >>"$series_results"
+    rm -f "$work/series.json"
+  done
+  exponents "$series_results" "$1"
+}
+series "map fields" "--map-fields --target HXBBATCH" 2048 4096 8192 16384
+series "SQL word" "--sql-word" 262144 524288 1048576 2097152

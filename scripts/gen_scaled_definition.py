@@ -2,6 +2,8 @@
 """Writes a run definition of a chosen size, for timing the generator (scripts/bench.sh).
 
     gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]
+    gen_scaled_definition.py --map-fields [--target SYSTEM] N [OUTPUT.json]
+    gen_scaled_definition.py --sql-word [--target SYSTEM] N [OUTPUT.json]
 
 The definition has N records of about 20 items, N processes of 16 statements (one statement of
 every kind, operands of every kind), N/4 files, N/4 tables, N/4 statement groups, N/10 maps in
@@ -12,6 +14,11 @@ library listing. The same N always gives the same file.
 
 --rows R gives every table R rows in place of its few (a table-heavy definition); --target names
 the target system of the Control request (HXABATCH when left out).
+
+--map-fields writes a map-heavy definition instead: one print map of N one-byte variables, each
+of its own name, and a GenMapGroup request for its group. --sql-word writes the definition of 64
+whose first SQL process compares a column with a literal of N characters, a word that the
+program's lines must continue over N / 60 lines.
 """
 import json
 import sys
@@ -390,22 +397,69 @@ def definition(n, rows=None, target="HXABATCH"):
             "tasks": [control(scale, target), {"define": {"members": members}}, {"genAppl": "SCALEAPP"}]}
 
 
-USAGE = "usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]   (N >= 8, R >= 1)\n"
+# The map-heavy definition: a print map on the PRINTER (255 rows of 132 columns), its N fields
+# one behind the other, 66 to a row.
+def map_fields_definition(n, target="HXABATCH"):
+    columns = 132
+    fields = []
+    for k in range(n):
+        row, column = 1 + (2 * k) // columns, 1 + (2 * k) % columns
+        fields.append({"row": row, "column": column, "length": 1,
+                       "variable": {"name": "V%06d" % k, "description": "Variable"}})
+    rows = 1 + (2 * n) // columns
+    scale = Scale(8, None)
+    return {"trace": False,
+            "tasks": [control(scale, target),
+                      {"define": {"members": [
+                          {"map": {"name": "MFIELDS", "date": "2026-01-01", "time": "08.00.00", "group": "GRPMAP",
+                                   "rows": rows, "cols": columns, "startRow": 1, "startCol": 1,
+                                   "devices": ["PRINTER"], "fields": fields}},
+                          {"mapGroup": {"name": "GRPMAP", "date": "2026-01-01", "time": "08.00.00"}}]}},
+                      {"genMapGroup": "GRPMAP"}]}
+
+
+# The definition of 64 with a literal of n characters in the WHERE clause of its first SQL process.
+def sql_word_definition(n, target="HXABATCH"):
+    result = definition(64, None, target)
+    for member in result["tasks"][1]["define"]["members"]:
+        clauses = member.get("process", {}).get("sqlClauses")
+        if clauses:
+            for clause in clauses:
+                if clause["type"] == "WHERE":
+                    clause["text"] += " AND COL01 = '" + "X" * n + "'"
+            return result
+    raise ValueError("the definition has no SQL process")
+
+
+USAGE = ("usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]   (N >= 8, R >= 1)\n"
+         "       gen_scaled_definition.py --map-fields|--sql-word [--target SYSTEM] N [OUTPUT.json]\n")
 
 
 def main(argv):
     args = argv[1:]
     options = {}
-    while len(args) >= 2 and args[0] in ("--rows", "--target") and args[0] not in options:
+    kind = None
+    while args and (args[0] in ("--map-fields", "--sql-word") and kind is None
+                    or len(args) >= 2 and args[0] in ("--rows", "--target") and args[0] not in options):
+        if args[0] in ("--map-fields", "--sql-word"):
+            kind = args[0]
+            args = args[1:]
+            continue
         options[args[0]] = args[1]
         args = args[2:]
     rows = options.get("--rows")
     if (len(args) not in (1, 2) or not args[0].isdigit() or int(args[0]) < 8
-            or (rows is not None and (not rows.isdigit() or int(rows) < 1))):
+            or (rows is not None and (not rows.isdigit() or int(rows) < 1 or kind is not None))):
         sys.stderr.write(USAGE)
         return 2
-    text = json.dumps(definition(int(args[0]), None if rows is None else int(rows),
-                                 options.get("--target", "HXABATCH")), indent=1)
+    target = options.get("--target", "HXABATCH")
+    if kind == "--map-fields":
+        result = map_fields_definition(int(args[0]), target)
+    elif kind == "--sql-word":
+        result = sql_word_definition(int(args[0]), target)
+    else:
+        result = definition(int(args[0]), None if rows is None else int(rows), target)
+    text = json.dumps(result, indent=1)
     if len(args) == 2:
         with open(args[1], "w", encoding="utf-8") as out:
             out.write(text)

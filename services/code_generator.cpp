@@ -213,11 +213,10 @@ void CodeGenerator::writeLine() {
     LineFormat& format = lineFormat_ ? *lineFormat_ : static_cast<LineFormat&>(cobolLineFormat);
     const bool lineEnds = &format != &fmwLineFormat;
     format.convertLine(line_);
-    AString piece;
-    while (format.splitLine(line_, piece)) {
+    format.splitPieces(line_, [&](AString& piece) {
         partFile_ << format.finishLine(piece, tag_);
         if (lineEnds) partFile_ << '\n';
-    }
+    });
     partFile_ << format.finishLine(line_, tag_);
     if (lineEnds) partFile_ << '\n';
 }

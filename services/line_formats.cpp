@@ -1,6 +1,8 @@
 #include "services/line_formats.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +109,11 @@ ScanState scanCobolLine(const std::string& s, unsigned t) {
 }  // namespace
 
 ABoolean LineFormat::splitLine(AString&, AString&) { return false; }
+
+void LineFormat::splitPieces(AString& line, const std::function<void(AString&)>& writePiece) {
+    AString piece;
+    while (splitLine(line, piece)) writePiece(piece);
+}
 void LineFormat::convertLine(AString&) {}
 void LineFormat::startCodeLine(AString& line) { line = AString(); }
 void LineFormat::startCommentLine(AString& line) { line = AString(); }
@@ -130,24 +137,85 @@ ABoolean CobolLineFormat::isCommentLine(const AString& line) const {
 void CobolLineFormat::startCodeLine(AString& line) { line = AString(std::string(areaB - 1, ' ')); }
 void CobolLineFormat::startCommentLine(AString& line) { line = AString("*").rightJustify(indicatorColumn, ' '); }
 
-ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
-    if (line.length() <= kLastColumn) return false;
-    std::string s = line.str();
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-    if (s.size() <= kLastColumn) {
-        line = AString(s);
-        return false;
+// A long line as the splitting sees it: a short front, the columns that a cut reads and edits,
+// and the rest of the text behind it, read in place. Cutting a piece off the front costs the
+// piece, not the line, so a line of n characters is cut in n steps, not n squared.
+class CobolLineFormat::LongLine {
+public:
+    explicit LongLine(const std::string& text) : text_(text), end_(text.size()) {}
+
+    std::size_t size() const { return front_.size() + (end_ - pos_); }
+    // The byte at a 1-based column, NUL past the end.
+    char at(std::size_t column) const {
+        if (column == 0) return '\0';
+        if (column <= front_.size()) return front_[column - 1];
+        const std::size_t index = pos_ + (column - 1 - front_.size());
+        return index < end_ ? text_[index] : '\0';
     }
-    unsigned t = areaA;
-    while (t <= s.size() && at(s, t) == ' ') ++t;
-    if (t > areaB) {
-        s.erase(areaB - 1, t - areaB);
-        t = areaB;
-        if (s.size() <= kLastColumn) {
-            line = AString(s);
-            return false;
+    // The first n columns (or all there are) into the front.
+    std::string& front(std::size_t n) {
+        if (front_.size() < n) {
+            const std::size_t k = std::min(n - front_.size(), end_ - pos_);
+            front_.append(text_, pos_, k);
+            pos_ += k;
+        }
+        return front_;
+    }
+    // The front replaced; the rest stays behind it.
+    void setFront(std::string front) { front_ = std::move(front); }
+    void trimTrailingSpace() {
+        while (size() != 0) {
+            const char last = end_ > pos_ ? text_[end_ - 1] : front_.back();
+            if (!std::isspace(static_cast<unsigned char>(last))) return;
+            if (end_ > pos_)
+                --end_;
+            else
+                front_.pop_back();
         }
     }
+    std::string str() const { return front_ + text_.substr(pos_, end_ - pos_); }
+
+private:
+    const std::string& text_;
+    std::string front_;
+    std::size_t pos_ = 0;
+    std::size_t end_;
+};
+
+ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
+    const std::string text = line.str();
+    LongLine rest(text);
+    std::string cut;
+    const bool split = cutPiece(rest, cut);
+    line = AString(rest.str());
+    if (split) piece = AString(cut);
+    return split;
+}
+
+void CobolLineFormat::splitPieces(AString& line, const std::function<void(AString&)>& writePiece) {
+    const std::string text = line.str();
+    LongLine rest(text);
+    std::string cut;
+    while (cutPiece(rest, cut)) {
+        AString piece(cut);
+        writePiece(piece);
+    }
+    line = AString(rest.str());
+}
+
+bool CobolLineFormat::cutPiece(LongLine& line, std::string& piece) {
+    if (line.size() <= kLastColumn) return false;
+    line.trimTrailingSpace();
+    if (line.size() <= kLastColumn) return false;
+    unsigned t = areaA;
+    while (t <= line.size() && line.at(t) == ' ') ++t;
+    if (t > areaB) {
+        line.front(t - 1).erase(areaB - 1, t - areaB);
+        t = areaB;
+        if (line.size() <= kLastColumn) return false;
+    }
+    // Every column a cut reads lies in the front from here on.
+    std::string& s = line.front(kLastColumn + 1);
     const bool comment = isCommentLine(AString(s));
     ScanState st = scanCobolLine(s, t);
     if (st.nothingOpen() && (at(s, kLastColumn + 1) == ' ' || at(s, kLastColumn) == '(' ||
@@ -156,9 +224,9 @@ ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
 
     if (st.breakColumn != 0) {
         const unsigned b = st.breakColumn;
-        piece = AString(s.substr(0, b - 1));
+        piece = s.substr(0, b - 1);
         std::string prefix = comment ? s.substr(0, t - 1) : std::string(areaB - 1, ' ');
-        line = AString(prefix + s.substr(b - 1));
+        line.setFront(prefix + s.substr(b - 1));
         return true;
     }
 
@@ -180,18 +248,19 @@ ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
         (at(s, kLastColumn) == '"' ? st.quote : st.apostrophe) = true;
     }
     if (!lead.empty()) s.insert(t - 1, lead);
-    piece = AString(s.substr(0, kLastColumn));
+    piece = s.substr(0, kLastColumn);
     std::string rest = s.substr(0, t - 1) + s.substr(kLastColumn);
     if (st.dbcs) rest.insert(t - 1, 1, kShiftOut);
     if (st.apostrophe)
         rest.insert(t - 1, 1, '\'');
     else if (st.quote)
         rest.insert(t - 1, 1, '"');
+    line.setFront(std::move(rest));
     if (!comment) {
-        if (rest.size() < indicatorColumn) rest.resize(indicatorColumn, ' ');
-        rest[indicatorColumn - 1] = '-';
+        std::string& front = line.front(indicatorColumn);
+        if (front.size() < indicatorColumn) front.resize(indicatorColumn, ' ');
+        front[indicatorColumn - 1] = '-';
     }
-    line = AString(rest);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/astring.h"
 #include "services/sequence.h"
@@ -16,6 +18,9 @@ public:
     virtual ABoolean isCommentLine(const AString& line) const = 0;
     // Cuts the next piece to write off the front of the line; false when nothing is cut.
     virtual ABoolean splitLine(AString& line, AString& piece);
+    // Cuts every piece off the front of the line, in order, and hands each to `writePiece`; the
+    // line keeps what is left to write last.
+    virtual void splitPieces(AString& line, const std::function<void(AString&)>& writePiece);
     virtual void convertLine(AString& line);
     // The line as written: shift codes removed on DKWTXMR, the tag in columns 73-80 with LINEINFO.
     virtual AString& finishLine(AString& line, const AString& tag);
@@ -36,12 +41,17 @@ class CobolLineFormat : public LineFormat {
 public:
     ABoolean isCommentLine(const AString& line) const override;
     ABoolean splitLine(AString& line, AString& piece) override;
+    void splitPieces(AString& line, const std::function<void(AString&)>& writePiece) override;
     void startCodeLine(AString& line) override;
     void startCommentLine(AString& line) override;
 
     std::uint32_t indicatorColumn = 7;
     std::uint32_t areaA = 8;
     std::uint32_t areaB = 12;
+
+private:
+    class LongLine;
+    bool cutPiece(LongLine& line, std::string& piece);
 };
 
 class FmwLineFormat : public LineFormat {

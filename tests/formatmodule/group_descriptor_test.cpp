@@ -99,9 +99,45 @@ TEST_F(GroupDescriptors, BufferIsAFifthLargerThanTheImage) {
 TEST_F(GroupDescriptors, StorePastTheEndIsReported) {
     define(mapJson("M1", kNameConstant) + ", " + kGroup);
     FormatImage image(4, "G1");
-    const std::string reported = messages().severe([&] { image.putU32(2, 1); });
+    const std::string reported = messages().severe([&] { image.putU32(2, 1, "image length"); });
     EXPECT_NE(reported.find("ZQNMOFMT"), std::string::npos) << reported;
     EXPECT_NE(reported.find("G1"), std::string::npos) << reported;
     EXPECT_EQ(slice(image, 0, 4), Bytes(4, 0x00));
+}
+
+// A number is stored whole up to the largest its field holds; one more is reported, naming the
+// group and the field, and nothing is stored.
+TEST_F(GroupDescriptors, NumberPastItsFieldIsReported) {
+    struct Case {
+        unsigned width;
+        std::uint64_t value;
+        Bytes stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {1, 255, {0xFF}},
+        {1, 256, {}},
+        {2, 65535, {0xFF, 0xFF}},
+        {2, 65536, {}},
+        {4, 0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {4, 0x100000000u, {}},
+    };
+    define(mapJson("M1", kNameConstant) + ", " + kGroup);
+    for (const Case& c : cases) {
+        FormatImage image(4, "G1");
+        auto store = [&] {
+            if (c.width == 1) image.putU8(0, c.value, "count of a skip order");
+            if (c.width == 2) image.putU16(0, c.value, "count of a skip order");
+            if (c.width == 4) image.putU32(0, c.value, "count of a skip order");
+        };
+        if (!c.stored.empty()) {
+            store();
+            EXPECT_EQ(slice(image, 0, c.width), c.stored) << c.value;
+            continue;
+        }
+        const std::string reported = messages().severe(store);
+        EXPECT_NE(reported.find("map group G1"), std::string::npos) << reported;
+        EXPECT_NE(reported.find("count of a skip order " + std::to_string(c.value)), std::string::npos) << reported;
+        EXPECT_EQ(slice(image, 0, 4), Bytes(4, 0x00)) << c.value;
+    }
 }
 }  // namespace

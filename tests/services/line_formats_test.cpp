@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Splits a line the way the code generator does; returns every piece and the last rest.
+// Splits a line the way the code generator does, all pieces at once; returns every piece and
+// the last rest. Cutting one piece at a time gives the same.
 std::vector<std::string> split(LineFormat& format, const std::string& text) {
-    AString line(text), piece;
+    AString line(text);
     std::vector<std::string> out;
-    while (format.splitLine(line, piece)) out.push_back(piece.str());
+    format.splitPieces(line, [&](AString& piece) { out.push_back(piece.str()); });
     out.push_back(line.str());
+
+    AString stepwise(text), piece;
+    std::vector<std::string> steps;
+    while (format.splitLine(stepwise, piece)) steps.push_back(piece.str());
+    steps.push_back(stepwise.str());
+    EXPECT_EQ(steps, out) << text;
     return out;
 }
 
@@ -74,6 +81,17 @@ TEST(CobolContinuation, LongLiteralContinuesWithAQuoteInColumn12) {
     EXPECT_EQ(pieces[0], line.substr(0, 72));
     EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + "\"" + line.substr(72));
     EXPECT_EQ(pieces[1][11], '"');
+}
+
+// A literal many lines long goes on over as many continuation lines, each with the quote in
+// column 12 and the next 60 characters of the literal behind it.
+TEST(CobolContinuation, LiteralOfManyLinesContinuesOnEveryLine) {
+    const std::string literal = letters(590);
+    const std::string continuation = blanks(6) + "-" + blanks(4) + "\"";
+    std::vector<std::string> expected{blanks(11) + "\"" + literal.substr(0, 60)};
+    for (std::size_t k = 1; k < 9; ++k) expected.push_back(continuation + literal.substr(60 * k, 60));
+    expected.push_back(continuation + literal.substr(540) + "\".");
+    EXPECT_EQ(split(cobolLineFormat, blanks(11) + "\"" + literal + "\"."), expected);
 }
 
 TEST(CobolContinuation, DoubledQuoteAtTheCutMovesToTheNextLine) {
