@@ -190,7 +190,7 @@ TEST_F(MappingPrograms, OnRxmdsLsqfPrintingIsLeftOutWithAWarning) {
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngenOn(dir, definition(c.target, {{"genMspSeq", true}, {"genMspLsqf", true}}));
         EXPECT_EQ(result.status, c.lsqf ? 0 : 4) << result.out << result.err;
-        EXPECT_EQ(countOf(result.out + result.err, warning), c.lsqf ? 0 : 1) << result.out << result.err;
+        EXPECT_EQ(countOf(result.err, warning), c.lsqf ? 0 : 1) << result.err;
         const std::vector<std::string> lines = partLines(dir / "out/PAYGRP.CBL", LineTags::Cut);
         ASSERT_FALSE(lines.empty());
         for (const std::string& line : kLsqfLines) EXPECT_EQ(holdsLine(lines, line), c.lsqf) << line;
