@@ -87,7 +87,8 @@ Lines harness(const Lines& program) {
                  at(8, "QYZINITIALIZE SECTION."), at(12, "ACCEPT QYZAPP-QYZDESTP-FLD FROM ENVIRONMENT \"QYZDEST\""),
                  at(12, "SET QYZFILE-QYZPRINT-OPEN TO TRUE")} +
            change +
-           Lines{at(12, "DISPLAY \"PRINT TO \" FUNCTION TRIM(QYZFILE-QYZPRINT-QYZDESTP-FLD)"),
+           Lines{at(12, "DISPLAY \"PRINT TO \""),
+                 at(14, "FUNCTION TRIM(QYZFILE-QYZPRINT-QYZDESTP-FLD)"),
                  at(12, "GO TO QYZGOBACK."),
                  at(8, "QYZCLOSE-SEQ-QYZPRINT-HARD SECTION."),
                  at(12, "DISPLAY \"CLOSE\""),
