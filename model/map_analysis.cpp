@@ -62,6 +62,19 @@ void summariseOccurrence(Gex_Map& map, const Gex_MapVarOcc& occurrence) {
     map.sizeOfVars += variable.bytes() + kVariableOverhead;
 }
 
+// A map is laid out for its devices; the writers lay it out on a device of another size too
+// (line by line, or skipping the device), but a map larger than every one of its devices can be
+// shown on none of them, so the run ends before anything is written.
+void checkDeviceFit(const Gex_Map& map) {
+    const Gex_Device* first = map.devices.first ? objectOf<Gex_Device>(map.devices.first) : nullptr;
+    for (const Gex_Device* device : objects<Gex_Device>(map.devices))
+        if (map.sizeRows <= device->deviceRows() && map.sizeCols <= device->deviceCols()) return;
+    if (first == nullptr) return;
+    reportSevere(module, __LINE__, 91,
+                 {map.name(), map.grpName, AString(map.sizeRows), AString(map.sizeCols), first->deviceName(),
+                  AString(first->deviceRows()), AString(first->deviceCols())});
+}
+
 // Numbers the variables 1, 2, 3 ... by position; a variable shown several times is numbered
 // at the first of its occurrences by position.
 void numberEditOrder(Gex_Map& map) {
@@ -84,6 +97,7 @@ void sortByEditOrder(Gex_Map& map) {
 void analyzeMap(Gex_Map& map) {
     if (firstDeviceIsPrinter(map)) map.isPrintMap = true;
     placeFloatingMap(map);
+    checkDeviceFit(map);
     for (Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) summariseOccurrence(map, *occurrence);
     if (map.defaultEditOrder) numberEditOrder(map);
     sortByEditOrder(map);

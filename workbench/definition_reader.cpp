@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "workbench/definition_value.h"
+#include "workbench/member_checks.h"
 #include "workbench/task_list_layout.h"
 
 namespace {
@@ -174,6 +175,7 @@ RunImage layOutDefinition(const json& document, const std::string& fileName, con
     ImageBuilder image;
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
+    checkMembers(root);
     RunImage run;
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();

@@ -42,7 +42,8 @@ const std::map<std::string, std::string> kMembers = {
         "statements": [{"assign": {"target": "TOTAL", "source": "AMOUNT", "line": 1}}]}})"},
     {"application", R"({"application": {"name": "PAYROLL", "appType": "MAINBATCH", "workStorName": "PAYWS",
         "mainProcesses": [{"name": "READPAY"}]}})"},
-    {"map", R"({"map": {"name": "PAYMAP", "group": "PAYGRP"}})"},
+    {"map", R"({"map": {"name": "PAYMAP", "group": "PAYGRP", "rows": 1, "cols": 1}})"},
+    {"mapGroup", R"({"mapGroup": {"name": "PAYGRP"}})"},
 };
 
 std::string define(const std::vector<std::string>& names) {
@@ -121,6 +122,7 @@ TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefused) {
     struct Case {
         const char* member;
         const char* message;
+        const char* needs = nullptr;  // a member it names, defined once
     };
     const Case cases[] = {
         {"item", "0ZQN0090S Item EMPNO is defined a second time in this run; a member is defined only once."},
@@ -133,10 +135,12 @@ TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefused) {
          "0ZQN0090S Application PAYROLL is defined a second time in this run; a member is defined only once."},
         {"map",
          "0ZQN0090S Map PAYMAP in map group PAYGRP is defined a second time in this run; a member is defined only "
-         "once."},
+         "once.",
+         "mapGroup"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> withTheMember = kApplication;
+        if (c.needs) withTheMember.push_back(c.needs);
         withTheMember.push_back(c.member);
         std::vector<std::string> sameList = withTheMember;
         sameList.push_back(c.member);
@@ -160,8 +164,9 @@ TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefused) {
 
 TEST_F(DefinedTwice, MapsOfOneNameInTwoMapGroupsAreTwoMaps) {
     const std::string definition =
-        run({control("[]"), R"({"define": {"members": [{"map": {"name": "PAYMAP", "group": "PAYGRP"}},
-                                                    {"map": {"name": "PAYMAP", "group": "OTHERGRP"}}]}})"});
+        run({control("[]"), R"({"define": {"members": [{"map": {"name": "PAYMAP", "group": "PAYGRP", "rows": 1, "cols": 1}},
+                                                    {"map": {"name": "PAYMAP", "group": "OTHERGRP", "rows": 1, "cols": 1}},
+                                                    {"mapGroup": {"name": "PAYGRP"}}, {"mapGroup": {"name": "OTHERGRP"}}]}})"});
     const ZqngenResult result = generate(definition);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.find("ZQN0090S"), std::string::npos) << result.err;

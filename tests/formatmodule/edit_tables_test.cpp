@@ -11,9 +11,11 @@ using namespace format_module;
 
 class EditTables : public FormatModuleRun {
 protected:
-    // The edit table of M1 with that one variable field, written at offset 0.
-    Bytes table(const std::string& field, const std::string& target = "RXMDS", const std::string& mapKeys = "") {
-        define(mapJson("M1", field, mapKeys, R"("6812-2")", 24, 80) + ", " + kGroup, "", target);
+    // The edit table of M1 with that one variable field, written at offset 0; further members
+    // each after ", ".
+    Bytes table(const std::string& field, const std::string& target = "RXMDS", const std::string& mapKeys = "",
+                const std::string& moreMembers = "") {
+        define(mapJson("M1", field, mapKeys, R"("6812-2")", 24, 80) + ", " + kGroup + moreMembers, "", target);
         if (severeEnd()) throw std::runtime_error(messages().raw());
         EditTable editTable(map("M1"));
         FormatImage image(editTable.size(), "G1");
@@ -21,10 +23,11 @@ protected:
         return slice(image, 0, image.size());
     }
     // The entry of the variable V of that field and those variable members.
-    Bytes entry(const std::string& fieldMembers, const std::string& variableMembers, const std::string& target = "RXMDS") {
+    Bytes entry(const std::string& fieldMembers, const std::string& variableMembers, const std::string& target = "RXMDS",
+                const std::string& moreMembers = "") {
         const Bytes bytes = table(R"({"row": 1, "column": 1)" + fieldMembers + R"(, "variable": {"name": "V")" +
                                       variableMembers + "}}",
-                                  target);
+                                  target, "", moreMembers);
         return slice(bytes, 10, 108);
     }
 };
@@ -52,7 +55,10 @@ TEST_F(EditTables, EditRoutines) {
     EXPECT_EQ(builtIn[65], 0xF0);
     EXPECT_EQ(slice(builtIn, 98, 8), Bytes(8, 0x00));
     EXPECT_EQ(builtIn[106], 0x00);
-    const Bytes user = entry(R"(, "length": 4)", R"(, "editType": 3, "generalEdits": {"editRoutine": "MYEDIT"})");
+    // The user routine edits by the table MYEDIT.
+    const Bytes user = entry(R"(, "length": 4)", R"(, "editType": 3, "generalEdits": {"editRoutine": "MYEDIT"})", "RXMDS",
+                             R"(, {"table": {"name": "MYEDIT", "columns": [{"name": "C", "level": 3, "bytes": 4,)"
+                             R"( "dataType": "CHA"}]}})");
     EXPECT_EQ(user[65], 0xD5);
     EXPECT_EQ(slice(user, 98, 8), ebcdic("MYEDIT  "));
     EXPECT_EQ(user[106], 0x01);

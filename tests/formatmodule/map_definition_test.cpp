@@ -23,9 +23,10 @@ Bytes trailerOf(const Gex_Map& map) {
 
 class MapDefinitions : public FormatModuleRun {
 protected:
-    // The trailer of M1 with those fields and further map keys.
-    Bytes trailer(const std::string& fields, const std::string& mapKeys = "") {
-        define(mapJson("M1", fields, mapKeys) + ", " + kGroup);
+    // The trailer of M1 with those fields and further map keys, beside further members (each
+    // after ", ").
+    Bytes trailer(const std::string& fields, const std::string& mapKeys = "", const std::string& moreMembers = "") {
+        define(mapJson("M1", fields, mapKeys) + ", " + kGroup + moreMembers);
         if (severeEnd()) throw std::runtime_error(messages().raw());
         return trailerOf(map("M1"));
     }
@@ -48,7 +49,10 @@ TEST_F(MapDefinitions, FloatingMapHasNoPosition) {
 }
 
 TEST_F(MapDefinitions, HelpMapAndKeys) {
-    const Bytes withHelp = trailer(kNameConstant, R"(, "helpMap": "HELPMAP1", "helpKey": 12, "keys": [3, 0, 7])");
+    // The help map is a map of a help group of its own.
+    const Bytes withHelp = trailer(kNameConstant, R"(, "helpMap": "HELPMAP1", "helpKey": 12, "keys": [3, 0, 7])",
+                                   R"(, {"map": {"name": "HELPMAP1", "group": "HELPGP", "rows": 1, "cols": 1}})"
+                                   R"(, {"mapGroup": {"name": "HELPGP"}})");
     EXPECT_EQ(slice(withHelp, 28, 8), ebcdic("HELPMAP1"));
     EXPECT_EQ(slice(withHelp, 36, 6), (Bytes{12, 3, 7, 0, 0, 0}));
     const Bytes without = trailer(kNameConstant);

@@ -37,7 +37,9 @@ std::vector<std::string> block(const std::vector<std::string>& lines, const std:
 }  // namespace
 
 TEST(FmwMessages, InputMessageOfATerminalMap) {
-    const std::string maps = terminalMap("TERM", variableField("AMOUNT", 2, 1, 10), R"(, "helpKey": 3, "keys": [1, 12, 0, 24], "helpMap": "HELPMAP")");
+    // The help map is a map of a help group of its own.
+    const std::string maps = terminalMap("TERM", variableField("AMOUNT", 2, 1, 10), R"(, "helpKey": 3, "keys": [1, 12, 0, 24], "helpMap": "HELPMAP")") +
+                             R"(, {"map": {"name": "HELPMAP", "group": "HELPGP", "rows": 1, "cols": 1}}, {"mapGroup": {"name": "HELPGP"}})";
     const Written written = source(members(maps), kDevices);
     const std::vector<std::string> input =
         block(written.lines, labelled("PAYGRPI", "MSG TYPE=INPUT,SOR=PAYGRP,OPT=2,NXT=PAYGRPO"), statement("MSGEND"));

@@ -68,7 +68,8 @@ TEST(MapMemberLayout, AnEmptyMapHasZeroesAndEmptyTexts) {
 }
 
 TEST(MapMemberLayout, ConstantFieldsWithAttributesAndFlags) {
-    Map map(R"("fields": [
+    // 25 rows, so that the field in row 24, column 80 does not run on over the first one.
+    Map map(R"("rows": 25, "cols": 80, "fields": [
         {"row": 1, "column": 2, "length": 12, "text": "Customer", "textPosition": 2,
          "highlight": "REVERSE", "intensity": "BRIGHT", "colour": "TURQUOISE",
          "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true, "skip": true,
@@ -121,7 +122,7 @@ TEST(MapMemberLayout, ConstantFieldsWithAttributesAndFlags) {
 }
 
 TEST(MapMemberLayout, VariableFieldWithReferenceDefinitionAndEdits) {
-    Map map(R"("fields": [{"row": 3, "column": 10, "length": 7, "numericData": true,
+    Map map(R"("rows": 24, "cols": 80, "fields": [{"row": 3, "column": 10, "length": 7, "numericData": true,
         "variable": {"name": "AMOUNT", "editType": 3, "editOrder": -2, "occurrence": 1, "decimals": 2,
             "description": "Amount due",
             "generalEdits": {"msgInvalid": 101, "msgMinInput": -1, "msgRequired": 32767, "msgEdit": 104,
@@ -169,7 +170,7 @@ TEST(MapMemberLayout, VariableFieldWithReferenceDefinitionAndEdits) {
 }
 
 TEST(MapMemberLayout, AVariableWithoutEditsHasNoEditRecords) {
-    Map map(R"("fields": [{"variable": {"name": "QYZMSG"}}, {"variable": {"name": "QYZMSG", "occurrence": 2,
+    Map map(R"("rows": 24, "cols": 80, "fields": [{"variable": {"name": "QYZMSG"}}, {"row": 2, "variable": {"name": "QYZMSG", "occurrence": 2,
         "generalEdits": {}}}])");
     const std::vector<MapFieldNodeView> fields = map.fields();
     ASSERT_EQ(fields.size(), 2u);

@@ -1,0 +1,88 @@
+// Maps as the generator's writers take them. A field takes its attribute position (row and
+// column, from 1; 0 counts as 1) and its length in the positions after it; a field that runs
+// past the map's last position goes on at its first one, so a field takes at most the whole map. The writers
+// lay fields out by position on this account (FMW pieces, the format module's orders and field
+// table, the print lines), so a field outside its map or over another one would give labels,
+// offsets and lengths that name no place of the map.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "workbench/member_checks.h"
+
+namespace {
+std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value ? value->number() : 0;
+}
+
+struct MapField {
+    DefinitionValue value;
+    std::uint32_t row, column, length;
+    std::uint64_t position;  // of the attribute, from 0
+    std::string shown;       // "the variable field V at row 1, column 5"
+};
+
+MapField mapField(const DefinitionValue& field) {
+    MapField result{field, numberOf(field, "row"), numberOf(field, "column"), numberOf(field, "length"), 0, ""};
+    const std::optional<DefinitionValue> variable = field.member("variable");
+    result.shown = variable ? "the variable field " + textOf(variable->member("name"))
+                            : "the constant field " + quoted(textOf(field.member("text")));
+    result.shown += " at row " + std::to_string(result.row) + ", column " + std::to_string(result.column);
+    return result;
+}
+
+class MapCheck {
+public:
+    MapCheck(const DefinitionValue& map) : map_(map), name_(textOf(map.member("name"))) {
+        rows_ = numberOf(map, "rows");
+        cols_ = numberOf(map, "cols");
+    }
+
+    void checkFields() const {
+        std::vector<MapField> fields;
+        if (const std::optional<DefinitionValue> list = map_.member("fields"))
+            for (const DefinitionValue& field : list->elements()) fields.push_back(placed(mapField(field)));
+        std::stable_sort(fields.begin(), fields.end(),
+                         [](const MapField& a, const MapField& b) { return a.position < b.position; });
+        const std::uint64_t area = std::uint64_t(rows_) * cols_;
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
+        // The last field may run on at the map's first position, up to the first field.
+        if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
+            overlap(fields.front(), fields.back());
+    }
+
+private:
+    // The field with its position; a field outside the map, or longer than the map, is refused.
+    // A row or column 0 counts as 1, as the writers place it.
+    MapField placed(MapField field) const {
+        if (field.row > rows_ || field.column > cols_)
+            field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
+                               std::to_string(cols_) + " columns");
+        const std::uint64_t area = std::uint64_t(rows_) * cols_;
+        const std::optional<DefinitionValue> length = field.value.member("length");
+        if (field.length >= area)
+            (length ? *length : field.value).refuse(field.shown + " of map " + name_ + " takes its attribute position and " +
+                                                 std::to_string(field.length) + " more, " +
+                                                 std::to_string(field.length + 1) + " in all; the map has " +
+                                                 std::to_string(area) + " positions");
+        field.position = std::uint64_t(std::max(field.row, 1u) - 1) * cols_ + std::max(field.column, 1u) - 1;
+        return field;
+    }
+
+    void overlap(const MapField& field, const MapField& other) const {
+        field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
+                           ", which takes its attribute position and the " + std::to_string(other.length) +
+                           " positions after it");
+    }
+
+    const DefinitionValue& map_;
+    std::string name_;
+    std::uint32_t rows_, cols_;
+};
+}  // namespace
+
+void checkMaps(const DefinedMembers& members) {
+    for (const DefinitionValue& map : members.maps) MapCheck(map).checkFields();
+}

@@ -1,0 +1,47 @@
+#include "workbench/member_checks.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+void collect(const DefinitionValue& define, DefinedMembers& members) {
+    const std::optional<DefinitionValue> list = define.member("members");
+    if (!list) return;
+    const std::pair<const char*, std::vector<DefinitionValue>*> kept[] = {
+        {"application", &members.applications},
+        {"map", &members.maps},
+        {"mapGroup", &members.mapGroups},
+        {"table", &members.tables},
+    };
+    for (const DefinitionValue& element : list->elements()) {
+        const std::string kind = element.json().begin().key();
+        const DefinitionValue member = *element.member(kind);
+        members.names[kind].insert(textOf(member.member("name")));
+        for (const auto& [key, values] : kept)
+            if (kind == key) values->push_back(member);
+    }
+}
+}  // namespace
+
+bool DefinedMembers::defines(const std::string& kind, const std::string& name) const {
+    const auto found = names.find(kind);
+    return found != names.end() && found->second.count(name) != 0;
+}
+
+std::string textOf(const std::optional<DefinitionValue>& value) { return value ? value->text() : std::string(); }
+
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void checkMembers(const DefinitionValue& root) {
+    DefinedMembers members;
+    if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
+        for (const DefinitionValue& task : tasks->elements()) {
+            if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
+            if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
+        }
+    }
+    checkNames(members);
+    checkMaps(members);
+    checkApplications(members);
+}

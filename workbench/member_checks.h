@@ -1,0 +1,41 @@
+// What the 4GL workbench checked before it handed its members to the generator, and the
+// generator therefore trusts: names that become program and file names, maps whose fields lie
+// inside them without overlapping, and the tables that applications' table options name.
+// Each check reads the laid-out definition (every value already has its type) and refuses a
+// mistake with its JSON path, so that nothing is generated from it.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "workbench/definition_value.h"
+
+// The members of every Define request of the run and the Control requests, by kind.
+struct DefinedMembers {
+    std::vector<DefinitionValue> controls;
+    std::vector<DefinitionValue> applications;
+    std::vector<DefinitionValue> maps;
+    std::vector<DefinitionValue> mapGroups;
+    std::vector<DefinitionValue> tables;
+    // The names defined, by member kind ("map", "table", ...).
+    std::map<std::string, std::set<std::string>> names;
+
+    bool defines(const std::string& kind, const std::string& name) const;
+};
+
+// Runs every check below over the definition's tasks.
+void checkMembers(const DefinitionValue& root);
+
+// Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
+void checkNames(const DefinedMembers& members);
+// The fields of maps (map_checks.cpp).
+void checkMaps(const DefinedMembers& members);
+// The table options of applications (application_checks.cpp).
+void checkApplications(const DefinedMembers& members);
+
+// The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
+// with escapes for what is not printable.
+std::string textOf(const std::optional<DefinitionValue>& value);
+std::string quoted(const std::string& text);
