@@ -18,6 +18,10 @@ Module module("ZQNGCOPT", "G0");
 constexpr unsigned long kOptionComment = 268;
 // The comment level the block's lines are written at when the run's level is 0.
 constexpr unsigned char kLevelForBlock = 4;
+// The line numbers of an option line, which its tag shows: one when the run has comments, another
+// when they are switched on for the line alone, so that the tag tells the two apart.
+constexpr unsigned long kOptionLine = 100;
+constexpr unsigned long kOptionLineWithoutComments = 96;
 
 // What the rows of the block look at.
 struct Options {
@@ -163,6 +167,7 @@ public:
     CommentsForOneLine() : wereOff_(taskSet.commentLvl == 0) {
         if (wereOff_) taskSet.commentLvl = kLevelForBlock;
     }
+    bool wereOff() const { return wereOff_; }
     ~CommentsForOneLine() {
         if (wereOff_) taskSet.commentLvl = 0;
     }
@@ -175,7 +180,7 @@ private:
 
 void writeOptionLine(const AString& option) {
     CommentsForOneLine comments;
-    gen.Comment(module, __LINE__, kOptionComment) << option;
+    gen.Comment(module, comments.wereOff() ? kOptionLineWithoutComments : kOptionLine, kOptionComment) << option;
     gen.endLine();
 }
 }  // namespace

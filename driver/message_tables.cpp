@@ -39,8 +39,8 @@ unsigned trailingApostrophes(const AString& text, unsigned length) {
     return count;
 }
 
-// A cut after `length` characters that would leave one apostrophe of a doubled pair on each
-// side leaves the pair whole on the right: the pairs keep the message command balanced.
+// A cut after `length` characters that would keep one apostrophe of a doubled pair and drop the
+// other drops both: a lone apostrophe would end the message's quoted literal early.
 unsigned keepingPairs(const AString& text, unsigned length) {
     return trailingApostrophes(text, length) % 2 == 1 ? length - 1 : length;
 }
@@ -88,9 +88,9 @@ void Task_GenTable::genFile() {
 
 AString Task_GenTable::parsedMsgText(AString& text) {
     ZQN_TRACE(module, 1) << "Task_GenTable::parsedMsgText()" << std::endl;
-    // A double-byte character is never divided, and neither is a doubled apostrophe.
-    unsigned split = text.charType(kSplitPosition) == AString::DBCS2nd ? kSplitPosition - 1 : kSplitPosition;
-    split = keepingPairs(text, split - 1) + 1;
+    // A double-byte character is never divided. A doubled apostrophe may be: the template
+    // continues one quoted literal on the next line, so the pair is read whole again.
+    const unsigned split = text.charType(kSplitPosition) == AString::DBCS2nd ? kSplitPosition - 1 : kSplitPosition;
     messagePiece2 = text.subString(split);
     return text.plainSubString(1, split - 1);
 }

@@ -22,7 +22,8 @@ class Task_GenMapGroup;
 AString mappingProgramName(const Gex_MapGroup& group, Enum_MspKind kind);
 
 // Whether the program keeps a line-count table of its print destinations: the message-queue
-// form, and every form with LSQF files. The table's declaration, its sections and its release at
-// termination all follow this one test.
+// form, and every form that prints to LSQF files (print_control_blocks::hasLsqfBlock). The
+// table's declaration, its sections, its release at termination and the copy of the database
+// call's function codes all follow this one test.
 bool keepsLineCountTable(const Task_GenMapGroup& task);
 

@@ -17,20 +17,32 @@ constexpr unsigned long kTablePrologHeading = 158;
 constexpr unsigned long kModificationDate = 262;
 constexpr unsigned long kModificationTime = 263;
 
+// The line numbers of the comment lines. Their tags name these numbers and not the source lines
+// that write them, so that a reader of a generated program finds the same tag whichever build
+// wrote it.
+constexpr unsigned long kApplicationPrologSpacerLine = 87;
+constexpr unsigned long kApplicationPrologHeadingLine = 89;
+constexpr unsigned long kRecordPrologHeadingLine = 94;
+constexpr unsigned long kTablePrologHeadingLine = 99;
+constexpr unsigned long kPrologTextLine = 106;
+constexpr unsigned long kModificationDateLine = 128;
+constexpr unsigned long kModificationTimeLine = 130;
+constexpr unsigned long kAliasCommentLine = 154;
+
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 }  // namespace
 
 void Gex_AliasableObject::genAliasComment() const {
     if (!wasAliased_) return;
-    gen.Comment(module, __LINE__, kAliasComment) << name() << genName_;
+    gen.Comment(module, kAliasCommentLine, kAliasComment) << name() << genName_;
     gen.endLine();
 }
 
 void ModDateTime::genComment() const {
-    gen.Comment(module, __LINE__, kModificationDate) << date;
+    gen.Comment(module, kModificationDateLine, kModificationDate) << date;
     gen.endLine();
-    gen.Comment(module, __LINE__, kModificationTime) << time;
+    gen.Comment(module, kModificationTimeLine, kModificationTime) << time;
     gen.endLine();
 }
 
@@ -66,24 +78,24 @@ void Prolog::genComment() const {
     if (lines.count == 0) return;
     switch (kind) {
     case kApplication:
-        gen.Comment(module, __LINE__, "");
+        gen.Comment(module, kApplicationPrologSpacerLine, "");
         gen.endLine();
-        gen.Comment(module, __LINE__, kApplicationPrologHeading);
+        gen.Comment(module, kApplicationPrologHeadingLine, kApplicationPrologHeading);
         gen.endLine();
         break;
     case kRecord:
-        gen.Comment(module, __LINE__, kRecordPrologHeading);
+        gen.Comment(module, kRecordPrologHeadingLine, kRecordPrologHeading);
         gen.endLine();
         break;
     case kTable:
-        gen.Comment(module, __LINE__, kTablePrologHeading);
+        gen.Comment(module, kTablePrologHeadingLine, kTablePrologHeading);
         gen.endLine();
         break;
     default:
         break;
     }
     for (const seqnode* node : nodes(lines)) {
-        gen.Comment(module, __LINE__, " %1") << static_cast<const StringNode*>(node)->value;
+        gen.Comment(module, kPrologTextLine, " %1") << static_cast<const StringNode*>(node)->value;
         gen.endLine();
     }
 }

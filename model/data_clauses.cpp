@@ -14,6 +14,22 @@
 namespace {
 Module module("ZQNGCITM", "A0");
 
+// The line numbers of the clause lines. Their tags name these numbers and not the source lines
+// that write them, so that a reader of a generated program finds the same tag whichever build
+// wrote it. A four-line call takes its first number and the three after it.
+constexpr unsigned long kPictureLine = 166;
+constexpr unsigned long kValueLine = 225;
+constexpr unsigned long kUsageLine = 285;
+constexpr unsigned long kOccursLine = 318;
+constexpr unsigned long kIndexedByLine = 319;
+constexpr unsigned long kDescriptionLine = 348;
+constexpr unsigned long kZonedSignServiceLines = 377;
+constexpr unsigned long kFixedNumberCallLine = 386;
+constexpr unsigned long kPackedSignServiceLinesPositive = 395;
+constexpr unsigned long kPackedSignServiceLines = 404;
+constexpr unsigned long kPackSignServiceLines = 414;
+constexpr unsigned long kNumcSignServiceLines = 423;
+
 // One clause on a line of its own, its keyword at the PICTURE tab stop.
 void genClauseLine(unsigned long site, const char* keyword, const AString& value, Enum_Delimiter delimiter) {
     gen.Code(module, site) << col(10) << tabPIC << keyword << value << enumToString(delimiter);
@@ -28,15 +44,17 @@ AString digitRun(const char* digit, std::uint32_t count) {
     return run;
 }
 
-// The four-line call of the sign service with the content letter, the caller's site on each line.
-void genSignServiceCall(unsigned long site, char content, const AString& reference) {
-    rtsRequest(module, site,
-               {.naming = std::nullopt,
-                .program = taskSet.uxrSGN,
-                .operands = {AString("CONTENT \"") + content + "\"", "LENGTH OF " + reference, "REFERENCE " + reference},
-                .operandColumn = col(17),
-                .endCall = true,
-                .terminate = std::nullopt});
+// The four-line call of the sign service with the content letter, its lines numbered from
+// `firstLine` on.
+void genSignServiceCall(unsigned long firstLine, char content, const AString& reference) {
+    const TextLine lines[] = {
+        {col(12), callProgram(taskSet.uxrSGN, AString("CONTENT \"") + content + "\"")},
+        {col(17), "LENGTH OF " + reference},
+        {col(17), "REFERENCE " + reference},
+        {col(12), "END-CALL"},
+    };
+    unsigned long line = firstLine;
+    for (const TextLine& text : lines) codeLine(module, line++, text.column, text.text);
 }
 }  // namespace
 
@@ -59,7 +77,7 @@ void Gex_ItemInstance::genPicClause(ABoolean isSigned, Enum_Delimiter delimiter)
         picture += digitRun("V9", decimals());
         break;
     }
-    genClauseLine(__LINE__, "PIC ", picture, delimiter);
+    genClauseLine(kPictureLine, "PIC ", picture, delimiter);
 }
 
 void Gex_ItemInstance::genUsageClause(Enum_Delimiter delimiter) const {
@@ -71,7 +89,7 @@ void Gex_ItemInstance::genUsageClause(Enum_Delimiter delimiter) const {
     case TypePACF: usage = "COMP-3"; break;
     default: usage = "DISPLAY"; break;
     }
-    genClauseLine(__LINE__, "USAGE ", usage, delimiter);
+    genClauseLine(kUsageLine, "USAGE ", usage, delimiter);
 }
 
 void Gex_ItemInstance::genSignFixup(const AString& reference) const {
@@ -84,24 +102,24 @@ void Gex_ItemInstance::genSignFixup(const AString& reference) const {
     switch (dataType()) {
     case TypeNUM:
         if (positiveSign)
-            genSignServiceCall(__LINE__, 'N', field());
+            genSignServiceCall(kZonedSignServiceLines, 'N', field());
         else if (!rxmds && target != SysDKWTXMR) {
             // The fixed-number service works on the last byte of the zoned field: its sign.
             const AString zoned = field();
-            codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrNUM, zoned + "(LENGTH OF " + zoned + ":1)"));
+            codeLine(module, kFixedNumberCallLine, col(12), callProgram(taskSet.uxrNUM, zoned + "(LENGTH OF " + zoned + ":1)"));
         }
         break;
     case TypePACF:
         if (positiveSign)
-            genSignServiceCall(__LINE__, 'P', field());
+            genSignServiceCall(kPackedSignServiceLinesPositive, 'P', field());
         else if (!rxmds)
-            genSignServiceCall(__LINE__, 'P', field());
+            genSignServiceCall(kPackedSignServiceLines, 'P', field());
         break;
     case TypePACK:
-        if (positiveSign) genSignServiceCall(__LINE__, 'K', field());
+        if (positiveSign) genSignServiceCall(kPackSignServiceLines, 'K', field());
         break;
     case TypeNUMC:
-        if (positiveSign) genSignServiceCall(__LINE__, 'C', field());
+        if (positiveSign) genSignServiceCall(kNumcSignServiceLines, 'C', field());
         break;
     default:
         break;
@@ -110,7 +128,7 @@ void Gex_ItemInstance::genSignFixup(const AString& reference) const {
 
 void Gex_ItemInstance::genDescription() const {
     if (description().empty() || taskSet.commentLvl < CommentDATA) return;
-    gen.Comment(module, __LINE__, 64ul) << description();
+    gen.Comment(module, kDescriptionLine, 64ul) << description();
     gen.endLine();
 }
 
@@ -123,15 +141,15 @@ void Gex_RecordTableItem::genValueClause(Enum_Delimiter delimiter) const {
     case TypeHEX: value = "LOW-VALUES"; break;
     default: value = "ZERO"; break;
     }
-    genClauseLine(__LINE__, "VALUE ", value, delimiter);
+    genClauseLine(kValueLine, "VALUE ", value, delimiter);
 }
 
 void Gex_RecordTableItem::genOccursClause(Enum_Delimiter delimiter) const {
     const std::uint32_t count = occurs();
     if (count <= 1) return;
     const AString index = AString("QYZIDX") + AString(level());
-    genClauseLine(__LINE__, "OCCURS ", AString(count), DelimNone);
-    genClauseLine(__LINE__, "INDEXED BY ", index, delimiter);
+    genClauseLine(kOccursLine, "OCCURS ", AString(count), DelimNone);
+    genClauseLine(kIndexedByLine, "INDEXED BY ", index, delimiter);
     // Later references to the index resolve as a known symbol.
     new Gex_QyzWord(index, TypeNoStorage, 0, 0);
 }

@@ -1,6 +1,7 @@
 // The rows of a table as data: a group per row of a table program's QYZTBL-DEFINITION with an
 // item per top-level column whose VALUE clauses spell out the row's value, and the column items
 // under the row array of a table's linkage record in application programs.
+#include <algorithm>
 #include <string>
 
 #include "driver/task_set.h"
@@ -69,19 +70,46 @@ AString numericLiteral(const Gex_RecordTableItem& column, const std::string& val
     return AString(literal);
 }
 
-// A character or hexadecimal value shorter than its column is filled up (blanks, "0" digits),
-// so that every row is as long as the row length the linkage of application programs reads;
-// a longer one would shift every value after it.
+// How much of its column a character value fills, in the units of its text: hexadecimal digits,
+// the bytes of a double-byte value without its shift codes, every byte of a single-byte or mixed
+// value, shift codes included (they stand in FILLERs of their own).
+std::size_t filledLength(Enum_DataType type, const std::string& text) {
+    if (type != TypeDBCS) return text.size();
+    const auto shiftCodes = std::count_if(text.begin(), text.end(), [](char c) { return c == kShiftOut || c == kShiftIn; });
+    return text.size() - static_cast<std::size_t>(shiftCodes);
+}
+
+// The column's length in the same units; a double-byte column holds whole characters, as its
+// picture counts them.
+std::size_t columnLength(const Gex_RecordTableItem& column) {
+    const std::size_t bytes = column.bytes();
+    switch (column.dataType()) {
+    case TypeHEX: return 2 * bytes;
+    case TypeDBCS: return bytes / 2 * 2;
+    default: return bytes;
+    }
+}
+
+// A character value shorter than its column is filled up, so that every row is as long as the
+// row length the linkage of application programs reads: with blanks, with "0" digits for a
+// hexadecimal value, with double-byte blanks for a double-byte one; a mixed value gets
+// single-byte blanks after its last character. A longer value would shift every value after it.
 AString fittedValue(const Gex_Table& table, std::uint32_t row, const Gex_RecordTableItem& column, const AString& value) {
     const Enum_DataType type = column.dataType();
-    if (type != TypeCHA && type != TypeHEX) return value;
-    const std::size_t width = type == TypeHEX ? std::size_t{2} * column.bytes() : column.bytes();
+    if (!isCharacterKind(type)) return value;
+    const std::size_t width = columnLength(column);
     std::string text = value.str();
-    if (text.size() > width)
+    std::size_t filled = filledLength(type, text);
+    if (filled > width)
         internalError(module, __LINE__,
                       AString("The value of column ") + column.gexName() + " in row " + AString(row) + " of table " +
                           table.name() + " is longer than the column");
-    text.resize(width, type == TypeHEX ? '0' : ' ');
+    if (type == TypeDBCS) {
+        const std::string blank = Environment::asBytes(env.DbcsBlank()).str();
+        for (; filled + 2 <= width; filled += 2) text += blank;
+    } else {
+        text.append(width - filled, type == TypeHEX ? '0' : ' ');
+    }
     return AString(text);
 }
 

@@ -11,6 +11,8 @@
 // codeLine, emptyLine, writeRows, writeLines, sectionHead, sectionLine, sectionExit,
 // rtsRequest, terminateTest and the writers' own helpers that hand a site on. A message-62
 // site (`internalError(`) takes `__LINE__` too but writes no line, so it does not count.
+// The units whose lines carry fixed numbers (tests/support/source_tags.h) are the exception:
+// their tags must carry one of those numbers, whatever source line writes them.
 // Each distinct tag is followed once; a failure names the tag, how many lines carry it, the
 // first run, part and line that does, and the lines of the unit's files it led to. The
 // generations must reach every unit of kUnitsToReach; one that writes no line fails by name.
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <span>
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/source_tags.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -145,11 +149,27 @@ bool takesLineNumber(const std::string& line) {
     return line.find("__LINE__") != std::string::npos && line.find("internalError(") == std::string::npos;
 }
 
+// For a unit whose lines carry fixed numbers: "" when the tag carries one of them, else why not.
+std::optional<std::string> fixedLineProblem(const std::string& tag) {
+    for (const FixedLineUnit& unit : fixedLineUnits()) {
+        if (tag.compare(0, 5, unit.name, 3, 5) != 0) continue;
+        std::string numbers;
+        for (unsigned long line : unit.lines) {
+            if (lineTag(unit.name, line) == tag) return std::string();
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(line);
+        }
+        return std::string(unit.name) + " writes its lines under the fixed numbers " + numbers +
+               ", and the tag carries none of them";
+    }
+    return std::nullopt;
+}
+
 // Where the tag leads: "" when to its writer, else what a reader finds there.
 std::string followTag(const std::string& tag, const std::map<std::string, Unit>& units, SourceLines& sources) {
     const std::string shortName = tag.substr(0, 5);
     const std::string digits = tag.substr(5);
     if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) return "no line number in the tag";
+    if (const std::optional<std::string> problem = fixedLineProblem(tag)) return *problem;
     const auto unit = units.find(shortName);
     if (unit == units.end())
         return "no unit whose name ends in " + shortName + " in the units table of docs/ARCHITECTURE.md";

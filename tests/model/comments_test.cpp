@@ -1,6 +1,5 @@
 #include "model/comments.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +60,30 @@ TEST_F(Comments, ModificationDateAndTime) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 23), comment(" C262 1998-02-01"));
     EXPECT_EQ(lines[1].substr(0, 18), comment(" C263 07:08"));
-    // Each tag names the line of the comment unit that wrote it.
-    const std::string source = projectSourcePath(__FILE__, "model/comments.cpp");
-    EXPECT_NE(taggedSourceLine(lines[0].substr(72), "ZQNGCCMN", source).find("kModificationDate"), std::string::npos)
-        << lines[0];
-    EXPECT_NE(taggedSourceLine(lines[1].substr(72), "ZQNGCCMN", source).find("kModificationTime"), std::string::npos)
-        << lines[1];
+}
+
+// Every comment line carries the fixed number of its kind in its tag: a prolog shows GCCMN057,
+// GCCMN059 and GCCMN06A whatever source lines write them.
+TEST_F(Comments, LinesCarryTheFixedNumbersOfTheirKindsInTheirTags) {
+    control(3, true);
+    Named aliased("DATE");
+    aliased.genName_ = "QYZR-DATE";
+    aliased.wasAliased_ = true;
+    aliased.genAliasComment();
+    ModDateTime(AString("1998-02-01"), AString("07:08")).genComment();
+    Prolog(AString("A"), Prolog::kApplication).genComment();
+    Prolog(AString("R"), Prolog::kRecord).genComment();
+    Prolog(AString("T"), Prolog::kTable).genComment();
+    const std::vector<std::string> lines = partLines();
+    const unsigned long numbers[] = {154, 128, 130, 87, 89, 106, 94, 106, 99, 106};
+    ASSERT_EQ(lines.size(), std::size(numbers));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].size(), 80u) << lines[i];
+        EXPECT_EQ(lines[i].substr(72), lineTag("ZQNGCCMN", numbers[i])) << lines[i];
+    }
+    EXPECT_EQ(lines[3].substr(72), "GCCMN057");
+    EXPECT_EQ(lines[4].substr(72), "GCCMN059");
+    EXPECT_EQ(lines[5].substr(72), "GCCMN06A");
 }
 
 TEST_F(Comments, PrologHeadingsByKindAndOneLinePerPrologLine) {

@@ -1,6 +1,5 @@
 #include "model/data_clauses.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -204,9 +203,8 @@ TEST_F(Clauses, TheDescriptionIsACommentAtDataLevelAndAbove) {
     }
 }
 
-// Each line's tag names the line of the clause unit that wrote it: a line that passes its
-// __LINE__ and holds the words of the line written.
-TEST_F(Clauses, LinesCarryTheTagsOfTheLinesThatWroteThem) {
+// Each clause line carries the fixed number of its kind of line in its tag.
+TEST_F(Clauses, LinesCarryTheFixedNumbersOfTheirKindsInTheirTags) {
     OwnerSymbol record("REC", SymRecord);
     std::uint32_t node = builderItems_.node("LINE", 5, builderItems_.definition(10, TypeCHA, 0, "Text"));
     Options options;
@@ -223,31 +221,30 @@ TEST_F(Clauses, LinesCarryTheTagsOfTheLinesThatWroteThem) {
     item.genUsageClause(DelimNone);
     item.genOccursClause(DelimPeriod);
     item.genDescription();
-    ValueItem num("N", TypeNUM, 3, 0);
-    num.genSignFixup("N");
-    ValueItem pacf("P", TypePACF, 3, 0);
-    pacf.genSignFixup("P");
     std::vector<std::string> lines = partLines();
-    const char* writers[] = {"\"PIC \"", "\"VALUE \"", "\"USAGE \"", "\"OCCURS \"", "\"INDEXED BY \"", "gen.Comment",
-                             "'N'",        "'N'",        "'N'",        "'N'",         "'P'",             "'P'",
-                             "'P'",        "'P'"};
-    ASSERT_EQ(lines.size(), std::size(writers));
-    const std::string source = projectSourcePath(__FILE__, "model/data_clauses.cpp");
+    const unsigned long numbers[] = {166, 225, 285, 318, 319, 348};
+    ASSERT_EQ(lines.size(), std::size(numbers));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ASSERT_EQ(lines[i].size(), 80u) << lines[i];
-        const std::string written = taggedSourceLine(lines[i].substr(72), "ZQNGCITM", source);
-        EXPECT_NE(written.find("__LINE__"), std::string::npos) << lines[i];
-        EXPECT_NE(written.find(writers[i]), std::string::npos) << lines[i] << " from: " << written;
+        EXPECT_EQ(lines[i].substr(72), lineTag("ZQNGCITM", numbers[i])) << lines[i];
     }
-    EXPECT_EQ(lines[0].substr(0, 48), atPic("PIC X(10)"));
+    EXPECT_EQ(lines[0], atPic("PIC X(10)") + blanks(72 - 48) + "GCITM0A6");
+    EXPECT_EQ(lines[4].substr(72), "GCITM13F");
 }
 
-TEST_F(Clauses, OtherSignFixupLinesCarryTheirTags) {
-    struct Case { unsigned target; bool positiveSign; Enum_DataType type; const char* writer; };
-    const Case cases[] = {{kHXABATCH, false, TypeNUM, "uxrNUM"}, {kHXABATCH, false, TypePACF, "'P'"},
-                          {kRXMDS, true, TypePACK, "'K'"}, {kRXMDS, true, TypeNUMC, "'C'"}};
-    const std::string source = projectSourcePath(__FILE__, "model/data_clauses.cpp");
+// A sign fix-up's lines are numbered from the first number of its kind: the four lines of a
+// call of the sign service one after the other.
+TEST_F(Clauses, SignFixupLinesCarryTheFixedNumbersOfTheirKind) {
+    struct Case { unsigned target; bool positiveSign; Enum_DataType type; std::vector<unsigned long> numbers; };
+    const Case cases[] = {{kRXMDS, true, TypeNUM, {377, 378, 379, 380}},
+                          {kHXABATCH, false, TypeNUM, {386}},
+                          {kRXMDS, true, TypePACF, {395, 396, 397, 398}},
+                          {kHXABATCH, false, TypePACF, {404, 405, 406, 407}},
+                          {kDKWTXMR, false, TypePACF, {404, 405, 406, 407}},
+                          {kRXMDS, true, TypePACK, {414, 415, 416, 417}},
+                          {kRXMDS, true, TypeNUMC, {423, 424, 425, 426}}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(enumToString(c.type)) + " on target " + std::to_string(c.target));
         Options options;
         options.lineInfo = true;
         options.target = c.target;
@@ -255,26 +252,10 @@ TEST_F(Clauses, OtherSignFixupLinesCarryTheirTags) {
         control(options);
         ValueItem("X", c.type, 3, 0).genSignFixup("X");
         std::vector<std::string> lines = partLines();
-        ASSERT_FALSE(lines.empty());
-        const std::string written = taggedSourceLine(lines[0].substr(72), "ZQNGCITM", source);
-        EXPECT_NE(written.find("__LINE__"), std::string::npos) << lines[0];
-        EXPECT_NE(written.find(c.writer), std::string::npos) << enumToString(c.type) << " from: " << written;
+        ASSERT_EQ(lines.size(), c.numbers.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].size(), 80u) << lines[i];
+            EXPECT_EQ(lines[i].substr(72), lineTag("ZQNGCITM", c.numbers[i])) << lines[i];
+        }
     }
-}
-
-// The packed sign fix-up with and without the positive-sign service: two writing sites, two tags.
-TEST_F(Clauses, PackedFixupsOfTheTwoServicesCarryDifferentTags) {
-    std::string tags[2];
-    for (int positive = 0; positive < 2; ++positive) {
-        Options options;
-        options.lineInfo = true;
-        options.target = positive ? kRXMDS : kHXABATCH;
-        options.positiveSign = positive != 0;
-        control(options);
-        ValueItem("X", TypePACF, 3, 0).genSignFixup("X");
-        std::vector<std::string> lines = partLines();
-        ASSERT_EQ(lines.size(), 4u);
-        tags[positive] = lines[0].substr(72);
-    }
-    EXPECT_NE(tags[0], tags[1]);
 }

@@ -1,28 +1,38 @@
-// The source line that a line tag names. Under LINEINFO a generated line ends in a tag of eight
-// characters: characters 4 to 8 of the writing unit's name and the writing site's source line in
-// three hexadecimal digits. Tests read the line back from the writer's source file, to prove
-// that the tag leads to the code that wrote the line.
+// Line tags. Under LINEINFO a generated line ends in a tag of eight characters: characters 4 to 8
+// of the writing unit's name and the line number its writer passed, modulo 4095, in three
+// hexadecimal digits. Most writers pass their source line, so that the tag leads to the code that
+// wrote the line; the units below write lines whose numbers are fixed, the same in every build.
 #pragma once
 
-#include <cstddef>
-#include <fstream>
+#include <cstdio>
 #include <string>
+#include <vector>
 
-// The source file of the project named by its path from the project root, found beside the test
-// file that asks (its __FILE__).
-inline std::string projectSourcePath(const std::string& testFile, const std::string& path) {
-    const std::size_t tests = testFile.rfind("/tests/");
-    return (tests == std::string::npos ? std::string() : testFile.substr(0, tests + 1)) + path;
+// The tag of the line that `unitName` writes under the number `line`.
+inline std::string lineTag(const std::string& unitName, unsigned long line) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03lX", line % 4095);
+    return unitName.substr(3, 5) + digits;
 }
 
-// The text of the source line whose number the tag holds; empty when the tag is not the unit's
-// or the file has no such line.
-inline std::string taggedSourceLine(const std::string& tag, const std::string& unitName, const std::string& sourcePath) {
-    if (tag.size() != 8 || unitName.size() != 8 || tag.compare(0, 5, unitName, 3, 5) != 0) return std::string();
-    const unsigned long number = std::stoul(tag.substr(5), nullptr, 16);
-    std::ifstream source(sourcePath);
-    std::string line;
-    for (unsigned long n = 1; std::getline(source, line); ++n)
-        if (n == number) return line;
-    return std::string();
+// A unit whose lines carry fixed numbers, and the numbers they carry.
+struct FixedLineUnit {
+    const char* name;
+    std::vector<unsigned long> lines;
+};
+
+// The units whose line numbers are fixed, with every number their lines may carry.
+inline const std::vector<FixedLineUnit>& fixedLineUnits() {
+    static const std::vector<FixedLineUnit> units = {
+        // Alias, modification-date and prolog comments: the prolog's spacer and headings (87, 89,
+        // 94, 99), its text lines (106), the date and time (128, 130), the alias comment (154).
+        {"ZQNGCCMN", {87, 89, 94, 99, 106, 128, 130, 154}},
+        // The generation-options block: 100, or 96 when the run has no comments.
+        {"ZQNGCOPT", {96, 100}},
+        // Data clauses: PICTURE, VALUE, USAGE, OCCURS, INDEXED BY, the description, the one-line
+        // sign fix-up (386) and the four lines of each sign-service call.
+        {"ZQNGCITM", {166, 225, 285, 318, 319, 348, 377, 378, 379, 380, 386, 395, 396, 397, 398,
+                      404, 405, 406, 407, 414, 415, 416, 417, 423, 424, 425, 426}},
+    };
+    return units;
 }

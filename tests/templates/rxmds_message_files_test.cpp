@@ -67,7 +67,7 @@ TEST_F(MessageTables, ARowBecomesAMessageDescriptionAndTheTableAloneWritesItsJob
     EXPECT_EQ(pcfEntries("RUN1.PCF"), pcf);
 }
 
-TEST_F(MessageTables, LongTextsAreCutAndSplitWithoutTearingADoubledApostrophe) {
+TEST_F(MessageTables, LongTextsAreCutWithoutTearingADoubledApostropheAndSplitAt66) {
     struct Case {
         const char* name;
         std::string text;   // as the row holds it
@@ -81,8 +81,9 @@ TEST_F(MessageTables, LongTextsAreCutAndSplitWithoutTearingADoubledApostrophe) {
          repeat('x', 67)},
         // The cut at 132 would keep one apostrophe of a pair: it keeps 131 characters.
         {"cut before a pair", repeat('x', 131) + "'" + repeat('y', 5), repeat('x', 65), repeat('x', 66)},
-        // The split at 66 would divide a pair: the pair starts the second line.
-        {"split before a pair", repeat('x', 64) + "'" + repeat('y', 10), repeat('x', 64), "''" + repeat('y', 10)},
+        // The split is at 66 whatever stands there: the template's "+" continues one quoted
+        // literal, so a pair divided between the lines is read whole.
+        {"split inside a pair", repeat('x', 64) + "'" + repeat('y', 10), repeat('x', 64) + "'", "'" + repeat('y', 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
