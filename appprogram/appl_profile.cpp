@@ -11,6 +11,7 @@
 #include "driver/option_enums.h"
 #include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/map_group.h"
@@ -93,17 +94,15 @@ std::uint32_t workPcbNumber(const Gex_Appl& appl, const ControlRecordView& recor
     return pcb ? pcb->pcbNumber + 1 : 0;
 }
 
-// The mapping program of the application's map group; print programs of some targets carry
-// the suffix P1.
+// The mapping program of the application's map group: on the batch targets, and on QDBBMP
+// unless the application prints to message queues, the form that prints into files.
 AString mappingProgramValue(const Gex_Appl& appl, Enum_System target) {
     if (!appl.hasAnyMapIO()) return "VALUE SPACES.";
     if (appl.mapGroup == nullptr)
         internalError(module, __LINE__, AString("Application ") + appl.name() + " has map I/O but no map group");
-    AString program = appl.mapGroup->genName_;
     constexpr TargetSet kPrintProgramTargets{SysHXABATCH, SysZVBATCH, SysHXBBATCH};
-    if ((target == SysQDBBMP && !appl.qyzprintIsMSGQ) || kPrintProgramTargets.has(target))
-        program += "P1";
-    return valueOf(program);
+    const bool printsToFiles = (target == SysQDBBMP && !appl.qyzprintIsMSGQ) || kPrintProgramTargets.has(target);
+    return valueOf(mappingProgramName(*appl.mapGroup, printsToFiles ? MspBatchFile : MspGeneral));
 }
 
 // The bypass PF keys, one two-digit filler each, filled up with spaces to five keys.

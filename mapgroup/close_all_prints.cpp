@@ -105,14 +105,12 @@ void genDynamicSequentialFiles() {
 }
 
 // The destinations of the line-count table: message queues in the message-queue form, LSQF
-// files otherwise, where RXMDS takes the line's address itself and the others ask the address
-// service.
+// files otherwise, whose line the address service addresses (RXMDS prints to no LSQF file).
 enum : std::uint32_t {
     kMessageQueues = 1,
     kLsqfFiles = 2,
 };
 constexpr TargetSet kAll = Targets::all;
-constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 constexpr Row kLineCountRows[] = {
     {col(12), "IF QYZRTS-PRT-DEST-PTR NOT = NULL"},
     {col(14), "SET ADDRESS OF QYZLINECNT-TABLE TO QYZRTS-PRT-DEST-PTR"},
@@ -133,9 +131,8 @@ constexpr Row kLineCountRows[] = {
     {kAll, kLsqfFiles, col(20), "TO QYZLINECNT-DEST(QYZLINECNT-INDEX)"},
     {kAll, kLsqfFiles, col(18), "IF NOT QYZLSQF-QYZPRINT-CLOSED"},
     {kAll, kLsqfFiles, col(20), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
-    {Targets::rxmds, kLsqfFiles, col(20), "SET QYZLINE-PTR TO ADDRESS OF QYZPRINT-ASAONLY-LINE"},
-    {kNotRxmds, kLsqfFiles, col(20), "CALL {adr} USING QYZPRINT-ASAONLY-LINE"},
-    {kNotRxmds, kLsqfFiles, col(52), "QYZLINE-PTR"},
+    {kAll, kLsqfFiles, col(20), "CALL {adr} USING QYZPRINT-ASAONLY-LINE"},
+    {kAll, kLsqfFiles, col(52), "QYZLINE-PTR"},
     {kAll, kLsqfFiles, col(20), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
     {kAll, kLsqfFiles, col(20), "MOVE +1 TO QYZPRINT-SKIP-COUNT"},
     {kAll, kLsqfFiles, col(20), "PERFORM QYZPRINT-LSQF-FORM-FEED"},

@@ -18,6 +18,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/runtime_request.h"
 #include "services/target_set.h"
 
 namespace {
@@ -106,10 +107,12 @@ constexpr Row kDispatchRows[] = {
 // RXMDS: a print destination the application changed closes the print file and overrides the
 // printer file with the new one. The new printer file comes from the application and goes into
 // a command text that the system runs: only a qualified file name that fits the command's field
-// reaches it. Any other destination is refused before the change is made: the print file stays
-// closed, its status reports the file not available (the value -07 of every file's status), the
-// change stays pending and the request returns without printing, so that nothing is printed to
-// the printer file the application left.
+// reaches it. Any other destination is refused before the change is made and reported as the
+// print file's failed open, the way every failed request on the print file is reported: the
+// print file's block names the refused destination, its open request, the status of an open that
+// finds no file (35) and the status "file not available" (the value -07 of every file's status), and
+// goes to the run-time services, which report the error. The change stays pending and the request
+// returns without printing, so that nothing is printed to the printer file the application left.
 void genPrinterFileChange() {
     codeLine(module, __LINE__, col(12), "IF QYZAPP-QYZDESTP-DIFF IS EQUAL TO \"Y\"");
     codeLine(module, __LINE__, col(15), "IF QYZFILE-QYZPRINT-OPEN");
@@ -122,8 +125,18 @@ void genPrinterFileChange() {
                            .commandField = "CL-CMD-NEWPRTF",
                            .fieldLength = kNewPrinterFileLength});
     writeRows(module, __LINE__,
-              {{col(17), "MOVE -07 TO QYZSTA-QYZPRINT-RC"},
-               {col(17), "GO TO QYZGOBACK"},
+              {{col(17), "MOVE QYZAPP-QYZDESTP-FLD TO"},
+               {col(19), "QYZFILE-QYZPRINT-QYZDESTP-FLD"},
+               {col(17), "MOVE \"OPENO\" TO QYZFILE-QYZPRINT-REQUEST"},
+               {col(17), "MOVE 35 TO QYZFILE-QYZPRINT-RC"},
+               {col(17), "MOVE -07 TO QYZSTA-QYZPRINT-RC"}});
+    servicesRequest(module, __LINE__,
+                    {.service = "QYZRTS-FILE",
+                     .operands = {"QYZFILE-QYZPRINT-CONTROL"},
+                     .column = col(17),
+                     .terminate = TerminateTest{.column = col(17)}});
+    writeRows(module, __LINE__,
+              {{col(17), "GO TO QYZGOBACK"},
                {col(15), "END-IF"},
                {col(15), "MOVE QYZAPP-QYZDESTP-FLD TO QYZFILE-QYZPRINT-QYZDESTP-FLD"},
                {col(15), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"},

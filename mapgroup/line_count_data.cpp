@@ -6,6 +6,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
+#include "mapgroup/print_control_blocks.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
@@ -117,12 +118,11 @@ void Task_GenMapGroup::genMspLineCountData() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     const Fill comp[] = {{"comp", taskSet.strComp}};
     const bool messageQueue = mspKind == MspMessageQueue;
-    const bool lsqf = taskSet.ctlView().genMspLsqf() != 0;
     if (pMapGroup->hasPrintMaps) {
         writeRows(module, __LINE__, kLastLinePrintedRows, comp);
         if (keepsLineCountTable(*this))
             writeRows(module, __LINE__, kLineCountTableRows, comp, messageQueue ? kNamedDestinations : kPcbDestinations);
-        if (lsqf && !messageQueue) {
+        if (print_control_blocks::hasLsqfBlock(*this)) {
             gen.CommentSeparator(module, __LINE__);
             gen.Comment(module, __LINE__, "QYZPCB-LSQF");
             gen.endLine();

@@ -149,7 +149,7 @@ void Task_GenMapGroup::genMspMapGroupControl() const {
 
     const bool messageQueue = mspKind == MspMessageQueue;
     std::uint32_t conditions = 0;
-    if (messageQueue || taskSet.ctlView().genMspLsqf() != 0) conditions |= kLineCountTable;
+    if (keepsLineCountTable(*this)) conditions |= kLineCountTable;
     if (kOwnRuntimeBlockTargets.hasRunTarget()) conditions |= kOwnRuntimeBlock;
     if (messageQueue) conditions |= kMessageQueue;
     if (group.needsNlsEditBlock) conditions |= kDateFormat;

@@ -160,7 +160,7 @@ void writeMappingPrograms(Task_GenMapGroup& task) {
     const ControlRecordView options = taskSet.ctlView();
     const auto write = [&](Enum_MspKind kind) {
         task.mspKind = kind;
-        if (kind == MspBatchFile) task.mspName += "P1";
+        task.mspName = mappingProgramName(*task.pMapGroup, kind);
         task.genMappingProgram();
     };
     const Enum_System target = taskSet.targetSystem();
@@ -185,12 +185,16 @@ void writeMappingPrograms(Task_GenMapGroup& task) {
 }
 }  // namespace
 
+AString mappingProgramName(const Gex_MapGroup& group, Enum_MspKind kind) {
+    // The group's own name: an application defined in the run may name another group.
+    const AString& name = taskSet.isNLSEnabled ? group.genName_ : group.name();
+    return kind == MspBatchFile ? name + "P1" : name;
+}
+
 void Task_GenMapGroup::genProgram() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genProgram()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the parts of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
-    // The group's own name: an application defined in the run may name another group.
-    mspName = taskSet.isNLSEnabled ? group.genName_ : group.name();
 
     const ControlRecordView options = taskSet.ctlView();
     const Enum_System target = taskSet.targetSystem();

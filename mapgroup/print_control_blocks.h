@@ -18,8 +18,9 @@ bool hasPrintFileBlock(const Task_GenMapGroup& task);
 
 // Whether the program prints to LSQF files and declares their blocks QYZLSQFX-QYZPRINT-CONTROL and
 // QYZLSQF-QYZPRINT-CONTROL, which the LSQF print sections and the close of all destinations use:
-// with `genMspLsqf` in every form but the message-queue form, on every target but RXMDS, whose
-// working storage has no LSQF file.
+// with `genMspLsqf` in every form but the message-queue form, on every target but RXMDS, which
+// reaches no LSQF file (the print services warn of the option there). The dispatch, the
+// line-count table (keepsLineCountTable) and the LSQF PCB mask follow it.
 bool hasLsqfBlock(const Task_GenMapGroup& task);
 
 // Whether the program declares the sequential services block QYZSEQRS-QYZPRINT-CONTROL, which the

@@ -4,8 +4,9 @@
 // the options allow. A message-queue program prints through its own sections and gets none.
 #include "mapgroup/print_services.h"
 
-#include <algorithm>
 #include <ostream>
+#include <span>
+#include <vector>
 
 #include "driver/control_record.h"
 #include "driver/task_set.h"
@@ -15,6 +16,7 @@
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
@@ -25,6 +27,10 @@ Module module("ZQNMPCTP", "E6");
 
 constexpr unsigned long kPrintBatchComment = 172;
 constexpr unsigned long kCloseMapComment = 173;
+
+// The warning that a print option asks for what the target's mapping program cannot do.
+constexpr int kPrintOptionNotOnTarget = 82;
+constexpr EnumSev kSevWarning = 4;
 
 // The option a destination needs besides its targets.
 enum class Needs : unsigned char { nothing, sequential, lsqf };
@@ -58,15 +64,23 @@ constexpr Destination kDestinations[] = {
      "WHEN OTHER", "PERFORM QYZCLOSE-SEQ-QYZPRINT-SOFT", true},
 };
 
-bool isOffered(const Destination& destination) {
+// Whether the program's dispatch offers the destination. An LSQF file is offered where the
+// program declares the LSQF blocks, which RXMDS never does.
+bool isOffered(const Task_GenMapGroup& task, const Destination& destination) {
     if (!destination.targets.hasRunTarget()) return false;
-    const ControlRecordView control = taskSet.ctlView();
     switch (destination.needs) {
-    case Needs::sequential: return control.genMspSeq() != 0;
-    // No LSQF files on RXMDS: its working storage declares none of their blocks.
-    case Needs::lsqf: return control.genMspLsqf() != 0 && !Targets::rxmds.hasRunTarget();
+    case Needs::sequential: return taskSet.ctlView().genMspSeq() != 0;
+    case Needs::lsqf: return print_control_blocks::hasLsqfBlock(task);
     default: return true;
     }
+}
+
+// The destinations the program's dispatch offers, in the order of the dispatch.
+std::vector<const Destination*> offeredDestinations(const Task_GenMapGroup& task) {
+    std::vector<const Destination*> offered;
+    for (const Destination& destination : kDestinations)
+        if (isOffered(task, destination)) offered.push_back(&destination);
+    return offered;
 }
 
 constexpr Row kRxmdsErrorCall[] = {
@@ -89,7 +103,7 @@ constexpr Row kRxmdsErrorCall[] = {
     {col(38), "LENGTH OF QYZMGC-GEN-TIME"},
 };
 
-void genPrintBatchSection() {
+void genPrintBatchSection(std::span<const Destination* const> offered) {
     const AString name = "QYZPRINT-BATCH";
     print_services::sectionStart(__LINE__, kPrintBatchComment, name);
     writeRows(module, __LINE__,
@@ -98,12 +112,11 @@ void genPrintBatchSection() {
                {col(12), "END-IF"}});
     // An EVALUATE needs a WHEN phrase before WHEN OTHER: with no destination to offer, the
     // error path stands alone.
-    const bool anyWhen = std::any_of(std::begin(kDestinations), std::end(kDestinations), isOffered);
+    const bool anyWhen = !offered.empty();
     if (anyWhen) codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
-    for (const Destination& destination : kDestinations) {
-        if (!isOffered(destination)) continue;
-        codeLine(module, __LINE__, col(14), destination.printWhen);
-        codeLine(module, __LINE__, col(16), destination.print);
+    for (const Destination* destination : offered) {
+        codeLine(module, __LINE__, col(14), destination->printWhen);
+        codeLine(module, __LINE__, col(16), destination->print);
     }
     if (anyWhen) codeLine(module, __LINE__, col(14), "WHEN OTHER");
     codeLine(module, __LINE__, col(16), "MOVE 239 TO QYZRTS-ERROR-NUM");
@@ -114,22 +127,21 @@ void genPrintBatchSection() {
     print_services::sectionEnd(__LINE__, name);
 }
 
-void genCloseMapSection() {
+void genCloseMapSection(std::span<const Destination* const> offered) {
     const AString name = "QYZCLOSE-MAP";
     print_services::sectionStart(__LINE__, kCloseMapComment, name);
     if (Targets::dkwtxmr.hasRunTarget()) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSE-SEQ-QYZPRINT-SOFT.");
     } else {
         // With no destination to close there is nothing to choose: an EVALUATE needs a WHEN phrase.
-        if (std::none_of(std::begin(kDestinations), std::end(kDestinations), isOffered)) {
+        if (offered.empty()) {
             codeLine(module, __LINE__, col(12), "CONTINUE.");
         } else {
             codeLine(module, __LINE__, col(12), "EVALUATE TRUE");
-            for (const Destination& destination : kDestinations) {
-                if (!isOffered(destination)) continue;
-                if (destination.emptyLineBeforeClose) emptyLine(module, __LINE__);
-                codeLine(module, __LINE__, col(14), destination.closeWhen);
-                codeLine(module, __LINE__, col(16), destination.close);
+            for (const Destination* destination : offered) {
+                if (destination->emptyLineBeforeClose) emptyLine(module, __LINE__);
+                codeLine(module, __LINE__, col(14), destination->closeWhen);
+                codeLine(module, __LINE__, col(16), destination->close);
             }
             codeLine(module, __LINE__, col(12), "END-EVALUATE.");
         }
@@ -245,8 +257,14 @@ void Task_GenMapGroup::genMspPrintLogic() const {
     if ((mspKind == MspBatchFile || mspKind == MspGeneral) && pMapGroup->hasPrintMaps) {
         const ControlRecordView control = taskSet.ctlView();
         const bool sequential = control.genMspSeq() != 0;
-        genPrintBatchSection();
-        genCloseMapSection();
+        // RXMDS reaches no LSQF file: the program is written without them, and the run says so
+        // rather than let every LSQF print request fail at run time.
+        if (control.genMspLsqf() != 0 && !print_control_blocks::hasLsqfBlock(*this))
+            report(module, __LINE__, kPrintOptionNotOnTarget, kSevWarning,
+                   {"genMspLsqf", enumToString(taskSet.targetSystem()), mspName});
+        const std::vector<const Destination*> offered = offeredDestinations(*this);
+        genPrintBatchSection(offered);
+        genCloseMapSection(offered);
         if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
         if (print_control_blocks::hasSequentialServicesBlock(*this)) print_services::genDynamicSequentialGroup();
         if (print_control_blocks::hasLsqfBlock(*this)) print_services::genLsqfGroup();

@@ -9,6 +9,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
+#include "mapgroup/print_control_blocks.h"
 #include "model/devices.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
@@ -83,11 +84,15 @@ constexpr Row kPrintWorkRows[] = {
 
 constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 
-// The work items of the message-queue and general forms.
+// The work items of the message-queue and general forms. The current destination is what the
+// line-count table holds of it: the message-queue form moves the destination's name into it, the
+// general form sets it to the LSQF destination's PCB, compares it with pointers and sets pointers
+// to it, which only a pointer takes.
 constexpr Row kPrintingWorkRows[] = {
     {col(12), "05  QYZSAVE-CURSOR-OUT-NAME PIC X(32)."},
     {col(12), "05  QYZSAVE-CURSOR-OUT-OCC  PIC S9(4) {comp}."},
-    {col(12), "05  QYZCURRENT-DEST", "PIC X(65)."},
+    {Targets::all, kMessageQueue, col(12), "05  QYZCURRENT-DEST", "PIC X(65)."},
+    {Targets::all, kOtherKinds, col(12), "05  QYZCURRENT-DEST", "USAGE IS POINTER."},
     {kNotRxmds, 0, col(12), "05  QYZLINE-PTR", "USAGE IS POINTER"},
     {kNotRxmds, 0, col(40), "VALUE NULLS."},
     {kNotRxmds, 0, col(12), "05  QYZLINE-PTR-NUM REDEFINES QYZLINE-PTR"},
@@ -155,7 +160,8 @@ std::uint32_t printDeviceRows() {
     return rows;
 }
 
-void genPrintMapBuffer(const Gex_MapGroup& group) {
+// `lsqf`: the program prints to LSQF files, which it opens with the open mode QYZLSQF-OPEN-OUTA.
+void genPrintMapBuffer(const Gex_MapGroup& group, bool lsqf) {
     const AString comp = taskSet.strComp;
     const AString binary = "PIC S9(4) " + comp;
     const AString rows = AString(printDeviceRows());
@@ -184,7 +190,7 @@ void genPrintMapBuffer(const Gex_MapGroup& group) {
     emptyLine(module, __LINE__);
 
     clauseAt(__LINE__, col(8), "01  QYZMSG-TEXT-BUFFER", 44, "PIC X(132).");
-    if (taskSet.ctlView().genMspLsqf() != 0) {
+    if (lsqf) {
         clauseAt(__LINE__, col(8), "01  QYZLSQF-OPEN-OUTA", 50, "PIC X(4)");
         valueAt(__LINE__, 50, "VALUE \"OUTA\".");
     }
@@ -252,9 +258,9 @@ void Task_GenMapGroup::genMspClearAdjuncts() const {
     if (mspKind == MspBatchFile) {
         if (taskSet.ctlView().genMspLsqf() != 0 || group.hasPrintMaps) writeRows(module, __LINE__, kFileWorkRows, comp);
     } else if (group.hasPrintMaps) {
-        writeRows(module, __LINE__, kPrintingWorkRows, comp);
+        writeRows(module, __LINE__, kPrintingWorkRows, comp, kind);
     }
     writeRows(module, __LINE__, kWorkEndRows, comp);
-    if (mspKind == MspBatchFile || (mspKind == MspGeneral && group.hasPrintMaps)) genPrintMapBuffer(group);
+    if (mspKind == MspBatchFile || (mspKind == MspGeneral && group.hasPrintMaps)) genPrintMapBuffer(group, print_control_blocks::hasLsqfBlock(*this));
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspClearAdjuncts()" << std::endl;
 }

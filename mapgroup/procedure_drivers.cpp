@@ -10,6 +10,7 @@
 #include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
+#include "mapgroup/print_control_blocks.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
@@ -90,7 +91,7 @@ void genAlternatePcbMask() {
 }  // namespace
 
 bool keepsLineCountTable(const Task_GenMapGroup& task) {
-    return task.mspKind == MspMessageQueue || taskSet.ctlView().genMspLsqf() != 0;
+    return task.mspKind == MspMessageQueue || print_control_blocks::hasLsqfBlock(task);
 }
 
 void Task_GenMapGroup::genMspBatchLogic() const {

@@ -7,6 +7,7 @@
 #include "driver/option_enums.h"
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
@@ -214,7 +215,7 @@ ABoolean DKWTXMR_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
     if (result) {
         const bool prepCommands = _doPrepFlag && !isRVLT;
         if (mapGroup->hasPrintMaps) {
-            const AString program = mappingProgramName(*mapGroup, module);
+            const AString program = mappingProgramName(*mapGroup, MspGeneral);
             announce(program, "QYZSRC");
             if (_doPrepFlag || isRVLT) processTemplate(program, "QYZSRC", "ZQN2OPXC.TPL", jcpStream);
             SymParm::set("QYZCOBOLTYPE", "MAPGROUP");

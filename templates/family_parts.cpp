@@ -5,10 +5,8 @@
 
 #include "driver/symparm.h"
 #include "driver/task_set.h"
-#include "driver/tasks.h"
 #include "model/map_group.h"
 #include "services/condition.h"
-#include "services/sequence.h"
 #include "templates/template_mgr.h"
 
 bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
@@ -70,13 +68,3 @@ AString preparationProcName() {
 }
 
 AString mapGroupPartName(const Gex_MapGroup& group) { return taskSet.isNLSEnabled ? group.name() : group.genName_; }
-
-AString mappingProgramName(const Gex_MapGroup& group, Module& unit) {
-    // The group is handed over by the task that generated it, which named the program.
-    for (const Task* task : objects<Task>(taskSet.tasks)) {
-        const auto* generation = dynamic_cast<const Task_GenMapGroup*>(task);
-        if (generation != nullptr && generation->pMapGroup == &group && !generation->mspName.empty())
-            return generation->mspName;
-    }
-    internalError(unit, __LINE__, "No mapping program named for map group " + group.name());
-}

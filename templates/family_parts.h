@@ -54,6 +54,3 @@ AString preparationProcName();
 // The name of a map group's map I/O copybook, FMW source and entry: its 4GL name when national
 // language support is on, else its generated name.
 AString mapGroupPartName(const Gex_MapGroup& group);
-// The name the map-group driver gave the group's mapping program; a group whose task named
-// none is an internal error of the unit.
-AString mappingProgramName(const Gex_MapGroup& group, Module& unit);

@@ -7,6 +7,7 @@
 #include "driver/option_enums.h"
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "mapgroup/mapping_program.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "services/condition.h"
@@ -54,21 +55,21 @@ const PartRow kFmwSourceRows[] = {
     {Targets::qdbbmp, kPrintMaps | kMspFmw},
 };
 
-// The mapping programs of a group with print maps, in the order they are written: the
-// program's name after the generated one and the template of its preparation step.
+// The mapping programs of a group with print maps, in the order they are written: the form of
+// the program, which names it, and the template of its preparation step.
 struct ProgramRow {
     TargetSet targets;
     std::uint32_t when;
-    const char* suffix;
+    Enum_MspKind form;
     const char* prepTemplate;
 };
 const ProgramRow kMappingProgramRows[] = {
-    {Targets::jrw, kPrintMaps, "", "ZQN2MMCA.TPL"},
-    {{SysHXATXMR}, kPrintMaps, "", "ZQN2MMCA.TPL"},
-    {Targets::qdbvs, kPrintMaps, "", "ZQN2MMCB.TPL"},
-    {{SysHXABATCH}, kPrintMaps | kMspFile, "P1", "ZQN2MMCA.TPL"},
-    {Targets::qdbbmp, kPrintMaps | kMspFmw, "", "ZQN2MMCB.TPL"},
-    {Targets::qdbbmp, kPrintMaps | kMspFile, "P1", "ZQN2MMCA.TPL"},
+    {Targets::jrw, kPrintMaps, MspGeneral, "ZQN2MMCA.TPL"},
+    {{SysHXATXMR}, kPrintMaps, MspGeneral, "ZQN2MMCA.TPL"},
+    {Targets::qdbvs, kPrintMaps, MspMessageQueue, "ZQN2MMCB.TPL"},
+    {{SysHXABATCH}, kPrintMaps | kMspFile, MspBatchFile, "ZQN2MMCA.TPL"},
+    {Targets::qdbbmp, kPrintMaps | kMspFmw, MspMessageQueue, "ZQN2MMCB.TPL"},
+    {Targets::qdbbmp, kPrintMaps | kMspFile, MspBatchFile, "ZQN2MMCA.TPL"},
 };
 
 // The transaction monitor's program entries: RDO or MACRO templates, for the format module
@@ -137,7 +138,7 @@ ABoolean HXA_TemplateMgr::addMapGroup(const Gex_MapGroup* mapGroup, const char* 
         SymParm::set("QYZCOBOLTYPE", "MAPGROUP");
         for (const ProgramRow& row : kMappingProgramRows) {
             if (!row.targets.hasRunTarget() || (row.when & facts) != row.when) continue;
-            const AString member = mappingProgramName(*mapGroup, module) + row.suffix;
+            const AString member = mappingProgramName(*mapGroup, row.form);
             announce(member, "QYZSRC");
             if (isRVLT) {
                 processLinkFile(member, "ZQN2MLKB.TPL");

@@ -7,6 +7,7 @@
 #include "driver/option_enums.h"
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
@@ -314,7 +315,7 @@ ABoolean HXBTXMR_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
             if (wantsTxmrEntries()) addProgramEntry(formatModule, byEntryKind("ZQN2VCPD.TPL", "ZQN2VCPB.TPL"));
         }
         if (mapGroup->hasPrintMaps) {
-            const AString program = mappingProgramName(*mapGroup, module);
+            const AString program = mappingProgramName(*mapGroup, MspGeneral);
             addMappingProgram(program);
             if (wantsTxmrEntries()) addProgramEntry(program, byEntryKind("ZQN2VCPC.TPL", "ZQN2VCPA.TPL"));
             SymParm::remove("QYZCOBOLTYPE");
@@ -326,7 +327,7 @@ ABoolean HXBBATCH_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
     return addFrame("ABoolean HXBBATCH_TemplateMgr::add(const Gex_MapGroup *aMapg)", MemberKind::MapGroup, mapGroup, [&] {
         // The batch target gets the batch-file form of the mapping program and no format module.
         if (!mapGroup->hasPrintMaps) return;
-        addMappingProgram(mappingProgramName(*mapGroup, module) + "P1");
+        addMappingProgram(mappingProgramName(*mapGroup, MspBatchFile));
         SymParm::remove("QYZCOBOLTYPE");
     });
 }

@@ -7,6 +7,7 @@
 
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/map_group.h"
@@ -215,7 +216,7 @@ ABoolean RXMDS_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
             if (isRVLT) addGenPart(formatModule + ".FMT", kBinaryPart, kPartType);
         }
         if (mapGroup->hasPrintMaps) {
-            const AString program = mappingProgramName(*mapGroup, module);
+            const AString program = mappingProgramName(*mapGroup, MspGeneral);
             SymParm::set("QYZCOBOLTYPE", "MAPGROUP");
             if (preparationWanted()) {
                 // A run without applications compiles its programs in a preparation program

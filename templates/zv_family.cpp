@@ -5,6 +5,7 @@
 
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
@@ -196,7 +197,7 @@ ABoolean ZV_Tran_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
     }
     if (mapGroup->hasPrintMaps) {
         // The batch target writes the batch-file form of the mapping program.
-        const AString program = mappingProgramName(*mapGroup, module) + (target == SysZVBATCH ? "P1" : "");
+        const AString program = mappingProgramName(*mapGroup, target == SysZVBATCH ? MspBatchFile : MspGeneral);
         SymParm::set("QYZCOBOLTYPE", "MAPGROUP");
         if (prep) prepareMember(program, "QYZSRC", "ZQN2CLKB.TPL", ".CBL", kTextPart);
         pcf.addCobol(program, false);

@@ -2,7 +2,10 @@
 // message-queue program on QDBVS, the file print program of QDBBMP with sequential print files,
 // and the ordinary programs of DKWTXMR and RXMDS. Each program has its procedure division and
 // uses no name it does not declare, beyond the run-time copybooks' names and the names of the
-// writers still to come; GnuCOBOL reads the batch target's program without an error.
+// writers still to come; GnuCOBOL reads the batch target's program without an error. GnuCOBOL
+// also reads the file print program and the ordinary program with and without LSQF and
+// sequential print files on every target whose programs it can read, and RXMDS, which prints
+// to no LSQF file, leaves out all LSQF printing and says so.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -98,6 +102,99 @@ TEST_F(MappingPrograms, EachFormIsAWholeProgram) {
             continue;
         }
         EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(c.program))), "");
+    }
+}
+
+// The option combinations of the print services: neither, sequential files, LSQF files, both.
+const nlohmann::json kPrintOptions[] = {
+    nlohmann::json::object(),
+    {{"genMspSeq", true}},
+    {{"genMspLsqf", true}},
+    {{"genMspSeq", true}, {"genMspLsqf", true}},
+};
+
+// The file print program (kind 2) of the batch targets and the ordinary program (kind 3) of JRW,
+// ZVDTL and the host monitors, which GnuCOBOL reads with the run-time copybooks' stand-ins: each
+// compiles with every combination of print options. HXABATCH and QDBBMP write no file print
+// program without one of the options; the host monitors write the LSQF sections, though no
+// dispatch leads to them.
+TEST_F(MappingPrograms, EveryFileAndOrdinaryFormCompilesWithEveryPrintOption) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const struct {
+        const char* target;
+        const char* program;
+        bool needsAnOption;
+        bool terminalMap;  // the ordinary form has a driver of its own for a group with terminal maps
+    } targets[] = {
+        {"HXABATCH", "PAYGRPP1.CBL", true, true},  {"QDBBMP", "PAYGRPP1.CBL", true, true},
+        {"HXBBATCH", "PAYGRPP1.CBL", false, true}, {"ZVBATCH", "PAYGRPP1.CBL", false, true},
+        {"JRW", "PAYGRP.CBL", false, false},       {"JRW", "PAYGRP.CBL", false, true},
+        {"ZVDTL", "PAYGRP.CBL", false, false},     {"ZVDTL", "PAYGRP.CBL", false, true},
+        {"HXATXMR", "PAYGRP.CBL", false, true},    {"HXBTXMR", "PAYGRP.CBL", false, true},
+    };
+    for (const auto& t : targets) {
+        for (const nlohmann::json& options : kPrintOptions) {
+            if (t.needsAnOption && options.empty()) continue;
+            SCOPED_TRACE(std::string(t.target) + (t.terminalMap ? " with" : " without") + " a terminal map " +
+                         options.dump());
+            nlohmann::json run = definition(t.target, options);
+            if (!t.terminalMap) {
+                nlohmann::json& members = run["tasks"][1]["define"]["members"];
+                members.erase(2);
+            }
+            const std::vector<std::string> lines = generatedPart(dir, run, t.program);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(t.program))), "");
+        }
+    }
+}
+
+// What only LSQF printing uses: its dispatch, its blocks and open mode, the line-count table with
+// its sections and release, the PCB mask and the copybook of the database call's function codes.
+// A text in column 8 with its clause in column 50.
+std::string withClauseAt50(const std::string& text, const std::string& clause) {
+    std::string line = at(8, text);
+    line.resize(49, ' ');
+    return line + clause;
+}
+const std::vector<std::string> kLsqfLines = {
+    at(14, "WHEN QYZMSR-USE-LSQF-FILE"),
+    at(8, "01  QYZLSQF-QYZPRINT-CONTROL SYNCHRONIZED."),
+    withClauseAt50("01  QYZLSQF-OPEN-OUTA", "PIC X(4)"),
+    at(8, "01  QYZLINECNT-TABLE."),
+    at(8, "01  QYZPCB-LSQF."),
+    at(8, "QYZPRINT-BATCH-LSQF SECTION."),
+    at(8, "QYZINIT-QYZLINECNT SECTION."),
+    at(8, "QYZSET-LINECNT-DEST SECTION."),
+    at(8, "QYZADD-LINECNT-DEST SECTION."),
+    at(8, "QYZALLOC-LINECNT SECTION."),
+    at(8, "QYZFREE-LINECNT SECTION."),
+    at(14, "PERFORM QYZFREE-LINECNT"),
+    at(12, "COPY UXRRHHDB."),
+};
+
+// RXMDS reaches no LSQF file: with `genMspLsqf` its program holds none of what LSQF printing
+// uses, and the run warns, naming the option and the target. On JRW the same definition prints to
+// LSQF files without a warning.
+TEST_F(MappingPrograms, OnRxmdsLsqfPrintingIsLeftOutWithAWarning) {
+    const std::string warning =
+        "0ZQN0082W Option genMspLsqf is not supported on target RXMDS; mapping program PAYGRP is generated without "
+        "LSQF printing.";
+    const struct {
+        const char* target;
+        bool lsqf;
+    } cases[] = {{"RXMDS", false}, {"JRW", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition(c.target, {{"genMspSeq", true}, {"genMspLsqf", true}}));
+        EXPECT_EQ(result.status, c.lsqf ? 0 : 4) << result.out << result.err;
+        EXPECT_EQ(countOf(result.err, warning), c.lsqf ? 0 : 1) << result.err;
+        const std::vector<std::string> lines = partLines(dir / "out/PAYGRP.CBL", LineTags::Cut);
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : kLsqfLines) EXPECT_EQ(holdsLine(lines, line), c.lsqf) << line;
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     }
 }
 }  // namespace

@@ -159,12 +159,24 @@ TEST(PrintWorkStorage, FormsTargetsAndTheGroupChooseTheItems) {
                                             pic(12, "05  QYZLINE-PTR", "USAGE IS POINTER") + Lines{value("NULLS")} +
                                             binary("QYZPRINT-SKIP-INDEX", "COMP-4")))
         << printed(midrange);
-    EXPECT_TRUE(containsBlock(midrange, pic(12, "05  QYZCURRENT-DEST", "PIC X(65).") + pic(12, "05  FILLER", "PIC X(1)") +
+    // The general form's current destination is the LSQF destination's PCB, which the LSQF
+    // sections set and compare as a pointer; only the message-queue form names its destination.
+    EXPECT_TRUE(containsBlock(midrange, pic(12, "05  QYZCURRENT-DEST", "USAGE IS POINTER.") + pic(12, "05  FILLER", "PIC X(1)") +
                                             Lines{value("SPACES")} + binary("QYZLINE-COUNT", "COMP-4")))
         << printed(midrange);
     EXPECT_TRUE(containsBlock(midrange, {clauseIn(12, "05  QYZPRINT-LINE-BUF", 40, "OCCURS 255 TIMES"),
                                          at(40, "INDEXED BY QYZPRINT-INDEX.")}))
         << printed(midrange);
+    // The general form elsewhere, with LSQF files: the same pointer.
+    const Lines general = written("JRW", kPrintMap, {"PAYGRP", MspGeneral}, R"(, "genMspLsqf": true)");
+    EXPECT_TRUE(containsBlock(general, pic(12, "05  QYZCURRENT-DEST", "USAGE IS POINTER.") +
+                                           pic(12, "05  QYZLINE-PTR", "USAGE IS POINTER")))
+        << printed(general);
+    // RXMDS reaches no LSQF file, so it needs no open mode for one.
+    const Lines midrangeLsqf = written("RXMDS", kPrintMap, {"PAYGRP", MspGeneral}, R"(, "genMspLsqf": true)");
+    EXPECT_TRUE(containsBlock(midrangeLsqf, {clauseIn(8, "01  QYZMSG-TEXT-BUFFER", 44, "PIC X(132)."),
+                                             at(8, "01  QYZPRINT-SKIP-LINE.")}))
+        << printed(midrangeLsqf);
 
     // A double-byte device lengthens the line; LSQF files add their open mode.
     const Lines wide = written("HXABATCH", kPrintMap + ", " + map("DM", R"("6841P")", variableField("C", 2, 2, 4)),

@@ -96,6 +96,7 @@ TEST_F(ProcedureDrivers, EachTargetAndFormHasItsDriverAndOrder) {
         {"JRW with terminal maps", "JRW", "", true, monitors()},
         {"RXMDS without terminal maps", "RXMDS", kSeq, false, batch},
         {"RXMDS with terminal maps", "RXMDS", kSeq, true, monitors()},
+        {"RXMDS with LSQF files, which it cannot reach: no line-count sections", "RXMDS", kSeq + kLsqf, false, batch},
         {"ZVDTL with terminal maps and LSQF files: the line-count sections", "ZVDTL", kLsqf, true,
          with(monitors(), "genMspPrintDestination")},
         {"HXATXMR", "HXATXMR", "", false, monitors()},
@@ -300,12 +301,11 @@ TEST(InitializeSection, ANationalLanguageGroupAddressesItsControlBlock) {
         << printed(lines);
 }
 
-// RXMDS: the identify request takes the profile's address through the service with the OPM
-// compiler, by ADDRESS OF without it; the printer-file change comes with the sequential print
-// file, and its new printer file is checked before the system's command takes it.
-TEST(InitializeSection, OnRxmdsTheIdentifyRequestAndThePrinterFileChangeGoByOption) {
-    ApplWriterRun run;
-    const Lines change = {
+// The printer-file change of RXMDS with the run-time services program `services`. A new printer
+// file is checked before the system's command takes it; a refused one is reported as the print
+// file's failed open, naming the destination in the print file's block, and the request returns.
+Lines printerFileChange(const std::string& services) {
+    return {
         at(12, "IF QYZAPP-QYZDESTP-DIFF IS EQUAL TO \"Y\""),
         at(15, "IF QYZFILE-QYZPRINT-OPEN"),
         at(18, "PERFORM QYZCLOSE-SEQ-QYZPRINT-HARD"),
@@ -319,7 +319,18 @@ TEST(InitializeSection, OnRxmdsTheIdentifyRequestAndThePrinterFileChangeGoByOpti
         at(15, "IF QYZAPP-QYZDESTP-FLD (23:43) NOT = SPACES"),
         at(17, "OR CL-CMD-NEWPRTF = SPACES"),
         at(17, "OR CL-CMD-NEWPRTF IS NOT ALPHABETIC-UPPER"),
+        at(17, "MOVE QYZAPP-QYZDESTP-FLD TO"),
+        at(19, "QYZFILE-QYZPRINT-QYZDESTP-FLD"),
+        at(17, "MOVE \"OPENO\" TO QYZFILE-QYZPRINT-REQUEST"),
+        at(17, "MOVE 35 TO QYZFILE-QYZPRINT-RC"),
         at(17, "MOVE -07 TO QYZSTA-QYZPRINT-RC"),
+        at(17, "MOVE QYZRTS-FILE TO QYZRTS-SVCS-NUM"),
+        at(17, "CALL \"" + services + "\" USING QYZRTS-CONTROL-BLOCK"),
+        at(39, "QYZRTS-REQUEST-BLOCK"),
+        at(39, "QYZFILE-QYZPRINT-CONTROL"),
+        at(17, "IF QYZRTS-TERMINATE"),
+        at(19, "GO TO QYZTERMINATE"),
+        at(17, "END-IF"),
         at(17, "GO TO QYZGOBACK"),
         at(15, "END-IF"),
         at(15, "MOVE QYZAPP-QYZDESTP-FLD TO QYZFILE-QYZPRINT-QYZDESTP-FLD"),
@@ -332,6 +343,13 @@ TEST(InitializeSection, OnRxmdsTheIdentifyRequestAndThePrinterFileChangeGoByOpti
         at(36, "CL-CMD-PRTF-LEN"),
         at(12, "END-IF"),
     };
+}
+
+// RXMDS: the identify request takes the profile's address through the service with the OPM
+// compiler, by ADDRESS OF without it; the printer-file change comes with the sequential print
+// file.
+TEST(InitializeSection, OnRxmdsTheIdentifyRequestAndThePrinterFileChangeGoByOption) {
+    ApplWriterRun run;
     const Lines byAddress = {at(16, "SET QYZAPP-MSP-IDENT-PTR TO ADDRESS OF QYZMGC-PROFILE")};
     const std::string opm = R"(, {"name": "COBOLRXM", "value": "OPM"})";
     const struct {
@@ -341,8 +359,9 @@ TEST(InitializeSection, OnRxmdsTheIdentifyRequestAndThePrinterFileChangeGoByOpti
         Lines identify;
         Lines change;
     } cases[] = {
-        {"without OPM, sequential file", R"(, "genMspSeq": true)", "", byAddress, change},
-        {"with OPM, sequential file", R"(, "genMspSeq": true)", opm, identifyThrough("QJXVSADR"), change},
+        {"without OPM, sequential file", R"(, "genMspSeq": true)", "", byAddress, printerFileChange("JXVRSVCS")},
+        {"with OPM, sequential file", R"(, "genMspSeq": true)", opm, identifyThrough("QJXVSADR"),
+         printerFileChange("QJXVSVCS")},
         {"without the sequential file: no change", "", "", byAddress, {}},
     };
     for (const auto& c : cases) {

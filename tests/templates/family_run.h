@@ -13,11 +13,9 @@
 
 #include "driver/symparm.h"
 #include "driver/task_set.h"
-#include "driver/tasks.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "platform/caller_memory.h"
-#include "services/sequence.h"
 #include "templates/template_mgr.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
@@ -103,17 +101,12 @@ protected:
     }
 
     // The map group G1 (defined by the run) with the kinds of maps given, handed to the manager
-    // as its GenMapGroup task hands it: the task, which named the mapping program, is one of
-    // the run's, and "QYZMBR" and "QYZSQL" are defined around the add.
-    void addGroup(bool terminalMaps, bool printMaps, const char* programName = "G1") {
+    // as its GenMapGroup task hands it: "QYZMBR" and "QYZSQL" are defined around the add.
+    void addGroup(bool terminalMaps, bool printMaps) {
         Gex_MapGroup* group = Gex_MapGroup::find("G1");
         ASSERT_NE(group, nullptr);
         group->hasTerminalMaps = terminalMaps;
         group->hasPrintMaps = printMaps;
-        auto* task = new Task_GenMapGroup("G1");
-        task->pMapGroup = group;
-        task->mspName = programName;
-        taskSet.tasks.addAsLast(new ObjectNode<Task>(task));
         handOver("G1", [&] { TemplateMgr::tm->add(group); });
     }
     // The table T1, handed over as its GenTable task hands it.

@@ -189,7 +189,7 @@ TEST_F(HxbFamily, WithNationalLanguageTheFormatModuleTakesThe4glNameAndTheProgra
          .extraMembers = kGroupAndTable});
     taskSet.isNLSEnabled = true;
     Gex_MapGroup::find("G1")->genName_ = "G1GEN";
-    addGroup(true, true, "G1GEN");
+    addGroup(true, true);
     addTable();
     run_.finish();
     EXPECT_EQ(lines("RUN1.JCP"),

@@ -93,21 +93,25 @@ TEST_F(ZvFamily, AnApplicationsOverrideServesItAloneAndTheProcedureNameFollowsUs
     EXPECT_EQ(lines("T1.LNK"), std::vector<std::string>{"QYZLED T1 ZQN2CLKB"});
 }
 
-TEST_F(ZvFamily, WithNationalLanguageTheGroupsPartsTakeIts4glNameAndTheProgramItsGeneratedName) {
+// The mapping program is prepared under the name its writer gives it: the generated name under
+// national language support, else the 4GL name.
+TEST_F(ZvFamily, WithNationalLanguageTheGroupsPartsTakeIts4glNameAndTheProgramTheNameItIsWrittenUnder) {
     struct Case {
         bool nls;
         const char* formatModule;
+        const char* program;
     };
-    for (const Case& c : {Case{true, "G1FM"}, Case{false, "G1GENFM"}}) {
+    for (const Case& c : {Case{true, "G1FM", "G1GEN"}, Case{false, "G1GENFM", "G1"}}) {
         SCOPED_TRACE(c.nls);
         run({.target = "ZVDTL", .generate = false, .extraMembers = kGroupAndTable});
         taskSet.isNLSEnabled = c.nls;
         Gex_MapGroup::find("G1")->genName_ = "G1GEN";
-        addGroup(true, true, "G1GEN");
+        addGroup(true, true);
         run_.finish();
         EXPECT_EQ(lines("RUN1.RXP"), (std::vector<std::string>{"QYZRXP RUN1 ZQN2CPXP",
                                                               std::string("QYZFMT ") + c.formatModule + " ZQN2CPXC",
-                                                              "QYZSRC G1GEN ZQN2CPXC", "ZQN2CPXF ZVDTL"}));
+                                                              std::string("QYZSRC ") + c.program + " ZQN2CPXC",
+                                                              "ZQN2CPXF ZVDTL"}));
         std::filesystem::remove_all(out_.path());
     }
 }
