@@ -22,7 +22,9 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    // An open part was never completed: its temporary file is removed, the earlier file stays.
+    // A part still open is closed as `close` would close it; while an exception unwinds or after
+    // the run has ended at return code 12 it was never finished: its temporary file is removed and
+    // the earlier file stays.
     ~OutputFile();
 
     // Opens a part for output: what is written goes to a temporary file in the part's folder.
