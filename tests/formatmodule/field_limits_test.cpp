@@ -25,22 +25,22 @@ std::string variableField(unsigned row, unsigned column, unsigned length, const 
 // Fields placed one behind the other from row `row`, column 1 of a map `cols` wide; a field that
 // would not end in its row starts the next one. Each field is given as (variable, occurrence,
 // length).
-struct FieldSpec {
+struct MapField {
     std::string name;
     unsigned occurrence;
     unsigned length;
 };
-std::string fieldsInRows(const std::vector<FieldSpec>& specs, unsigned cols, unsigned row = 1) {
+std::string fieldsInRows(const std::vector<MapField>& wanted, unsigned cols, unsigned row = 1) {
     std::string fields;
     unsigned column = 1;
-    for (const FieldSpec& spec : specs) {
-        if (column + spec.length > cols && spec.length < cols) {
+    for (const MapField& field : wanted) {
+        if (column + field.length > cols && field.length < cols) {
             ++row;
             column = 1;
         }
         if (!fields.empty()) fields += ", ";
-        fields += variableField(row, column, spec.length, spec.name, spec.occurrence);
-        const unsigned end = (row - 1) * cols + column - 1 + spec.length + 1;
+        fields += variableField(row, column, field.length, field.name, field.occurrence);
+        const unsigned end = (row - 1) * cols + column - 1 + field.length + 1;
         row = end / cols + 1;
         column = end % cols + 1;
     }
@@ -48,17 +48,17 @@ std::string fieldsInRows(const std::vector<FieldSpec>& specs, unsigned cols, uns
 }
 
 // n one-byte occurrences of the variable V.
-std::vector<FieldSpec> occurrencesOfV(unsigned n) {
-    std::vector<FieldSpec> specs;
-    for (unsigned k = 1; k <= n; ++k) specs.push_back({"V", k, 1});
-    return specs;
+std::vector<MapField> occurrencesOfV(unsigned n) {
+    std::vector<MapField> fields;
+    for (unsigned k = 1; k <= n; ++k) fields.push_back({"V", k, 1});
+    return fields;
 }
 
 // A 24 x 80 map for the 6812-2 with one field per variable V1 ... Vn, each of one byte.
 std::string mapOfVariables(const std::string& name, unsigned n) {
-    std::vector<FieldSpec> specs;
-    for (unsigned k = 1; k <= n; ++k) specs.push_back({"V" + std::to_string(k), 0, 1});
-    return mapJson(name, fieldsInRows(specs, 80), "", R"("6812-2")", 24, 80);
+    std::vector<MapField> fields;
+    for (unsigned k = 1; k <= n; ++k) fields.push_back({"V" + std::to_string(k), 0, 1});
+    return mapJson(name, fieldsInRows(fields, 80), "", R"("6812-2")", 24, 80);
 }
 
 // The group G1 of seven 24 x 80 maps, each with one variable of one-byte occurrences: six of 664
@@ -79,11 +79,11 @@ std::string sevenMaps(unsigned last) {
 // `length` bytes. The data of V2's second occurrence lie at 112 + 2000 x (1 + 31) + (length + 31)
 // in the I/O area: 65,535 for a length of 1392, 65,536 for 1393.
 std::string ioAreaMap(unsigned length) {
-    std::vector<FieldSpec> specs;
-    for (unsigned k = 1; k <= 2000; ++k) specs.push_back({"V1", k, 1});
-    specs.push_back({"V2", 1, length});
-    specs.push_back({"V2", 2, length});
-    return mapJson("M1", fieldsInRows(specs, 160), "", R"("ANY-D")", 255, 160) + ", " + kGroup;
+    std::vector<MapField> fields;
+    for (unsigned k = 1; k <= 2000; ++k) fields.push_back({"V1", k, 1});
+    fields.push_back({"V2", 1, length});
+    fields.push_back({"V2", 2, length});
+    return mapJson("M1", fieldsInRows(fields, 160), "", R"("ANY-D")", 255, 160) + ", " + kGroup;
 }
 
 class FieldLimits : public FormatModuleRun {};
