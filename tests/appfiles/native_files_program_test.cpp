@@ -12,6 +12,7 @@
 #include "tests/appfiles/file_definitions.h"
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 using namespace file_definitions;
 

@@ -17,6 +17,7 @@
 #include "tests/appfiles/cobol_io_fixture.h"
 #include "tests/appfiles/file_definitions.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 using namespace file_definitions;
 

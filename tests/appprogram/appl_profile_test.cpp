@@ -17,6 +17,7 @@
 #include "services/code_generator.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // The Control record's options and the application's definition of one case, as JSON pieces.

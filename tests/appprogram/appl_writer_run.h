@@ -14,6 +14,7 @@
 #include "model/application.h"
 #include "services/code_generator.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 struct ApplRunOptions {
     std::string target = "HXABATCH";

@@ -16,6 +16,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 using namespace program_sections;
 

@@ -20,6 +20,7 @@
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // Two maps of the application's group, MAPB passed back to a caller.

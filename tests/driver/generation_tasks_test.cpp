@@ -13,6 +13,7 @@
 #include "templates/template_mgr.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // What a generation task had defined when it handed its member to the template manager.

@@ -31,6 +31,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // What one run left behind: every file of the output folder by its relative path, and the

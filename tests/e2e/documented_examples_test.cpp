@@ -15,6 +15,7 @@
 #include "tests/support/written_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 const std::string kSourceDir = std::string(ZQN_TEST_FIXTURES) + "/../..";

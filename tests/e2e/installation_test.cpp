@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 using Installation = ZqngenTest;
 

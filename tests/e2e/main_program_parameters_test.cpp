@@ -14,6 +14,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // A file record scanned by a process and a working-storage record, both named as parameters.

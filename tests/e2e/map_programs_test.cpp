@@ -13,6 +13,7 @@
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 using nlohmann::json;

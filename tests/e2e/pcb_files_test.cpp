@@ -15,6 +15,7 @@
 #include "tests/support/small_definition.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 using nlohmann::json;

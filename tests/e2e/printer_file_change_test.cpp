@@ -19,6 +19,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // A group of one print map on RXMDS with the sequential print file.

@@ -20,6 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 enum class Fault {

@@ -20,6 +20,7 @@
 #include "services/module.h"
 #include "tests/support/task_run.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 namespace format_module {
 

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+#include "tests/support/test_paths.h"
 
 namespace {
 struct Layer {

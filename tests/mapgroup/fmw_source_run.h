@@ -15,6 +15,7 @@
 #include "model/maps.h"
 #include "platform/codepage_conversion.h"
 #include "tests/mapgroup/map_group_writer_run.h"
+#include "tests/support/test_paths.h"
 
 namespace fmw_run {
 

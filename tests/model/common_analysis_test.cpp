@@ -26,6 +26,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

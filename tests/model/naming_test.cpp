@@ -26,6 +26,7 @@
 #include "workbench/character_set_layout.h"
 #include "workbench/member_definitions_layout.h"
 #include "workbench/member_layout.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 constexpr unsigned kHXATXMR = 3;
@@ -169,7 +170,7 @@ TEST_F(ReservedWordFile, AMissingFileEndsTheRun) {
 }
 
 TEST_F(ReservedWordFile, ShippedListReservesCobolWordsButNoAlias) {
-    auto list = Gex_AliasableObject::readReservedWords(AString(ZQN_TEST_FIXTURES) + "/../../resources/ZQNRES.WRD");
+    auto list = Gex_AliasableObject::readReservedWords(AString(ZQN_TEST_FIXTURES.c_str()) + "/../../resources/ZQNRES.WRD");
     for (const char* word : {"DATE", "TIME", "MOVE", "WORKING-STORAGE", "FILLER", "RETURN-CODE", "SQLCA", "UXRRSVCS"})
         EXPECT_TRUE(list.matches(word)) << word;
     for (const char* name : {"CUSTOMER", "UPDATE-X", "PAYROLL", "QYZM-1", "QYZR-DATE", "QYZ-FILLER-1"})

@@ -14,6 +14,7 @@
 #include "tests/support/resource_dir.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 Module genTest("ZQNSVGEN", "H2", kOtherUnits);

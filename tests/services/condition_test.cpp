@@ -7,6 +7,7 @@
 #include "services/module.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/resource_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 Module testModule("ZQNTSCND", "T1");

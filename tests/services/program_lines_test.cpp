@@ -12,6 +12,7 @@
 #include "services/runtime_request.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 Module linesTest("ZQNSVLIN", "H3", kOtherUnits);

@@ -14,12 +14,13 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "tests/support/task_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // Two SQL row records and four processes; the processes are linked to their records here, as
 // the analysis would link them.
 const std::string kDefinition = R"({"tasks": [{"control": {"targSys": "HXBBATCH", "language": "ENU",
-  "reservedWordsFileName": ")" ZQN_TEST_FIXTURES R"(/ZQNRES.WRD",
+  "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD",
   "symbolicParameters": [{"name": "QYZENV", "value": "HXBBATCH"}]}},
   {"define": {"members": [
   {"record": {"name": "CUSTREC", "recordType": "SQLROW", "items": [{"name": "CNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},

@@ -19,6 +19,7 @@
 #include "tests/statements/process_block_run.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 using namespace assignment_test;
 

@@ -29,6 +29,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 using namespace condition_writers;
 

@@ -14,6 +14,7 @@
 #include "statements/statement.h"
 #include "tests/statements/process_block_run.h"
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // THISPROC: WHILE CNT < 10 holding IF AMT > 0 holding a PERFORM of OTHERPROC (lines 1 to 5).

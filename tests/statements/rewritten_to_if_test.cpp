@@ -25,6 +25,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // The table STATES (CODE, then STNAME), the working storage of PAYROLL, and two processes to

@@ -21,6 +21,7 @@
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // A comment line and a continuation line: column 7 holds the indicator.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include "tests/support/test_paths.h"
 
 class ResourceDir {
 public:

@@ -7,6 +7,7 @@
 #include "workbench/control_lists_layout.h"
 #include "workbench/run_image.h"
 #include "workbench/task_list_layout.h"
+#include "tests/support/test_paths.h"
 
 RunBuilder::RunBuilder() : requests_(image, taskRequestLayout()) {
     LaidOutRecord characters(image, characterSetLayout());

@@ -5,6 +5,7 @@
 
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 const std::string kCobolFolder = std::string(ZQN_SOURCE_ROOT) + "/tests/cobol";

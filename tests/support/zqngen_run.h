@@ -16,6 +16,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 inline std::string zqngenPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqngen").string();

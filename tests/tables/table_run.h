@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/writer_run.h"
+#include "tests/support/test_paths.h"
 
 struct TableRunOptions {
     std::string target = "HXABATCH";

@@ -21,6 +21,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/templates/template_run.h"
+#include "tests/support/test_paths.h"
 
 struct FamilyDefinition {
     const char* target = "HXABATCH";

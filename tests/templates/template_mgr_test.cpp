@@ -30,6 +30,7 @@
 #include "workbench/control_lists_layout.h"
 #include "workbench/image_builder.h"
 #include "workbench/preparation_record_layout.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 // The fourteen texts of the preparation record, in record order.

@@ -18,6 +18,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
+#include "tests/support/test_paths.h"
 
 inline std::string echoTemplates() { return std::string(ZQN_TEST_FIXTURES) + "/../templates/echo"; }
 
