@@ -1,5 +1,6 @@
 #include "messages/message_module.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,20 @@ struct MessageModule {
     }
 };
 MessageModule current;
+
+constexpr char kCutMark[] = "...";
+constexpr unsigned long kCutMarkLength = sizeof kCutMark - 1;
+
+// Copies the start of an insert that does not fit and the cut mark into the buffer from
+// position `written`, leaving room for the NUL; the new count of characters written.
+unsigned long cutWithMark(char* buffer, unsigned long written, unsigned long length, const char* insert) {
+    const unsigned long room = length - 1 - written;
+    const unsigned long kept = room > kCutMarkLength ? room - kCutMarkLength : 0;
+    std::memcpy(buffer + written, insert, kept);
+    const unsigned long mark = std::min(room - kept, kCutMarkLength);
+    std::memcpy(buffer + written + kept, kCutMark, mark);
+    return written + kept + mark;
+}
 }  // namespace
 
 extern "C" unsigned long CmnMessageOpen(char* name) {
@@ -62,7 +77,12 @@ extern "C" unsigned long CmnFormatMessage(char* text, char* buffer, unsigned lon
             unsigned long k = insertNumber - 1;
             if (k < count && inserts != nullptr && inserts[k] != nullptr) {
                 std::size_t insertLength = std::strlen(inserts[k]);
-                if (written + insertLength >= length) break;  // the insert would reach the end
+                if (written + insertLength >= length) {
+                    // The insert would reach the end: as much of it as fits, cut with a mark,
+                    // ends the text, so that the reader sees where the text was cut.
+                    written = cutWithMark(buffer, written, length, inserts[k]);
+                    break;
+                }
                 std::memcpy(buffer + written, inserts[k], insertLength);
                 written += insertLength;
             }

@@ -42,8 +42,11 @@ TEST(CmnFormatMessage, SubstitutesInserts) {
         {"percent at end %", {}, 256, "percent at end %"},
         {"100%%1", {"x"}, 256, "100%x"},
         {"", {"x"}, 256, ""},
-        // The insert would reach the end of the buffer: it is not copied and the result ends.
-        {"AB%1CD", {"12345"}, 7, "AB"},
+        // The insert would reach the end of the buffer: what fits of it ends the result, cut
+        // with a visible mark, never silently.
+        {"AB%1CD", {"12345"}, 7, "AB1..."},
+        {"AB%1CD", {"123456789"}, 9, "AB123..."},
+        {"ABCDE%1", {"12345"}, 8, "ABCDE.."},
         {"AB%1CD", {"1234"}, 7, "AB1234"},
         // Plain text stops one short of the buffer length to leave room for the NUL.
         {"ABCDEFGH", {}, 5, "ABCD"},

@@ -90,3 +90,29 @@ TEST(MessageCatalogue, EveryRaisedNumberHasAText) {
     }
     setMessageModuleName("");
 }
+
+TEST(MessageCatalogue, LongInsertsKeepTheirTextAndTheRestOfTheMessage) {
+    // An insert longer than the message buffer of old (256 bytes) is written whole, and so is
+    // the text after it.
+    ResourceDir dir(std::string(ZQN_TEST_FIXTURES) + "/../../resources");
+    setMessageModuleName("ZQNMSE31");
+    const std::string hostVariable(300, 'H');
+    const std::string part = "/" + std::string(253, 'd') + "/PAYROLL.CBL";
+    struct Case {
+        int number;
+        AString first, second;
+        std::string line;
+    };
+    const Case cases[] = {
+        {62, "ZQNMBSQL", hostVariable.c_str(), "0ZQN0062S Internal error in unit ZQNMBSQL: " + hostVariable + "\r\n"},
+        {60, part.c_str(), "", "0ZQN0060S Writing file " + part + " failed.\r\n"},
+        {90, "Map", hostVariable.c_str(),
+         "0ZQN0090S Map " + hostVariable + " is defined a second time in this run; a member is defined only once.\r\n"},
+    };
+    for (const Case& c : cases) {
+        MessageCapture messages;
+        EXPECT_EQ(messages.severe([&] { reportSevere(testModule, 1, c.number, {c.first, c.second}); }), c.line)
+            << c.number;
+    }
+    setMessageModuleName("");
+}
