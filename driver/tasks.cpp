@@ -81,6 +81,7 @@ void Task_GenAppl::execute() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::execute(" << memberName << ")" << std::endl;
     pAppl = Gex_Appl::find(memberName);
     if (pAppl == nullptr) assertionFailed(module, 1, 1061, "pAppl!=NULL");
+    templateManager().refuseOnlineApplicationInRunJob(*pAppl);
     SymParm::set("QYZMBR", memberName);
     doAnalysis();
     genProgram();

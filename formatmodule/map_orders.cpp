@@ -8,6 +8,8 @@
 #include "formatmodule/format_image.h"
 #include "formatmodule/target_conversion.h"
 #include "model/map_fields.h"
+#include "model/map_group.h"
+#include "model/map_variables.h"
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
@@ -46,6 +48,16 @@ void checkInsideMap(const Gex_Map& map, const Gex_MapField& field) {
         internalError(module, __LINE__,
                       "Field at row " + AString(field.row) + ", column " + AString(field.column) + " lies outside map " +
                           map.gexName());
+}
+
+// The field whose text is converted, as a message names it.
+AString fieldTextSubject(const Gex_Map& map, const Gex_MapField& field) {
+    AString what = AString("The text of ");
+    if (field.isVariable && static_cast<const Gex_MapVarOcc&>(field).variable != nullptr)
+        what += AString("variable ") + static_cast<const Gex_MapVarOcc&>(field).variable->gexName();
+    else
+        what += AString("the constant at row ") + AString(field.row) + ", column " + AString(field.column);
+    return what + " of map " + map.name() + " in map group " + map.mapGroup().name();
 }
 
 std::uint32_t textLength(const Gex_MapField& field) { return std::min(field.text.length(), field.length); }
@@ -230,6 +242,7 @@ bool MapOrderList::needsNewLine(const Gex_MapField& field, bool leading) const {
 }
 
 void MapOrderList::addFieldText(const Gex_Map& map, const Gex_MapField& field, TextMode mode) {
+    const ConversionSubject subject(fieldTextSubject(map, field));
     if (!field.isVariable && field.row == 0 && field.column == 0) {
         buildTextOrders(*this, map, field.text, 1, 1, field.length, field.dataType, TextMode::skip);
         return;

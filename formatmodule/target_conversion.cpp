@@ -57,7 +57,12 @@ constexpr unsigned char kAsciiToEbcdic[256] = {
 
 bool conversionApplies() { return targetConversionEnabled && taskSet.targetSystem() != SysDKWTXMR; }
 
+const ConversionSubject* innermostSubject = nullptr;
+constexpr int kTextNotConvertedMessage = 94;
+
 [[noreturn]] void conversionFailed(int site) {
+    if (const ConversionSubject* subject = ConversionSubject::current())
+        reportSevere(module, site, kTextNotConvertedMessage, {subject->what(), taskSet.convTableName});
     internalError(module, site, "Error converting string to target codepage");
 }
 
@@ -127,6 +132,12 @@ void convertMixed(char* dst, const char* src, unsigned n) {
 
 bool littleEndianTarget() { return taskSet.targetSystem() == SysDKWTXMR; }
 }  // namespace
+
+ConversionSubject::ConversionSubject(const AString& what) : what_(what), outer_(innermostSubject) {
+    innermostSubject = this;
+}
+ConversionSubject::~ConversionSubject() { innermostSubject = outer_; }
+const ConversionSubject* ConversionSubject::current() { return innermostSubject; }
 
 void disableTargetConversion() { targetConversionEnabled = false; }
 void enableTargetConversion() { targetConversionEnabled = true; }

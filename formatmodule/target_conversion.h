@@ -16,6 +16,26 @@ extern ABoolean targetConversionEnabled;
 void disableTargetConversion();
 void enableTargetConversion();
 
+// Names the definition's text that is converted while the object lives (the innermost one
+// counts). A text of the definition that the target's code page cannot take is then reported
+// naming it and the conversion table (severe message 94); a conversion that fails with no
+// subject named is an internal error (message 62).
+class ConversionSubject {
+public:
+    explicit ConversionSubject(const AString& what);
+    ~ConversionSubject();
+    ConversionSubject(const ConversionSubject&) = delete;
+    ConversionSubject& operator=(const ConversionSubject&) = delete;
+
+    // The innermost subject, or null.
+    static const ConversionSubject* current();
+    const AString& what() const { return what_; }
+
+private:
+    AString what_;
+    const ConversionSubject* outer_;
+};
+
 // Copies the first min(length of src, width) bytes of src to dst, converted to the target's
 // code page as text of that type (CHA, DBCS or MIX; any other type counts as CHA). Nothing is
 // padded and no NUL is added.

@@ -27,6 +27,15 @@ AString joined(const AString& directory, const AString& name) {
 
 bool exists(const AString& path) { return platform::fileExists(path.str()); }
 
+bool isDirectory(const AString& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A folder that a part needs cannot be made: the folder is named, after message 64 with the
+// file system's cause.
+constexpr int kFolderNotCreatedMessage = 92;
+
 // The temporary file of a part: a hidden name in the part's folder (so that the rename stays on
 // one file system), made unique to this process. A part's own name never starts with '.'.
 std::string temporaryFor(const AString& name) {
@@ -290,10 +299,15 @@ ABoolean makeDirectory(const AString& path) {
     errno = 0;
     if (platform::makeDirectory(path.str())) return true;
     if (errno == ENOENT) {
+        // Only a missing parent is made first. Where the parent stands, the file system
+        // refuses this folder itself, and its own cause is the one reported.
+        const int cause = errno;
         AString parent = directoryOf(path);
-        if (!parent.empty() && parent != path) return makeDirectory(parent);
+        const bool parentMissing = !parent.empty() && parent != path && !isDirectory(parent);
+        errno = cause;
+        if (parentMissing) return makeDirectory(parent);
     }
-    OutputFile::checkStream(58, path);
+    OutputFile::checkStream(kFolderNotCreatedMessage, path);
 }
 
 void refuseNameOutsideFolder(const AString& name, const AString& path) {

@@ -139,5 +139,6 @@ ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& p
 // can an empty name or one that starts with '.' (a hidden file, as an empty member name before
 // an extension); each is reported as message 64 saying why, then severe message 58 naming `path`.
 void refuseNameOutsideFolder(const AString& name, const AString& path);
-// Creates a directory; when its parent is missing, creates the parent instead.
+// Creates a directory; when its parent is missing, creates the parent instead. A folder that
+// cannot be made is reported as message 64 with the cause, then severe message 92 naming it.
 ABoolean makeDirectory(const AString& path);

@@ -9,9 +9,12 @@
 #include "driver/control_record.h"
 #include "driver/symparm.h"
 #include "driver/task_set.h"
+#include "model/application.h"
 #include "services/condition.h"
 #include "services/files.h"
+#include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/target_set.h"
 #include "templates/framework_unit.h"
 #include "templates/template_families.h"
 
@@ -140,6 +143,19 @@ void TemplateMgr::deleteTemplateMgr() {
         }
     }
     tm.reset();
+}
+
+void TemplateMgr::refuseOnlineApplicationInRunJob(const Gex_Appl& appl) const {
+    // The targets whose managers take only batch applications into their run jobs.
+    constexpr TargetSet kBatchOnlyRunJobs{SysHXABATCH, SysQDBBMP, SysHXBBATCH};
+    constexpr int kOnlineApplicationInRunJobMessage = 93;
+    const Enum_System target = taskSet.targetSystem();
+    const unsigned char type = appl.appType();
+    if (!_doExecFlag || !kBatchOnlyRunJobs.has(target) || type == Gex_Appl::appType_MainBatch ||
+        type == Gex_Appl::appType_CalledBatch)
+        return;
+    reportSevere(module, __LINE__, kOnlineApplicationInRunJobMessage,
+                 {appl.name(), type == Gex_Appl::appType_Main ? "MAIN" : "CALLED", enumToString(target)});
 }
 
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {

@@ -52,6 +52,11 @@ public:
     // manager; nothing when there is none. The run-level files are written whole or not at all.
     static void deleteTemplateMgr();
 
+    // On HXABATCH, QDBBMP and HXBBATCH the run job (genExecJcl) runs batch applications only:
+    // a transaction application there is refused (severe message 93 naming it, its type and
+    // the target) before any part of it is written.
+    void refuseOnlineApplicationInRunJob(const Gex_Appl& appl) const;
+
     // The directory of a path type: "." when none is configured, otherwise the configured text
     // with its symbolic parameters substituted, made absolute, without a trailing '/'. Reads
     // only the run's options, never the manager's state.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/run_entry.h"
+#include "platform/resources.h"
 #include "workbench/definition_reader.h"
 #include "workbench/run_output.h"
 #include "workbench/zqngen_options.h"
@@ -37,6 +38,19 @@ void appendInstalledResourcesToDpath() {
     const char* current = std::getenv("DPATH");
     const std::string value = current && *current ? std::string(current) + ":" + installed : installed;
     setenv("DPATH", value.c_str(), 1);
+}
+
+// The run reads its messages, comment texts, reserved words and templates from the resources
+// folder; without it every message would lose its text. Names the folder and the file looked
+// for, and what to do; empty when the default message catalogue is there.
+std::string missingResources() {
+    const std::string folder = platform::moduleDirectory();
+    const std::string catalogue = folder + "/ZQNMSE31.res";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(catalogue, error)) return {};
+    return "zqngen: the message catalogue " + catalogue + " is not there, so the resources folder " + folder +
+           " (messages, comment texts, reserved words, templates) is missing or incomplete; install zqngen "
+           "with its resources folder, or set ZQN_RESOURCES to the folder that holds them.\n";
 }
 
 // Collects the text of the message handle and writes it to standard error line by line.
@@ -68,6 +82,10 @@ int run(const ZqngenOptions& options) {
     RunImage image = readDefinitionFile(options.definitionFile, overrides);
 
     appendInstalledResourcesToDpath();
+    if (const std::string missing = missingResources(); !missing.empty()) {
+        writeToStandardError(missing);
+        return kUsageOrDefinitionError;
+    }
     MessageRelay messages;
     ProgressDecoder progress;
     HandleReader messageReader([&](std::string_view chunk) { messages.feed(chunk); });

@@ -82,7 +82,7 @@ TEST(MessageCatalogue, EveryRaisedNumberHasAText) {
     ResourceDir dir(std::string(ZQN_TEST_FIXTURES) + "/../../resources");
     setMessageModuleName("ZQNMSE31");
     const int numbers[] = {2,  3,  5,  6,  7,  8,  9,  10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                           56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 72, 73, 74, 80};
+                           56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 72, 73, 74, 80, 92, 93, 94};
     for (int n : numbers) {
         AString text = GetMessageText(static_cast<unsigned long>(n), "i1", "i2", "i3", "i4", "i5", nullptr);
         EXPECT_EQ(text.indexOf("WNQ.CG.000.e"), 0u) << n;

@@ -1,0 +1,149 @@
+// Mistakes of a definition or of the run's surroundings that the user must be able to mend
+// from the message alone: each names what is wrong and where, the run ends with its return
+// code, and no part of the run is left on disk.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+std::string example(const char* name) { return std::string(ZQN_TEST_FIXTURES) + "/../../examples/" + name; }
+
+// The message 64 that the file system's cause of a failed mkdir of the folder gives.
+std::string mkdirCause(const std::string& folder) {
+    errno = 0;
+    if (::mkdir(folder.c_str(), 0777) == 0) {
+        ::rmdir(folder.c_str());
+        return "(the folder could be made)";
+    }
+    const int cause = errno;
+    return "0ZQN0064I Run-time library error " + std::to_string(cause) + ": " + std::strerror(cause);
+}
+
+// The first member of that kind in the define tasks of a definition.
+json& member(json& definition, const char* kind) {
+    for (json& task : definition["tasks"])
+        if (task.contains("define"))
+            for (json& each : task["define"]["members"])
+                if (each.contains(kind)) return each[kind];
+    throw std::runtime_error(std::string("no member of kind ") + kind);
+}
+
+struct Case {
+    const char* name;
+    const char* example;                         // the definition the case starts from
+    std::function<void(json&)> change;           // what the case makes wrong in it
+    std::function<std::string(const TempDir&)> output;  // the folder given with -o
+    int status;
+    // The messages the run ends with, in their order; "{dir}" stands for the test's folder.
+    std::function<std::vector<std::string>(const TempDir&)> lastLines;
+    const char* resources = nullptr;  // ZQN_RESOURCES below the test's folder, when set
+};
+
+std::string outFolder(const TempDir& dir) { return dir / "out"; }
+
+// A folder name of 254 characters, under a file: no part can be opened there.
+std::string longFolderUnderAFile(const TempDir& dir) {
+    std::ofstream(dir / "file") << "x";
+    return dir / ("file/" + std::string(200, 'd') + "/" + std::string(53, 'e'));
+}
+
+const Case kCases[] = {
+    {"a transaction application in the run job of HXBBATCH", "hxbbatch_application.json",
+     [](json& d) { member(d, "application")["appType"] = "MAIN"; }, outFolder, 12,
+     [](const TempDir&) {
+         return std::vector<std::string>{
+             "0ZQN0093S Application PAYROLL is of type MAIN, but the run job that genExecJcl asks for on target "
+             "HXBBATCH runs only MAINBATCH and CALLEDBATCH applications."};
+     }},
+    {"a transaction application in the run job of HXABATCH", "batch_application.json",
+     [](json& d) { member(d, "application")["appType"] = "CALLED"; }, outFolder, 12,
+     [](const TempDir&) {
+         return std::vector<std::string>{
+             "0ZQN0093S Application PAYROLL is of type CALLED, but the run job that genExecJcl asks for on target "
+             "HXABATCH runs only MAINBATCH and CALLEDBATCH applications."};
+     }},
+    {"an output folder the file system refuses", "batch_application.json", [](json&) {},
+     [](const TempDir&) { return std::string("/sys/zqn"); }, 12,
+     [](const TempDir&) {
+         return std::vector<std::string>{mkdirCause("/sys/zqn"),
+                                         "0ZQN0092S Folder /sys/zqn cannot be created; the parts written there need it."};
+     }},
+    {"an output folder whose parent cannot be made, on DKWTXMR", "dkwtxmr_application.json", [](json&) {},
+     [](const TempDir&) { return std::string("/proc/zqn/out"); }, 12,
+     [](const TempDir&) {
+         return std::vector<std::string>{mkdirCause("/proc/zqn"),
+                                         "0ZQN0092S Folder /proc/zqn cannot be created; the parts written there need it."};
+     }},
+    {"a part under a folder of 254 characters", "batch_application.json", [](json&) {}, longFolderUnderAFile, 12,
+     [](const TempDir& dir) {
+         return std::vector<std::string>{"0ZQN0064I Run-time library error 20: " + std::string(std::strerror(ENOTDIR)),
+                                         "0ZQN0058S File " + longFolderUnderAFile(dir) + "/PAYROLL.PRP cannot be opened."};
+     }},
+    {"a map text the target code page cannot take", "hxbtxmr_application.json",
+     [](json& d) {
+         d["tasks"][0]["control"]["convTableName"] = "ZQNCVENU";
+         member(d, "map")["fields"][0]["text"] = "ORD\u2500R:";
+         // The map group alone, so that no earlier task completes a part.
+         d["tasks"] = json::array({d["tasks"][0], d["tasks"][1], json{{"genMapGroup", "ORDMAPS"}}});
+     },
+     outFolder, 12,
+     [](const TempDir&) {
+         return std::vector<std::string>{
+             "0ZQN0094S The text of the constant at row 1, column 1 of map ORDMAP in map group ORDMAPS cannot be "
+             "converted to the target code page with conversion table ZQNCVENU."};
+     }},
+    {"a resources folder that is not there", "batch_application.json", [](json&) {}, outFolder, 2,
+     [](const TempDir& dir) {
+         return std::vector<std::string>{
+             "zqngen: the message catalogue " + (dir / "nowhere/ZQNMSE31.res") + " is not there, so the resources "
+             "folder " + (dir / "nowhere") + " (messages, comment texts, reserved words, templates) is missing or "
+             "incomplete; install zqngen with its resources folder, or set ZQN_RESOURCES to the folder that holds them."};
+     },
+     "nowhere"},
+};
+
+class UserMessages : public ZqngenTest {};
+}  // namespace
+
+TEST_F(UserMessages, NameTheMistakeEndTheRunAndWriteNothing) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        json definition = json::parse(fileText(example(c.example)));
+        c.change(definition);
+        std::ofstream(dir / "run.json") << definition.dump(2);
+        if (c.resources) setenv("ZQN_RESOURCES", (dir / c.resources).c_str(), 1);
+        const std::string output = c.output(dir);
+        const ZqngenResult result = runZqngen(dir, "-o '" + output + "' '" + (dir / "run.json") + "'");
+        if (c.resources) unsetenv("ZQN_RESOURCES");
+
+        EXPECT_EQ(result.status, c.status) << result.err;
+        const std::vector<std::string> expected = c.lastLines(dir);
+        std::vector<std::string> lines = linesOf(result.err);
+        ASSERT_GE(lines.size(), expected.size()) << result.err;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("Internal"), std::string::npos) << line;
+            EXPECT_EQ(line.find("WNQ.CG.000.e"), std::string::npos) << line;
+        }
+        // No part of the run: the folder given is empty or was never made.
+        std::error_code error;
+        EXPECT_TRUE(!std::filesystem::exists(output, error) || std::filesystem::is_empty(output, error)) << output;
+    }
+}
