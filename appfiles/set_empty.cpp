@@ -115,8 +115,8 @@ private:
     // over those items' indexes.
     static std::vector<Dimension> dimensionsOf(const Gex_RecordItem& item) {
         std::vector<Dimension> dimensions;
-        for (const Gex_RecordTableItem* level = &item; level != nullptr; level = level->parentItem)
-            if (level->occurs() > 1) dimensions.insert(dimensions.begin(), {level->occurs(), AString("QYZIDX") + AString(level->level())});
+        for (const Gex_RecordTableItem* level : item.occursLevels())
+            dimensions.push_back({level->occurs(), AString("QYZIDX") + AString(level->level())});
         if (dimensions.size() <= 1) return {{std::max(item.occurs(), item.totalOccurs()), "QYZWORK-INDEX"}};
         dimensions.back().index = "QYZWORK-INDEX";
         return dimensions;
