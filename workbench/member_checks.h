@@ -19,6 +19,8 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
+    std::vector<DefinitionValue> records;
+    std::vector<DefinitionValue> items;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
 
@@ -34,6 +36,8 @@ void checkNames(const DefinedMembers& members);
 void checkMaps(const DefinedMembers& members);
 // The table options of applications (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// The SQL columns of records' items (sql_column_checks.cpp).
+void checkSqlColumns(const DefinedMembers& members);
 
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
