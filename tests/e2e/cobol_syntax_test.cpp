@@ -65,15 +65,13 @@ struct Definition {
 // declare (names built from the application's own tables, maps and records), with those
 // writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {
-    {"line_tags_scaled.json",
-     "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
-     "router of error routines (QYZROUTER)"},
     {"sql_programs.json",
      "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
 };
 
-// Options that add sections or change their lines.
-const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
+// Options that add sections or change their lines, and the other compiler vendor.
+const nlohmann::json kOptions = {{"cobolVendor", "MF"},
+                                 {"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
                                  {"traceSqlIo", true},    {"traceSqlErr", true},    {"useQdbRecovery", true},
                                  {"genRet", true},        {"useSyncOnXFER", true},  {"useSyncOnDXFR", true},
                                  {"initAddWs", true},     {"initRecd", true},       {"useSysCodes", true},
