@@ -185,9 +185,6 @@ public:
     virtual ABoolean isInApplScope() const { return false; }
     // A record: the item that holds its variable number of occurrences, or null.
     virtual const Gex_Symbol* numberOfOccurrencesItem() const { return nullptr; }
-    // An item in nested tables: the number of enclosing tables beyond the innermost one, each
-    // of which takes a subscript of its own before the operand's.
-    virtual std::uint32_t outerOccursLevels() const { return 0; }
 
     // The qualified 4GL name, fixed at its first query.
     const AString& gexFullName() const;

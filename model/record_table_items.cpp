@@ -66,18 +66,6 @@ void Gex_RecordTableItem::dump() const {
     ZQN_TRACE(module, 6) << "level(" << AString(level_) << ")" << std::endl;
 }
 
-std::vector<const Gex_RecordTableItem*> Gex_RecordTableItem::occursLevels() const {
-    std::vector<const Gex_RecordTableItem*> levels;
-    for (const Gex_RecordTableItem* level = this; level != nullptr; level = level->parentItem)
-        if (level->occurs() > 1) levels.insert(levels.begin(), level);
-    return levels;
-}
-
-std::uint32_t Gex_RecordTableItem::outerOccursLevels() const {
-    const std::size_t levels = occursLevels().size();
-    return levels > 1 ? static_cast<std::uint32_t>(levels - 1) : 0;
-}
-
 Gex_TableColumnItem::Gex_TableColumnItem(std::uint32_t node, Gex_Table* table)
     : Gex_RecordTableItem(node, table), table_(table) {}
 

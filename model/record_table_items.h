@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "model/items.h"
 #include "platform/astring.h"
@@ -33,11 +32,6 @@ public:
 
     // The trace dump of the item (at trace level 6).
     void dump() const;
-
-    // The tables the item lies in, outermost first: each of the item and its enclosing items
-    // that occurs more than once. COBOL names one of its occurrences by a subscript for each.
-    std::vector<const Gex_RecordTableItem*> occursLevels() const;
-    std::uint32_t outerOccursLevels() const override;
 
     unsigned char scope;  // 1: defined here; 0: names a global item
     AString itemName;

@@ -11,6 +11,7 @@
 #include "model/base.h"
 #include "model/items.h"
 #include "model/literals.h"
+#include "model/occurs_levels.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
@@ -56,14 +57,6 @@ bool isGloballyVisible(const Gex_Symbol& symbol) {
         return record && record->isInApplScope();
     }
     return true;
-}
-
-// The subscripts of one occurrence of the symbol: the operand's subscript names an occurrence
-// of the innermost table the symbol lies in; every enclosing table takes its first occurrence.
-AString subscriptText(const Gex_Symbol& symbol, const Gex_Symbol* subscript) {
-    AString text;
-    for (std::uint32_t level = symbol.outerOccursLevels(); level > 0; --level) text += "1, ";
-    return text + subscript->genFullName();
 }
 
 // The symbols by qualified 4GL name, in registry order. A symbol's qualified name is fixed by
@@ -223,7 +216,7 @@ AString Gex_Symbol::qualSymIndex(const Gex_Symbol* subscript) const {
     defaultSubscript(subscript, true);
     ZQN_TRACE(module, 4) << "qualSymIndex for type (" << static_cast<unsigned>(symbolType()) << ")" << std::endl;
     AString result = genFullName();
-    if (subscript) result += AString(" (") + subscriptText(*this, subscript) + ")";
+    if (subscript) result += AString(" (") + occurrenceSubscripts(*this, *subscript) + ")";
     ZQN_TRACE(module, 4) << "qualSymIndex returns (" << result << ")" << std::endl;
     return result;
 }
@@ -247,7 +240,7 @@ AString Gex_Symbol::parmSymIndex(const Gex_Symbol* subscript) const {
     // Both keywords take 13 columns, so that the references line up.
     AString result = symbolType() == SymLitSbcs ? "BY CONTENT   " : "BY REFERENCE ";
     result += genFullName();
-    if (subscript) result += AString(" (") + subscriptText(*this, subscript) + ")";
+    if (subscript) result += AString(" (") + occurrenceSubscripts(*this, *subscript) + ")";
     return result;
 }
 

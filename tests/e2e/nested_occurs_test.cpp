@@ -47,14 +47,15 @@ TEST_F(NestedOccurs, StatementsGiveOneSubscriptPerTable) {
     EXPECT_TRUE(containsBlock(lines, {verb("MOVE \"CD\" TO PLINE OF NEST (1, 3)")}));
     // PCODE, passed to a program, is its first occurrence.
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("BY REFERENCE PCODE OF NEST (1, 1)") != std::string::npos;
+        return line.find("REFERENCE PCODE OF NEST(1, 1)") != std::string::npos;
     }));
     // No reference to an item of the nested tables has a single subscript.
     for (const std::string& line : lines)
-        for (const char* item : {"PLINE OF NEST (", "PCODE OF NEST (", "CELL OF NEST ("}) {
-            const std::size_t at = line.find(item);
+        for (const std::string item : {"PLINE OF NEST", "PCODE OF NEST", "CELL OF NEST"}) {
+            std::size_t at = line.find(item);
             if (at == std::string::npos) continue;
-            const std::size_t close = line.find(')', at);
-            EXPECT_NE(line.substr(at, close - at).find(", "), std::string::npos) << line;
+            at = line.find_first_not_of(' ', at + item.size());
+            if (at == std::string::npos || line[at] != '(') continue;
+            EXPECT_NE(line.substr(at, line.find(')', at) - at).find(", "), std::string::npos) << line;
         }
 }

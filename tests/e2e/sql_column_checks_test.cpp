@@ -17,7 +17,7 @@ using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
 
-// The application APP on HXABATCH reads the SQL row record ROW, whose item AMT (and the global
+// The application APP on HXABATCH holds the SQL row record ROW, whose item AMT (and the global
 // item GAMT, named by ROW's second item) maps a column of the given type.
 json definition(const json& amount, const json& globalItem) {
     json members = json::array();
@@ -27,9 +27,10 @@ json definition(const json& amount, const json& globalItem) {
                          {"recordType", "SQLROW"},
                          {"items", {amount, {{"name", "GAMT"}, {"level", 3}}}},
                          {"sqlTables", {{{"name", "TAB1"}}}}}}});
-    members.push_back({{"process", {{"name", "GETROW"}, {"procOption", "INQUIRY"}, {"procObjectName", "ROW"},
-                                    {"statements", json::array()}}}});
-    members.push_back({{"application", {{"name", "APP"}, {"appType", "MAINBATCH"}, {"mainProcesses", {{{"name", "GETROW"}}}}}}});
+    members.push_back({{"process", {{"name", "GETROW"}, {"procOption", "EXECUTE"}, {"statements", json::array()}}}});
+    members.push_back({{"application",
+                        {{"name", "APP"}, {"appType", "MAINBATCH"}, {"mainProcesses", {{{"name", "GETROW"}}}},
+                         {"additionalMembers", {{{"kind", "RECORD"}, {"name", "ROW"}}}}}}});
     return {{"tasks",
              {{{"control",
                 {{"targSys", "HXABATCH"}, {"language", "ENU"}, {"mbrName", "APP"}, {"decimalPoint", "."},
