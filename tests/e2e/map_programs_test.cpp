@@ -257,3 +257,15 @@ TEST_F(MapPrograms, ALaterApplicationOfTheRunDoesNotKeepTheMapsOfAnEarlierGroup)
     EXPECT_NE(std::find(lines.begin(), lines.end(), at(34, "QYZMP-NOTEMAP")), lines.end());
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
 }
+
+// A map name longer than QYZMAP-NAME: the program keeps the name the format module's map
+// directory holds, its first 8 bytes, by which the run time finds the map.
+TEST_F(MapPrograms, AMapOfALongNameKeepsTheNameOfTheMapDirectory) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    std::string text = variant("HXABATCH", "MAINBATCH", Segmentation::none).dump();
+    for (std::size_t at = text.find("\"MENU\""); at != std::string::npos; at = text.find("\"MENU\"", at))
+        text.replace(at, 6, "\"MENUSCREEN\"");
+    const std::vector<std::string> lines = generate(json::parse(text));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), at(40, "VALUE \"MENUSCRE\".")), lines.end());
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
