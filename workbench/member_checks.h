@@ -34,6 +34,8 @@ void checkNames(const DefinedMembers& members);
 void checkMaps(const DefinedMembers& members);
 // The table options of applications (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// Variable map fields of no length and parameters received twice (declaration_checks.cpp).
+void checkDeclarations(const DefinedMembers& members);
 
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
