@@ -1,5 +1,5 @@
 // Definitions whose program would use a data item it cannot declare are refused with the map,
-// field or application and the place: a variable map field of length 0, a map or record a
+// field or application and the place: a numeric variable map field of length 0, a map or record a
 // called application receives twice. Made right, the same definition gives a program that
 // declares what it uses and passes the compiler's check.
 #include <functional>
@@ -53,10 +53,10 @@ struct Case {
 const Case kCases[] = {
     {"the definition as it stands", [](json&) {}, nullptr},
     {"a numeric variable field of length 0", [](json& d) { field(d, 1)["length"] = 0; },
-     "members[1].map.fields[1].length: the variable field V1 at row 1, column 7 of map M1 has length 0; a variable "
-     "field needs at least one position"},
-    {"a variable field without a length", [](json& d) { field(d, 2).erase("length"); },
-     "members[1].map.fields[2]: the variable field V2 at row 2, column 7 of map M1 has length 0"},
+     "members[1].map.fields[1].length: the numeric variable field V1 at row 1, column 7 of map M1 has length 0; a "
+     "numeric field needs at least one digit"},
+    {"a numeric variable field without a length", [](json& d) { field(d, 1).erase("length"); },
+     "members[1].map.fields[1]: the numeric variable field V1 at row 1, column 7 of map M1 has length 0"},
     {"a map received twice", [](json& d) { parameters(d).push_back(json::parse(R"({"kind": "MAP", "name": "M1"})")); },
      "callParameters[2]: application APP receives \"M1\" twice: it is also its call parameter 1"},
     {"a record received twice", [](json& d) { parameters(d).push_back(json::parse(R"({"kind": "RECORD", "name": "W"})")); },
