@@ -54,5 +54,6 @@ void checkMembers(const DefinitionValue& root) {
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
+    checkDeclarations(members);
     checkSqlColumns(members);
 }

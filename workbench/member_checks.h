@@ -37,6 +37,8 @@ void checkMaps(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
+void checkDeclarations(const DefinedMembers& members);
 // The SQL columns of records' items (sql_column_checks.cpp).
 void checkSqlColumns(const DefinedMembers& members);
 
