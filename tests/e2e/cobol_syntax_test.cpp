@@ -69,9 +69,8 @@ const std::map<std::string, std::string> kAwaitingWriters = {
      "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
 };
 
-// Options that add sections or change their lines, and the other compiler vendor.
-const nlohmann::json kOptions = {{"cobolVendor", "MF"},
-                                 {"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
+// Options that add sections or change their lines.
+const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
                                  {"traceSqlIo", true},    {"traceSqlErr", true},    {"useQdbRecovery", true},
                                  {"genRet", true},        {"useSyncOnXFER", true},  {"useSyncOnDXFR", true},
                                  {"initAddWs", true},     {"initRecd", true},       {"useSysCodes", true},
