@@ -20,8 +20,9 @@ namespace {
 using nlohmann::json;
 
 // tests/e2e/map_programs.json on QDBVS as a main program starting with CUSTMAP, whose process
-// XFERPROC transfers to TRAN with the record WS and the map CUSTMAP; `control` holds further
-// Control fields.
+// XFERPROC transfers to TRAN with the record WS and the map CUSTMAP; its PSB has the alternate
+// and the express alternate PCB that a message-processing program replies through; `control`
+// holds further Control fields.
 json qdbProgram(const json& control) {
     json definition = e2eDefinitionJson("map_programs.json");
     for (json& task : definition["tasks"]) {
@@ -34,6 +35,7 @@ json qdbProgram(const json& control) {
         if (!task.contains("define")) continue;
         json& members = task["define"]["members"];
         for (json& member : members) {
+            if (member.contains("psb")) member["psb"]["entries"] = json::array({{{"pcbType", "TP"}}, {{"pcbType", "TP"}}});
             if (!member.contains("application")) continue;
             member["application"]["appType"] = "MAIN";
             member["application"]["firstMapName"] = "CUSTMAP";
@@ -91,4 +93,21 @@ TEST_F(QdbPrograms, TheScratchPadReachesTheMasterAndTheMapSwitchSave) {
     EXPECT_FALSE(mentions(none, "QYZRTS-SPA-LEN"));
     EXPECT_FALSE(mentions(none, "QYZCTL-SPABYTE-"));
     EXPECT_FALSE(mentions(none, "QYZHDB-GN"));
+}
+
+// The message-processing program sends its errors through the express alternate PCB, the
+// second of its PSB (QYZPSB-ADDRESS-2): a PSB of one PCB cannot serve it.
+TEST_F(QdbPrograms, APsbWithoutTheExpressPcbIsRefused) {
+    json definition = qdbProgram(json::object());
+    for (json& member : definition["tasks"][1]["define"]["members"])
+        if (member.contains("psb")) member["psb"]["entries"] = json::array({{{"pcbType", "TP"}}});
+    std::filesystem::remove_all(dir / "out");
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    EXPECT_EQ(result.status, 12) << result.err;
+    EXPECT_NE(result.err.find("ZQN0097S Application APP cannot be generated for target QDBVS: its messages go out "
+                              "through the alternate and the express alternate PCB, the first two PCBs of its PSB, "
+                              "and PSB APSB has 1."),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
 }
