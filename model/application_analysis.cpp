@@ -93,7 +93,7 @@ void decidePcbCount(Gex_Appl& appl) {
 
 namespace {
 [[noreturn]] void refuseForTarget(const Gex_Appl& appl, int site, const AString& why) {
-    reportSevere(module, site, kTargetCannotServe, {appl.name(), enumToString(target()), why});
+    reportSevere(module, site, kTargetCannotServe, {appl.name(), enumToString2(target()), why});
 }
 
 const char* kindOf(const Gex_File& file) { return file.fileType == FileLSQF ? "LSQF file " : "message queue "; }
@@ -222,8 +222,8 @@ void Task_GenAppl::doAnalysis() {
     if (appl.hasXFERWithMapOnly || appl.hasXFERWithMapAndRecord) appl.hasTerminalMapIO = true;
     decideMessageQueue(appl);
     decideCommArea(appl);
-    refusePsbTheTargetCannotServe(appl);
     refuseFilesWithoutMask(appl);
     refuseParametersWithoutMask(appl);
+    refusePsbTheTargetCannotServe(appl);
     decidePcbCount(appl);
 }

@@ -227,10 +227,15 @@ TEST_F(PcbFiles, QueuesAndLsqfFilesOnEveryBatchTarget) {
 }
 
 // A PSB whose only PCB is an LSQF PCB gives HXBBATCH's address list, which holds database PCBs
-// only, no entry: the analysis refuses it rather than write an empty list.
+// only, no entry: a called program handed that PSB is refused rather than given an empty list.
 TEST_F(PcbFiles, APsbWithoutDatabasePcbsIsRefusedOnHxbbatch) {
-    refused(onePcbFile("HXBBATCH", "LSQF", 1, json::array({kLsqf})),
-            "ZQN0097S Application APP cannot be generated for target HXBBATCH: it needs PSB APSB, which has no "
-            "database PCB");
+    json defined = definition("HXBBATCH", json::array(),
+                              json::array({{{"process", {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", json::array()}}}}}),
+                              json::array({{{"name", "P"}}}));
+    members(defined)[members(defined).size() - 2]["psb"]["entries"] = json::array({kLsqf});
+    application(defined)["appType"] = "CALLEDBATCH";
+    application(defined)["callParameters"] = json::array({{{"kind", "ITEM"}, {"name", "QYZDLPSB"}}});
+    refused(defined, "ZQN0097S Application APP cannot be generated for target HXBBATCH: it needs PSB APSB, which has "
+                     "no database PCB");
     EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
 }
