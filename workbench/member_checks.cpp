@@ -33,6 +33,14 @@ std::string quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
+                   const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose) {
+    const std::string name = textOf(reference);
+    if (members.defines(kind.key, name)) return;
+    (reference ? *reference : holder)
+        .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which no " + kind.key + " member defines");
+}
+
 void checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {

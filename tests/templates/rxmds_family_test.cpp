@@ -21,9 +21,10 @@ protected:
         return {":part name=" + name + ".CBL type=" + type + " system=RXMDS language=MDSCOBOL", location(),
                 std::string(" txmrprep=N  sqlprep=") + sql + " dbcsprep=N."};
     }
-    // A map group G1 and a range-match table T1.
+    // A map group G1 with its map M1 and a range-match table T1.
     static constexpr const char* kGroupAndRangeTable =
-        R"(, {"mapGroup": {"name": "G1"}}, {"table": {"name": "T1", "tableType": "RANGEMATCH", "columns": [{"name": "T1COL", "bytes": 2}]}})";
+        R"(, {"mapGroup": {"name": "G1"}}, {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "devices": ["6812-2"]}})"
+        R"(, {"table": {"name": "T1", "tableType": "RANGEMATCH", "columns": [{"name": "T1COL", "bytes": 2}]}})";
 };
 }  // namespace
 
