@@ -138,23 +138,19 @@ void refuseParametersWithoutMask(const Gex_Appl& appl) {
     }
 }
 
-// The PSB linkage lists the addresses of the PCBs it declares; a list without any has no item.
-// The QDB message-processing program sends its replies and errors through the alternate and the
-// express alternate PCB, the PSB's first two.
+// The PSB linkage lists the addresses of the PCBs it declares; a list without any has no item,
+// which a batch program's compiler refuses.
 void refusePsbTheTargetCannotServe(const Gex_Appl& appl) {
     if (!declaresPsbLinkage(appl)) return;
     if (appl.psb == nullptr)
         refuseForTarget(appl, __LINE__,
                         appl.psbName.empty() ? AString("it needs a PSB and names none")
                                              : "it needs PSB " + appl.psbName + ", which is not defined");
-    if (!HdbTargets::withIoPcb.hasRunTarget() && listedPcbs(*appl.psb).empty())
+    if (appl.requiresPSB && Targets::batch.has(target()) && !HdbTargets::withIoPcb.hasRunTarget() &&
+        listedPcbs(*appl.psb).empty())
         refuseForTarget(appl, __LINE__,
                         "it needs PSB " + appl.psbName +
                             ", which has no database PCB, and this target's PSB address list holds database PCBs only");
-    if (target() == SysQDBVS && appl.appType() == Gex_Appl::appType_Main && appl.psb->numberOfPCBs() < 2)
-        refuseForTarget(appl, __LINE__,
-                        "its messages go out through the alternate and the express alternate PCB, the first two PCBs "
-                        "of its PSB, and PSB " + appl.psbName + " has " + AString(appl.psb->numberOfPCBs()));
 }
 
 // Processes and statement groups each get a section named by their generated name; the naming

@@ -95,19 +95,3 @@ TEST_F(QdbPrograms, TheScratchPadReachesTheMasterAndTheMapSwitchSave) {
     EXPECT_FALSE(mentions(none, "QYZHDB-GN"));
 }
 
-// The message-processing program sends its errors through the express alternate PCB, the
-// second of its PSB (QYZPSB-ADDRESS-2): a PSB of one PCB cannot serve it.
-TEST_F(QdbPrograms, APsbWithoutTheExpressPcbIsRefused) {
-    json definition = qdbProgram(json::object());
-    for (json& member : definition["tasks"][1]["define"]["members"])
-        if (member.contains("psb")) member["psb"]["entries"] = json::array({{{"pcbType", "TP"}}});
-    std::filesystem::remove_all(dir / "out");
-    const ZqngenResult result = runZqngenOn(dir, definition);
-    EXPECT_EQ(result.status, 12) << result.err;
-    EXPECT_NE(result.err.find("ZQN0097S Application APP cannot be generated for target QDBVS: its messages go out "
-                              "through the alternate and the express alternate PCB, the first two PCBs of its PSB, "
-                              "and PSB APSB has 1."),
-              std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
-}
