@@ -11,6 +11,8 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"map", &members.maps},
         {"mapGroup", &members.mapGroups},
         {"table", &members.tables},
+        {"record", &members.records},
+        {"item", &members.items},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -52,4 +54,6 @@ void checkMembers(const DefinitionValue& root) {
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
+    checkDeclarations(members);
+    checkSqlColumns(members);
 }
