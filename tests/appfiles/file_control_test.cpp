@@ -179,7 +179,7 @@ TEST_F(FileControl, OnlyUsedFilesWithCobolIoGetAnEntry) {
     const Case cases[] = {
         {"the print file", printer, fileList({{"QYZPRINT", "BSEQ"}}), "HXABATCH"},
         {"a file no process uses", members("", {}), fileList({{"CUSTFILE", "BSEQ"}}), "HXABATCH"},
-        {"a message queue", kSerial, fileList({{"CUSTFILE", "MSGQ-SINGLE"}}), "HXBBATCH"},
+        {"a message queue", withPsb(kSerial), fileList({{"CUSTFILE", "MSGQ-SINGLE"}}), "HXABATCH"},
         {"a KIDX file on HXATXMR", kIndexed, fileList({{"CUSTFILE", "KIDX"}}), "HXATXMR"},
         {"a KIDX file through the run-time services", kIndexed, fileList({{"CUSTFILE", "KIDX-RTS"}}), "HXABATCH"},
         {"a TS queue", kSerial, fileList({{"CUSTFILE", "TSMAIN"}}), "HXATXMR"},

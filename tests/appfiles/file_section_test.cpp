@@ -152,7 +152,7 @@ TEST_F(FileSection, WithoutAQualifyingFileThereIsNoHeader) {
         {"a file no process uses", members(serial, {}), fileList({{"OUTFILE", "BSEQ"}}), "HXABATCH"},
         {"a serial file through the run-time services", writer, fileList({{"OUTFILE", "SERIAL-RTS"}}), "HXABATCH"},
         {"a spool file", writer, fileList({{"OUTFILE", "SPOOL"}}), "HXATXMR"},
-        {"a message queue", writer, fileList({{"OUTFILE", "MSGQ-SINGLE"}}), "HXBBATCH"},
+        {"a message queue", withPsb(writer), fileList({{"OUTFILE", "MSGQ-SINGLE"}}), "HXABATCH"},
         {"a KIDX file on a transaction-monitor target", writer, fileList({{"OUTFILE", "KIDX"}}), "HXATXMR"},
         {"no files at all", members("", {}), "", "HXABATCH"},
     };
