@@ -11,6 +11,10 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"map", &members.maps},
         {"mapGroup", &members.mapGroups},
         {"table", &members.tables},
+        {"item", &members.items},
+        {"record", &members.records},
+        {"process", &members.processes},
+        {"stmtGroup", &members.statementGroups},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -33,6 +37,13 @@ std::string quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+char decimalPointOf(const DefinedMembers& members) {
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> point = control.member("decimalPoint"))
+            if (const char c = static_cast<char>(point->character())) return c;
+    return '.';
+}
+
 void checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
@@ -44,4 +55,11 @@ void checkMembers(const DefinitionValue& root) {
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
+    checkTargetEnvironment(members);
+    if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
+    checkRecords(members);
+    checkProcesses(members);
+    checkSqlClauses(members);
+    checkStatements(members);
+    checkTableValues(members);
 }
