@@ -50,13 +50,16 @@ void checkMembers(const DefinitionValue& root) {
         for (const DefinitionValue& task : tasks->elements()) {
             if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
             if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
+            for (const char* request : {"genAppl", "genTable", "genMapGroup"})
+                members.generates = members.generates || task.member(request).has_value();
         }
     }
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
-    checkTargetEnvironment(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
+    if (!members.generates) return;
+    checkTargetEnvironment(members);
     checkRecords(members);
     checkProcesses(members);
     checkSqlClauses(members);

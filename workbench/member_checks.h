@@ -25,6 +25,9 @@ struct DefinedMembers {
     std::vector<DefinitionValue> statementGroups;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
+    // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
+    // checks of what a generation needs apply only then.
+    bool generates = false;
 
     bool defines(const std::string& kind, const std::string& name) const;
 };

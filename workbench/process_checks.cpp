@@ -1,12 +1,10 @@
-// What a process's I/O option needs: an object the definition defines, for a file record a
-// file of the run, and a processOption statement, which is where the option's section is
-// performed (without one the section is written and never runs).
+// What a process's I/O option needs: an object the definition defines, and for a file record a
+// file of the run.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
-#include "workbench/statement_lists.h"
 
 namespace {
 // The options that read or write a record of a file, and the record types kept in files.
@@ -47,14 +45,6 @@ std::set<std::string> fileNames(const DefinedMembers& members) {
     return names;
 }
 
-bool holdsProcessOption(const DefinitionValue& process) {
-    bool found = false;
-    forEachStatement(process.member("statements"), [&](const std::string& kind, const DefinitionValue&) {
-        found = found || kind == "processOption";
-    });
-    return found;
-}
-
 void checkObject(const DefinitionValue& process, const std::string& name, const std::string& option,
                  const DefinedMembers& members, const std::set<std::string>& files) {
     const std::optional<DefinitionValue> object = process.member("procObjectName");
@@ -83,12 +73,5 @@ void checkProcesses(const DefinedMembers& members) {
         const std::optional<DefinitionValue> given = process.member("procOption");
         const std::string option = given ? optionName(*given) : std::string();
         checkObject(process, name, option, members, files);
-        if (option.empty() || option == "EXECUTE" || holdsProcessOption(process)) continue;
-        // An SQLEXEC process without a statement has no I/O to run.
-        const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
-        if (option == "SQLEXEC" && (!clauses || clauses->json().empty())) continue;
-        given->refuse("process " + name + " has the I/O option " + option +
-                      " but no processOption statement, so its I/O would never run: put {\"processOption\": "
-                      "{\"line\": N}} among its statements where the I/O is to run");
     }
 }

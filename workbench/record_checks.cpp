@@ -58,15 +58,20 @@ void checkItems(const DefinitionValue& member, const char* list, const std::stri
         for (const DefinitionValue& item : items->elements()) checkSize(item, owner);
 }
 
-std::set<std::string> itemNames(const DefinitionValue& record) {
+// The items of a record: its own, or those of the record whose items it uses.
+std::set<std::string> itemNames(const DefinitionValue& record, const DefinedMembers& members, int depth = 0) {
     std::set<std::string> names;
     if (const std::optional<DefinitionValue> items = record.member("items"))
         for (const DefinitionValue& item : items->elements()) names.insert(textOf(item.member("name")));
+    const std::string other = textOf(record.member("altSpecRecordName"));
+    if (other.empty() || depth > 8) return names;
+    for (const DefinitionValue& used : members.records)
+        if (textOf(used.member("name")) == other) names.merge(itemNames(used, members, depth + 1));
     return names;
 }
 
 // An indexed record of a file is read and written by its key, an item of the record.
-void checkKey(const DefinitionValue& record) {
+void checkKey(const DefinitionValue& record, const DefinedMembers& members) {
     const std::optional<DefinitionValue> type = record.member("recordType");
     const bool indexed = !type || (type->json().is_string() ? type->text() == "INDEXED" : type->json() == 0);
     if (!indexed || textOf(record.member("fileName")).empty()) return;
@@ -75,7 +80,7 @@ void checkKey(const DefinitionValue& record) {
     if (textOf(key).empty())
         record.refuse("the indexed record " + name + " of file " + textOf(record.member("fileName")) +
                       " gives no keyItemName: name the item of the record that is its key");
-    if (itemNames(record).count(key->text()) == 0)
+    if (itemNames(record, members).count(key->text()) == 0)
         key->refuse("the key " + quoted(key->text()) + " of the indexed record " + name + " is no item of the record");
 }
 }  // namespace
@@ -84,7 +89,7 @@ void checkRecords(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) checkSize(item, "");
     for (const DefinitionValue& record : members.records) {
         checkItems(record, "items", " of record " + textOf(record.member("name")));
-        checkKey(record);
+        checkKey(record, members);
     }
     for (const DefinitionValue& table : members.tables)
         checkItems(table, "columns", " of table " + textOf(table.member("name")));
