@@ -1,5 +1,7 @@
 // Records that other members name, the keys of file records, and sizes of items that no
 // picture can hold: the generator looks each of these up or writes it as it stands.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -70,18 +72,32 @@ std::set<std::string> itemNames(const DefinitionValue& record, const DefinedMemb
     return names;
 }
 
-// An indexed record of a file is read and written by its key, an item of the record.
-void checkKey(const DefinitionValue& record, const DefinedMembers& members) {
+bool isIndexed(const DefinitionValue& record) {
     const std::optional<DefinitionValue> type = record.member("recordType");
-    const bool indexed = !type || (type->json().is_string() ? type->text() == "INDEXED" : type->json() == 0);
-    if (!indexed || textOf(record.member("fileName")).empty()) return;
-    const std::string name = textOf(record.member("name"));
-    const std::optional<DefinitionValue> key = record.member("keyItemName");
-    if (textOf(key).empty())
-        record.refuse("the indexed record " + name + " of file " + textOf(record.member("fileName")) +
-                      " gives no keyItemName: name the item of the record that is its key");
-    if (itemNames(record, members).count(key->text()) == 0)
-        key->refuse("the key " + quoted(key->text()) + " of the indexed record " + name + " is no item of the record");
+    return !type || (type->json().is_string() ? type->text() == "INDEXED" : type->json() == 0);
+}
+
+// An indexed file is read and written by its primary key, the key item of one of its indexed
+// records; a key item a record names is one of its items.
+void checkKeys(const DefinedMembers& members) {
+    std::map<std::string, std::vector<DefinitionValue>> byFile;
+    for (const DefinitionValue& record : members.records) {
+        const std::string file = textOf(record.member("fileName"));
+        if (!isIndexed(record) || file.empty()) continue;
+        byFile[file].push_back(record);
+        const std::optional<DefinitionValue> key = record.member("keyItemName");
+        if (textOf(key).empty() || itemNames(record, members).count(key->text()) != 0) continue;
+        key->refuse("the key " + quoted(key->text()) + " of the indexed record " + textOf(record.member("name")) +
+                    " is no item of the record");
+    }
+    for (const auto& [file, records] : byFile) {
+        if (std::any_of(records.begin(), records.end(),
+                        [](const DefinitionValue& r) { return !textOf(r.member("keyItemName")).empty(); }))
+            continue;
+        records.front().refuse("no indexed record of file " + file + " gives a keyItemName, so the file has no " +
+                               "primary key: name the item of record " + textOf(records.front().member("name")) +
+                               " that is its key");
+    }
 }
 }  // namespace
 
@@ -89,8 +105,8 @@ void checkRecords(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) checkSize(item, "");
     for (const DefinitionValue& record : members.records) {
         checkItems(record, "items", " of record " + textOf(record.member("name")));
-        checkKey(record, members);
     }
+    checkKeys(members);
     for (const DefinitionValue& table : members.tables)
         checkItems(table, "columns", " of table " + textOf(table.member("name")));
     for (const DefinitionValue& application : members.applications) {

@@ -1,7 +1,8 @@
 // The values of a table's numeric columns: the table program copies a value into a numeric
 // literal, so one that is not a number ("abc", "1.2.3") would give a literal no compiler reads.
-// A number is digits with at most one decimal point, the run's, and at most one sign, "+" or
-// "-", before or after it; blanks around it are allowed, and a blank value is zero.
+// A number is digits with at most one decimal point ("." or ",", written as the run's) and at
+// most one sign, "+" or "-", before or after them, with blanks around; a value without digits
+// ("", "-") is zero.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -35,7 +36,7 @@ bool isNumeric(const DefinitionValue& column, const DefinedMembers& members) {
     return false;
 }
 
-bool isNumber(std::string text, char point) {
+bool isNumber(std::string text) {
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     if (text.empty()) return true;
@@ -43,17 +44,14 @@ bool isNumber(std::string text, char point) {
         text.erase(0, 1);
     else if (text.back() == '+' || text.back() == '-')
         text.pop_back();
-    bool digit = false;
     int points = 0;
     for (char c : text) {
-        if (c == point)
+        if (c == '.' || c == ',')
             ++points;
-        else if (c >= '0' && c <= '9')
-            digit = true;
-        else
+        else if (c < '0' || c > '9')
             return false;
     }
-    return digit && points <= 1;
+    return points <= 1;
 }
 
 // The values of a row: its list of texts, or its text cut at the tabs.
@@ -72,22 +70,35 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 }
 }  // namespace
 
+// The columns a row gives values for: those of the first column's level (the items of a group
+// column take their parts of the group's value).
+std::vector<DefinitionValue> topLevelColumns(const DefinitionValue& columns) {
+    std::vector<DefinitionValue> top;
+    std::optional<std::uint32_t> level;
+    for (const DefinitionValue& column : columns.elements()) {
+        const std::optional<DefinitionValue> given = column.member("level");
+        const std::uint32_t value = given ? given->number() : 0;
+        if (!level) level = value;
+        if (value == *level) top.push_back(column);
+    }
+    return top;
+}
+
 void checkTableValues(const DefinedMembers& members) {
-    const char point = decimalPointOf(members);
     for (const DefinitionValue& table : members.tables) {
         const std::optional<DefinitionValue> columns = table.member("columns");
         const std::optional<DefinitionValue> rows = table.member("rows");
         if (!columns || !rows) continue;
-        const std::vector<DefinitionValue> columnList = columns->elements();
+        const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
         const std::vector<DefinitionValue> rowList = rows->elements();
         for (std::size_t r = 0; r < rowList.size(); ++r) {
             const std::vector<std::string> values = valuesOf(rowList[r]);
             for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
-                if (!isNumeric(columnList[c], members) || isNumber(values[c], point)) continue;
+                if (!isNumeric(columnList[c], members) || isNumber(values[c])) continue;
                 rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
                                   " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +
-                                  quoted(values[c]) + ", which is not a number: write digits with at most one \"" +
-                                  std::string(1, point) + "\" (the run's decimalPoint) and a sign \"+\" or \"-\" before or after them");
+                                  quoted(values[c]) + ", which is not a number: write digits with at most one decimal point and a sign \"+\" or \"-\" "
+                                  "before or after them");
             }
         }
     }
