@@ -49,7 +49,7 @@ void checkGenerationRequests(const DefinitionValue& tasks);
 void checkRecords(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);
-// The host variables and parentheses of SQL clauses (sql_clause_checks.cpp).
+// The subscripts of the host variables of SQL clauses (sql_clause_checks.cpp).
 void checkSqlClauses(const DefinedMembers& members);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);

@@ -1,6 +1,6 @@
-// The parentheses of SQL clauses and the subscripts of their host variables: the clause text
-// goes into the program as the analysis cuts it into words, which loses an unclosed
-// subscript's parenthesis and copies a subscript that the item cannot have.
+// The subscripts of the host variables of SQL clauses: the analysis moves the item with the
+// subscript as written into a standin, so a subscript that the item cannot have would reach
+// the program.
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +8,9 @@
 #include "workbench/member_checks.h"
 
 namespace {
+// The most occurrences an item can have.
+constexpr std::uint64_t kMostOccurrences = 65535;
+
 bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
 }
@@ -50,8 +53,8 @@ struct ClauseReader {
     // The subscript after the host variable NAME, from the "(" at `at`; returns the place after ")".
     std::size_t subscript(const std::string& clause, const std::string& name, std::size_t at) const {
         const std::size_t close = clause.find(')', at);
-        if (close == std::string::npos)
-            refuse("opens the subscript of the host variable " + name + " and never closes it");
+        // An unclosed subscript the analysis reads as none.
+        if (close == std::string::npos) return at + 1;
         std::string inside = clause.substr(at + 1, close - at - 1);
         while (!inside.empty() && inside.front() == ' ') inside.erase(0, 1);
         while (!inside.empty() && inside.back() == ' ') inside.pop_back();
@@ -59,17 +62,19 @@ struct ClauseReader {
             return std::isdigit(static_cast<unsigned char>(c));
         });
         if (!digits) return close + 1;
+        // An item of an array is checked against its occurrences; of any other item only that
+        // the subscript could name an occurrence at all.
         const auto found = occurs.find(name);
-        const std::uint64_t most = found == occurs.end() ? 1 : found->second;
+        const std::uint64_t most = found == occurs.end() || found->second == 1 ? kMostOccurrences : found->second;
         const std::string number = inside.substr(0, std::min<std::size_t>(inside.size(), 12));
         if (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most)
             refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name +
-                   (most == 1 ? " is not an array" : " occurs " + std::to_string(most) + " times"));
+                   (most == kMostOccurrences ? " can occur at most " + std::to_string(most) + " times"
+                                             : " occurs " + std::to_string(most) + " times"));
         return close + 1;
     }
 
     void read(const std::string& clause) const {
-        long depth = 0;
         for (std::size_t i = 0; i < clause.size();) {
             const char c = clause[i];
             if (c == '\'' || c == '"') {
@@ -85,12 +90,9 @@ struct ClauseReader {
                 for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
             } else {
-                if (c == '(') ++depth;
-                if (c == ')' && --depth < 0) refuse("closes a parenthesis it never opened");
                 ++i;
             }
         }
-        if (depth > 0) refuse("leaves " + std::to_string(depth) + " parenthesis" + (depth > 1 ? "es" : "") + " open");
     }
 };
 }  // namespace
