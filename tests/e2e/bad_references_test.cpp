@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
@@ -178,7 +179,11 @@ TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
         const ZqngenResult result = runZqngenOn(dir, definition);
         EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
-        if (c.status == 0) continue;
+        if (c.status == 0) {
+            for (const char* part : {"APP.CBL", "ZONES.CBL"})
+                EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(part))), "") << c.what << ": " << part;
+            continue;
+        }
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
     }
