@@ -44,6 +44,14 @@ char decimalPointOf(const DefinedMembers& members) {
     return '.';
 }
 
+void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
+                   const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose) {
+    const std::string name = textOf(reference);
+    if (members.defines(kind.key, name)) return;
+    (reference ? *reference : holder)
+        .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which no " + kind.key + " member defines");
+}
+
 void checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
@@ -57,6 +65,7 @@ void checkMembers(const DefinitionValue& root) {
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
+    checkDeclarations(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
     if (!members.generates) return;
     checkTargetEnvironment(members);

@@ -100,7 +100,8 @@ const char* const kMembers = R"([
     {"table": {"name": "TABT", "tableType": "MESSAGE",
                "columns": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"},
                            {"name": "MSGTEXT", "level": 3, "bytes": 20, "dataType": "CHA"}]}},
-    {"mapGroup": {"name": "GRPG"}}
+    {"mapGroup": {"name": "GRPG"}},
+    {"map": {"name": "MAPG", "group": "GRPG", "rows": 24, "cols": 80, "devices": ["6812-2"]}}
 ])";
 // A program with SQL processes branches to the process of its first main process.
 const char* const kMainProcessMembers = R"([
