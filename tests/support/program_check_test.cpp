@@ -307,6 +307,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         if (!c.fileType.empty()) {
             example = replaced(example, R"("fileType": "BSEQ")", R"("fileType": ")" + c.fileType + "\"");
             example = replaced(example, R"("targSys": "HXABATCH")", R"("targSys": ")" + c.target + "\"");
+            example = replaced(example, R"("value": "HXABATCH")", R"("value": ")" + c.target + "\"");
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }

@@ -267,7 +267,8 @@ TEST(DefinitionReader, FlagsTakeBooleansOrNumbers) {
 TEST(DefinitionReader, TaskRequestsAreListedInOrderWithTheirData) {
     ReadBack run = read(R"({"trace": true, "tasks": [
         {"control": {"mbrName": "RUN1", "targSys": "HXABATCH"}},
-        {"define": {"members": [{"application": {"name": "PAYROLL"}}, {"mapGroup": {"name": "PAYMAPS"}},
+        {"define": {"members": [{"application": {"name": "PAYROLL"}}, {"map": {"name": "PAYMAP", "group": "PAYMAPS"}},
+                                {"mapGroup": {"name": "PAYMAPS"}},
                                 {"table": {"name": "PAYTAB"}}]}},
         {"genAppl": "PAYROLL"},
         {"genMapGroup": "PAYMAPS"},
