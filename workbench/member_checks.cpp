@@ -66,6 +66,7 @@ void checkMembers(const DefinitionValue& root) {
     checkMaps(members);
     checkApplications(members);
     checkDeclarations(members);
+    checkSqlColumns(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
     if (!members.generates) return;
     checkTargetEnvironment(members);

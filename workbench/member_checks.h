@@ -58,6 +58,8 @@ void checkStatements(const DefinedMembers& members);
 void checkTableValues(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
 void checkDeclarations(const DefinedMembers& members);
+// The SQL columns of records' items (sql_column_checks.cpp).
+void checkSqlColumns(const DefinedMembers& members);
 
 // A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
 struct MemberKind {
