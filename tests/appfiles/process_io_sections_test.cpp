@@ -505,6 +505,8 @@ TEST_F(ProcessIoSections, ASegmentUsedInASetScanGetsItsSetScanSectionAfterTheSca
     }
 }
 
+// (A record of a file the Control record does not list and an object that names nothing are
+// refused by the definition reader.)
 TEST_F(ProcessIoSections, AProcessWithoutAStatusAreaGetsTheFrameAlone) {
     struct Case {
         const char* what;
@@ -516,8 +518,6 @@ TEST_F(ProcessIoSections, AProcessWithoutAStatusAreaGetsTheFrameAlone) {
     };
     const Case cases[] = {
         {"a working-storage record", "WORKSTOR", "", "CUSTREC", "INQUIRY", "INQU"},
-        {"a record of a file the Control record does not list", "INDEXED", "NOFILE", "CUSTREC", "ADD", "ADD"},
-        {"an object that names nothing", "INDEXED", "CUSTFILE", "NOSUCH", "ADD", "ADD"},
         {"no object", "INDEXED", "CUSTFILE", "", "UPDATE", "UPDT"},
     };
     for (const Case& c : cases) {

@@ -425,7 +425,9 @@ TEST_F(CalledMainline, AMidrangeMainProgramHasNoFrameAndTakesItsWorkingStorageRe
                                            unlessTerminating("PERFORM QYZRUN-PROCESSES")));
     EXPECT_TRUE(sectionOf(lines, "QYZRECEIVE-COMMAREA-PARMS").empty());
     // A called program on the same target does not.
-    EXPECT_FALSE(hasLine(sectionOf(called("RXMDS", kWorkStorageName), "QYZCONTROL"), clause("PERFORM QYZMOVE-TO-PWSR")));
+    setup.appType = "CALLED";
+    setup.moreMembers = std::string(kParameterMembers) + kWorkStorageRecord;
+    EXPECT_FALSE(hasLine(sectionOf(written(setup), "QYZCONTROL"), clause("PERFORM QYZMOVE-TO-PWSR")));
 }
 
 // The national-language link of the first program stands inside its IF, two columns further right.

@@ -216,7 +216,7 @@ std::string smallDefinition(const TempDir& out, const std::string& target, const
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
-           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}])" +
+           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": ")" + target + R"("}])" +
            (tables ? R"(, "targetNLS": "ENU")" : "") +
            (printFile ? R"(, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])" : "") + R"(}},
            {"define": {"members": [)" + (tables ? kTableMembers : "") + R"(
@@ -303,6 +303,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         if (!c.fileType.empty()) {
             example = replaced(example, R"("fileType": "BSEQ")", R"("fileType": ")" + c.fileType + "\"");
             example = replaced(example, R"("targSys": "HXABATCH")", R"("targSys": ")" + c.target + "\"");
+            example = replaced(example, R"("value": "HXABATCH")", R"("value": ")" + c.target + "\"");
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }
