@@ -1,23 +1,48 @@
-// The options of an application's tables: an option that names no table would be without
-// effect, and the table it was meant for kept after use unasked.
+// The members an application names besides its processes. The generator looks each up by name
+// and goes on without it when the name finds nothing: a help map group that is not there leaves
+// the program without its help maps, an additional table or record without its control block or
+// storage, and a table option without effect (the table it was meant for kept after use unasked).
 #include "workbench/member_checks.h"
 
 namespace {
+constexpr MemberKind kTable{"table", "table"};
+constexpr MemberKind kRecord{"record", "record"};
+constexpr MemberKind kMapGroup{"mapGroup", "map group"};
+
+// Kind 1 of an additional member is a table; every other kind a record.
+constexpr std::uint32_t kAdditionalTable = 1;
+
+void checkHelpGroup(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> group = application.member("helpGroupName");
+    if (textOf(group).empty()) return;
+    requireMember(members, application, group, kMapGroup, "the help map group of application " + owner);
+}
+
+void checkAdditionalMembers(const DefinitionValue& application, const std::string& owner,
+                            const DefinedMembers& members) {
+    const std::optional<DefinitionValue> list = application.member("additionalMembers");
+    if (!list) return;
+    for (const DefinitionValue& additional : list->elements()) {
+        const std::optional<DefinitionValue> kind = additional.member("kind");
+        const bool table = kind && kind->enumeration(additionalMemberKindNames()) == kAdditionalTable;
+        requireMember(members, additional, additional.member("name"), table ? kTable : kRecord,
+                      "an additional member of application " + owner);
+    }
+}
+
 void checkTableOptions(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
     const std::optional<DefinitionValue> list = application.member("tableOptions");
     if (!list) return;
-    for (const DefinitionValue& option : list->elements()) {
-        const std::optional<DefinitionValue> table = option.member("table");
-        if (members.defines("table", textOf(table))) continue;
-        (table ? *table : option).refuse("the table option of application " + owner + " names the table " +
-                                         quoted(textOf(table)) + ", which no table member defines");
-    }
+    for (const DefinitionValue& option : list->elements())
+        requireMember(members, option, option.member("table"), kTable, "the table option of application " + owner);
 }
 }  // namespace
 
 void checkApplications(const DefinedMembers& members) {
     for (const DefinitionValue& application : members.applications) {
         const std::string owner = textOf(application.member("name"));
+        checkHelpGroup(application, owner, members);
+        checkAdditionalMembers(application, owner, members);
         checkTableOptions(application, owner, members);
     }
 }

@@ -1,4 +1,4 @@
-// Maps as the generator's writers take them. A field takes its attribute position (row and
+// Maps as the generator's writers take them, and the members they name. A field takes its attribute position (row and
 // column, from 1; 0 counts as 1) and its length in the positions after it; a field that runs
 // past the map's last position goes on at its first one, so a field takes at most the whole map. The writers
 // lay fields out by position on this account (FMW pieces, the format module's orders and field
@@ -6,6 +6,7 @@
 // offsets and lengths that name no place of the map.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "workbench/member_checks.h"
@@ -81,8 +82,54 @@ private:
     std::string name_;
     std::uint32_t rows_, cols_;
 };
+
+// The members a map names: its group, its help map and its variables' edit routines. The
+// generator finds each by name; a group that is not there leaves the map out of every part, a
+// help map or an edit routine that is not there is written as a name that calls nothing.
+constexpr MemberKind kMapGroup{"mapGroup", "map group"};
+constexpr MemberKind kMap{"map", "map"};
+constexpr MemberKind kTable{"table", "table"};
+constexpr MemberKind kStatementGroup{"stmtGroup", "statement group"};
+
+// Edit types whose edit routine is a member: 3 a table, 4 a statement group.
+constexpr std::uint32_t kTableEdit = 3;
+constexpr std::uint32_t kStatementGroupEdit = 4;
+
+void checkMapReferences(const DefinitionValue& map, const DefinedMembers& members) {
+    const std::string name = textOf(map.member("name"));
+    requireMember(members, map, map.member("group"), kMapGroup, "map " + name);
+    const std::optional<DefinitionValue> helpMap = map.member("helpMap");
+    if (!textOf(helpMap).empty()) requireMember(members, map, helpMap, kMap, "the help map of map " + name);
+    const std::optional<DefinitionValue> fields = map.member("fields");
+    if (!fields) return;
+    for (const DefinitionValue& field : fields->elements()) {
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable) continue;
+        const std::uint32_t editType = numberOf(*variable, "editType");
+        if (editType != kTableEdit && editType != kStatementGroupEdit) continue;
+        const std::optional<DefinitionValue> edits = variable->member("generalEdits");
+        requireMember(members, *variable, edits ? edits->member("editRoutine") : std::nullopt,
+                      editType == kTableEdit ? kTable : kStatementGroup,
+                      "the edit routine of variable " + textOf(variable->member("name")) + " of map " + name);
+    }
+}
+
+// A group that no map names would give parts with nothing in them, so the generator writes
+// none: the run would end as if the group had been generated.
+void checkGroupsHaveMaps(const DefinedMembers& members) {
+    std::set<std::string> named;
+    for (const DefinitionValue& map : members.maps) named.insert(textOf(map.member("group")));
+    for (const DefinitionValue& group : members.mapGroups) {
+        const std::string name = textOf(group.member("name"));
+        if (named.count(name) == 0) group.refuse("map group " + name + " has no maps: no map member names it as its group");
+    }
+}
 }  // namespace
 
 void checkMaps(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) MapCheck(map).checkFields();
+    for (const DefinitionValue& map : members.maps) {
+        MapCheck(map).checkFields();
+        checkMapReferences(map, members);
+    }
+    checkGroupsHaveMaps(members);
 }

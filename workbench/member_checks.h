@@ -1,6 +1,6 @@
 // What the 4GL workbench checked before it handed its members to the generator, and the
 // generator therefore trusts: names that become program and file names, maps whose fields lie
-// inside them without overlapping, and the tables that applications' table options name.
+// inside them without overlapping, and the members that applications and maps name.
 // Each check reads the laid-out definition (every value already has its type) and refuses a
 // mistake with its JSON path, so that nothing is generated from it.
 #pragma once
@@ -19,8 +19,15 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
+    std::vector<DefinitionValue> items;
+    std::vector<DefinitionValue> records;
+    std::vector<DefinitionValue> processes;
+    std::vector<DefinitionValue> statementGroups;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
+    // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
+    // checks of what a generation needs apply only then.
+    bool generates = false;
 
     bool defines(const std::string& kind, const std::string& name) const;
 };
@@ -30,12 +37,44 @@ void checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
-// The fields of maps (map_checks.cpp).
+// The fields of maps, the members they name and the maps of each map group (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
-// The table options of applications (application_checks.cpp).
+// The members applications name: help map group, additional members, table options
+// (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// targSys in every Control request and QYZENV that agrees with it (target_environment.cpp).
+void checkTargetEnvironment(const DefinedMembers& members);
+// The members that genAppl, genTable and genMapGroup name (generation_requests.cpp).
+void checkGenerationRequests(const DefinitionValue& tasks);
+// The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
+void checkRecords(const DefinedMembers& members);
+// The objects and process option statements of processes (process_checks.cpp).
+void checkProcesses(const DefinedMembers& members);
+// The subscripts of the host variables of SQL clauses (sql_clause_checks.cpp).
+void checkSqlClauses(const DefinedMembers& members);
+// The operands, targets and words of statements (statement_checks.cpp).
+void checkStatements(const DefinedMembers& members);
+// The values of numeric table columns (table_value_checks.cpp).
+void checkTableValues(const DefinedMembers& members);
+// Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
+void checkDeclarations(const DefinedMembers& members);
+// The SQL columns of records' items (sql_column_checks.cpp).
+void checkSqlColumns(const DefinedMembers& members);
+
+// A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
+struct MemberKind {
+    const char* key;
+    const char* noun;
+};
+// Refuses the text `reference` holds (none counts as "") unless a member of `kind` has that
+// name. The error stands at the reference, or at `holder` when it is absent, and says whose
+// reference it is (`whose`: "the table option of application APP").
+void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
+                   const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose);
 
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
 std::string textOf(const std::optional<DefinitionValue>& value);
 std::string quoted(const std::string& text);
+// The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
+char decimalPointOf(const DefinedMembers& members);

@@ -1,7 +1,7 @@
 // The statement-group edits of conversed maps: which maps get the section QYZEDIT-<map>, the
 // modified test of one occurrence and of several, the routine's call performed or entered
 // through the traceback stack with labels that continue the program's count, the exit test, and
-// an edit routine that names no statement group.
+// a definition refused for an edit routine that names no statement group.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/resource_dir.h"
+#include "workbench/definition_error.h"
 
 using namespace program_sections;
 
@@ -143,21 +144,20 @@ TEST_F(StatementGroupEdits, WithATracebackTheLabelsContinueTheProgramsCount) {
     }
 }
 
-TEST_F(StatementGroupEdits, AnEditRoutineThatNamesNoStatementGroupIsReported) {
-    ApplicationSetup setup;
-    setup.target = "HXATXMR";
-    setup.members = members(", " + kMapA, R"(, {"stmtGroup": {"name": "CHKQTY", "statements": []}})");
-    setup.facts = [](Gex_Appl&) { Gex_Map::find("MAPA", "PAYGRP")->isConversed = true; };
+TEST_F(StatementGroupEdits, AnEditRoutineThatNamesNoStatementGroupIsRefusedWithTheDefinition) {
+    // Without CHKCUST the definition itself is refused, naming the map, the variable and the
+    // routine, so no writer ever meets the edit.
     ApplRunOptions options;
-    options.target = setup.target;
-    const std::string messages = run_.severeMessages(setup.members, [&](Task_GenAppl& task) {
-        setup.facts(*task.pAppl);
-        task.genStatementGroupEdits();
-    }, options);
-    // Message 62 of the unit, in the test catalogue's form.
-    EXPECT_NE(messages.find(" 62, ZQNMPEDI "), std::string::npos) << messages;
-    EXPECT_NE(messages.find("CHKCUST"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("CUSTNO"), std::string::npos) << messages;
-    // Nothing of the section is written before the report.
-    EXPECT_EQ(run_.writtenLines(), Lines{});
+    options.target = "HXATXMR";
+    try {
+        run_.run(members(", " + kMapA, R"(, {"stmtGroup": {"name": "CHKQTY", "statements": []}})"),
+                 [](Task_GenAppl& task) { task.genStatementGroupEdits(); }, options);
+        ADD_FAILURE() << "the definition was taken";
+    } catch (const DefinitionError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("map.fields[0].variable.generalEdits.editRoutine: the edit routine of variable CUSTNO of "
+                            "map MAPA names the statement group \"CHKCUST\""),
+                  std::string::npos)
+            << error.what();
+    }
 }

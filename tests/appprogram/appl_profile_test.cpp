@@ -74,7 +74,7 @@ protected:
         runTasks(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
                  out().path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
                  R"("reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
-                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" + d.parameters +
+                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": ")" + d.target + R"("})" + d.parameters +
                  R"(]}}, {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
                  d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})",
                  nullptr, [&](Task& task) {
@@ -144,7 +144,9 @@ Lines header(const std::string& copybook, const std::string& program, const std:
 }
 
 constexpr const char* kVersion = R"("commentLvl": "INFO", "genVersion": "V4R2M0",)";
-constexpr const char* kMapGroup = R"({"mapGroup": {"name": "PAYG"}},)";
+// The map group PAYG with its map.
+constexpr const char* kMapGroup =
+    R"({"mapGroup": {"name": "PAYG"}}, {"map": {"name": "PAYMAP", "group": "PAYG", "rows": 24, "cols": 80}},)";
 // The options and members of the whole-record examples: every field takes a value of its own.
 Definition wholeRecordExample(const std::string& target) {
     Definition d;
@@ -155,7 +157,7 @@ Definition wholeRecordExample(const std::string& target) {
                 R"( "math": "GEX", "targetNLS": "DEU", "isNLSEnabled": true, "currencySign": "$",)";
     d.application = R"(, "helpKey": 1, "bypassKeys": [1, 12, 24],)"
                     R"( "execMode": 1, "mapGroupName": "PAYG", "helpGroupName": "PAYH", "psbName": "PAYPSB")";
-    d.members = std::string(kMapGroup) + R"({"mapGroup": {"name": "PAYH"}},)"
+    d.members = std::string(kMapGroup) + R"({"mapGroup": {"name": "PAYH"}}, {"map": {"name": "PAYHELP", "group": "PAYH", "rows": 24, "cols": 80}},)"
                 R"( {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "PAYDB"}]}},)";
     return d;
 }

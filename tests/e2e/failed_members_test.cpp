@@ -18,14 +18,16 @@ struct Case {
 
 // The special word QYZDEST of a file record fails after its base classes filed it in the
 // run's lists (the record's item A names no item member); applications fail after taking
-// their call parameters and additional members (no Control task has run).
+// their call parameters and additional members (no Control task has run; the record R that the
+// additional member names comes after the application, so it is never made).
 const Case kCases[] = {
     {"destination word",
      R"({"tasks":[{"control":{"mbrName":"RUN","reservedWordsFileName":"ZQNRES.WRD","symbolicParameters":[{"name":"QYZENV","value":"HXABATCH"},{"name":"QYZUSRID","value":"U"}]}},{"define":{"members":[{"record":{"name":"R","fileName":"A.B","items":[{"name":"A"}]}},{"application":{"name":"P"}}]}}]})",
      "Item A is used before its definition is known"},
     {"call parameters", R"({"tasks":[{"define":{"members":[{"application":{"callParameters":[{}]}}]}}]})",
      "No Control task has run"},
-    {"additional members", R"({"tasks":[{"define":{"members":[{"application":{"additionalMembers":[{}]}}]}}]})",
+    {"additional members",
+     R"({"tasks":[{"define":{"members":[{"application":{"additionalMembers":[{"name":"R"}]}},{"record":{"name":"R"}}]}}]})",
      "No Control task has run"},
 };
 }  // namespace

@@ -1,9 +1,10 @@
 // Definitions the generator would take on trust: fields outside their map, over each other or
 // longer than it, a map larger than its devices, names that cannot be a program's or a file's
-// name, and table options that name nothing. Each is refused with its map, field or member and
-// the value, and nothing is written: what the reader
-// sees ends the run before it starts (exit status 2, no output folder), what only the analysis
-// knows (the device's size) ends it before the first part (return code 12).
+// name, members that applications and maps name but no member defines (help map groups, help
+// maps, additional members, table options, edit routines, map groups) and groups without maps.
+// Each is refused with its map, field or member and the value, and nothing is written: what the
+// reader sees ends the run before it starts (exit status 2, no output folder), what only the
+// analysis knows (the device's size) ends it before the first part (return code 12).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,12 +44,17 @@ json baseDefinition() {
 }
 
 json& control(json& definition) { return definition["tasks"][0]["control"]; }
-json& member(json& definition, int index, const char* kind) {
-    return definition["tasks"][1]["define"]["members"][index][kind];
-}
+json& members(json& definition) { return definition["tasks"][1]["define"]["members"]; }
+json& member(json& definition, int index, const char* kind) { return members(definition)[index][kind]; }
 json& map(json& definition) { return member(definition, 1, "map"); }
 json& field(json& definition, int index) { return map(definition)["fields"][index]; }
 json& application(json& definition) { return member(definition, 3, "application"); }
+// V1 is edited by the routine `name` of edit type `type` (3 a table, 4 a statement group).
+void editRoutine(json& definition, int type, const char* name) {
+    json& variable = field(definition, 1)["variable"];
+    variable["editType"] = type;
+    variable["generalEdits"] = {{"editRoutine", name}};
+}
 
 struct Case {
     const char* what;
@@ -98,6 +104,48 @@ const Case kCases[] = {
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
      "member defines"},
+    {"a help map group that is defined", [](json& d) { application(d)["helpGroupName"] = "G1"; }, 0,
+     "has been generated"},
+    {"a help map group that names nothing", [](json& d) { application(d)["helpGroupName"] = "HG"; }, kRefusedByReader,
+     "application.helpGroupName: the help map group of application APP names the map group \"HG\", which no "
+     "mapGroup member defines"},
+    {"an additional table that names nothing", [](json& d) { application(d)["additionalMembers"][0]["name"] = "T9"; },
+     kRefusedByReader,
+     "application.additionalMembers[0].name: an additional member of application APP names the table \"T9\", which "
+     "no table member defines"},
+    {"an additional record that names a table",
+     [](json& d) { application(d)["additionalMembers"].push_back({{"name", "T1"}}); }, kRefusedByReader,
+     "application.additionalMembers[1].name: an additional member of application APP names the record \"T1\", "
+     "which no record member defines"},
+    {"an additional record that is defined",
+     [](json& d) {
+         members(d).push_back({{"record", {{"name", "R1"}, {"recordType", "WORKSTOR"},
+                                           {"items", {{{"name", "R1A"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"}}}}}}});
+         application(d)["additionalMembers"].push_back({{"kind", "RECORD"}, {"name", "R1"}});
+     },
+     0, "has been generated"},
+    {"a help map that is defined", [](json& d) { map(d)["helpMap"] = "M1"; }, 0, "has been generated"},
+    {"a help map that names nothing", [](json& d) { map(d)["helpMap"] = "M9"; }, kRefusedByReader,
+     "map.helpMap: the help map of map M1 names the map \"M9\", which no map member defines"},
+    {"a table edit that is defined", [](json& d) { editRoutine(d, 3, "T1"); }, 0, "has been generated"},
+    {"a table edit that names nothing", [](json& d) { editRoutine(d, 3, "T9"); }, kRefusedByReader,
+     "map.fields[1].variable.generalEdits.editRoutine: the edit routine of variable V1 of map M1 names the table "
+     "\"T9\", which no table member defines"},
+    {"a table edit without its routine", [](json& d) { field(d, 1)["variable"]["editType"] = 3; }, kRefusedByReader,
+     "map.fields[1].variable: the edit routine of variable V1 of map M1 names the table \"\", which no table member "
+     "defines"},
+    {"a statement-group edit that is defined",
+     [](json& d) {
+         members(d).push_back({{"stmtGroup", {{"name", "SG1"}, {"statements", json::array()}}}});
+         editRoutine(d, 4, "SG1");
+     },
+     0, "has been generated"},
+    {"a statement-group edit that names a table", [](json& d) { editRoutine(d, 4, "T1"); }, kRefusedByReader,
+     "the edit routine of variable V1 of map M1 names the statement group \"T1\", which no stmtGroup member defines"},
+    {"a map group without maps", [](json& d) { members(d).push_back({{"mapGroup", {{"name", "G2"}}}}); },
+     kRefusedByReader, "members[4].mapGroup: map group G2 has no maps: no map member names it as its group"},
+    {"a map of a group that is not defined", [](json& d) { map(d)["group"] = "G9"; }, kRefusedByReader,
+     "map.group: map M1 names the map group \"G9\", which no mapGroup member defines"},
     {"an application named with a quote", [](json& d) { application(d)["name"] = "DE'PT"; }, kRefusedByReader,
      "application.name: \"DE'PT\" cannot be the name of an application's program (PROGRAM-ID) and its parts: use 1 "
      "to 30 letters, digits and hyphens, a letter first and no hyphen last"},

@@ -7,6 +7,7 @@
 
 #include "tests/mapgroup/fmw_source_run.h"
 #include "tests/support/temp_dir.h"
+#include "workbench/definition_error.h"
 
 using namespace fmw_run;
 using map_group_run::variableField;
@@ -108,11 +109,16 @@ TEST(FmwSource, PrologueNamesTheDevicesAndEndsWithTheCopybook) {
     EXPECT_EQ(w.lines[copy - 1].substr(0, 1), "*");
 }
 
-TEST(FmwSource, AGroupWithoutMapsGetsThePrologueAlone) {
-    const Written w = written("", devices(kTerminal));
-    ASSERT_FALSE(w.lines.empty());
-    EXPECT_EQ(w.lines.back(), statement("PRINT ON,NOGEN"));
-    EXPECT_FALSE(mentions(w.lines, "FMT"));
+// The writer would give such a group its prologue alone, but the generator writes no part for
+// a group without maps: the definition is refused before any writer runs.
+TEST(FmwSource, AGroupWithoutMapsIsRefusedWithTheDefinition) {
+    try {
+        written("", devices(kTerminal));
+        ADD_FAILURE() << "the definition was taken";
+    } catch (const DefinitionError& error) {
+        EXPECT_NE(std::string(error.what()).find("mapGroup: map group PAYGRP has no maps"), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST(FmwSource, LongOptionsStayOneStatementBeforeTheDscaOperand) {

@@ -369,7 +369,8 @@ TEST_F(MappingProgramParts, TheProgramIsNamedForTheTasksGroup) {
     const std::string application =
         R"({"process": {"name": "PAYPROC", "procOption": "EXECUTE", "statements": []}}, )"
         R"({"application": {"name": "PAYROLL", "appType": "MAIN", "mapGroupName": "OTHGRP", )"
-        R"("mainProcesses": [{"name": "PAYPROC"}]}}, {"mapGroup": {"name": "OTHGRP"}}, )";
+        R"("mainProcesses": [{"name": "PAYPROC"}]}}, {"mapGroup": {"name": "OTHGRP"}}, )"
+        R"({"map": {"name": "OTHMAP", "group": "OTHGRP", "rows": 24, "cols": 80, "devices": ["6812-2"]}}, )";
     for (const bool nls : {false, true}) {
         SCOPED_TRACE(nls);
         generate("HXATXMR", nls ? R"("isNLSEnabled": true, )" : "", printMapPmap(), application);

@@ -194,7 +194,7 @@ std::string map(const std::string& name, const std::string& group, const std::st
 
 TEST_F(TwoDefines, AMapGroupListsTheMapsOfBothRequestsInMapOrderOnce) {
     define("[" + map("MAPB", "GRP") + R"(, {"mapGroup": {"name": "GRP"}}])",
-           "[" + map("MAPA", "GRP") + ", " + map("MAPC", "OTHER") + "]");
+           "[" + map("MAPA", "GRP") + ", " + map("MAPC", "OTHER") + R"(, {"mapGroup": {"name": "OTHER"}}])");
     Gex_MapGroup* group = Gex_MapGroup::find("GRP");
     ASSERT_NE(group, nullptr);
     std::vector<std::string> names;
@@ -216,7 +216,7 @@ TEST_F(TwoDefines, AnApplicationGetsItsPcbWordsWhenItsPsbComesLater) {
 TEST_F(TwoDefines, ATableDefinedAfterTheMapIsStillMarkedAsEditRoutine) {
     const std::string fields = R"([{"row": 1, "column": 2, "length": 2,
         "variable": {"name": "CODE", "editType": 3, "generalEdits": {"editRoutine": "CODES"}}}])";
-    define(R"([{"table": {"name": "FIRST"}}, )" + map("MAPA", "GRP", fields) + "]",
+    define(R"([{"table": {"name": "FIRST"}}, {"mapGroup": {"name": "GRP"}}, )" + map("MAPA", "GRP", fields) + "]",
            R"([{"table": {"name": "CODES"}}])");
     ASSERT_NE(Gex_Table::find("CODES"), nullptr);
     EXPECT_TRUE(Gex_Table::find("CODES")->usedAsEditRoutine);

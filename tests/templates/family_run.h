@@ -124,9 +124,10 @@ protected:
         SymParm::remove("QYZSQL");
         SymParm::remove("QYZMBR");
     }
-    // A map group G1 and a table T1, as further members of a definition.
+    // A map group G1 with its map M1 and a table T1, as further members of a definition.
     static constexpr const char* kGroupAndTable =
-        R"(, {"mapGroup": {"name": "G1"}}, {"table": {"name": "T1", "tableType": "MATCHVALID", "columns": [{"name": "T1COL", "bytes": 2}]}})";
+        R"(, {"mapGroup": {"name": "G1"}}, {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "devices": ["6812-2"]}})"
+        R"(, {"table": {"name": "T1", "tableType": "MATCHVALID", "columns": [{"name": "T1COL", "bytes": 2}]}})";
 
     TempDir out_;
     TaskRun run_;

@@ -21,9 +21,10 @@ protected:
         return {":part name=" + name + ".CBL type=" + type + " system=RXMDS language=MDSCOBOL", location(),
                 std::string(" txmrprep=N  sqlprep=") + sql + " dbcsprep=N."};
     }
-    // A map group G1 and a range-match table T1.
+    // A map group G1 with its map M1 and a range-match table T1.
     static constexpr const char* kGroupAndRangeTable =
-        R"(, {"mapGroup": {"name": "G1"}}, {"table": {"name": "T1", "tableType": "RANGEMATCH", "columns": [{"name": "T1COL", "bytes": 2}]}})";
+        R"(, {"mapGroup": {"name": "G1"}}, {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "devices": ["6812-2"]}})"
+        R"(, {"table": {"name": "T1", "tableType": "RANGEMATCH", "columns": [{"name": "T1COL", "bytes": 2}]}})";
 };
 }  // namespace
 
@@ -40,7 +41,7 @@ TEST_F(RxmdsFamily, ApplicationRunWritesItsCommandLanguagePartsUnderTheRunsMembe
                                                           "ZQN24PEC UNDEFINED"}));
     EXPECT_EQ(lines("RUN1.CLJ"), (std::vector<std::string>{"QYZCLJ RUN1 ZQN24PBJ", "ZQN24PEJ"}));
     EXPECT_EQ(lines("RUN1.CLR"), (std::vector<std::string>{"QYZCLR RUN1 ZQN24EBC", "ZQN24EEC"}));
-    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "");
+    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "N");
     append(pcf, entry(":part name=RUN1.CLR type=RUNTIMECL system=RXMDS"));
     append(pcf, entry(":part name=RUN1.CLP type=PREPCL system=RXMDS"));
     append(pcf, entry(":part name=RUN1.CLJ type=JOBCL system=RXMDS"));

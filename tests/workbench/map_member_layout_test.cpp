@@ -9,9 +9,14 @@
 #include "tests/workbench/defined_members.h"
 
 namespace {
+// The members the maps below name: their group CUSTGRP, the help map CUSTHELP and the table
+// RATES that edits AMOUNT.
+constexpr const char* kNamedMembers = R"({"mapGroup": {"name": "CUSTGRP"}}, {"map": {"name": "CUSTHELP", "group": "CUSTGRP"}},)"
+                                      R"( {"table": {"name": "RATES"}})";
+
 struct Map {
     explicit Map(const std::string& fields)
-        : run(defineMembers(R"([{"map": {)" + fields + "}}]")),
+        : run(defineMembers(R"([{"map": {)" + fields + "}}, " + kNamedMembers + "]")),
           definition(run.memory, run.definition(0)),
           body(run.memory, definition.body()) {}
 
@@ -23,7 +28,7 @@ struct Map {
         return nodes;
     }
 
-    DefinedMembers run;
+    DefinedMemberImage run;
     MapDefinitionView definition;
     MapBodyView body;
 };
@@ -55,8 +60,11 @@ TEST(MapMemberLayout, HeadAndBody) {
 }
 
 TEST(MapMemberLayout, AnEmptyMapHasZeroesAndEmptyTexts) {
-    Map map(R"("name": "EMPTY")");
-    EXPECT_EQ(map.definition.groupName(), "");
+    Map map(R"("name": "EMPTY", "group": "CUSTGRP")");
+    // Without its group the map would name the group "", which no group defines.
+    EXPECT_NE(memberError(R"([{"map": {"name": "EMPTY"}}])")
+                  .find("members[0].map: map EMPTY names the map group \"\", which no mapGroup member defines"),
+              std::string::npos);
     EXPECT_EQ(map.definition.headerByte(), 0u);
     EXPECT_EQ(map.body.rows(), 0u);
     EXPECT_EQ(map.body.startRow(), 0u);
@@ -69,7 +77,7 @@ TEST(MapMemberLayout, AnEmptyMapHasZeroesAndEmptyTexts) {
 
 TEST(MapMemberLayout, ConstantFieldsWithAttributesAndFlags) {
     // 25 rows, so that the field in row 24, column 80 does not run on over the first one.
-    Map map(R"("rows": 25, "cols": 80, "fields": [
+    Map map(R"("group": "CUSTGRP", "rows": 25, "cols": 80, "fields": [
         {"row": 1, "column": 2, "length": 12, "text": "Customer", "textPosition": 2,
          "highlight": "REVERSE", "intensity": "BRIGHT", "colour": "TURQUOISE",
          "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true, "skip": true,
@@ -122,7 +130,7 @@ TEST(MapMemberLayout, ConstantFieldsWithAttributesAndFlags) {
 }
 
 TEST(MapMemberLayout, VariableFieldWithReferenceDefinitionAndEdits) {
-    Map map(R"("rows": 24, "cols": 80, "fields": [{"row": 3, "column": 10, "length": 7, "numericData": true,
+    Map map(R"("group": "CUSTGRP", "rows": 24, "cols": 80, "fields": [{"row": 3, "column": 10, "length": 7, "numericData": true,
         "variable": {"name": "AMOUNT", "editType": 3, "editOrder": -2, "occurrence": 1, "decimals": 2,
             "description": "Amount due",
             "generalEdits": {"msgInvalid": 101, "msgMinInput": -1, "msgRequired": 32767, "msgEdit": 104,
@@ -170,7 +178,7 @@ TEST(MapMemberLayout, VariableFieldWithReferenceDefinitionAndEdits) {
 }
 
 TEST(MapMemberLayout, AVariableWithoutEditsHasNoEditRecords) {
-    Map map(R"("rows": 24, "cols": 80, "fields": [{"variable": {"name": "QYZMSG"}}, {"row": 2, "variable": {"name": "QYZMSG", "occurrence": 2,
+    Map map(R"("group": "CUSTGRP", "rows": 24, "cols": 80, "fields": [{"variable": {"name": "QYZMSG"}}, {"row": 2, "variable": {"name": "QYZMSG", "occurrence": 2,
         "generalEdits": {}}}])");
     const std::vector<MapFieldNodeView> fields = map.fields();
     ASSERT_EQ(fields.size(), 2u);
