@@ -128,6 +128,7 @@ void Gex_Record::analyzeAltSpec() {
 }
 
 void Gex_Record::decideApplScope(const Gex_Appl& appl) {
+    needsTransferArea = false;
     inApplScope = isCallParm || isProcessObject || appl.isRecordInAddlRecords(name()) ||
                   appl.workStorRecord == this || name() == kImplicitItemsRecord;
 }
