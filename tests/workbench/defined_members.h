@@ -9,8 +9,10 @@
 #include "platform/caller_memory.h"
 #include "workbench/definition_reader.h"
 
-struct DefinedMembers {
-    explicit DefinedMembers(RunImage run) : parameterRecord(run.parameterRecord), memory(std::move(run.bytes)) {}
+// Named apart from the workbench's own DefinedMembers (member_checks.h): two classes of one name
+// in one program would share their inline members, and one's destructor would run for the other.
+struct DefinedMemberImage {
+    explicit DefinedMemberImage(RunImage run) : parameterRecord(run.parameterRecord), memory(std::move(run.bytes)) {}
 
     // The node of member `index` of the first request.
     MemberDefinitionNodeView node(unsigned index) const {
@@ -28,8 +30,8 @@ struct DefinedMembers {
 };
 
 // The members given as the JSON list `members` of a Define request.
-inline DefinedMembers defineMembers(const std::string& members) {
-    return DefinedMembers(readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json"));
+inline DefinedMemberImage defineMembers(const std::string& members) {
+    return DefinedMemberImage(readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json"));
 }
 
 // The error line of a definition of these members, or "(no error)".

@@ -9,7 +9,7 @@
 #include "tests/workbench/defined_members.h"
 
 namespace {
-std::vector<MapAreaNodeView> areas(const DefinedMembers& run, const MapGroupDefinitionView& group) {
+std::vector<MapAreaNodeView> areas(const DefinedMemberImage& run, const MapGroupDefinitionView& group) {
     std::vector<MapAreaNodeView> nodes;
     for (std::uint32_t node = group.firstArea(); node; node = MapAreaNodeView(run.memory, node).next())
         nodes.push_back(MapAreaNodeView(run.memory, node));
@@ -18,7 +18,7 @@ std::vector<MapAreaNodeView> areas(const DefinedMembers& run, const MapGroupDefi
 }  // namespace
 
 TEST(MapGroupMemberLayout, HeadAndAreasInOrder) {
-    DefinedMembers run = defineMembers(R"([{"mapGroup": {"name": "CUSTGRP", "date": "1998-02-01", "time": "07.08",
+    DefinedMemberImage run = defineMembers(R"([{"mapGroup": {"name": "CUSTGRP", "date": "1998-02-01", "time": "07.08",
         "areas": [{"rows": 10, "cols": 40, "startRow": 5, "startCol": 2, "device": "6812-3"},
                   {"rows": 60, "cols": 132, "startRow": 1, "startCol": 1, "device": 19}]}},
         {"map": {"name": "CUSTMAP", "group": "CUSTGRP"}}])");
@@ -40,7 +40,7 @@ TEST(MapGroupMemberLayout, HeadAndAreasInOrder) {
 }
 
 TEST(MapGroupMemberLayout, AGroupWithoutAreasHasNoAreaNodes) {
-    DefinedMembers run = defineMembers(R"([{"mapGroup": {"name": "EMPTY"}}, {"map": {"name": "MAP", "group": "EMPTY"}}])");
+    DefinedMemberImage run = defineMembers(R"([{"mapGroup": {"name": "EMPTY"}}, {"map": {"name": "MAP", "group": "EMPTY"}}])");
     MapGroupDefinitionView group(run.memory, run.definition(0));
     EXPECT_EQ(group.firstArea(), 0u);
     EXPECT_EQ(group.date(), "");

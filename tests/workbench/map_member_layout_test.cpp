@@ -28,7 +28,7 @@ struct Map {
         return nodes;
     }
 
-    DefinedMembers run;
+    DefinedMemberImage run;
     MapDefinitionView definition;
     MapBodyView body;
 };

@@ -13,14 +13,14 @@
 
 namespace {
 // The item member `index`'s definition record, read back through its views.
-ItemDefinitionView item(const DefinedMembers& run, unsigned index) {
+ItemDefinitionView item(const DefinedMemberImage& run, unsigned index) {
     ItemMemberBodyView body(run.memory, run.member(index).body());
     return ItemDefinitionView(run.memory, body.definitionAddress());
 }
 }  // namespace
 
 TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
-    DefinedMembers run = defineMembers(R"([
+    DefinedMemberImage run = defineMembers(R"([
         {"item": {"name": "AMOUNT", "bytes": 5, "dataType": "PACK", "decimals": 2,
                   "description": "Amount paid in cents, no sign", "evenSql": true}},
         {"item": {"name": "CODE", "bytes": 300, "dataType": 1}},
@@ -52,7 +52,7 @@ TEST(MemberDefinitions, ItemMembersAreLaidOutAsTheCallerHandsThemOver) {
 }
 
 TEST(MemberDefinitions, AnEmptyListIsTheNullList) {
-    DefinedMembers run = defineMembers("[]");
+    DefinedMemberImage run = defineMembers("[]");
     std::uint32_t taskList = ParameterRecordView(run.memory, run.parameterRecord).taskList();
     EXPECT_EQ(TaskRequestView(run.memory, taskList).data(), 0u);
 }

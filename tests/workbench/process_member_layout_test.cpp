@@ -19,7 +19,7 @@ struct Process {
 
     AString text(std::uint32_t address, std::uint32_t length) const { return run.memory.bytes(address, length, "text"); }
 
-    DefinedMembers run;
+    DefinedMemberImage run;
     StatementMemberDefinitionView definition;
     ProcessBodyView body;
 };

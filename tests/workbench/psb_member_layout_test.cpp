@@ -8,7 +8,7 @@
 #include "tests/workbench/defined_members.h"
 
 TEST(PsbMemberLayout, EntriesKeepTheirOrderAndFields) {
-    DefinedMembers run = defineMembers(R"([{"psb": {"name": "ORDPSB", "date": "1998-02-01", "entries": [
+    DefinedMemberImage run = defineMembers(R"([{"psb": {"name": "ORDPSB", "date": "1998-02-01", "entries": [
         {"pcbType": "TP"},
         {"pcbType": "DB", "dbName": "ORDDB", "segment": "CUSTSEG"},
         {"segment": "ORDSEG", "parent": "CUSTSEG", "indexKey": "ORDER_NUMBER_INDEX"},
@@ -37,7 +37,7 @@ TEST(PsbMemberLayout, EntriesKeepTheirOrderAndFields) {
     }
     EXPECT_EQ(entry, 0u);
 
-    DefinedMembers empty = defineMembers(R"([{"psb": {"name": "NONE"}}])");
+    DefinedMemberImage empty = defineMembers(R"([{"psb": {"name": "NONE"}}])");
     EXPECT_EQ(PsbBodyView(empty.memory, empty.member(0).body()).firstEntry(), 0u);
 }
 

@@ -21,7 +21,7 @@ struct Record {
         return RecordItemNodeView(run.memory, address);
     }
 
-    DefinedMembers run;
+    DefinedMemberImage run;
     RecordDefinitionView definition;
     RecordBodyView body;
 };

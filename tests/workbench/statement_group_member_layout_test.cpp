@@ -8,7 +8,7 @@
 #include "tests/workbench/defined_members.h"
 
 TEST(StatementGroupMemberLayout, HeadBodyAndStatements) {
-    DefinedMembers run = defineMembers(R"([{"stmtGroup": {"name": "EDITS", "date": "1998-02-01", "time": "07.08",
+    DefinedMemberImage run = defineMembers(R"([{"stmtGroup": {"name": "EDITS", "date": "1998-02-01", "time": "07.08",
         "text": "IF A = 1; END;", "description": "Input edits",
         "statements": [{"if": {"condition": {"condition": ["A", "=", 1]}, "line": 1, "endKeywordLine": 1}}]}},
         {"stmtGroup": {"name": "EMPTY"}}])");

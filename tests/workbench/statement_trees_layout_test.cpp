@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    DefinedMembers run_;
+    DefinedMemberImage run_;
 };
 
 // A 32-bit word as its four little-endian bytes.

@@ -24,7 +24,7 @@ struct Table {
         return texts;
     }
 
-    DefinedMembers run;
+    DefinedMemberImage run;
     TableDefinitionView definition;
     TableBodyView body;
 };
