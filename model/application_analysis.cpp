@@ -8,8 +8,6 @@
 #include <set>
 #include <string>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -19,9 +17,11 @@
 #include "model/statement_group.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/statement.h"
 
 namespace {

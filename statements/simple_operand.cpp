@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "driver/task_set.h"
 #include "model/literals.h"
 #include "platform/codepage.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/statement_trees.h"
 #include "statements/statements_unit.h"
 #include "statements/tree_views.h"

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "driver/control_record.h"
-#include "driver/generation_options.h"
 #include "platform/astring.h"
+#include "services/control_record.h"
 #include "services/enums.h"
+#include "services/generation_options.h"
 #include "services/sequence.h"
 
 class Gex_Appl;
