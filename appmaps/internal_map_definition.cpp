@@ -12,6 +12,7 @@
 
 #include "appmaps/named_variables.h"
 #include "driver/tasks.h"
+#include "formatmodule/group_descriptor.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
@@ -180,7 +181,7 @@ void genHeader(const Gex_Map& map, ABoolean forLinkage) {
     const Fill fills[] = {{"map", map.genName()},
                           {"sync", taskSet.strSync},
                           {"comp", taskSet.strComp},
-                          {"name", quotedLiteral(map.gexName(), kQuote)},
+                          {"name", quotedLiteral(MapDirectory::entryName(map), kQuote)},
                           {"group", literalOrSpaces(map.grpName, kQuote)},
                           {"extendedLength", AString(extendedLength(map))},
                           {"fieldCount", AString(fieldCount(map))}};

@@ -314,6 +314,14 @@ void genMarkedItem(const Gex_ItemInstance& item) {
     if (item.usedInQyzconv) genSingleItem(AString(item.qyzconvItemNum), item);
 }
 
+// A PCB argument passes the mask's address: four bytes that are not converted either way.
+void genPcbAddress(const AString& name) {
+    recordHead("QYZBDESC-", name);
+    hexByte(typeCode(TypeHEX));
+    lengthWord(4);
+    hexByte("FF");
+}
+
 // The control words of the communication area a remote call passes: two of two bytes and two of
 // four, always as binary numbers.
 void genCommAreaDescriptor() {
@@ -373,19 +381,23 @@ void Task_GenAppl::genConversionDescriptors() const {
     }
     bool commArea = false;
     // The literals a remote call converts: the texts, and the numbers, whose descriptors the
-    // conversion names like any other argument's. A literal passed by several calls is described
-    // once.
+    // conversion names like any other argument's; and the PCBs it passes. An argument passed by
+    // several calls is described once.
     constexpr std::uint32_t kLiteralKinds = SymLitNumeric | SymLitDbcs | SymLitMixed | SymLitSbcs;
-    std::set<std::string> literals;
+    std::set<std::string> described;
     for (const RemoteCall* call : objects<RemoteCall>(RemoteCall::class_list)) {
         if (call->link->linkage() != LinkageRemote) continue;
         if (!commArea) genCommAreaDescriptor();
         commArea = true;
         for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(*call->arguments)) {
             const Gex_Symbol& symbol = *argument->symbol;
-            if ((symbol.symbolType() & kLiteralKinds) == 0) continue;
-            if (!literals.insert(symbol.genName().str()).second) continue;
-            genSingleItem(symbol.genName(), symbol);
+            const bool pcb = isPcbMaskName(symbol.gexName());
+            if ((symbol.symbolType() & kLiteralKinds) == 0 && !pcb) continue;
+            if (!described.insert(symbol.genName().str()).second) continue;
+            if (pcb)
+                genPcbAddress(symbol.genName());
+            else
+                genSingleItem(symbol.genName(), symbol);
         }
     }
     if (commonBuffer > 0) {

@@ -16,6 +16,7 @@
 #include "model/records.h"
 #include "model/statement_group.h"
 #include "model/table.h"
+#include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/files.h"
@@ -111,8 +112,11 @@ void Task_Define::execute() {
         if (const std::optional<AString> name = kind->earlier(member.definition()))
             reportSevere(module, __LINE__, kDefinedTwiceMessage, {kind->named, *name});
         kind->create(member.definition());
+        platform::noteProgress("defined member " + MemberDefinitionView(callerImage(module), member.definition()).name().str() +
+                               " (" + kind->named + ")");
         ZQN_TRACE(tasksUnit, 5) << "Defined " << kind->what << " member" << std::endl;
     });
     currentNode = 0;
+    platform::noteProgress("analysing the members defined");
     taskSet.doCommonAnalysis();
 }

@@ -29,6 +29,9 @@ public:
 
 const CallerMemory& image() { return callerImage(module); }
 
+// The file that reads parameters outside a template (SymParm::ReadingFile), empty when none.
+AString readingFile;
+
 AString upper(AString text) { return text.upperCase(); }
 
 // The key of a lookup: upper-cased and cut before its first comma.
@@ -190,7 +193,7 @@ AString SymParm::getValue(const AString& name) {
         },
         [](const AString& undefinedName) {
             SymParm* templateParm = find("QYZTEMPLATE");
-            AString templateName = templateParm ? templateParm->value_ : AString();
+            AString templateName = templateParm ? templateParm->value_ : readingFile;
             SymParm* member = find("QYZMBR");
             raiseResolveError(module, 1, undefinedName, member ? member->value_ : AString(), templateName,
                               member != nullptr);
@@ -248,5 +251,16 @@ void SymParm::raiseResolveError(Module& raiser, int site, const AString& name, c
     else
         report(raiser, site, 70, kSevInfo, {name, AString(), templateName});
 }
+
+void SymParm::defineFromControl(const AString& genDate, const AString& genTime, const AString& userID) {
+    const std::pair<const char*, const AString*> fields[] = {
+        {"QYZGDATE", &genDate}, {"QYZGTIME", &genTime}, {"QYZUSRID", &userID}};
+    for (const auto& [name, value] : fields)
+        if (!value->empty() && !isDefined(name)) set(name, *value);
+}
+
+SymParm::ReadingFile::ReadingFile(const AString& fileName) : outer_(readingFile) { readingFile = fileName; }
+
+SymParm::ReadingFile::~ReadingFile() { readingFile = outer_; }
 
 void SymParm::deleteAll() { deleteObjects<SymParm>(list_pAll); }

@@ -20,6 +20,10 @@ public:
 
     // One parameter per entry of the Control record's list, first to last.
     static void buildAll(std::uint32_t firstEntry);
+    // The parameters that the parts control file and the templates read and that the Control
+    // record holds itself: QYZGDATE (genDate), QYZGTIME (genTime) and QYZUSRID (userID), each
+    // defined from its field when the field is given and the caller's list does not define it.
+    static void defineFromControl(const AString& genDate, const AString& genTime, const AString& userID);
     // A new parameter; the value is upper-cased too, except on the RXMDS target.
     static void set(const AString& name, const AString& value);
     // A new parameter with its value unchanged.
@@ -46,6 +50,19 @@ public:
     static ABoolean resolvePath(std::uint32_t firstEntry, const AString& input, AString& output);
     static void raiseResolveError(Module& module, int site, const AString& name, const AString& member,
                                   const AString& templateName, ABoolean generatingMember);
+    // While it lives, a parameter that is undefined outside a template is reported as read by
+    // the named file (a part that the generator writes itself, such as the parts control file).
+    class ReadingFile {
+    public:
+        explicit ReadingFile(const AString& fileName);
+        ~ReadingFile();
+        ReadingFile(const ReadingFile&) = delete;
+        ReadingFile& operator=(const ReadingFile&) = delete;
+
+    private:
+        AString outer_;
+    };
+
     // Deletes every parameter of the run (the end of a run).
     static void deleteAll();
 

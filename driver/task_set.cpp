@@ -31,6 +31,17 @@ const CallerMemory& image() { return callerImage(module); }
 
 AString digits(unsigned value, unsigned width) { return AString(value).rightJustify(width, '0'); }
 
+// A clock stamp taken from a date or time the Control record gives: its digits in the order
+// they stand, the first eight, filled with zeros to eight (2024-02-29 gives 20240229, 08:15:00
+// gives 08150000). A run that gives the date and time thus writes the same bytes every time.
+AString stampOf(const AString& given) {
+    AString stamp;
+    for (unsigned i = 1; i <= given.length() && stamp.length() < 8; ++i)
+        if (given[i] >= '0' && given[i] <= '9') stamp += given[i];
+    while (stamp.length() < 8) stamp += '0';
+    return stamp;
+}
+
 // One line of the dump: "--> ", the label in 22 characters, the value in parentheses.
 void dumpLine(const char* label, const AString& value) {
     ZQN_TRACE(module, 0) << "--> " << AString(label).leftJustify(22, ' ') << "(" << value << ")" << std::endl;
@@ -88,10 +99,12 @@ void TaskSet::control(std::uint32_t controlRecord) {
     genDate = record.genDate();
 
     platform::DateTime now = platform::currentDateTime();
-    genClockDate = digits(now.year, 4) + digits(now.month, 2) + digits(now.day, 2);
+    genClockDate = genDate.empty() ? digits(now.year, 4) + digits(now.month, 2) + digits(now.day, 2) : stampOf(genDate);
     genOut = record.genOut();
     genTime = record.genTime();
-    genClockTime = digits(now.hours, 2) + digits(now.minutes, 2) + digits(now.seconds, 2) + digits(now.hundredths, 2);
+    genClockTime = genTime.empty()
+                       ? digits(now.hours, 2) + digits(now.minutes, 2) + digits(now.seconds, 2) + digits(now.hundredths, 2)
+                       : stampOf(genTime);
 
     genVersion = record.genVersion();
     qdbErrDest = record.qdbErrDest();
@@ -117,6 +130,7 @@ void TaskSet::control(std::uint32_t controlRecord) {
     FmwDevice::buildAll(record.devices());
     Gex_File::buildAll(record.files());
     SymParm::buildAll(record.symbolicParameters());
+    SymParm::defineFromControl(genDate, genTime, userID);
     Function_Node::buildAll(record.functions());
 
     gen.initialize();

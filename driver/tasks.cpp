@@ -7,6 +7,7 @@
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
+#include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/control_record.h"
@@ -82,7 +83,9 @@ void Task_GenAppl::execute() {
     pAppl = Gex_Appl::find(memberName);
     if (pAppl == nullptr) assertionFailed(module, 1, 1061, "pAppl!=NULL");
     SymParm::set("QYZMBR", memberName);
+    platform::noteProgress("analysing application " + memberName.str());
     doAnalysis();
+    platform::noteProgress("generating application " + memberName.str());
     genProgram();
     ControlRecordView record = taskSet.ctlView();
     if (taskSet.targetSystem() == SysRXMDS && record.genDdsPart() != 0) genDataDescription();
@@ -101,6 +104,7 @@ void Task_GenMapGroup::execute() {
     pMapGroup = Gex_MapGroup::find(memberName);
     if (pMapGroup == nullptr) assertionFailed(module, 1, 1115, "pMapGroup!=NULL");
     SymParm::set("QYZMBR", memberName);
+    platform::noteProgress("generating map group " + memberName.str());
     genProgram();
     SymParm::set("QYZSQL", "N");
     templateManager().add(pMapGroup);
@@ -113,6 +117,7 @@ void Task_GenTable::execute() {
     pTable = Gex_Table::find(memberName);
     if (pTable == nullptr) assertionFailed(module, 1, 1158, "pTable!=NULL");
     SymParm::set("QYZMBR", memberName);
+    platform::noteProgress("generating table " + memberName.str());
     switch (partFor(taskSet.targetSystem(), pTable->tableType)) {
         case TablePart::MessageTable: genFile(); break;
         case TablePart::TableProgram: genProgram(); break;

@@ -39,6 +39,11 @@ class MapDirectory {
 public:
     explicit MapDirectory(FormatModule& formatModule) : formatModule_(formatModule) {}
 
+    // An entry holds the first bytes of the map's 4GL name, padded with blanks: the run time
+    // finds a map by that name, which programs keep in QYZMAP-NAME.
+    static constexpr std::uint32_t kNameWidth = 8;
+    static AString entryName(const Gex_Map& map);
+
     // The entry of the map's name and the device's width, or null.
     const MapDefinition* findEntry(const Gex_Map& map, const Gex_Device& device) const;
     void addEntry(const Gex_Map& map, const Gex_Device& device, const MapDefinition& definition,

@@ -12,10 +12,14 @@ Module module("ZQNMOBMD", "A1");
 
 constexpr std::uint32_t kHeaderSize = 4;
 constexpr std::uint32_t kEntrySize = 24;
-constexpr std::uint32_t kNameWidth = 8;
 constexpr unsigned char kDoubleByteDevice = 0x40;
 constexpr unsigned char kPrintDevice = 0x80;
 }  // namespace
+
+AString MapDirectory::entryName(const Gex_Map& map) {
+    const AString& name = map.gexName();
+    return name.length() > kNameWidth ? name.subString(1, kNameWidth) : name;
+}
 
 const MapDefinition* MapDirectory::findEntry(const Gex_Map& map, const Gex_Device& device) const {
     for (const Entry& entry : entries_)

@@ -22,6 +22,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/task_set.h"
+#include "statements/call_statement.h"
 #include "statements/statement.h"
 
 namespace {
@@ -105,6 +106,12 @@ void refuseProcessGroupNamesakes() {
 // own block), the processes none of them names, then the statement groups.
 // Each application's numbering starts again at line 1, so that its program comes out the same
 // whatever was generated before it in the run.
+// A main process of another application of the run: its statements are not in this program, so
+// the analysis must not mark this application's model for them.
+bool isOtherApplicationsMainProcess(const Gex_StmtBlock& block, const Gex_Appl& appl) {
+    return block.blockKind == BlockMainProcess && static_cast<const Gex_MainProc&>(block).application != &appl;
+}
+
 void numberStatementLines(const Gex_Appl& appl) {
     Gex_StmtBlock::stmtOffset = 0;
     Gex_Statement::lastWrittenLineNumber = 0;
@@ -129,6 +136,8 @@ void Task_GenAppl::doAnalysis() {
     Gex_Appl& appl = *pAppl;
 
     refuseProcessGroupNamesakes();
+    // The remote calls the descriptors describe are this application's, found by its analysis.
+    RemoteCall::deleteAll();
     analyzeApplWords(appl);
     // Only the application's own main processes: the list holds those of every application of
     // the run, and an earlier application's links must not make main processes here.
@@ -141,11 +150,13 @@ void Task_GenAppl::doAnalysis() {
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);
     analyzeFiles(appl);
-    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll)) block->analyzeStmtsPhase1(appl);
+    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll))
+        if (!isOtherApplicationsMainProcess(*block, appl)) block->analyzeStmtsPhase1(appl);
     decideTraceback(appl);
     analyzeHdb(appl);
     analyzeSQL();
-    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll)) block->analyzeStmtsPhase2(appl);
+    for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll))
+        if (!isOtherApplicationsMainProcess(*block, appl)) block->analyzeStmtsPhase2(appl);
     Gex_TempVarsHelper::createAll();
     Gex_TempNumVarsHelper::createAll();
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->passOnUses(appl);

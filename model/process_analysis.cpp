@@ -138,6 +138,15 @@ void linkMainProcess(Gex_MainProc& mainProcess) {
 }
 
 void analyzeProcess(Gex_Process& process, Gex_Appl& appl) {
+    // Each application links its processes afresh: an earlier application of the run may have
+    // found the object in a map group or PSB this one does not have.
+    process.map = nullptr;
+    process.updateProcess = nullptr;
+    process.record = nullptr;
+    process.object = nullptr;
+    process.psb = nullptr;
+    process.pcb = nullptr;
+    process.errorRoutine = nullptr;
     if (!process.updateProcessName.empty()) process.updateProcess = Gex_Process::find(process.updateProcessName);
     if (!process.procObjectName.empty()) linkObject(process, appl);
     if (!process.errorRoutineName.empty()) linkErrorRoutine(process, appl);

@@ -11,6 +11,7 @@
 namespace platform {
 namespace {
 BeepObserver beepObserver;
+ProgressObserver progressObserver;
 bool clockFixed = false;
 DateTime fixedMoment{};
 }
@@ -53,6 +54,12 @@ void beep(unsigned frequencyHz, unsigned durationMs) {
 }
 
 void setBeepObserver(BeepObserver observer) { beepObserver = std::move(observer); }
+
+void setProgressObserver(ProgressObserver observer) { progressObserver = std::move(observer); }
+
+void noteProgress(const std::string& note) {
+    if (progressObserver) progressObserver(note);
+}
 
 DateTime currentDateTime() {
     if (clockFixed) return fixedMoment;

@@ -22,6 +22,13 @@ void beep(unsigned frequencyHz, unsigned durationMs);
 using BeepObserver = std::function<void(unsigned frequencyHz, unsigned durationMs)>;
 void setBeepObserver(BeepObserver observer);
 
+// Notes on a run's progress (each member taken up, each part written), for a caller in the same
+// process that shows them while the run works; without an observer they go nowhere. The
+// progress handle keeps its records as they are.
+using ProgressObserver = std::function<void(const std::string& note)>;
+void setProgressObserver(ProgressObserver observer);
+void noteProgress(const std::string& note);
+
 struct DateTime {
     unsigned year, month, day, hours, minutes, seconds, hundredths;
 };

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Builds the generator and generates the shipped example applications into out/: the
-# application program PAYROLL.CBL and the table program DEPTS.CBL of the table it uses, the
-# application program ORDERS.CBL of the example that reaches a hierarchical database, the SQL
-# example's program ORDSQL.CBL, the parts of the map group CUSTGP (CUSTGP.FMW, CUSTGP.CPY,
-# CUSTGPFM.FMT and its mapping program CUSTGP.CBL), and the DKWTXMR and ZVDTL examples' programs,
-# format modules, table program and build parts.
+# Builds the generator and generates each shipped example into a folder of its own,
+# out/<example>/ (out/batch_application/, out/map_group/ ...): two examples may write parts of
+# the same name (PAYROLL.CBL on HXABATCH and on RXMDS), and each folder's parts control file
+# (<run>.PCF) lists exactly the parts beside it. README.md says what each folder holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,18 +13,13 @@ if [ ! -x build/default/bin/zqngen ]; then
   echo "Generation is not built yet: the command-line program zqngen does not exist in this version."
   exit 0
 fi
-mkdir -p out
-build/default/bin/zqngen -o out examples/batch_application.json
-# The example of an application that reads and changes a hierarchical database: ORDERS.CBL.
-build/default/bin/zqngen -o out examples/hdb_batch.json
-# The example of an application that reads and changes an SQL table: ORDSQL.CBL.
-build/default/bin/zqngen -o out examples/sql_application.json
-# The example of a map group with a terminal map and a print map on QDBVS: CUSTGP.CBL and its parts.
-build/default/bin/zqngen -o out examples/map_group.json
-# An application, a map group and a table on DKWTXMR and on ZVDTL, with their build parts.
-build/default/bin/zqngen -o out examples/dkwtxmr_application.json
-build/default/bin/zqngen -o out examples/zvdtl_application.json
-# The same members on HXBBATCH, HXBTXMR and RXMDS (with a message table and a data-description part).
-build/default/bin/zqngen -o out examples/hxbbatch_application.json
-build/default/bin/zqngen -o out examples/hxbtxmr_application.json
-build/default/bin/zqngen -o out examples/rxmds_application.json
+status=0
+for example in examples/*.json; do
+  name=$(basename "$example" .json)
+  # A folder of an earlier run is emptied first, so that it holds this run's parts alone.
+  rm -rf "out/$name"
+  mkdir -p "out/$name"
+  echo "== $example -> out/$name/"
+  build/default/bin/zqngen -o "out/$name" "$example" || { code=$?; echo "$example ended with return code $code"; status=1; }
+done
+exit "$status"

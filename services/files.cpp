@@ -157,6 +157,7 @@ void OutputFile::close() {
     }
     errno = 0;
     if (::rename(temporary_.c_str(), name_.c_str()) != 0) fail(61);
+    else platform::noteProgress("part written: " + name_.str());
     temporary_.clear();
 }
 
@@ -182,6 +183,7 @@ void PartGroup::commit() {
         const auto& [temporary, name] = held_.front();
         errno = 0;
         if (::rename(temporary.c_str(), name.c_str()) != 0) OutputFile::checkStream(61, name);
+        else platform::noteProgress("part written: " + name.str());
         held_.erase(held_.begin());
     }
 }

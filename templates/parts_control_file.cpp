@@ -60,6 +60,7 @@ ABoolean PartsControlFile::open(const AString& member) {
     SymParm::remove("QYZPTYPE");
     OutputFile::open(TemplateMgr::pathIn(directory, member + ".PCF"));
     if (!isOpen()) return false;
+    const SymParm::ReadingFile reading(name());
 
     *this << ":userid=" << kDQ << SymParm::getValue("QYZUSRID") << kDQ << "." << std::endl;
     // Every definition in force, newest first; a password stays out of the file.
@@ -89,6 +90,7 @@ void PartsControlFile::trace(const char* writer, const AString& member) const {
 
 ABoolean PartsControlFile::addEntry(const Writer& writer, const AString& member) {
     trace(writer.name, member);
+    const SymParm::ReadingFile reading(name());
     const AString directory = partDirectory(member, writer.partType);
     *this << ":part name=" << member << writer.entryText << SymParm::getValue("QYZENV") << std::endl;
     writeLocation(*this, directory);
@@ -98,6 +100,7 @@ ABoolean PartsControlFile::addEntry(const Writer& writer, const AString& member)
 
 ABoolean PartsControlFile::addCobol(const AString& member, ABoolean txmr) {
     trace("addCobol", member);
+    const SymParm::ReadingFile reading(name());
     const AString directory = partDirectory(member, "QYZSRC");
     const AString env = SymParm::getValue("QYZENV");
     const char* extension = env == "DKWTXMR" && txmr ? ".CCP" : ".CBL";
@@ -106,7 +109,7 @@ ABoolean PartsControlFile::addCobol(const AString& member, ABoolean txmr) {
     writeLocation(*this, directory);
     *this << std::endl;
     const bool txmrPrep = env == "HXBTXMR" || env == "HXATXMR" || env == "DKWTXMR";
-    *this << (txmrPrep ? " txmrprep=Y " : " txmrprep=N ") << " sqlprep=" << SymParm::getValue("QYZSQL")
+    *this << (txmrPrep ? " txmrprep=Y " : " txmrprep=N ") << " sqlprep=" << SymParm::getValue("QYZSQL,N")
           << " dbcsprep=" << SymParm::getValue("QYZDBCS,N") << "." << std::endl;
     return true;
 }

@@ -128,6 +128,9 @@ std::string withoutReferences(const std::string& directory) {
 std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
                                   const ControlOverrides& overrides) {
     std::uint32_t record = layOutRecord(control, image, kControlRecord);
+    // The run's parts control file, its build parts and its trace file are named after mbrName.
+    if (!control.member("mbrName"))
+        control.refuse("every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName");
     if (overrides.outputDirectory)
         image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*overrides.outputDirectory)));
     if (overrides.generatorVersion && !control.member("genVersion"))

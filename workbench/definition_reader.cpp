@@ -138,17 +138,6 @@ private:
     std::vector<Frame> frames_;
 };
 
-// The trace file is named after the member name of the last Control request: a traced run
-// must give it.
-void requireTraceFileName(const std::optional<DefinitionValue>& tasks) {
-    if (!tasks || !tasks->json().is_array()) return;
-    std::optional<DefinitionValue> control;
-    for (const DefinitionValue& task : tasks->elements())
-        if (std::optional<DefinitionValue> found = task.member("control")) control = found;
-    if (control && control->json().is_object() && !control->member("mbrName"))
-        control->refuse("the run is traced and its trace file is named after mbrName: give mbrName");
-}
-
 json parse(const std::string& text, const std::string& file) {
     json document;
     DocumentBuilder builder(document, file, text);
@@ -169,8 +158,6 @@ RunImage layOutDefinition(const json& document, const std::string& fileName, con
     std::uint32_t traceFlag = 0;
     if (std::optional<DefinitionValue> trace = root.member("trace")) traceFlag = trace->flag();
     if (overrides.trace) traceFlag = 1;
-
-    if (traceFlag != 0) requireTraceFileName(root.member("tasks"));
 
     ImageBuilder image;
     image.reserve(textBytes);

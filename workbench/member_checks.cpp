@@ -52,4 +52,5 @@ void checkMembers(const DefinitionValue& root) {
     checkNames(members);
     checkMaps(members);
     checkApplications(members);
+    checkDeclarations(members);
 }

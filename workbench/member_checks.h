@@ -35,6 +35,8 @@ void checkMaps(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
+void checkDeclarations(const DefinedMembers& members);
 
 // A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
 struct MemberKind {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/run_entry.h"
+#include "platform/system.h"
 #include "workbench/definition_reader.h"
 #include "workbench/run_output.h"
 #include "workbench/zqngen_options.h"
@@ -76,6 +77,9 @@ int run(const ZqngenOptions& options) {
             if (options.progress) writeToStandardError(line + "\n");
     });
     image.setHandles(messageReader.writeHandle(), progressReader.writeHandle());
+    // The members and parts as the run takes them up, shown at once, not after the run.
+    if (options.progress)
+        platform::setProgressObserver([](const std::string& note) { writeToStandardError("progress: " + note + "\n"); });
 
     const std::int32_t returnCode =
         ZQNCLMCP(image.bytes.data(), static_cast<std::uint32_t>(image.bytes.size()), image.parameterRecord);

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct ZqngenOptions {
-    std::optional<std::string> outputDirectory;  // -o DIR
+    std::optional<std::string> outputDirectory;  // -o DIR, -oDIR, --output=DIR
     bool trace = false;                          // --trace
     bool progress = false;                       // --progress
-    bool help = false;                           // --help
-    bool version = false;                        // --version
+    bool help = false;                           // -h, --help
+    bool version = false;                        // -V, --version
     std::string definitionFile;
 };
 

@@ -128,3 +128,15 @@ TEST_F(ConversionDescriptors, EachProgramHasTheBufferItsOwnRecordsNeed) {
     EXPECT_TRUE(containsBlock(next, {at(8, "01  QYZBDESC-BIGREC.")}));
     EXPECT_FALSE(containsBlock(next, {buffer.front()}));
 }
+
+TEST_F(ConversionDescriptors, ARemoteCallPassingAPcbDescribesItsAddressOnce) {
+    const Program p{.target = "HXATXMR",
+                    .appType = "MAIN",
+                    .statements = call("PGMA", {"\"QYZPCB-1\""}) + ", " + call("PGMB", {"\"QYZPCB-1\""}),
+                    .control = R"(, "callLinks": [{"callName": "PG*", "linkage": 4, "parmForm": 2, "convTableName": "CONVTAB"}])",
+                    .psbEntries = R"([{"pcbType": "TP"}])"};
+    const Lines lines = descriptors(p);
+    // The call passes the PCB's address: four bytes that no conversion may change.
+    EXPECT_TRUE(containsBlock(lines, Lines{at(8, "01  QYZBDESC-QYZPCB-1.")} + hexByte("04") + hexLength("0004") + hexByte("FF")));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "01  QYZBDESC-QYZPCB-1.")), 1);
+}

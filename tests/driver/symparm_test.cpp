@@ -122,3 +122,28 @@ TEST_F(SymbolicParameters, TraceMasksPasswordValues) {
     EXPECT_NE(trace.find("-->Target string (-u pat -p ********)"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("s3cr3t"), std::string::npos) << trace;
 }
+
+// The parts control file and the templates read the date, time and user; the Control record
+// gives them where the caller's list does not, and a template still wins over a reading file.
+TEST_F(SymbolicParameters, ControlRecordFillsDateTimeAndUserTheCallerLeftOut) {
+    SymParm::set("QYZGTIME", "08.15.00");  // from the caller's list
+    SymParm::defineFromControl("2024-02-29", "08:15:00", "");
+    EXPECT_EQ(SymParm::getValue("QYZGDATE"), "2024-02-29");
+    EXPECT_EQ(SymParm::getValue("QYZGTIME"), "08.15.00");
+    SymParm::remove("QYZGTIME");
+    EXPECT_FALSE(SymParm::isDefined("QYZGTIME"));  // defined once only: the caller's
+    EXPECT_FALSE(SymParm::isDefined("QYZUSRID"));  // no userID: nothing defined
+
+    setMessageModuleName("NOSUCHMODULE");
+    {
+        const SymParm::ReadingFile reading("OUT/RUN.PCF");
+        EXPECT_EQ(SymParm::getValue("QYZUSRID"), "");
+        SymParm::add("QYZTEMPLATE", "ZQN01TEM.TPL");
+        EXPECT_EQ(SymParm::getValue("QYZUSRID"), "");
+        SymParm::remove("QYZTEMPLATE");
+    }
+    EXPECT_EQ(SymParm::getValue("QYZUSRID"), "");
+    EXPECT_EQ(messages_.lines(), (std::vector<std::string>{"0WNQ.CG.000.e 70, QYZUSRID  OUT/RUN.PCF",
+                                                           "0WNQ.CG.000.e 70, QYZUSRID  ZQN01TEM.TPL",
+                                                           "0WNQ.CG.000.e 70, QYZUSRID  "}));
+}

@@ -126,3 +126,41 @@ TEST_F(CallPrograms, ABatchProgramConvertingARecordDescribesItAndIsComplete) {
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }
+
+namespace {
+// The call link of a remote call to PGMA that converts its arguments.
+json convertingRemoteLink() {
+    return json::array({{{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}, {"convTableName", "QYZCONVT"}}});
+}
+}  // namespace
+
+TEST_F(CallPrograms, ARemoteCallPassingAPcbDescribesIt) {
+    json run = callDefinition("HXATXMR", "MAIN", json::array({callOf("PGMA", json::array({"TEN", "QYZPCB-1"}))}));
+    run["tasks"][0]["control"]["callLinks"] = convertingRemoteLink();
+    const std::vector<std::string> lines = program(run);
+    EXPECT_TRUE(containsBlock(lines, {at(8, "01  QYZBDESC-QYZPCB-1.")}));
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
+TEST_F(CallPrograms, AProgramDescribesOnlyItsOwnApplicationsRemoteCalls) {
+    // APP's own main process passes a text to a remote program; APPB, generated after it in the
+    // same run, has P as its main process without statements of its own.
+    json run = callDefinition("HXATXMR", "MAIN", json::array());
+    run["tasks"][0]["control"]["callLinks"] = convertingRemoteLink();
+    json other;
+    other["application"] = application(run);
+    other["application"]["name"] = "APPB";
+    application(run)["mainProcesses"][0]["statements"] = json::array({callOf("PGMA", json::array({"'TEXT'", "TEN"}))});
+    members(run).push_back(other);
+    run["tasks"].push_back({{"genAppl", "APPB"}});
+
+    const ZqngenResult result = generate(run);
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    const std::vector<std::string> first = partLines(dir / "out/APP.CBL", LineTags::Cut);
+    EXPECT_TRUE(containsBlock(first, {at(8, "01  QYZBDESC-COMMAREA.")}));
+    const std::vector<std::string> second = partLines(dir / "out/APPB.CBL", LineTags::Cut);
+    EXPECT_FALSE(containsBlock(second, {at(8, "01  QYZBDESC-COMMAREA.")}));
+    EXPECT_FALSE(std::any_of(second.begin(), second.end(), [](const std::string& line) {
+        return line.find("QYZBDESC-QYZLIT") != std::string::npos;
+    }));
+}

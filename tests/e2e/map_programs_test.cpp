@@ -233,3 +233,39 @@ TEST_F(MapPrograms, APrintingProgramPrintsThroughTheMappingServices) {
                                                  at(12, "SET QYZMSG-SPACES   TO TRUE"), at(12, "CONTINUE.")};
     EXPECT_NE(std::search(lines.begin(), lines.end(), displayEnd.begin(), displayEnd.end()), lines.end());
 }
+
+TEST_F(MapPrograms, ALaterApplicationOfTheRunDoesNotKeepTheMapsOfAnEarlierGroup) {
+    // APPB, generated after APP in the same run, has a map group MGRPB of its own: the
+    // processes on APP's maps find no object there.
+    json definition = variant("HXATXMR", "MAIN", Segmentation::none);
+    json& members = definition["tasks"][1]["define"]["members"];
+    json other = members.back();
+    other["application"]["name"] = "APPB";
+    other["application"]["mapGroupName"] = "MGRPB";
+    other["application"]["mainProcesses"] = json::array({{{"name", "SHOWNOTE"}}});
+    const json ownMembers = json::parse(R"([
+        {"mapGroup": {"name": "MGRPB"}},
+        {"map": {"name": "NOTEMAP", "group": "MGRPB", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+                 "fields": [{"row": 1, "column": 1, "length": 4, "variable": {"name": "NOTEB", "editOrder": 1}}]}},
+        {"process": {"name": "SHOWNOTE", "procOption": "CONVERSE", "procObjectName": "NOTEMAP"}}])");
+    members.insert(members.begin(), ownMembers.begin(), ownMembers.end());
+    members.push_back(other);
+    definition["tasks"].push_back({{"genAppl", "APPB"}});
+
+    generate(definition);
+    const std::vector<std::string> lines = partLines(dir / "out/APPB.CBL", LineTags::Cut);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), at(34, "QYZMP-NOTEMAP")), lines.end());
+    EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
+// A map name longer than QYZMAP-NAME: the program keeps the name the format module's map
+// directory holds, its first 8 bytes, by which the run time finds the map.
+TEST_F(MapPrograms, AMapOfALongNameKeepsTheNameOfTheMapDirectory) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    std::string text = variant("HXABATCH", "MAINBATCH", Segmentation::none).dump();
+    for (std::size_t at = text.find("\"MENU\""); at != std::string::npos; at = text.find("\"MENU\"", at))
+        text.replace(at, 6, "\"MENUSCREEN\"");
+    const std::vector<std::string> lines = generate(json::parse(text));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), at(40, "VALUE \"MENUSCRE\".")), lines.end());
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}

@@ -19,7 +19,7 @@
 namespace {
 // Two SQL row records and four processes; the processes are linked to their records here, as
 // the analysis would link them.
-const std::string kDefinition = R"({"tasks": [{"control": {"targSys": "HXBBATCH", "language": "ENU",
+const std::string kDefinition = R"({"tasks": [{"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "RUN",
   "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD",
   "symbolicParameters": [{"name": "QYZENV", "value": "HXBBATCH"}]}},
   {"define": {"members": [

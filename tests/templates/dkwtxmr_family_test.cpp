@@ -65,7 +65,7 @@ TEST_F(DkwtxmrFamily, ApplicationMapGroupAndTableGetTheirPreparationAndEntries) 
     std::vector<std::string> pcf = entry(":part name=ORDENTRY.PPT type=PPT system=DKWTXMR");
     append(pcf, entry(":part name=ORDENTRY.PCT type=PCT system=DKWTXMR"));
     append(pcf, {":part name=ORDENTRY.CCP type=MAINAPPL system=DKWTXMR language=COBOLK", location(),
-                 " txmrprep=Y  sqlprep= dbcsprep=N."});
+                 " txmrprep=Y  sqlprep=N dbcsprep=N."});
     append(pcf, {":part name=G1.CBL type=MAPGROUP system=DKWTXMR language=COBOLK", location(),
                  " txmrprep=Y  sqlprep=N dbcsprep=N."});
     append(pcf, entry(":part name=G1.PPT type=PPT system=DKWTXMR"));

@@ -70,7 +70,7 @@ TEST_F(HxaFamily, BatchApplicationGetsPreparationAndRunSteps) {
                                                           "QYZJCX APPA ZQN2MSDI PAYFILE PAY.DATA FB 0 0"}));
     std::vector<std::string> pcf = header("HXABATCH");
     append(pcf, {":part name=APPA.CBL type=MAINAPPL system=HXABATCH language=COBOLK", location(),
-                 " txmrprep=N  sqlprep= dbcsprep=N."});
+                 " txmrprep=N  sqlprep=N dbcsprep=N."});
     append(pcf, entry(":part name=RUN1.JCX type=RUNJCL system=HXABATCH"));
     append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXABATCH"));
     append(pcf, entry(":part name=RUN1.PRP type=PREPREXX system=HXABATCH"));
@@ -93,7 +93,7 @@ TEST_F(HxaFamily, TransactionProgramGetsItsTableEntriesAndNoRunJob) {
               (std::vector<std::string>{"QYZPCT ORDENTRY ZQN2MCCR ORDE", "QYZPCT ORDENTRY ZQN2MCCR TR02"}));
     std::vector<std::string> pcf = header("HXATXMR");
     append(pcf, {":part name=ORDENTRY.CBL type=MAINAPPL system=HXATXMR language=COBOLK", location(),
-                 " txmrprep=Y  sqlprep= dbcsprep=N."});
+                 " txmrprep=Y  sqlprep=N dbcsprep=N."});
     append(pcf, entry(":part name=ORDENTRY.PPT type=PPT system=HXATXMR"));
     append(pcf, entry(":part name=ORDENTRY.PCT type=PCT system=HXATXMR"));
     append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXATXMR"));
@@ -134,7 +134,7 @@ TEST_F(HxaFamily, LibraryControlRecordsEveryPartInTheCallersTable) {
         const std::vector<std::string> entries(pcf.end() - 9, pcf.end());
         EXPECT_EQ(entries, (std::vector<std::string>{
                                ":part name=APPA.CBL type=MAINAPPL system=HXABATCH language=COBOLK", location(),
-                               " txmrprep=N  sqlprep= dbcsprep=N.", ":part name=APPA.LNK type=PREPLNK system=HXABATCH",
+                               " txmrprep=N  sqlprep=N dbcsprep=N.", ":part name=APPA.LNK type=PREPLNK system=HXABATCH",
                                location() + ".", ":part name=RUN1.JCX type=RUNJCL system=HXABATCH", location() + ".",
                                ":part name=RUN1.RXP type=PREPRXP system=HXABATCH", location() + "."}));
         run_.finish();

@@ -90,7 +90,7 @@ TEST_F(HxbFamily, BatchRunWritesItsRunLevelFilesAndRecordsThem) {
                                                           "QYZLED APPA ZQN2VLBA", "ZQN2VPEJ HXBBATCH"}));
     EXPECT_EQ(lines("RUN1.JCX"), (std::vector<std::string>{"QYZSRC APPA ZQN2VEBE APPA",
                                                           "QYZJCX APPA ZQN2VQEI PAYFILE PAY.DATA  FB 0 0"}));
-    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "HXBBATCH", " txmrprep=N  sqlprep= dbcsprep=N.");
+    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "HXBBATCH", " txmrprep=N  sqlprep=N dbcsprep=N.");
     append(pcf, entry(":part name=RUN1.JCX type=RUNJCL system=HXBBATCH"));
     append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXBBATCH"));
     append(pcf, entry(":part name=RUN1.PRP type=PREPREXX system=HXBBATCH"));
@@ -135,7 +135,7 @@ TEST_F(HxbFamily, TransactionRunHasNoRunJobAndAMainApplicationGetsOneTransaction
               (std::vector<std::string>{"QYZPRP RUN1 ZQN2OPPV", "QYZSRC AB ZQN2OPCA", "QYZPPT AB ZQN2OPCA",
                                         "QYZPCT AB ZQN2OPCA", "QYZPCF RUN1 ZQN2OPCA", "QYZJCP RUN1 ZQN2OPCA"}));
     std::vector<std::string> pcf = {":part name=AB.CBL type=MAINAPPL system=HXBTXMR language=HXCOBOLV2", location(),
-                                    " txmrprep=Y  sqlprep= dbcsprep=N."};
+                                    " txmrprep=Y  sqlprep=N dbcsprep=N."};
     append(pcf, entry(":part name=AB.PPT type=PPT system=HXBTXMR"));
     append(pcf, entry(":part name=AB.PCT type=PCT system=HXBTXMR"));
     append(pcf, entry(":part name=RUN1.JCP type=PREPJCL system=HXBTXMR"));

@@ -176,12 +176,23 @@ TEST_F(PartsControl, OpeningAgainStartsTheFileAnew) {
     EXPECT_EQ(written[1], ":symparm symbol=QYZNEW value=\"X\".");
 }
 
-TEST_F(PartsControl, UndefinedParametersAreReportedAndLeftEmpty) {
+TEST_F(PartsControl, UndefinedParametersAreReportedNamingTheFileAndLeftEmpty) {
     startPlain();
     SymParm::remove("QYZGTIME");
     ASSERT_TRUE(pcf().open("RUN1"));
     pcf().addBind("PAY1");
     pcf().close();
     EXPECT_EQ(lines("RUN1.PCF").back(), " pwspath=\"" + out() + "\" date=\"2026-12-12\" time=\"\".");
-    EXPECT_EQ(messages_.lines(), std::vector<std::string>{"0WNQ.CG.000.e 70, QYZGTIME  "});
+    // No template is read: the message names the parts control file in its place.
+    EXPECT_EQ(messages_.lines(), std::vector<std::string>{"0WNQ.CG.000.e 70, QYZGTIME  " + out() + "/RUN1.PCF"});
+}
+
+TEST_F(PartsControl, ProgramWithoutSqlIsListedWithoutSqlPreparationAndNoMessage) {
+    startPlain();
+    SymParm::set("QYZCOBOLTYPE", "MAINAPPL");
+    ASSERT_TRUE(pcf().open("RUN1"));
+    pcf().addCobol("PAY1", false);
+    pcf().close();
+    EXPECT_EQ(lines("RUN1.PCF").back(), " txmrprep=N  sqlprep=N dbcsprep=N.");
+    EXPECT_TRUE(messages_.lines().empty());
 }

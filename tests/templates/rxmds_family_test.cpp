@@ -41,7 +41,7 @@ TEST_F(RxmdsFamily, ApplicationRunWritesItsCommandLanguagePartsUnderTheRunsMembe
                                                           "ZQN24PEC UNDEFINED"}));
     EXPECT_EQ(lines("RUN1.CLJ"), (std::vector<std::string>{"QYZCLJ RUN1 ZQN24PBJ", "ZQN24PEJ"}));
     EXPECT_EQ(lines("RUN1.CLR"), (std::vector<std::string>{"QYZCLR RUN1 ZQN24EBC", "ZQN24EEC"}));
-    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "");
+    std::vector<std::string> pcf = cobolEntry("APPA", "MAINAPPL", "N");
     append(pcf, entry(":part name=RUN1.CLR type=RUNTIMECL system=RXMDS"));
     append(pcf, entry(":part name=RUN1.CLP type=PREPCL system=RXMDS"));
     append(pcf, entry(":part name=RUN1.CLJ type=JOBCL system=RXMDS"));

@@ -42,7 +42,7 @@ TEST_F(ZvFamily, BatchRunPreparesItsApplicationMappingProgramAndTable) {
     EXPECT_FALSE(exists("G1FM.LNK"));
 
     std::vector<std::string> pcf = {":part name=APPA.CBL type=MAINAPPL system=ZVBATCH language=COBOLK", location(),
-                                    " txmrprep=N  sqlprep= dbcsprep=N."};
+                                    " txmrprep=N  sqlprep=N dbcsprep=N."};
     append(pcf, entry(":part name=APPA.LNK type=PREPLNK system=ZVBATCH"));
     append(pcf, entry(":part name=G1P1.LNK type=PREPLNK system=ZVBATCH"));
     append(pcf, {":part name=G1P1.CBL type=MAPGROUP system=ZVBATCH language=COBOLK", location(),

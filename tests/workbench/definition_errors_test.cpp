@@ -61,7 +61,7 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].control.characterSet.dbcsBlank: expected a two-byte string or a list of two byte numbers"},
         {R"({"tasks": [{"control": {"characterSet": {"dashLikeCharacters": ["-", "_", "~", "="]}}}]})",
          "bad.json: tasks[0].control.characterSet.dashLikeCharacters: expected a list of at most three characters"},
-        {R"({"tasks": [{"control": {}}, {"define": {"members": [{"map": {"fields": [{"colour": "PURPLE"}]}}]}}]})",
+        {R"({"tasks": [{"control": {"mbrName": "A"}}, {"define": {"members": [{"map": {"fields": [{"colour": "PURPLE"}]}}]}}]})",
          "bad.json: tasks[1].define.members[0].map.fields[0].colour: expected colour name or number"},
         // files of the Control record and the members of this version
         {R"({"tasks": [{"control": {"files": [{"name": "F", "fileType": "VSAM"}]}}]})",
@@ -83,8 +83,9 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].define.members[0].record.name: expected a name (a text that is not empty)"},
         {R"({"tasks": [{"define": {"members": [{"item": {"name": "", "bytes": 2}}]}}]})",
          "bad.json: tasks[0].define.members[0].item.name: expected a name (a text that is not empty)"},
-        {R"({"trace": true, "tasks": [{"control": {"mbrName": "A"}}, {"control": {}}]})",
-         "bad.json: tasks[1].control: the run is traced and its trace file is named after mbrName: give mbrName"},
+        // every run writes its parts control file under mbrName, traced or not
+        {R"({"tasks": [{"control": {"mbrName": "A"}}, {"control": {"genOut": "x"}}]})",
+         "bad.json: tasks[1].control: every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName"},
         // a key given twice
         {R"({"tasks": [{"control": {"genOut": "a", "genOut": "b"}}]})", "bad.json: tasks[0].control.genOut: duplicate key"},
         {R"({"tasks": [{"genAppl": "A"}, {"control": {"callLinks": [{}, {"linkage": 1, "linkage": 2}]}}]})",

@@ -33,8 +33,11 @@ ReadBack read(const std::string& text, const DefinitionOverrides& overrides = {}
     return ReadBack(readDefinitionText(text, "run.json", overrides));
 }
 
+// Every Control request names its run (mbrName); the fields are read after it.
 ReadBack readControl(const std::string& controlFields) {
-    return read(R"({"tasks": [{"control": {)" + controlFields + "}}]}");
+    const bool named = controlFields.find("\"mbrName\"") != std::string::npos;
+    const std::string fields = named || controlFields.empty() ? controlFields : ", " + controlFields;
+    return read(R"({"tasks": [{"control": {)" + std::string(named ? "" : R"("mbrName": "RUN")") + fields + "}}]}");
 }
 
 // Every word of the Control record holds a value of its own, so that two fields that were
@@ -299,7 +302,7 @@ TEST(DefinitionReader, OverridesReplaceEveryOutputDirectoryAndSetTheTraceFlag) {
     DefinitionOverrides overrides;
     overrides.outputDirectory = "elsewhere";
     overrides.trace = true;
-    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out"}}, {"control": {"mbrName": "RUN"}}]})", overrides);
+    ReadBack run = read(R"({"trace": false, "tasks": [{"control": {"genOut": "out", "mbrName": "RUN"}}, {"control": {"mbrName": "RUN"}}]})", overrides);
 
     EXPECT_EQ(run.control(0).genOut(), "elsewhere");
     EXPECT_EQ(run.control(1).genOut(), "elsewhere");
@@ -310,9 +313,9 @@ TEST(DefinitionReader, OutputDirectoryOfTheCommandLineIsTakenAsGiven) {
     // genOut goes through symbolic substitution, where "%%" stands for one percent sign.
     DefinitionOverrides overrides;
     overrides.outputDirectory = "parts/%UP%/100%";
-    ReadBack run = read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})", overrides);
+    ReadBack run = read(R"({"tasks": [{"control": {"genOut": "out/%UP%", "mbrName": "RUN"}}]})", overrides);
     EXPECT_EQ(run.control(0).genOut(), "parts/%%UP%%/100%%");
-    EXPECT_EQ(read(R"({"tasks": [{"control": {"genOut": "out/%UP%"}}]})").control(0).genOut(), "out/%UP%");
+    EXPECT_EQ(read(R"({"tasks": [{"control": {"genOut": "out/%UP%", "mbrName": "RUN"}}]})").control(0).genOut(), "out/%UP%");
 }
 
 // A Control request without a generator version gets the one the caller hands over; one that
@@ -320,12 +323,12 @@ TEST(DefinitionReader, OutputDirectoryOfTheCommandLineIsTakenAsGiven) {
 TEST(DefinitionReader, GeneratorVersionOfTheCallerFillsOnlyAMissingOne) {
     DefinitionOverrides overrides;
     overrides.generatorVersion = "9.8.7";
-    ReadBack run = read(R"({"tasks": [{"control": {}}, {"control": {"genVersion": "V2"}}, {"control": {"genVersion": ""}}]})",
+    ReadBack run = read(R"({"tasks": [{"control": {"mbrName": "RUN"}}, {"control": {"genVersion": "V2", "mbrName": "RUN"}}, {"control": {"genVersion": "", "mbrName": "RUN"}}]})",
                         overrides);
     EXPECT_EQ(run.control(0).genVersion(), "9.8.7");
     EXPECT_EQ(run.control(1).genVersion(), "V2");
     EXPECT_EQ(run.control(2).genVersion(), "");
-    EXPECT_EQ(read(R"({"tasks": [{"control": {}}]})").control(0).genVersion(), "");
+    EXPECT_EQ(read(R"({"tasks": [{"control": {"mbrName": "RUN"}}]})").control(0).genVersion(), "");
 }
 
 TEST(DefinitionReader, SymbolicParametersKeepTheirOrderAndRepeats) {

@@ -18,8 +18,25 @@ TEST(ZqngenOptions, ReadsOptionsAndTheDefinitionFile) {
     EXPECT_FALSE(plain.progress);
 
     EXPECT_TRUE(parseZqngenArguments({"--help"}).help);
+    EXPECT_TRUE(parseZqngenArguments({"-h"}).help);
     EXPECT_TRUE(parseZqngenArguments({"--version"}).version);
+    EXPECT_TRUE(parseZqngenArguments({"-V"}).version);
     EXPECT_EQ(parseZqngenArguments({"--", "-odd.json"}).definitionFile, "-odd.json");
+}
+
+TEST(ZqngenOptions, OutputFolderHasAShortAndALongSpelling) {
+    const std::vector<std::vector<std::string>> spellings = {
+        {"-o", "out/a", "run.json"},
+        {"-oout/a", "run.json"},
+        {"run.json", "--output=out/a"},
+        {"--output", "out/a", "run.json"},
+    };
+    for (const auto& arguments : spellings) {
+        ZqngenOptions options = parseZqngenArguments(arguments);
+        ASSERT_TRUE(options.outputDirectory.has_value()) << arguments[0];
+        EXPECT_EQ(*options.outputDirectory, "out/a") << arguments[0];
+        EXPECT_EQ(options.definitionFile, "run.json") << arguments[0];
+    }
 }
 
 TEST(ZqngenOptions, BadCommandLinesGiveOneLine) {
@@ -31,6 +48,12 @@ TEST(ZqngenOptions, BadCommandLinesGiveOneLine) {
         {"-x", "run.json"},
         {"one.json", "two.json"},
         {"--trace"},
+        // the output folder twice, in any spelling, or empty
+        {"-o", "a", "-o", "b", "run.json"},
+        {"-oa", "--output=b", "run.json"},
+        {"--output=", "run.json"},
+        {"--output"},
+        {"-H", "run.json"},
     };
     for (const auto& arguments : cases) {
         try {
@@ -41,5 +64,14 @@ TEST(ZqngenOptions, BadCommandLinesGiveOneLine) {
             EXPECT_EQ(line.rfind("zqngen: ", 0), 0u) << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
+    }
+}
+
+TEST(ZqngenOptions, ASecondOutputFolderIsRefusedNotOverwritten) {
+    try {
+        parseZqngenArguments({"-o", "a", "run.json", "--output=b"});
+        ADD_FAILURE() << "a second output folder was taken";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), "zqngen: a second output folder (--output b): give -o or --output once");
     }
 }

@@ -48,8 +48,12 @@ TEST_F(ZqngenProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
     ZqngenResult help = runZqngen(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zqngen [options] DEFINITION.json\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("-V, --version "), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
+
+    // The short spellings print the same.
+    EXPECT_EQ(runZqngen(dir, "-h").out, help.out);
+    EXPECT_EQ(runZqngen(dir, "-V").out, runZqngen(dir, "--version").out);
 }
 
 TEST_F(ZqngenProgram, VersionPrintsOneLineAndExitsWithZero) {
@@ -77,4 +81,32 @@ TEST_F(ZqngenProgram, EmptyTaskListRunsAndShowsTheProgressPhases) {
     ZqngenResult quiet = runZqngen(dir, "'" + (dir / "empty.json") + "'");
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
+}
+
+// The members and parts are shown as the run takes them up, in the order of the run: the
+// members as they are defined, each generated member, and each part once it is written.
+TEST_F(ZqngenProgram, ProgressShowsEachMemberAndEachPartInTheOrderOfTheRun) {
+    const std::string example = std::string(ZQN_TEST_FIXTURES) + "/../../examples/batch_application.json";
+    const std::string out = dir / "out";
+    ZqngenResult result = runZqngen(dir, "--progress -o '" + out + "' '" + example + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const std::vector<std::string> wanted = {
+        "progress: defined member EMPNO (Item)",
+        "progress: defined member PAYROLL (Application)",
+        "progress: analysing application PAYROLL",
+        "progress: part written: " + out + "/PAYROLL.CBL",
+        "progress: generating table DEPTS",
+        "progress: part written: " + out + "/DEPTS.CBL",
+        "progress: part written: " + out + "/PAYROLL.PCF",
+    };
+    std::size_t next = 0;
+    for (const std::string& line : linesOf(result.err))
+        if (next < wanted.size() && line == wanted[next]) ++next;
+    EXPECT_EQ(next, wanted.size()) << "missing or out of order: " << (next < wanted.size() ? wanted[next] : "")
+                                   << "\n" << result.err;
+
+    std::filesystem::remove_all(out);
+    ZqngenResult quiet = runZqngen(dir, "-o '" + out + "' '" + example + "'");
+    EXPECT_EQ(quiet.err.find("progress:"), std::string::npos) << quiet.err;
 }
