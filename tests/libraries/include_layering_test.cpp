@@ -52,6 +52,8 @@ const Allowed kAllowed[] = {
     {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
     {"statements/transfer_statements.cpp", "appprogram",
      "a DXFR performs the transfer check by the same test that writes the check's section"},
+    {"appmaps/internal_map_definition.cpp", "formatmodule",
+     "QYZMAP-NAME holds the name under which the format module's map directory files the map"},
     {"formatmodule/format_module.cpp", "templates", "a format module's file goes where the template manager puts parts"},
 };
 
