@@ -9,6 +9,7 @@
 #include "appfiles/io_lines.h"
 #include "driver/tasks.h"
 #include "model/files.h"
+#include "model/occurs_levels.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/code_generator.h"
@@ -115,8 +116,8 @@ private:
     // over those items' indexes.
     static std::vector<Dimension> dimensionsOf(const Gex_RecordItem& item) {
         std::vector<Dimension> dimensions;
-        for (const Gex_RecordTableItem* level = &item; level != nullptr; level = level->parentItem)
-            if (level->occurs() > 1) dimensions.insert(dimensions.begin(), {level->occurs(), AString("QYZIDX") + AString(level->level())});
+        for (const Gex_RecordTableItem* level : occursLevels(item))
+            dimensions.push_back({level->occurs(), AString("QYZIDX") + AString(level->level())});
         if (dimensions.size() <= 1) return {{std::max(item.occurs(), item.totalOccurs()), "QYZWORK-INDEX"}};
         dimensions.back().index = "QYZWORK-INDEX";
         return dimensions;

@@ -10,6 +10,7 @@
 #include "model/base.h"
 #include "model/items.h"
 #include "model/literals.h"
+#include "model/occurs_levels.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
@@ -57,8 +58,6 @@ bool isGloballyVisible(const Gex_Symbol& symbol) {
     }
     return true;
 }
-
-AString subscriptText(const Gex_Symbol* subscript) { return subscript->genFullName(); }
 
 // The symbols by qualified 4GL name, in registry order. A symbol's qualified name is fixed by
 // its first query, so the index takes in the registry only as far as the searches have walked
@@ -217,7 +216,7 @@ AString Gex_Symbol::qualSymIndex(const Gex_Symbol* subscript) const {
     defaultSubscript(subscript, true);
     ZQN_TRACE(module, 4) << "qualSymIndex for type (" << static_cast<unsigned>(symbolType()) << ")" << std::endl;
     AString result = genFullName();
-    if (subscript) result += AString(" (") + subscriptText(subscript) + ")";
+    if (subscript) result += AString(" (") + occurrenceSubscripts(*this, *subscript) + ")";
     ZQN_TRACE(module, 4) << "qualSymIndex returns (" << result << ")" << std::endl;
     return result;
 }
@@ -226,14 +225,14 @@ AString Gex_Symbol::qualMapInternal(const Gex_Symbol* subscript) const {
     defaultSubscript(subscript, true);
     const Gex_Symbol& map = requiredOwner(*this, __LINE__, "map");
     AString result = genName() + " OF QYZIMAP-" + map.genName();
-    if (subscript) result += AString("(") + subscriptText(subscript) + ")";
+    if (subscript) result += AString("(") + subscript->genFullName() + ")";
     return result;
 }
 
 AString Gex_Symbol::qualSQLIndicator(const Gex_Symbol* subscript) const {
     const Gex_Symbol& record = requiredOwner(*this, __LINE__, "record");
     AString result = genName() + " OF QYZSQL-" + record.genName();
-    result += subscript ? AString("-I(") + subscriptText(subscript) + ")" : AString("-I");
+    result += subscript ? AString("-I(") + subscript->genFullName() + ")" : AString("-I");
     return result;
 }
 
@@ -241,7 +240,7 @@ AString Gex_Symbol::parmSymIndex(const Gex_Symbol* subscript) const {
     // Both keywords take 13 columns, so that the references line up.
     AString result = symbolType() == SymLitSbcs ? "BY CONTENT   " : "BY REFERENCE ";
     result += genFullName();
-    if (subscript) result += AString(" (") + subscriptText(subscript) + ")";
+    if (subscript) result += AString(" (") + occurrenceSubscripts(*this, *subscript) + ")";
     return result;
 }
 

@@ -129,6 +129,13 @@ void writeTwoLineMove(const Operand& s, const Operand& t) {
     writeLines(module, __LINE__, {{col(12), "MOVE " + s.text()}, {col(14), "TO " + t.text()}});
 }
 
+// A number with decimals going into a text item, which COBOL moves only as the bytes it holds:
+// a plain MOVE of a non-integer into an alphanumeric item is no valid COBOL.
+bool hasDecimalsForText(const Operand& s, const Operand& t) {
+    return !isNumericType(t.type()) && isNumericType(s.type()) && s.decimals() > 0 &&
+           s.symbol->symbolType() != SymLitNumeric;
+}
+
 // A move COBOL does by itself: the source written by what it is and what it goes into.
 AString plainMove(const Operand& s, const Operand& t) {
     AString source;
@@ -136,7 +143,7 @@ AString plainMove(const Operand& s, const Operand& t) {
         source = s.symbol->genName() + "-HOST";
     } else if (t.type() == TypeCHA && s.type() == TypeNUM && s.symbol->symbolType() == SymLitNumeric) {
         source = quoted(s.symbol->genFullName());
-    } else if (t.type() == TypeCHA && s.type() == TypeNUM) {
+    } else if ((t.type() == TypeCHA && s.type() == TypeNUM) || hasDecimalsForText(s, t)) {
         // The digits as they stand, not an edited number.
         source = s.text() + "(1:LENGTH OF " + s.text() + ")";
     } else {

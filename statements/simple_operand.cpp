@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/literals.h"
+#include "model/occurs_levels.h"
 #include "platform/codepage.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
@@ -217,7 +218,7 @@ const Gex_Symbol& Stmt_SimpleOperand::resolved() const {
 
 AString Stmt_SimpleOperand::genFullName() const {
     AString text = resolved().genFullName();
-    if (subscriptSymbol) text += AString("(") + subscriptSymbol->genFullName() + ")";
+    if (subscriptSymbol) text += AString("(") + occurrenceSubscripts(resolved(), *subscriptSymbol) + ")";
     return text;
 }
 

@@ -11,6 +11,8 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"map", &members.maps},
         {"mapGroup", &members.mapGroups},
         {"table", &members.tables},
+        {"record", &members.records},
+        {"item", &members.items},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -53,4 +55,5 @@ void checkMembers(const DefinitionValue& root) {
     checkMaps(members);
     checkApplications(members);
     checkDeclarations(members);
+    checkSqlColumns(members);
 }

@@ -19,6 +19,8 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
+    std::vector<DefinitionValue> records;
+    std::vector<DefinitionValue> items;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
 
@@ -37,6 +39,8 @@ void checkMaps(const DefinedMembers& members);
 void checkApplications(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
 void checkDeclarations(const DefinedMembers& members);
+// The SQL columns of records' items (sql_column_checks.cpp).
+void checkSqlColumns(const DefinedMembers& members);
 
 // A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
 struct MemberKind {

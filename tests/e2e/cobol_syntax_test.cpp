@@ -65,9 +65,6 @@ struct Definition {
 // declare (names built from the application's own tables, maps and records), with those
 // writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {
-    {"line_tags_scaled.json",
-     "the SQL row and database segment areas (QYZSTA-<record>-RC, the segment records) and the "
-     "router of error routines (QYZROUTER)"},
     {"sql_programs.json",
      "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
 };

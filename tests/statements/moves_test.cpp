@@ -199,6 +199,9 @@ TEST_F(Moves, EachPairOfTypesTakesTheFirstRowThatCoversIt) {
         {"9c a number into characters", amount_, text_, {verb("MOVE AMT OF R1(1:LENGTH OF AMT OF R1) TO TEXT OF R1")}},
         {"9d characters into characters", name_, text_, {verb("MOVE NAME OF R1 TO TEXT OF R1")}},
         {"9d a number into DBCS", quantity_, dbcs_, {verb("MOVE QTY OF R1 TO DB OF R1")}},
+        // COBOL moves no number with decimals into a text item: its bytes go as they stand.
+        {"9d packed decimals into characters", pack72_, text_, {verb("MOVE PK72 OF R1(1:LENGTH OF PK72 OF R1) TO TEXT OF R1")}},
+        {"9d a packed integer into characters", pack3_, text_, {verb("MOVE PK3 OF R1 TO TEXT OF R1")}},
         {"9d like-defined numbers", pack3b_, pack3_, {verb("MOVE PK3B OF R1 TO PK3 OF R1")}},
         {"10 characters into NUM", name_, amount_, chaToNum("NAME OF R1", "AMT OF R1", 2)},
         {"11 only decimals into no decimals", cents_, bin4_, {verb("MOVE 0 TO BN4 OF R1")}},

@@ -31,14 +31,68 @@
            05  QYZRTS-CBL-EXT-PTR USAGE POINTER.
            05  FILLER PIC X.
              88  QYZRTS-CBL-EXT-SET VALUE "Y".
+      * The outcome of a compare request: one condition per pair of
+      * operand kinds and comparison.
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-EQ-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-NE-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-GT-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-LT-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-GE-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-NUM-LE-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-EQ-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-NE-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-GT-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-LT-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-GE-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-LE-HEX VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-CHA-EQ-HEX VALUE "Y".
            05  FILLER PIC X.
+             88  QYZRTS-CHA-NE-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-GT-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-LT-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-GE-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-LE-HEX VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-EQ-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-NE-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-GT-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-LT-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-GE-CHA VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-HEX-LE-CHA VALUE "Y".
+           05  FILLER PIC X.
              88  QYZRTS-CHA-EQ-NUM VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-NE-NUM VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-CHA-GT-NUM VALUE "Y".
            05  FILLER PIC X.
-             88  QYZRTS-CHA-NE-NUM VALUE "Y".
+             88  QYZRTS-CHA-LT-NUM VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-GE-NUM VALUE "Y".
+           05  FILLER PIC X.
+             88  QYZRTS-CHA-LE-NUM VALUE "Y".
            05  QYZRTS-CHA-TO-NUM PIC S9(8) COMP.
            05  QYZRTS-CHANGE-PSB PIC S9(8) COMP.
            05  QYZRTS-CLOSE-SPOOL-FILE PIC X(64).
@@ -283,7 +337,7 @@
            05  QYZRTS-NUM-IN-LEN PIC S9(8) COMP.
            05  QYZRTS-NUM-OUT-LEN PIC S9(8) COMP.
            05  QYZRTS-NUM-REQUEST-BLOCK PIC X(256).
-           05  QYZRTS-NUM-SIGN PIC S9(8) COMP.
+           05  QYZRTS-NUM-SIGN PIC X(3).
            05  QYZRTS-NUM-SVCS-NUM PIC S9(8) COMP.
            05  QYZRTS-OPEN-SPOOL-FILE PIC X(64).
            05  QYZRTS-OPTION-RT PIC X(64).

@@ -32,6 +32,11 @@
            05  QYZPOINTER-PTR USAGE POINTER.
            05  QYZPOINTER-CHA REDEFINES QYZPOINTER-PTR PIC X(4).
            05  QYZPROGM PIC X(8).
+      * The number of the main process that an error routine enters
+      * through the router, kept for the router's GO TO ... DEPENDING ON.
+           05  QYZROUTER PIC S9(4) COMP.
+             88  QYZROUTER-YES VALUES 1 THRU 9999.
+           05  QYZROUTER1 PIC S9(4) COMP.
            05  QYZSEGTR PIC X(8).
            05  QYZSEGTR-SAVE PIC X(8).
            05  QYZSTRING1 PIC X(64).
