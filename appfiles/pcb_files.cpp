@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "appfiles/io_process_writers.h"
+#include "hdb/psb_address_list.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/processes.h"
@@ -39,12 +40,12 @@ AString pcbNumberOf(Module& unit, unsigned long site, const Gex_File& file) {
 }
 
 AString queuePcbName(Module& unit, unsigned long site, const Gex_File& file) {
-    switch (file.pcbNumber) {
-    case 0: return "IO-0";
-    case 1: return "MOD-ALT-1";
-    case 2: return "MOD-EXPRESS-2";
-    default: return "TP-" + pcbNumberOf(unit, site, file);
-    }
+    const AString mask = pcbMaskName(file.pcbNumber == 0 ? nullptr : file.pcb);
+    if (mask.empty())
+        internalError(unit, static_cast<int>(site),
+                      "Message queue " + file.gexName() + " names PCB " + AString(file.pcbNumber) +
+                          ", which has no mask on this target");
+    return mask;
 }
 
 const Gex_File& fileOf(Module& unit, unsigned long site, const Gex_Record& record, const Gex_Process& process) {

@@ -29,8 +29,9 @@ bool takesIoArea(const Gex_Record& record, const Gex_Appl& appl);
 // The number of the file's PCB in decimal. A file without a PCB has no control block, so no
 // line may name one: message 62 naming the file.
 AString pcbNumberOf(Module& unit, unsigned long site, const Gex_File& file);
-// The PCB mask of a queue after "QYZPCB-": IO-0 for the I/O PCB, MOD-ALT-1 and MOD-EXPRESS-2
-// for the first two, TP- and the number for any other.
+// The PCB mask of a queue after "QYZPCB-", as the linkage declares it on the run's target: IO-0
+// for the I/O PCB; on the QDB targets MOD-ALT-1 and MOD-EXPRESS-2 for the first two; TP- and the
+// number for any other.
 AString queuePcbName(Module& unit, unsigned long site, const Gex_File& file);
 // The file of a process's record; a record without one is message 62 naming both.
 const Gex_File& fileOf(Module& unit, unsigned long site, const Gex_Record& record, const Gex_Process& process);

@@ -5,6 +5,7 @@
 // its run-time state again. QYZRECEIVE-COMMAREA-PARMS checks the length of the communication area
 // and addresses each parameter in it.
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "appprogram/procedure_division.h"
 #include "driver/link_entries.h"
 #include "driver/tasks.h"
+#include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
@@ -487,13 +489,15 @@ std::uint32_t pcbNumberOf(const CallParmEntry& entry) {
 }
 
 // The PSB list the caller's PCB masks make: off the monitors each mask passed becomes its
-// address in the list, HXBBATCH counting from 0 and the others from 1.
+// address in the list, at the place the PSB linkage gives its PCB.
 void writePcbAddresses(const Gex_Appl& appl) {
-    const std::uint32_t first = taskSet.targetSystem() == SysHXBBATCH ? 0 : 1;
     forEachParameter(appl, [&](const CallParmEntry& entry) {
         if (!isPcbMaskParameter(entry)) return;
         const std::uint32_t number = pcbNumberOf(entry);
-        codeLine(module, __LINE__, col(14), "SET QYZPSB-ADDRESS(" + AString(number + first) + ")");
+        const std::optional<unsigned> index = appl.psb == nullptr ? std::nullopt : pcbAddressIndex(*appl.psb, number);
+        if (!index.has_value())
+            internalError(module, __LINE__, "The PCB parameter " + entry.name + " names no PCB of the PSB's address list");
+        codeLine(module, __LINE__, col(14), "SET QYZPSB-ADDRESS(" + AString(*index) + ")");
         codeLine(module, __LINE__, col(16), "TO ADDRESS OF " + parameterSymbol(entry).genName());
         if (taskSet.targetSystem() == SysQDBVS && number == 0)
             writeRows(module, __LINE__, {{col(14), "MOVE QYZPCB-LTERM-0 TO QYZLTERM"},

@@ -404,9 +404,10 @@ bool writesPrintMapCleanup(const Gex_Appl& appl) {
 }
 
 // On the QDB targets the mapping-services program writes to the print file's PCB, or to the
-// first PCB of the PSB when the print file names none.
+// first PCB of the PSB when the print file names none; only a program with the PSB's linkage
+// declares the masks, as for the open entry below.
 void writeDestinationPcb(const Gex_Appl& appl) {
-    if (!isQdb() || appl.printFile == nullptr) return;
+    if (!isQdb() || appl.printFile == nullptr || !appl.requiresPSB) return;
     AString n;
     if (const std::optional<std::uint32_t> pcb = printFilePcb(appl))
         n = AString(*pcb);

@@ -4,6 +4,7 @@
 // the masks at it, both in this order.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/psb.h"
@@ -39,6 +40,30 @@ inline bool isAlternatePcb(const Gex_Pcb& pcb) {
     return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 1;
 }
 
+// Whether the PCB's mask is the express alternate mask QYZPCB-MOD-EXPRESS-2: on the QDB targets
+// the second PCB of the PSB when it is a terminal PCB.
+inline bool isExpressPcb(const Gex_Pcb& pcb) {
+    return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 2;
+}
+
+// The name of the group under the PCB's mask after "QYZPCB-" on the run's target ("IO-0",
+// "MOD-ALT-1", "MOD-EXPRESS-2", "TP-n", "DB-n", "LSQF-n"), or empty when the target gives the PCB
+// no mask; a null PCB is the I/O PCB. The linkage declares the masks, and the queue and LSQF
+// writers and the analysis that admits their files name them, by this one lookup.
+inline AString pcbMaskName(const Gex_Pcb* pcb) {
+    if (pcb == nullptr) return HdbTargets::withIoPcb.hasRunTarget() ? AString("IO-0") : AString();
+    if (!hasPcbMask(*pcb)) return AString();
+    const AString n(pcb->pcbNumber);
+    switch (pcb->pcbType) {
+    case PsbEntryView::kTerminalPcb:
+        if (isAlternatePcb(*pcb)) return "MOD-ALT-1";
+        if (isExpressPcb(*pcb)) return "MOD-EXPRESS-2";
+        return "TP-" + n;
+    case PsbEntryView::kDatabasePcb: return "DB-" + n;
+    default: return "LSQF-" + n;
+    }
+}
+
 // The PCBs of the address list after the I/O PCB, in PSB order.
 inline std::vector<const Gex_Pcb*> listedPcbs(const Gex_Psb& psb) {
     const bool all = HdbTargets::withIoPcb.hasRunTarget();
@@ -46,4 +71,18 @@ inline std::vector<const Gex_Pcb*> listedPcbs(const Gex_Psb& psb) {
     for (const Gex_Pcb* pcb : objects<Gex_Pcb>(psb.pcbs))
         if (all || pcb->pcbType == PsbEntryView::kDatabasePcb) listed.push_back(pcb);
     return listed;
+}
+
+// The index in QYZPSB-ADDRESS of the PCB of the number (0 the I/O PCB), or none when the list
+// does not hold it: the I/O PCB first where the list holds it, then the listed PCBs in order.
+// The scheduling section and a called program that is handed PCB masks both index by it.
+inline std::optional<unsigned> pcbAddressIndex(const Gex_Psb& psb, std::uint32_t pcbNumber) {
+    const bool withIoPcb = HdbTargets::withIoPcb.hasRunTarget();
+    if (pcbNumber == 0) return withIoPcb ? std::optional<unsigned>(1) : std::nullopt;
+    unsigned index = withIoPcb ? 1 : 0;
+    for (const Gex_Pcb* pcb : listedPcbs(psb)) {
+        ++index;
+        if (pcb->pcbNumber == pcbNumber) return index;
+    }
+    return std::nullopt;
 }

@@ -114,23 +114,19 @@ void genHdbLsqfPcbMask(const AString& t, const AString& dbName) {
               {{"t", t}, {"six", kSixBlanks}, {"comp", taskSet.strComp}});
 }
 
-// The mask of a PCB that has one on the run's target: the QDB targets take the first two
-// terminal PCBs as the alternate and the express PCB and know the work database as WORK.
+// The mask of a PCB that has one on the run's target, of the kind its name says: the QDB
+// targets take the first two terminal PCBs as the alternate and the express PCB and know the
+// work database as WORK.
 void genPcbMask(const Gex_Pcb& pcb) {
-    if (!hasPcbMask(pcb)) return;
-    const bool qdb = Targets::qdb.hasRunTarget();
+    const AString mask = pcbMaskName(&pcb);
+    if (mask.empty()) return;
     const AString t(pcb.pcbNumber);
-    switch (pcb.pcbType) {
-    case PsbEntryView::kTerminalPcb:
-        if (isAlternatePcb(pcb)) genHdbAltPcbMask();
-        else if (qdb && pcb.pcbNumber == 2) genHdbExpressPcbMask();
-        else genHdbTpPcbMask(t);
-        return;
-    case PsbEntryView::kDatabasePcb:
-        genHdbDbPcbMask(t, qdb && pcb.dbName == "UXRWORK" ? AString("WORK") : pcb.dbName);
-        return;
-    default: genHdbLsqfPcbMask(t, pcb.dbName); return;
-    }
+    if (mask == "MOD-ALT-1") genHdbAltPcbMask();
+    else if (mask == "MOD-EXPRESS-2") genHdbExpressPcbMask();
+    else if (pcb.pcbType == PsbEntryView::kTerminalPcb) genHdbTpPcbMask(t);
+    else if (pcb.pcbType == PsbEntryView::kDatabasePcb)
+        genHdbDbPcbMask(t, Targets::qdb.hasRunTarget() && pcb.dbName == "UXRWORK" ? AString("WORK") : pcb.dbName);
+    else genHdbLsqfPcbMask(t, pcb.dbName);
 }
 
 void genAddressList(const Gex_Psb& psb) {

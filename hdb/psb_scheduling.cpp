@@ -87,12 +87,10 @@ void Task_GenAppl::zqnhdint() const {
     if (withIoPcb) codeLine(module, __LINE__, col(14), "SET ADDRESS OF QYZPCB-0 TO QYZPSB-ADDRESS (1)");
     // The addresses count every PCB of the list; a PCB without a mask on the target has none to
     // address.
-    unsigned address = withIoPcb ? 1 : 0;
     for (const Gex_Pcb* pcb : listedPcbs(psb)) {
-        ++address;
         if (!hasPcbMask(*pcb)) continue;
         codeLine(module, __LINE__, col(14), "SET ADDRESS OF QYZPCB-" + AString(pcb->pcbNumber));
-        codeLine(module, __LINE__, col(16), "TO QYZPSB-ADDRESS(" + AString(address) + ")");
+        codeLine(module, __LINE__, col(16), "TO QYZPSB-ADDRESS(" + AString(*pcbAddressIndex(psb, pcb->pcbNumber)) + ")");
     }
     if (servicesCall) codeLine(module, __LINE__, col(14), "SET ADDRESS OF QYZRTS-HDB-AREAS TO QYZRTS-HDB-IO-ADDRESS");
     codeLine(module, __LINE__, col(12), "END-IF.");

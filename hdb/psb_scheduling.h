@@ -10,10 +10,10 @@ inline ABoolean schedulesPsb(const Gex_Appl& appl) { return appl.requiresPSB && 
 
 // Whether a program declares what its database calls name: the HDB copybook or areas, the PSB's
 // address list, the PCB masks and QYZDLPCB. Every program that needs a PSB does; so does a
-// program on DKWTXMR whose processes or statements call the database, since DKWTXMR never
-// schedules a PSB and its calls still name the masks. The declaring writers ask this, so that no
-// call names a mask the program lacks.
+// program on DKWTXMR whose processes or statements call the database, or that is handed PCB
+// masks, since DKWTXMR never schedules a PSB and its calls and its parameter list still name the
+// masks. The declaring writers ask this, so that no call names a mask the program lacks.
 inline ABoolean declaresPsbLinkage(const Gex_Appl& appl) {
-    return appl.requiresPSB ||
-           (taskSet.targetSystem() == SysDKWTXMR && (appl.hasHDBCallProcess || appl.callsGEXTHDB));
+    return appl.requiresPSB || (taskSet.targetSystem() == SysDKWTXMR &&
+                                (appl.hasHDBCallProcess || appl.callsGEXTHDB || appl.hasQYZDLPCBAsInputParm));
 }

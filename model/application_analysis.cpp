@@ -9,10 +9,13 @@
 #include <string>
 
 #include "driver/tasks.h"
+#include "hdb/psb_address_list.h"
+#include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/psb.h"
+#include "model/qyz_words.h"
 #include "model/records.h"
 #include "model/statement_group.h"
 #include "model/temporaries.h"
@@ -32,6 +35,8 @@ constexpr std::uint32_t kTracebackEntryBytes = 4;
 constexpr std::uint32_t kTracebackFixedBytes = 28;
 // A process and a statement group of one generated name.
 constexpr int kSharedSectionName = 23;
+// A definition that names a PCB, or needs a PSB, that the target cannot serve.
+constexpr int kTargetCannotServe = 97;
 
 Enum_System target() { return taskSet.targetSystem(); }
 }  // namespace
@@ -88,6 +93,67 @@ void decidePcbCount(Gex_Appl& appl) {
 }
 
 namespace {
+[[noreturn]] void refuseForTarget(const Gex_Appl& appl, int site, const AString& why) {
+    reportSevere(module, site, kTargetCannotServe, {appl.name(), enumToString2(target()), why});
+}
+
+const char* kindOf(const Gex_File& file) { return file.fileType == FileLSQF ? "LSQF file " : "message queue "; }
+
+// A message queue is written to through a terminal PCB's mask (or the I/O PCB's) and an LSQF
+// file through an LSQF PCB's; a target whose PSB linkage declares no such mask for the file's
+// PCB cannot serve the file. The file analysis has refused a PCB that the PSB lacks.
+void refuseFilesWithoutMask(const Gex_Appl& appl) {
+    for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
+        const FileKind kind = file->fileType;
+        const bool queue = kind == FileSingleSegQueue || kind == FileMultiSegQueue;
+        if (!file->isUsed || file->name() == "QYZPRINT" || (!queue && kind != FileLSQF)) continue;
+        const Gex_Pcb* pcb = queue && file->pcbNumber == 0 ? nullptr : file->pcb;
+        const AString mask = pcbMaskName(pcb);
+        const bool fits = pcb == nullptr ? !mask.empty()
+                          : queue        ? !mask.empty() && pcb->pcbType == PsbEntryView::kTerminalPcb
+                                         : !mask.empty() && pcb->pcbType == PsbEntryView::kLsqfPcb;
+        if (fits) continue;
+        const AString wanted = queue ? (pcb == nullptr ? "the I/O PCB" : "a terminal PCB") : "an LSQF PCB";
+        refuseForTarget(appl, __LINE__,
+                        kindOf(*file) + file->name() + " names PCB " + AString(file->pcbNumber) +
+                            ", and the program reaches it through the mask of " + wanted +
+                            ", which the PSB linkage of this target does not declare for that PCB");
+    }
+}
+
+// A PCB mask handed to a called program (QYZDLPCB(n)) is received into the mask of PCB n, which
+// the PSB linkage must declare.
+void refuseParametersWithoutMask(const Gex_Appl& appl) {
+    for (seqnode* node : nodes(appl.callParms)) {
+        const auto* word = dynamic_cast<const Gex_QyzPcbWord*>(callParmSymbol(*static_cast<CallParmEntry*>(node)));
+        if (word == nullptr) continue;
+        const Gex_Pcb* pcb = word->pcbNumber == 0 || appl.psb == nullptr ? nullptr : appl.psb->pcbAt(word->pcbNumber);
+        if (word->pcbNumber != 0 && pcb == nullptr)
+            refuseForTarget(appl, __LINE__,
+                            "its parameter " + word->gexName() + " names a PCB that PSB " + appl.psbName + " does not have");
+        if (pcbMaskName(pcb).empty())
+            refuseForTarget(appl, __LINE__,
+                            "its parameter " + word->gexName() +
+                                " is received into a PCB mask that the PSB linkage of this target does not declare; "
+                                "this target declares masks of database PCBs only");
+    }
+}
+
+// The PSB linkage lists the addresses of the PCBs it declares; a list without any has no item,
+// which a batch program's compiler refuses.
+void refusePsbTheTargetCannotServe(const Gex_Appl& appl) {
+    if (!declaresPsbLinkage(appl)) return;
+    if (appl.psb == nullptr)
+        refuseForTarget(appl, __LINE__,
+                        appl.psbName.empty() ? AString("it needs a PSB and names none")
+                                             : "it needs PSB " + appl.psbName + ", which is not defined");
+    if (appl.requiresPSB && Targets::batch.has(target()) && !HdbTargets::withIoPcb.hasRunTarget() &&
+        listedPcbs(*appl.psb).empty())
+        refuseForTarget(appl, __LINE__,
+                        "it needs PSB " + appl.psbName +
+                            ", which has no database PCB, and this target's PSB address list holds database PCBs only");
+}
+
 // Processes and statement groups each get a section named by their generated name; the naming
 // pass keeps the 4GL name of both when a process and a statement group share it, and a program
 // cannot have two sections of one name.
@@ -163,5 +229,8 @@ void Task_GenAppl::doAnalysis() {
     if (appl.hasXFERWithMapOnly || appl.hasXFERWithMapAndRecord) appl.hasTerminalMapIO = true;
     decideMessageQueue(appl);
     decideCommArea(appl);
+    refuseFilesWithoutMask(appl);
+    refuseParametersWithoutMask(appl);
+    refusePsbTheTargetCannotServe(appl);
     decidePcbCount(appl);
 }

@@ -258,6 +258,8 @@ void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System syste
         if (isMessageQueue(kind)) appl.qyzprintIsMSGQ = true;
         return;
     }
+    // A message queue is read and written through the PCB masks of the PSB linkage.
+    if (isMessageQueue(kind) && file.isUsed && system != SysDKWTXMR) appl.requiresPSB = true;
     const ABoolean txmrTarget = system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
     if ((kind == FileKIDX && txmrTarget) || kind == FileDynKIDX || kind == FileRtsSerial || kind == FileSpool ||
         kind == FileTSAuxQueue || kind == FileTSMainQueue || kind == FileRtsKIDX)

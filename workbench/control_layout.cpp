@@ -7,12 +7,14 @@
 #include "workbench/control_lists_layout.h"
 #include "workbench/preparation_record_layout.h"
 #include "workbench/record_layout.h"
+#include "workbench/target_environment.h"
 
 namespace {
 // The caller's generated-parts table: 50 rows of 24 bytes, all free when handed over.
 constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
 constexpr std::uint32_t kGenVersionOffset = 280;
+constexpr std::uint32_t kSymbolicParametersOffset = 252;
 
 // true: library-control mode, an empty generated-parts table; false or absent: none.
 void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -84,7 +86,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"fileLinks", 240, FieldKind::Custom, nullptr, fileLinksField},
     {"devices", 244, FieldKind::Custom, nullptr, devicesField},
     {"files", 248, FieldKind::Custom, nullptr, filesField},
-    {"symbolicParameters", 252, FieldKind::Custom, nullptr, symbolicParametersField},
+    {"symbolicParameters", kSymbolicParametersOffset, FieldKind::Custom, nullptr, symbolicParametersField},
     {"charSqlColumn", 256, FieldKind::Character},
     {"charSqlHostVar", 257, FieldKind::Character},
     {"decimalPoint", 258, FieldKind::Character},
@@ -131,6 +133,7 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
     // The run's parts control file, its build parts and its trace file are named after mbrName.
     if (!control.member("mbrName"))
         control.refuse("every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName");
+    addTargetEnvironment(control, image, record + kSymbolicParametersOffset);
     if (overrides.outputDirectory)
         image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*overrides.outputDirectory)));
     if (overrides.generatorVersion && !control.member("genVersion"))

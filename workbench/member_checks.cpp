@@ -11,8 +11,10 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"map", &members.maps},
         {"mapGroup", &members.mapGroups},
         {"table", &members.tables},
-        {"record", &members.records},
         {"item", &members.items},
+        {"record", &members.records},
+        {"process", &members.processes},
+        {"stmtGroup", &members.statementGroups},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -35,6 +37,13 @@ std::string quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+char decimalPointOf(const DefinedMembers& members) {
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> point = control.member("decimalPoint"))
+            if (const char c = static_cast<char>(point->character())) return c;
+    return '.';
+}
+
 void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
                    const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose) {
     const std::string name = textOf(reference);
@@ -49,6 +58,8 @@ void checkMembers(const DefinitionValue& root) {
         for (const DefinitionValue& task : tasks->elements()) {
             if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
             if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
+            for (const char* request : {"genAppl", "genTable", "genMapGroup"})
+                members.generates = members.generates || task.member(request).has_value();
         }
     }
     checkNames(members);
@@ -56,4 +67,12 @@ void checkMembers(const DefinitionValue& root) {
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
+    if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
+    if (!members.generates) return;
+    checkTargetEnvironment(members);
+    checkRecords(members);
+    checkProcesses(members);
+    checkSqlClauses(members);
+    checkStatements(members);
+    checkTableValues(members);
 }

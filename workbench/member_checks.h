@@ -19,10 +19,15 @@ struct DefinedMembers {
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
     std::vector<DefinitionValue> tables;
-    std::vector<DefinitionValue> records;
     std::vector<DefinitionValue> items;
+    std::vector<DefinitionValue> records;
+    std::vector<DefinitionValue> processes;
+    std::vector<DefinitionValue> statementGroups;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
+    // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
+    // checks of what a generation needs apply only then.
+    bool generates = false;
 
     bool defines(const std::string& kind, const std::string& name) const;
 };
@@ -37,6 +42,20 @@ void checkMaps(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
+// targSys in every Control request and QYZENV that agrees with it (target_environment.cpp).
+void checkTargetEnvironment(const DefinedMembers& members);
+// The members that genAppl, genTable and genMapGroup name (generation_requests.cpp).
+void checkGenerationRequests(const DefinitionValue& tasks);
+// The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
+void checkRecords(const DefinedMembers& members);
+// The objects and process option statements of processes (process_checks.cpp).
+void checkProcesses(const DefinedMembers& members);
+// The subscripts of the host variables of SQL clauses (sql_clause_checks.cpp).
+void checkSqlClauses(const DefinedMembers& members);
+// The operands, targets and words of statements (statement_checks.cpp).
+void checkStatements(const DefinedMembers& members);
+// The values of numeric table columns (table_value_checks.cpp).
+void checkTableValues(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
 void checkDeclarations(const DefinedMembers& members);
 // The SQL columns of records' items (sql_column_checks.cpp).
@@ -57,3 +76,5 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 // with escapes for what is not printable.
 std::string textOf(const std::optional<DefinitionValue>& value);
 std::string quoted(const std::string& text);
+// The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
+char decimalPointOf(const DefinedMembers& members);

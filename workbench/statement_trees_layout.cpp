@@ -181,22 +181,6 @@ bool isNumberText(const std::string& text) {
     return digit && points <= 1;
 }
 
-bool endsWithDelimiter(const std::string& text, std::size_t start) {
-    return text.size() >= start + 2 && text.back() == text[start];
-}
-
-// The class a text gets: a quoted literal starts with its delimiter (an apostrophe or a double
-// quote), a double-byte literal with a one-letter prefix and its delimiter; a number is digits
-// with at most one decimal point; anything else is a name. 0: the text cannot be a token.
-std::uint16_t classOfText(const std::string& text) {
-    if (text.empty()) return 0;
-    if (text[0] == '\'' || text[0] == '"') return endsWithDelimiter(text, 0) ? TokenView::kQuotedLiteral : 0;
-    if (text.size() > 1 && isLetter(text[0]) && (text[1] == '\'' || text[1] == '"'))
-        return endsWithDelimiter(text, 1) ? TokenView::kDoubleByteLiteral : 0;
-    if (isNumberText(text)) return TokenView::kNumber;
-    return TokenView::kName;
-}
-
 class TreeWriter {
 public:
     explicit TreeWriter(ImageBuilder& image) : image_(image) {}
@@ -401,7 +385,7 @@ private:
 
     // A text that makes a name TOKEN, or the explicit token form.
     static bool isName(const nlohmann::json& json) {
-        return (json.is_string() && classOfText(json.get<std::string>()) == TokenView::kName) || isNode(json, "token");
+        return (json.is_string() && tokenClassOfText(json.get<std::string>()) == TokenView::kName) || isNode(json, "token");
     }
 
     // LINKED LIST: one cell per operand.
@@ -434,7 +418,7 @@ private:
             value.expected("a whole number (write other numbers as texts, for example \"12.50\")");
         if (json.is_string()) {
             const std::string text = json.get<std::string>();
-            const std::uint16_t tokenClass = classOfText(text);
+            const std::uint16_t tokenClass = tokenClassOfText(text);
             if (tokenClass == 0)
                 value.expected("a token: a name, a number, a quoted literal or a double-byte literal with its delimiters");
             return tokenNode(line, tokenClass, &text, isSpecialWord(tokenClass, text));
@@ -453,7 +437,7 @@ private:
         const Value text = fields.member("text");
         const bool noText = text && text->json().is_null();
         const std::string textValue = text && !noText ? text->text() : std::string();
-        std::uint16_t tokenClass = classOfText(textValue);
+        std::uint16_t tokenClass = tokenClassOfText(textValue);
         if (tokenClass == 0) tokenClass = TokenView::kName;
         if (const Value given = fields.member("class")) tokenClass = explicitClass(*given);
         if (const Value given = fields.member("line")) line = given->number();
@@ -488,6 +472,25 @@ private:
     ImageBuilder& image_;
 };
 }  // namespace
+
+namespace {
+bool endsWithDelimiter(const std::string& text, std::size_t start) {
+    return text.size() >= start + 2 && text.back() == text[start];
+}
+
+}  // namespace
+
+// The class a text gets: a quoted literal starts with its delimiter (an apostrophe or a double
+// quote), a double-byte literal with a one-letter prefix and its delimiter; a number is digits
+// with at most one decimal point; anything else is a name. 0: the text cannot be a token.
+std::uint16_t tokenClassOfText(const std::string& text) {
+    if (text.empty()) return 0;
+    if (text[0] == '\'' || text[0] == '"') return endsWithDelimiter(text, 0) ? TokenView::kQuotedLiteral : 0;
+    if (text.size() > 1 && isLetter(text[0]) && (text[1] == '\'' || text[1] == '"'))
+        return endsWithDelimiter(text, 1) ? TokenView::kDoubleByteLiteral : 0;
+    if (isNumberText(text)) return TokenView::kNumber;
+    return TokenView::kName;
+}
 
 std::uint32_t layOutStatementList(const std::optional<DefinitionValue>& statements, ImageBuilder& image) {
     return TreeWriter(image).statementList(statements);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "workbench/definition_value.h"
 #include "workbench/image_builder.h"
@@ -14,3 +15,7 @@
 // Lays out the statements in list order; returns the address of the first list cell, 0 for an
 // absent, null or empty list.
 std::uint32_t layOutStatementList(const std::optional<DefinitionValue>& statements, ImageBuilder& image);
+
+// The token class of a text written as a plain JSON string in a tree: quoted or double-byte
+// literal, number or name; 0 when the text cannot be a token.
+std::uint16_t tokenClassOfText(const std::string& text);

@@ -10,6 +10,7 @@
 
 #include "driver/tasks.h"
 #include "tests/appfiles/file_definitions.h"
+#include "workbench/definition_error.h"
 
 using namespace file_definitions;
 
@@ -270,13 +271,11 @@ TEST_F(FileControlBlocks, AKeyLongerThanTheKeyAreaEndsTheRunWithoutABlock) {
     EXPECT_TRUE(run_.writtenLines().empty());
 }
 
-TEST_F(FileControlBlocks, AnIndexedLinkageBlockWithoutAPrimaryKeyEndsTheRun) {
+// The definition reader refuses an indexed file without a primary key before the run.
+TEST_F(FileControlBlocks, AnIndexedLinkageBlockWithoutAPrimaryKeyIsRefused) {
     const std::string records = R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "ACCTFILE", )"
                                 R"("items": [)" + item("ACCTDATA", 100) + R"(]}})";
     ApplRunOptions options;
     options.controlFields = fileList({{"ACCTFILE", "KIDX-DYNAMIC"}});
-    run_.run(members(records, {{"GETACCT", "ACCTREC"}}), kLinkage, options);
-    const std::string messages = run_.taskRun().messages().raw();
-    EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("Cannot file primary key for file : ACCTFILE"), std::string::npos) << messages;
+    EXPECT_THROW(run_.run(members(records, {{"GETACCT", "ACCTREC"}}), kLinkage, options), DefinitionError);
 }

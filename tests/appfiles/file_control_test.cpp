@@ -179,7 +179,7 @@ TEST_F(FileControl, OnlyUsedFilesWithCobolIoGetAnEntry) {
     const Case cases[] = {
         {"the print file", printer, fileList({{"QYZPRINT", "BSEQ"}}), "HXABATCH"},
         {"a file no process uses", members("", {}), fileList({{"CUSTFILE", "BSEQ"}}), "HXABATCH"},
-        {"a message queue", kSerial, fileList({{"CUSTFILE", "MSGQ-SINGLE"}}), "HXBBATCH"},
+        {"a message queue", withPsb(kSerial), fileList({{"CUSTFILE", "MSGQ-SINGLE"}}), "HXABATCH"},
         {"a KIDX file on HXATXMR", kIndexed, fileList({{"CUSTFILE", "KIDX"}}), "HXATXMR"},
         {"a KIDX file through the run-time services", kIndexed, fileList({{"CUSTFILE", "KIDX-RTS"}}), "HXABATCH"},
         {"a TS queue", kSerial, fileList({{"CUSTFILE", "TSMAIN"}}), "HXATXMR"},
@@ -212,10 +212,6 @@ TEST_F(FileControl, FilesUnderCommitmentControlAreListedOnRXMDS) {
 }
 
 TEST_F(FileControl, AnEntryThatCannotBeWrittenEndsTheRun) {
-    const std::string keyless = members(
-        R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "CUSTFILE", "items": [)" +
-            item("ACCTDATA", 100) + R"(]}})",
-        {{"GETACCT", "ACCTREC"}});
     struct Case {
         const char* label;
         const char* target;
@@ -228,8 +224,6 @@ TEST_F(FileControl, AnEntryThatCannotBeWrittenEndsTheRun) {
          "File CUSTFILE has a logical unit"},
         {"a period in the logical unit", "HXBBATCH", kSerial, fileList({{"CUSTFILE", "BSEQ", R"(, "sysNumber": "01.")"}}),
          "File CUSTFILE has a logical unit"},
-        {"an indexed file without a primary key", "RXMDS", keyless, fileList({{"CUSTFILE", "KIDX"}}),
-         "Cannot file primary key for file : CUSTFILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

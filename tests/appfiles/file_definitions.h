@@ -73,6 +73,16 @@ inline std::string members(const std::string& records, const std::vector<Reader>
            R"({"application": {"name": "PAYROLL", "appType": ")" + appType + R"(", "mainProcesses": [)" + mainProcesses + "]}}]";
 }
 
+// The members with the PSB PAYPSB of one terminal PCB, which the application names: a message
+// queue is read and written through the PSB's PCB masks.
+inline std::string withPsb(std::string defined) {
+    const std::string application = R"({"application": {"name": "PAYROLL", )";
+    defined.replace(defined.find(application), application.size(),
+                    R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )" + application +
+                        R"("psbName": "PAYPSB", )");
+    return defined;
+}
+
 // A record item at level 3.
 inline std::string item(const std::string& name, unsigned bytes, const std::string& type = "CHA",
                         const std::string& more = std::string()) {

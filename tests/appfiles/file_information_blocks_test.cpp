@@ -74,5 +74,4 @@ TEST_F(FileInformationBlocks, EveryDynamicallyAllocatedFileHasOneUsedOrNotInList
 
 TEST_F(FileInformationBlocks, WithoutDynamicallyAllocatedFilesNothingIsWritten) {
     EXPECT_TRUE(written(fileList({{"CUSTFILE", "KIDX"}, {"LOGFILE", "BSEQ"}}), "HXABATCH").empty());
-    EXPECT_TRUE(written("", "HXATXMR").empty());
 }

@@ -6,6 +6,7 @@
 
 #include "driver/tasks.h"
 #include "tests/appfiles/file_definitions.h"
+#include "workbench/definition_error.h"
 
 using namespace file_definitions;
 
@@ -152,7 +153,7 @@ TEST_F(FileSection, WithoutAQualifyingFileThereIsNoHeader) {
         {"a file no process uses", members(serial, {}), fileList({{"OUTFILE", "BSEQ"}}), "HXABATCH"},
         {"a serial file through the run-time services", writer, fileList({{"OUTFILE", "SERIAL-RTS"}}), "HXABATCH"},
         {"a spool file", writer, fileList({{"OUTFILE", "SPOOL"}}), "HXATXMR"},
-        {"a message queue", writer, fileList({{"OUTFILE", "MSGQ-SINGLE"}}), "HXBBATCH"},
+        {"a message queue", withPsb(writer), fileList({{"OUTFILE", "MSGQ-SINGLE"}}), "HXABATCH"},
         {"a KIDX file on a transaction-monitor target", writer, fileList({{"OUTFILE", "KIDX"}}), "HXATXMR"},
         {"no files at all", members("", {}), "", "HXABATCH"},
     };
@@ -179,12 +180,11 @@ TEST_F(FileSection, OnlyQualifyingFilesGetAnFdUnderOneHeader) {
                           at(8, "FD  QYZFILE-INFILE EXTERNAL")}));
 }
 
-TEST_F(FileSection, AnIndexedFileWithoutAPrimaryKeyEndsTheRun) {
+// The definition reader refuses an indexed file without a primary key before the run.
+TEST_F(FileSection, AnIndexedFileWithoutAPrimaryKeyIsRefused) {
     const std::string records = R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "ACCTFILE", )"
                                 R"("items": [)" + item("ACCTDATA", 100) + R"(]}})";
-    const std::string messages = severeMessages(members(records, {{"GETACCT", "ACCTREC"}}), kidxFile("ACCTFILE"));
-    EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("Cannot file primary key for file : ACCTFILE"), std::string::npos) << messages;
+    EXPECT_THROW(severeMessages(members(records, {{"GETACCT", "ACCTREC"}}), kidxFile("ACCTFILE")), DefinitionError);
 }
 
 TEST_F(FileSection, AKeyReachingPastTheRecordEndsTheRunInsteadOfANegativeFiller) {

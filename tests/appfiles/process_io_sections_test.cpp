@@ -273,8 +273,8 @@ TEST_F(ProcessIoSections, OnlyProcessesThatPerformAnIoOptionGetASection) {
         d.option = c.option;
         d.fileKind = c.fileKind;
         d.fileFields = c.fileFields;
-        // A queue off the I/O PCB is reached through a PCB of the PSB.
-        if (!c.fileFields.empty()) {
+        // A queue is reached through the PCB masks of the PSB.
+        if (c.fileKind.rfind("MSGQ", 0) == 0) {
             d.appFields = R"(, "psbName": "PAYPSB")";
             d.otherMembers = R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )";
         }
@@ -330,9 +330,10 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         // The hierarchical manager's targets and LSQF files need the application's PSB.
         if (c.target == "QDBVS" || c.target == "QDBBMP" || c.fileKind == "LSQF") {
             d.appFields = R"(, "psbName": "PAYPSB")";
-            d.otherMembers = R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )";
+            d.otherMembers = std::string(R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": ")") +
+                             (c.fileKind == "LSQF" ? "LSQF" : "TP") + R"("}]}}, )";
         }
-        // An LSQF file is reached through a PCB of the PSB.
+        // An LSQF file is reached through an LSQF PCB of the PSB.
         if (c.fileKind == "LSQF") d.fileFields = R"(, "pcbNumber": 1)";
         const std::string label = c.target + " " + c.fileKind + " " + c.option;
         const Written w = written(d);
@@ -504,6 +505,8 @@ TEST_F(ProcessIoSections, ASegmentUsedInASetScanGetsItsSetScanSectionAfterTheSca
     }
 }
 
+// (A record of a file the Control record does not list and an object that names nothing are
+// refused by the definition reader.)
 TEST_F(ProcessIoSections, AProcessWithoutAStatusAreaGetsTheFrameAlone) {
     struct Case {
         const char* what;
@@ -515,8 +518,6 @@ TEST_F(ProcessIoSections, AProcessWithoutAStatusAreaGetsTheFrameAlone) {
     };
     const Case cases[] = {
         {"a working-storage record", "WORKSTOR", "", "CUSTREC", "INQUIRY", "INQU"},
-        {"a record of a file the Control record does not list", "INDEXED", "NOFILE", "CUSTREC", "ADD", "ADD"},
-        {"an object that names nothing", "INDEXED", "CUSTFILE", "NOSUCH", "ADD", "ADD"},
         {"no object", "INDEXED", "CUSTFILE", "", "UPDATE", "UPDT"},
     };
     for (const Case& c : cases) {

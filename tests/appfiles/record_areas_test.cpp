@@ -123,11 +123,13 @@ TEST_F(RecordAreas, OnlyRecordsOfNativeFilesThatAreNoCallParametersGetAnArea) {
         {"a spool file", "SPOOL", "HXATXMR", area},
         {"a KIDX file of the run-time services", "KIDX-RTS", "HXABATCH", area},
         {"a dynamically allocated KIDX file", "KIDX-DYNAMIC", "HXABATCH", area},
-        {"a message queue", "MSGQ-SINGLE", "HXBBATCH", {}},
+        {"a message queue", "MSGQ-SINGLE", "HXABATCH", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(written(serial, fileList({{"QFILE", c.kind}}), c.target), c.wanted);
+        // A message queue is reached through the PSB's PCB masks.
+        const std::string defined = std::string(c.kind).rfind("MSGQ", 0) == 0 ? withPsb(serial) : serial;
+        EXPECT_EQ(written(defined, fileList({{"QFILE", c.kind}}), c.target), c.wanted);
     }
     const ApplWriterRun::Writer asParameter = [](Task_GenAppl& task) {
         Gex_Record::find("QREC")->isCallParm = true;

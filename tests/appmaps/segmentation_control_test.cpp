@@ -41,7 +41,7 @@ std::string membersOf(const Appl& a) {
     return R"([{"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80,
         "startRow": 1, "startCol": 1, "devices": ["6812-2"], "fields": []}},
       {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
-        "device": "6812-2"}]}}, {"psb": {"name": "APSB", "entries": [{"pcbType": "TP"}]}}, )" +
+        "device": "6812-2"}]}}, {"psb": {"name": "APSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )" +
            process + a.members + R"(, {"application": {"name": "PAYROLL", "appType": ")" + a.appType +
            R"(", "psbName": "APSB", "mapGroupName": "PAYGRP", "execMode": )" + std::to_string(a.execMode) +
            (a.firstMap ? R"(, "firstMapName": "MAPA")" : "") +

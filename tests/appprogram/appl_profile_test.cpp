@@ -74,7 +74,7 @@ protected:
         runTasks(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +
                  out().path() + R"(", "mbrName": "RUN", )" + d.separators + d.options +
                  R"("reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
-                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" + d.parameters +
+                 R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": ")" + d.target + R"("})" + d.parameters +
                  R"(]}}, {"define": {"members": [)" + d.members + R"({"application": {"name": "PAY01", "appType": ")" +
                  d.appType + "\"" + d.application + R"(}}]}}, {"genAppl": "PAY01"}]})",
                  nullptr, [&](Task& task) {

@@ -425,7 +425,9 @@ TEST_F(CalledMainline, AMidrangeMainProgramHasNoFrameAndTakesItsWorkingStorageRe
                                            unlessTerminating("PERFORM QYZRUN-PROCESSES")));
     EXPECT_TRUE(sectionOf(lines, "QYZRECEIVE-COMMAREA-PARMS").empty());
     // A called program on the same target does not.
-    EXPECT_FALSE(hasLine(sectionOf(called("RXMDS", kWorkStorageName), "QYZCONTROL"), clause("PERFORM QYZMOVE-TO-PWSR")));
+    setup.appType = "CALLED";
+    setup.moreMembers = std::string(kParameterMembers) + kWorkStorageRecord;
+    EXPECT_FALSE(hasLine(sectionOf(written(setup), "QYZCONTROL"), clause("PERFORM QYZMOVE-TO-PWSR")));
 }
 
 // The national-language link of the first program stands inside its IF, two columns further right.
@@ -522,6 +524,8 @@ const char* const kPsbName = R"(, "psbName": "PAYPSB")";
 TEST_F(CalledMainline, APsbParameterIsScheduledAndPcbMasksMakeThePsbList) {
     const std::string psb = R"({"kind": "ITEM", "name": "QYZDLPSB"})";
     const std::string pcbs = R"-({"kind": "ITEM", "name": "QYZDLPCB(0)"}, {"kind": "ITEM", "name": "QYZDLPCB(2)"})-";
+    // The masks of the database PCBs, which the targets without the I/O PCB in the list declare.
+    const std::string dbPcbs = R"-({"kind": "ITEM", "name": "QYZDLPCB(2)"}, {"kind": "ITEM", "name": "QYZDLPCB(3)"})-";
     const Lines pcbList = {verb("IF NOT QYZRTS-TERMINATE-ON-ERROR AND"),
                            at(15, "QYZAPP-CALLER-PROFILE = NULL"),
                            clause("SET ADDRESS OF QYZPSB-LIST-PTR TO QYZRTS-PSB-PTR"),
@@ -543,13 +547,13 @@ TEST_F(CalledMainline, APsbParameterIsScheduledAndPcbMasksMakeThePsbList) {
         {"the PSB", "HXABATCH", psb, true, unlessTerminating("PERFORM QYZSCHEDULE-PSB")},
         {"the PCB masks", "HXABATCH", pcbs, false, pcbList},
         {"the PSB and the PCB masks", "HXABATCH", psb + ", " + pcbs, false, pcbList},
-        {"the PCB masks on HXBBATCH, counted from 0", "HXBBATCH", pcbs, false,
+        {"the PCB masks on HXBBATCH, whose list holds the database PCBs alone", "HXBBATCH", dbPcbs, false,
          {verb("IF NOT QYZRTS-TERMINATE-ON-ERROR AND"), at(15, "QYZAPP-CALLER-PROFILE = NULL"),
           clause("SET ADDRESS OF QYZPSB-LIST-PTR TO QYZRTS-PSB-PTR"),
-          clause("SET ADDRESS OF QYZPSB-LIST TO QYZPSB-LIST-PTR"), clause("SET QYZPSB-ADDRESS(0)"),
-          at(16, "TO ADDRESS OF QYZPCB-0"), clause("SET QYZPSB-ADDRESS(2)"), at(16, "TO ADDRESS OF QYZPCB-2"),
+          clause("SET ADDRESS OF QYZPSB-LIST TO QYZPSB-LIST-PTR"), clause("SET QYZPSB-ADDRESS(1)"),
+          at(16, "TO ADDRESS OF QYZPCB-2"), clause("SET QYZPSB-ADDRESS(2)"), at(16, "TO ADDRESS OF QYZPCB-3"),
           verb("END-IF")}},
-        {"the PSB and the PCB masks on HXATXMR", "HXATXMR", psb + ", " + pcbs, false,
+        {"the PSB and the PCB masks on HXATXMR", "HXATXMR", psb + ", " + dbPcbs, false,
          {verb("IF NOT QYZRTS-TERMINATE-ON-ERROR"), clause("MOVE QYZRTS-CHANGE-PSB TO QYZRTS-SVCS-NUM"),
           clause("CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"), at(36, "QYZRTS-REQUEST-BLOCK"), verb("END-IF"),
           verb("IF NOT QYZRTS-TERMINATE-ON-ERROR"),
@@ -586,13 +590,14 @@ TEST_F(CalledMainline, TheMonitorsScheduleAPsbThatNoCallerHandsOver) {
                                clause("PERFORM QYZSCHEDULE-PSB"), verb("END-IF")}));
 }
 
-// A PCB mask copied into the communication area holds the address of the caller's mask.
+// A PCB mask copied into the communication area holds the address of the caller's mask (that of
+// a database PCB, which HXATXMR declares).
 TEST_F(CalledMainline, ACopiedPcbMaskIsRedirectedToTheCallersMask) {
     ApplicationSetup setup;
     setup.target = "HXATXMR";
     setup.appType = "CALLED";
     setup.application = std::string(kPsbName) +
-                        R"-(, "callParameters": [{"kind": "ITEM", "name": "ITEMA"}, {"kind": "ITEM", "name": "QYZDLPCB(1)"},)-"
+                        R"-(, "callParameters": [{"kind": "ITEM", "name": "ITEMA"}, {"kind": "ITEM", "name": "QYZDLPCB(2)"},)-"
                         R"( {"kind": "RECORD", "name": "REC1"}])";
     setup.moreMembers = std::string(kPsbMembers) + kParameterMembers;
     setup.control = callLink(1, 2);
@@ -601,7 +606,7 @@ TEST_F(CalledMainline, ACopiedPcbMaskIsRedirectedToTheCallersMask) {
     EXPECT_TRUE(containsBlock(receive, {verb("IF EIBCALEN NOT = 18")}));
     EXPECT_TRUE(containsBlock(receive, {verb("SET ADDRESS OF ITEMA"), at(13, "TO ADDRESS OF QYZCOMMAREA(1:1)"),
                                         verb("SET ADDRESS OF QYZWRK-REDIRECT-PTR"),
-                                        at(13, "TO ADDRESS OF QYZCOMMAREA(11:1)"), at(13, "SET ADDRESS OF QYZPCB-1"),
+                                        at(13, "TO ADDRESS OF QYZCOMMAREA(11:1)"), at(13, "SET ADDRESS OF QYZPCB-2"),
                                         clause("TO QYZWRK-REDIRECT-PTR"), verb("SET ADDRESS OF QYZRCD-REC1-GP"),
                                         at(13, "TO ADDRESS OF QYZCOMMAREA(15:1)"), verb("CONTINUE.")}));
 }

@@ -72,7 +72,7 @@ protected:
                                  R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "commentLvl": ")" +
                                  setup.commentLevel + R"(", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
                                  R"(/ZQNRES.WRD")" + setup.control +
-                                 R"(, "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" +
+                                 R"(, "symbolicParameters": [{"name": "QYZENV", "value": ")" + setup.target + R"("})" +
                                  setup.parameters + R"(]}}, {"define": {"members": )" + members +
                                  R"(}}, {"genAppl": "PAYROLL"})" + moreTasks + "]}";
         tracePath_ = out() / "run.trc";

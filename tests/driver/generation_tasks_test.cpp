@@ -14,6 +14,7 @@
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
+#include "workbench/definition_error.h"
 
 namespace {
 // What a generation task had defined when it handed its member to the template manager.
@@ -76,7 +77,7 @@ protected:
                                  R"(", "language": "ENU", "genOut": ")" + out_.path() +
                                  R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
                                  R"(/ZQNRES.WRD", "cobolVendor": ")" + options.cobolVendor +
-                                 R"(", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"})" +
+                                 R"(", "symbolicParameters": [{"name": "QYZENV", "value": ")" + options.target + R"("})" +
                                  options.extraParameters + R"(]}}, {"define": {"members": )" + members + "}}" +
                                  generationTasks + "]}";
         run_.run(text, std::make_unique<RecordingMgr>(handed_), [&](Task& task) {
@@ -175,19 +176,21 @@ TEST_F(GenerationTasks, AnApplicationIsPreparedForSqlWhenItUsesSqlOrHasRowsForVe
     }
 }
 
-TEST_F(GenerationTasks, AMemberNoDefineMadeIsAFailedCheck) {
-    struct Case { const char* task; const char* check; };
-    for (const Case& c : {Case{R"({"genAppl": "NOAPPL"})", "unit ZQNCLTSK at line 1061: \"pAppl!=NULL\""},
-                          Case{R"({"genMapGroup": "NOGROUP"})", "unit ZQNCLTSK at line 1115: \"pMapGroup!=NULL\""},
-                          Case{R"({"genTable": "NOTABLE"})", "unit ZQNCLTSK at line 1158: \"pTable!=NULL\""}}) {
+// A request for a member no Define request made is refused with the request's place before the
+// run starts, so that it never reaches the generator's checks.
+TEST_F(GenerationTasks, AMemberNoDefineMadeIsRefusedBeforeTheRun) {
+    struct Case { const char* task; const char* refusal; };
+    for (const Case& c : {Case{R"({"genAppl": "NOAPPL"})", "the run generates the application \"NOAPPL\", which no application member"},
+                          Case{R"({"genMapGroup": "NOGROUP"})", "the run generates the map group \"NOGROUP\", which no mapGroup member"},
+                          Case{R"({"genTable": "NOTABLE"})", "the run generates the table \"NOTABLE\", which no table member"}}) {
         SCOPED_TRACE(c.task);
-        run(Options{}, kMembers, std::string(", ") + c.task + R"(, {"genAppl": "APPA"})");
-        EXPECT_TRUE(severe_);
-        EXPECT_TRUE(handed_.empty());  // the rest of the list does not run
-        const std::vector<std::string> lines = run_.messages().lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("ZQN0003S"), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find(c.check), std::string::npos) << lines[0];
+        try {
+            run(Options{}, kMembers, std::string(", ") + c.task + R"(, {"genAppl": "APPA"})");
+            ADD_FAILURE() << "the request was not refused";
+        } catch (const DefinitionError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(handed_.empty());  // nothing runs
     }
 }
 

@@ -134,11 +134,14 @@ json convertingRemoteLink() {
 }
 }  // namespace
 
+// The PCB passed is the PSB's database PCB, whose mask HXATXMR's PSB linkage declares.
 TEST_F(CallPrograms, ARemoteCallPassingAPcbDescribesIt) {
-    json run = callDefinition("HXATXMR", "MAIN", json::array({callOf("PGMA", json::array({"TEN", "QYZPCB-1"}))}));
+    json run = callDefinition("HXATXMR", "MAIN", json::array({callOf("PGMA", json::array({"TEN", "QYZPCB-2"}))}));
+    members(run)[members(run).size() - 2]["psb"]["entries"] =
+        json::array({{{"pcbType", "TP"}}, {{"pcbType", "DB"}, {"dbName", "PAYDB"}}});
     run["tasks"][0]["control"]["callLinks"] = convertingRemoteLink();
     const std::vector<std::string> lines = program(run);
-    EXPECT_TRUE(containsBlock(lines, {at(8, "01  QYZBDESC-QYZPCB-1.")}));
+    EXPECT_TRUE(containsBlock(lines, {at(8, "01  QYZBDESC-QYZPCB-2.")}));
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
 }
 

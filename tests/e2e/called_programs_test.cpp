@@ -113,10 +113,11 @@ TEST_F(CalledPrograms, ParametersInTheCommunicationAreaAreAddressedThere) {
     }
 }
 
-// The PSB and the PCB masks as parameters, alone and together.
+// The PSB and the PCB masks as parameters, alone and together. The mask is that of PAYPSB's
+// database PCB, which every target's PSB linkage declares.
 TEST_F(CalledPrograms, PsbAndPcbParametersAreAddressedOrScheduled) {
     const json psb = {{"kind", "ITEM"}, {"name", "QYZDLPSB"}};
-    const json pcb = {{"kind", "ITEM"}, {"name", "QYZDLPCB(1)"}};
+    const json pcb = {{"kind", "ITEM"}, {"name", "QYZDLPCB(2)"}};
     const json both = json::array({psb, pcb});
     for (const char* target : kTargets) {
         for (const json& parameters : {json::array({psb}), json::array({pcb}), both}) {
@@ -130,6 +131,50 @@ TEST_F(CalledPrograms, PsbAndPcbParametersAreAddressedOrScheduled) {
                 EXPECT_FALSE(holds(lines, at(14, "PERFORM QYZSCHEDULE-PSB")));
                 EXPECT_FALSE(holds(lines, at(16, "PERFORM QYZSCHEDULE-PSB")));
             }
+        }
+    }
+}
+
+// A PCB mask parameter is received into the mask of its PCB (PAYPSB: 1 TP, 2 DB), which the PSB
+// linkage declares, and takes its PCB's place in the PSB's address list: after the I/O PCB where
+// the list holds it, among the database PCBs alone on HXBBATCH. Where the target's linkage has no
+// mask for the PCB (terminal PCBs on the targets that declare database masks only), the analysis
+// refuses the application.
+TEST_F(CalledPrograms, PcbMaskParametersNameMasksTheLinkageDeclares) {
+    struct Case {
+        const char* target;
+        const char* parameter;
+        const char* address;  // the list entry set to the mask; nullptr: refused
+    };
+    const Case cases[] = {
+        {"HXBBATCH", "QYZDLPCB(2)", "SET QYZPSB-ADDRESS(1)"}, {"HXABATCH", "QYZDLPCB(2)", "SET QYZPSB-ADDRESS(3)"},
+        {"QDBBMP", "QYZDLPCB(1)", "SET QYZPSB-ADDRESS(2)"},   {"ZVBATCH", "QYZDLPCB(1)", "SET QYZPSB-ADDRESS(2)"},
+        {"DKWTXMR", "QYZDLPCB(2)", ""},                        {"HXBBATCH", "QYZDLPCB(1)", nullptr},
+        {"HXATXMR", "QYZDLPCB(1)", nullptr},                   {"DKWTXMR", "QYZDLPCB(1)", nullptr},
+        {"HXBBATCH", "QYZDLPCB(0)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.parameter);
+        json definition = onTarget("called_programs.json", c.target);
+        applicationOf(definition)["psbName"] = "PAYPSB";
+        applicationOf(definition)["callParameters"] = json::array({{{"kind", "ITEM"}, {"name", c.parameter}}});
+        if (c.address == nullptr) {
+            std::filesystem::remove_all(dir / "out");
+            const ZqngenResult result = runZqngenOn(dir, definition);
+            EXPECT_EQ(result.status, 12) << result.err;
+            const std::string word = "QYZPCB-" + std::string(1, c.parameter[9]);
+            EXPECT_NE(result.err.find("ZQN0097S Application PAYROLL cannot be generated for target " +
+                                      std::string(c.target) + ": its parameter " + word),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << result.err;
+            continue;
+        }
+        const std::vector<std::string> lines = checkedProgram(definition);
+        const std::string mask = "01  QYZPCB-" + std::string(1, c.parameter[9]) + ".";
+        EXPECT_TRUE(holds(lines, at(8, mask)));
+        if (*c.address != 0) {
+            EXPECT_TRUE(holds(lines, at(14, c.address)));
         }
     }
 }

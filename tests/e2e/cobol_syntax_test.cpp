@@ -15,8 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/cobol_check.h"
-#include "tests/support/program_check.h"
-#include "tests/support/stand_ins.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -61,9 +59,8 @@ struct Definition {
     std::string path;
 };
 
-// Definitions whose programs use writers not written yet beyond what the seam stand-ins can
-// declare (names built from the application's own tables, maps and records), with those
-// writers. A writer that lands takes its definition off the list; the check insists.
+// Definitions whose programs use writers not written yet (names built from the application's
+// own tables, maps and records), with those writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {
     {"sql_programs.json",
      "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
@@ -114,6 +111,18 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
                 definitions.push_back({entry.path().filename().string(), entry.path().string()});
         }
     }
+    // Message queues on the I/O PCB and on terminal PCBs and an LSQF file, on every batch target
+    // whose PSB linkage declares their masks (HXBBATCH refuses them at analysis).
+    const nlohmann::json pcbFiles = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/pcb_files.json"));
+    for (const std::string& target : batchTargets()) {
+        if (target == "HXBBATCH") continue;
+        for (const char* appType : {"MAINBATCH", "CALLEDBATCH"}) {
+            const std::string label = "pcb_files.json as " + target + "-" + appType;
+            const std::string path = dir / ("pcb-files-" + target + "-" + appType + ".json");
+            std::ofstream(path) << variant(pcbFiles, target, appType, false).dump(1);
+            definitions.push_back({label, path});
+        }
+    }
     const nlohmann::json batchPrograms = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/batch_programs.json"));
     for (const std::string& target : batchTargets()) {
         for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
@@ -155,42 +164,6 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
         "      *    EXEC SQL in a comment",
     };
     EXPECT_EQ(preparedForCobc(lines), expected);
-}
-
-TEST(CobolCheck, SeamsThatAProgramUsesAreDeclaredInTheirSections) {
-    const std::vector<std::string> lines = {
-        "       WORKING-STORAGE SECTION.",
-        "       01  FIELD-A PIC X.",
-        "       PROCEDURE DIVISION.",
-        "           PERFORM QYZSCHEDULE-PSB",
-        "           SET ADDRESS OF QYZPCB-1 TO NULL",
-        "           MOVE QYZPCB-LTERM-0 TO FIELD-A",
-        "       QYZSCHEDULE-PSB SECTION.",
-        "           MOVE \"QYZTRACEBACK\" TO FIELD-A.",
-    };
-    const std::vector<std::string> prepared = preparedForCobc(lines);
-    const ProgramNames names = namesOf(prepared);
-    // Used and not declared: the PCB masks come from their stand-in, each with the rest of its
-    // record.
-    EXPECT_EQ(names.declared.count("QYZPCB-1"), 1u);
-    EXPECT_EQ(names.declared.count("QYZPCB-USER-0"), 1u);
-    // A name within a literal is not a use.
-    EXPECT_EQ(names.declared.count("QYZINIT-TRACEBACK"), 0u);
-    // The linkage section that the program lacks comes before its procedure division.
-    const auto linkage = std::find(prepared.begin(), prepared.end(), "       LINKAGE SECTION.");
-    const auto procedure = std::find(prepared.begin(), prepared.end(), "       PROCEDURE DIVISION.");
-    ASSERT_NE(linkage, prepared.end());
-    EXPECT_LT(linkage, procedure);
-    EXPECT_EQ(std::count(prepared.begin(), prepared.end(), "       QYZSCHEDULE-PSB SECTION."), 1);
-
-    // A program that declares part of a stand-in's section itself gets none of it.
-    const std::vector<std::string> partly = {
-        "       LINKAGE SECTION.",
-        "       01  QYZPCB-USER-0 PIC X(8).",
-        "       PROCEDURE DIVISION.",
-        "           MOVE QYZPCB-LTERM-0 TO QYZPCB-USER-0",
-    };
-    EXPECT_EQ(namesOf(preparedForCobc(partly)).declared.count("QYZPCB-LTERM-0"), 0u);
 }
 
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {

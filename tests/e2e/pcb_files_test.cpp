@@ -166,3 +166,76 @@ TEST_F(PcbFiles, AConversingProgramDeclaresTheQueueAreasItSaves) {
     EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZFILE-QFILE-CONTROL SYNCHRONIZED.")));
     EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
 }
+
+namespace {
+// The file F of the kind on the PCB of the number, its record R of 20 bytes added to by the main
+// process P, on the target; the PSB APSB of the given PCB entries.
+json onePcbFile(const char* target, const char* kind, int pcbNumber, const json& pcbEntries) {
+    json result = definition(target, json::array({file("F", kind, pcbNumber)}),
+                             json::array({record("R", "F", json::array({item("RDATA", 20, "CHA")})), process("P", "ADD", "R")}),
+                             json::array({{{"name", "P"}}}));
+    members(result)[members(result).size() - 2]["psb"]["entries"] = pcbEntries;
+    return result;
+}
+
+const json kTp = {{"pcbType", "TP"}};
+const json kLsqf = {{"pcbType", "LSQF"}, {"dbName", "LOGDB"}};
+}  // namespace
+
+// A message queue on the second of two terminal PCBs, and an LSQF file on an LSQF PCB, on every
+// batch target: the program inserts through the mask that the target's PSB linkage declares for
+// that PCB (the express alternate mask only on the QDB targets), schedules the PSB and copies the
+// database copybook whose function codes the calls name; HXBBATCH, whose linkage declares masks
+// of database PCBs only, refuses both at analysis.
+TEST_F(PcbFiles, QueuesAndLsqfFilesOnEveryBatchTarget) {
+    struct Case {
+        const char* target;
+        const char* kind;
+        int pcb;
+        json entries;
+        const char* mask;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"QDBBMP", "MSGQ-SINGLE", 2, json::array({kTp, kTp}), "QYZPCB-MOD-EXPRESS-2"},
+        {"HXABATCH", "MSGQ-SINGLE", 2, json::array({kTp, kTp}), "QYZPCB-TP-2"},
+        {"ZVBATCH", "MSGQ-SINGLE", 2, json::array({kTp, kTp}), "QYZPCB-TP-2"},
+        {"HXABATCH", "MSGQ-MULTI", 1, json::array({kTp, kTp}), "QYZPCB-TP-1"},
+        {"HXBBATCH", "MSGQ-SINGLE", 2, json::array({kTp, kTp}), nullptr},
+        {"HXBBATCH", "MSGQ-SINGLE", 0, json::array({kTp, kTp}), nullptr},
+        {"QDBBMP", "LSQF", 3, json::array({kTp, kTp, kLsqf}), "QYZPCB-3"},
+        {"HXABATCH", "LSQF", 3, json::array({kTp, kTp, kLsqf}), "QYZPCB-3"},
+        {"ZVBATCH", "LSQF", 3, json::array({kTp, kTp, kLsqf}), "QYZPCB-3"},
+        {"HXBBATCH", "LSQF", 3, json::array({kTp, kTp, kLsqf}), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.kind + " on PCB " + std::to_string(c.pcb));
+        const json defined = onePcbFile(c.target, c.kind, c.pcb, c.entries);
+        const std::string kindText = std::string(c.kind) == "LSQF" ? "LSQF file" : "message queue";
+        if (c.mask == nullptr) {
+            refused(defined, "ZQN0097S Application APP cannot be generated for target " + std::string(c.target) + ": " +
+                                 kindText + " F names PCB " + std::to_string(c.pcb));
+            continue;
+        }
+        const std::vector<std::string> lines = generatedPart(dir, defined);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(holdsLine(lines, at(33, c.mask)));
+        EXPECT_TRUE(holdsLine(lines, at(12, "COPY UXRRHHDB.")));
+        EXPECT_TRUE(holdsLine(lines, at(8, "QYZSCHEDULE-PSB SECTION.")));
+        EXPECT_EQ(unexplainedNames(lines), (std::vector<std::string>{}));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}
+
+// A PSB whose only PCB is an LSQF PCB gives HXBBATCH's address list, which holds database PCBs
+// only, no entry: a called program handed that PSB is refused rather than given an empty list.
+TEST_F(PcbFiles, APsbWithoutDatabasePcbsIsRefusedOnHxbbatch) {
+    json defined = definition("HXBBATCH", json::array(),
+                              json::array({{{"process", {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", json::array()}}}}}),
+                              json::array({{{"name", "P"}}}));
+    members(defined)[members(defined).size() - 2]["psb"]["entries"] = json::array({kLsqf});
+    application(defined)["appType"] = "CALLEDBATCH";
+    application(defined)["callParameters"] = json::array({{{"kind", "ITEM"}, {"name", "QYZDLPSB"}}});
+    refused(defined, "ZQN0097S Application APP cannot be generated for target HXBBATCH: it needs PSB APSB, which has "
+                     "no database PCB");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
+}

@@ -20,8 +20,9 @@ namespace {
 using nlohmann::json;
 
 // tests/e2e/map_programs.json on QDBVS as a main program starting with CUSTMAP, whose process
-// XFERPROC transfers to TRAN with the record WS and the map CUSTMAP; `control` holds further
-// Control fields.
+// XFERPROC transfers to TRAN with the record WS and the map CUSTMAP; its PSB has the alternate
+// and the express alternate PCB that a message-processing program replies through; `control`
+// holds further Control fields.
 json qdbProgram(const json& control) {
     json definition = e2eDefinitionJson("map_programs.json");
     for (json& task : definition["tasks"]) {
@@ -34,6 +35,7 @@ json qdbProgram(const json& control) {
         if (!task.contains("define")) continue;
         json& members = task["define"]["members"];
         for (json& member : members) {
+            if (member.contains("psb")) member["psb"]["entries"] = json::array({{{"pcbType", "TP"}}, {{"pcbType", "TP"}}});
             if (!member.contains("application")) continue;
             member["application"]["appType"] = "MAIN";
             member["application"]["firstMapName"] = "CUSTMAP";
@@ -92,3 +94,4 @@ TEST_F(QdbPrograms, TheScratchPadReachesTheMasterAndTheMapSwitchSave) {
     EXPECT_FALSE(mentions(none, "QYZCTL-SPABYTE-"));
     EXPECT_FALSE(mentions(none, "QYZHDB-GN"));
 }
+

@@ -353,13 +353,10 @@ TEST_F(RewrittenToIf, TheRequestsOfTheReplacingIfCarryLineZero) {
     EXPECT_EQ(requests, (Lines{at(14, "MOVE \"THISPROC\" TO QYZRTS-PRC-NAME"), at(14, "MOVE 0 TO QYZRTS-PRC-NUM")}));
 }
 
-TEST_F(RewrittenToIf, ATableOrColumnThatIsNotThereEndsTheRun) {
+// (A table that is not there is refused by the definition reader.)
+TEST_F(RewrittenToIf, AColumnThatIsNotThereEndsTheRun) {
     struct Case { const char* statement; const char* text; };
     const Case cases[] = {
-        {R"({"find": {"value": "K", "table": "NOSUCH", "ifTrue": "P1", "line": 1}})",
-         "There is no table named \"NOSUCH\", mask = 131072"},
-        {R"({"retr": {"value": "K", "table": "NOSUCH", "target": "ST", "line": 1}})",
-         "There is no table named \"NOSUCH\", mask = 131072"},
         // The result column defaults to the second, which a table of one column does not have.
         {R"({"retr": {"value": "K", "table": "ONECOL", "target": "ST", "line": 1}})",
          "Column 2 was not found off of pTab_Sym"},

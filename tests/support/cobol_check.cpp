@@ -4,11 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "tests/support/program_check.h"
 #include "tests/support/stand_ins.h"
 #include "tests/support/written_lines.h"
 
@@ -51,46 +49,6 @@ void readDoubleByteAsAlphanumeric(std::string& text) {
     }
     for (std::size_t at = wordAt(text, "DISPLAY-1"); at != std::string::npos; at = wordAt(text, "DISPLAY-1", at))
         text.replace(at, 9, "DISPLAY");
-}
-
-// The index of the line that starts with the text in columns 8 on, or npos.
-std::size_t lineStarting(const std::vector<std::string>& lines, const std::string& text) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].size() > 7 && lines[i][6] == ' ' && lines[i].compare(7, text.size(), text) == 0) return i;
-    return std::string::npos;
-}
-
-// The seam declarations that the program needs: a unit whose names the program uses and
-// declares none of.
-void declareSeams(std::vector<std::string>& lines) {
-    const ProgramNames names = namesOf(lines);
-    std::vector<std::string> storage, linkage, procedures;
-    for (const StandInUnit& unit : seamStandIns()) {
-        const auto anyIn = [&](const std::set<std::string>& set) {
-            return std::any_of(unit.names.begin(), unit.names.end(), [&](const std::string& name) { return set.count(name) != 0; });
-        };
-        const bool used = anyIn(names.words);
-        const bool declaredHere = anyIn(names.declared);
-        if (!used || declaredHere) continue;
-        std::vector<std::string>& into = unit.part == StandInPart::WorkingStorage ? storage
-                                         : unit.part == StandInPart::Linkage      ? linkage
-                                                                                  : procedures;
-        into.insert(into.end(), unit.lines.begin(), unit.lines.end());
-    }
-    lines.insert(lines.end(), procedures.begin(), procedures.end());
-    if (!linkage.empty()) {
-        std::size_t at = lineStarting(lines, "LINKAGE SECTION.");
-        if (at == std::string::npos) {
-            at = lineStarting(lines, "PROCEDURE DIVISION");
-            if (at == std::string::npos) return;
-            lines.insert(lines.begin() + static_cast<long>(at), "       LINKAGE SECTION.");
-        }
-        lines.insert(lines.begin() + static_cast<long>(at) + 1, linkage.begin(), linkage.end());
-    }
-    if (!storage.empty()) {
-        const std::size_t at = lineStarting(lines, "WORKING-STORAGE SECTION.");
-        if (at != std::string::npos) lines.insert(lines.begin() + static_cast<long>(at) + 1, storage.begin(), storage.end());
-    }
 }
 
 // Reads the host-only forms of a line as forms GnuCOBOL takes; the expressions are compiled
@@ -163,7 +121,6 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
         }
         prepared.push_back(line);
     }
-    declareSeams(prepared);
     return prepared;
 }
 

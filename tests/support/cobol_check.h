@@ -5,9 +5,6 @@
 // - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
 // - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY;
 // - the host-only forms below are read as forms GnuCOBOL takes.
-// Names whose declaring writer is not generated yet are declared from the seam stand-ins
-// (tests/support/stand_ins.h): each declaration whose names the program uses and does not
-// declare goes into its section of the program.
 #pragma once
 
 #include <string>

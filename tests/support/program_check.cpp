@@ -432,14 +432,9 @@ bool isRunTimeName(const std::string& name) {
     return runTimeStandInNames().count(name) != 0 || listed(std::begin(kTranslatorNames), std::end(kTranslatorNames), name);
 }
 
-bool isSeamName(const std::string& name) {
-    return std::any_of(seamStandIns().begin(), seamStandIns().end(),
-                       [&](const StandInUnit& unit) { return unit.names.count(name) != 0; });
-}
-
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines) {
     std::vector<std::string> unexplained;
     for (const std::string& name : undeclaredNames(lines))
-        if (!isRunTimeName(name) && !isSeamName(name)) unexplained.push_back(name);
+        if (!isRunTimeName(name)) unexplained.push_back(name);
     return unexplained;
 }

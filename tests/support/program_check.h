@@ -1,8 +1,7 @@
 // The completeness check of a generated COBOL program: a program never performs, branches to,
 // moves, tests, computes, passes or hands to SQL a name it does not declare. The check reads the
 // lines of a part (as `partLines` returns them, with or without line tags) and lists the names
-// used and not declared, less the names the run-time copybooks declare and the names whose
-// writers are not generated yet.
+// used and not declared, less the names the run-time copybooks declare.
 #pragma once
 
 #include <set>
@@ -34,10 +33,5 @@ std::vector<std::string> undeclaredNames(const std::vector<std::string>& lines);
 // declares them itself.
 bool isRunTimeName(const std::string& name);
 
-// True for a name whose writer is not generated yet: the program uses it and the section or
-// item that declares it comes with a later writer (a seam stand-in in tests/cobol/seams declares
-// it).
-bool isSeamName(const std::string& name);
-
-// The undeclared names that neither list explains: empty for a complete program.
+// The undeclared names that are not run-time names: empty for a complete program.
 std::vector<std::string> unexplainedNames(const std::vector<std::string>& lines);

@@ -2,12 +2,9 @@
 // programs generated through the reader and a GenAppl task.
 #include "tests/support/program_check.h"
 #include "tests/support/cobol_check.h"
-#include "tests/support/stand_ins.h"
 
 #include <functional>
 #include <memory>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -219,7 +216,7 @@ std::string smallDefinition(const TempDir& out, const std::string& target, const
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
     return R"({"tasks": [{"control": {"targSys": ")" + target + R"(", "language": "ENU", "genOut": ")" + out.path() +
            R"(", "mbrName": "RUN", "genDate": "20261212", "genTime": "12000000", "reservedWordsFileName": ")" +
-           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}])" +
+           ZQN_TEST_FIXTURES + R"(/ZQNRES.WRD", "symbolicParameters": [{"name": "QYZENV", "value": ")" + target + R"("}])" +
            (tables ? R"(, "targetNLS": "ENU")" : "") +
            (printFile ? R"(, "files": [{"name": "QYZPRINT", "fileType": "BSEQ"}])" : "") + R"(}},
            {"define": {"members": [)" + (tables ? kTableMembers : "") + R"(
@@ -227,7 +224,7 @@ std::string smallDefinition(const TempDir& out, const std::string& target, const
              {"application": {"name": "PAYROLL", "appType": ")" +
            appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") +
            (tables ? kTableUse : "") + "}}" +
-           (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") +
+           (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})" : "") +
            R"(]}}, {"genAppl": "PAYROLL"}]})";
 }
 
@@ -298,7 +295,6 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         {"tables and the national-language option on HXABATCH", "HXABATCH", "MAINBATCH", ".CBL",
          [](Gex_Appl&) { taskSet.isNLSEnabled = true; }, "", false, true},
     };
-    std::set<std::string> undeclaredSomewhere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TempDir out;
@@ -307,6 +303,7 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         if (!c.fileType.empty()) {
             example = replaced(example, R"("fileType": "BSEQ")", R"("fileType": ")" + c.fileType + "\"");
             example = replaced(example, R"("targSys": "HXABATCH")", R"("targSys": ")" + c.target + "\"");
+            example = replaced(example, R"("value": "HXABATCH")", R"("value": ")" + c.target + "\"");
             // A name the midrange SELECT can take.
             example = replaced(example, R"("systemName": "PAY.DATA")", R"("systemName": "PAYDATA")");
         }
@@ -321,7 +318,6 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         if (isBatchTarget(c.target)) {
             EXPECT_EQ(cobolDiagnosticsText(out / (std::string("PAYROLL") + c.extension)), "");
         }
-        for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
     // The mapping programs of a group of print maps on the targets whose print destinations
     // differ most.
@@ -335,14 +331,6 @@ TEST(ProgramCheck, GeneratedProgramsUseOnlyWhatTheyDeclare) {
         const std::vector<std::string> lines = partLines(out / program);
         ASSERT_FALSE(lines.empty()) << run.messages().raw();
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        for (const std::string& name : undeclaredNames(lines)) undeclaredSomewhere.insert(name);
     }
-    // A writer that lands takes its stand-in away: every seam file still declares a name that
-    // some program uses and does not declare.
-    std::map<std::string, bool> fileStillNeeded;
-    for (const StandInUnit& unit : seamStandIns())
-        for (const std::string& name : unit.names) fileStillNeeded[unit.file] |= undeclaredSomewhere.count(name) != 0;
-    for (const auto& [file, needed] : fileStillNeeded)
-        EXPECT_TRUE(needed) << "tests/cobol/seams/" << file << " declares nothing a program lacks now: remove it";
 }
 }  // namespace

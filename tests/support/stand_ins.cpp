@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
@@ -17,41 +18,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
     std::sort(files.begin(), files.end());
     return files;
 }
-
-bool isComment(const std::string& line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
-
-// The level number or "SECTION" header that starts a unit, or nothing.
-bool startsUnit(StandInPart part, const std::string& line) {
-    if (isComment(line) || line.size() < 8) return false;
-    const std::string text = line.substr(7);
-    if (part == StandInPart::Procedure) return text[0] != ' ' && text.find(" SECTION.") != std::string::npos;
-    const std::size_t first = text.find_first_not_of(' ');
-    return first != std::string::npos && (text.compare(first, 3, "01 ") == 0 || text.compare(first, 3, "77 ") == 0);
-}
-
-std::vector<StandInUnit> readSeams() {
-    std::vector<StandInUnit> units;
-    for (const std::string& file : filesIn(kCobolFolder + "/seams")) {
-        StandInPart part = StandInPart::WorkingStorage;
-        bool inUnit = false;
-        for (const std::string& line : fileLines(file)) {
-            if (line.find("*@ WORKING-STORAGE") == 6) part = StandInPart::WorkingStorage;
-            else if (line.find("*@ LINKAGE") == 6) part = StandInPart::Linkage;
-            else if (line.find("*@ PROCEDURE") == 6) part = StandInPart::Procedure;
-            if (isComment(line)) {
-                inUnit = false;
-                continue;
-            }
-            if (startsUnit(part, line)) {
-                units.push_back({part, {}, {}, std::filesystem::path(file).filename().string()});
-                inUnit = true;
-            }
-            if (inUnit) units.back().lines.push_back(line);
-        }
-    }
-    for (StandInUnit& unit : units) unit.names = namesOf(unit.lines).declared;
-    return units;
-}
 }  // namespace
 
 std::string copybookFolder() { return kCobolFolder + "/copybooks"; }
@@ -63,9 +29,4 @@ const std::set<std::string>& runTimeStandInNames() {
         return all;
     }();
     return names;
-}
-
-const std::vector<StandInUnit>& seamStandIns() {
-    static const std::vector<StandInUnit> units = readSeams();
-    return units;
 }

@@ -266,8 +266,10 @@ TEST(DefinitionReader, FlagsTakeBooleansOrNumbers) {
 
 TEST(DefinitionReader, TaskRequestsAreListedInOrderWithTheirData) {
     ReadBack run = read(R"({"trace": true, "tasks": [
-        {"control": {"mbrName": "RUN1"}},
-        {"define": {"members": []}},
+        {"control": {"mbrName": "RUN1", "targSys": "HXABATCH"}},
+        {"define": {"members": [{"application": {"name": "PAYROLL"}}, {"map": {"name": "PAYMAP", "group": "PAYMAPS"}},
+                                {"mapGroup": {"name": "PAYMAPS"}},
+                                {"table": {"name": "PAYTAB"}}]}},
         {"genAppl": "PAYROLL"},
         {"genMapGroup": "PAYMAPS"},
         {"genTable": "PAYTAB"},
@@ -281,7 +283,7 @@ TEST(DefinitionReader, TaskRequestsAreListedInOrderWithTheirData) {
     EXPECT_EQ(run.request(0).type(), TaskRequestView::kControl);
     EXPECT_EQ(run.control(0).mbrName(), "RUN1");
     EXPECT_EQ(run.request(1).type(), TaskRequestView::kDefine);
-    EXPECT_EQ(run.request(1).data(), 0u);
+    EXPECT_NE(run.request(1).data(), 0u);
     EXPECT_EQ(run.request(2).type(), TaskRequestView::kGenAppl);
     EXPECT_EQ(run.request(2).memberName(), "PAYROLL");
     EXPECT_EQ(run.request(3).type(), TaskRequestView::kGenMapGroup);
@@ -289,6 +291,7 @@ TEST(DefinitionReader, TaskRequestsAreListedInOrderWithTheirData) {
     EXPECT_EQ(run.request(4).type(), TaskRequestView::kGenTable);
     EXPECT_EQ(run.request(4).memberName(), "PAYTAB");
     EXPECT_EQ(run.request(5).type(), TaskRequestView::kDefine);
+    EXPECT_EQ(run.request(5).data(), 0u);
     EXPECT_EQ(run.request(5).next(), 0u);
 }
 

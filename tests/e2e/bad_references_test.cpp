@@ -1,0 +1,191 @@
+// Mistakes in what a definition names or writes, which the generator would meet only while it
+// analyses or writes (an operand naming no item, a PERFORM of no process, a generation request
+// for no member, a missing target system or key, an unknown operator or test word, a number in
+// the wrong decimal point, a table value that is no number, an item no picture holds, a QYZENV
+// of another family, an I/O object without its file, a subscript no item has): the definition
+// reader refuses each with the member and the place, exit status 2, and nothing is written.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// A batch application APP on HXBBATCH: the main process MAINLINE adds the amounts of the serial
+// file TRFILE (READTRAN), reads the indexed file CUSTFILE (GETCUST), tests the file's end and
+// compares a code; the table ZONES has a numeric column. Made right, it generates.
+json baseDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "genVersion": "V1",
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",",
+                   "charSqlHostVar": ":",
+                   "files": [{"name": "TRFILE", "fileType": "BSEQ", "systemName": "TR.DATA", "sysNumber": "SYS010"},
+                             {"name": "CUSTFILE", "fileType": "KIDX", "systemName": "CUST.DATA"}]}},
+      {"define": {"members": [
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "TOTAL", "level": 3, "bytes": 7, "dataType": "PACK", "decimals": 2},
+                              {"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"},
+                              {"name": "LOWNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
+        {"record": {"name": "TRANREC", "recordType": "SERIAL", "fileName": "TRFILE",
+                    "items": [{"name": "AMOUNT", "level": 3, "bytes": 5, "dataType": "PACK", "decimals": 2}]}},
+        {"record": {"name": "CUSTREC", "recordType": "INDEXED", "fileName": "CUSTFILE", "keyItemName": "CUSTNO",
+                    "items": [{"name": "CUSTNO", "level": 3, "bytes": 6, "dataType": "NUM"}]}},
+        {"record": {"name": "CROW", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMERS"}],
+                    "items": [{"name": "CNO", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 484, "name": "CUST_NO"}}]}},
+        {"table": {"name": "ZONES", "tableType": "MATCHVALID", "usedByAppl": true,
+                   "columns": [{"name": "ZONE", "level": 3, "bytes": 2, "dataType": "CHA"},
+                               {"name": "RATE", "level": 3, "bytes": 5, "dataType": "NUM", "decimals": 2}],
+                   "rows": [["AA", "1.50"], "BB\t2-"]}},
+        {"process": {"name": "READTRAN", "procOption": "SCAN", "procObjectName": "TRANREC",
+                     "statements": [{"processOption": {"line": 1}},
+                                    {"assign": {"target": "TOTAL", "source": {"add": ["TOTAL", "AMOUNT"]}, "line": 2}}]}},
+        {"process": {"name": "GETCUST", "procOption": "INQUIRY", "procObjectName": "CUSTREC",
+                     "statements": [{"processOption": {"line": 1}}]}},
+        {"process": {"name": "GETROW", "procOption": "INQUIRY", "procObjectName": "CROW",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "SELECT", "text": "CUST_NO"}, {"type": "FROM", "text": "CUSTOMERS"},
+                                    {"type": "WHERE", "text": "WHERE CUST_NO > :LOWNO"}]}},
+        {"process": {"name": "MAINLINE", "procOption": "EXECUTE",
+                     "statements": [
+                       {"assign": {"target": "TOTAL", "source": "0", "line": 1}},
+                       {"perform": {"name": "READTRAN", "line": 2}},
+                       {"perform": {"name": "GETCUST", "line": 3}},
+                       {"if": {"condition": {"condition": ["TRANREC", "IS", "EOF"]},
+                               "then": [{"assign": {"target": "CODE", "source": "'XX'", "moveForm": true, "line": 5}}],
+                               "line": 4, "endKeywordLine": 6}},
+                       {"if": {"condition": {"condition": ["CODE", "=", "'AA'"]},
+                               "then": [{"semicolon": {"line": 8}}], "line": 7, "endKeywordLine": 9}}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "MAINLINE"}, {"name": "GETROW"}]}}]}},
+      {"genAppl": "APP"},
+      {"genTable": "ZONES"}]})");
+}
+
+json& control(json& d) { return d["tasks"][0]["control"]; }
+json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
+json& statement(json& d, int index) { return member(d, 8, "process")["statements"][index]; }
+json& condition(json& d, int index) { return statement(d, index)["if"]["condition"]["condition"]; }
+
+struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    int status;           // 0: the run generates
+    const char* message;  // the refusal: the place and what is wrong
+};
+
+const Case kCases[] = {
+    {"the definition as it stands", [](json&) {}, 0, "Application program APP has been generated."},
+    {"QYZENV left out is the target's family", [](json&) {}, 0, "Table program ZONES has been generated."},
+    {"QYZENV given as the target's family",
+     [](json& d) { control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}}; }, 0,
+     "has been generated"},
+    {"an operand that names no item", [](json& d) { statement(d, 0)["assign"]["source"] = "TRCUSTX"; },
+     kRefusedByReader,
+     "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names "
+     "\"TRCUSTX\", which is no item, record, map, map variable or table the definition defines"},
+    {"a plain 12,50 under a decimal point", [](json& d) { statement(d, 0)["assign"]["source"] = "12,50"; },
+     kRefusedByReader,
+     "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"12,50\", which is not a "
+     "number in this run's decimal point \".\""},
+    {"an undefined working-storage record", [](json& d) { member(d, 9, "application")["workStorName"] = "WSX"; },
+     kRefusedByReader,
+     "members[9].application.workStorName: the working-storage record \"WSX\" of application APP is no record "
+     "the definition defines"},
+    {"an undefined process object", [](json& d) { member(d, 5, "process")["procObjectName"] = "TRANRECX"; },
+     kRefusedByReader,
+     "members[5].process.procObjectName: the object \"TRANRECX\" of process READTRAN is neither a record nor a "
+     "map the definition defines"},
+    {"an I/O object whose file is not listed", [](json& d) { member(d, 1, "record")["fileName"] = "NOFILE"; },
+     kRefusedByReader,
+     "members[1].record.fileName: the SERIAL record TRANREC, the object of the SCAN process READTRAN, names the "
+     "file \"NOFILE\", which no Control request's files list"},
+    {"a table tested with NOT", [](json& d) { condition(d, 4) = {"ZONES", "NOT", "FOUND"}; }, kRefusedByReader,
+     "statements[4].if.condition.condition[0]: the statement at line 7 of process MAINLINE tests the table ZONES "
+     "with NOT, which tests no table"},
+    {"a PERFORM of an undefined process", [](json& d) { statement(d, 1)["perform"]["name"] = "READTRNA"; },
+     kRefusedByReader,
+     "statements[1].perform.name: the statement at line 2 of process MAINLINE performs \"READTRNA\", which no "
+     "process or statement group member defines"},
+    {"a branch to nowhere",
+     [](json& d) { member(d, 8, "process")["statements"].push_back({{"branch", {{"target", "NOWHERE"}, {"line", 10}}}}); },
+     kRefusedByReader,
+     "statements[5].branch.target: the statement at line 10 of process MAINLINE branches to \"NOWHERE\", which is "
+     "no process, statement group, QYZCLOS, QYZRTN or QYZFLO"},
+    {"a genAppl of an undefined application", [](json& d) { d["tasks"][2]["genAppl"] = "APPX"; }, kRefusedByReader,
+     "tasks[2].genAppl: the run generates the application \"APPX\", which no application member of a Define "
+     "request before it defines"},
+    {"a genTable of an undefined table", [](json& d) { d["tasks"][3]["genTable"] = "ZX"; }, kRefusedByReader,
+     "tasks[3].genTable: the run generates the table \"ZX\", which no table member"},
+    {"a genMapGroup of an undefined map group", [](json& d) { d["tasks"].push_back({{"genMapGroup", "GX"}}); },
+     kRefusedByReader, "tasks[4].genMapGroup: the run generates the map group \"GX\", which no mapGroup member"},
+    {"no targSys", [](json& d) { control(d).erase("targSys"); }, kRefusedByReader,
+     "tasks[0].control: give targSys, the target system the run generates for"},
+    {"an indexed file without a key", [](json& d) { member(d, 2, "record").erase("keyItemName"); }, kRefusedByReader,
+     "members[2].record: no indexed record of file CUSTFILE gives a keyItemName"},
+    {"a key that is no item of its record", [](json& d) { member(d, 2, "record")["keyItemName"] = "NOKEY"; },
+     kRefusedByReader,
+     "members[2].record.keyItemName: the key \"NOKEY\" of the indexed record CUSTREC is no item of the record"},
+    {"the operator ==", [](json& d) { condition(d, 4)[1] = "=="; }, kRefusedByReader,
+     "statements[4].if.condition.condition[1]: the statement at line 7 of process MAINLINE compares with \"==\", "
+     "which is no comparison operator"},
+    {"an unknown word of an IS test", [](json& d) { condition(d, 3)[2] = "EOFF"; }, kRefusedByReader,
+     "statements[3].if.condition.condition[2]: the statement at line 4 of process MAINLINE tests TRANREC IS EOFF, "
+     "which is no word of the test; the words are for a record ERR, EOF, NRF, LOK, DED, DUP, UNQ, HRD, FUL, FMT, "
+     "FNF, FNA"},
+    {"an item tested for a record's word", [](json& d) { condition(d, 4) = {"CODE", "NOT", "EOF"}; },
+     kRefusedByReader, "tests CODE NOT EOF, which is no word of the test; the words are for an item BLANK, BLANKS, NUMERIC"},
+    {"a table value without digits", [](json& d) { member(d, 4, "table")["rows"][0][1] = "abc"; }, kRefusedByReader,
+     "members[4].table.rows[0]: row 1 of table ZONES gives the numeric column RATE the value \"abc\", which is not "
+     "a number"},
+    {"a table value of two decimal points", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t1.2.3"; },
+     kRefusedByReader, "row 2 of table ZONES gives the numeric column RATE the value \"1.2.3\", which is not a number"},
+    {"30 bytes without a data type",
+     [](json& d) { member(d, 0, "record")["items"].push_back({{"name", "BIG"}, {"level", 3}, {"bytes", 30}}); },
+     kRefusedByReader,
+     "members[0].record.items[3].bytes: item BIG of record WS of 30 bytes of data type BIN would hold 67 digits, "
+     "and no picture holds more than 18"},
+    {"a packed item of 11 bytes",
+     [](json& d) {
+         member(d, 0, "record")["items"].push_back({{"name", "BIG"}, {"level", 3}, {"bytes", 11}, {"dataType", "PACK"}});
+     },
+     kRefusedByReader, "item BIG of record WS of 11 bytes of data type PACK would hold 21 digits"},
+    {"QYZENV of another family",
+     [](json& d) { control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "RXMDS"}}}; }, kRefusedByReader,
+     "tasks[0].control.symbolicParameters[0].value: QYZENV \"RXMDS\" contradicts targSys, whose target family is "
+     "\"HXBBATCH\""},
+    {"a subscript no item has",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO(99999999999)"; },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable LOWNO the "
+     "subscript 99999999999, but LOWNO can occur at most 65535 times"},
+};
+
+class BadReferences : public ZqngenTest {};
+
+TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
+    for (const Case& c : kCases) {
+        json definition = baseDefinition();
+        c.change(definition);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        if (c.status == 0) {
+            for (const char* part : {"APP.CBL", "ZONES.CBL"})
+                EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(part))), "") << c.what << ": " << part;
+            continue;
+        }
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+}  // namespace

@@ -1,0 +1,77 @@
+// What a process's I/O option needs: an object the definition defines, and for a file record a
+// file of the run.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+// The options that read or write a record of a file, and the record types kept in files.
+constexpr const char* kFileOptions[] = {"ADD",     "CLOSE",    "DELETE", "INQUIRY", "REPLACE",
+                                        "SCAN",    "SCANBACK", "SETINQ", "SETUPD",  "UPDATE"};
+constexpr const char* kFileRecordTypes[] = {"INDEXED", "RELATIVE", "SERIAL"};
+
+template <std::size_t N>
+bool among(const std::string& text, const char* const (&words)[N]) {
+    return std::find_if(std::begin(words), std::end(words), [&](const char* word) { return text == word; }) !=
+           std::end(words);
+}
+
+// The name of an enumeration value as given, or the name of the number (the documented order).
+std::string optionName(const DefinitionValue& value) {
+    static const char* const kOptions[] = {"",        "ADD",     "CLOSE",  "CONVERSE", "DELETE", "DISPLAY",
+                                           "EXECUTE", "INQUIRY", "REPLACE", "SCAN",    "SCANBACK", "SETINQ",
+                                           "SETUPD",  "SQLEXEC", "UPDATE"};
+    if (value.json().is_string()) return value.text();
+    const std::uint32_t number = value.number();
+    return number < std::size(kOptions) ? kOptions[number] : std::to_string(number);
+}
+
+std::string recordTypeOf(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    if (!type) return "INDEXED";
+    static const char* const kTypes[] = {"INDEXED", "RELATIVE", "SERIAL", "WORKSTOR", "REDEFREC", "HDBSEG", "SQLROW"};
+    if (type->json().is_string()) return type->text();
+    const std::uint32_t number = type->number();
+    return number < std::size(kTypes) ? kTypes[number] : std::string();
+}
+
+std::set<std::string> fileNames(const DefinedMembers& members) {
+    std::set<std::string> names;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) names.insert(textOf(file.member("name")));
+    return names;
+}
+
+void checkObject(const DefinitionValue& process, const std::string& name, const std::string& option,
+                 const DefinedMembers& members, const std::set<std::string>& files) {
+    const std::optional<DefinitionValue> object = process.member("procObjectName");
+    const std::string objectName = textOf(object);
+    if (objectName.empty()) return;
+    if (!members.defines("record", objectName) && !members.defines("map", objectName))
+        object->refuse("the object " + quoted(objectName) + " of process " + name +
+                       " is neither a record nor a map the definition defines");
+    if (!among(option, kFileOptions)) return;
+    for (const DefinitionValue& record : members.records) {
+        if (textOf(record.member("name")) != objectName || !among(recordTypeOf(record), kFileRecordTypes)) continue;
+        const std::optional<DefinitionValue> file = record.member("fileName");
+        if (files.count(textOf(file)) != 0) continue;
+        (file ? *file : record)
+            .refuse("the " + recordTypeOf(record) + " record " + objectName + ", the object of the " + option +
+                    " process " + name + ", names the file " + quoted(textOf(file)) +
+                    ", which no Control request's files list");
+    }
+}
+}  // namespace
+
+void checkProcesses(const DefinedMembers& members) {
+    const std::set<std::string> files = fileNames(members);
+    for (const DefinitionValue& process : members.processes) {
+        const std::string name = textOf(process.member("name"));
+        const std::optional<DefinitionValue> given = process.member("procOption");
+        const std::string option = given ? optionName(*given) : std::string();
+        checkObject(process, name, option, members, files);
+    }
+}

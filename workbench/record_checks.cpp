@@ -1,0 +1,118 @@
+// Records that other members name, the keys of file records, and sizes of items that no
+// picture can hold: the generator looks each of these up or writes it as it stands.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+// Digits a numeric picture holds at most.
+constexpr std::uint32_t kLongestNumber = 18;
+
+struct NumericType {
+    const char* name;
+    std::uint32_t number;  // its number in the definition
+    std::uint32_t mostBytes;  // the longest item whose digits a picture holds
+};
+
+// BIN holds 2n + n/4 digits in n bytes, PACK and PACF 2n - 1, NUM and NUMC n.
+constexpr NumericType kNumericTypes[] = {
+    {"BIN", 0, 8}, {"NUM", 5, 18}, {"NUMC", 6, 18}, {"PACK", 7, 10}, {"PACF", 8, 10},
+};
+
+std::uint32_t digitsOf(const NumericType& type, std::uint32_t bytes) {
+    if (type.number == 0) return 2 * bytes + bytes / 4;
+    if (type.number == 7 || type.number == 8) return bytes == 0 ? 0 : 2 * bytes - 1;
+    return bytes;
+}
+
+const NumericType* numericType(const DefinitionValue& item) {
+    const std::optional<DefinitionValue> type = item.member("dataType");
+    for (const NumericType& numeric : kNumericTypes) {
+        if (!type) return &kNumericTypes[0];
+        if (type->json().is_string() ? type->text() == numeric.name : type->json() == numeric.number) return &numeric;
+    }
+    return nullptr;
+}
+
+// An item defined here (an item member, or an item of a record or table that gives its own size).
+void checkSize(const DefinitionValue& item, const std::string& owner) {
+    const std::optional<DefinitionValue> bytes = item.member("bytes");
+    const NumericType* type = numericType(item);
+    if (!bytes || type == nullptr) return;
+    const std::uint32_t length = bytes->number();
+    const std::string name = textOf(item.member("name"));
+    if (length > type->mostBytes)
+        bytes->refuse("item " + name + owner + " of " + std::to_string(length) + " bytes of data type " + type->name +
+                      " would hold " + std::to_string(digitsOf(*type, length)) + " digits, and no picture holds more than " +
+                      std::to_string(kLongestNumber) + ": give it at most " + std::to_string(type->mostBytes) +
+                      " bytes, or another data type" + (item.member("dataType") ? "" : " (left out, dataType is BIN)"));
+    const std::optional<DefinitionValue> decimals = item.member("decimals");
+    if (decimals && decimals->number() > digitsOf(*type, length))
+        decimals->refuse("item " + name + owner + " has " + std::to_string(decimals->number()) + " decimals, but its " +
+                         std::to_string(length) + " bytes of data type " + type->name + " hold " +
+                         std::to_string(digitsOf(*type, length)) + " digits");
+}
+
+void checkItems(const DefinitionValue& member, const char* list, const std::string& owner) {
+    if (const std::optional<DefinitionValue> items = member.member(list))
+        for (const DefinitionValue& item : items->elements()) checkSize(item, owner);
+}
+
+// The items of a record: its own, or those of the record whose items it uses.
+std::set<std::string> itemNames(const DefinitionValue& record, const DefinedMembers& members, int depth = 0) {
+    std::set<std::string> names;
+    if (const std::optional<DefinitionValue> items = record.member("items"))
+        for (const DefinitionValue& item : items->elements()) names.insert(textOf(item.member("name")));
+    const std::string other = textOf(record.member("altSpecRecordName"));
+    if (other.empty() || depth > 8) return names;
+    for (const DefinitionValue& used : members.records)
+        if (textOf(used.member("name")) == other) names.merge(itemNames(used, members, depth + 1));
+    return names;
+}
+
+bool isIndexed(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    return !type || (type->json().is_string() ? type->text() == "INDEXED" : type->json() == 0);
+}
+
+// An indexed file is read and written by its primary key, the key item of one of its indexed
+// records; a key item a record names is one of its items.
+void checkKeys(const DefinedMembers& members) {
+    std::map<std::string, std::vector<DefinitionValue>> byFile;
+    for (const DefinitionValue& record : members.records) {
+        const std::string file = textOf(record.member("fileName"));
+        if (!isIndexed(record) || file.empty()) continue;
+        byFile[file].push_back(record);
+        const std::optional<DefinitionValue> key = record.member("keyItemName");
+        if (textOf(key).empty() || itemNames(record, members).count(key->text()) != 0) continue;
+        key->refuse("the key " + quoted(key->text()) + " of the indexed record " + textOf(record.member("name")) +
+                    " is no item of the record");
+    }
+    for (const auto& [file, records] : byFile) {
+        if (std::any_of(records.begin(), records.end(),
+                        [](const DefinitionValue& r) { return !textOf(r.member("keyItemName")).empty(); }))
+            continue;
+        records.front().refuse("no indexed record of file " + file + " gives a keyItemName, so the file has no " +
+                               "primary key: name the item of record " + textOf(records.front().member("name")) +
+                               " that is its key");
+    }
+}
+}  // namespace
+
+void checkRecords(const DefinedMembers& members) {
+    for (const DefinitionValue& item : members.items) checkSize(item, "");
+    for (const DefinitionValue& record : members.records) {
+        checkItems(record, "items", " of record " + textOf(record.member("name")));
+    }
+    checkKeys(members);
+    for (const DefinitionValue& table : members.tables)
+        checkItems(table, "columns", " of table " + textOf(table.member("name")));
+    for (const DefinitionValue& application : members.applications) {
+        const std::optional<DefinitionValue> workStorage = application.member("workStorName");
+        if (textOf(workStorage).empty() || members.defines("record", workStorage->text())) continue;
+        workStorage->refuse("the working-storage record " + quoted(workStorage->text()) + " of application " +
+                            textOf(application.member("name")) + " is no record the definition defines");
+    }
+}

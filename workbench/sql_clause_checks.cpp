@@ -1,0 +1,112 @@
+// The subscripts of the host variables of SQL clauses: the analysis moves the item with the
+// subscript as written into a standin, so a subscript that the item cannot have would reach
+// the program.
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+// The most occurrences an item can have.
+constexpr std::uint64_t kMostOccurrences = 65535;
+
+bool isNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
+}
+
+// The host-variable marks of the run's Control requests.
+std::set<char> hostVariableMarks(const DefinedMembers& members) {
+    std::set<char> marks;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> mark = control.member("charSqlHostVar"))
+            if (const char c = static_cast<char>(mark->character())) marks.insert(c);
+    return marks;
+}
+
+// The most occurrences of an item of each name among the records (1 for an item without).
+std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) {
+    std::map<std::string, std::uint64_t> most;
+    for (const DefinitionValue& record : members.records) {
+        const std::optional<DefinitionValue> items = record.member("items");
+        if (!items) continue;
+        for (const DefinitionValue& item : items->elements()) {
+            const std::optional<DefinitionValue> occurs = item.member("occurs");
+            const std::uint64_t count = occurs ? std::max<std::uint64_t>(occurs->number(), 1) : 1;
+            std::uint64_t& kept = most[textOf(item.member("name"))];
+            kept = std::max(kept, count);
+        }
+    }
+    return most;
+}
+
+struct ClauseReader {
+    const DefinitionValue& text;
+    const std::string& process;
+    const std::set<char>& marks;
+    const std::map<std::string, std::uint64_t>& occurs;
+
+    [[noreturn]] void refuse(const std::string& what) const {
+        text.refuse("the SQL clause of process " + process + " " + what);
+    }
+
+    // The subscript after the host variable NAME, from the "(" at `at`; returns the place after ")".
+    std::size_t subscript(const std::string& clause, const std::string& name, std::size_t at) const {
+        const std::size_t close = clause.find(')', at);
+        // An unclosed subscript the analysis reads as none.
+        if (close == std::string::npos) return at + 1;
+        std::string inside = clause.substr(at + 1, close - at - 1);
+        while (!inside.empty() && inside.front() == ' ') inside.erase(0, 1);
+        while (!inside.empty() && inside.back() == ' ') inside.pop_back();
+        const bool digits = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        });
+        if (!digits) return close + 1;
+        // An item of an array is checked against its occurrences; of any other item only that
+        // the subscript could name an occurrence at all.
+        const auto found = occurs.find(name);
+        const std::uint64_t most = found == occurs.end() || found->second == 1 ? kMostOccurrences : found->second;
+        const std::string number = inside.substr(0, std::min<std::size_t>(inside.size(), 12));
+        if (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most)
+            refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name +
+                   (most == kMostOccurrences ? " can occur at most " + std::to_string(most) + " times"
+                                             : " occurs " + std::to_string(most) + " times"));
+        return close + 1;
+    }
+
+    void read(const std::string& clause) const {
+        for (std::size_t i = 0; i < clause.size();) {
+            const char c = clause[i];
+            if (c == '\'' || c == '"') {
+                const std::size_t end = clause.find(c, i + 1);
+                i = end == std::string::npos ? clause.size() : end + 1;
+            } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
+                const std::size_t end = clause.find('\n', i);
+                i = end == std::string::npos ? clause.size() : end + 1;
+            } else if (marks.count(c) != 0 && i + 1 < clause.size() && isNameCharacter(clause[i + 1])) {
+                std::size_t end = i + 1;
+                while (end < clause.size() && isNameCharacter(clause[end])) ++end;
+                std::string name = clause.substr(i + 1, end - i - 1);
+                for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
+            } else {
+                ++i;
+            }
+        }
+    }
+};
+}  // namespace
+
+void checkSqlClauses(const DefinedMembers& members) {
+    const std::set<char> marks = hostVariableMarks(members);
+    const std::map<std::string, std::uint64_t> occurs = occurrences(members);
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+        if (!clauses) continue;
+        const std::string name = textOf(process.member("name"));
+        for (const DefinitionValue& clause : clauses->elements()) {
+            const std::optional<DefinitionValue> text = clause.member("text");
+            if (text) ClauseReader{*text, name, marks, occurs}.read(text->text());
+        }
+    }
+}

@@ -1,0 +1,260 @@
+// The names, targets and words of statements. The analysis looks every name of an operand up
+// among the members the definition defines and every PERFORM and branch target among its
+// processes and statement groups; it takes the comparison operators and the words of IS and NOT
+// tests from fixed lists. A name that is not there, or a word that is not listed, would end in
+// an internal error or in a test of a name that nothing declares.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "statements/tree_views.h"
+#include "workbench/statement_lists.h"
+#include "workbench/statement_trees_layout.h"
+
+namespace {
+using nlohmann::json;
+
+// What a name of the definition may stand for in an IS or NOT test.
+enum Kind : unsigned {
+    kRecord = 1,
+    kMap = 2,
+    kMapVariable = 4,
+    kSqlRowItem = 8,
+    kItem = 16,  // an item of a record, a table column, a global item
+    kTable = 32,
+    kOther = 64,  // a process, a statement group, a file, a segment, ...
+};
+
+// The comparison operators of a condition.
+constexpr const char* kOperators[] = {"IS", "NOT", "IN", "=",  "EQ", "^=", "=^", "NE", ">",  "GT",
+                                      "<",  "LT",  ">=", "GE", "=>", "<=", "=<", "LE"};
+
+// The words an IS or NOT test takes, by the kind of its subject. A map variable also takes a
+// number (IS 3, IS +3, IS -3), QYZAID also PF and PA followed by a key number.
+struct TestWords {
+    Kind kind;
+    const char* subject;
+    std::vector<const char*> words;
+};
+
+const TestWords kTestWords[] = {
+    {kRecord, "a record", {"ERR", "EOF", "NRF", "LOK", "DED", "DUP", "UNQ", "HRD", "FUL", "FMT", "FNF", "FNA"}},
+    {kMap, "a map", {"MODIFIED"}},
+    {kMapVariable, "a map variable", {"BLANK", "BLANKS", "NULL", "NULLS", "NUMERIC", "CURSOR", "DATA", "MODIFIED"}},
+    {kSqlRowItem, "an item of an SQL row record", {"BLANK", "BLANKS", "NULL", "NUMERIC", "TRUNC"}},
+    {kItem, "an item", {"BLANK", "BLANKS", "NUMERIC"}},
+};
+const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
+
+// The flow words a branch may go to besides processes and statement groups.
+constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
+
+bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }
+
+bool allDigits(const std::string& text, std::size_t from) {
+    return text.size() > from &&
+           std::all_of(text.begin() + from, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string joined(const std::vector<const char*>& words) {
+    std::string text;
+    for (const char* word : words) text += std::string(text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+// Every name the definition defines, with what it stands for.
+std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
+    std::map<std::string, unsigned> names;
+    for (const auto& [kind, defined] : members.names)
+        for (const std::string& name : defined)
+            names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
+                           : kind == "item" ? kItem : kOther;
+    for (const DefinitionValue& record : members.records) {
+        const std::optional<DefinitionValue> type = record.member("recordType");
+        const bool sqlRow = type && (type->json() == "SQLROW" || type->json() == 6);
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements())
+                names[textOf(item.member("name"))] |= sqlRow ? kSqlRowItem : kItem;
+    }
+    for (const DefinitionValue& table : members.tables)
+        if (const std::optional<DefinitionValue> columns = table.member("columns"))
+            for (const DefinitionValue& column : columns->elements()) names[textOf(column.member("name"))] |= kItem;
+    for (const DefinitionValue& map : members.maps)
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    names[textOf(variable->member("name"))] |= kMapVariable;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
+    return names;
+}
+
+class StatementChecker {
+public:
+    StatementChecker(const DefinedMembers& members)
+        : members_(members), names_(namesOf(members)), decimalPoint_(1, decimalPointOf(members)) {}
+
+    void check(const OwnedStatements& list) {
+        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+            place_ = statementPlace(parts, list.owner);
+            statement(kind, parts);
+        });
+    }
+
+private:
+    void statement(const std::string& kind, const DefinitionValue& parts) {
+        static const std::map<std::string, std::vector<const char*>> kOperandParts = {
+            {"assign", {"target", "source"}}, {"move", {"source", "target"}},
+            {"movea", {"source", "target", "count"}}, {"if", {"condition"}}, {"while", {"condition"}},
+            {"set", {"operand"}}, {"test", {"operand"}}, {"find", {"value", "column"}},
+            {"retr", {"value", "searchColumn", "target", "resultColumn"}}, {"call", {"arguments"}},
+        };
+        const auto operandParts = kOperandParts.find(kind);
+        if (operandParts != kOperandParts.end())
+            for (const char* part : operandParts->second)
+                if (const std::optional<DefinitionValue> value = parts.member(part); value && !value->json().is_null())
+                    operand(*value);
+        if (kind == "perform") perform(*parts.member("name"));
+        if (kind == "branch") branch(*parts.member("target"));
+        if (kind == "find" || kind == "retr") table(*parts.member("table"));
+    }
+
+    // The text of a token place, and whether it is a name to look up.
+    static std::pair<std::string, bool> tokenText(const DefinitionValue& value) {
+        const json& token = value.json();
+        if (token.is_string()) {
+            const std::string text = token.get<std::string>();
+            return {text, tokenClassOfText(text) == TokenView::kName};
+        }
+        if (!token.is_object() || !token.contains("token")) return {std::string(), false};
+        const json& fields = token["token"];
+        if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), false};
+        const json cls = fields.contains("class") ? fields["class"] : json("name");
+        const bool special = fields.contains("special") && fields["special"] != false && fields["special"] != 0;
+        const bool name = cls == "name" || cls == TokenView::kName || cls == TokenView::kName2;
+        return {fields["text"].get<std::string>(), name && !special};
+    }
+
+    void operand(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_array()) {
+            for (const DefinitionValue& element : value.elements()) operand(element);
+            return;
+        }
+        if (!tree.is_object() || tree.contains("token")) {
+            const auto [text, isName] = tokenText(value);
+            if (isName) name(value, text);
+            return;
+        }
+        const std::string kind = tree.begin().key();
+        const DefinitionValue parts = *value.member(kind);
+        if (kind == "condition") return condition(parts.elements());
+        if (parts.json().is_array())
+            for (const DefinitionValue& part : parts.elements()) operand(part);
+        else
+            operand(parts);
+    }
+
+    void condition(const std::vector<DefinitionValue>& parts) {
+        const std::string op = tokenText(parts[1]).first;
+        if (std::find_if(std::begin(kOperators), std::end(kOperators), [&](const char* o) { return op == o; }) ==
+            std::end(kOperators))
+            parts[1].refuse(place_ + " compares with " + quoted(op) + ", which is no comparison operator; use one of " +
+                            joined({std::begin(kOperators), std::end(kOperators)}));
+        operand(parts[0]);
+        if (op == "IS" || op == "NOT")
+            testWord(parts[0], op, parts[2]);
+        else
+            operand(parts[2]);
+    }
+
+    // The name the subject of a test stands for: a name, the name of a DOT, the subscripted one.
+    static std::string subjectName(const DefinitionValue& subject) {
+        const json& tree = subject.json();
+        if (tree.is_object() && (tree.contains("dot") || tree.contains("subscript"))) {
+            const DefinitionValue parts = *subject.member(tree.begin().key());
+            return subjectName(parts.elements()[tree.contains("dot") ? 1 : 0]);
+        }
+        return tokenText(subject).first;
+    }
+
+    void testWord(const DefinitionValue& subject, const std::string& op, const DefinitionValue& wordValue) {
+        const std::string name = subjectName(subject);
+        const json& given = wordValue.json();
+        const std::string word = given.is_number_integer() ? given.dump() : tokenText(wordValue).first;
+        if (name == "QYZAID") {
+            const bool key = (word.compare(0, 2, "PF") == 0 || word.compare(0, 2, "PA") == 0) && allDigits(word, 2);
+            if (key || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
+            refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
+        }
+        if (isSpecialWord(name)) return;
+        const auto found = names_.find(name);
+        const unsigned kinds = found == names_.end() ? 0 : found->second;
+        if (kinds & kTable)
+            subject.refuse(place_ + " tests the table " + name + " with " + op +
+                           ", which tests no table: look a value up with a find statement");
+        if ((kinds & kMapVariable) && (given.is_number_integer() || allDigits(word, word[0] == '+' || word[0] == '-')))
+            return;
+        std::string allowed;
+        for (const TestWords& words : kTestWords) {
+            if (!(kinds & words.kind)) continue;
+            if (std::find_if(words.words.begin(), words.words.end(), [&](const char* w) { return word == w; }) !=
+                words.words.end())
+                return;
+            allowed += std::string(allowed.empty() ? "" : "; ") + "for " + words.subject + " " + joined(words.words) +
+                       (words.kind == kMapVariable ? " or a number" : "");
+        }
+        if (!allowed.empty()) refuseWord(wordValue, name, op, word, "", allowed);
+    }
+
+    [[noreturn]] void refuseWord(const DefinitionValue& at, const std::string& name, const std::string& op,
+                                 const std::string& word, const std::string& subject, const std::string& allowed) const {
+        at.refuse(place_ + " tests " + name + " " + op + " " + word + ", which is no word of the test; the words are " +
+                  (subject.empty() ? "" : "for " + subject + " ") + allowed);
+    }
+
+    void name(const DefinitionValue& at, const std::string& text) {
+        if (isSpecialWord(text) || names_.count(text) != 0) return;
+        const char first = text.empty() ? ' ' : text[0];
+        if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == ',')
+            at.refuse(place_ + " names " + quoted(text) + ", which is not a number in this run's decimal point \"" +
+                      decimalPoint_ + "\": write a number as digits with at most one decimal point (under " +
+                      "decimalPoint \",\" give such a number as {\"token\": {\"text\": \"12,50\", \"class\": \"number\"}})");
+        at.refuse(place_ + " names " + quoted(text) +
+                  ", which is no item, record, map, map variable or table the definition defines");
+    }
+
+    void perform(const DefinitionValue& target) {
+        const std::string text = tokenText(target).first;
+        if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
+        target.refuse(place_ + " performs " + quoted(text) + ", which no process or statement group member defines");
+    }
+
+    void branch(const DefinitionValue& target) {
+        const std::string text = tokenText(target).first;
+        if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
+        if (std::find_if(std::begin(kFlowWords), std::end(kFlowWords), [&](const char* w) { return text == w; }) !=
+            std::end(kFlowWords))
+            return;
+        target.refuse(place_ + " branches to " + quoted(text) +
+                      ", which is no process, statement group, QYZCLOS, QYZRTN or QYZFLO");
+    }
+
+    void table(const DefinitionValue& token) {
+        const std::string text = tokenText(token).first;
+        if (isSpecialWord(text) || members_.defines("table", text)) return;
+        token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
+    }
+
+    const DefinedMembers& members_;
+    std::map<std::string, unsigned> names_;
+    std::string decimalPoint_;
+    std::string place_;
+};
+}  // namespace
+
+void checkStatements(const DefinedMembers& members) {
+    StatementChecker checker(members);
+    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+}

@@ -1,0 +1,43 @@
+#include "workbench/statement_lists.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+// The parts of a statement that hold statement lists.
+constexpr const char* kNestedLists[] = {"then", "else", "body"};
+
+void addLists(const std::vector<DefinitionValue>& members, const std::string& what,
+              std::vector<OwnedStatements>& lists) {
+    for (const DefinitionValue& member : members)
+        if (const std::optional<DefinitionValue> statements = member.member("statements"))
+            lists.push_back({*statements, what + " " + textOf(member.member("name"))});
+}
+}  // namespace
+
+std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members) {
+    std::vector<OwnedStatements> lists;
+    addLists(members.processes, "process", lists);
+    addLists(members.statementGroups, "statement group", lists);
+    for (const DefinitionValue& application : members.applications)
+        if (const std::optional<DefinitionValue> mains = application.member("mainProcesses"))
+            addLists(mains->elements(), "application " + textOf(application.member("name")) + "'s main process", lists);
+    return lists;
+}
+
+void forEachStatement(const std::optional<DefinitionValue>& list,
+                      const std::function<void(const std::string& kind, const DefinitionValue& parts)>& visit) {
+    if (!list || !list->json().is_array()) return;
+    for (const DefinitionValue& statement : list->elements()) {
+        const std::string kind = statement.json().begin().key();
+        const DefinitionValue parts = *statement.member(kind);
+        visit(kind, parts);
+        for (const char* nested : kNestedLists)
+            if (parts.json().is_object()) forEachStatement(parts.member(nested), visit);
+    }
+}
+
+std::string statementPlace(const DefinitionValue& parts, const std::string& owner) {
+    const std::optional<DefinitionValue> line = parts.json().is_object() ? parts.member("line") : std::nullopt;
+    if (!line || !line->json().is_number_unsigned()) return "a statement of " + owner;
+    return "the statement at line " + std::to_string(line->json().get<std::uint64_t>()) + " of " + owner;
+}

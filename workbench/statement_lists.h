@@ -1,0 +1,26 @@
+// The statement lists of a definition's members, and a walk over the statements of a list, for
+// the checks that read statements.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "workbench/member_checks.h"
+
+// A statement list and its owner as an error names it ("process READPAY").
+struct OwnedStatements {
+    DefinitionValue statements;
+    std::string owner;
+};
+
+// The statement lists of processes, statement groups and applications' main processes.
+std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members);
+
+// Calls `visit` with the kind and the parts of each statement of the list, in order, those in
+// the branches of IF and the bodies of WHILE included.
+void forEachStatement(const std::optional<DefinitionValue>& list,
+                      const std::function<void(const std::string& kind, const DefinitionValue& parts)>& visit);
+
+// "the statement at line N of OWNER" (without the line when the statement gives none).
+std::string statementPlace(const DefinitionValue& parts, const std::string& owner);
