@@ -48,6 +48,8 @@ const Allowed kAllowed[] = {
     {"model/processes.cpp", "statements", "a process builds and frees the statement tree it owns"},
     {"model/processes.cpp", "sql", "a process owns its SQL statement and cursor"},
     {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
+    {"model/application_analysis.cpp", "hdb",
+     "the analysis refuses a PCB mask or PSB by the tests the PSB linkage is written by"},
     {"statements/transfer_statements.cpp", "appprogram",
      "a DXFR performs the transfer check by the same test that writes the check's section"},
     {"appmaps/internal_map_definition.cpp", "formatmodule",
