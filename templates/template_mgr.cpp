@@ -6,12 +6,13 @@
 #include <string>
 #include <system_error>
 
-#include "driver/control_record.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
+#include "services/task_set.h"
 #include "templates/framework_unit.h"
 #include "templates/template_families.h"
 
@@ -192,4 +193,12 @@ AString TemplateMgr::pathIn(const AString& directory, const AString& fileName) {
     path += fileName;
     refuseNameOutsideFolder(fileName, path);
     return path;
+}
+
+bool hasPartsFolder() { return TemplateMgr::tm != nullptr; }
+
+AString partsFolder() {
+    AString directory;
+    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
+    return directory;
 }
