@@ -7,17 +7,17 @@
 #include "appfiles/io_lines.h"
 #include "appfiles/io_option_writers.h"
 #include "appfiles/io_process_writers.h"
-#include "driver/task_set.h"
 #include "model/file_keys.h"
 #include "model/files.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 Module cobolIoUnit("ZQNRCVPC", "F0");
 

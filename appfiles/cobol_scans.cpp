@@ -8,15 +8,15 @@
 
 #include "appfiles/cobol_io_processes.h"
 #include "appfiles/io_process_writers.h"
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 using namespace cobol_io;
 

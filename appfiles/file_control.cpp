@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/file_keys.h"
 #include "model/files.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCSEL", "E2");

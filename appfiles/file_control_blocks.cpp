@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/file_keys.h"
 #include "model/files.h"
@@ -18,6 +17,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCXCB", "A4");

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCFIB", "A0");

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/data_clauses.h"
 #include "model/file_keys.h"
@@ -16,6 +15,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCFDF", "C1");

@@ -5,17 +5,17 @@
 #include <optional>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "platform/astring.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace io_lines {
 

@@ -7,19 +7,19 @@
 
 #include "appfiles/io_lines.h"
 #include "driver/link_entries.h"
-#include "driver/task_set.h"
 #include "model/file_keys.h"
 #include "model/files.h"
 #include "model/items.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCGEN", "S0");

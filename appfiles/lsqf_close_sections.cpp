@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "appfiles/pcb_files.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -16,6 +15,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCGCL", "A0");

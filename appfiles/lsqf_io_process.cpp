@@ -7,7 +7,6 @@
 
 #include "appfiles/io_option_writers.h"
 #include "appfiles/pcb_files.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/record_items.h"
@@ -17,6 +16,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCGPR", "A3");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "appfiles/pcb_files.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
 #include "services/code_generator.h"
@@ -17,6 +16,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCGOP", "A2");

@@ -11,7 +11,6 @@
 
 #include "appfiles/io_lines.h"
 #include "appfiles/txmr_commands.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
 #include "model/records.h"
@@ -21,6 +20,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCNCL", "C0");

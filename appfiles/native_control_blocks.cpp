@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/data_clauses.h"
 #include "model/file_keys.h"
 #include "model/files.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/code_generator.h"
@@ -22,7 +20,9 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCNCB", "G1");

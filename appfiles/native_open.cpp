@@ -10,8 +10,6 @@
 
 #include "appfiles/destination_check.h"
 #include "appfiles/io_lines.h"
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/file_keys.h"
 #include "model/files.h"
@@ -19,10 +17,12 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCNOP", "E1");

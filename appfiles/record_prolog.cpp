@@ -1,12 +1,12 @@
 // The comment block that introduces every record a generated program declares: the record's
 // name always, and from the DATA comment level on what a reader of the data division wants to
 // know about it without opening its definition.
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCPRO", "A1");

@@ -6,7 +6,6 @@
 #include "appfiles/io_lines.h"
 #include "appfiles/io_option_writers.h"
 #include "appfiles/io_process_writers.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/records.h"
@@ -15,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCVPR", "A1");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "appfiles/io_lines.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
 #include "model/occurs_levels.h"
@@ -17,6 +16,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCSTE", "C1");

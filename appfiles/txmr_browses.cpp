@@ -11,7 +11,6 @@
 #include "appfiles/io_process_writers.h"
 #include "appfiles/txmr_commands.h"
 #include "appfiles/txmr_file_processes.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
 #include "model/record_items.h"
@@ -20,6 +19,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 // The record read: converted, with its length in the file's length field.

@@ -5,7 +5,6 @@
 
 #include "appfiles/io_lines.h"
 #include "appfiles/io_process_writers.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/records.h"
 #include "services/code_generator.h"
@@ -13,6 +12,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCCCS", "P0");

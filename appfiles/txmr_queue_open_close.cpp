@@ -9,17 +9,17 @@
 
 #include "appfiles/io_lines.h"
 #include "appfiles/txmr_commands.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module openModule("ZQNRCQOP", "A2");

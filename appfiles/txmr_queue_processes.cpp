@@ -7,15 +7,15 @@
 #include "appfiles/io_option_writers.h"
 #include "appfiles/io_process_writers.h"
 #include "appfiles/txmr_commands.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCQPR", "A0");

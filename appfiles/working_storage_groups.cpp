@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCWRK", "C2");
@@ -148,8 +148,25 @@ void genLevel77Items(const Gex_Appl& appl) {
     }
 }
 
+namespace {
+// The copy of a record without a group that a transfer on RXMDS passes: as in a group, the run
+// time finds the record's length in the half word in front of it.
+void genTransferArea(const Gex_Record& record) {
+    const AString& r = record.genName();
+    const std::uint32_t size = record.recordMaxSize;
+    codeLine(module, __LINE__, col(8), "01  QYZWS-" + r + "-XFER.");
+    codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-DATA-LL");
+    codeLine(module, __LINE__, col(40), "PIC 9(4) COMP-4");
+    codeLine(module, __LINE__, col(40), "VALUE " + AString(size) + ".");
+    codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-XFER-DATA");
+    codeLine(module, __LINE__, col(40), "PIC X(" + AString(size > 0 ? size : 1) + ").");
+}
+}  // namespace
+
 void Task_GenAppl::genWorkingStorage() const {
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
-        if (record->recordType == RecWORKSTOR && !record->isCallParm) genRecordGroup(*record);
+        if (record->hasWorkingStorageGroup()) genRecordGroup(*record);
+    for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
+        if (record->needsTransferArea) genTransferArea(*record);
     if (pAppl != nullptr) genLevel77Items(*pAppl);
 }

@@ -16,10 +16,10 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
 

@@ -12,17 +12,17 @@
 
 #include "appmaps/map_requests.h"
 #include "appmaps/terminal_map_input.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPFMP", "E0");

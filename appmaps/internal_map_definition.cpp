@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "appmaps/named_variables.h"
-#include "formatmodule/group_descriptor.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "formatmodule/group_descriptor.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPSTR", "G1");

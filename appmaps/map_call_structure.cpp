@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "appmaps/named_variables.h"
-#include "driver/task_set.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPPRM", "A2");

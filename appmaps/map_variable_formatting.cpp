@@ -7,15 +7,15 @@
 #include <optional>
 
 #include "appmaps/output_formatting.h"
-#include "driver/task_set.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 Module outputFormattingUnit("ZQNMPEDO", "E0");
 

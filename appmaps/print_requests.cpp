@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "appmaps/map_requests.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/files.h"
 #include "model/maps.h"
@@ -17,6 +16,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPDSP", "C0");

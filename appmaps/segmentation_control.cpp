@@ -15,7 +15,6 @@
 #include "appfiles/native_control_blocks.h"
 #include "appfiles/working_storage_groups.h"
 #include "appmaps/first_map.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -27,6 +26,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPSEG", "G2");

@@ -4,7 +4,7 @@
 
 #include "appmaps/map_requests.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 
 namespace {

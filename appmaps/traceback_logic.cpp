@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
@@ -17,6 +16,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPTBK", "C0");

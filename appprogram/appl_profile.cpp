@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/map_group.h"
 #include "model/psb.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "model/table.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPAPP", "H2");

@@ -3,13 +3,13 @@
 // on the hierarchical manager's targets, where the program sets its address to the message I/O
 // area. The LOG path gives it a length prefix; the monitors' JOURNAL path a padded source byte
 // and the journal number after it.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPAUD", "A0");

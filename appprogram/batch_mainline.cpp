@@ -6,7 +6,6 @@
 // midrange target takes the called program's main-line instead.
 #include <cstdint>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
@@ -15,6 +14,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPBCL", "G0");

@@ -2,13 +2,13 @@
 // targets the message QYZCREATX-MESSAGE inserted through the alternate PCB, in the linkage
 // section where the program sets its address to the message I/O area; on the monitors the
 // parameters QYZCREATX-PARMS of the START, in working storage.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPCRX", "G0");

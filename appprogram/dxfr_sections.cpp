@@ -2,11 +2,11 @@
 // copied into a save area the program owns, because the area it arrives in belongs to the program
 // that transferred. The save area is obtained from the run-time's memory service under the handle
 // "QYZCTLDS", kept between transfers and replaced only when a longer record arrives.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPDXF", "A0");

@@ -5,17 +5,17 @@
 // report from the QDB error sections instead (appprogram/qdb_error_sections.cpp).
 #include "appprogram/error_sections.h"
 #include "appprogram/fixed_sections.h"
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPERR", "G0");

@@ -4,18 +4,18 @@
 #include <initializer_list>
 
 #include "appprogram/fixed_sections.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = programUnit;

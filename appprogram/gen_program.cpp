@@ -15,20 +15,20 @@
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/map_group.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/run_statics.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 Module programUnit("ZQNAPPGM", "I1");
 

@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "appfiles/working_storage_groups.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/maps.h"
 #include "model/psb.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPINT", "G1");

@@ -3,13 +3,13 @@
 // (communication area, I/O areas, PCB, map area, error structures, pointers, traceback tables).
 // genProgram decides whether a program gets each of them; the writers here give the lines.
 #include "appprogram/fixed_sections.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = programUnit;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
@@ -19,6 +18,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module linkageModule("ZQNAPLNK", "A1");

@@ -4,16 +4,16 @@
 // special words an application uses.
 #include <vector>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module nlsUnit("ZQNAPNLS", "E0");

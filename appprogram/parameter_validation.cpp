@@ -1,7 +1,6 @@
 // The parameter validation block QYZPARM-VALIDATION of a called program: the number of its
 // parameters and one type code per parameter, against which the run-time services check a
 // caller's arguments. Main programs have no parameters to check and get no block.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/records.h"
@@ -9,6 +8,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPPRM", "A1");

@@ -8,8 +8,6 @@
 
 #include "appprogram/procedure_division.h"
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
@@ -20,8 +18,10 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "sql/sql_clause_type.h"
 #include "sql/sql_cursor.h"
 

@@ -6,19 +6,19 @@
 #include <set>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/statement_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
-#include "services/target_set.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/stmt_tree.h"
 
 namespace {

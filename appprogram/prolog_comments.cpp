@@ -1,14 +1,14 @@
 // The prolog comment block of an application program: what the program is, where and when it
 // was generated, with which options, and the application's own prolog.
-#include "driver/generation_options.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/comments.h"
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
+#include "services/generation_options.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPPRO", "A0");

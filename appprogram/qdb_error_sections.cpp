@@ -7,13 +7,13 @@
 // entry whose first 9 characters are not blank begins a message, the blank-led entries after it
 // continue it, and a blank entry without a successor ends the chain. A page takes whole messages
 // while they fit; a message longer than an empty page fills it and goes on on the next page.
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPIER", "A0");

@@ -5,11 +5,11 @@
 // ("QC": no message left, "QD": no further segment).
 #include "appprogram/qdb_sections.h"
 #include "appprogram/segmentation_sections.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPIIP", "A1");

@@ -9,7 +9,6 @@
 
 #include "appprogram/qdb_sections.h"
 #include "appprogram/segmentation_sections.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
@@ -18,6 +17,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPICL", "C1");

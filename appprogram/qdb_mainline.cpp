@@ -5,13 +5,13 @@
 // runs the application's processes once. The further sections of the main-line follow in a fixed
 // order: start-up, conversation step, segmentation, input, output and error sections.
 #include "appprogram/qdb_sections.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 void leaveSectionOnError(Module& unit, unsigned long site, unsigned column, const AString& section) {
     writeRows(unit, site,

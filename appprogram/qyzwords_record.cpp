@@ -5,15 +5,15 @@
 // and the application.
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPEZW", "H0");

@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/psb.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPTRM", "C6");

@@ -11,15 +11,15 @@
 #include <iterator>
 #include <string>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 std::uint32_t scratchPadStatusPosition() {
     return taskSet.ctlView().spaSize() == 0 ? 0 : taskSet.ctlView().spaPosition();

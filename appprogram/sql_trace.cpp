@@ -7,11 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/code_generator.h"
@@ -19,8 +17,10 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPTRC", "G1");

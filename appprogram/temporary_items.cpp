@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "driver/operand_descriptions.h"
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/literals.h"
-#include "model/quoted_text.h"
 #include "model/temporaries.h"
 #include "services/code_generator.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNPSTMP", "I0");

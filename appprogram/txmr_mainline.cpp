@@ -9,7 +9,6 @@
 
 #include "appmaps/segmentation_control.h"
 #include "appprogram/segmentation_sections.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
@@ -19,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNAPCIX", "E1");

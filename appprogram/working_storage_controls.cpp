@@ -7,8 +7,6 @@
 #include <string>
 
 #include "appprogram/fixed_sections.h"
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -17,10 +15,12 @@
 #include "model/maps.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = programUnit;

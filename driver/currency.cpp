@@ -3,10 +3,10 @@
 // character at position c + 1 is the class of the character whose code is c.
 #include <cstring>
 
-#include "driver/task_set.h"
-#include "formatmodule/target_conversion.h"
-#include "model/quoted_text.h"
 #include "services/files.h"
+#include "services/quoted_text.h"
+#include "services/target_conversion.h"
+#include "services/task_set.h"
 
 namespace {
 constexpr int kClassLineLength = 256;

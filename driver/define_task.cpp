@@ -5,7 +5,6 @@
 
 #include "driver/member_definition.h"
 #include "driver/tasks.h"
-#include "driver/task_set.h"
 #include "driver/tasks_unit.h"
 #include "model/application.h"
 #include "model/items.h"
@@ -22,6 +21,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNCLDEF", "A0");

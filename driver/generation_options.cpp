@@ -1,15 +1,15 @@
-#include "driver/generation_options.h"
+#include "services/generation_options.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNGCOPT", "G0");

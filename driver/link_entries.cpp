@@ -3,8 +3,8 @@
 #include "driver/control_list_entries.h"
 #include "driver/control_list_walk.h"
 #include "driver/function_nodes.h"
-#include "driver/task_set.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNCLLNK", "A1");

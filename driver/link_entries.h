@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "driver/option_enums.h"
 #include "platform/astring.h"
+#include "services/option_enums.h"
 #include "services/run_statics.h"
 #include "services/sequence.h"
 

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "driver/tasks_unit.h"
 #include "model/table.h"
@@ -12,6 +11,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "templates/template_families.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/option_enums.h"
+#include "services/option_enums.h"
 
 #include <cstddef>
 #include <iterator>

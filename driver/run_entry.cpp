@@ -6,17 +6,17 @@
 #include <exception>
 #include <ostream>
 
-#include "driver/control_record.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "libraries/library_init.h"
 #include "platform/caller_memory.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enums.h"
@@ -12,6 +11,7 @@
 #include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNCLDAT", "HB");

@@ -3,19 +3,19 @@
 
 #include <ostream>
 
-#include "driver/control_record.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 
 Module tasksUnit("ZQNCLTSK", "HA");

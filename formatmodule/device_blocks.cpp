@@ -3,11 +3,11 @@
 #include "formatmodule/format_image.h"
 #include "formatmodule/format_module.h"
 #include "formatmodule/group_descriptor.h"
-#include "formatmodule/target_conversion.h"
 #include "model/devices.h"
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 
 namespace {
 Module module("ZQNMOBGR", "A2");

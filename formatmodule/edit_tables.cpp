@@ -4,12 +4,12 @@
 
 #include "appmaps/named_variables.h"
 #include "formatmodule/format_image.h"
-#include "formatmodule/target_conversion.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 
 namespace {
 Module module("ZQNMOEDT", "A4");

@@ -2,9 +2,9 @@
 
 #include "formatmodule/field_table.h"
 #include "formatmodule/format_image.h"
-#include "formatmodule/target_conversion.h"
 #include "model/map_fields.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 
 namespace {
 Module module("ZQNMOBFA", "A2");

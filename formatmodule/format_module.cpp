@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
-#include "formatmodule/target_conversion.h"
 #include "model/devices.h"
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 
 namespace {

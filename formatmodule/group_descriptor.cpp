@@ -1,10 +1,10 @@
 #include "formatmodule/group_descriptor.h"
 
-#include "driver/task_set.h"
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/format_image.h"
 #include "model/map_group.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMOBGD", "H0");

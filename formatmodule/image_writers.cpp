@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "formatmodule/format_module.h"
-#include "formatmodule/target_conversion.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 
 namespace {
 Module module("ZQNMOOBJ", "A0");

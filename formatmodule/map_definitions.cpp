@@ -2,13 +2,13 @@
 
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/format_image.h"
-#include "formatmodule/target_conversion.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_conversion.h"
 
 MapDefinition* MapDefinition::pCurrentBmp = nullptr;
 

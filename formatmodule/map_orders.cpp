@@ -6,13 +6,13 @@
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/field_table.h"
 #include "formatmodule/format_image.h"
-#include "formatmodule/target_conversion.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 
 namespace {
 Module module("ZQNMOBLP", "A6");

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "formatmodule/format_module.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMOOB2", "H0");

@@ -1,14 +1,14 @@
-#include "formatmodule/target_conversion.h"
+#include "services/target_conversion.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/task_set.h"
 #include "formatmodule/code_page_service.h"
 #include "services/condition.h"
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 ABoolean targetConversionEnabled = true;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "hdb/ssa_value.h"
@@ -24,6 +23,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDPRC", "E1");

@@ -1,7 +1,6 @@
 // The settings of the path pointer lists when the program initialises its storage: the run-time
 // address service stores the address of each segment's I/O area in the list of every process
 // whose call retrieves or inserts that path.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/path_lists.h"
 #include "model/application.h"
@@ -11,6 +10,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDSSI", "A2");

@@ -5,7 +5,6 @@
 // handed its PSB.
 #include <span>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
@@ -15,6 +14,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDLNK", "E0");

@@ -4,7 +4,6 @@
 // scheduled (on the host monitors the run-time services are asked to change to it; elsewhere a
 // PSB that is missing is run-time error 0118) and points every PCB mask at its address in the
 // PSB's address list.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
@@ -15,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 // One unit for both pieces: a line tag names its unit by the name alone.

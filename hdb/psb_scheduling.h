@@ -3,8 +3,8 @@
 // performs the section, so that a program never performs a section it lacks.
 #pragma once
 
-#include "driver/task_set.h"
 #include "model/application.h"
+#include "services/task_set.h"
 
 inline ABoolean schedulesPsb(const Gex_Appl& appl) { return appl.requiresPSB && !appl.hasQYZDLPCBAsInputParm; }
 

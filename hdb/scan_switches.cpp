@@ -1,6 +1,5 @@
 // The scan switches in working storage: one per segment that a set-scan positions. A SCAN of
 // such a segment positions the database first when its switch is on.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/records.h"
@@ -8,6 +7,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDSTS", "A0");

@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/path_lists.h"
 #include "model/application.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDSEG", "A3");

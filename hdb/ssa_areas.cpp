@@ -5,19 +5,19 @@
 // SSAs are the segment names alone.
 #include <string>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/ssa_value.h"
 #include "model/application.h"
 #include "model/items.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "model/ssa.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNHDSSA", "A2");

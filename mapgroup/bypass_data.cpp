@@ -1,13 +1,13 @@
 // The working storage of the message-queue form's printing: the module name of the group's
 // output message and the cursor items, and for a group with print maps the bypass message that
 // moves the paper (a form feed, or new lines) under the module name "KDQ.EDT ".
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/map_group.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPIDF", "A2");

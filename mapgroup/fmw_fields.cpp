@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "driver/fmw_devices.h"
-#include "driver/task_set.h"
 #include "formatmodule/map_orders.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
@@ -13,10 +12,11 @@
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 constexpr int kMixedEattrSettings = 20;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "driver/sosi.h"
 #include "formatmodule/map_orders.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
@@ -15,6 +14,7 @@
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/sosi.h"
 
 namespace {
 constexpr int kNoRoomForHiddenFields = 15;

@@ -2,13 +2,13 @@
 // page that cannot show its map. The file is read once a run, at its first lookup.
 #include <cctype>
 
-#include "driver/task_set.h"
 #include "mapgroup/fmw_source.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 // Characters of a line the file may hold.

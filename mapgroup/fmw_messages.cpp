@@ -4,15 +4,15 @@
 // and a field per variable occurrence, labelled as the occurrence's DFLD is.
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "mapgroup/fmw_source.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 constexpr unsigned long kInputPrintPageComment = 441;

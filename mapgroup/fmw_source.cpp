@@ -5,8 +5,6 @@
 #include <ostream>
 
 #include "driver/fmw_devices.h"
-#include "driver/generation_options.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
@@ -15,7 +13,9 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
+#include "services/generation_options.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 Module fmwUnit("ZQNMPFMW", "H2");
 

@@ -2,17 +2,17 @@
 // destination: the last line printed, the line-count table of the destinations printed to (and
 // its save area while it grows), the PCB mask of an LSQF destination, the print line buffer and,
 // on DKWTXMR, the double-byte range table.
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "mapgroup/print_control_blocks.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPLCD", "A1");

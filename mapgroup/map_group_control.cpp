@@ -5,18 +5,18 @@
 #include <ostream>
 #include <string>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "model/devices.h"
 #include "model/map_group.h"
-#include "model/quoted_text.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPMPG", "H0");

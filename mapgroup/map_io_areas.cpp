@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/print_line_parts.h"
 #include "model/map_group.h"
@@ -18,6 +17,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module copybookUnit("ZQNMPMIO", "A2");

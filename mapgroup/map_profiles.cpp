@@ -1,7 +1,6 @@
 // The map profiles of a mapping program: for each print map, where it starts, how large it is,
 // whether it floats, whether shift characters take print positions, and the printer device it
 // is laid out for, which the print services read.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/devices.h"
 #include "model/map_group.h"
@@ -10,6 +9,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPCHR", "C0");

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/task_set.h"
 #include "mapgroup/print_line_parts.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = printLineUnit;

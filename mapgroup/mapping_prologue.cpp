@@ -1,15 +1,15 @@
 // The prologue of a mapping program: the group it serves, when the group was changed and the
 // program generated, the generation options, and the print maps it prints.
-#include "driver/generation_options.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
-#include "model/maps.h"
 #include "model/map_group.h"
+#include "model/maps.h"
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
+#include "services/generation_options.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPPRO", "A0");

@@ -5,11 +5,11 @@
 // formatted with the identifier, and an error in the service ends the program.
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPMSG", "C1");

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <span>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPLCL", "E0");

@@ -10,17 +10,17 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/task_set.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/run_statics.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 Module printLineUnit("ZQNMPPRT", "G0");
 

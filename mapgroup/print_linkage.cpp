@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "model/map_group.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPLNK", "E0");

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "mapgroup/print_services.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 using print_services::unit;

@@ -15,12 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/field_table.h"
 #include "formatmodule/map_orders.h"
-#include "formatmodule/target_conversion.h"
 #include "mapgroup/print_line_parts.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
@@ -30,7 +28,9 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_conversion.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = printLineUnit;

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/task_set.h"
 #include "mapgroup/print_services.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 using print_services::unit;

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/control_record.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "mapgroup/print_services.h"
 #include "model/files.h"
+#include "services/control_record.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 using print_services::unit;

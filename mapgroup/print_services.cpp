@@ -8,19 +8,19 @@
 #include <span>
 #include <vector>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "mapgroup/print_control_blocks.h"
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPCTP", "E6");

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "mapgroup/print_control_blocks.h"
@@ -14,10 +12,12 @@
 #include "model/map_group.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPDAT", "C0");

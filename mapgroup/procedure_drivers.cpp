@@ -6,15 +6,15 @@
 #include <ostream>
 #include <span>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "mapgroup/print_control_blocks.h"
 #include "services/code_generator.h"
+#include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module batchModule("ZQNMPBAT", "A1");

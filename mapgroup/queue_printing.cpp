@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
-#include "model/quoted_text.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPLPR", "A2");

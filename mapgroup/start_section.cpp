@@ -3,17 +3,17 @@
 // is the run-time's error 51.
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "model/map_group.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPEVL", "C0");

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMPTRM", "C0");

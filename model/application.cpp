@@ -4,7 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "driver/task_set.h"
 #include "model/application_definition.h"
 #include "model/processes.h"
 #include "services/caller_lists.h"
@@ -12,6 +11,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMBAPL", "A0");

@@ -8,8 +8,6 @@
 #include <set>
 #include <string>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
@@ -22,9 +20,11 @@
 #include "model/statement_group.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/statement.h"
 

@@ -3,9 +3,7 @@
 // PCBs are numbered, and the flags that depend on names are settled.
 #include <unordered_set>
 
-#include "driver/control_record.h"
 #include "driver/link_entries.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/files.h"
@@ -16,8 +14,10 @@
 #include "model/records.h"
 #include "model/table.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNANAWD", "A0");

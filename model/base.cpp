@@ -1,9 +1,9 @@
 #include "model/base.h"
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "services/name_index.h"
 #include "services/run_statics.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 
 namespace {
 // The members and aliasable objects by 4GL name, for the lookups of the naming pass.

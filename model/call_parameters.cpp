@@ -4,7 +4,6 @@
 // no caller to pass it one). A parameter that names nothing ends the run.
 #include <map>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/maps.h"
@@ -13,6 +12,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNANCPM", "A0");

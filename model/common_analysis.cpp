@@ -8,28 +8,28 @@
 #include <set>
 #include <utility>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks_unit.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/base.h"
 #include "model/items.h"
 #include "model/literals.h"
-#include "model/map_group.h"
 #include "model/map_fields.h"
+#include "model/map_group.h"
 #include "model/maps.h"
 #include "model/processes.h"
 #include "model/psb.h"
+#include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/record_table_items.h"
 #include "model/records.h"
-#include "model/qyz_words.h"
 #include "model/table.h"
 #include "model/table_rows.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 // The special words of the 4GL, in creation order.

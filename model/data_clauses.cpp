@@ -2,14 +2,14 @@
 // that signed zoned and packed fields need on some targets, and the description comment.
 #include "model/data_clauses.h"
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
-#include "model/record_table_items.h"
 #include "model/qyz_words.h"
+#include "model/record_table_items.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNGCITM", "A0");

@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/file_keys.h"
 #include "model/files.h"
@@ -20,6 +19,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNANFIL", "A0");

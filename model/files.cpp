@@ -3,14 +3,14 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/file_keys.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/name_index.h"
+#include "services/option_enums.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMBFIL", "A0");

@@ -9,7 +9,6 @@
 #include <set>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/processes.h"
 #include "model/psb.h"
@@ -17,6 +16,7 @@
 #include "model/ssa.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNANHDB", "A0");

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMBICO", "A0");

@@ -1,9 +1,9 @@
 #include "model/literals.h"
 
-#include "driver/sosi.h"
-#include "model/quoted_text.h"
 #include "services/module.h"
+#include "services/quoted_text.h"
 #include "services/run_statics.h"
+#include "services/sosi.h"
 
 namespace {
 Module module("ZQNMBLIT", "A7");

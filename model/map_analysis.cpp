@@ -2,7 +2,6 @@
 // variables, their edit order, and the flags of each map group gathered from its maps.
 #include "model/application_analysis.h"
 
-#include "driver/task_set.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
@@ -11,6 +10,7 @@
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNANMAP", "A0");

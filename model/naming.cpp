@@ -9,9 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
-#include "formatmodule/target_conversion.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/items.h"
@@ -23,6 +20,9 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/sosi.h"
+#include "services/target_conversion.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMBNOB", "A0");

@@ -1,7 +1,7 @@
-#include "model/quoted_text.h"
+#include "services/quoted_text.h"
 
-#include "driver/sosi.h"
 #include "services/module.h"
+#include "services/sosi.h"
 
 namespace {
 Module module("ZQNMBQTX", "A7");

@@ -6,17 +6,17 @@
 #include <set>
 #include <vector>
 
-#include "driver/control_record.h"
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/files.h"
+#include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/records.h"
 #include "model/records_unit.h"
-#include "model/qyz_words.h"
+#include "services/control_record.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 
 namespace {
 Module& module = recordsUnit;
@@ -128,6 +128,7 @@ void Gex_Record::analyzeAltSpec() {
 }
 
 void Gex_Record::decideApplScope(const Gex_Appl& appl) {
+    needsTransferArea = false;
     inApplScope = isCallParm || isProcessObject || appl.isRecordInAddlRecords(name()) ||
                   appl.workStorRecord == this || name() == kImplicitItemsRecord;
 }

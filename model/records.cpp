@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/record_definition.h"
 #include "model/record_items.h"
@@ -15,6 +14,7 @@
 #include "services/module.h"
 #include "services/name_index.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 Module recordsUnit("ZQNMBREC", "A0");
 

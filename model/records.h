@@ -99,6 +99,8 @@ public:
     // has linked the redefinitions: the first question of a program fills the answer for every
     // record in one walk over the list.
     const std::vector<const Gex_Record*>& redefiningRecords() const;
+    // The record has its group QYZWS-<record>-GP in working storage.
+    bool hasWorkingStorageGroup() const { return recordType == RecWORKSTOR && !isCallParm; }
 
     ABoolean isAnalysisDone = false;
     ABoolean isProcessObject = false;
@@ -115,6 +117,10 @@ public:
     // The record belongs to the application being analysed or generated: its items are found
     // by their unqualified names.
     ABoolean inApplScope = false;
+    // A transfer on RXMDS passes the record, which has no group of its own in working storage:
+    // the program copies it into a transfer area behind a length field (set for each
+    // application by its analysis).
+    ABoolean needsTransferArea = false;
     Gex_File* file = nullptr;
     Gex_Symbol* relativeKeyItem = nullptr;
     Gex_Symbol* varLengthItem = nullptr;

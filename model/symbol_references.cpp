@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "model/items.h"
 #include "model/literals.h"
@@ -16,6 +15,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNMBSYM", "A7");

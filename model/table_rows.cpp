@@ -1,10 +1,10 @@
 #include "model/table_rows.h"
 
-#include "driver/sosi.h"
 #include "model/table_definition.h"
 #include "model/table_unit.h"
 #include "services/caller_lists.h"
 #include "services/module.h"
+#include "services/sosi.h"
 
 namespace {
 constexpr char kTab = '\t';

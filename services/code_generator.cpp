@@ -2,14 +2,14 @@
 
 #include <ostream>
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "platform/resources.h"
 #include "services/condition.h"
 #include "services/line_formats.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
 #include "services/run_statics.h"
-#include "templates/template_mgr.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 
 CodeGenerator gen;
 
@@ -222,9 +222,9 @@ void CodeGenerator::writeLine() {
 }
 
 void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
-    if (TemplateMgr::tm == nullptr) internalError(module, __LINE__, "No template manager for the part " + name);
+    if (!hasPartsFolder()) internalError(module, __LINE__, "No template manager for the part " + name);
     AString directory;
-    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
+    directory = partsFolder();
     if (directory.empty()) directory = ".";
     if (directory[directory.length()] != '/') directory += "/";
     AString path = directory + name + "." + enumToExtension(type);

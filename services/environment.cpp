@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "formatmodule/target_conversion.h"
 #include "platform/codepage.h"
 #include "services/run_statics.h"
+#include "services/target_conversion.h"
 
 Environment env;
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
-#include "formatmodule/target_conversion.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
+#include "services/task_set.h"
 
 CobolLineFormat cobolLineFormat;
 FmwLineFormat fmwLineFormat;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 bool TargetSet::hasRunTarget() const { return has(taskSet.targetSystem()); }
 

@@ -1,7 +1,7 @@
 #include "services/runtime_request.h"
 
-#include "driver/task_set.h"
-#include "model/quoted_text.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 AString callProgram(const AString& program, const AString& operand) {
     // With no operand the CALL line ends in USING: the operands follow on lines of their own.

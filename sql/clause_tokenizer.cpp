@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "services/condition.h"
 #include "services/environment.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 
 namespace {
 bool isIn(char c, const AString& set) { return set.indexOf(c, 1) != 0; }

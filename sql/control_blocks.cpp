@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/items.h"
 #include "model/processes.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_statement.h"
 #include "sql/sql_unit.h"

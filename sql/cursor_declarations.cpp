@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/processes.h"
@@ -13,6 +12,7 @@
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "sql/sql_clause_type.h"
 #include "sql/sql_cursor.h"
 #include "sql/sql_unit.h"

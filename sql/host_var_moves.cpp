@@ -1,11 +1,11 @@
 // The moves of items into the host variables that stand for them before a statement: into
 // their standin temporaries (a COMPUTE for even-precision packed values, with the overflow
 // report under NUMOVFL), and into the LIKE variables with the length of the value.
-#include "driver/task_set.h"
 #include "model/processes.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "sql/sqi_requests.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_standin.h"

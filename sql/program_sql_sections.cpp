@@ -4,7 +4,6 @@
 // error to the run-time services.
 #include "sql/program_sql_sections.h"
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/processes.h"
@@ -13,6 +12,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "sql/sql_statement.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // is not bound (SQLCODE -805, -818 or -204) is tried once more after the bind section asked the
 // run-time services to bind it, when their automatic rebind is on. Other targets bind their plans
 // outside the program and get neither the loop nor the section.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/processes.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSQBND", "E0");

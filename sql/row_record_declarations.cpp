@@ -6,8 +6,6 @@
 // host and indicator views redefine it.
 #include <cstdint>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/data_clauses.h"
@@ -16,8 +14,10 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSQDEF", "G0");

@@ -7,7 +7,6 @@
 // are dropped, so that a program never depends on the programs generated before it in the run.
 #include <optional>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/literals.h"
@@ -20,6 +19,7 @@
 #include "services/module.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "sql/clause_tokenizer.h"
 #include "sql/sql_cursor.h"
 #include "sql/sql_host_var.h"

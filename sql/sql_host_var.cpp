@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/literals.h"
 #include "model/map_variables.h"
@@ -15,6 +14,7 @@
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "sql/sql_standin.h"
 #include "sql/sql_statement.h"
 #include "sql/sql_unit.h"

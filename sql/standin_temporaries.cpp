@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/processes.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_standin.h"
 #include "sql/sql_statement.h"

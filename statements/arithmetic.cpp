@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <optional>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/table.h"
 #include "model/temporaries.h"
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"

@@ -4,8 +4,6 @@
 // by one. The arithmetic form is written in statements/arithmetic.cpp.
 #include <memory>
 
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/items.h"
 #include "model/map_variables.h"
@@ -17,8 +15,10 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
 #include "statements/expression_analysis.h"

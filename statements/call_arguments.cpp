@@ -6,8 +6,6 @@
 #include <limits>
 
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/items.h"
@@ -18,6 +16,8 @@
 #include "services/enum_texts.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 

@@ -4,13 +4,13 @@
 // area and its length, source byte and journal number are checked before it is written.
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/simple_operand.h"

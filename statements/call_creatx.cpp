@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
@@ -15,9 +13,11 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/program_call.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "hdb/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
@@ -18,6 +17,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/simple_operand.h"

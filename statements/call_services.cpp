@@ -5,15 +5,15 @@
 // that name.
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/simple_operand.h"

@@ -3,7 +3,6 @@
 // between the local and the remote representation through the run-time conversion service.
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/items.h"
 #include "model/maps.h"
@@ -13,6 +12,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/simple_operand.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
@@ -10,6 +9,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/resolved_operands.h"
 #include "statements/simple_operand.h"
 #include "statements/statement.h"

@@ -5,18 +5,18 @@
 // and leave the position found in QYZTST (0 when it is not there).
 #include <vector>
 
-#include "driver/task_set.h"
 #include "model/base.h"
-#include "model/quoted_text.h"
 #include "model/temporaries.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "statements/condition_statements.h"
-#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/stmt_block.h"
 
 namespace {

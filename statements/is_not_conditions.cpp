@@ -6,14 +6,14 @@
 #include "model/application.h"
 #include "model/base.h"
 #include "model/files.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/quoted_text.h"
 #include "statements/condition_statements.h"
-#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"
+#include "statements/statement_writers_unit.h"
 
 namespace {
 Module& module = statementGenerationUnit;

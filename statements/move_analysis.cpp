@@ -1,6 +1,5 @@
 #include "statements/move_analysis.h"
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
@@ -11,6 +10,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/simple_operand.h"
 #include "statements/statement.h"
 #include "statements/statements_unit.h"

@@ -6,7 +6,6 @@
 // conversions per element. After the loop QYZTST holds the index of the last element moved.
 #include <memory>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/temporaries.h"
@@ -15,6 +14,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/expression_analysis.h"
 #include "statements/move_analysis.h"

@@ -8,11 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "model/files.h"
 #include "model/items.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "model/temporaries.h"
 #include "services/code_generator.h"
@@ -20,12 +18,14 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/condition_statements.h"
 #include "statements/move_analysis.h"
-#include "statements/statement_writers_unit.h"
 #include "statements/num_temps.h"
+#include "statements/statement_writers_unit.h"
 #include "statements/stmt_block.h"
 
 namespace {

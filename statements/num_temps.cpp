@@ -1,12 +1,12 @@
 #include "statements/num_temps.h"
 
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "statements/condition_statements.h"
-#include "statements/statement_writers_unit.h"
 #include "statements/simple_operand.h"
+#include "statements/statement_writers_unit.h"
 
 namespace {
 // The record item kinds and the table column.

@@ -3,14 +3,14 @@
 // from the remote representation, which reports its own failure in a remote-return area after
 // the arguments, and whose LINK failure the program decodes or reports.
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "model/items.h"
-#include "model/quoted_text.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 #include "statements/program_call.h"

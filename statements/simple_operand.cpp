@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "driver/task_set.h"
 #include "model/literals.h"
 #include "model/occurs_levels.h"
 #include "platform/codepage.h"
@@ -10,6 +9,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "statements/statement_trees.h"
 #include "statements/statements_unit.h"
 #include "statements/tree_views.h"

@@ -1,16 +1,16 @@
 #include "statements/source_comments.h"
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "model/table.h"
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
-#include "statements/statement_writers_unit.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 #include "statements/source_text.h"
 #include "statements/statement.h"
+#include "statements/statement_writers_unit.h"
 
 namespace {
 Module& module = statementGenerationUnit;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/temporaries.h"
 #include "services/caller_lists.h"
@@ -10,17 +9,18 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/call_statement.h"
 #include "statements/condition_statements.h"
 #include "statements/flow_statements.h"
 #include "statements/rewritten_statements.h"
-#include "statements/stmt_block.h"
 #include "statements/set_statement.h"
 #include "statements/source_comments.h"
 #include "statements/statement.h"
 #include "statements/statement_writers_unit.h"
 #include "statements/statements_unit.h"
+#include "statements/stmt_block.h"
 #include "statements/transfer_statements.h"
 #include "statements/tree_views.h"
 

@@ -11,23 +11,23 @@
 
 #include "appmaps/segmentation_control.h"
 #include "appprogram/transfer_check.h"
-#include "driver/control_record.h"
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/map_group.h"
 #include "model/maps.h"
-#include "model/quoted_text.h"
 #include "model/records.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "statements/source_comments.h"
 #include "statements/stmt_block.h"
 
@@ -81,6 +81,7 @@ void genRecordLines(Module& unit, const Gex_Record* record) {
         return;
     }
     const AString& r = record->genName();
+    if (record->needsTransferArea) codeLine(unit, __LINE__, col(12), "MOVE " + r + " TO QYZWS-" + r + "-XFER-DATA");
     if (!onRxmds()) {
         rtsRequest(unit, __LINE__,
                    {.program = taskSet.uxrADR,
@@ -100,6 +101,12 @@ void genRecordLines(Module& unit, const Gex_Record* record) {
     }
     codeLine(unit, __LINE__, col(12), "MOVE LENGTH OF " + r);
     codeLine(unit, __LINE__, col(14), "TO QYZRTS-DXFR-XFER-REC-LEN");
+}
+
+// On RXMDS the run time reads a passed record's length in front of it; a record without a group
+// in working storage gets a transfer area that holds the length and a copy of the record.
+void noteTransferArea(Gex_Record* record) {
+    if (record != nullptr && onRxmds() && !record->hasWorkingStorageGroup()) record->needsTransferArea = true;
 }
 
 // The block and line the services name when the transfer fails.
@@ -153,6 +160,7 @@ void Gex_DxfrStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_DxfrStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol*) {
     appl.hasDXFRWithNoParms = true;
     noteTransferTarget(appl, applName);
+    noteTransferArea(record);
     if (record != nullptr && onMonitor()) raiseCommArea(dxfrAnalysis, appl, record->recordMaxSize);
     const CallLink* link = CallLink::find(applName);
     if (link != nullptr && link->linkage() == LinkageStatic) appl.hasStaticCall = true;
@@ -200,6 +208,7 @@ void Gex_XferStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 
 void Gex_XferStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol*) {
     noteTransferTarget(appl, transName);
+    noteTransferArea(record);
     // The kind of transfer goes by the names written, found or not.
     const bool namesRecord = !recordName.empty();
     const bool namesMap = !mapName.empty();

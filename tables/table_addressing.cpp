@@ -2,7 +2,6 @@
 // run-time services load the table whose number is in QYZTBL-INDEX on its first reference and
 // points the table's linkage record at it; QYZTBL-PROCESS-NKAU releases the tables that are not
 // kept after use at the end of a main-process flow.
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/table.h"
@@ -10,6 +9,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNTBCTL", "A7");

@@ -1,12 +1,12 @@
 // The attribute items that open a table program's QYZTBL-DEFINITION: how the run-time services
 // treat the table (folding, residence, sharing, kind), its number of rows and, for a message
 // table, the row and message-text lengths.
-#include "driver/task_set.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {

@@ -2,16 +2,16 @@
 // the application's table list side by side in QYZTBL-ARRAY, the same storage seen as an array
 // (QYZLTB-ARRAY) so that the procedure division reaches block n as QYZLTB-CONTROL(n), and the
 // number of the table being addressed (QYZTBL-INDEX).
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
-#include "model/quoted_text.h"
 #include "model/table.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNTBXCB", "A5");

@@ -3,7 +3,6 @@
 // array of its columns), and the run-time services' control block of a loaded table.
 #include <algorithm>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/table.h"
@@ -12,6 +11,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {

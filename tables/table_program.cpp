@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
@@ -13,6 +12,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {

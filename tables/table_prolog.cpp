@@ -1,12 +1,12 @@
 // The prolog comment block of a table program: the table's options, when it was changed and
 // generated, the generation options and the table's own prolog.
-#include "driver/generation_options.h"
-#include "driver/option_enums.h"
-#include "driver/task_set.h"
 #include "model/table.h"
 #include "services/code_generator.h"
 #include "services/enum_texts.h"
+#include "services/generation_options.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/task_set.h"
-#include "model/quoted_text.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
 #include "model/table_rows.h"
@@ -13,6 +11,8 @@
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/quoted_text.h"
+#include "services/task_set.h"
 #include "tables/table_writers.h"
 
 namespace {

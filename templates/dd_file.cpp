@@ -3,7 +3,6 @@
 #include <memory>
 #include <ostream>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/psb.h"
@@ -14,6 +13,7 @@
 #include "services/name_index.h"
 #include "services/run_statics.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSPDDF", "G0");

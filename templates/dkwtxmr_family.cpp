@@ -4,9 +4,7 @@
 // own interpreter knows no directives and does not cut lines.
 #include <ostream>
 
-#include "driver/option_enums.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
@@ -15,6 +13,8 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 #include "templates/family_parts.h"
 #include "templates/framework_unit.h"
 #include "templates/generated_parts.h"

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/map_group.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 
 bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }

@@ -1,9 +1,9 @@
 #include "templates/generated_parts.h"
 
-#include "driver/task_set.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSPRVL", "H1");

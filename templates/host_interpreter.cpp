@@ -5,12 +5,12 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
 #include "templates/host_interpreter.h"

@@ -4,14 +4,14 @@
 #include <ostream>
 #include <span>
 
-#include "driver/option_enums.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"

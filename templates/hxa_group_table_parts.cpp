@@ -4,16 +4,16 @@
 #include <ostream>
 #include <span>
 
-#include "driver/option_enums.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "mapgroup/mapping_program.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"
 #include "templates/host_unit.h"

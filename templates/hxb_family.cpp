@@ -4,9 +4,7 @@
 // and the transaction monitor's program and transaction entries.
 #include <ostream>
 
-#include "driver/option_enums.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
@@ -14,6 +12,8 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"

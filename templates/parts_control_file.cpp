@@ -3,10 +3,10 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -16,6 +15,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"
 #include "templates/host_interpreter.h"

@@ -5,13 +5,13 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"
 #include "templates/host_interpreter.h"

@@ -6,15 +6,16 @@
 #include <string>
 #include <system_error>
 
-#include "driver/control_record.h"
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/files.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
 #include "services/target_set.h"
+#include "services/task_set.h"
 #include "templates/framework_unit.h"
 #include "templates/template_families.h"
 
@@ -208,4 +209,12 @@ AString TemplateMgr::pathIn(const AString& directory, const AString& fileName) {
     path += fileName;
     refuseNameOutsideFolder(fileName, path);
     return path;
+}
+
+bool hasPartsFolder() { return TemplateMgr::tm != nullptr; }
+
+AString partsFolder() {
+    AString directory;
+    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
+    return directory;
 }

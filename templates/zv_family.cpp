@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "mapgroup/mapping_program.h"
 #include "model/application.h"
 #include "model/map_group.h"
@@ -13,6 +12,7 @@
 #include "services/enums.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
 #include "templates/generated_parts.h"

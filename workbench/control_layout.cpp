@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/control_record.h"
+#include "services/control_record.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
 #include "workbench/preparation_record_layout.h"

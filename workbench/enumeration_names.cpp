@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "driver/option_enums.h"
 #include "services/enum_texts.h"
+#include "services/option_enums.h"
 
 namespace {
 // Every value below 256 that the text function names (it answers "UNKNOWN" for the others).

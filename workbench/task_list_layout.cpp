@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/control_record.h"
+#include "services/control_record.h"
 #include "workbench/control_layout.h"
 #include "workbench/member_definitions_layout.h"
 #include "workbench/record_layout.h"

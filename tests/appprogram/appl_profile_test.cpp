@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/table.h"
 #include "platform/system.h"
 #include "services/code_generator.h"
+#include "services/task_set.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/writer_run.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 // The Control record's options and the application's definition of one case, as JSON pieces.

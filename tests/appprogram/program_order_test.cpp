@@ -9,18 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/maps.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 // Two maps of the application's group, MAPB passed back to a caller.

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "driver/operand_descriptions.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/literals.h"
 #include "model/qyz_words.h"
 #include "model/temporaries.h"
 #include "platform/codepage.h"
 #include "services/code_generator.h"
+#include "services/task_set.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/writer_run.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "driver/control_lists.h"
-#include "driver/task_set.h"
 #include "libraries/library_init.h"
 #include "platform/caller_memory.h"
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"

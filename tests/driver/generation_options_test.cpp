@@ -1,4 +1,4 @@
-#include "driver/generation_options.h"
+#include "services/generation_options.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/option_enums.h"
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
-#include "tests/support/source_tags.h"
+#include "services/option_enums.h"
+#include "services/task_set.h"
 #include "tests/support/run_builder.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 

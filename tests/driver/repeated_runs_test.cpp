@@ -11,7 +11,6 @@
 
 #include "driver/run_entry.h"
 #include "driver/tasks.h"
-#include "formatmodule/target_conversion.h"
 #include "model/base.h"
 #include "model/files.h"
 #include "model/item_cores.h"
@@ -25,13 +24,14 @@
 #include "services/condition.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
-#include "tests/support/written_lines.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 // What one run left behind: every file of the output folder by its relative path, and the

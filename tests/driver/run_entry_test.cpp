@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "platform/system.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"

@@ -1,4 +1,4 @@
-#include "driver/sosi.h"
+#include "services/sosi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "driver/task_set.h"
+#include "services/task_set.h"
 
 #include <gtest/gtest.h>
 

@@ -57,6 +57,7 @@ nlohmann::json smallApplication(const std::string& target, const std::string& ap
 struct Definition {
     std::string label;
     std::string path;
+    CobolDialect dialect = CobolDialect::Ibm;
 };
 
 // Definitions whose programs use writers not written yet (names built from the application's
@@ -136,6 +137,13 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
                 definitions.push_back({"batch_programs.json as " + label, batch});
             }
         }
+        // The same programs for the Micro Focus compiler, read in its dialect.
+        nlohmann::json microFocus = variant(batchPrograms, target, "MAINBATCH", false);
+        for (nlohmann::json& task : microFocus["tasks"])
+            if (task.contains("control")) task["control"]["cobolVendor"] = "MF";
+        const std::string path = dir / ("batch-mf-" + target + ".json");
+        std::ofstream(path) << microFocus.dump(1);
+        definitions.push_back({"batch_programs.json for MF as " + target + "-MAINBATCH", path, CobolDialect::MicroFocus});
     }
     return definitions;
 }
@@ -179,7 +187,7 @@ TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
         for (const auto& entry : std::filesystem::directory_iterator(run / "out")) {
             if (entry.path().extension() != ".CBL") continue;
             ++programs;
-            EXPECT_EQ(cobolDiagnosticsText(entry.path().string()), "") << entry.path().filename();
+            EXPECT_EQ(cobolDiagnosticsText(entry.path().string(), definition.dialect), "") << entry.path().filename();
         }
     }
     EXPECT_GT(programs, 64);

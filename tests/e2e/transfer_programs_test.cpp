@@ -5,6 +5,7 @@
 // monitor names only what the program declares; the communication area a transfer needs is the
 // one the monitor's main-line gets.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,44 @@ TEST_F(TransferPrograms, AnXferOfARecordAloneGivesTheMainLineACommunicationAreaO
     EXPECT_TRUE(containsBlock(lines, {verb("IF EIBCALEN < 50"), at(14, "EXEC TXMR GETMAIN"), at(16, "SET(QYZPOINTER-PTR)"),
                                       at(16, "FLENGTH(50)")}));
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+}
+
+// On RXMDS the run time reads a passed record's length in the half word in front of it, which
+// only a working-storage group has: a record the program receives, or the record of a file, is
+// copied into a transfer area of its own that the transfer passes.
+TEST_F(TransferPrograms, OnRxmdsATransferPassesARecordWithoutAGroupFromItsTransferArea) {
+    struct Case {
+        const char* what;
+        const char* record;
+        std::function<void(json&)> change;
+    };
+    const json fileRecord = json::parse(R"({"record": {"name": "FREC", "recordType": "SERIAL", "fileName": "F",
+        "items": [{"name": "FTEXT", "level": 3, "bytes": 12, "dataType": "CHA"}]}})");
+    const json fileProcess = json::parse(R"({"process": {"name": "FADD", "procOption": "ADD", "procObjectName": "FREC"}})");
+    const Case cases[] = {
+        {"a record the program receives", "PAYREC",
+         [](json& d) {
+             json& application = d["tasks"][1]["define"]["members"].back()["application"];
+             application["appType"] = "CALLEDBATCH";
+             application["callParameters"] = json::parse(R"([{"kind": "RECORD", "name": "PAYREC"}])");
+         }},
+        {"the record of a file", "FREC",
+         [&](json& d) {
+             d["tasks"][0]["control"]["files"] = json::parse(R"([{"name": "F", "fileType": "BSEQ", "systemName": "DATAF"}])");
+             json& members = d["tasks"][1]["define"]["members"];
+             members.insert(members.begin(), {fileRecord, fileProcess});
+             members.back()["application"]["mainProcesses"].push_back(json::parse(R"({"name": "FADD"})"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string r = c.record;
+        json run = definition("RXMDS", "MAINBATCH", json::array({dxfr("OTHERAPP", c.record), xfer("TRAN", c.record)}));
+        c.change(run);
+        const std::vector<std::string> lines = program(run);
+        const Lines copy = {verb("MOVE " + r + " TO QYZWS-" + r + "-XFER-DATA"), verb("SET QYZRTS-DXFR-XFER-REC-PTR TO"),
+                            clause("ADDRESS OF QYZWS-" + r + "-DATA-LL")};
+        EXPECT_EQ(std::search(lines.begin(), lines.end(), copy.begin(), copy.end()) != lines.end(), true);
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    }
 }

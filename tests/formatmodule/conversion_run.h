@@ -8,11 +8,11 @@
 #include <string>
 
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
-#include "tests/support/message_capture.h"
+#include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
+#include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/task_run.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "formatmodule/format_module.h"
 #include "model/map_group.h"
+#include "services/task_set.h"
 #include "tests/formatmodule/format_module_run.h"
 
 namespace {

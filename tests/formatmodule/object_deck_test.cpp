@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "formatmodule/format_module.h"
 #include "model/map_group.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "tests/formatmodule/format_module_run.h"
 #include "tests/support/written_lines.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/task_set.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "tests/formatmodule/format_module_run.h"
 #include "tests/support/written_lines.h"
 

@@ -1,4 +1,4 @@
-#include "formatmodule/target_conversion.h"
+#include "services/target_conversion.h"
 
 #include <gtest/gtest.h>
 

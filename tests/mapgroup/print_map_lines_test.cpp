@@ -16,14 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "driver/tasks.h"
-#include "formatmodule/target_conversion.h"
 #include "model/devices.h"
 #include "model/map_group.h"
 #include "services/sequence.h"
+#include "services/target_conversion.h"
 #include "tests/appfiles/file_definitions.h"
 #include "tests/appprogram/appl_writer_run.h"
-#include "tests/support/code_columns.h"
 #include "tests/support/cobol_check.h"
+#include "tests/support/code_columns.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "model/base.h"
 #include "platform/caller_memory.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "tests/support/source_tags.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/map_group.h"
 #include "model/maps.h"
@@ -20,6 +19,7 @@
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/message_text.h"
+#include "services/task_set.h"
 #include "tests/support/class_lists.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/files.h"
@@ -16,6 +15,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "templates/template_families.h"
 #include "tests/model/record_fixture.h"
 #include "tests/support/temp_dir.h"

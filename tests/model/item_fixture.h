@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/item_cores.h"
 #include "model/items.h"
-#include "model/record_table_items.h"
 #include "model/qyz_words.h"
+#include "model/record_table_items.h"
 #include "model/temporaries.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/writer_run.h"
 #include "workbench/image_builder.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/member_definition.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/item_definition.h"
@@ -18,15 +17,16 @@
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "services/message_text.h"
+#include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/member_definitions_layout.h"
 #include "workbench/member_layout.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 constexpr unsigned kHXATXMR = 3;

@@ -1,4 +1,4 @@
-#include "model/quoted_text.h"
+#include "services/quoted_text.h"
 
 #include <gtest/gtest.h>
 

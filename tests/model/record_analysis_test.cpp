@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "driver/link_entries.h"
-#include "driver/option_enums.h"
 #include "model/application.h"
 #include "model/files.h"
+#include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/records.h"
-#include "model/qyz_words.h"
+#include "services/option_enums.h"
 #include "tests/model/record_fixture.h"
 
 namespace {

@@ -12,19 +12,19 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "model/files.h"
 #include "model/item_cores.h"
 #include "model/items.h"
+#include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/record_table_items.h"
 #include "model/records.h"
-#include "model/qyz_words.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"

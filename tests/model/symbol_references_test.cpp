@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/literals.h"
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
-#include "tests/support/message_capture.h"
+#include "services/task_set.h"
 #include "tests/support/analysis_stand_ins.h"
+#include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
-#include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "tests/support/resource_dir.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 Module genTest("ZQNSVGEN", "H2", kOtherUnits);

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "services/runtime_request.h"
+#include "services/task_set.h"
 #include "tests/support/code_columns.h"
-#include "tests/support/writer_run.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/writer_run.h"
 
 namespace {
 Module linesTest("ZQNSVLIN", "H3", kOtherUnits);

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/option_enums.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/temporaries.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/option_enums.h"
 #include "statements/assign_statements.h"
 #include "statements/simple_operand.h"
 #include "tests/statements/statement_writer_run.h"

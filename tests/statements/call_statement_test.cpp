@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "model/items.h"
@@ -17,6 +16,7 @@
 #include "model/record_items.h"
 #include "model/records.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"

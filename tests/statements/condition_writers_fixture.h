@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/literals.h"
@@ -21,6 +20,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/task_set.h"
 #include "statements/condition_statements.h"
 #include "statements/simple_operand.h"
 #include "statements/stmt_block.h"

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/literals.h"
 #include "model/table.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "statements/resolved_operands.h"
 #include "statements/simple_operand.h"
 #include "statements/statement_trees.h"

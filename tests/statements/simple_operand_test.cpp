@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "model/literals.h"
 #include "platform/codepage.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "statements/tree_views.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/message_capture.h"

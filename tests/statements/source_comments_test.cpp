@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/sosi.h"
-#include "driver/task_set.h"
 #include "model/table.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/sosi.h"
+#include "services/task_set.h"
 #include "statements/statement.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/resource_dir.h"

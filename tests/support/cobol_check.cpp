@@ -138,7 +138,7 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
     return forms;
 }
 
-std::vector<std::string> cobolDiagnostics(const std::string& path) {
+std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect) {
     const std::string prepared = path + ".cobc.cbl";
     {
         std::ofstream out(prepared, std::ios::binary);
@@ -146,7 +146,8 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
     }
     const std::string listing = path + ".cobc.txt";
     //: GnuCOBOL warns that its own national support is unfinished.
-    const std::string command = "cobc -fsyntax-only -std=ibm-strict -fixed -fmax-errors=100000 -I '" +
+    const std::string command = std::string("cobc -fsyntax-only -std=") +
+                                (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") + " -fixed -fmax-errors=100000 -I '" +
                                 copybookFolder() + "' '" + prepared + "' >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> diagnostics;
@@ -163,8 +164,8 @@ std::vector<std::string> cobolDiagnostics(const std::string& path) {
     return diagnostics;
 }
 
-std::string cobolDiagnosticsText(const std::string& path) {
+std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect) {
     std::string text;
-    for (const std::string& line : cobolDiagnostics(path)) text += line + "\n";
+    for (const std::string& line : cobolDiagnostics(path, dialect)) text += line + "\n";
     return text;
 }

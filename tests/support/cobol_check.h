@@ -20,12 +20,17 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
 // True when `cobc` can be run.
 bool cobcAvailable();
 
+// The dialect GnuCOBOL reads a program in: the IBM one for the host and midrange compilers, the
+// Micro Focus one for programs written for that vendor (cobolVendor MF), whose file control
+// entries name a data item with ASSIGN TO DYNAMIC.
+enum class CobolDialect { Ibm, MicroFocus };
+
 // The compiler's errors and warnings on the program in `path`, one line each with its file name
 // cut off. Empty for a program that passes. The prepared program is written beside the program.
-std::vector<std::string> cobolDiagnostics(const std::string& path);
+std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
 
 // The same, a line each, for a test's message: empty for a program that passes.
-std::string cobolDiagnosticsText(const std::string& path);
+std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
 
 // The host-only forms: lines that the generator writes on purpose, that the target's compiler
 // accepts and GnuCOBOL's IBM dialect does not. The preparation reads each as a form GnuCOBOL

@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "model/application.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/written_lines.h"
 
 namespace {
 // A comment line and a continuation line: column 7 holds the indicator.

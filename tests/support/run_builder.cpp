@@ -1,13 +1,13 @@
 #include "tests/support/run_builder.h"
 
-#include "driver/control_record.h"
 #include "driver/run_entry.h"
+#include "services/control_record.h"
 #include "services/environment.h"
+#include "tests/support/test_paths.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
 #include "workbench/run_image.h"
 #include "workbench/task_list_layout.h"
-#include "tests/support/test_paths.h"
 
 RunBuilder::RunBuilder() : requests_(image, taskRequestLayout()) {
     LaidOutRecord characters(image, characterSetLayout());

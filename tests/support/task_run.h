@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "driver/control_record.h"
-#include "driver/task_set.h"
 #include "driver/tasks.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/control_record.h"
 #include "services/sequence.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"

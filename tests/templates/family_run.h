@@ -12,16 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/map_group.h"
 #include "model/table.h"
 #include "platform/caller_memory.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/templates/template_run.h"
-#include "tests/support/test_paths.h"
 
 struct FamilyDefinition {
     const char* target = "HXABATCH";

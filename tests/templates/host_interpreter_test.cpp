@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "templates/template_families.h"
 #include "tests/templates/template_run.h"
 

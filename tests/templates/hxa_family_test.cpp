@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/application.h"
+#include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/task_set.h"
 #include "templates/template_families.h"
 #include "templates/template_mgr.h"
-#include "platform/caller_memory.h"
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "model/application.h"
 #include "model/map_group.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/templates/family_run.h"
 

@@ -14,23 +14,23 @@
 #include <gtest/gtest.h>
 
 #include "driver/symparm.h"
-#include "driver/task_set.h"
 #include "platform/caller_memory.h"
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/task_set.h"
 #include "templates/template_families.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "workbench/control_layout.h"
 #include "workbench/control_lists_layout.h"
 #include "workbench/image_builder.h"
 #include "workbench/preparation_record_layout.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 // The fourteen texts of the preparation record, in record order.

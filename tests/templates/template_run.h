@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/task_set.h"
 #include "services/message_text.h"
+#include "services/task_set.h"
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/written_lines.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/written_lines.h"
 
 inline std::string echoTemplates() { return std::string(ZQN_TEST_FIXTURES) + "/../templates/echo"; }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/control_record.h"
 #include "driver/member_definition.h"
 #include "platform/caller_memory.h"
+#include "services/control_record.h"
 #include "workbench/definition_reader.h"
 
 // Named apart from the workbench's own DefinedMembers (member_checks.h): two classes of one name

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/control_list_entries.h"
-#include "driver/control_record.h"
 #include "model/files.h"
 #include "platform/caller_memory.h"
+#include "services/control_record.h"
 #include "services/environment.h"
 #include "templates/preparation_record.h"
 

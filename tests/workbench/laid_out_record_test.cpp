@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/control_record.h"
 #include "model/map_definition.h"
 #include "platform/caller_memory.h"
+#include "services/control_record.h"
 #include "workbench/control_layout.h"
 #include "workbench/definition_error.h"
 #include "workbench/definition_reader.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/control_record.h"
 #include "driver/member_definition.h"
 #include "model/item_definition.h"
 #include "platform/caller_memory.h"
+#include "services/control_record.h"
 #include "tests/workbench/defined_members.h"
 #include "workbench/definition_reader.h"
 

@@ -1,13 +1,15 @@
 // The task set: everything global to a run — the Control record, the options taken from it,
 // values derived by the common analysis, the tasks of the run and the application defined last.
+// Declared here, below every folder that reads it; units of driver/ and the common analysis of
+// model/ define its functions.
 #pragma once
 
 #include <cstdint>
 
-#include "driver/control_record.h"
-#include "driver/generation_options.h"
 #include "platform/astring.h"
+#include "services/control_record.h"
 #include "services/enums.h"
+#include "services/generation_options.h"
 #include "services/sequence.h"
 
 class Gex_Appl;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "driver/option_enums.h"
 #include "platform/caller_memory.h"
+#include "services/option_enums.h"
 
 // The four words the caller passes to a run.
 class ParameterRecordView : public RecordView {

@@ -1,0 +1,125 @@
+// The source folders include one another only downwards, in the order docs/ARCHITECTURE.md
+// gives: a folder's files include headers of its own folder and of the folders below it. The few
+// files that must reach a folder above theirs are listed here with the reason; a new upward
+// include fails, and so does a listed one that is gone, so that the list only shrinks.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include "tests/support/test_paths.h"
+
+namespace {
+// Lowest first. The tests and the fuzz target sit above all of them and are not checked.
+const std::vector<std::string> kFolders = {
+    "platform", "messages", "services", "libraries", "driver",    "model",        "sql",
+    "hdb",      "tables",   "appfiles", "appmaps",   "statements", "formatmodule", "mapgroup",
+    "appprogram", "templates", "workbench",
+};
+
+// Folders of the tree that hold no source to check.
+const std::set<std::string> kNotSourceFolders = {"build", "docs", "examples", "fuzz", "resources", "scripts", "tests"};
+
+struct Allowed {
+    const char* file;    // the including file, from the source root
+    const char* folder;  // the folder above its own whose headers it includes
+    const char* reason;
+};
+
+const Allowed kAllowed[] = {
+    {"driver/define_task.cpp", "model", "the Define task builds the members of the model"},
+    {"driver/tasks.cpp", "model", "a generation task looks its member up in the model"},
+    {"driver/task_set.cpp", "model", "the Control task builds the files the Control record lists"},
+    {"driver/fmw_devices.h", "model", "a device entry owns its row of the model's device table"},
+    {"driver/message_tables.cpp", "model", "a message table is written from the rows of a table member"},
+    {"driver/operand_descriptions.cpp", "model", "an operand description measures the model's symbol"},
+    {"driver/run_entry.cpp", "templates", "the run ends its template manager"},
+    {"driver/task_set.cpp", "templates", "the Control task makes the run's template manager"},
+    {"driver/tasks.cpp", "templates", "the generation tasks write their parts through the template manager"},
+    {"driver/message_tables.cpp", "templates", "the midrange message table is a template of its family"},
+    {"model/processes.h", "statements", "a process is a statement block (base class)"},
+    {"model/statement_group.h", "statements", "a statement group is a statement block (base class)"},
+    {"model/processes.cpp", "statements", "a process builds and frees the statement tree it owns"},
+    {"model/processes.cpp", "sql", "a process owns its SQL statement and cursor"},
+    {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
+    {"model/application_analysis.cpp", "hdb",
+     "the analysis refuses a PCB mask or PSB by the tests the PSB linkage is written by"},
+    {"statements/transfer_statements.cpp", "appprogram",
+     "a DXFR performs the transfer check by the same test that writes the check's section"},
+    {"appmaps/internal_map_definition.cpp", "formatmodule",
+     "QYZMAP-NAME holds the name under which the format module's map directory files the map"},
+    {"formatmodule/format_module.cpp", "templates", "a format module's file goes where the template manager puts parts"},
+};
+
+std::size_t rankOf(const std::string& folder) {
+    return static_cast<std::size_t>(std::find(kFolders.begin(), kFolders.end(), folder) - kFolders.begin());
+}
+
+bool isListed(const std::string& folder) { return rankOf(folder) < kFolders.size(); }
+
+// The folder of each quoted include that names one ("services/task_set.h" gives "services").
+std::vector<std::pair<int, std::string>> includedFolders(std::istream& text) {
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
+    std::vector<std::pair<int, std::string>> folders;
+    int lineNumber = 0;
+    for (std::string line; std::getline(text, line);) {
+        ++lineNumber;
+        std::smatch match;
+        if (std::regex_search(line, match, include)) folders.emplace_back(lineNumber, match[1].str());
+    }
+    return folders;
+}
+
+// The listed reason of a file's upward include into that folder, if any.
+const Allowed* allowance(const std::string& file, const std::string& folder) {
+    for (const Allowed& allowed : kAllowed)
+        if (file == allowed.file && folder == allowed.folder) return &allowed;
+    return nullptr;
+}
+
+TEST(IncludeLayering, ReadsTheFolderOfEveryQuotedInclude) {
+    std::istringstream text(
+        "#include \"services/task_set.h\"\n"
+        "#include <vector>\n"
+        "  #  include \"model/items.h\"  // comment\n"
+        "#include \"local.h\"\n"
+        "// #include \"driver/tasks.h\"\n");
+    const std::vector<std::pair<int, std::string>> expected = {{1, "services"}, {3, "model"}};
+    EXPECT_EQ(includedFolders(text), expected);
+}
+
+TEST(IncludeLayering, EveryFolderIncludesOnlyDownwardsOrAsListed) {
+    const std::filesystem::path root = ZQN_SOURCE_ROOT;
+    std::set<std::pair<std::string, std::string>> used;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string folder = entry.path().filename().string();
+        if (!entry.is_directory() || folder.front() == '.' || kNotSourceFolders.count(folder)) continue;
+        ASSERT_TRUE(isListed(folder)) << folder << "/ has no place in the order of the folders";
+        for (const auto& file : std::filesystem::recursive_directory_iterator(entry.path())) {
+            const std::string extension = file.path().extension().string();
+            if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".c")) continue;
+            const std::string name = std::filesystem::relative(file.path(), root).generic_string();
+            std::ifstream text(file.path());
+            for (const auto& [line, included] : includedFolders(text)) {
+                if (!isListed(included) || rankOf(included) <= rankOf(folder)) continue;
+                if (allowance(name, included)) {
+                    used.emplace(name, included);
+                    continue;
+                }
+                ADD_FAILURE() << name << ":" << line << " includes a header of " << included << "/, a folder above "
+                              << folder << "/";
+            }
+        }
+    }
+    for (const Allowed& allowed : kAllowed)
+        EXPECT_TRUE(used.count({allowed.file, allowed.folder}))
+            << allowed.file << " no longer includes " << allowed.folder << "/ (" << allowed.reason
+            << "): take it off the list";
+}
+}  // namespace
