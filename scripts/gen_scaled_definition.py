@@ -162,7 +162,11 @@ def record_member(scale, r):
         record["sqlTables"] = [{"name": "TAB%05d" % r}, {"name": ":HOSTV%d" % r, "hostVariable": True}]
         for k, item in enumerate(record["items"]):
             if "dataType" in item and item["name"] != "*":
-                item["sqlColumn"] = {"code": 452 + 4 * (k % 3), "name": "COL%02d" % k}
+                code = 452 + 4 * (k % 3)
+                # A number cannot stand in a variable-length column (456): it takes the fixed one.
+                if code == 456 and item["dataType"] not in ("CHA", "DBCS", "MIX", "HEX"):
+                    code = 460
+                item["sqlColumn"] = {"code": code, "name": "COL%02d" % k}
         # The item that holds the name of the record's second table.
         record["items"].append({"name": "HOSTV%d" % r, "level": 3, "bytes": 18, "dataType": "CHA"})
     if kind == "WORKSTOR":
