@@ -149,11 +149,11 @@ bool hasBlankRun(const FmwPiece& piece, std::uint32_t length, std::uint32_t& at)
 // A piece free for a hidden field of `length` positions: not adorned, and either exactly that
 // many blanks, or holding a run of blanks two longer (an attribute position on either side).
 FmwPieces::iterator findHiddenRoom(FmwMap& map, std::uint32_t length, const FmwPiece* besides) {
-    for (auto piece = map.pieces.begin(); piece != map.pieces.end(); ++piece) {
-        if (&*piece == besides || isAdornedField(*piece->field)) continue;
+    for (auto slot = map.pieces.begin(); slot != map.pieces.end(); ++slot) {
+        if (&*slot == besides || isAdornedField(*slot->field)) continue;
         std::uint32_t at = 0;
-        if (piece->length == length && piece->text == AString(std::string(length, ' '))) return piece;
-        if (hasBlankRun(*piece, length + 2, at)) return splitFmwPiece(map, piece, at, length);
+        if (slot->length == length && slot->text == AString(std::string(length, ' '))) return slot;
+        if (hasBlankRun(*slot, length + 2, at)) return splitFmwPiece(map, slot, at, length);
     }
     return map.pieces.end();
 }
@@ -212,26 +212,26 @@ AString FmwMap::label(std::uint32_t relativeRow, std::uint32_t relativeColumn) c
     return code + threeDigits(relativeRow + row - 1) + threeDigits(relativeColumn + column - 1);
 }
 
-FmwPieces::iterator splitFmwPiece(FmwMap& map, FmwPieces::iterator piece, std::uint32_t at, std::uint32_t length) {
-    if (piece->length == length) return piece;
+FmwPieces::iterator splitFmwPiece(FmwMap& map, FmwPieces::iterator slot, std::uint32_t at, std::uint32_t length) {
+    if (slot->length == length) return slot;
     if (at != 1)
-        map.pieces.insert(piece, FmwPiece{piece->field, piece->text.plainSubString(1, at - 1), piece->row,
-                                          piece->column, at - 1, piece->outline});
-    std::uint32_t row = piece->row, column = piece->column;
+        map.pieces.insert(slot, FmwPiece{slot->field, slot->text.plainSubString(1, at - 1), slot->row,
+                                          slot->column, at - 1, slot->outline});
+    std::uint32_t row = slot->row, column = slot->column;
     advance(map.map, row, column, at == 1 ? 0 : at);
-    const std::int64_t rest = static_cast<std::int64_t>(piece->length) - at - length - 1;
+    const std::int64_t rest = static_cast<std::int64_t>(slot->length) - at - length - 1;
     if (rest > 0) {
         auto field = map.pieces.insert(
-            piece, FmwPiece{piece->field, AString(std::string(length, ' ')), row, column, length, piece->outline});
-        piece->text = piece->text.subString(at + length + 2);
-        advance(map.map, piece->row, piece->column, at + length + 1);
-        piece->length = static_cast<std::uint32_t>(rest);
+            slot, FmwPiece{slot->field, AString(std::string(length, ' ')), row, column, length, slot->outline});
+        slot->text = slot->text.subString(at + length + 2);
+        advance(map.map, slot->row, slot->column, at + length + 1);
+        slot->length = static_cast<std::uint32_t>(rest);
         return field;
     }
-    piece->text = AString(std::string(piece->length - at, ' '));
-    advance(map.map, piece->row, piece->column, at);
-    piece->length -= at;
-    return piece;
+    slot->text = AString(std::string(slot->length - at, ' '));
+    advance(map.map, slot->row, slot->column, at);
+    slot->length -= at;
+    return slot;
 }
 
 void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces) {
