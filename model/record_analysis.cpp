@@ -211,10 +211,7 @@ void Gex_Record::forgetEarlierApplication() {
     isProcessObject = false;
     usedForInput = false;
     usedForUpdate = false;
-    usedInPathCall = false;
     usedInSetEmpty = false;
-    usedInSetScan = false;
-    usedWithQYZDEST = false;
     usedWithQYZLOC = false;
     hasConvertedFile = false;
     needsQYZCONV = false;

@@ -77,9 +77,10 @@ public:
     void analyzeAltSpec();
     // Decides whether the record belongs to the application about to be analysed.
     void decideApplScope(const Gex_Appl& appl);
-    // Forgets what an earlier application's analysis marked on the record (its use as a process
-    // object, its uses by statements, its conversions, its organisation), so that each program
-    // is analysed from the definitions alone and not from what was generated before it.
+    // Forgets what an earlier application's analysis decided for the record (its use as a
+    // process object, its organisation, initialisation and conversions), so that each program
+    // is analysed from the definitions and not from what was generated before it. The set-scan,
+    // destination and path-call marks stay: the analysis of each application sets them again.
     void forgetEarlierApplication();
     // Resolves the names the record holds, links its items into a tree, numbers COBOL levels
     // and indexes, places the items and sizes the record. Runs once per record and run (after
