@@ -373,9 +373,3 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
         pcf.addPCT(name);
     }
 }
-
-ABoolean JRW_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "JRW_TemplateMgr"); }
-ABoolean HXABATCH_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXABATCH_TemplateMgr"); }
-ABoolean HXATXMR_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXATXMR_TemplateMgr"); }
-ABoolean QDBVS_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBVS_TemplateMgr"); }
-ABoolean QDBBMP_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBBMP_TemplateMgr"); }
