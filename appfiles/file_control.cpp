@@ -18,6 +18,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -104,7 +105,7 @@ std::uint32_t conditionsOf(const Gex_File& file) {
                                                                               : kRelative | kDynamicAccess;
     const bool microFocus = taskSet.ctlView().cobolVendorOption() == CobolMF;
     const bool oneLineStatus = file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND &&
-                               taskSet.targetSystem() == SysDKWTXMR;
+                               runTarget().workstation;
     return kind | organisation | (microFocus ? kMicroFocus : kNotMicroFocus) |
            (file.lockExclusive ? kLockExclusive : 0) | (file.dupKeyCheck != 0 ? kDuplicateKeys : 0) |
            (oneLineStatus ? kOneLineStatus : kTwoLineStatus) | (file.hasExternalRelKey() ? kExternalRelKey : kXcbRelKey);
@@ -135,7 +136,7 @@ void Task_GenAppl::genFileControl() const {
         }
         genSelectEntry(*file);
     }
-    if (taskSet.targetSystem() != SysRXMDS) return;
+    if (!runTarget().midrange) return;
 
     // The flag alone decides, so that a file under commitment control is named whether or not
     // this program selects it.
@@ -157,7 +158,7 @@ void Task_GenAppl::genFileControl() const {
 void genSelectEntry(const Gex_File& file) {
     const std::uint32_t conditions = conditionsOf(file);
     const bool bseq = file.fileType == FileBSEQ;
-    const bool rxmds = taskSet.targetSystem() == SysRXMDS;
+    const bool rxmds = runTarget().midrange;
     writeRows(module, __LINE__, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
     const std::vector<Fill> fills = {
         {"f", file.genName()},

@@ -21,6 +21,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -46,7 +47,7 @@ enum : std::uint32_t {
 };
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    std::uint32_t bits = Targets::txmr.hasRunTarget() ? kMonitor : kOffMonitor;
+    std::uint32_t bits = runTarget().monitor ? kMonitor : kOffMonitor;
     bits |= appl.workStorRecord != nullptr ? kWorkingStorage : kNoWorkingStorage;
     bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
     bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
@@ -217,7 +218,7 @@ void Task_GenAppl::genFirstMapProcessing() const {
     Gex_Appl& appl = *pAppl;
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genConverse(map, kExit, appl);
         writeRows(module, __LINE__, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
         return;
