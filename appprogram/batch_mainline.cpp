@@ -6,6 +6,7 @@
 // midrange target takes the called program's main-line instead.
 #include <cstdint>
 
+#include "appprogram/qdb_sections.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
@@ -36,17 +37,8 @@ bool hasAnyTransfer(const Gex_Appl& appl) {
 }
 
 void writeControlSection() {
-    sectionHead(module, __LINE__, kControlComment);
-    sectionLine(module, __LINE__, "QYZCONTROL");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
-                                 {col(14), "PERFORM QYZMASTER"},
-                                 {col(12), "ELSE"},
-                                 {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
-                                 {col(14), "PERFORM QYZDEPENDENT"},
-                                 {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"},
-                                 {col(12), "END-IF"},
-                                 {col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}});
-    sectionExit(module, __LINE__, "QYZCONTROL");
+    static constexpr Row kLast[] = {{col(12), "END-IF"}, {col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}};
+    writeMasterOrDependentControl(module, __LINE__, kControlComment, kLast);
 }
 
 // A dependent start leaves as soon as a step failed.

@@ -82,15 +82,6 @@ constexpr Row kPrint[] = {
     {col(36), "QYZRTS-REQUEST-BLOCK"},
     {col(36), "{B}-QYZPRINT-CONTROL"},
     {col(36), "QYZLINE-BUFFER-WITH-ASA"},
-    {col(14), "IF QYZRTS-TERMINATE"},
-    {col(16), "GO TO QYZTERMINATE"},
-    {col(14), "END-IF"},
-    {col(14), "COMPUTE QYZLINE-PTR-NUM"},
-    {col(20), "= QYZLINE-PTR-NUM"},
-    {col(20), "+ QYZLINE-BUFFER-INCR"},
-    {col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
-    {col(12), "END-PERFORM"},
-    {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
 };
 
 // A TS-queue record is two bytes long: the control byte and a blank data byte.
@@ -364,7 +355,10 @@ void genGroup(const QueueGroup& group) {
         {"formFeed", group.formFeed.name},
         {"hardClose", group.hardClose.name},
     };
-    genSection(group.print, kPrint, fills, group.conditions);
+    print_services::sectionStart(__LINE__, group.print.comment, group.print.name);
+    writeRows(unit(), __LINE__, kPrint, fills, group.conditions);
+    print_services::genPrintLoopEnd(__LINE__);
+    print_services::sectionEnd(__LINE__, group.print.name, group.print.exitColumn);
     print_services::genFixedPositioning(group.positioning);
     print_services::genFloatPositioning(group.positioning);
     print_services::sectionStart(__LINE__, group.formFeed.comment, group.formFeed.name, group.formFeedInsert);

@@ -200,9 +200,22 @@ constexpr Row kFormFeedEnd[] = {
     {col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
     {col(12), "END-IF."},
 };
+constexpr Row kPrintLoopEnd[] = {
+    {col(14), "IF QYZRTS-TERMINATE"},
+    {col(16), "GO TO QYZTERMINATE"},
+    {col(14), "END-IF"},
+    {col(14), "COMPUTE QYZLINE-PTR-NUM"},
+    {col(20), "= QYZLINE-PTR-NUM"},
+    {col(20), "+ QYZLINE-BUFFER-INCR"},
+    {col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
+    {col(12), "END-PERFORM"},
+    {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
+};
 }  // namespace
 
 namespace print_services {
+
+void genPrintLoopEnd(unsigned long site) { writeRows(module, site, kPrintLoopEnd); }
 
 void genFormFeedStart(unsigned long site) { writeRows(module, site, kFormFeedStart); }
 void genFormFeedEnd(unsigned long site) { writeRows(module, site, kFormFeedEnd); }
