@@ -32,32 +32,25 @@ Module module("ZQNMPTIO", "G0");
 constexpr TargetSet kLoopingTargets{SysJRW, SysRXMDS, SysZVDTL};
 constexpr TargetSet kOtherTargets = Targets::all - Targets::txmr;
 
-// The conditions of the rows; a row is written when every bit it names holds.
-enum : std::uint32_t {
-    kSwitchable = 1u << 0,       // the application chooses segmentation at run time (QYZSEGM)
-    kSegmented = 1u << 1,        // execution mode 1
-    kNonsegmented = 1u << 2,     // execution mode 0
-    kSegmentedForm = 1u << 3,    // segmented or switchable: the lines of the segmented form
-    kMessageField = 1u << 4,     // the map has the message field QYZMSG
-    kNoMessageField = 1u << 5,
-    kGroupEdit = 1u << 6,        // the map has a statement-group edit routine
-    kNoGroupEdit = 1u << 7,
-    kVariables = 1u << 8,        // the map has variable fields
-    kNoVariables = 1u << 9,
-    kTables = 1u << 10,          // the application refers to tables
-};
+// The facts the rows are written under.
+constexpr When kSwitchable = When::fact(0);    // the application chooses segmentation at run time (QYZSEGM)
+constexpr When kSegmented = When::fact(1);     // execution mode 1
+constexpr When kNonsegmented = When::fact(2);  // execution mode 0
+constexpr When kMessageField = When::fact(3);  // the map has the message field QYZMSG
+constexpr When kGroupEdit = When::fact(4);     // the map has a statement-group edit routine
+constexpr When kVariables = When::fact(5);     // the map has variable fields
+constexpr When kTables = When::fact(6);        // the application refers to tables
+// The lines of the segmented form: a segmented or a switchable program.
+constexpr When kSegmentedForm = kSegmented || kSwitchable;
+// The edits of a map with variables, through its statement-group edit routine or without one.
+constexpr When kGroupEdits = kVariables && kGroupEdit;
+constexpr When kPlainEdits = kVariables && !kGroupEdit;
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    std::uint32_t bits = 0;
-    if (appl.usesQYZSEGM) bits |= kSwitchable;
-    if (appl.execMode == 1) bits |= kSegmented;
-    if (appl.execMode == 0) bits |= kNonsegmented;
-    if (appl.execMode == 1 || appl.usesQYZSEGM) bits |= kSegmentedForm;
-    bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
-    bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
-    bits |= map.hasVars ? kVariables : kNoVariables;
-    if (appl.hasTableRefs) bits |= kTables;
-    return bits;
+    return factIf(appl.usesQYZSEGM, kSwitchable) | factIf(appl.execMode == 1, kSegmented) |
+           factIf(appl.execMode == 0, kNonsegmented) | factIf(map.hasQYZMSG, kMessageField) |
+           factIf(map.hasGroupEdit, kGroupEdit) | factIf(map.hasVars, kVariables) |
+           factIf(appl.hasTableRefs, kTables);
 }
 
 // Places: {map} the map's COBOL name, {mapname} its 4GL name, {mapliteral} the 4GL name as a
@@ -88,7 +81,7 @@ constexpr Row kRestartLabel[] = {
 
 // Elsewhere the segmented form starts afresh after the send.
 constexpr Row kRefreshAfterSend[] = {
-    {kOtherTargets, kSegmentedForm | kTables, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP"},
+    {kOtherTargets, kSegmentedForm && kTables, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP"},
     {kOtherTargets, kSegmentedForm, col(12), "PERFORM QYZREFRESH-STORAGE"},
 };
 
@@ -106,48 +99,48 @@ constexpr Row kLoopHead[] = {
 // edit routine a message field lets the ELSE of the outer IF end the inner one.
 constexpr Row kEdits[] = {
     {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "IF QYZMNO-NO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "IF QYZFLO-YES"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(24), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "GO TO {exit}"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "IF QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "END-IF"},
+    {Targets::all, kGroupEdits, col(18), "IF QYZMNO-NO-ERROR"},
+    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
+    {Targets::all, kGroupEdits, col(22), "TO TRUE"},
+    {Targets::all, kGroupEdits, col(20), "PERFORM QYZEDIT-{map}"},
+    {Targets::all, kGroupEdits, col(20), "IF QYZFLO-YES"},
+    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, kGroupEdits, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
+    {Targets::all, kGroupEdits, col(24), "TO TRUE"},
+    {Targets::all, kGroupEdits, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
+    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
+    {Targets::all, kGroupEdits, col(22), "GO TO {exit}"},
+    {Targets::all, kGroupEdits, col(20), "END-IF"},
+    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
+    {Targets::all, kGroupEdits, col(22), "TO TRUE"},
+    {Targets::all, kGroupEdits && !kMessageField, col(20), "IF QYZMNO-ERROR"},
+    {Targets::all, kGroupEdits && !kMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits && !kMessageField, col(20), "ELSE"},
+    {Targets::all, kGroupEdits && !kMessageField, col(22), "IF QYZMNO-RE-CONVERSE"},
+    {Targets::all, kGroupEdits && !kMessageField, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits && !kMessageField, col(22), "ELSE"},
+    {Targets::all, kGroupEdits && !kMessageField, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits && !kMessageField, col(22), "END-IF"},
+    {Targets::all, kGroupEdits && !kMessageField, col(20), "END-IF"},
+    {Targets::all, kGroupEdits && kMessageField, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
+    {Targets::all, kGroupEdits && kMessageField, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits && kMessageField, col(20), "ELSE"},
+    {Targets::all, kGroupEdits && kMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits, col(18), "ELSE"},
+    {Targets::all, kGroupEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kGroupEdits, col(18), "END-IF"},
     {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kNoGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kNoGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kPlainEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kPlainEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
 };
 
 // After the resend: the accepted input ends the loop, and so does a bypass key.
 constexpr Row kEditsEnd[] = {
     {Targets::all, kVariables, col(18), "ELSE"},
-    {Targets::all, kVariables | kNoGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kVariables | kNoGroupEdit, col(22), "TO TRUE"},
+    {Targets::all, kPlainEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
+    {Targets::all, kPlainEdits, col(22), "TO TRUE"},
     {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
     {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
     {Targets::all, kVariables, col(22), "TO TRUE"},
@@ -157,9 +150,9 @@ constexpr Row kEditsEnd[] = {
     {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map}"},
     {Targets::all, kVariables, col(20), "TO TRUE"},
     {Targets::all, kVariables, col(16), "END-IF"},
-    {Targets::all, kNoVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kNoVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kNoVariables, col(18), "TO TRUE"},
+    {Targets::all, !kVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, !kVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map}"},
+    {Targets::all, !kVariables, col(18), "TO TRUE"},
 };
 
 constexpr Row kConverseEnd[] = {
@@ -194,7 +187,7 @@ void restartLabelPush(unsigned long site, Col column, const AString& label) {
 
 void writeCommitBeforeRead(std::uint32_t conditions) {
     const bool looping = kLoopingTargets.hasRunTarget();
-    if ((conditions & kSwitchable) != 0) {
+    if (kSwitchable.holds(conditions)) {
         codeLine(module, __LINE__, col(12), "IF QYZSEGM-NONSEGMENT");
         commitWhenAsked(__LINE__, col(14));
         if (looping) {
@@ -202,22 +195,22 @@ void writeCommitBeforeRead(std::uint32_t conditions) {
             commitRequest(__LINE__, col(14));
         }
         codeLine(module, __LINE__, col(12), "END-IF");
-    } else if ((conditions & kSegmented) != 0) {
+    } else if (kSegmented.holds(conditions)) {
         if (looping) commitRequest(__LINE__, col(12));
-    } else if ((conditions & kNonsegmented) != 0) {
+    } else if (kNonsegmented.holds(conditions)) {
         commitWhenAsked(__LINE__, col(12));
     }
 }
 
 void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
-    if ((conditions & kNoMessageField) == 0) return;
+    if (kMessageField.holds(conditions)) return;
     codeLine(module, __LINE__, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED");
     if (runTarget().monitor) {
-        if ((conditions & kSwitchable) != 0) {
+        if (kSwitchable.holds(conditions)) {
             codeLine(module, __LINE__, col(16), "IF QYZSEGM-SEGMENTED");
             restartLabelPush(__LINE__, col(18), label);
             codeLine(module, __LINE__, col(16), "END-IF");
-        } else if ((conditions & kSegmented) != 0) {
+        } else if (kSegmented.holds(conditions)) {
             restartLabelPush(__LINE__, col(16), label);
         }
     }
@@ -232,14 +225,14 @@ void writeSegmentedErrorSave(std::uint32_t conditions, const Gex_Map& map, const
         writeSaveAndEnd(module, __LINE__, map);
         return;
     }
-    if ((conditions & kNoMessageField) != 0) writeKeepErrorMessage(module, __LINE__);
+    if (!kMessageField.holds(conditions)) writeKeepErrorMessage(module, __LINE__);
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
 
 // What an edit error leaves for the next read, after the map was sent again.
 void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
-    const bool noMessageField = (conditions & kNoMessageField) != 0;
-    if ((conditions & kSwitchable) != 0) {
+    const bool noMessageField = !kMessageField.holds(conditions);
+    if (kSwitchable.holds(conditions)) {
         if (noMessageField) {
             codeLine(module, __LINE__, col(20), "IF QYZSEGM-NONSEGMENT");
             {
@@ -255,7 +248,7 @@ void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString&
             writeSegmentedErrorSave(conditions, map, label);
         }
         codeLine(module, __LINE__, col(20), "END-IF");
-    } else if ((conditions & kSegmented) != 0) {
+    } else if (kSegmented.holds(conditions)) {
         writeSegmentedErrorSave(conditions, map, label);
     } else if (noMessageField) {
         writeKeepErrorMessage(module, __LINE__);
@@ -278,7 +271,7 @@ void checkLabelName(const AString& label) {
 void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl& appl) const {
     ZQN_TRACE(module, 1) << "ENTERING ZQNMPTIO" << std::endl;
     const std::uint32_t conditions = conditionsOf(map, appl);
-    const bool segmentedForm = (conditions & kSegmentedForm) != 0;
+    const bool segmentedForm = kSegmentedForm.holds(conditions);
     const bool monitor = runTarget().monitor;
     // One restart label for the converse, however often its number is pushed.
     if (monitor && segmentedForm) ++appl.tracebackEntryCount;
@@ -289,7 +282,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
                              {"n", label},
                              {"exit", exitLabel}};
     const std::span<const Fill> fills(fillList);
-    if ((conditions & kSwitchable) != 0) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
+    if (kSwitchable.holds(conditions)) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
 
     writeRows(module, __LINE__, kFirstSend, fills, conditions);
     mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{});
@@ -301,7 +294,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     writeRows(module, __LINE__, kRefreshAfterSend, fills, conditions);
     writeRows(module, __LINE__, kSegmentedFormEnd, fills, conditions);
 
-    const bool loop = (conditions & (kSwitchable | kNonsegmented)) != 0 || kLoopingTargets.hasRunTarget();
+    const bool loop = (kSwitchable || kNonsegmented).holds(conditions) || kLoopingTargets.hasRunTarget();
     std::optional<IndentScope> loopIndent;
     if (loop) {
         writeRows(module, __LINE__, kLoopHead, fills, conditions);

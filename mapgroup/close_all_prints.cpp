@@ -107,10 +107,8 @@ void genDynamicSequentialFiles() {
 
 // The destinations of the line-count table: message queues in the message-queue form, LSQF
 // files otherwise, whose line the address service addresses (RXMDS prints to no LSQF file).
-enum : std::uint32_t {
-    kMessageQueues = 1,
-    kLsqfFiles = 2,
-};
+constexpr When kMessageQueues = When::fact(0);
+constexpr When kLsqfFiles = !kMessageQueues;
 constexpr TargetSet kAll = Targets::all;
 constexpr Row kLineCountRows[] = {
     {col(12), "IF QYZRTS-PRT-DEST-PTR NOT = NULL"},
@@ -167,7 +165,7 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() const {
         }
         if (lsqf || messageQueue) {
             const Fill fills[] = {{"adr", quotedLiteral(taskSet.uxrADR, '"')}};
-            writeRows(module, __LINE__, kLineCountRows, fills, messageQueue ? kMessageQueues : kLsqfFiles);
+            writeRows(module, __LINE__, kLineCountRows, fills, factIf(messageQueue, kMessageQueues));
         }
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         sectionExit(module, __LINE__, kSectionName);

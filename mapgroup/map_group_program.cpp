@@ -42,12 +42,10 @@ AString printUnit() {
 }
 
 // The conditions of the rows of the file-control and file-section entries of the print file.
-enum : std::uint32_t {
-    kVendorMF = 1,
-    kVendorOther = 2,
-    kDoubleByte = 4,
-    kSingleByte = 8,
-};
+constexpr When kVendorMF = When::fact(0);
+constexpr When kDoubleByte = When::fact(1);
+constexpr When kVendorOther = !kVendorMF;
+constexpr When kSingleByte = !kDoubleByte;
 
 constexpr TargetSet kHxbBatch{SysHXBBATCH};
 // The targets that assign the print file to the default sequential unit.
@@ -225,8 +223,7 @@ void Task_GenMapGroup::genMappingProgram() {
     const bool rxmds = runTarget().midrange;
     const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
     const std::uint32_t conditions =
-        (options.cobolVendorOption() == CobolMF ? kVendorMF : kVendorOther) |
-        (group.hasDbcsDevice ? kDoubleByte : kSingleByte);
+        factIf(options.cobolVendorOption() == CobolMF, kVendorMF) | factIf(group.hasDbcsDevice, kDoubleByte);
 
     gen.openGen(mspName, PartMappingProgram);
     genMspIdentification();

@@ -121,7 +121,8 @@ void genOccurrenceLoop(const Gex_MapVariable& variable, unsigned varyingColumn) 
 // {Y} the row's part it goes into, {L} its length, {size} the part's size and {row} the row's
 // name prefix. With the shift characters taking print positions (S) they become blanks in place;
 // without, they are counted and as many blanks appended.
-enum : std::uint32_t { kShiftsHavePositions = 1, kShiftsHaveNone = 2 };
+constexpr When kShiftsHavePositions = When::fact(0);
+constexpr When kShiftsHaveNone = !kShiftsHavePositions;
 constexpr Row kMixedShiftRows[] = {
     {col(12), "MOVE 1 TO QYZPRINT-WORK-IDX2"},
     {col(12), "MOVE ZERO TO QYZPRINT-WORK-IDX3"},
@@ -399,7 +400,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
                               {"L", AString(field.length)},
                               {"size", AString(2 * field.length + 1)},
                               {"row", row}};
-        writeRows(module, __LINE__, kMixedShiftRows, fills, sosiHasPos ? kShiftsHavePositions : kShiftsHaveNone);
+        writeRows(module, __LINE__, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
     }
     if (!split || length <= 0) return;
     // One move per row the field runs over: the rest of the row, then from column 1 of the next.

@@ -37,11 +37,9 @@ constexpr unsigned long kLsqfComment = 226;
 constexpr unsigned long kTsQueueComment = 227;
 constexpr unsigned long kSpoolComment = 228;
 
-// The condition bits of the rows: the record length of the group's print lines.
-enum : std::uint32_t {
-    kLongLines = 1,
-    kShortLines = 2,
-};
+// The fact of the rows: the record length of the group's print lines.
+constexpr When kLongLines = When::fact(0);
+constexpr When kShortLines = !kLongLines;
 
 constexpr TargetSet kHxbBatch{SysHXBBATCH};
 
@@ -600,7 +598,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
         if ((printFile && runTarget().workstation) || print_control_blocks::hasSequentialServicesBlock(*this) ||
             hostQueues)
             fills.push_back({"dest", quotedLiteral(print_control_blocks::destinationName(), '"')});
-        const std::uint32_t conditions = group.hasDbcsDevice ? kLongLines : kShortLines;
+        const std::uint32_t conditions = factIf(group.hasDbcsDevice, kLongLines);
         const auto block = [&](unsigned long site, unsigned long comment,
                                std::initializer_list<std::span<const Row>> parts) {
             sectionHead(module, site, comment);

@@ -29,11 +29,9 @@ constexpr std::uint32_t kLine = 132;
 // A written line holds three bytes before its data.
 constexpr std::uint32_t kLinePrefix = 3;
 
-// The condition bits of the rows.
-enum : std::uint32_t {
-    kMessageQueue = 1,
-    kOtherKinds = 2,
-};
+// The facts of the rows.
+constexpr When kMessageQueue = When::fact(0);
+constexpr When kOtherKinds = !kMessageQueue;
 
 constexpr Row kClearAdjunctRows[] = {
     {col(8), "01  QYZCLEAR-ADJUNCTS."},
@@ -253,7 +251,7 @@ void Task_GenMapGroup::genMspClearAdjuncts() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    const std::uint32_t kind = mspKind == MspMessageQueue ? kMessageQueue : kOtherKinds;
+    const std::uint32_t kind = factIf(mspKind == MspMessageQueue, kMessageQueue);
     writeRows(module, __LINE__, kClearAdjunctRows, comp);
     writeRows(module, __LINE__, kPrintWorkRows, comp, kind);
     if (mspKind == MspBatchFile) {
