@@ -37,19 +37,13 @@ constexpr When kSwitchable = When::fact(0);    // the application chooses segmen
 constexpr When kSegmented = When::fact(1);     // execution mode 1
 constexpr When kNonsegmented = When::fact(2);  // execution mode 0
 constexpr When kMessageField = When::fact(3);  // the map has the message field QYZMSG
-constexpr When kGroupEdit = When::fact(4);     // the map has a statement-group edit routine
-constexpr When kVariables = When::fact(5);     // the map has variable fields
-constexpr When kTables = When::fact(6);        // the application refers to tables
+constexpr When kTables = When::fact(4);        // the application refers to tables
 // The lines of the segmented form: a segmented or a switchable program.
 constexpr When kSegmentedForm = kSegmented || kSwitchable;
-// The edits of a map with variables, through its statement-group edit routine or without one.
-constexpr When kGroupEdits = kVariables && kGroupEdit;
-constexpr When kPlainEdits = kVariables && !kGroupEdit;
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
     return factIf(appl.usesQYZSEGM, kSwitchable) | factIf(appl.execMode == 1, kSegmented) |
            factIf(appl.execMode == 0, kNonsegmented) | factIf(map.hasQYZMSG, kMessageField) |
-           factIf(map.hasGroupEdit, kGroupEdit) | factIf(map.hasVars, kVariables) |
            factIf(appl.hasTableRefs, kTables);
 }
 
@@ -93,66 +87,6 @@ constexpr Row kSegmentedFormEnd[] = {
 constexpr Row kLoopHead[] = {
     {col(12), "SET QYZRTS-CONVERSE-EXECUTE TO TRUE"},
     {col(12), "PERFORM UNTIL QYZRTS-EXECUTE"},
-};
-
-// The edits of the input, up to the resend of the map after an error. With a statement-group
-// edit routine a message field lets the ELSE of the outer IF end the inner one.
-constexpr Row kEdits[] = {
-    {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
-    {Targets::all, kGroupEdits, col(18), "IF QYZMNO-NO-ERROR"},
-    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kGroupEdits, col(22), "TO TRUE"},
-    {Targets::all, kGroupEdits, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kGroupEdits, col(20), "IF QYZFLO-YES"},
-    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kGroupEdits, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kGroupEdits, col(24), "TO TRUE"},
-    {Targets::all, kGroupEdits, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
-    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-    {Targets::all, kGroupEdits, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
-    {Targets::all, kGroupEdits, col(22), "GO TO {exit}"},
-    {Targets::all, kGroupEdits, col(20), "END-IF"},
-    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kGroupEdits, col(22), "TO TRUE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "ELSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "IF QYZMNO-RE-CONVERSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "ELSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "END-IF"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "END-IF"},
-    {Targets::all, kGroupEdits && kMessageField, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kGroupEdits && kMessageField, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && kMessageField, col(20), "ELSE"},
-    {Targets::all, kGroupEdits && kMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits, col(18), "ELSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits, col(18), "END-IF"},
-    {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kPlainEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kPlainEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-};
-
-// After the resend: the accepted input ends the loop, and so does a bypass key.
-constexpr Row kEditsEnd[] = {
-    {Targets::all, kVariables, col(18), "ELSE"},
-    {Targets::all, kPlainEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kPlainEdits, col(22), "TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables, col(22), "TO TRUE"},
-    {Targets::all, kVariables, col(18), "END-IF"},
-    {Targets::all, kVariables, col(16), "ELSE"},
-    {Targets::all, kVariables, col(18), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables, col(20), "TO TRUE"},
-    {Targets::all, kVariables, col(16), "END-IF"},
-    {Targets::all, !kVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, !kVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, !kVariables, col(18), "TO TRUE"},
 };
 
 constexpr Row kConverseEnd[] = {
@@ -306,12 +240,12 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     if (monitor && segmentedForm) writeClearKey(module, __LINE__);
     writeResendOfSavedMessage(conditions, label);
     writeHelpKeys(module, __LINE__);
-    writeRows(module, __LINE__, kEdits, fills, conditions);
+    writeMapEdits(module, __LINE__, map, MapEdits::converse, exitLabel);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(conditions, map, label);
     }
-    writeRows(module, __LINE__, kEditsEnd, fills, conditions);
+    writeMapEditsEnd(module, __LINE__, map, MapEdits::converse);
     codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loop) {
         loopIndent.reset();

@@ -37,14 +37,10 @@ constexpr When kMonitor = When::fact(0);  // the transaction monitors: the resta
 constexpr When kWorkingStorage = When::fact(1);  // the application has a working-storage record
 constexpr When kMessageField = When::fact(2);    // the map has the message field QYZMSG
 constexpr When kGroupEdit = When::fact(3);       // the map has a statement-group edit routine
-constexpr When kVariables = When::fact(4);       // the map has variable fields
-// The edits of a map with variables, through its statement-group edit routine or without one.
-constexpr When kGroupEdits = kVariables && kGroupEdit;
-constexpr When kPlainEdits = kVariables && !kGroupEdit;
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
     return factIf(runTarget().monitor, kMonitor) | factIf(appl.workStorRecord != nullptr, kWorkingStorage) |
-           factIf(map.hasQYZMSG, kMessageField) | factIf(map.hasGroupEdit, kGroupEdit) | factIf(map.hasVars, kVariables);
+           factIf(map.hasQYZMSG, kMessageField) | factIf(map.hasGroupEdit, kGroupEdit);
 }
 
 // Places: {map} the first map's COBOL name, {mapliteral} its 4GL name as a literal, {wsr} the
@@ -106,46 +102,6 @@ constexpr Row kClearKeyTransfer[] = {
 constexpr Row kResendOfSavedMessage[] = {
     {Targets::all, !kMessageField, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED"},
     {Targets::all, !kMessageField, col(16), "PERFORM QYZHANDLE-RESEND-DATA-MAP"},
-};
-
-// The edits of the input, up to the resend of the map after an error. Unlike the converse, an
-// accepted edit does not leave the section, and QYZMNO-RE-CONVERSE formats the map anew.
-constexpr Row kEdits[] = {
-    {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
-    {Targets::all, kGroupEdits, col(18), "IF QYZMNO-NO-ERROR"},
-    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kGroupEdits, col(22), "TO TRUE"},
-    {Targets::all, kGroupEdits, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kGroupEdits, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "ELSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "END-IF"},
-    {Targets::all, kGroupEdits && kMessageField, col(20), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits, col(18), "ELSE"},
-    {Targets::all, kGroupEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEdits, col(18), "END-IF"},
-    {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-1ST-MAP-EDIT-ERROR TO TRUE"},
-    {Targets::all, kPlainEdits && !kMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kPlainEdits && kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-};
-
-// After the resend: the accepted input ends the loop, and so does a bypass key.
-constexpr Row kEditsEnd[] = {
-    {Targets::all, kVariables, col(18), "ELSE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kVariables, col(18), "END-IF"},
-    {Targets::all, kVariables, col(16), "ELSE"},
-    {Targets::all, kVariables, col(18), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kVariables, col(16), "END-IF"},
-    {Targets::all, !kVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, !kVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {col(12), "END-EVALUATE"},
 };
 
 // The section's last sentence; on a monitor after the states of the transfer are reset.
@@ -237,12 +193,13 @@ void Task_GenAppl::genFirstMapProcessing() const {
     if (monitor) writeClearKey(module, __LINE__, kClearKeyTransfer);
     writeRows(module, __LINE__, kResendOfSavedMessage, fills, conditions);
     writeHelpKeys(module, __LINE__);
-    writeRows(module, __LINE__, kEdits, fills, conditions);
+    writeMapEdits(module, __LINE__, map, MapEdits::firstMap);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(map, conditions);
     }
-    writeRows(module, __LINE__, kEditsEnd, fills, conditions);
+    writeMapEditsEnd(module, __LINE__, map, MapEdits::firstMap);
+    codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loopIndent) {
         loopIndent.reset();
         codeLine(module, __LINE__, col(12), "END-PERFORM");
