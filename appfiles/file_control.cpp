@@ -18,6 +18,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -97,7 +98,7 @@ std::uint32_t conditionsOf(const Gex_File& file) {
     const bool sequential = bseq || file.organisation == RecSERIAL;
     const bool microFocus = taskSet.ctlView().cobolVendorOption() == CobolMF;
     const bool oneLineStatus = file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND &&
-                               taskSet.targetSystem() == SysDKWTXMR;
+                               runTarget().workstation;
     return factIf(bseq, kBseq) | factIf(!bseq && file.fileType == FileKIDX, kKidx) | factIf(sequential, kSequential) |
            factIf(!sequential && file.organisation == RecINDEXED, kIndexed) | factIf(microFocus, kMicroFocus) |
            factIf(file.lockExclusive, kLockExclusive) | factIf(file.dupKeyCheck != 0, kDuplicateKeys) |
@@ -129,7 +130,7 @@ void Task_GenAppl::genFileControl() const {
         }
         genSelectEntry(*file);
     }
-    if (taskSet.targetSystem() != SysRXMDS) return;
+    if (!runTarget().midrange) return;
 
     // The flag alone decides, so that a file under commitment control is named whether or not
     // this program selects it.
@@ -151,7 +152,7 @@ void Task_GenAppl::genFileControl() const {
 void genSelectEntry(const Gex_File& file) {
     const std::uint32_t conditions = conditionsOf(file);
     const bool bseq = file.fileType == FileBSEQ;
-    const bool rxmds = taskSet.targetSystem() == SysRXMDS;
+    const bool rxmds = runTarget().midrange;
     writeRows(module, __LINE__, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
     const std::vector<Fill> fills = {
         {"f", file.genName()},

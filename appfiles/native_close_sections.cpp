@@ -20,6 +20,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -28,8 +29,6 @@ Module module("ZQNRCNCL", "C0");
 constexpr unsigned long kEndBrowseComment = 373;
 constexpr unsigned long kSoftCloseComment = 374;
 constexpr unsigned long kHardCloseComment = 375;
-
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 bool takesCloseSections(const Gex_File& file) {
     const bool native = file.isTypeTXMRIO() || file.isTypeCOBOLIO() || file.fileType == FileRtsKIDX ||
@@ -147,7 +146,7 @@ void genEndBrowseAndUnlock(const Gex_File& file) {
 
 void genNativeCloseSections(const Gex_File& file) {
     if (file.isTypeTXMRIO()) genEndBrowseAndUnlock(file);
-    if (!onRxmds()) genSoftClose(file);
+    if (!runTarget().midrange) genSoftClose(file);
     if (!file.isTypeTXMRIO()) genHardClose(file);
 }
 

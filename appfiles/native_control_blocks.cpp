@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -403,7 +404,7 @@ void Task_GenAppl::genNative_FCB() const {
     if (hasDestinationValues(appl)) genDestinationValues(appl);
     genExternalRelativeKeys();
 
-    const bool flat = taskSet.targetSystem() == SysRXMDS;
+    const bool flat = runTarget().midrange;
     bool commonsWritten = false;
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!takesControlBlock(*file)) continue;

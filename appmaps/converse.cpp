@@ -21,6 +21,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 
 namespace {
@@ -138,7 +139,7 @@ void writeCommitBeforeRead(std::uint32_t conditions) {
 void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
     if (kMessageField.holds(conditions)) return;
     codeLine(module, __LINE__, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED");
-    if (Targets::txmr.hasRunTarget()) {
+    if (runTarget().monitor) {
         if (kSwitchable.holds(conditions)) {
             codeLine(module, __LINE__, col(16), "IF QYZSEGM-SEGMENTED");
             restartLabelPush(__LINE__, col(18), label);
@@ -153,7 +154,7 @@ void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
 // The segmented form's end of an edit error: on a transaction monitor the restart label again,
 // the save and the end of the run; elsewhere the refresh of storage for the next read.
 void writeSegmentedErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
-    if (Targets::txmr.hasRunTarget()) {
+    if (runTarget().monitor) {
         restartLabelPush(__LINE__, col(20), label);
         writeSaveAndEnd(module, __LINE__, map);
         return;
@@ -205,7 +206,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     ZQN_TRACE(module, 1) << "ENTERING ZQNMPTIO" << std::endl;
     const std::uint32_t conditions = conditionsOf(map, appl);
     const bool segmentedForm = kSegmentedForm.holds(conditions);
-    const bool monitor = Targets::txmr.hasRunTarget();
+    const bool monitor = runTarget().monitor;
     // One restart label for the converse, however often its number is pushed.
     if (monitor && segmentedForm) ++appl.tracebackEntryCount;
     const AString label(appl.tracebackEntryCount);

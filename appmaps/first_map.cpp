@@ -21,6 +21,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -38,7 +39,7 @@ constexpr When kMessageField = When::fact(2);    // the map has the message fiel
 constexpr When kGroupEdit = When::fact(3);       // the map has a statement-group edit routine
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    return factIf(Targets::txmr.hasRunTarget(), kMonitor) | factIf(appl.workStorRecord != nullptr, kWorkingStorage) |
+    return factIf(runTarget().monitor, kMonitor) | factIf(appl.workStorRecord != nullptr, kWorkingStorage) |
            factIf(map.hasQYZMSG, kMessageField) | factIf(map.hasGroupEdit, kGroupEdit);
 }
 
@@ -163,7 +164,7 @@ void Task_GenAppl::genFirstMapProcessing() const {
     Gex_Appl& appl = *pAppl;
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genConverse(map, kExit, appl);
         writeRows(module, __LINE__, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
         return;

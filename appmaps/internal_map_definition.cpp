@@ -23,6 +23,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -123,8 +124,6 @@ constexpr Row kRedefinitionRows[] = {
     {col(12), "05  QYZIMAP-FIELD-COUNT     ", "PIC S9(9) {comp}."},
 };
 
-ABoolean onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
-
 AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
 
 // A byte as two hexadecimal digits.
@@ -212,7 +211,7 @@ void genVariableAdjuncts(const Gex_MapVariable& variable, ABoolean first) {
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + ".");
     else
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + " ", "OCCURS " + AString(occurs) + " TIMES.");
-    const AString copybook = onRxmds() ? "JXVAHAS2" : "UXRAHAS2";
+    const AString copybook = runTarget().midrange ? "JXVAHAS2" : "UXRAHAS2";
     if (first) {
         gen.Comment(module, __LINE__, kAdjunctCopyComment);
         gen.endLine();
@@ -266,7 +265,7 @@ void genDoubleByteGroup(const Gex_MapVariable& variable, const AString& name) {
     const AString length(variable.bytes());
     const AString characters(variable.bytes() / 2);
     codeLine(module, __LINE__, col(18), "15  " + name + ".");
-    if (taskSet.targetSystem() == SysDKWTXMR) {
+    if (runTarget().workstation) {
         codeLine(module, __LINE__, col(20), "17  QYZINP-DATA ", "PIC G(" + characters + ")");
         codeLine(module, __LINE__, col(27), "", "USAGE DISPLAY-1.");
         codeLine(module, __LINE__, col(20), "17  QYZINP-BYTE REDEFINES QYZINP-DATA");

@@ -26,6 +26,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -73,7 +74,7 @@ constexpr When kMapReadOffQdbvs = kMapReads && !kQV;
 
 std::uint32_t conditionsOf(const Gex_Appl& appl) {
     const Enum_System target = taskSet.targetSystem();
-    const bool tx = Targets::txmr.hasRunTarget();
+    const bool tx = runTarget().monitor;
     const bool onl = tx || target == SysJRW || target == SysRXMDS || target == SysZVDTL;
     const bool sqlt = target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
     const bool fm = appl.hasFirstMap();

@@ -23,6 +23,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -577,7 +578,7 @@ void Task_GenAppl::genApplProfile() {
     if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
     const AString& programName = pAppl->name();
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genMidrangeProfile(copybookName, programName, *pAppl);
         return;
     }

@@ -30,6 +30,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -338,9 +339,6 @@ constexpr Row kTerminateRows[] = {
     {Targets::all, kReturnsCode, col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."},
 };
 
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-
 // What the main-line reads of the application and its call link, fixed before the first line.
 struct CalledProgram {
     const Gex_Appl& appl;
@@ -366,9 +364,9 @@ struct CalledProgram {
     // A monitor program linked with a communication area returns through it: it keeps no return
     // code. The midrange programs keep one and leave RETURN-CODE alone.
     bool setsReturnCode() const {
-        return !(isTxmr() && (parmForm == ParmFormCommData || parmForm == ParmFormCommPtr));
+        return !(runTarget().monitor && (parmForm == ParmFormCommData || parmForm == ParmFormCommPtr));
     }
-    bool endsWithReturnCode() const { return setsReturnCode() && !isRxmds(); }
+    bool endsWithReturnCode() const { return setsReturnCode() && !runTarget().midrange; }
 };
 
 const Gex_Symbol& parameterSymbol(const CallParmEntry& entry) {
@@ -438,7 +436,7 @@ void writeFirstProgramNlsLink(const Task_GenAppl& task) {
 // kInReceive.
 void writeLengthError(const Places& places, std::uint32_t conditions, When where) {
     writeRowsOf(__LINE__, kLengthErrorRows, places, conditions | where.bits());
-    if (!isRxmds())
+    if (!runTarget().midrange)
         servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(14), "END-IF");
 }
@@ -499,7 +497,7 @@ void writePcbAddresses(const Gex_Appl& appl) {
 }
 
 void writePcbParameters(const Gex_Appl& appl) {
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR");
         servicesRequest(module, __LINE__, {.service = "QYZRTS-CHANGE-PSB", .column = col(14)});
         writeRows(module, __LINE__, {{col(12), "END-IF"},
@@ -510,7 +508,7 @@ void writePcbParameters(const Gex_Appl& appl) {
         writeRows(module, __LINE__,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"}, {col(15), "QYZAPP-CALLER-PROFILE = NULL"}});
     }
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         {
             const IndentScope inside = IndentScope::relative(2);
             writeRows(module, __LINE__, kPsbListRows);
@@ -532,7 +530,7 @@ void writePsb(const Gex_Appl& appl, const Places& places, std::uint32_t conditio
         writeRowsOf(__LINE__, kPsbParameterRows, places, conditions);
     else if (appl.hasQYZDLPCBAsInputParm)
         writePcbParameters(appl);
-    else if (isTxmr() && schedulesPsb(appl))
+    else if (runTarget().monitor && schedulesPsb(appl))
         writeRows(module, __LINE__, kTxmrPsbRows);
 }
 
@@ -588,7 +586,7 @@ void writeRecordEnd(const Gex_Record& record) {
 
 // A remote caller receives the records without what lies beyond their current length.
 void writeRemoteReturn(const CalledProgram& program, const Places& places) {
-    if (program.main || !isTxmr() || program.parmForm != ParmFormCommData || !program.remote()) return;
+    if (program.main || !runTarget().monitor || program.parmForm != ParmFormCommData || !program.remote()) return;
     if (program.recordParameter) {
         for (const Gex_Record* record : receivedRecords(program.appl)) {
             if (record->numOccursItem == nullptr && record->varLengthItem == nullptr) continue;
@@ -606,7 +604,7 @@ void writeRemoteReturn(const CalledProgram& program, const Places& places) {
 // The errors of a called program's run are reported as it leaves the run unit, unless a remote
 // caller takes them from the remote return area.
 void writeLeavingReports(const CalledProgram& program) {
-    if (program.main || isRxmds() || (program.parmForm == ParmFormCommData && program.remote())) return;
+    if (program.main || runTarget().midrange || (program.parmForm == ParmFormCommData && program.remote())) return;
     writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(16), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
                                  {col(14), "END-IF"}});
@@ -621,7 +619,7 @@ void writeControlSection(const Task_GenAppl& task, const CalledProgram& program)
     const Places places;
     const std::uint32_t conditions = conditionsOf(program);
     // A midrange main program enters here straight from QYZMAIN-PROCESS.
-    if (!(program.main && isRxmds())) sectionHead(module, __LINE__, kEntryComment);
+    if (!(program.main && runTarget().midrange)) sectionHead(module, __LINE__, kEntryComment);
     sectionLine(module, __LINE__, "QYZCONTROL");
     writeRowsOf(__LINE__, kEntryRows, places, conditions);
     writeFirstProgramNlsLink(task);

@@ -17,6 +17,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -55,7 +56,7 @@ std::uint32_t rowConditions() {
 bool checksTransactionStatus() {
     return taskSet.targetSystem() != SysHXATXMR || taskSet.ctlView().useTransStatus() != 0;
 }
-const char* statusWord() { return taskSet.targetSystem() == SysDKWTXMR ? "QYZDKW-STATUS" : "QYZBINWK"; }
+const char* statusWord() { return runTarget().workstation ? "QYZDKW-STATUS" : "QYZBINWK"; }
 
 AString ssmArea() { return AString(ssmAreaLength); }
 
@@ -485,7 +486,7 @@ void writeDxfrBlock() {
                                  {col(14), "SET QYZRTS-IN-DXFR TO TRUE"},
                                  {col(14), "MOVE QYZAPP-SYNC-DXFRS-SW TO QYZRTS-INI-SYNC-DXFRS-SW"},
                                  {col(14), "MOVE QYZAPP-PSBNAME TO QYZRTS-GEN-PSB-NAME"}});
-    if (Targets::hostTxmr.hasRunTarget()) {
+    if (runTarget().hostMonitor) {
         // A commit point before leaving: for every transfer under SYNCDXFR, else before leaving
         // the generated programs.
         codeLine(module, __LINE__, col(14), "IF QYZRTS-PSB-PTR NOT = NULLS");

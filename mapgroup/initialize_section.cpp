@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -151,7 +152,7 @@ void genPrinterFileChange() {
 void Task_GenMapGroup::genMspInitializeSection() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspInitializeSection()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     const std::uint32_t conditions =
         factIf(taskSet.ctlView().cobolVendorOption() == CobolMF, kMF) |
         factIf(rxmds && !taskSet.hasCobolRxmOPM(), kAddressOf) |

@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -29,9 +30,6 @@ constexpr int kFormNotGenerated = 10;
 constexpr int kFormatModuleWritten = 22;
 
 constexpr unsigned long kEndOfProgramComment = 117;
-
-// The batch targets without a terminal get no format module.
-constexpr TargetSet kFormatModuleTargets = Targets::all - TargetSet{SysHXABATCH, SysHXBBATCH, SysZVBATCH};
 
 // The print file of the application, when one is defined: its entry can name the print
 // destination of the mapping program.
@@ -114,7 +112,7 @@ void copyLine(const char* copybook) {
 }
 
 void genCopySteps() {
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     for (const CopyStep& step : kCopySteps) {
         const char* copybook = rxmds ? step.rxmdsCopybook : step.copybook;
         if (copybook == nullptr) continue;
@@ -210,7 +208,7 @@ void Task_GenMapGroup::genProgram() {
             report(module, 1, kCopybookWritten, kSevInfo, {memberName});
         }
     }
-    if (group.hasTerminalMaps && kFormatModuleTargets.hasRunTarget()) {
+    if (group.hasTerminalMaps && runTarget().formatModule != FormatModuleForm::none) {
         genFormatModule();
         report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
     }
@@ -222,7 +220,7 @@ void Task_GenMapGroup::genMappingProgram() {
     ZQN_TRACE(module, 1) << "Task_GenMapGroup::genMappingProgram()" << std::endl;
     const Gex_MapGroup& group = *pMapGroup;
     const ControlRecordView options = taskSet.ctlView();
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
     const std::uint32_t conditions =
         factIf(options.cobolVendorOption() == CobolMF, kVendorMF) | factIf(group.hasDbcsDevice, kDoubleByte);

@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -213,7 +214,7 @@ void genMixedRowStrings(const Gex_Map& map) {
 // every eleventh variable follows it, its CONTINUE in `continueColumn`.
 template <class Write>
 void forEachVariable(const Gex_Map& map, const char* label, unsigned continueColumn, Write write) {
-    const bool paragraphs = Targets::dkwtxmr.hasRunTarget();
+    const bool paragraphs = runTarget().workstation;
     unsigned count = 0;
     for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(map.variables)) {
         if (!variable->isNamed()) continue;
@@ -336,7 +337,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
     sectionStart(__LINE__, kPrintBatchComment, name, mapName);
     if (map.hasQYZMSG) {
         codeLine(module, __LINE__, col(12), "IF QYZMNO-ERROR");
-        if (!Targets::rxmds.hasRunTarget())
+        if (!runTarget().midrange)
             codeLine(module, __LINE__, col(14), "MOVE LENGTH OF QYZMSG OF " + mapName + " TO QYZRTS-MSG-WIDTH");
         writeLines(module, __LINE__,
                    {{col(14), "PERFORM QYZSET-QYZMSG"},
@@ -354,7 +355,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
     for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences))
         if (isPrinted(*field)) genMspPrintBatchVariables(*field, mapName, map.sizeCols, map.SOSIhasPos);
     genMixedRowStrings(map);
-    if (Targets::rxmds.hasRunTarget() && !taskSet.hasCobolRxmOPM()) {
+    if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
         codeLine(module, __LINE__, col(12), "SET QYZLINE-PTR TO ADDRESS OF QYZLAYOUT-" + mapName);
     } else {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZLAYOUT-" + mapName));
@@ -370,7 +371,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
                                                  std::uint32_t printWidth, ABoolean sosiHasPos) const {
     if (field.variable == nullptr) internalError(module, __LINE__, "A field of the map " + mapName + " has no variable");
     const Gex_MapVariable& variable = *field.variable;
-    const bool dkwtxmr = Targets::dkwtxmr.hasRunTarget();
+    const bool dkwtxmr = runTarget().workstation;
     if (dkwtxmr) {
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         codeLine(module, __LINE__, col(8), "QYZLABEL-PRT-BATCH-" + AString(variable.editOrder) + ".");
@@ -459,7 +460,6 @@ void Task_GenMapGroup::genMspSetClearVariables(const Gex_MapVariable& variable, 
                 {col(16), indexed},
                 {col(12), "END-PERFORM"}});
 }
-
 
 void Task_GenMapGroup::genMspSetMapEmptySection(const Gex_Map& map) const {
     const AString mapName = map.genName();

@@ -13,6 +13,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -40,8 +41,8 @@ constexpr When kTakesOverCommon = kG && !kR;
 constexpr When kLineWithAsa = kSkipLinesAsa && !kR;
 
 std::uint32_t runConditions() {
-    const bool d = Targets::dkwtxmr.hasRunTarget();
-    const bool r = Targets::rxmds.hasRunTarget();
+    const bool d = runTarget().workstation;
+    const bool r = runTarget().midrange;
     const Gex_File* printFile = Gex_File::find("QYZPRINT");
     const bool b = TargetSet{SysHXBBATCH}.hasRunTarget() && printFile != nullptr &&
                    printFile->fileType == FileBSEQ;

@@ -16,6 +16,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -164,8 +165,8 @@ void genPrintMapBuffer(const Gex_MapGroup& group, bool lsqf) {
     const AString binary = "PIC S9(4) " + comp;
     const AString rows = AString(printDeviceRows());
     const std::uint32_t length = group.hasDbcsDevice ? kLongLine : kLine;
-    const bool rxmds = Targets::rxmds.hasRunTarget();
-    const bool dkwtxmr = Targets::dkwtxmr.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
+    const bool dkwtxmr = runTarget().workstation;
 
     codeLine(module, __LINE__, col(8), "01  QYZPRINT-MAP.");
     clauseAt(__LINE__, col(12), "05  QYZPRINT-MAX-LINES", 50, binary);
