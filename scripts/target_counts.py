@@ -13,7 +13,7 @@ SKIP = {"build", "tests", "fuzz", ".git"}
 
 TARGET_READ = re.compile(
     r"targetSystem\(\)|hasRunTarget\(\)|isAnyTXMR\(\)|isAnyQDB\(\)|isHostTXMR\(\)|\btarget\(\)|"
-    r"\bSys[A-Z0-9]+\b|runTarget\(\)|\bprofile\(\)")
+    r"\bSys[A-Z0-9]+\b")
 IF_ON_TARGET = re.compile(r"\bif\s*\(")
 LOCAL_HELPER = re.compile(
     r"^\s*(?:static\s+)?(?:inline\s+)?(?:bool|ABoolean|Enum_System)\s+\w+\(\)\s*(?:const\s*)?\{\s*return\s+"
@@ -29,6 +29,7 @@ def sources():
 
 def main():
     counts = dict.fromkeys(["targetSystem() calls", "hasRunTarget() calls", "ifs on the target",
+                            "ifs on a profile fact",
                             "else-if chains on the target", "case Sys... labels",
                             "target() copies", "local target helpers"], 0)
     files = set()
@@ -46,6 +47,8 @@ def main():
                 counts["ifs on the target"] += 1
                 if re.search(r"else\s+if\s*\(", code):
                     counts["else-if chains on the target"] += 1
+            elif IF_ON_TARGET.search(code) and "runTarget()" in code:
+                counts["ifs on a profile fact"] += 1
             counts["case Sys... labels"] += len(re.findall(r"\bcase\s+Sys[A-Z0-9]+\b", code))
             if re.search(r"Enum_System\s+target\(\)\s*\{\s*return\s+taskSet\.targetSystem\(\);", code):
                 counts["target() copies"] += 1

@@ -5,7 +5,9 @@
 #include "services/task_set.h"
 
 namespace {
-constexpr TargetProfile kNoTarget = {Enum_System{}, false, false, false, false, false, false, false, false, false, false,
+// A number that names no target belongs to no group; its texts and forms are those the
+// documents give for "every other target".
+constexpr TargetProfile kNoTarget = {Enum_System{}, false, false, false, false, false, false, true, true, true, false,
                                      FormatModuleForm::none, SegmentStatusHome::none, "COMP", "UXR"};
 
 // The row of every byte value a Control record can give, so that a look-up is one index.

@@ -71,7 +71,7 @@ inline constexpr TargetProfile kTargetProfiles[] = {
 };
 
 // The row of a target system. A number that names no target (a Control record the caller did
-// not check) gets a row of its own in which every fact is false, as no group holds it.
+// not check) gets a row of its own: in no group, and with the texts of every other target.
 const TargetProfile& targetProfile(Enum_System system);
 
 // The row of the run's target system, from the Control record of the run.

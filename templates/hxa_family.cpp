@@ -10,6 +10,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "templates/dd_file.h"
@@ -300,7 +301,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
     } else if (_doPrepFlag) {
         processTemplate(name, "QYZSRC", "ZQN2OPCA.TPL", prpStream);
     }
-    pcf.addCobol(name, Targets::txmr.hasRunTarget());
+    pcf.addCobol(name, runTarget().monitor);
     SymParm::remove("QYZCOBOLTYPE");
 
     // The preparation: the bind control part, then the preparation step or link-edit part.

@@ -72,7 +72,7 @@ TEST(TargetProfile, EveryTargetHasTheFactsTheDocumentsGiveIt) {
     }
 }
 
-// A number that names no target belongs to no group and asks for nothing target-specific.
+// A number that names no target belongs to no group and takes what every other target takes.
 TEST(TargetProfile, ANumberOfNoTargetHasNoFacts) {
     for (unsigned number : {0u, 9u, 10u, 12u, 15u, 18u, 31u, 32u, 255u}) {
         SCOPED_TRACE(number);
@@ -81,6 +81,9 @@ TEST(TargetProfile, ANumberOfNoTargetHasNoFacts) {
                      row.segmenting || row.terminal() || row.littleEndian);
         EXPECT_EQ(row.formatModule, Form::none);
         EXPECT_EQ(row.segmentStatus, Status::none);
+        EXPECT_TRUE(row.shiftBytesInSource && row.shiftBytesInData && row.convertsCodePage);
+        EXPECT_STREQ(row.binaryUsage, "COMP");
+        EXPECT_STREQ(row.copybookPrefix, "UXR");
     }
 }
 
