@@ -2,7 +2,8 @@
 // message-queue program on QDBVS, the file print program of QDBBMP with sequential print files,
 // and the ordinary programs of DKWTXMR and RXMDS. Each program has its procedure division and
 // uses no name it does not declare, beyond the run-time copybooks' names and the names of the
-// writers still to come; GnuCOBOL reads the batch target's program without an error. GnuCOBOL
+// writers still to come; GnuCOBOL reads each program but the midrange one without an error (the
+// Micro Focus vendor's in its dialect). GnuCOBOL
 // also reads the file print program and the ordinary program with and without LSQF and
 // sequential print files on every target whose programs it can read, and RXMDS, which prints
 // to no LSQF file, leaves out all LSQF printing and says so.
@@ -97,12 +98,14 @@ TEST_F(MappingPrograms, EachFormIsAWholeProgram) {
         EXPECT_TRUE(holdsLine(lines, "               PERFORM QYZHANDLE-PAYSUM"));
         EXPECT_FALSE(holdsLine(lines, "               PERFORM QYZHANDLE-PAYMENU"));
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (!isBatchTarget(c.target)) continue;
+        // The midrange program copies the JXV copybooks of its run-time, which have no stand-ins.
+        if (std::string(c.target) == "RXMDS") continue;
         if (!cobcAvailable()) {
             ADD_FAILURE() << "cobc is not installed";
             continue;
         }
-        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(c.program))), "");
+        const CobolDialect dialect = c.options.contains("cobolVendor") ? CobolDialect::MicroFocus : CobolDialect::Ibm;
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(c.program)), dialect), "");
     }
 }
 
@@ -114,8 +117,9 @@ const nlohmann::json kPrintOptions[] = {
     {{"genMspSeq", true}, {"genMspLsqf", true}},
 };
 
-// The file print program (kind 2) of the batch targets and the ordinary program (kind 3) of JRW,
-// ZVDTL and the host monitors, which GnuCOBOL reads with the run-time copybooks' stand-ins: each
+// The file print program (kind 2) of the batch targets, the ordinary program (kind 3) of JRW,
+// ZVDTL, the host monitors and DKWTXMR (for the Micro Focus compiler) and the message-queue
+// program of QDBVS, which GnuCOBOL reads with the run-time copybooks' stand-ins: each
 // compiles with every combination of print options. HXABATCH and QDBBMP write no file print
 // program without one of the options; the host monitors write the LSQF sections, though no
 // dispatch leads to them.
@@ -126,19 +130,24 @@ TEST_F(MappingPrograms, EveryFileAndOrdinaryFormCompilesWithEveryPrintOption) {
         const char* program;
         bool needsAnOption;
         bool terminalMap;  // the ordinary form has a driver of its own for a group with terminal maps
+        bool microFocus = false;  // written for the Micro Focus compiler and read in its dialect
     } targets[] = {
         {"HXABATCH", "PAYGRPP1.CBL", true, true},  {"QDBBMP", "PAYGRPP1.CBL", true, true},
         {"HXBBATCH", "PAYGRPP1.CBL", false, true}, {"ZVBATCH", "PAYGRPP1.CBL", false, true},
         {"JRW", "PAYGRP.CBL", false, false},       {"JRW", "PAYGRP.CBL", false, true},
         {"ZVDTL", "PAYGRP.CBL", false, false},     {"ZVDTL", "PAYGRP.CBL", false, true},
         {"HXATXMR", "PAYGRP.CBL", false, true},    {"HXBTXMR", "PAYGRP.CBL", false, true},
+        {"QDBVS", "PAYGRP.CBL", false, true},      {"DKWTXMR", "PAYGRP.CBL", false, true, true},
+        {"DKWTXMR", "PAYGRP.CBL", false, false, true},
     };
     for (const auto& t : targets) {
         for (const nlohmann::json& options : kPrintOptions) {
             if (t.needsAnOption && options.empty()) continue;
             SCOPED_TRACE(std::string(t.target) + (t.terminalMap ? " with" : " without") + " a terminal map " +
                          options.dump());
-            nlohmann::json run = definition(t.target, options);
+            nlohmann::json printOptions = options;
+            if (t.microFocus) printOptions["cobolVendor"] = "MF";
+            nlohmann::json run = definition(t.target, printOptions);
             if (!t.terminalMap) {
                 nlohmann::json& members = run["tasks"][1]["define"]["members"];
                 members.erase(2);
@@ -146,7 +155,9 @@ TEST_F(MappingPrograms, EveryFileAndOrdinaryFormCompilesWithEveryPrintOption) {
             const std::vector<std::string> lines = generatedPart(dir, run, t.program);
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(t.program))), "");
+            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(t.program)),
+                                           t.microFocus ? CobolDialect::MicroFocus : CobolDialect::Ibm),
+                      "");
         }
     }
 }
