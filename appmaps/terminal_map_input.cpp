@@ -22,6 +22,11 @@ constexpr When kGroupEdits = kVariables && kGroupEdit;
 constexpr When kPlainEdits = kVariables && !kGroupEdit;
 constexpr When kGroupEditsSend = kGroupEdits && !kMessageField;
 constexpr When kGroupEditsRebuild = kGroupEdits && kMessageField;
+// The converse's own blocks: the leave through the exit label once the statement-group routine
+// accepted the input, and the test of QYZMNO-RE-CONVERSE after it.
+constexpr When kConverseLeave = kGroupEdits && kConverse;
+constexpr When kConverseSendOrRebuild = kGroupEditsSend && kConverse;
+constexpr When kConverseRebuildOrFormat = kGroupEditsRebuild && kConverse;
 
 std::uint32_t conditionsOf(const Gex_Map& map) {
     return factIf(map.hasQYZMSG, kMessageField) | factIf(map.hasGroupEdit, kGroupEdit) | factIf(map.hasVars, kVariables);
@@ -79,32 +84,32 @@ constexpr Row kEdits[] = {
     {Targets::all, kGroupEdits, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
     {Targets::all, kGroupEdits, col(22), "TO TRUE"},
     {Targets::all, kGroupEdits, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kGroupEdits && kConverse, col(20), "IF QYZFLO-YES"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kGroupEdits && kConverse, col(24), "TO TRUE"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "GO TO {exit}"},
-    {Targets::all, kGroupEdits && kConverse, col(20), "END-IF"},
-    {Targets::all, kGroupEdits && kConverse, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kGroupEdits && kConverse, col(22), "TO TRUE"},
+    {Targets::all, kConverseLeave, col(20), "IF QYZFLO-YES"},
+    {Targets::all, kConverseLeave, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
+    {Targets::all, kConverseLeave, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
+    {Targets::all, kConverseLeave, col(24), "TO TRUE"},
+    {Targets::all, kConverseLeave, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
+    {Targets::all, kConverseLeave, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+    {Targets::all, kConverseLeave, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
+    {Targets::all, kConverseLeave, col(22), "GO TO {exit}"},
+    {Targets::all, kConverseLeave, col(20), "END-IF"},
+    {Targets::all, kConverseLeave, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
+    {Targets::all, kConverseLeave, col(22), "TO TRUE"},
     {Targets::all, kGroupEdits && kFirstMap, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
     {Targets::all, kGroupEditsSend, col(20), "IF QYZMNO-ERROR"},
     {Targets::all, kGroupEditsSend, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
     {Targets::all, kGroupEditsSend, col(20), "ELSE"},
-    {Targets::all, kGroupEditsSend && kConverse, col(22), "IF QYZMNO-RE-CONVERSE"},
-    {Targets::all, kGroupEditsSend && kConverse, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEditsSend && kConverse, col(22), "ELSE"},
-    {Targets::all, kGroupEditsSend && kConverse, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEditsSend && kConverse, col(22), "END-IF"},
+    {Targets::all, kConverseSendOrRebuild, col(22), "IF QYZMNO-RE-CONVERSE"},
+    {Targets::all, kConverseSendOrRebuild, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kConverseSendOrRebuild, col(22), "ELSE"},
+    {Targets::all, kConverseSendOrRebuild, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kConverseSendOrRebuild, col(22), "END-IF"},
     {Targets::all, kGroupEditsSend && kFirstMap, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
     {Targets::all, kGroupEditsSend, col(20), "END-IF"},
-    {Targets::all, kGroupEditsRebuild && kConverse, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kGroupEditsRebuild && kConverse, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kGroupEditsRebuild && kConverse, col(20), "ELSE"},
-    {Targets::all, kGroupEditsRebuild && kConverse, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kConverseRebuildOrFormat, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
+    {Targets::all, kConverseRebuildOrFormat, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, kConverseRebuildOrFormat, col(20), "ELSE"},
+    {Targets::all, kConverseRebuildOrFormat, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
     {Targets::all, kGroupEditsRebuild && kFirstMap, col(20), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
     {Targets::all, kGroupEdits, col(18), "ELSE"},
     {Targets::all, kGroupEditsSend, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},

@@ -34,6 +34,9 @@ constexpr When kMf = When::fact(6);
 // character.
 constexpr When kSkipLinesData = !kD && kB;
 constexpr When kSkipLinesAsa = !kD && !kB;
+// With sequential print support off RXMDS the open takes the print file's common part over when
+// the XCB holds another file.
+constexpr When kTakesOverCommon = kG && !kR;
 // A line written from its buffer with the ASA character: the print file of the other targets.
 constexpr When kLineWithAsa = kSkipLinesAsa && !kR;
 
@@ -400,12 +403,12 @@ constexpr Row kSeqWriteCount[] = {
 
 constexpr Row kOpen[] = {
     {Targets::all, kG && kR, col(14), "MOVE ZERO TO QYZFILE-LAST-LINE-PRINTED"},
-    {Targets::all, kG && !kR, col(12), "IF QYZFILEX-QYZPRINT-NAME NOT ="},
-    {Targets::all, kG && !kR, col(15), "QYZFILE-QYZPRINT-NAME"},
-    {Targets::all, kG && !kR, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
-    {Targets::all, kG && !kR, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-OPEN-ID"},
-    {Targets::all, kG && !kR, col(14), "MOVE ZERO TO QYZFILEX-LAST-LINE-PRINTED"},
-    {Targets::all, kG && !kR, col(12), "END-IF"},
+    {Targets::all, kTakesOverCommon, col(12), "IF QYZFILEX-QYZPRINT-NAME NOT ="},
+    {Targets::all, kTakesOverCommon, col(15), "QYZFILE-QYZPRINT-NAME"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-OPEN-ID"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE ZERO TO QYZFILEX-LAST-LINE-PRINTED"},
+    {Targets::all, kTakesOverCommon, col(12), "END-IF"},
     {col(12), "IF {P}-QYZPRINT-CLOSED"},
     {col(14), "MOVE \"OPENO\" TO {P}-QYZPRINT-REQUEST"},
     {col(14), "OPEN OUTPUT QYZFILE-QYZPRINT"},
