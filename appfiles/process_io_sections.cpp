@@ -23,6 +23,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "sql/sql_statement.h"
 
@@ -147,8 +148,7 @@ void genReturnCodeReset(const Gex_Record& record, const Gex_Process& process, co
     const FileKind kind = file.fileType;
     const bool queue = kind == FileTDQueue || kind == FileTSAuxQueue || kind == FileTSMainQueue;
     if (!isNativeRecord(record) || (process.procOption != OptCLOSE && queue)) return;
-    const Enum_System target = taskSet.targetSystem();
-    if (target == SysQDBBMP || target == SysQDBVS || kind == FileLSQF) codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZRT8");
+    if (runTarget().qdb || kind == FileLSQF) codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZRT8");
     else codeLine(module, __LINE__, col(12), "MOVE ZEROES TO QYZRT8");
 }
 

@@ -211,7 +211,7 @@ void genVariableAdjuncts(const Gex_MapVariable& variable, ABoolean first) {
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + ".");
     else
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + " ", "OCCURS " + AString(occurs) + " TIMES.");
-    const AString copybook = runTarget().midrange ? "JXVAHAS2" : "UXRAHAS2";
+    const AString copybook = AString(runTarget().copybookPrefix) + "AHAS2";
     if (first) {
         gen.Comment(module, __LINE__, kAdjunctCopyComment);
         gen.endLine();

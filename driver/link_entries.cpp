@@ -4,6 +4,7 @@
 #include "driver/control_list_walk.h"
 #include "driver/function_nodes.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -74,11 +75,10 @@ void CallLink::buildAll(std::uint32_t firstEntry) {
 CallLink* CallLink::find(const AString& name) {
     if (CallLink* link = firstWhere<CallLink>(list_pAll, [&](const CallLink& l) { return matches(name, l.callName_); }))
         return link;
-    Enum_System target = taskSet.targetSystem();
+    const TargetProfile& target = runTarget();
     Defaults& defaults = *defaults_;
-    if (Function_Node::find(name) != nullptr)
-        return target == SysDKWTXMR || target == SysRXMDS ? &defaults.d : &defaults.c;
-    return target == SysHXATXMR || target == SysDKWTXMR || target == SysHXBTXMR ? &defaults.a : &defaults.b;
+    if (Function_Node::find(name) != nullptr) return target.workstation || target.midrange ? &defaults.d : &defaults.c;
+    return target.monitor ? &defaults.a : &defaults.b;
 }
 
 void CallLink::deleteAll() { deleteObjects<CallLink>(list_pAll); }

@@ -17,6 +17,7 @@
 #include "services/files.h"
 #include "services/message_text.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/run_statics.h"
 #include "templates/template_mgr.h"
@@ -63,9 +64,9 @@ ControlRecordView TaskSet::ctlView() const {
 }
 
 Enum_System TaskSet::targetSystem() const { return static_cast<Enum_System>(ctlView().targSys() & 0xFF); }
-bool TaskSet::isAnyTXMR() const { return Targets::txmr.has(targetSystem()); }
-bool TaskSet::isAnyQDB() const { return Targets::qdb.has(targetSystem()); }
-bool TaskSet::isHostTXMR() const { return Targets::hostTxmr.has(targetSystem()); }
+bool TaskSet::isAnyTXMR() const { return runTarget().monitor; }
+bool TaskSet::isAnyQDB() const { return runTarget().qdb; }
+bool TaskSet::isHostTXMR() const { return runTarget().hostMonitor; }
 
 void TaskSet::control(std::uint32_t controlRecord) {
     ctl = controlRecord;

@@ -46,9 +46,7 @@ constexpr int kTargetCannotServe = 97;
 }  // namespace
 
 void decideTraceback(Gex_Appl& appl) {
-    const Enum_System system = runTarget().system;
-    const ABoolean segmentedConverseTarget =
-        system == SysQDBVS || system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
+    const ABoolean segmentedConverseTarget = runTarget().monitor || runTarget().system == SysQDBVS;
     if (!appl.goToFlow && !(segmentedConverseTarget && appl.usesConverseSeg())) return;
     appl.requiresTraceBack = true;
     const auto blocks = static_cast<std::uint32_t>(Gex_StmtGrp::class_list.count + Gex_Process::list_pAll.count);
@@ -76,8 +74,7 @@ void decideMessageQueue(Gex_Appl& appl) {
 }
 
 void decideCommArea(Gex_Appl& appl) {
-    const Enum_System system = runTarget().system;
-    if (system != SysHXATXMR && system != SysDKWTXMR && system != SysHXBTXMR) return;
+    if (!runTarget().monitor) return;
     if (appl.execMode != 1 && appl.firstMap == nullptr && !appl.usesQYZSEGM) return;
     std::uint32_t needed = ssmAreaLength;
     if (appl.firstMap != nullptr && appl.workStorRecord != nullptr) needed += appl.workStorRecord->recordMaxSize;
@@ -89,8 +86,7 @@ void decidePcbCount(Gex_Appl& appl) {
     // The passes set requiresPSB only for an application that has a PSB or whose files or
     // calls need one; without the PSB there is nothing to count.
     if (appl.psb == nullptr) internalError(module, __LINE__, AString("PSB required but not found : ") + appl.psbName);
-    const Enum_System system = runTarget().system;
-    if (system == SysHXBBATCH || system == SysDKWTXMR || system == SysHXATXMR || system == SysHXBTXMR)
+    if (runTarget().monitor || runTarget().system == SysHXBBATCH)
         appl.pcbCount = appl.psb->dbPcbCount;
     else
         appl.pcbCount = appl.psb->numberOfPCBs() + 1;

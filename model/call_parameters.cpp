@@ -72,8 +72,7 @@ Gex_Symbol* resolvePcbMask(CallParmEntry& entry, Gex_Appl& appl) {
 
 Gex_Symbol* resolvePsb(Gex_Appl& appl) {
     appl.hasQYZDLPSBAsInputParm = true;
-    const Enum_System target = taskSet.targetSystem();
-    if (target != SysHXATXMR && target != SysDKWTXMR && target != SysHXBTXMR) appl.requiresPSB = true;
+    if (!runTarget().monitor) appl.requiresPSB = true;
     return findWord("QYZDLPSB");
 }
 

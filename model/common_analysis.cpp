@@ -62,9 +62,9 @@ constexpr FixedWord kFixedWords[] = {
     {"QYZTST2", TypeBIN, 2},     {"QYZUSR", TypeCHA, 8},      {"QYZUSRID", TypeCHA, 8},
 };
 
-// The COBOL words and run-time service names of one kind of target.
+// The COBOL words and run-time service names of one kind of target; the USAGE of binary items
+// is the target profile's.
 struct TargetWords {
-    const char* comp;
     const char* repl;
     const char* external;
     const char* sync;
@@ -80,20 +80,18 @@ struct TargetWords {
     const char* twa;
 };
 constexpr const char* kReplaceComp = " REPLACING ==COMP== BY ==COMP-5==";
-constexpr TargetWords kAllTargets = {"COMP", "", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "UXRASADR",
-                                     "UXRASC31", "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM",
-                                     "UXRRSTWA"};
-constexpr TargetWords kDkwtxmr = {"COMP-5", kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
-                                  "UXRASADR", "UXRASC31", "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS",
-                                  "UXRASTRM", "UXRRSTWA"};
+constexpr TargetWords kAllTargets = {"", "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "UXRASADR", "UXRASC31",
+                                     "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM", "UXRRSTWA"};
+constexpr TargetWords kDkwtxmr = {kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "UXRASADR", "UXRASC31",
+                                  "UXRRSINT", "UXRASSGN", "UXRFXNUM", "UXRRSVCS", "UXRASTRM", "UXRRSTWA"};
 // The run-time modules of the "MF" compiler are called by their underscored entry names.
-constexpr TargetWords kDkwtxmrMF = {"COMP-5", kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "",
-                                    "_UXRASADR", "UXRASC31", "_UXRRSINT", "_UXRASSGN", "_UXRFXNUM",
-                                    "_UXRRSVCS", "_UXRASTRM", "_UXRRSTWA"};
-constexpr TargetWords kRxmds = {"COMP-4", "", "", "", "QYZFILE", "JXVRSERR", "UXRASADR", "UXRASC31",
-                                "JXVRSVCS", "JXVRSSGN", "UXRFXNUM", "JXVRSVCS", "JXVRSTRM", "JXVRSHEP"};
-constexpr TargetWords kRxmdsOPM = {"COMP-4", "", "", "", "QYZFILE", "QJXVSERR", "QJXVSADR", "UXRASC31",
-                                   "QJXVSVCS", "QJXVSSGN", "UXRFXNUM", "QJXVSVCS", "QJXVSTRM", "QJXVHEAP"};
+constexpr TargetWords kDkwtxmrMF = {kReplaceComp, "EXTERNAL", "SYNCHRONIZED", "QYZFILEX", "", "_UXRASADR",
+                                    "UXRASC31", "_UXRRSINT", "_UXRASSGN", "_UXRFXNUM", "_UXRRSVCS", "_UXRASTRM",
+                                    "_UXRRSTWA"};
+constexpr TargetWords kRxmds = {"", "", "", "QYZFILE", "JXVRSERR", "UXRASADR", "UXRASC31", "JXVRSVCS", "JXVRSSGN",
+                                "UXRFXNUM", "JXVRSVCS", "JXVRSTRM", "JXVRSHEP"};
+constexpr TargetWords kRxmdsOPM = {"", "", "", "QYZFILE", "QJXVSERR", "QJXVSADR", "UXRASC31", "QJXVSVCS",
+                                   "QJXVSSGN", "UXRFXNUM", "QJXVSVCS", "QJXVSTRM", "QJXVHEAP"};
 
 // What earlier common analyses of this run (one per Define task) have already done, so that
 // a later one makes no word twice. Every step runs again over everything defined so far, so
@@ -160,7 +158,7 @@ void setTargetWords() {
         words = taskSet.ctlView().cobolVendorOption() == CobolMF ? &kDkwtxmrMF : &kDkwtxmr;
     else if (runTarget().midrange)
         words = taskSet.hasCobolRxmOPM() ? &kRxmdsOPM : &kRxmds;
-    taskSet.strComp = words->comp;
+    taskSet.strComp = runTarget().binaryUsage;
     taskSet.strRepl = words->repl;
     taskSet.strExternal = words->external;
     taskSet.strSync = words->sync;

@@ -18,6 +18,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -109,7 +110,7 @@ ABoolean isMonitorKind(FileKind kind) {
 }
 
 void refuseMonitorKindOffMonitor(const Gex_File& file, Enum_System system) {
-    if (!isMonitorKind(file.fileType) || Targets::txmr.has(system)) return;
+    if (!isMonitorKind(file.fileType) || targetProfile(system).monitor) return;
     internalError(module, __LINE__,
                   AString("File ") + file.name() + " of kind " + AString(unsigned(file.fileType)) +
                       " is read and written by the transaction monitor's commands, which target " +
@@ -260,8 +261,7 @@ void setApplicationFlags(const Gex_File& file, Gex_Appl& appl, Enum_System syste
     }
     // A message queue is read and written through the PCB masks of the PSB linkage.
     if (isMessageQueue(kind) && file.isUsed && system != SysDKWTXMR) appl.requiresPSB = true;
-    const ABoolean txmrTarget = system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
-    if ((kind == FileKIDX && txmrTarget) || kind == FileDynKIDX || kind == FileRtsSerial || kind == FileSpool ||
+    if ((kind == FileKIDX && runTarget().monitor) || kind == FileDynKIDX || kind == FileRtsSerial || kind == FileSpool ||
         kind == FileTSAuxQueue || kind == FileTSMainQueue || kind == FileRtsKIDX)
         appl.callsFoldService = true;
     if (kind == FileSpool)

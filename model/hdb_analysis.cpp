@@ -16,6 +16,7 @@
 #include "model/ssa.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -41,8 +42,7 @@ ABoolean hasConcatKeyCode(const AString& codes) { return codes.indexOf('C') != 0
 // The SSAs of a process: their segment records, command codes, qualifications and lengths.
 // Returns the SSA total; adds the path I/O area to `pathIoLength`.
 std::uint32_t analyzeSsas(Gex_Process& process, std::uint32_t& pathIoLength) {
-    const Enum_System system = taskSet.targetSystem();
-    const ABoolean pathIoTarget = system == SysHXATXMR || system == SysHXBTXMR;
+    const ABoolean pathIoTarget = runTarget().hostMonitor;
     std::uint32_t total = 0;
     ABoolean counting = false;
     for (const seqnode* node : nodes(process.ssas)) {
@@ -136,10 +136,8 @@ void linkPathUpdates(const Gex_Appl& appl) {
 }
 
 void decidePsbScheduling(Gex_Appl& appl) {
-    const Enum_System system = taskSet.targetSystem();
-    if (system == SysDKWTXMR || appl.requiresPSB) return;
-    if (appl.hasHDBCallProcess || appl.hasLSQFFile ||
-        ((system == SysQDBVS || system == SysQDBBMP) && appl.isAnyMain()))
+    if (runTarget().workstation || appl.requiresPSB) return;
+    if (appl.hasHDBCallProcess || appl.hasLSQFFile || (runTarget().qdb && appl.isAnyMain()))
         appl.requiresPSB = true;
 }
 }  // namespace

@@ -102,8 +102,7 @@ void Task_GenAppl::genSqlRequestBlocks() const {
     }
     gen.Comment(requestUnit, __LINE__, kRequestBlocksComment);
     gen.endLine();
-    const char* copybook = runTarget().midrange ? "COPY JXVSHSQI" : "COPY UXRSHSQI";
-    codeLine(requestUnit, __LINE__, col(12), copybook + taskSet.strRepl + ".");
+    codeLine(requestUnit, __LINE__, col(12), AString("COPY ") + runTarget().copybookPrefix + "SHSQI" + taskSet.strRepl + ".");
 }
 
 void Task_GenAppl::genSqlResetPrepSwitch() const {

@@ -18,6 +18,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/assignment_units.h"
@@ -120,12 +121,10 @@ void Gex_AssignmentStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol* /*s
     const Stmt_SimpleOperand* from = resolvedOperand(resolvedOperands, source);
     if (!from || !from->symbol || !target.symbol)
         internalError(analysis, __LINE__, "Simple assignment statement has bad source expression");
-    const Enum_System system = taskSet.targetSystem();
     // A PCB mask passed on needs the program's PSB, except where the PSB is not the program's.
-    if (startsWith(from->symbol->gexName(), qyzdlpcbName) && system != SysDKWTXMR) appl.requiresPSB = true;
+    if (startsWith(from->symbol->gexName(), qyzdlpcbName) && !runTarget().workstation) appl.requiresPSB = true;
     const bool conversing = appl.appType() == Gex_Appl::appType_Main && appl.hasConverse;
-    const bool segmentingTarget = system == SysJRW || system == SysZVDTL || taskSet.isAnyTXMR();
-    if (conversing && segmentingTarget && target.symbol->gexName() == "QYZSEGM") {
+    if (conversing && runTarget().terminal() && target.symbol->gexName() == "QYZSEGM") {
         appl.usesQYZSEGM = true;
         if (taskSet.isAnyTXMR()) appl.requiresTraceBack = true;
     }

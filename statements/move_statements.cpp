@@ -14,6 +14,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/expression_analysis.h"
@@ -58,8 +59,7 @@ void traceRewrite(const CallerMemory& memory, std::uint32_t moveTree, std::uint3
 void noteSegmentationWord(Gex_Appl& appl, const Gex_Symbol* target) {
     if (!target || target->gexName() != "QYZSEGM") return;
     if (appl.appType() != Gex_Appl::appType_Main || !appl.hasConverse) return;
-    const Enum_System system = taskSet.targetSystem();
-    if (system != SysJRW && system != SysZVDTL && !taskSet.isAnyTXMR()) return;
+    if (!runTarget().terminal()) return;
     appl.usesQYZSEGM = true;
     if (taskSet.isAnyTXMR()) appl.requiresTraceBack = true;
 }
