@@ -2,8 +2,9 @@
 // analyses or writes (an operand naming no item, a PERFORM of no process, a generation request
 // for no member, a missing target system or key, an unknown operator or test word, a number in
 // the wrong decimal point, a table value that is no number, an item no picture holds, a QYZENV
-// of another family, an I/O object without its file, a subscript no item has): the definition
-// reader refuses each with the member and the place, exit status 2, and nothing is written.
+// of another family, an I/O object without its file, a subscript no item has, SQL parentheses
+// that do not pair): the definition reader refuses each with the member and the place, exit
+// status 2, and nothing is written.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -167,6 +168,23 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable LOWNO the "
      "subscript 99999999999, but LOWNO can occur at most 65535 times"},
+    {"a subscript that no ) closes",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO("; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NO > :LOWNO(\" of process GETROW opens a "
+     "subscript of the host variable LOWNO that no \")\" closes at column 23"},
+    {"a parenthesis that no ) closes",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE (CUST_NO > :LOWNO"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"WHERE (CUST_NO > :LOWNO\" of process GETROW opens a "
+     "parenthesis that no \")\" closes at column 7"},
+    {"a ) that no ( opens",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][0] = {{"type", 0}, {"text", "CUST_NO)"}}; }, kRefusedByReader,
+     "members[7].process.sqlClauses[0].text: the SELECT clause \"CUST_NO)\" of process GETROW closes a parenthesis "
+     "that no \"(\" opens at column 8"},
+    {"parentheses that pair, and one inside a literal",
+     [](json& d) {
+         member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE (CUST_NO > :LOWNO) AND CUST_NAME <> '(' /* ) */";
+     },
+     0, "Application program APP has been generated."},
 };
 
 class BadReferences : public ZqngenTest {};
