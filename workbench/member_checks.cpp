@@ -15,6 +15,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"record", &members.records},
         {"process", &members.processes},
         {"stmtGroup", &members.statementGroups},
+        {"psb", &members.psbs},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -72,6 +73,8 @@ void checkMembers(const DefinitionValue& root) {
     checkTargetEnvironment(members);
     checkRecords(members);
     checkProcesses(members);
+    checkFiles(members);
+    checkPcbUse(members);
     checkSqlClauses(members);
     checkStatements(members);
     checkTableValues(members);

@@ -1,5 +1,5 @@
-// What a process's I/O option needs: an object the definition defines, and for a file record a
-// file of the run.
+// What a process's I/O option needs: an object the definition defines, for a file record a
+// file of the run, and for an SQL row record the SQL statement that the option executes.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kFileOptions[] = {"ADD",     "CLOSE",    "DELETE", "INQUIRY", "REPLACE",
                                         "SCAN",    "SCANBACK", "SETINQ", "SETUPD",  "UPDATE"};
 constexpr const char* kFileRecordTypes[] = {"INDEXED", "RELATIVE", "SERIAL"};
+// The options on an SQL row record that execute a statement of the process's own clauses (a SCAN
+// fetches with the clauses of the process that opened the cursor, and CLOSE closes it).
+constexpr const char* kOwnStatementOptions[] = {"ADD", "DELETE", "INQUIRY", "REPLACE", "SETINQ", "SETUPD", "UPDATE"};
 
 template <std::size_t N>
 bool among(const std::string& text, const char* const (&words)[N]) {
@@ -53,6 +56,14 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
     if (!members.defines("record", objectName) && !members.defines("map", objectName))
         object->refuse("the object " + quoted(objectName) + " of process " + name +
                        " is neither a record nor a map the definition defines");
+    const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+    const bool hasClauses = clauses && !clauses->elements().empty();
+    for (const DefinitionValue& record : members.records)
+        if (textOf(record.member("name")) == objectName && recordTypeOf(record) == "SQLROW" && !hasClauses &&
+            among(option, kOwnStatementOptions))
+            (clauses ? *clauses : process)
+                .refuse("the " + option + " process " + name + " on the SQL row record " + objectName +
+                        " executes an SQL statement of its own, and has no sqlClauses to make it of");
     if (!among(option, kFileOptions)) return;
     for (const DefinitionValue& record : members.records) {
         if (textOf(record.member("name")) != objectName || !among(recordTypeOf(record), kFileRecordTypes)) continue;
