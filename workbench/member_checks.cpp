@@ -53,7 +53,7 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
         .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which no " + kind.key + " member defines");
 }
 
-void checkMembers(const DefinitionValue& root) {
+std::vector<std::string> checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
         for (const DefinitionValue& task : tasks->elements()) {
@@ -69,7 +69,8 @@ void checkMembers(const DefinitionValue& root) {
     checkDeclarations(members);
     checkSqlColumns(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
-    if (!members.generates) return;
+    std::vector<std::string> warnings;
+    if (!members.generates) return warnings;
     checkTargetEnvironment(members);
     checkRecords(members);
     checkProcesses(members);
@@ -78,4 +79,6 @@ void checkMembers(const DefinitionValue& root) {
     checkSqlClauses(members);
     checkStatements(members);
     checkTableValues(members);
+    checkProcessOptionStatements(members, warnings);
+    return warnings;
 }

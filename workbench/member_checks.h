@@ -33,8 +33,9 @@ struct DefinedMembers {
     bool defines(const std::string& kind, const std::string& name) const;
 };
 
-// Runs every check below over the definition's tasks.
-void checkMembers(const DefinitionValue& root);
+// Runs every check below over the definition's tasks; returns the warnings, each a line
+// "FILE: PATH: warning: TEXT".
+std::vector<std::string> checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
@@ -51,8 +52,13 @@ void checkGenerationRequests(const DefinitionValue& tasks);
 void checkRecords(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);
-// The subscripts of the host variables of SQL clauses (sql_clause_checks.cpp).
+// The subscripts of the host variables of SQL clauses and their parentheses (sql_clause_checks.cpp).
 void checkSqlClauses(const DefinedMembers& members);
+// The host variables of the SQL clauses of a process, in upper case, in order (sql_clause_checks.cpp).
+std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const DefinitionValue& process);
+// I/O processes without a processOption statement: a warning each, or a refusal where the
+// analysis needs the statement (process_checks.cpp).
+void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).

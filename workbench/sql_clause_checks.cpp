@@ -60,6 +60,7 @@ struct ClauseReader {
     const std::string& type;
     const std::set<char>& marks;
     const std::map<std::string, std::uint64_t>& occurs;
+    std::vector<std::string>* found = nullptr;  // collects the host variables when given
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
@@ -111,6 +112,7 @@ struct ClauseReader {
                 while (end < clause.size() && isNameCharacter(clause[end])) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
                 for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
             } else {
                 if (c == '(') open.push_back(i);
@@ -137,4 +139,19 @@ void checkSqlClauses(const DefinedMembers& members) {
             if (text) ClauseReader{*text, name, type, marks, occurs}.read(text->text());
         }
     }
+}
+
+std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const DefinitionValue& process) {
+    std::vector<std::string> found;
+    const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+    if (!clauses) return found;
+    const std::set<char> marks = hostVariableMarks(members);
+    const std::map<std::string, std::uint64_t> occurs = occurrences(members);
+    const std::string name = textOf(process.member("name"));
+    for (const DefinitionValue& clause : clauses->elements()) {
+        const std::optional<DefinitionValue> text = clause.member("text");
+        const std::string type = clauseTypeOf(clause);
+        if (text) ClauseReader{*text, name, type, marks, occurs, &found}.read(text->text());
+    }
+    return found;
 }

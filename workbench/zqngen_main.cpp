@@ -2,6 +2,7 @@
 // image and calls the generator's run entry. Messages of the run go to standard error; the
 // exit status is the run's return code, or 2 for a bad command line or definition file (then
 // nothing is generated).
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 namespace {
 constexpr int kUsageOrDefinitionError = 2;
 constexpr int kRunNotStarted = 12;
+constexpr int kReaderWarning = 4;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
 // the resources installed beside the program, then its build-part templates, come last. An
@@ -81,6 +83,7 @@ int run(const ZqngenOptions& options) {
     overrides.trace = options.trace;
     overrides.generatorVersion = kZqngenVersion;
     RunImage image = readDefinitionFile(options.definitionFile, overrides);
+    for (const std::string& warning : image.warnings) writeToStandardError(warning + "\n");
 
     appendInstalledResourcesToDpath();
     if (const std::string missing = missingResources(); !missing.empty()) {
@@ -105,7 +108,7 @@ int run(const ZqngenOptions& options) {
     messageReader.finish();
     progressReader.finish();
     messages.finish();
-    return returnCode;
+    return image.warnings.empty() ? returnCode : std::max(returnCode, kReaderWarning);
 }
 }  // namespace
 
