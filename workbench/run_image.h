@@ -11,7 +11,7 @@
 struct RunImage {
     std::vector<std::uint8_t> bytes;
     std::uint32_t parameterRecord = 0;
-    // The reader's warnings, each one line; a run with any ends with return code 4 at least.
+    // The reader's warnings, each one line, written before the run starts.
     std::vector<std::string> warnings;
 
     // Fills the parameter record's message and progress handles (file descriptors).

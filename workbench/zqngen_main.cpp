@@ -2,7 +2,6 @@
 // image and calls the generator's run entry. Messages of the run go to standard error; the
 // exit status is the run's return code, or 2 for a bad command line or definition file (then
 // nothing is generated).
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,6 @@
 namespace {
 constexpr int kUsageOrDefinitionError = 2;
 constexpr int kRunNotStarted = 12;
-constexpr int kReaderWarning = 4;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
 // the resources installed beside the program, then its build-part templates, come last. An
@@ -108,7 +106,7 @@ int run(const ZqngenOptions& options) {
     messageReader.finish();
     progressReader.finish();
     messages.finish();
-    return image.warnings.empty() ? returnCode : std::max(returnCode, kReaderWarning);
+    return returnCode;
 }
 }  // namespace
 

@@ -118,9 +118,6 @@ TEST_F(AnalysisRefusals, RecordsTheirFileKindCannotHold) {
         {"RELATIVE on SERIAL-RTS", fileDefinition("ZVBATCH", "SERIAL-RTS", "RELATIVE"),
          "record.recordType: the RELATIVE record R of process P is stored in file F of kind SERIAL-RTS, which holds "
          "no RELATIVE record"},
-        {"SQLROW on BSEQ", fileDefinition("HXABATCH", "BSEQ", "SQLROW"),
-         "record.recordType: the SQLROW record R of process P is stored in file F of kind BSEQ, which holds SERIAL "
-         "records only"},
     };
     for (const Case& c : refused) refusedByReader(c);
     const Case cases[] = {

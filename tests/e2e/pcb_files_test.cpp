@@ -22,6 +22,7 @@ namespace {
 using nlohmann::json;
 using namespace small_definition;
 
+constexpr int kSevere = 12;
 constexpr int kRefusedByReader = 2;
 
 json file(const char* name, const char* kind, int pcb) {
@@ -66,6 +67,14 @@ json pcbProgram() {
 class PcbFiles : public ZqngenTest {
 protected:
     void refused(const json& definition, const std::string& message) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, kSevere) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << result.err;
+    }
+    // A mistake the definition reader sees: its place and text, exit status 2, nothing written.
+    void refusedByReader(const json& definition, const std::string& message) {
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngenOn(dir, definition);
         EXPECT_EQ(result.status, kRefusedByReader) << result.err;
@@ -118,25 +127,25 @@ TEST_F(PcbFiles, AQueueOnTheIoPcbInsertsThroughItWithoutAClose) {
     members(two).insert(members(two).begin() + 2, record("S", "G", json::array({item("SDATA", 4, "CHA")})));
     members(two).insert(members(two).begin() + 3, process("PS", "ADD", "S"));
     application(two)["mainProcesses"].push_back({{"name", "PS"}});
-    refused(two, "tasks[0].control.files[1]: message queues F and G both name PCB 0, the I/O PCB, which serves one "
+    refusedByReader(two, "tasks[0].control.files[1]: message queues F and G both name PCB 0, the I/O PCB, which serves one "
                  "queue only");
 }
 
 TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
-    refused(fileDefinition("QDBBMP", "LSQF", "SERIAL"),
+    refusedByReader(fileDefinition("QDBBMP", "LSQF", "SERIAL"),
             "tasks[0].control.files[0]: LSQF file F, whose record R process P uses, names PCB 0, which the PSB APSB of "
             "its application does not have");
     json lsqf = pcbProgram();
     lsqf["tasks"][0]["control"]["files"][0]["pcbNumber"] = 5;
-    refused(lsqf, "files[0].pcbNumber: LSQF file LOGF, whose record LOGFIX process ADDLOG uses, names PCB 5, which the "
+    refusedByReader(lsqf, "files[0].pcbNumber: LSQF file LOGF, whose record LOGFIX process ADDLOG uses, names PCB 5, which the "
                   "PSB APSB of its application does not have");
     json noPsb = pcbProgram();
     application(noPsb).erase("psbName");
-    refused(noPsb, "files[0].pcbNumber: LSQF file LOGF, whose record LOGFIX process ADDLOG uses, names PCB 3, but no "
-                   "application names a PSB");
+    refusedByReader(noPsb, "files[2].pcbNumber: message queue ALTQ, whose record ALTREC process ADDALT uses, names PCB "
+                           "1, but no application names a PSB");
     json queue = pcbProgram();
     queue["tasks"][0]["control"]["files"][1]["pcbNumber"] = 7;
-    refused(queue, "files[1].pcbNumber: message queue OUTQ, whose record OUTREC process ADDOUT uses, names PCB 7, which "
+    refusedByReader(queue, "files[1].pcbNumber: message queue OUTQ, whose record OUTREC process ADDOUT uses, names PCB 7, which "
                    "the PSB APSB of its application does not have");
 }
 
