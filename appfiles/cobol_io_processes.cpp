@@ -17,6 +17,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 Module cobolIoUnit("ZQNRCVPC", "F0");
@@ -46,7 +47,7 @@ AString keyGroup(const Gex_Record& record, const Gex_Process& process) {
 
 AString lockPhrase(const Gex_Record& record) {
     const bool keyed = record.recordType == RecINDEXED || record.recordType == RecRELATIVE;
-    if (taskSet.targetSystem() == SysRXMDS && keyed && record.file != nullptr && record.file->usedForUpdate)
+    if (runTarget().midrange && keyed && record.file != nullptr && record.file->usedForUpdate)
         return "NO LOCK";
     return AString();
 }
@@ -146,7 +147,7 @@ void genCobolIO_Add(const Gex_Record& record, const Gex_Process& process) {
 
 void genCobolIO_Close(const Gex_Record& record, const Gex_Process& process) {
     const AString& file = fileName(record, process);
-    if (taskSet.targetSystem() == SysDKWTXMR) {
+    if (runTarget().workstation) {
         // The XCB is addressed through the FIB pointer: while it is NULL the XCB is found first.
         codeLine(cobolIoUnit, __LINE__, col(12), "IF QYZFILE-" + file + "-FIB-PTR = NULL");
         codeLine(cobolIoUnit, __LINE__, col(14), "PERFORM QYZOPENXCB-" + file);

@@ -16,12 +16,12 @@
 #include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 using namespace cobol_io;
 
 namespace {
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 // The status epilogue, two columns further in.
 void indentedEpilogue(const Gex_Record& record, const Gex_Process& process) {
@@ -84,7 +84,7 @@ void scanForwardRelativeStart(const Gex_Record& record, const Gex_Process& proce
 void scanForwardRead(const Gex_Record& record, const Gex_Process& process, const AString& lock) {
     const AString& file = fileName(record, process);
     const AString c = controlBlock(record, process);
-    if (!onRxmds()) {
+    if (!runTarget().midrange) {
         codeLine(cobolIoUnit, __LINE__, col(12), "SET " + c + "-REQ-READNEXT TO TRUE");
         readInto(record, "QYZFILE-" + file + " NEXT RECORD", 12, " " + lock);
         return;
@@ -123,7 +123,7 @@ void scanbackStartAfterOpen(const Gex_Record& record, const Gex_Process& process
         codeLine(cobolIoUnit, __LINE__, col(12), "IF ((" + c + "-REQ-OPENIO");
         codeLine(cobolIoUnit, __LINE__, col(14), "OR " + c + "-REQ-OPENI)");
         codeLine(cobolIoUnit, __LINE__, col(14), "AND " + f + "-SCAN-SW-OFF)");
-        if (onRxmds()) {
+        if (runTarget().midrange) {
             codeLine(cobolIoUnit, __LINE__, col(14), "OR ((" + f + "-RC = 10)");
             codeLine(cobolIoUnit, __LINE__, col(14), "AND " + f + "-SCAN-SW-OFF)");
         }
@@ -131,7 +131,7 @@ void scanbackStartAfterOpen(const Gex_Record& record, const Gex_Process& process
         codeLine(cobolIoUnit, __LINE__, col(12), "IF (" + c + "-REQ-OPENIO");
         codeLine(cobolIoUnit, __LINE__, col(14), "OR " + c + "-REQ-OPENI)");
     }
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-SCAN-SW-OFF TO TRUE");
         codeLine(cobolIoUnit, __LINE__, col(14), "IF (" + f + "-REQ-READPREV)");
         codeLine(cobolIoUnit, __LINE__, col(16), "AND (" + f + "-RC = 10)");
@@ -149,7 +149,7 @@ void scanbackStartAfterOpen(const Gex_Record& record, const Gex_Process& process
         start(file, AString(), 14, "<= " + key);
     }
     indentedEpilogue(record, process);
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         // READ LAST has delivered the record.
         codeLine(cobolIoUnit, __LINE__, col(14), "IF " + c + "-RC = ZEROES");
         codeLine(cobolIoUnit, __LINE__, col(16), "GO TO QYZIOPR-" + process.genName() + "-END");
@@ -165,7 +165,7 @@ void scanbackSetScanStart(const Gex_Record& record, const Gex_Process& process, 
     const AString key = keyGroup(record, process);
     codeLine(cobolIoUnit, __LINE__, col(12), "IF " + f + "-SCAN-SW-ON");
     indentedKeyIn(record, process);
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         // START KEY =, else START KEY >, else the last record.
         codeLine(cobolIoUnit, __LINE__, col(14), "SET " + f + "-REQ-READPREV TO TRUE");
         codeLine(cobolIoUnit, __LINE__, col(14), "IF (" + key + " = HIGH-VALUES)");
@@ -199,14 +199,14 @@ void scanbackTurn(const Gex_Record& record, const Gex_Process& process, const AS
     // After an ADD the scan goes on before the record written.
     codeLine(cobolIoUnit, __LINE__, col(12), "IF " + c + "-REQ-WRITE");
     codeLine(cobolIoUnit, __LINE__, col(14), "SET " + c + "-REQ-START TO TRUE");
-    if (onRxmds()) start(file, " " + lock, 14, "= " + key);
+    if (runTarget().midrange) start(file, " " + lock, 14, "= " + key);
     else start(file, AString(), 14, "< " + key);
     // After a forward read the scan turns.
     codeLine(cobolIoUnit, __LINE__, col(12), "ELSE");
     codeLine(cobolIoUnit, __LINE__, col(14), "IF " + c + "-REQ-READNEXT");
     codeLine(cobolIoUnit, __LINE__, col(16), "IF QYZSTA-" + file + "-OK");
     codeLine(cobolIoUnit, __LINE__, col(18), "SET " + c + "-REQ-READPREV TO TRUE");
-    if (!onRxmds()) {
+    if (!runTarget().midrange) {
         readInto(record, "QYZFILE-" + file + " PREVIOUS", 18, AString());
         codeLine(cobolIoUnit, __LINE__, col(16), "ELSE");
         codeLine(cobolIoUnit, __LINE__, col(18), "IF QYZSTA-" + file + "-EOF");
@@ -226,7 +226,7 @@ void scanbackRead(const Gex_Record& record, const Gex_Process& process, const AS
     const AString& file = fileName(record, process);
     const AString f = "QYZFILE-" + file;
     codeLine(cobolIoUnit, __LINE__, col(12), "SET " + controlBlock(record, process) + "-REQ-READPREV TO TRUE");
-    if (!onRxmds()) {
+    if (!runTarget().midrange) {
         readInto(record, f + " PREVIOUS", 12, AString());
         return;
     }

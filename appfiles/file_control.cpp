@@ -18,6 +18,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -26,28 +27,24 @@ Module module("ZQNRCSEL", "E2");
 // The print file is written through the print services, not through a SELECT.
 constexpr const char* kPrintFile = "QYZPRINT";
 
-// The condition bits of the rows: the file's kind, the organisation the entry gives it (a BSEQ
-// file is sequential whatever its organisation; serial and indexed by their values, every other
-// value counts as relative), the COBOL vendor and the file's own options.
-constexpr std::uint32_t kBseq = 1u << 0;
-constexpr std::uint32_t kKidx = 1u << 1;
-constexpr std::uint32_t kOtherKind = 1u << 2;
-constexpr std::uint32_t kNotBseq = 1u << 3;
-constexpr std::uint32_t kSequential = 1u << 4;
-constexpr std::uint32_t kIndexed = 1u << 5;
-constexpr std::uint32_t kRelative = 1u << 6;
-constexpr std::uint32_t kDynamicAccess = 1u << 7;  // indexed or relative
-constexpr std::uint32_t kMicroFocus = 1u << 8;
-constexpr std::uint32_t kNotMicroFocus = 1u << 9;
-constexpr std::uint32_t kLockExclusive = 1u << 10;
-constexpr std::uint32_t kDuplicateKeys = 1u << 11;
+// The facts of the rows: the file's kind, the organisation the entry gives it (a BSEQ file is
+// sequential whatever its organisation; serial and indexed by their values, every other value
+// counts as relative), the COBOL vendor and the file's own options.
+constexpr When kBseq = When::fact(0);
+constexpr When kKidx = When::fact(1);
+constexpr When kSequential = When::fact(2);
+constexpr When kIndexed = When::fact(3);
+constexpr When kMicroFocus = When::fact(4);
+constexpr When kLockExclusive = When::fact(5);
+constexpr When kDuplicateKeys = When::fact(6);
 // The XCB's status: one line for a serial file with the VND compiler on DKWTXMR, whose file
 // status has no KIDX part; two lines otherwise.
-constexpr std::uint32_t kOneLineStatus = 1u << 12;
-constexpr std::uint32_t kTwoLineStatus = 1u << 13;
-// The relative key of a dynamically allocated file: the external item or the XCB's field.
-constexpr std::uint32_t kExternalRelKey = 1u << 14;
-constexpr std::uint32_t kXcbRelKey = 1u << 15;
+constexpr When kOneLineStatus = When::fact(7);
+// The relative key of a dynamically allocated file: the external item, else the XCB's field.
+constexpr When kExternalRelKey = When::fact(8);
+constexpr When kOtherKind = !kBseq && !kKidx;
+constexpr When kRelative = !kSequential && !kIndexed;
+constexpr When kDynamicAccess = !kSequential;  // indexed or relative
 
 constexpr TargetSet kHxbbatch{SysHXBBATCH};
 constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
@@ -66,48 +63,46 @@ constexpr Row kAssignRows[] = {
     {kHxbbatch, kBseq, col(14), "ASSIGN TO SYS{unit}-S-{f}"},
     {kNotRxmds - kHxbbatch, kBseq, col(14), "ASSIGN TO S-{f}"},
     {Targets::rxmds, kKidx, col(14), "ASSIGN TO DATABASE-{sys}"},
-    {kNotRxmds, kKidx | kSequential, col(14), "ASSIGN TO AS-{f}"},
-    {kNotRxmds, kKidx | kDynamicAccess, col(14), "ASSIGN TO {f}"},
-    {Targets::all, kOtherKind | kMicroFocus, col(14), "ASSIGN TO DYNAMIC QYZFILE-{f}-QYZDEST-FLD"},
-    {Targets::all, kOtherKind | kNotMicroFocus, col(14), "ASSIGN USING QYZFILE-{f}-QYZDEST-FLD"},
+    {kNotRxmds, kKidx && kSequential, col(14), "ASSIGN TO AS-{f}"},
+    {kNotRxmds, kKidx && kDynamicAccess, col(14), "ASSIGN TO {f}"},
+    {Targets::all, kOtherKind && kMicroFocus, col(14), "ASSIGN TO DYNAMIC QYZFILE-{f}-QYZDEST-FLD"},
+    {Targets::all, kOtherKind && !kMicroFocus, col(14), "ASSIGN USING QYZFILE-{f}-QYZDEST-FLD"},
     {Targets::all, kSequential, col(14), "ORGANIZATION IS SEQUENTIAL"},
     {Targets::all, kIndexed, col(14), "ORGANIZATION IS INDEXED"},
     {Targets::all, kRelative, col(14), "ORGANIZATION IS RELATIVE"},
     {Targets::all, kDynamicAccess, col(14), "ACCESS MODE IS DYNAMIC"},
-    {Targets::all, kOtherKind | kLockExclusive | kMicroFocus, col(14), "LOCK MODE IS EXCLUSIVE"},
+    {Targets::all, kOtherKind && kLockExclusive && kMicroFocus, col(14), "LOCK MODE IS EXCLUSIVE"},
 };
 // The record key names the key group of the FD's buffer, which only a file with a primary key
 // has.
 constexpr Row kRecordKeyRows[] = {
     {Targets::all, kIndexed, col(14), "RECORD KEY IS QYZBUF-{f}-KEYG"},
-    {Targets::rxmds, kKidx | kIndexed | kDuplicateKeys, col(21), "WITH DUPLICATES"},
+    {Targets::rxmds, kKidx && kIndexed && kDuplicateKeys, col(21), "WITH DUPLICATES"},
 };
 // After the alternate keys.
 constexpr Row kStatusRows[] = {
-    {Targets::rxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILE-{f}-REL-KEY"},
-    {kNotRxmds, kKidx | kRelative, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
-    {Targets::all, kOtherKind | kRelative | kXcbRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
-    {Targets::all, kOtherKind | kRelative | kExternalRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY-EXT"},
+    {Targets::rxmds, kKidx && kRelative, col(14), "RELATIVE KEY IS QYZFILE-{f}-REL-KEY"},
+    {kNotRxmds, kKidx && kRelative, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind && kRelative && !kExternalRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind && kRelative && kExternalRelKey, col(14), "RELATIVE KEY IS QYZFILEX-{f}-REL-KEY-EXT"},
     {Targets::rxmds, kBseq, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
     {Targets::rxmds, kKidx, col(14), "FILE STATUS IS QYZFILE-{f}-RC."},
     {kNotRxmds, kBseq, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
-    {kNotRxmds, kNotBseq | kOneLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
-    {kNotRxmds, kNotBseq | kTwoLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC"},
-    {kNotRxmds, kNotBseq | kTwoLineStatus, col(29), "QYZFILEX-{f}-KIDX-STATUS."},
+    {kNotRxmds, !kBseq && kOneLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC."},
+    {kNotRxmds, !kBseq && !kOneLineStatus, col(14), "FILE STATUS IS QYZFILEX-{f}-RC"},
+    {kNotRxmds, !kBseq && !kOneLineStatus, col(29), "QYZFILEX-{f}-KIDX-STATUS."},
 };
 
 std::uint32_t conditionsOf(const Gex_File& file) {
     const bool bseq = file.fileType == FileBSEQ;
-    const std::uint32_t kind = bseq ? kBseq : (file.fileType == FileKIDX ? kKidx : kOtherKind) | kNotBseq;
-    const std::uint32_t organisation = bseq || file.organisation == RecSERIAL ? kSequential
-                                       : file.organisation == RecINDEXED      ? kIndexed | kDynamicAccess
-                                                                              : kRelative | kDynamicAccess;
+    const bool sequential = bseq || file.organisation == RecSERIAL;
     const bool microFocus = taskSet.ctlView().cobolVendorOption() == CobolMF;
     const bool oneLineStatus = file.organisation == RecSERIAL && taskSet.ctlView().cobolVendorOption() == CobolVND &&
-                               taskSet.targetSystem() == SysDKWTXMR;
-    return kind | organisation | (microFocus ? kMicroFocus : kNotMicroFocus) |
-           (file.lockExclusive ? kLockExclusive : 0) | (file.dupKeyCheck != 0 ? kDuplicateKeys : 0) |
-           (oneLineStatus ? kOneLineStatus : kTwoLineStatus) | (file.hasExternalRelKey() ? kExternalRelKey : kXcbRelKey);
+                               runTarget().workstation;
+    return factIf(bseq, kBseq) | factIf(!bseq && file.fileType == FileKIDX, kKidx) | factIf(sequential, kSequential) |
+           factIf(!sequential && file.organisation == RecINDEXED, kIndexed) | factIf(microFocus, kMicroFocus) |
+           factIf(file.lockExclusive, kLockExclusive) | factIf(file.dupKeyCheck != 0, kDuplicateKeys) |
+           factIf(oneLineStatus, kOneLineStatus) | factIf(file.hasExternalRelKey(), kExternalRelKey);
 }
 
 // A name from the Control record's file entry that the entry writes as part of a COBOL word:
@@ -135,7 +130,7 @@ void Task_GenAppl::genFileControl() const {
         }
         genSelectEntry(*file);
     }
-    if (taskSet.targetSystem() != SysRXMDS) return;
+    if (!runTarget().midrange) return;
 
     // The flag alone decides, so that a file under commitment control is named whether or not
     // this program selects it.
@@ -157,7 +152,7 @@ void Task_GenAppl::genFileControl() const {
 void genSelectEntry(const Gex_File& file) {
     const std::uint32_t conditions = conditionsOf(file);
     const bool bseq = file.fileType == FileBSEQ;
-    const bool rxmds = taskSet.targetSystem() == SysRXMDS;
+    const bool rxmds = runTarget().midrange;
     writeRows(module, __LINE__, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
     const std::vector<Fill> fills = {
         {"f", file.genName()},
@@ -165,9 +160,9 @@ void genSelectEntry(const Gex_File& file) {
         {"unit", checkedWord(file, bseq && taskSet.targetSystem() == SysHXBBATCH, file.sysNumber, "logical unit")},
     };
     writeRows(module, __LINE__, kAssignRows, fills, conditions);
-    if ((conditions & kIndexed) != 0) file.pPrimaryKey();
+    if (kIndexed.holds(conditions)) file.pPrimaryKey();
     writeRows(module, __LINE__, kRecordKeyRows, fills, conditions);
-    if ((conditions & kIndexed) != 0 && !(rxmds && file.fileType == FileKIDX)) genAlternateKeys(file);
+    if (kIndexed.holds(conditions) && !(rxmds && file.fileType == FileKIDX)) genAlternateKeys(file);
     writeRows(module, __LINE__, kStatusRows, fills, conditions);
 }
 

@@ -26,21 +26,17 @@ constexpr unsigned long kXcbComment = 399;
 // The key area of a linkage block: the key value and a filler up to this size.
 constexpr unsigned kKeyAreaBytes = 256;
 
-// The condition bits of the rows: the file's I/O and kind, its relative key and the form of its
-// record length, and whether it takes the transaction monitor's return codes.
-constexpr std::uint32_t kTxmr = 1u << 0;  // transaction-monitor I/O
-constexpr std::uint32_t kNotTxmr = 1u << 1;
-constexpr std::uint32_t kSpool = 1u << 2;       // FileKind 14
-constexpr std::uint32_t kNotSpool = 1u << 3;
-constexpr std::uint32_t kTsQueue = 1u << 4;     // FileKind 15 or 16
-constexpr std::uint32_t kOtherKind = 1u << 5;   // neither
-constexpr std::uint32_t kRelativeKey = 1u << 6;    // the relative record number at offset 52
-constexpr std::uint32_t kNoRelativeKey = 1u << 7;  // a filler at offset 52
-constexpr std::uint32_t kHalfwordLength = 1u << 8;  // the record length as a halfword after a halfword filler
-constexpr std::uint32_t kFullwordLength = 1u << 9;
-constexpr std::uint32_t kReturnCodes = 1u << 10;  // transaction-monitor I/O, or a transaction-monitor queue
-constexpr std::uint32_t kNoReturnCodes = 1u << 11;
-constexpr std::uint32_t kOutput = 1u << 12;  // not used for input
+// The facts of the rows: the file's I/O and kind, its relative key, whether it takes the
+// transaction monitor's return codes and whether it is used for input.
+constexpr When kTxmr = When::fact(0);          // transaction-monitor I/O
+constexpr When kSpool = When::fact(1);         // FileKind 14
+constexpr When kTsQueue = When::fact(2);       // FileKind 15 or 16
+constexpr When kRelativeKey = When::fact(3);   // the relative record number at offset 52, else a filler
+constexpr When kReturnCodes = When::fact(4);   // transaction-monitor I/O, or a transaction-monitor queue
+constexpr When kOutput = When::fact(5);        // not used for input
+constexpr When kOtherKind = !kSpool && !kTsQueue;
+// The record length as a halfword after a halfword filler, else as a fullword.
+constexpr When kHalfwordLength = kTxmr || kTsQueue;
 
 constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
 constexpr TargetSet kHxbtxmr{SysHXBTXMR};
@@ -63,8 +59,8 @@ constexpr Row kHeadRows[] = {
     {Targets::all, kTxmr, col(18), "15  FILLER            ", "PIC S9(4) {bw}."},
     {Targets::all, kTxmr, col(18), "15  QYZFILEX-{f}-KEYL"},
     {Targets::all, kTxmr, col(40), "PIC S9(4) {bw}."},
-    {Targets::all, kNotTxmr, col(18), "15  QYZFILEX-{f}-KEYL"},
-    {Targets::all, kNotTxmr, col(40), "PIC S9(8) {bw}."},
+    {Targets::all, !kTxmr, col(18), "15  QYZFILEX-{f}-KEYL"},
+    {Targets::all, !kTxmr, col(40), "PIC S9(8) {bw}."},
     {col(16), "10  QYZFILEX-{f}-ACC-METH"},
     {col(40), "PIC X(1)."},
     {col(18), "88  QYZFILEX-{f}-{method}"},
@@ -84,9 +80,9 @@ constexpr Row kHeadRows[] = {
     {kNotDkwtxmr, kTxmr, col(16), "10  FILLER              ", "PIC S9(4) {bw}."},
     {kNotDkwtxmr, kTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
     {kNotDkwtxmr, kTxmr, col(40), "PIC S9(4) {bw}."},
-    {Targets::all, kNotTxmr, col(16), "10  FILLER              ", "PIC X(1)."},
-    {Targets::all, kNotTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
-    {Targets::all, kNotTxmr, col(40), "PIC S9(8) {bw}."},
+    {Targets::all, !kTxmr, col(16), "10  FILLER              ", "PIC X(1)."},
+    {Targets::all, !kTxmr, col(16), "10  QYZFILEX-{f}-LRECL"},
+    {Targets::all, !kTxmr, col(40), "PIC S9(8) {bw}."},
     {col(14), "05  QYZFILEX-{f}-OPEN-STATUS"},
     {col(40), "PIC X(2)."},
     {col(16), "88  QYZFILEX-{f}-OPEN ", "VALUES ARE"},
@@ -118,14 +114,14 @@ constexpr Row kHeadRows[] = {
     {Targets::all, kTsQueue, col(14), "05  FILLER                ", "PIC 9(4) {bw}."},
     {Targets::all, kTsQueue, col(14), "05  QYZFILEX-{f}-ITEM"},
     {Targets::all, kTsQueue, col(40), "PIC S9(4) {bw}."},
-    {Targets::all, kOtherKind | kRelativeKey, col(14), "05  QYZFILEX-{f}-REL-KEY"},
-    {Targets::all, kOtherKind | kRelativeKey, col(40), "PIC 9(9) {bw}."},
-    {Targets::all, kOtherKind | kNoRelativeKey, col(14), "05  FILLER                ", "PIC 9(9) {bw}."},
+    {Targets::all, kOtherKind && kRelativeKey, col(14), "05  QYZFILEX-{f}-REL-KEY"},
+    {Targets::all, kOtherKind && kRelativeKey, col(40), "PIC 9(9) {bw}."},
+    {Targets::all, kOtherKind && !kRelativeKey, col(14), "05  FILLER                ", "PIC 9(9) {bw}."},
     {Targets::all, kHalfwordLength, col(14), "05  FILLER                ", "PIC S9(4) {bw}."},
     {Targets::all, kHalfwordLength, col(14), "05  QYZFILEX-{f}-LL"},
     {Targets::all, kHalfwordLength, col(40), "PIC 9(4) {bw}."},
-    {Targets::all, kFullwordLength, col(14), "05  QYZFILEX-{f}-LL"},
-    {Targets::all, kFullwordLength, col(40), "PIC 9(8) {bw}."},
+    {Targets::all, !kHalfwordLength, col(14), "05  QYZFILEX-{f}-LL"},
+    {Targets::all, !kHalfwordLength, col(40), "PIC 9(8) {bw}."},
     {col(14), "05  QYZFILEX-{f}-CURRENT ", "PIC X(18)."},
     {col(14), "05  QYZFILEX-{f}-REQUEST ", "PIC X(8)."},
 };
@@ -156,7 +152,7 @@ constexpr Row kDynamicRows[] = {
     {Targets::all, kTxmr, col(14), "05  QYZFILEX-{f}-ENDBR-SW ", "PIC X(1)."},
     {Targets::all, kTxmr, col(16), "88  QYZFILEX-{f}-ENDBR-ON  VALUE \"Y\"."},
     {Targets::all, kTxmr, col(16), "88  QYZFILEX-{f}-ENDBR-OFF VALUE \"N\"."},
-    {Targets::all, kNotTxmr, col(14), "05  FILLER                ", "PIC X(1)."},
+    {Targets::all, !kTxmr, col(14), "05  FILLER                ", "PIC X(1)."},
     {col(14), "05  QYZFILEX-{f}-LOCK-SW ", "PIC X(1)."},
     {col(16), "88  QYZFILEX-{f}-LOCK-ON  VALUE \"Y\"."},
     {col(16), "88  QYZFILEX-{f}-LOCK-OFF VALUE \"N\"."},
@@ -165,7 +161,7 @@ constexpr Row kDynamicRows[] = {
     {col(16), "88  QYZFILEX-{f}-LOOP-OFF VALUE \"N\"."},
     {Targets::all, kTxmr, col(14), "05  QYZFILEX-{f}-REQID"},
     {Targets::all, kTxmr, col(40), "PIC S9(4) {bw}."},
-    {Targets::all, kNotTxmr, col(14), "05  FILLER                ", "PIC S9(4) {bw}."},
+    {Targets::all, !kTxmr, col(14), "05  FILLER                ", "PIC S9(4) {bw}."},
     {col(14), "05  QYZFILEX-{f}-LOC-DEST."},
     {col(16), "10  QYZFILEX-{f}-QYZLOC"},
     {col(40), "PIC X(8)."},
@@ -201,22 +197,22 @@ constexpr Row kDynamicTailRows[] = {
     {col(40), "PIC X(1)."},
     {col(14), "05  QYZFILEX-{f}-LAST-FIB"},
     {col(40), "USAGE IS POINTER."},
-    {Targets::all, kReturnCodes | kSpool, col(14), "05  QYZFILEX-{f}-TOKEN"},
-    {Targets::all, kReturnCodes | kSpool, col(40), "PIC X(8)."},
-    {Targets::all, kReturnCodes | kNotSpool, col(14), "05  FILLER                ", "PIC X(8)."},
+    {Targets::all, kReturnCodes && kSpool, col(14), "05  QYZFILEX-{f}-TOKEN"},
+    {Targets::all, kReturnCodes && kSpool, col(40), "PIC X(8)."},
+    {Targets::all, kReturnCodes && !kSpool, col(14), "05  FILLER                ", "PIC X(8)."},
     {Targets::all, kReturnCodes, col(14), "05  QYZFILEX-{f}-TXMR-RC."},
     {Targets::all, kReturnCodes, col(16), "10  QYZFILEX-{f}-TXMR-RC1"},
     {Targets::all, kReturnCodes, col(40), "PIC S9(8) {bw}."},
     {Targets::all, kReturnCodes, col(16), "10  QYZFILEX-{f}-TXMR-RC2"},
     {Targets::all, kReturnCodes, col(40), "PIC S9(8) {bw}."},
     {Targets::all, kReturnCodes, col(14), "05  FILLER                ", "PIC X(31)."},
-    {Targets::all, kNoReturnCodes, col(14), "05  FILLER                ", "PIC X(47)."},
+    {Targets::all, !kReturnCodes, col(14), "05  FILLER                ", "PIC X(47)."},
     {col(14), "05  QYZFILEX-{f}-RESERVED1 ", "PIC X(1)."},
     {col(14), "05  QYZFILEX-{f}-RESERVED2"},
     {col(40), "PIC S9(9) {bw}."},
     {col(14), "05  QYZFILEX-{f}-RESERVED3"},
     {col(40), "PIC S9(9) {bw}."},
-    {kHxbtxmr, kSpool | kOutput, col(14), "05  FILLER                ", "PIC X(72)."},
+    {kHxbtxmr, kSpool && kOutput, col(14), "05  FILLER                ", "PIC X(72)."},
 };
 
 bool isKeyedKind(FileKind kind) { return kind == FileKIDX || kind == FileDynKIDX || kind == FileRtsKIDX; }
@@ -225,16 +221,12 @@ bool isTsQueue(FileKind kind) { return kind == FileTSAuxQueue || kind == FileTSM
 std::uint32_t conditionsOf(const Gex_File& file) {
     const FileKind kind = file.fileType;
     const bool txmr = file.isTypeTXMRIO();
-    const bool spool = kind == FileSpool;
-    const bool tsQueue = isTsQueue(kind);
     // The spool file's and the TS queue's fields come first at offset 52.
     const bool relativeKey =
         (file.organisation == RecRELATIVE && isKeyedKind(kind)) || (file.organisation == RecSERIAL && txmr);
-    const bool returnCodes = txmr || file.isTypeTXMRQueue();
-    return (txmr ? kTxmr : kNotTxmr) | (spool ? kSpool : kNotSpool) | (tsQueue ? kTsQueue : 0) |
-           (!spool && !tsQueue ? kOtherKind : 0) | (relativeKey ? kRelativeKey : kNoRelativeKey) |
-           (txmr || tsQueue ? kHalfwordLength : kFullwordLength) | (returnCodes ? kReturnCodes : kNoReturnCodes) |
-           (file.usedForInput ? 0 : kOutput);
+    return factIf(txmr, kTxmr) | factIf(kind == FileSpool, kSpool) | factIf(isTsQueue(kind), kTsQueue) |
+           factIf(relativeKey, kRelativeKey) | factIf(txmr || file.isTypeTXMRQueue(), kReturnCodes) |
+           factIf(!file.usedForInput, kOutput);
 }
 
 std::vector<Fill> fillsOf(const Gex_File& file) {

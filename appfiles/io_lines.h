@@ -15,6 +15,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace io_lines {
@@ -55,7 +56,7 @@ inline void txmrFileFailure(Module& module, unsigned long site, const AString& f
 inline void fileStatusFailure(Module& module, unsigned long site, const AString& file, unsigned column,
                               bool terminate = true) {
     std::vector<AString> blocks;
-    if (taskSet.targetSystem() != SysRXMDS) blocks.push_back("QYZFILEX-" + file + "-CONTROL");
+    if (!runTarget().midrange) blocks.push_back("QYZFILEX-" + file + "-CONTROL");
     blocks.push_back("QYZFILE-" + file + "-CONTROL");
     servicesRequest(module, site,
                     {.service = "QYZRTS-FILE",

@@ -19,12 +19,11 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCGEN", "S0");
-
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 const Gex_File& fileOf(const Gex_Record& record, int site) {
     if (record.file == nullptr) internalError(module, site, "Record without a file: " + record.gexName());
@@ -188,7 +187,7 @@ void genRelKeyFromControlBlock(const Gex_Record& record) {
 void genOutputLength(const Gex_Record& record, ABoolean tdQueue) {
     const Gex_File& file = fileOf(record, __LINE__);
     const AString& f = file.genName();
-    const AString length = tdQueue ? AString("QYZWORK-TDQ-LENGTH") : (onRxmds() ? "QYZFILE-" : "QYZFILEX-") + f + "-LL";
+    const AString length = tdQueue ? AString("QYZWORK-TDQ-LENGTH") : (runTarget().midrange ? "QYZFILE-" : "QYZFILEX-") + f + "-LL";
     const Gex_Symbol* lengthItem = record.varLengthItem;
     if (record.numOccursItem != nullptr && record.occurringItem != nullptr) {
         codeLine(module, __LINE__, col(12), "COMPUTE " + length);
@@ -235,16 +234,16 @@ void genKeyCheck(const Gex_Record& record, const Gex_Process& process, ABoolean 
         codeLine(module, __LINE__, col(14), "AND " + record.relativeKeyItem->genFullName());
         codeLine(module, __LINE__, col(14), "= " + c + (isTsQueue(file) ? "-ITEM" : "-REL-KEY"));
     }
-    if (onRxmds())
+    if (runTarget().midrange)
         codeLine(module, __LINE__, col(14), ")");
     else if (file.isTypeTXMRIO() || isTsQueue(file))
         codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-TXMR-RC1 = KQFRESP(NORMAL))");
-    else if (taskSet.targetSystem() == SysDKWTXMR)
+    else if (runTarget().workstation)
         codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-RC < 5)");
     else
         codeLine(module, __LINE__, col(14), "AND QYZFILEX-" + f + "-KIDX-RC < 5)");
     codeLine(module, __LINE__, col(14), AString("MOVE ") + (replace ? "14" : "57") + " TO QYZRTS-ERROR-NUM");
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrERR, ""));
         codeLine(module, __LINE__, col(37), "QYZRTS-CONTROL-BLOCK");
         codeLine(module, __LINE__, col(25), "BY CONTENT  " + quotedLiteral(replace ? "C0x02, M0014:1;" : "C0x02, M0057:1;", '"'));

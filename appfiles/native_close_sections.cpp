@@ -20,6 +20,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -29,23 +30,20 @@ constexpr unsigned long kEndBrowseComment = 373;
 constexpr unsigned long kSoftCloseComment = 374;
 constexpr unsigned long kHardCloseComment = 375;
 
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
-
 bool takesCloseSections(const Gex_File& file) {
     const bool native = file.isTypeTXMRIO() || file.isTypeCOBOLIO() || file.fileType == FileRtsKIDX ||
                         file.fileType == FileRtsSerial;
     return native && file.isUsed;
 }
 
-// The kinds of file a line is written for, as condition bits of the rows.
-constexpr std::uint32_t kTxmrIo = 1;
-constexpr std::uint32_t kNoTxmrIo = 2;
-constexpr std::uint32_t kDynAlloc = 4;
-constexpr std::uint32_t kCobolIo = 8;
+// The kinds of file a line is written for, as the facts of the rows.
+constexpr When kTxmrIo = When::fact(0);
+constexpr When kDynAlloc = When::fact(1);
+constexpr When kCobolIo = When::fact(2);
 
 std::uint32_t conditionsOf(const Gex_File& file) {
-    return (file.isTypeTXMRIO() ? kTxmrIo : kNoTxmrIo) | (file.isTypeDynAlloc() ? kDynAlloc : 0) |
-           (file.isTypeCOBOLIO() ? kCobolIo : 0);
+    return factIf(file.isTypeTXMRIO(), kTxmrIo) | factIf(file.isTypeDynAlloc(), kDynAlloc) |
+           factIf(file.isTypeCOBOLIO(), kCobolIo);
 }
 
 constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
@@ -53,7 +51,7 @@ constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 // The lines of the sections. Places: {f} the file's name, {p} the prefix of the block with the
 // request, open-status and return-code fields (the XCB, or the midrange FCB).
 constexpr Row kEndBrowseRows[] = {
-    {Targets::all, kDynAlloc | kTxmrIo, col(12), "PERFORM QYZENDBR-UNLOCK-{f}"},
+    {Targets::all, kDynAlloc && kTxmrIo, col(12), "PERFORM QYZENDBR-UNLOCK-{f}"},
 };
 // The last user of the soft close: a TXMR file has nothing to close, only the XCB to reset.
 constexpr Row kLastUserRows[] = {
@@ -61,7 +59,7 @@ constexpr Row kLastUserRows[] = {
     {Targets::all, kTxmrIo, col(24), "= QYZFILEX-{f}-OPEN-ID + 1"},
     {Targets::all, kTxmrIo, col(18), "SET QYZFILEX-{f}-CLOSED TO TRUE"},
     {Targets::all, kTxmrIo, col(18), "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
-    {Targets::all, kNoTxmrIo, col(18), "PERFORM QYZCLOSE-{f}-HARD"},
+    {Targets::all, !kTxmrIo, col(18), "PERFORM QYZCLOSE-{f}-HARD"},
 };
 
 constexpr Row kHardCloseRows[] = {
@@ -148,7 +146,7 @@ void genEndBrowseAndUnlock(const Gex_File& file) {
 
 void genNativeCloseSections(const Gex_File& file) {
     if (file.isTypeTXMRIO()) genEndBrowseAndUnlock(file);
-    if (!onRxmds()) genSoftClose(file);
+    if (!runTarget().midrange) genSoftClose(file);
     if (!file.isTypeTXMRIO()) genHardClose(file);
 }
 

@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -103,18 +104,15 @@ bool takesControlBlock(const Gex_File& file) {
 
 enum class Form { Flat, Common };
 
-// The condition bits of the rows: the form, the file's I/O and organisation. Group L is the
-// level-02 form of a file with TXMR I/O or of a TD queue: it carries the location indicator and
-// the TXMR length fields.
-constexpr std::uint32_t kFlat = 1;
-constexpr std::uint32_t kCommon = 2;
-constexpr std::uint32_t kTxmrIo = 4;
-constexpr std::uint32_t kNoTxmrIo = 8;
-constexpr std::uint32_t kGroupL = 16;
-constexpr std::uint32_t kOutsideL = 32;  // the level-01 form, and the level-02 form outside group L
-constexpr std::uint32_t kNotIndexed = 64;
-constexpr std::uint32_t kRelative = 128;
-constexpr std::uint32_t kNotRelative = 256;
+// The facts of the rows: the form, the file's I/O and organisation. Group L is the level-02
+// form of a file with TXMR I/O or of a TD queue: it carries the location indicator and the TXMR
+// length fields; the level-01 form, and the level-02 form outside group L, have none.
+constexpr When kFlat = When::fact(0);
+constexpr When kTxmrIo = When::fact(1);
+constexpr When kGroupL = When::fact(2);
+constexpr When kIndexed = When::fact(3);
+constexpr When kRelative = When::fact(4);
+constexpr When kCommon = !kFlat;  // the form other than the flat one
 
 constexpr TargetSet kNotDkwtxmr = Targets::all - Targets::dkwtxmr;
 
@@ -143,11 +141,11 @@ constexpr Row kFcbHeadRows[] = {
     {Targets::all, kFlat, col(40), "PIC S9(9) {bw}"},
     {Targets::all, kCommon, col(40), "PIC S9(8) {bw}"},
     {col(40), "VALUE {keyoff}."},
-    {Targets::all, kCommon | kTxmrIo, col(18), "15  FILLER            ", "PIC S9(4) {bw}"},
-    {Targets::all, kCommon | kTxmrIo, col(40), "VALUE 0."},
+    {Targets::all, kCommon && kTxmrIo, col(18), "15  FILLER            ", "PIC S9(4) {bw}"},
+    {Targets::all, kCommon && kTxmrIo, col(40), "VALUE 0."},
     {Targets::all, kFlat, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(9) {bw}"},
-    {Targets::all, kCommon | kTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(4) {bw}"},
-    {Targets::all, kCommon | kNoTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(8) {bw}"},
+    {Targets::all, kCommon && kTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(4) {bw}"},
+    {Targets::all, kCommon && !kTxmrIo, col(18), "15  QYZFILE-{f}-KEYL ", "PIC S9(8) {bw}"},
     {col(40), "VALUE {keylen}."},
     {col(16), "10  QYZFILE-{f}-ACC-METH ", "PIC X(1)"},
     {col(40), "VALUE \"{acc}\"."},
@@ -175,10 +173,10 @@ constexpr Row kFcbHeadRows[] = {
     {kNotDkwtxmr, kGroupL, col(18), "15  FILLER          ", "PIC S9(4) {bw}."},
     {kNotDkwtxmr, kGroupL, col(18), "15  QYZFILE-{f}-LRECL ", "PIC S9(4) {bw}."},
     {Targets::all, kFlat, col(16), "10  FILLER              ", "PIC X(1)"},
-    {Targets::all, kCommon | kOutsideL, col(16), "10  FILLER             ", "PIC X(1)"},
-    {Targets::all, kOutsideL, col(40), "VALUE SPACE."},
-    {Targets::all, kOutsideL, col(16), "10  QYZFILE-{f}-LRECL ", "PIC S9(8) {bw}"},
-    {Targets::all, kOutsideL, col(40), "VALUE {lrecl}."},
+    {Targets::all, kCommon && !kGroupL, col(16), "10  FILLER             ", "PIC X(1)"},
+    {Targets::all, !kGroupL, col(40), "VALUE SPACE."},
+    {Targets::all, !kGroupL, col(16), "10  QYZFILE-{f}-LRECL ", "PIC S9(8) {bw}"},
+    {Targets::all, !kGroupL, col(40), "VALUE {lrecl}."},
     {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-REL-KEY ", "PIC 9(9) {bw}."},
     {Targets::all, kFlat, col(14), "05  QYZFILE-{f}-LL ", "PIC 9(9) {bw}."},
     {col(14), "05  QYZFILE-{f}-OPEN-STATUS ", "PIC X(2)"},
@@ -205,7 +203,7 @@ constexpr Row kFcbHeadRows[] = {
     {col(16), "88  QYZSTA-{f}-DED   ", "VALUE 01."},
     {col(16), "88  QYZSTA-{f}-DUP   ", "VALUE 02, 05."},
     {col(16), "88  QYZSTA-{f}-EOF   ", "VALUE 03, 06."},
-    {Targets::all, kNotRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 04, 06."},
+    {Targets::all, !kRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 04, 06."},
     {Targets::all, kRelative, col(16), "88  QYZSTA-{f}-NRF   ", "VALUE 03, 04, 06."},
     {col(16), "88  QYZSTA-{f}-UNQ   ", "VALUE 05."},
     {col(16), "88  QYZSTA-{f}-HRD   ", "VALUES ARE -99 THRU -01."},
@@ -245,7 +243,7 @@ constexpr Row kFcbHeadRows[] = {
 };
 // After the scan key of the level-02 form.
 constexpr Row kFcbLocationRows[] = {
-    {Targets::all, kCommon | kNotIndexed, col(14), "05  FILLER                ", "PIC X(256)."},
+    {Targets::all, kCommon && !kIndexed, col(14), "05  FILLER                ", "PIC X(256)."},
     {Targets::all, kCommon, col(14), "05  FILLER                ", "PIC X(20)"},
     {Targets::all, kCommon, col(40), "VALUE SPACE."},
     {col(14), "05  QYZFILE-{f}-QYZLOC  ", "PIC X(8)"},
@@ -318,9 +316,8 @@ public:
 
 private:
     std::uint32_t conditions() const {
-        return (form_ == Form::Flat ? kFlat : kCommon) | (txmrIo_ ? kTxmrIo : kNoTxmrIo) |
-               (groupL_ ? kGroupL : kOutsideL) | (indexed_ ? 0 : kNotIndexed) |
-               (file_.organisation == RecRELATIVE ? kRelative : kNotRelative);
+        return factIf(form_ == Form::Flat, kFlat) | factIf(txmrIo_, kTxmrIo) | factIf(groupL_, kGroupL) |
+               factIf(indexed_, kIndexed) | factIf(file_.organisation == RecRELATIVE, kRelative);
     }
 
     // The file's values for the places of the rows' texts.
@@ -407,7 +404,7 @@ void Task_GenAppl::genNative_FCB() const {
     if (hasDestinationValues(appl)) genDestinationValues(appl);
     genExternalRelativeKeys();
 
-    const bool flat = taskSet.targetSystem() == SysRXMDS;
+    const bool flat = runTarget().midrange;
     bool commonsWritten = false;
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!takesControlBlock(*file)) continue;

@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -68,7 +69,7 @@ OpenFile::OpenFile(const Gex_File& file)
       f(file.genName()),
       pfx(taskSet.strFileX),
       record(firstProcessRecord(file).genName()),
-      rxmds(taskSet.targetSystem() == SysRXMDS),
+      rxmds(runTarget().midrange),
       txmr(file.isTypeTXMRIO()),
       cobol(file.isTypeCOBOLIO()),
       services(file.fileType == FileRtsSerial || file.fileType == FileRtsKIDX),

@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -27,10 +28,9 @@ constexpr std::uint32_t kLevel77 = 77;
 constexpr std::uint32_t kUnrolledOccurrences = 10;
 constexpr unsigned kStatementsPerParagraph = 10;
 
-Enum_System target() { return taskSet.targetSystem(); }
 // The targets on which a record is named without its group.
 bool namesRecordsAlone() {
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     return system == SysHXBBATCH || system == SysHXBTXMR || system == SysZVDTL || system == SysZVBATCH;
 }
 
@@ -47,7 +47,7 @@ public:
 private:
     // On DKWTXMR a paragraph ends after every tenth statement.
     void statementDone() {
-        if (target() != SysDKWTXMR) return;
+        if (!runTarget().workstation) return;
         if (++statements_ % kStatementsPerParagraph != 0) return;
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         codeLine(module, __LINE__, col(8),
@@ -87,9 +87,9 @@ private:
     static bool isTaken(const Gex_RecordItem& item) {
         const Enum_DataType type = item.dataType();
         if (item.inGroup) return true;
-        if (type == TypeNUM) return target() != SysDKWTXMR;
+        if (type == TypeNUM) return !runTarget().workstation;
         if (type == TypePACF || type == TypeHEX) return true;
-        return target() == SysRXMDS && (type == TypeNUMC || type == TypePACK);
+        return runTarget().midrange && (type == TypeNUMC || type == TypePACK);
     }
 
     void writeGeneral() {
@@ -175,7 +175,7 @@ private:
         case TypeHEX: codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO " + reference); break;
         case TypeNUMC:
         case TypePACK:
-            if (target() != SysRXMDS) {
+            if (!runTarget().midrange) {
                 codeLine(module, __LINE__, col(12), "MOVE ZERO TO " + reference);
                 break;
             }

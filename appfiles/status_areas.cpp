@@ -16,10 +16,9 @@
 namespace {
 Module module("ZQNRCERR", "A0");
 
-// The condition bits of the rows: the area of a file, database segment or SQL statement, or
-// the area of an SQL row, whose duplicate and unique values differ.
-constexpr std::uint32_t kNotSqlRow = 1;
-constexpr std::uint32_t kSqlRow = 2;
+// The fact of the rows: the area of an SQL row, whose duplicate and unique values differ from
+// those of the area of a file, database segment or SQL statement.
+constexpr When kSqlRow = When::fact(0);
 
 // The lines of the area; {n} is the owner's name. Further values start at the PICTURE tab stop;
 // the blanks after the condition names are part of the layout.
@@ -32,13 +31,13 @@ constexpr Row kStatusRows[] = {
     {col(40), "01 THRU 99."},
     {col(14), "88  QYZSTA-{n}-SFT  ", "VALUES ARE"},
     {col(40), "01 THRU 99."},
-    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-DED  ", "VALUE 01."},
+    {Targets::all, !kSqlRow, col(14), "88  QYZSTA-{n}-DED  ", "VALUE 01."},
     {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-DED  ", "VALUE -01."},
-    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-DUP  ", "VALUE 02 05."},
+    {Targets::all, !kSqlRow, col(14), "88  QYZSTA-{n}-DUP  ", "VALUE 02 05."},
     {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-DUP  ", "VALUE -05."},
     {col(14), "88  QYZSTA-{n}-EOF  ", "VALUE 03 07."},
     {col(14), "88  QYZSTA-{n}-NRF  ", "VALUE 04 07."},
-    {Targets::all, kNotSqlRow, col(14), "88  QYZSTA-{n}-UNQ  ", "VALUE 05."},
+    {Targets::all, !kSqlRow, col(14), "88  QYZSTA-{n}-UNQ  ", "VALUE 05."},
     {Targets::all, kSqlRow, col(14), "88  QYZSTA-{n}-UNQ  ", "VALUE -05."},
     {col(14), "88  QYZSTA-{n}-HRD  ", "VALUES ARE"},
     {col(40), "-99 THRU -01."},
@@ -51,7 +50,7 @@ constexpr Row kStatusRows[] = {
 }  // namespace
 
 void genStatusArea(const AString& name, ABoolean sqlRow) {
-    writeRows(module, __LINE__, kStatusRows, std::vector<Fill>{{"n", name}}, sqlRow ? kSqlRow : kNotSqlRow);
+    writeRows(module, __LINE__, kStatusRows, std::vector<Fill>{{"n", name}}, factIf(sqlRow, kSqlRow));
 }
 
 void genFileStatusCodeArea(const Gex_File& file) { genStatusArea(file.genName(), false); }

@@ -12,12 +12,11 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
 Module module("ZQNRCCCS", "P0");
-
-bool onDkwtxmr() { return taskSet.targetSystem() == SysDKWTXMR; }
 
 // The argument fields of the commands: the DKWTXMR work field, else the XCB field with the
 // suffix (or a field of its own, for the TD length).
@@ -68,7 +67,7 @@ public:
         : record_(record), file_(fileOf(record, __LINE__)), command_(command), x_("QYZFILEX-" + file_.genName()) {
         for (unsigned i = 0; i < ArgCount; ++i) {
             const ArgumentField& field = kArgumentFields[i];
-            args_[i] = onDkwtxmr() ? AString(field.dkwField)
+            args_[i] = runTarget().workstation ? AString(field.dkwField)
                                    : field.xcbSuffix != nullptr ? x_ + field.xcbSuffix : AString(field.otherField);
         }
         if (command < kCommandCount) moveFlags_ = kCommands[command].moveFlags;
@@ -93,7 +92,7 @@ private:
 
     // REQID: on DKWTXMR only for a record at a remote location.
     void requestId() {
-        if (!onDkwtxmr() || record_.usedWithQYZLOC) codeLine(module, __LINE__, col(14), "REQID(" + x_ + "-REQID)");
+        if (!runTarget().workstation || record_.usedWithQYZLOC) codeLine(module, __LINE__, col(14), "REQID(" + x_ + "-REQID)");
     }
     void indexedKey() {
         codeLine(module, __LINE__, col(14), "KEYLENGTH(" + args_[ArgKeyLength] + ")");
@@ -455,7 +454,7 @@ void genScanKeyIncrement(const Gex_Record& record) {
     }
     // The key and its length; an indexed key's reference has no "BY".
     const bool indexed = record.recordType == RecINDEXED;
-    const AString key = indexed ? x + "-KEY-VALUE" : onDkwtxmr() ? AString("QYZDKW-REL-KEY") : x + "-REL-KEY";
+    const AString key = indexed ? x + "-KEY-VALUE" : runTarget().workstation ? AString("QYZDKW-REL-KEY") : x + "-REL-KEY";
     servicesRequest(module, __LINE__,
                     {.service = "QYZRTS-INCREMENT-SCAN-KEY",
                      .operands = {indexed ? "REFERENCE" : "BY REFERENCE", key, "BY CONTENT LENGTH OF", key},
@@ -467,7 +466,7 @@ void genScanKeyIncrement(const Gex_Record& record) {
 }
 
 void genDkwTxmrMoves(const Gex_Record& record, unsigned char flags, ABoolean before) {
-    if (!onDkwtxmr()) return;
+    if (!runTarget().workstation) return;
     for (const XcbMove& move : kXcbMoves) {
         if ((flags & move.flag) == 0) continue;
         if (move.onlyFor && record.recordType != move.recordType) continue;

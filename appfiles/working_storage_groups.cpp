@@ -17,6 +17,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr std::uint32_t kFrameBytes = 28;
 // The run-time's name field on RXMDS is 16 bytes; elsewhere 18, the longest 4GL name.
 constexpr unsigned kRxmdsNameLength = 16;
 constexpr std::uint32_t kLevel77 = 77;
-
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
 
 AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
 
@@ -68,7 +67,7 @@ void genRecordGroup(const Gex_Record& record) {
     codeLine(module, __LINE__, col(40), "VALUE \"UXRASGWS\".");
     codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-LL ", "PIC S9(8) " + taskSet.strComp);
     codeLine(module, __LINE__, col(40), "VALUE +" + AString(static_cast<unsigned long long>(size) + kFrameBytes) + ".");
-    if (!onRxmds()) {
+    if (!runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(2) VALUE SPACES.");
         codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(18)");
         codeLine(module, __LINE__, col(40), "VALUE " + quotedLiteral(record.gexName(), '"') + ".");

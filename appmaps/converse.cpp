@@ -21,6 +21,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 
 namespace {
@@ -31,32 +32,19 @@ Module module("ZQNMPTIO", "G0");
 constexpr TargetSet kLoopingTargets{SysJRW, SysRXMDS, SysZVDTL};
 constexpr TargetSet kOtherTargets = Targets::all - Targets::txmr;
 
-// The conditions of the rows; a row is written when every bit it names holds.
-enum : std::uint32_t {
-    kSwitchable = 1u << 0,       // the application chooses segmentation at run time (QYZSEGM)
-    kSegmented = 1u << 1,        // execution mode 1
-    kNonsegmented = 1u << 2,     // execution mode 0
-    kSegmentedForm = 1u << 3,    // segmented or switchable: the lines of the segmented form
-    kMessageField = 1u << 4,     // the map has the message field QYZMSG
-    kNoMessageField = 1u << 5,
-    kGroupEdit = 1u << 6,        // the map has a statement-group edit routine
-    kNoGroupEdit = 1u << 7,
-    kVariables = 1u << 8,        // the map has variable fields
-    kNoVariables = 1u << 9,
-    kTables = 1u << 10,          // the application refers to tables
-};
+// The facts the rows are written under.
+constexpr When kSwitchable = When::fact(0);    // the application chooses segmentation at run time (QYZSEGM)
+constexpr When kSegmented = When::fact(1);     // execution mode 1
+constexpr When kNonsegmented = When::fact(2);  // execution mode 0
+constexpr When kMessageField = When::fact(3);  // the map has the message field QYZMSG
+constexpr When kTables = When::fact(4);        // the application refers to tables
+// The lines of the segmented form: a segmented or a switchable program.
+constexpr When kSegmentedForm = kSegmented || kSwitchable;
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    std::uint32_t bits = 0;
-    if (appl.usesQYZSEGM) bits |= kSwitchable;
-    if (appl.execMode == 1) bits |= kSegmented;
-    if (appl.execMode == 0) bits |= kNonsegmented;
-    if (appl.execMode == 1 || appl.usesQYZSEGM) bits |= kSegmentedForm;
-    bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
-    bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
-    bits |= map.hasVars ? kVariables : kNoVariables;
-    if (appl.hasTableRefs) bits |= kTables;
-    return bits;
+    return factIf(appl.usesQYZSEGM, kSwitchable) | factIf(appl.execMode == 1, kSegmented) |
+           factIf(appl.execMode == 0, kNonsegmented) | factIf(map.hasQYZMSG, kMessageField) |
+           factIf(appl.hasTableRefs, kTables);
 }
 
 // Places: {map} the map's COBOL name, {mapname} its 4GL name, {mapliteral} the 4GL name as a
@@ -87,7 +75,7 @@ constexpr Row kRestartLabel[] = {
 
 // Elsewhere the segmented form starts afresh after the send.
 constexpr Row kRefreshAfterSend[] = {
-    {kOtherTargets, kSegmentedForm | kTables, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP"},
+    {kOtherTargets, kSegmentedForm && kTables, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP"},
     {kOtherTargets, kSegmentedForm, col(12), "PERFORM QYZREFRESH-STORAGE"},
 };
 
@@ -99,66 +87,6 @@ constexpr Row kSegmentedFormEnd[] = {
 constexpr Row kLoopHead[] = {
     {col(12), "SET QYZRTS-CONVERSE-EXECUTE TO TRUE"},
     {col(12), "PERFORM UNTIL QYZRTS-EXECUTE"},
-};
-
-// The edits of the input, up to the resend of the map after an error. With a statement-group
-// edit routine a message field lets the ELSE of the outer IF end the inner one.
-constexpr Row kEdits[] = {
-    {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "IF QYZMNO-NO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "IF QYZFLO-YES"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(24), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZSEGM-DEFINED TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "GO TO {exit}"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "IF QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(24), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(24), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(22), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "END-IF"},
-    {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables | kNoGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kNoGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-};
-
-// After the resend: the accepted input ends the loop, and so does a bypass key.
-constexpr Row kEditsEnd[] = {
-    {Targets::all, kVariables, col(18), "ELSE"},
-    {Targets::all, kVariables | kNoGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kVariables | kNoGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables, col(22), "TO TRUE"},
-    {Targets::all, kVariables, col(18), "END-IF"},
-    {Targets::all, kVariables, col(16), "ELSE"},
-    {Targets::all, kVariables, col(18), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kVariables, col(20), "TO TRUE"},
-    {Targets::all, kVariables, col(16), "END-IF"},
-    {Targets::all, kNoVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kNoVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map}"},
-    {Targets::all, kNoVariables, col(18), "TO TRUE"},
 };
 
 constexpr Row kConverseEnd[] = {
@@ -193,7 +121,7 @@ void restartLabelPush(unsigned long site, Col column, const AString& label) {
 
 void writeCommitBeforeRead(std::uint32_t conditions) {
     const bool looping = kLoopingTargets.hasRunTarget();
-    if ((conditions & kSwitchable) != 0) {
+    if (kSwitchable.holds(conditions)) {
         codeLine(module, __LINE__, col(12), "IF QYZSEGM-NONSEGMENT");
         commitWhenAsked(__LINE__, col(14));
         if (looping) {
@@ -201,22 +129,22 @@ void writeCommitBeforeRead(std::uint32_t conditions) {
             commitRequest(__LINE__, col(14));
         }
         codeLine(module, __LINE__, col(12), "END-IF");
-    } else if ((conditions & kSegmented) != 0) {
+    } else if (kSegmented.holds(conditions)) {
         if (looping) commitRequest(__LINE__, col(12));
-    } else if ((conditions & kNonsegmented) != 0) {
+    } else if (kNonsegmented.holds(conditions)) {
         commitWhenAsked(__LINE__, col(12));
     }
 }
 
 void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
-    if ((conditions & kNoMessageField) == 0) return;
+    if (kMessageField.holds(conditions)) return;
     codeLine(module, __LINE__, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED");
-    if (Targets::txmr.hasRunTarget()) {
-        if ((conditions & kSwitchable) != 0) {
+    if (runTarget().monitor) {
+        if (kSwitchable.holds(conditions)) {
             codeLine(module, __LINE__, col(16), "IF QYZSEGM-SEGMENTED");
             restartLabelPush(__LINE__, col(18), label);
             codeLine(module, __LINE__, col(16), "END-IF");
-        } else if ((conditions & kSegmented) != 0) {
+        } else if (kSegmented.holds(conditions)) {
             restartLabelPush(__LINE__, col(16), label);
         }
     }
@@ -226,19 +154,19 @@ void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
 // The segmented form's end of an edit error: on a transaction monitor the restart label again,
 // the save and the end of the run; elsewhere the refresh of storage for the next read.
 void writeSegmentedErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
-    if (Targets::txmr.hasRunTarget()) {
+    if (runTarget().monitor) {
         restartLabelPush(__LINE__, col(20), label);
         writeSaveAndEnd(module, __LINE__, map);
         return;
     }
-    if ((conditions & kNoMessageField) != 0) writeKeepErrorMessage(module, __LINE__);
+    if (!kMessageField.holds(conditions)) writeKeepErrorMessage(module, __LINE__);
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
 
 // What an edit error leaves for the next read, after the map was sent again.
 void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
-    const bool noMessageField = (conditions & kNoMessageField) != 0;
-    if ((conditions & kSwitchable) != 0) {
+    const bool noMessageField = !kMessageField.holds(conditions);
+    if (kSwitchable.holds(conditions)) {
         if (noMessageField) {
             codeLine(module, __LINE__, col(20), "IF QYZSEGM-NONSEGMENT");
             {
@@ -254,7 +182,7 @@ void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString&
             writeSegmentedErrorSave(conditions, map, label);
         }
         codeLine(module, __LINE__, col(20), "END-IF");
-    } else if ((conditions & kSegmented) != 0) {
+    } else if (kSegmented.holds(conditions)) {
         writeSegmentedErrorSave(conditions, map, label);
     } else if (noMessageField) {
         writeKeepErrorMessage(module, __LINE__);
@@ -277,8 +205,8 @@ void checkLabelName(const AString& label) {
 void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex_Appl& appl) const {
     ZQN_TRACE(module, 1) << "ENTERING ZQNMPTIO" << std::endl;
     const std::uint32_t conditions = conditionsOf(map, appl);
-    const bool segmentedForm = (conditions & kSegmentedForm) != 0;
-    const bool monitor = Targets::txmr.hasRunTarget();
+    const bool segmentedForm = kSegmentedForm.holds(conditions);
+    const bool monitor = runTarget().monitor;
     // One restart label for the converse, however often its number is pushed.
     if (monitor && segmentedForm) ++appl.tracebackEntryCount;
     const AString label(appl.tracebackEntryCount);
@@ -288,7 +216,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
                              {"n", label},
                              {"exit", exitLabel}};
     const std::span<const Fill> fills(fillList);
-    if ((conditions & kSwitchable) != 0) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
+    if (kSwitchable.holds(conditions)) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
 
     writeRows(module, __LINE__, kFirstSend, fills, conditions);
     mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{});
@@ -300,7 +228,7 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     writeRows(module, __LINE__, kRefreshAfterSend, fills, conditions);
     writeRows(module, __LINE__, kSegmentedFormEnd, fills, conditions);
 
-    const bool loop = (conditions & (kSwitchable | kNonsegmented)) != 0 || kLoopingTargets.hasRunTarget();
+    const bool loop = (kSwitchable || kNonsegmented).holds(conditions) || kLoopingTargets.hasRunTarget();
     std::optional<IndentScope> loopIndent;
     if (loop) {
         writeRows(module, __LINE__, kLoopHead, fills, conditions);
@@ -312,12 +240,12 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     if (monitor && segmentedForm) writeClearKey(module, __LINE__);
     writeResendOfSavedMessage(conditions, label);
     writeHelpKeys(module, __LINE__);
-    writeRows(module, __LINE__, kEdits, fills, conditions);
+    writeMapEdits(module, __LINE__, map, MapEdits::converse, exitLabel);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(conditions, map, label);
     }
-    writeRows(module, __LINE__, kEditsEnd, fills, conditions);
+    writeMapEditsEnd(module, __LINE__, map, MapEdits::converse);
     codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loop) {
         loopIndent.reset();

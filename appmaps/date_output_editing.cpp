@@ -128,25 +128,23 @@ void writePlacements(const std::vector<Placement>& parts, Col moveColumn, Col to
     }
 }
 
-enum : std::uint32_t {
-    // The date is tested and moved from the work mask, or from the character field itself.
-    kFromWorkMask = 1u << 0,
-    kFromField = 1u << 1,
-    // A system mask may begin with the year at run time.
-    kSystemMask = 1u << 2,
-    kJulian = 1u << 3,
-    kGregorian = 1u << 4,
-    // The receiving reference of a numeric field on one line; of a character field split.
-    kOneLine = 1u << 5,
-    kSplit = 1u << 6,
-};
+// The date is tested and moved from the work mask, or from the character field itself.
+constexpr When kFromWorkMask = When::fact(0);
+constexpr When kFromField = !kFromWorkMask;
+// A system mask may begin with the year at run time.
+constexpr When kSystemMask = When::fact(1);
+constexpr When kJulian = When::fact(2);
+constexpr When kGregorian = !kJulian;
+// The receiving reference of a numeric field on one line; of a character field split.
+constexpr When kOneLine = When::fact(3);
+constexpr When kSplit = !kOneLine;
 
 // The move into the output field when the date does not begin with the year: the leading zero
 // of the first part (two of a Julian day) is dropped. The columns are those of a numeric field;
 // a character field writes them two further right.
 constexpr Row kZeroDroppingRows[] = {
     {Targets::all, kFromWorkMask, col(14), "IF QYZDTW-WORK-MASK(1:1) = \"0\""},
-    {Targets::all, kFromWorkMask | kSystemMask, col(16), "AND {prefix}-{year}-OFF > 1"},
+    {Targets::all, kFromWorkMask && kSystemMask, col(16), "AND {prefix}-{year}-OFF > 1"},
     {Targets::all, kFromField, col(14), "IF {prefix}-{year}-OFF > 1"},
     {Targets::all, kFromField, col(16), "AND {whole} (1:1) = \"0\""},
     {Targets::all, 0, col(16), "MOVE ALL {fillValue}"},
@@ -158,15 +156,15 @@ constexpr Row kZeroDroppingRows[] = {
     {Targets::all, kJulian, col(16), "SUBTRACT QYZZERO-COUNT FROM {len}"},
     {Targets::all, kJulian, col(18), "GIVING QYZMOVE-COUNT"},
     {Targets::all, kJulian, col(16), "ADD 1 TO QYZZERO-COUNT"},
-    {Targets::all, kJulian | kFromWorkMask, col(16), "MOVE {whole}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
-    {Targets::all, kJulian | kFromField, col(16), "MOVE {whole}"},
-    {Targets::all, kJulian | kFromField, col(18), "(QYZZERO-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kJulian && kFromWorkMask, col(16), "MOVE {whole}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kJulian && kFromField, col(16), "MOVE {whole}"},
+    {Targets::all, kJulian && kFromField, col(18), "(QYZZERO-COUNT:QYZMOVE-COUNT)"},
     {Targets::all, kJulian, col(18), "TO {charTarget} {qual}"},
     {Targets::all, kJulian, col(18), "{outer}{julianPlace}"},
     {Targets::all, kGregorian, col(16), "MOVE {whole}(2:{shorter})"},
-    {Targets::all, kGregorian | kOneLine, col(18), "TO {receiving}{gregorianPlace}"},
-    {Targets::all, kGregorian | kSplit, col(18), "TO {receiving}"},
-    {Targets::all, kGregorian | kSplit, col(18), "{gregorianPlace}"},
+    {Targets::all, kGregorian && kOneLine, col(18), "TO {receiving}{gregorianPlace}"},
+    {Targets::all, kGregorian && kSplit, col(18), "TO {receiving}"},
+    {Targets::all, kGregorian && kSplit, col(18), "{gregorianPlace}"},
     {Targets::all, 0, col(14), "ELSE"},
     {Targets::all, 0, col(16), "MOVE {whole}"},
     {Targets::all, 0, col(18), "TO {receiving}"},
@@ -182,7 +180,7 @@ struct Receiving {
 // The move of the laid-out date (or, for a character field with a system mask, of the field)
 // into the output field. A left-justified date shifts left over its dropped zero unless the
 // fill is the digit zero, which takes the zero's place.
-void writeDateMove(const Gex_MapVarOcc& occurrence, const DateMask& m, const Receiving& to, std::uint32_t source,
+void writeDateMove(const Gex_MapVarOcc& occurrence, const DateMask& m, const Receiving& to, bool fromWorkMask,
                    const AString& whole, unsigned char fill) {
     const bool numericField = occurrence.dataType == TypeNUM;
     const AString receiving = qualified(to.charTarget, to.qualifier, to.outer);
@@ -208,7 +206,8 @@ void writeDateMove(const Gex_MapVarOcc& occurrence, const DateMask& m, const Rec
                           {"julianPlace", shiftsLeft ? "(1:QYZMOVE-COUNT)" : "(QYZZERO-COUNT:QYZMOVE-COUNT)"},
                           {"gregorianPlace", (shiftsLeft ? "(1:" : "(2:") + shorter + ")"}};
     const std::uint32_t conditions =
-        source | (m.system ? kSystemMask : 0u) | (m.julian ? kJulian : kGregorian) | (numericField ? kOneLine : kSplit);
+        factIf(fromWorkMask, kFromWorkMask) | factIf(m.system, kSystemMask) | factIf(m.julian, kJulian) |
+        factIf(numericField, kOneLine);
     writeRows(module, __LINE__, kZeroDroppingRows, fills, conditions);
 }
 }  // namespace
@@ -228,12 +227,12 @@ void Gex_MapVarOcc::genDateFormatLogic(const AString& sourceGroup, const AString
         codeLine(module, __LINE__, col(14), "MOVE SPACE TO QYZDTW-WORK-MASK");
         writePlacements(mask.system ? systemMaskParts(mask, sending) : letterMaskParts(mask, sending, true), col(14),
                         col(16));
-        writeDateMove(*this, mask, to, kFromWorkMask, "QYZDTW-WORK-MASK", fill);
+        writeDateMove(*this, mask, to, true, "QYZDTW-WORK-MASK", fill);
     } else if (mask.system) {
         // The field holds the date in the system's layout already.
-        writeDateMove(*this, mask, to, kFromField, sending, fill);
+        writeDateMove(*this, mask, to, false, sending, fill);
     } else {
         writePlacements(letterMaskParts(mask, sending, false), col(mask.julian ? 13 : 14), col(mask.julian ? 15 : 16));
-        writeDateMove(*this, mask, to, kFromWorkMask, "QYZDTW-WORK-MASK", fill);
+        writeDateMove(*this, mask, to, true, "QYZDTW-WORK-MASK", fill);
     }
 }

@@ -21,6 +21,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -31,27 +32,15 @@ constexpr unsigned long kFirstMapComment = 229;
 constexpr const char* kSection = "QYZPROCESS-FIRST-MAP";
 constexpr const char* kExit = "QYZPROCESS-FIRST-MAP-X";
 
-// The conditions of the rows; a row is written when every bit it names holds.
-enum : std::uint32_t {
-    kMonitor = 1u << 0,  // the transaction monitors: the restart ends the run after an edit error
-    kOffMonitor = 1u << 1,
-    kWorkingStorage = 1u << 2,  // the application has a working-storage record
-    kNoWorkingStorage = 1u << 3,
-    kMessageField = 1u << 4,  // the map has the message field QYZMSG
-    kNoMessageField = 1u << 5,
-    kGroupEdit = 1u << 6,  // the map has a statement-group edit routine
-    kNoGroupEdit = 1u << 7,
-    kVariables = 1u << 8,  // the map has variable fields
-    kNoVariables = 1u << 9,
-};
+// The facts the rows are written under.
+constexpr When kMonitor = When::fact(0);  // the transaction monitors: the restart ends the run after an edit error
+constexpr When kWorkingStorage = When::fact(1);  // the application has a working-storage record
+constexpr When kMessageField = When::fact(2);    // the map has the message field QYZMSG
+constexpr When kGroupEdit = When::fact(3);       // the map has a statement-group edit routine
 
 std::uint32_t conditionsOf(const Gex_Map& map, const Gex_Appl& appl) {
-    std::uint32_t bits = Targets::txmr.hasRunTarget() ? kMonitor : kOffMonitor;
-    bits |= appl.workStorRecord != nullptr ? kWorkingStorage : kNoWorkingStorage;
-    bits |= map.hasQYZMSG ? kMessageField : kNoMessageField;
-    bits |= map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
-    bits |= map.hasVars ? kVariables : kNoVariables;
-    return bits;
+    return factIf(runTarget().monitor, kMonitor) | factIf(appl.workStorRecord != nullptr, kWorkingStorage) |
+           factIf(map.hasQYZMSG, kMessageField) | factIf(map.hasGroupEdit, kGroupEdit);
 }
 
 // Places: {map} the first map's COBOL name, {mapliteral} its 4GL name as a literal, {wsr} the
@@ -86,8 +75,8 @@ constexpr Row kTransferRecordEnd[] = {
     {Targets::all, kWorkingStorage, col(16), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
     {Targets::all, kWorkingStorage, col(16), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
     {Targets::all, kWorkingStorage, col(14), "END-IF"},
-    {Targets::all, kNoWorkingStorage, col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
-    {Targets::all, kNoWorkingStorage, col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
+    {Targets::all, !kWorkingStorage, col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
+    {Targets::all, !kWorkingStorage, col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
     {Targets::all, kMonitor, col(14), "MOVE {mapliteral} TO QYZCTL-OUTBOUND-MAP"},
     {Targets::all, kMonitor, col(14), "PERFORM QYZSAVE-STORAGE"},
     {col(14), "GO TO QYZTERMINATE"},
@@ -111,48 +100,8 @@ constexpr Row kClearKeyTransfer[] = {
 };
 
 constexpr Row kResendOfSavedMessage[] = {
-    {Targets::all, kNoMessageField, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED"},
-    {Targets::all, kNoMessageField, col(16), "PERFORM QYZHANDLE-RESEND-DATA-MAP"},
-};
-
-// The edits of the input, up to the resend of the map after an error. Unlike the converse, an
-// accepted edit does not leave the section, and QYZMNO-RE-CONVERSE formats the map anew.
-constexpr Row kEdits[] = {
-    {Targets::all, kVariables, col(16), "IF QYZAID-NO-BYPASS"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "IF QYZMNO-NO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-NOT-SET-CLEARED OF {map}"},
-    {Targets::all, kVariables | kGroupEdit, col(22), "TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "PERFORM QYZEDIT-{map}"},
-    {Targets::all, kVariables | kGroupEdit, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "IF QYZMNO-ERROR"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(22), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "END-IF"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "ELSE"},
-    {Targets::all, kVariables | kGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kGroupEdit, col(18), "END-IF"},
-    {Targets::all, kVariables, col(18), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-1ST-MAP-EDIT-ERROR TO TRUE"},
-    {Targets::all, kVariables | kNoGroupEdit | kNoMessageField, col(20), "MOVE QYZRTS-SEND-UXRM01 TO QYZMSR-FUNCTION-ID"},
-    {Targets::all, kVariables | kNoGroupEdit | kMessageField, col(20), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
-};
-
-// After the resend: the accepted input ends the loop, and so does a bypass key.
-constexpr Row kEditsEnd[] = {
-    {Targets::all, kVariables, col(18), "ELSE"},
-    {Targets::all, kVariables, col(20), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(20), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kVariables, col(18), "END-IF"},
-    {Targets::all, kVariables, col(16), "ELSE"},
-    {Targets::all, kVariables, col(18), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kVariables, col(18), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {Targets::all, kVariables, col(16), "END-IF"},
-    {Targets::all, kNoVariables, col(16), "SET QYZRTS-EXECUTE TO TRUE"},
-    {Targets::all, kNoVariables, col(16), "SET QYZMAP-EDIT-DONE OF {map} TO TRUE"},
-    {col(12), "END-EVALUATE"},
+    {Targets::all, !kMessageField, col(14), "WHEN QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, !kMessageField, col(16), "PERFORM QYZHANDLE-RESEND-DATA-MAP"},
 };
 
 // The section's last sentence; on a monitor after the states of the transfer are reset.
@@ -161,8 +110,6 @@ constexpr Row kSectionEnd[] = {
     {Targets::all, kMonitor, col(12), "SET QYZRTS-WSR-NOT-SAVED TO TRUE"},
     {col(12), "SET QYZSEGM-DEFINED TO TRUE."},
 };
-
-bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
 
 // The map formatted and passed with the transfer, and the working-storage record when it was
 // saved; the run ends.
@@ -191,12 +138,12 @@ void writeFirstStart(const Gex_Map& map, const Gex_Appl& appl, std::uint32_t con
 // What an edit error leaves after the map was sent again: on a monitor the save and the end of
 // the run, elsewhere the message kept and the storage refreshed for the next read.
 void writeErrorSave(const Gex_Map& map, std::uint32_t conditions) {
-    if (holds(conditions, kMonitor)) {
+    if (kMonitor.holds(conditions)) {
         writeSaveAndEnd(module, __LINE__, map);
         return;
     }
-    if (holds(conditions, kNoMessageField | kGroupEdit)) writeKeepErrorMessage(module, __LINE__);
-    if (holds(conditions, kNoMessageField | kNoGroupEdit))
+    if ((kGroupEdit && !kMessageField).holds(conditions)) writeKeepErrorMessage(module, __LINE__);
+    if ((!kGroupEdit && !kMessageField).holds(conditions))
         codeLine(module, __LINE__, col(20), "SET QYZRTS-IN-OUTPUT-MSG-SAVED TO TRUE");
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
@@ -217,14 +164,14 @@ void Task_GenAppl::genFirstMapProcessing() const {
     Gex_Appl& appl = *pAppl;
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genConverse(map, kExit, appl);
         writeRows(module, __LINE__, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
         return;
     }
 
     const std::uint32_t conditions = conditionsOf(map, appl);
-    const bool monitor = holds(conditions, kMonitor);
+    const bool monitor = kMonitor.holds(conditions);
     const Fill fillList[] = {{"map", map.genName()},
                              {"mapliteral", quotedLiteral(map.gexName(), '"')},
                              {"wsr", appl.workStorRecord != nullptr ? appl.workStorRecord->genName() : AString()}};
@@ -246,12 +193,13 @@ void Task_GenAppl::genFirstMapProcessing() const {
     if (monitor) writeClearKey(module, __LINE__, kClearKeyTransfer);
     writeRows(module, __LINE__, kResendOfSavedMessage, fills, conditions);
     writeHelpKeys(module, __LINE__);
-    writeRows(module, __LINE__, kEdits, fills, conditions);
+    writeMapEdits(module, __LINE__, map, MapEdits::firstMap);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(map, conditions);
     }
-    writeRows(module, __LINE__, kEditsEnd, fills, conditions);
+    writeMapEditsEnd(module, __LINE__, map, MapEdits::firstMap);
+    codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loopIndent) {
         loopIndent.reset();
         codeLine(module, __LINE__, col(12), "END-PERFORM");

@@ -23,6 +23,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -40,15 +41,12 @@ constexpr std::int32_t kMaxDigits = 18;
 
 constexpr char kQuote = '"';
 
-// The conditions of the header's rows.
-enum : std::uint32_t {
-    kStorage = 1,    // the working-storage form, with its VALUE clauses
-    kLinkage = 2,    // the linkage form, without
-    kMessage = 4,    // the map has a variable QYZMSG
-    kNoMessage = 8,
-    kExtended = 16,  // the extended length is given: a terminal map in working storage
-    kReserved = 32,  // the linkage form or a print map: four reserved bytes in its place
-};
+// The facts of the header's rows.
+constexpr When kLinkage = When::fact(0);   // the linkage form, without VALUE clauses
+constexpr When kMessage = When::fact(1);   // the map has a variable QYZMSG
+constexpr When kReserved = When::fact(2);  // the linkage form or a print map: four reserved bytes in its place
+constexpr When kStorage = !kLinkage;       // the working-storage form, with its VALUE clauses
+constexpr When kExtended = !kReserved;     // the extended length is given: a terminal map in working storage
 
 // The header: identifier, lengths, names, cursor positions and switches, the extended length
 // and the field count. A gap inside a text is kept as the line has it.
@@ -74,8 +72,8 @@ constexpr Row kHeaderRows[] = {
     {col(40), "PIC S9(4) {comp}."},
     {Targets::all, kStorage, col(16), "10  QYZMAP-QYZMSG-DEF-SW"},
     {Targets::all, kStorage, col(40), "PIC X(1)"},
-    {Targets::all, kStorage | kMessage, col(40), "VALUE \"Y\"."},
-    {Targets::all, kStorage | kNoMessage, col(40), "VALUE \"N\"."},
+    {Targets::all, kStorage && kMessage, col(40), "VALUE \"Y\"."},
+    {Targets::all, kStorage && !kMessage, col(40), "VALUE \"N\"."},
     {Targets::all, kLinkage, col(16), "10  QYZMAP-QYZMSG-DEF-SW ", "PIC X(1)."},
     {col(18), "88 QYZMAP-QYZMSG-DEFINED ", "VALUE \"Y\"."},
     {col(18), "88 QYZMAP-QYZMSG-NOT-DEFINED ", "VALUE \"N\"."},
@@ -126,8 +124,6 @@ constexpr Row kRedefinitionRows[] = {
     {col(12), "05  QYZIMAP-FIELD-COUNT     ", "PIC S9(9) {comp}."},
 };
 
-ABoolean onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
-
 AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
 
 // A byte as two hexadecimal digits.
@@ -171,10 +167,8 @@ void genPadByte(const Gex_MapVariable& variable) {
 }
 
 std::uint32_t headerConditions(const Gex_Map& map, ABoolean forLinkage) {
-    std::uint32_t conditions = forLinkage ? kLinkage : kStorage;
-    conditions |= map.hasQYZMSG ? kMessage : kNoMessage;
-    conditions |= forLinkage || map.isPrintMap ? kReserved : kExtended;
-    return conditions;
+    return factIf(forLinkage, kLinkage) | factIf(map.hasQYZMSG, kMessage) |
+           factIf(forLinkage || map.isPrintMap, kReserved);
 }
 
 void genHeader(const Gex_Map& map, ABoolean forLinkage) {
@@ -197,7 +191,7 @@ void genVariableEntries(const Gex_Map& map, const Gex_MapVariable& variable, ABo
     for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(variable.occurrencesByNumber)) {
         const Fill fills[] = {{"attribute", hexDigits(attributeByte(map, *field))},
                               {"outline", hexDigits(field->outline)}};
-        writeRows(module, __LINE__, kAdjunctRows, fills, forLinkage ? kLinkage : kStorage);
+        writeRows(module, __LINE__, kAdjunctRows, fills, factIf(forLinkage, kLinkage));
         variable.genItemPicture(occurs >= 2, forLinkage);
         genPadByte(variable);
     }
@@ -217,7 +211,7 @@ void genVariableAdjuncts(const Gex_MapVariable& variable, ABoolean first) {
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + ".");
     else
         codeLine(module, __LINE__, col(14), "10  " + variable.genName() + " ", "OCCURS " + AString(occurs) + " TIMES.");
-    const AString copybook = onRxmds() ? "JXVAHAS2" : "UXRAHAS2";
+    const AString copybook = runTarget().midrange ? "JXVAHAS2" : "UXRAHAS2";
     if (first) {
         gen.Comment(module, __LINE__, kAdjunctCopyComment);
         gen.endLine();
@@ -271,7 +265,7 @@ void genDoubleByteGroup(const Gex_MapVariable& variable, const AString& name) {
     const AString length(variable.bytes());
     const AString characters(variable.bytes() / 2);
     codeLine(module, __LINE__, col(18), "15  " + name + ".");
-    if (taskSet.targetSystem() == SysDKWTXMR) {
+    if (runTarget().workstation) {
         codeLine(module, __LINE__, col(20), "17  QYZINP-DATA ", "PIC G(" + characters + ")");
         codeLine(module, __LINE__, col(27), "", "USAGE DISPLAY-1.");
         codeLine(module, __LINE__, col(20), "17  QYZINP-BYTE REDEFINES QYZINP-DATA");

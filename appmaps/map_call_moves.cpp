@@ -15,10 +15,8 @@
 namespace {
 Module module("ZQNMPMOV", "G0");
 
-enum : std::uint32_t {
-    kNumeric = 1,     // moved by reference modification over its whole length, byte for byte
-    kElementary = 2,  // moved as an elementary item
-};
+constexpr When kNumeric = When::fact(0);  // moved by reference modification over its whole length, byte for byte
+constexpr When kElementary = !kNumeric;   // moved as an elementary item
 
 // One variable, or one occurrence inside the loop: {from} and {to} are the variable's references
 // in the two records, subscripted inside the loop.
@@ -55,7 +53,7 @@ constexpr Row kChangedEndRows[] = {
 void genMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& subscript) {
     const AString name = variable.genName() + " OF ";
     const Fill fills[] = {{"from", name + from + subscript}, {"to", name + to + subscript}};
-    writeRows(module, __LINE__, kMoveRows, fills, variable.dataType() == TypeNUM ? kNumeric : kElementary);
+    writeRows(module, __LINE__, kMoveRows, fills, factIf(variable.dataType() == TypeNUM, kNumeric));
 }
 
 void genChangedMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& internal,

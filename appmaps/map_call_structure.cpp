@@ -17,13 +17,11 @@
 namespace {
 Module module("ZQNMPPRM", "A2");
 
-// The conditions of the rows.
-enum : std::uint32_t {
-    kStorage = 1,   // working storage, with its VALUE clauses
-    kLinkage = 2,   // the linkage section, without
-    kSingle = 4,    // a variable shown once
-    kRepeated = 8,  // a variable shown two or more times: a table of its occurrences
-};
+// The facts of the rows.
+constexpr When kLinkage = When::fact(0);   // the linkage section, without VALUE clauses
+constexpr When kRepeated = When::fact(1);  // a variable shown two or more times: a table of its occurrences
+constexpr When kStorage = !kLinkage;       // working storage, with its VALUE clauses
+constexpr When kSingle = !kRepeated;       // a variable shown once
 
 constexpr Row kHeadRows[] = {
     {col(8), "01  QYZAE-{map}."},
@@ -50,7 +48,7 @@ constexpr Row kElementRows[] = {
 }  // namespace
 
 void Gex_Map::genCallStructure(ABoolean forLinkage) const {
-    const std::uint32_t form = forLinkage ? kLinkage : kStorage;
+    const std::uint32_t form = factIf(forLinkage, kLinkage);
     const Fill head[] = {{"map", genName()}};
     writeRows(module, __LINE__, kHeadRows, head);
     const std::vector<const Gex_MapVariable*> variables = namedVariables(*this);
@@ -58,7 +56,7 @@ void Gex_Map::genCallStructure(ABoolean forLinkage) const {
     for (const Gex_MapVariable* variable : variables) {
         const std::uint32_t occurs = variable->occurs();
         const Fill fills[] = {{"occurs", AString(occurs)}, {"length", AString(variable->itemStorage().length)}};
-        writeRows(module, __LINE__, kElementRows, fills, form | (occurs >= 2 ? kRepeated : kSingle));
+        writeRows(module, __LINE__, kElementRows, fills, form | factIf(occurs >= 2, kRepeated));
         variable->genItemPicture(false, false);
     }
 }

@@ -15,6 +15,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 Module outputFormattingUnit("ZQNMPEDO", "E0");
@@ -26,7 +27,7 @@ bool useSetFull() { return taskSet.ctlView().useSetFull() != 0; }
 bool leftJustify() { return taskSet.ctlView().leftJustify() != 0; }
 
 bool isDbcsOnDkwtxmr(const Gex_MapVarOcc& occurrence) {
-    return occurrence.dataType == TypeDBCS && taskSet.targetSystem() == SysDKWTXMR;
+    return occurrence.dataType == TypeDBCS && runTarget().workstation;
 }
 
 AString literalOf(unsigned char character) { return quotedLiteral(AString(static_cast<char>(character)), '"'); }
@@ -59,7 +60,7 @@ private:
 // The effective fill character: none becomes a blank on DKWTXMR.
 unsigned char effectiveFill(const Gex_MapVarOcc& occurrence) {
     const unsigned char fill = occurrence.variable->fillChar;
-    return fill == 0 && taskSet.targetSystem() == SysDKWTXMR ? ' ' : fill;
+    return fill == 0 && runTarget().workstation ? ' ' : fill;
 }
 
 // The character view of the receiving item: QYZDATA-R and what follows it become QYZDATA and
@@ -176,7 +177,7 @@ void Gex_MapVarOcc::genFillData(const AString& mapName, unsigned char indexMode,
         if (variable->occurs() > 1) codeLine(module, __LINE__, col(16), attributeSubscript(*this, indexMode));
         if (dataType != TypeDBCS)
             codeLine(module, __LINE__, col(16), "MOVE ALL \"*\"");
-        else if (taskSet.targetSystem() == SysDKWTXMR)
+        else if (runTarget().workstation)
             codeLine(module, __LINE__, col(16), "MOVE ALL G\"" + Environment::asBytes(env.DbcsAsterik()) + "\"");
         else
             codeLine(module, __LINE__, col(16), "MOVE ALL X\"425C\"");

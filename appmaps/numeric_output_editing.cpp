@@ -23,15 +23,17 @@ constexpr unsigned char kLeftJustified = 1;
 constexpr unsigned char kRightJustified = 2;
 constexpr unsigned char kLeadingSign = 1;
 
-enum : std::uint32_t {
-    // Left justified: the text moves to the front through the work field.
-    kLeft = 1u << 0,
-    // Right justified with a fill character: the leading blanks become the fill.
-    kRightFilled = 1u << 1,
-    // Right justified without one: only the minus sign is placed.
-    kRightBlank = 1u << 2,
-    kSign = 1u << 3,
-};
+// Left justified: the text moves to the front through the work field.
+constexpr When kLeft = When::fact(0);
+// Right justified with a fill character: the leading blanks become the fill.
+constexpr When kRightFilled = When::fact(1);
+// Right justified without one: only the minus sign is placed.
+constexpr When kRightBlank = When::fact(2);
+constexpr When kSign = When::fact(3);
+// The minus sign placed in each form.
+constexpr When kLeftMinus = kLeft && kSign;
+constexpr When kRightFilledMinus = kRightFilled && kSign;
+constexpr When kRightBlankMinus = kRightBlank && kSign;
 
 constexpr Row kNumericRows[] = {
     {Targets::all, 0, col(12), "MOVE SPACES TO {charReceiving}"},
@@ -44,11 +46,11 @@ constexpr Row kNumericRows[] = {
     {Targets::all, kLeft, col(14), "FOR LEADING SPACES"},
     {Targets::all, kLeft, col(12), "IF QYZZERO-COUNT > ZERO AND < {len}"},
     // The minus sign takes the last leading blank and is moved with the text.
-    {Targets::all, kLeft | kSign, col(14), "IF {var} OF {source} < 0"},
-    {Targets::all, kLeft | kSign, col(16), "MOVE \"-\" TO {charReceiving}"},
-    {Targets::all, kLeft | kSign, col(18), "(QYZZERO-COUNT:1)"},
-    {Targets::all, kLeft | kSign, col(16), "SUBTRACT 1 FROM QYZZERO-COUNT"},
-    {Targets::all, kLeft | kSign, col(14), "END-IF"},
+    {Targets::all, kLeftMinus, col(14), "IF {var} OF {source} < 0"},
+    {Targets::all, kLeftMinus, col(16), "MOVE \"-\" TO {charReceiving}"},
+    {Targets::all, kLeftMinus, col(18), "(QYZZERO-COUNT:1)"},
+    {Targets::all, kLeftMinus, col(16), "SUBTRACT 1 FROM QYZZERO-COUNT"},
+    {Targets::all, kLeftMinus, col(14), "END-IF"},
     {Targets::all, kLeft, col(14), "SUBTRACT QYZZERO-COUNT FROM {len} GIVING"},
     {Targets::all, kLeft, col(16), "QYZMOVE-COUNT"},
     {Targets::all, kLeft, col(14), "ADD 1 TO QYZZERO-COUNT"},
@@ -59,44 +61,44 @@ constexpr Row kNumericRows[] = {
     {Targets::all, kLeft, col(14), "MOVE QYZWORK-FORMAT-FIELD(1:{len})"},
     {Targets::all, kLeft, col(16), "TO {charReceiving}"},
     // A text without leading blanks, or all blank, takes the minus sign in its first position.
-    {Targets::all, kLeft | kSign, col(12), "ELSE"},
-    {Targets::all, kLeft | kSign, col(14), "IF {var} OF {source} < 0"},
-    {Targets::all, kLeft | kSign, col(16), "MOVE \"-\" TO {charReceiving}(1:1)"},
-    {Targets::all, kLeft | kSign, col(14), "END-IF"},
+    {Targets::all, kLeftMinus, col(12), "ELSE"},
+    {Targets::all, kLeftMinus, col(14), "IF {var} OF {source} < 0"},
+    {Targets::all, kLeftMinus, col(16), "MOVE \"-\" TO {charReceiving}(1:1)"},
+    {Targets::all, kLeftMinus, col(14), "END-IF"},
     {Targets::all, kLeft, col(12), "END-IF"},
     // Right justified with a fill character.
-    {Targets::all, kRightFilled | kSign, col(12), "MOVE ZERO TO QYZZERO-COUNT"},
+    {Targets::all, kRightFilledMinus, col(12), "MOVE ZERO TO QYZZERO-COUNT"},
     {Targets::all, kRightFilled, col(12), "INSPECT {charReceiving}"},
-    {Targets::all, kRightFilled | kSign, col(14), "TALLYING QYZZERO-COUNT FOR LEADING SPACE"},
+    {Targets::all, kRightFilledMinus, col(14), "TALLYING QYZZERO-COUNT FOR LEADING SPACE"},
     {Targets::all, kRightFilled, col(14), "REPLACING LEADING SPACE BY {fillValue}"},
-    {Targets::all, kRightFilled | kSign, col(14), "IF {var} OF {source} < 0"},
-    {Targets::all, kRightFilled | kSign, col(16), "IF QYZZERO-COUNT > 0"},
-    {Targets::all, kRightFilled | kSign, col(18), "MOVE \"-\""},
-    {Targets::all, kRightFilled | kSign, col(20), "TO {charReceiving}(QYZZERO-COUNT:1)"},
-    {Targets::all, kRightFilled | kSign, col(16), "ELSE"},
-    {Targets::all, kRightFilled | kSign, col(18), "MOVE \"-\" TO {charReceiving}(1:1)"},
-    {Targets::all, kRightFilled | kSign, col(16), "END-IF"},
-    {Targets::all, kRightFilled | kSign, col(14), "END-IF"},
+    {Targets::all, kRightFilledMinus, col(14), "IF {var} OF {source} < 0"},
+    {Targets::all, kRightFilledMinus, col(16), "IF QYZZERO-COUNT > 0"},
+    {Targets::all, kRightFilledMinus, col(18), "MOVE \"-\""},
+    {Targets::all, kRightFilledMinus, col(20), "TO {charReceiving}(QYZZERO-COUNT:1)"},
+    {Targets::all, kRightFilledMinus, col(16), "ELSE"},
+    {Targets::all, kRightFilledMinus, col(18), "MOVE \"-\" TO {charReceiving}(1:1)"},
+    {Targets::all, kRightFilledMinus, col(16), "END-IF"},
+    {Targets::all, kRightFilledMinus, col(14), "END-IF"},
     // Right justified without one: the minus sign before the number.
-    {Targets::all, kRightBlank | kSign, col(14), "IF {var} OF {source} < 0"},
-    {Targets::all, kRightBlank | kSign, col(16), "MOVE ZERO TO QYZZERO-COUNT"},
-    {Targets::all, kRightBlank | kSign, col(16), "INSPECT {charReceiving}"},
-    {Targets::all, kRightBlank | kSign, col(18), "TALLYING QYZZERO-COUNT"},
-    {Targets::all, kRightBlank | kSign, col(18), "FOR LEADING SPACES"},
-    {Targets::all, kRightBlank | kSign, col(16), "IF QYZZERO-COUNT > ZERO"},
-    {Targets::all, kRightBlank | kSign, col(18), "MOVE \"-\" TO {charReceiving}"},
-    {Targets::all, kRightBlank | kSign, col(20), "(QYZZERO-COUNT:1)"},
-    {Targets::all, kRightBlank | kSign, col(16), "ELSE"},
-    {Targets::all, kRightBlank | kSign, col(18), "MOVE \"-\" TO {charReceiving}(1:1)"},
-    {Targets::all, kRightBlank | kSign, col(16), "END-IF"},
-    {Targets::all, kRightBlank | kSign, col(14), "END-IF"},
+    {Targets::all, kRightBlankMinus, col(14), "IF {var} OF {source} < 0"},
+    {Targets::all, kRightBlankMinus, col(16), "MOVE ZERO TO QYZZERO-COUNT"},
+    {Targets::all, kRightBlankMinus, col(16), "INSPECT {charReceiving}"},
+    {Targets::all, kRightBlankMinus, col(18), "TALLYING QYZZERO-COUNT"},
+    {Targets::all, kRightBlankMinus, col(18), "FOR LEADING SPACES"},
+    {Targets::all, kRightBlankMinus, col(16), "IF QYZZERO-COUNT > ZERO"},
+    {Targets::all, kRightBlankMinus, col(18), "MOVE \"-\" TO {charReceiving}"},
+    {Targets::all, kRightBlankMinus, col(20), "(QYZZERO-COUNT:1)"},
+    {Targets::all, kRightBlankMinus, col(16), "ELSE"},
+    {Targets::all, kRightBlankMinus, col(18), "MOVE \"-\" TO {charReceiving}(1:1)"},
+    {Targets::all, kRightBlankMinus, col(16), "END-IF"},
+    {Targets::all, kRightBlankMinus, col(14), "END-IF"},
 };
 
 // The justification's rows: none and any other letter keep the text as the picture aligns it.
 std::uint32_t justificationOf(unsigned char justify, unsigned char fill) {
-    if (justify == kLeftJustified) return kLeft;
+    if (justify == kLeftJustified) return kLeft.bits();
     if (justify != kRightJustified) return 0;
-    return (fill != ' ' && fill != 0) || (fill == 0 && useNullFill()) ? kRightFilled : kRightBlank;
+    return ((fill != ' ' && fill != 0) || (fill == 0 && useNullFill()) ? kRightFilled : kRightBlank).bits();
 }
 
 // What fills the work field before the text: every fill character, a blank included, as a literal.
@@ -119,7 +121,7 @@ void Gex_MapVarOcc::genNumericFormatLogic(const AString& sourceGroup, const AStr
                                           const AString& targetCharItem, unsigned char fill) const {
     refuseOverlongWorkField(*this);
     const std::uint32_t conditions =
-        justificationOf(variable->justify, fill) | (variable->sign == kLeadingSign ? kSign : 0u);
+        justificationOf(variable->justify, fill) | factIf(variable->sign == kLeadingSign, kSign);
     const Fill fills[] = {{"var", variable->genName()},
                           {"source", sourceGroup},
                           {"receiving", qualified(targetItem, targetQualifier, targetOuterQualifier)},

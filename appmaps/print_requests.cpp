@@ -21,13 +21,9 @@
 namespace {
 Module module("ZQNMPDSP", "C0");
 
-// The conditions of the destination rows.
-enum : std::uint32_t {
-    kPcb = 1u << 0,  // the output goes through a PCB of the program
-    kNoPcb = 1u << 1,
-    kMessageQueue = 1u << 2,  // the print file is a single-segment message queue
-    kNotMessageQueue = 1u << 3,
-};
+// The facts of the destination rows.
+constexpr When kPcb = When::fact(0);           // the output goes through a PCB of the program
+constexpr When kMessageQueue = When::fact(1);  // the print file is a single-segment message queue
 
 // The kinds of print file that name a destination, with the request block's flag of each.
 struct Destination {
@@ -44,10 +40,10 @@ constexpr Destination kDestinations[] = {
 // Places: {flag} the destination's flag, {pcb} the number of the PCB the output goes through.
 constexpr Row kDestinationRows[] = {
     {col(12), "SET {flag} TO TRUE"},
-    {Targets::all, kNoPcb, col(12), "SET QYZMSR-DEST-PCB TO NULL"},
+    {Targets::all, !kPcb, col(12), "SET QYZMSR-DEST-PCB TO NULL"},
     {Targets::all, kPcb, col(12), "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-{pcb}"},
     {Targets::all, kPcb, col(12), "MOVE {pcb} TO QYZMSR-DEST-PCB-NUM"},
-    {Targets::all, kNotMessageQueue, col(12), "MOVE SPACES TO QYZMSR-DEST-NAME"},
+    {Targets::all, !kMessageQueue, col(12), "MOVE SPACES TO QYZMSR-DEST-NAME"},
     {Targets::all, kMessageQueue, col(12), "MOVE QYZDESTP TO QYZMSR-DEST-NAME"},
     {col(12), "MOVE QYZDESTP TO QYZMSR-QYZDESTP-NAME"},
 };
@@ -87,8 +83,7 @@ void writeDestination(const Gex_File& file) {
     for (const Destination& destination : kDestinations) {
         if (destination.kind != file.fileType) continue;
         const bool pcb = file.fileType == FileSingleSegQueue || file.fileType == FileLSQF;
-        const std::uint32_t conditions = (pcb ? kPcb : kNoPcb) |
-                                         (file.fileType == FileSingleSegQueue ? kMessageQueue : kNotMessageQueue);
+        const std::uint32_t conditions = factIf(pcb, kPcb) | factIf(file.fileType == FileSingleSegQueue, kMessageQueue);
         const Fill fills[] = {{"flag", destination.flag}, {"pcb", pcb ? pcbOf(file) : AString()}};
         writeRows(module, __LINE__, kDestinationRows, fills, conditions);
         return;

@@ -7,7 +7,7 @@
 
 namespace {
 // The conditions of the rows: whether the map has a statement-group edit routine.
-enum : std::uint32_t { kGroupEdit = 1u << 0, kNoGroupEdit = 1u << 1 };
+constexpr When kGroupEdit = When::fact(0);
 
 constexpr Row kRebuildAfterHelp[] = {
     {col(12), "IF QYZRTS-RESTORE-AFTER-HELP"},
@@ -29,11 +29,11 @@ constexpr Row kEdits[] = {
     {Targets::all, kGroupEdit, col(18), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
     {Targets::all, kGroupEdit, col(16), "END-IF"},
     {col(16), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"},
-    {Targets::all, kNoGroupEdit, col(18), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
+    {Targets::all, !kGroupEdit, col(18), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID"},
 };
 constexpr Row kEditsEnd[] = {
-    {Targets::all, kNoGroupEdit, col(16), "ELSE"},
-    {Targets::all, kNoGroupEdit, col(18), "SET QYZMAP-NOT-SET-CLEARED OF {map} TO TRUE"},
+    {Targets::all, !kGroupEdit, col(16), "ELSE"},
+    {Targets::all, !kGroupEdit, col(18), "SET QYZMAP-NOT-SET-CLEARED OF {map} TO TRUE"},
     {col(16), "END-IF"},
     {col(14), "END-IF"},
     {col(12), "END-IF."},
@@ -47,7 +47,7 @@ void writeRebuildAfterHelp(Module& unit, unsigned long site, const Gex_Map& map)
 }
 
 void writeInputEdits(Module& unit, unsigned long site, const Gex_Map& map, const std::function<void()>& restart) {
-    const std::uint32_t conditions = map.hasGroupEdit ? kGroupEdit : kNoGroupEdit;
+    const std::uint32_t conditions = factIf(map.hasGroupEdit, kGroupEdit);
     const Fill mapFill[] = {{"map", map.genName()}};
     writeRows(unit, site, kEdits, mapFill, conditions);
     mapServicesRequest(unit, site, map.genName(), col(18));

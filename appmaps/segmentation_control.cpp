@@ -26,6 +26,7 @@
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -35,71 +36,61 @@ Module module("ZQNMPSEG", "G2");
 // The conditions
 
 // The target groups.
-constexpr std::uint32_t kQV = 1u << 0;    // QDBVS
-constexpr std::uint32_t kTX = 1u << 1;    // the transaction monitors
-constexpr std::uint32_t kNotTX = 1u << 2;
-constexpr std::uint32_t kONL = 1u << 3;   // the monitors, JRW, RXMDS and ZVDTL
-constexpr std::uint32_t kSQLT = 1u << 4;  // the targets with SQL rows to carry over
+constexpr When kQV = When::fact(0);    // QDBVS
+constexpr When kTX = When::fact(1);    // the transaction monitors
+constexpr When kONL = When::fact(2);   // the monitors, JRW, RXMDS and ZVDTL
+constexpr When kSQLT = When::fact(3);  // the targets with SQL rows to carry over
 // The application.
-constexpr std::uint32_t kFM = 1u << 5;     // it has a first map
-constexpr std::uint32_t kRM = 1u << 6;     // it reads maps: a converse or a first map
-constexpr std::uint32_t kDYN = 1u << 7;    // it refers to QYZSEGM
-constexpr std::uint32_t kSEGC = 1u << 8;   // a converse that can end the program
-constexpr std::uint32_t kSW = 1u << 9;     // segmentation switchable at run time through QYZSEGM
-constexpr std::uint32_t kSA = 1u << 10;    // always segmented
-constexpr std::uint32_t kN0 = 1u << 11;    // never segmented (so without a first map)
-constexpr std::uint32_t kKIND = 1u << 12;  // a main transaction or a called program
-constexpr std::uint32_t kXM = 1u << 13;    // some XFER passes a map
-constexpr std::uint32_t kTB = 1u << 14;    // it keeps a traceback
-constexpr std::uint32_t kDEST = 1u << 15;
-constexpr std::uint32_t kDESTP = 1u << 16;
-constexpr std::uint32_t kWSR = 1u << 17;  // it has a working-storage record
-// The alternatives of the handling sections, each "otherwise" of the one before it.
-constexpr std::uint32_t kSAOnly = 1u << 18;       // SA and not SW
-constexpr std::uint32_t kNoEnd = 1u << 19;        // none of SW, SA and N0: no closing lines
-constexpr std::uint32_t kSomeEnd = 1u << 20;      // SW, SA or N0
-constexpr std::uint32_t kTXFM = 1u << 21;         // TX and FM
-constexpr std::uint32_t kNotTXFM = 1u << 22;
-constexpr std::uint32_t kDYNOnly = 1u << 23;      // DYN without a first map
-constexpr std::uint32_t kSegmentOnly = 1u << 24;  // execMode 1, without a first map and QYZSEGM
-constexpr std::uint32_t kSegmenting = 1u << 25;   // SW or SA
+constexpr When kFM = When::fact(4);     // it has a first map
+constexpr When kRM = When::fact(5);     // it reads maps: a converse or a first map
+constexpr When kDYN = When::fact(6);    // it refers to QYZSEGM
+constexpr When kSEGC = When::fact(7);   // a converse that can end the program
+constexpr When kSW = When::fact(8);     // segmentation switchable at run time through QYZSEGM
+constexpr When kSA = When::fact(9);     // always segmented
+constexpr When kN0 = When::fact(10);    // never segmented (so without a first map)
+constexpr When kKIND = When::fact(11);  // a main transaction or a called program
+constexpr When kXM = When::fact(12);    // some XFER passes a map
+constexpr When kTB = When::fact(13);    // it keeps a traceback
+constexpr When kDEST = When::fact(14);
+constexpr When kDESTP = When::fact(15);
+constexpr When kWSR = When::fact(16);  // it has a working-storage record
 // Where QYZSET-OUTBOUND-SSM takes the working-storage record's address: the midrange ILE
 // compiler sets it itself, every other compiler asks the address service.
-constexpr std::uint32_t kSetsAddress = 1u << 26;
-constexpr std::uint32_t kCallsAddress = 1u << 27;
+constexpr When kSetsAddress = When::fact(17);
+// A converse of a terminal map or the first-map processing of a main program.
+constexpr When kMapReads = When::fact(18);
+
+// The alternatives of the handling sections, each "otherwise" of the one before it.
+constexpr When kSAOnly = kSA && !kSW;
+constexpr When kSomeEnd = kSW || kSA || kN0;  // otherwise no closing lines
+constexpr When kTXFM = kTX && kFM;
+constexpr When kDYNOnly = kDYN && !kFM;
+constexpr When kSegmentOnly = kSA && !kFM && !kDYN;  // execution mode 1, without a first map and QYZSEGM
+constexpr When kSegmenting = kSW || kSA;
 // A converse of a terminal map or the first-map processing off QDBVS, which perform the reading,
 // resend and help sections whatever the target and the kind of program: they are written for
 // them too, so that the program declares what its converse and its first map perform.
-constexpr std::uint32_t kMapReadOffQdbvs = 1u << 28;
-
-std::uint32_t onIf(bool holds, std::uint32_t bit) { return holds ? bit : 0; }
+constexpr When kMapReadOffQdbvs = kMapReads && !kQV;
 
 std::uint32_t conditionsOf(const Gex_Appl& appl) {
     const Enum_System target = taskSet.targetSystem();
-    const bool qv = target == SysQDBVS;
-    const bool tx = Targets::txmr.hasRunTarget();
+    const bool tx = runTarget().monitor;
     const bool onl = tx || target == SysJRW || target == SysRXMDS || target == SysZVDTL;
     const bool sqlt = target == SysHXBBATCH || target == SysHXBTXMR || target == SysZVDTL || target == SysZVBATCH;
     const bool fm = appl.hasFirstMap();
     const bool dyn = appl.usesQYZSEGM;
-    const bool segc = appl.hasConverse && (appl.execMode == 1 || dyn);
     const bool sw = dyn || (appl.execMode == 0 && fm);
     const bool sa = appl.execMode == 1 || (appl.execMode == 3 && fm);
-    const bool n0 = !sw && appl.execMode == 0;
     const bool kind = appl.appType() == Gex_Appl::appType_Main || appl.appType() == Gex_Appl::appType_Called;
-    const bool addressSet = target == SysRXMDS && !taskSet.hasCobolRxmOPM();
-    return onIf(qv, kQV) | onIf(tx, kTX) | onIf(!tx, kNotTX) | onIf(onl, kONL) | onIf(sqlt, kSQLT) | onIf(fm, kFM) |
-           onIf(appl.hasConverse || fm, kRM) | onIf(dyn, kDYN) | onIf(segc, kSEGC) | onIf(sw, kSW) | onIf(sa, kSA) |
-           onIf(n0, kN0) | onIf(kind, kKIND) | onIf(appl.hasXFERWithMap(), kXM) | onIf(appl.requiresTraceBack, kTB) |
-           onIf(appl.usesQYZDEST, kDEST) | onIf(appl.usesQYZDESTP, kDESTP) |
-           onIf(appl.workStorRecord != nullptr, kWSR) | onIf(sa && !sw, kSAOnly) | onIf(!sw && !sa && !n0, kNoEnd) |
-           onIf(sw || sa || n0, kSomeEnd) | onIf(tx && fm, kTXFM) | onIf(!(tx && fm), kNotTXFM) |
-           onIf(dyn && !fm, kDYNOnly) | onIf(appl.execMode == 1 && !fm && !dyn, kSegmentOnly) |
-           onIf(sw || sa, kSegmenting) | onIf(addressSet, kSetsAddress) | onIf(!addressSet, kCallsAddress) |
-           onIf((appl.hasConverse || processesFirstMap(appl)) && !qv, kMapReadOffQdbvs);
+    return factIf(target == SysQDBVS, kQV) | factIf(tx, kTX) | factIf(onl, kONL) | factIf(sqlt, kSQLT) |
+           factIf(fm, kFM) | factIf(appl.hasConverse || fm, kRM) | factIf(dyn, kDYN) |
+           factIf(appl.hasConverse && (appl.execMode == 1 || dyn), kSEGC) | factIf(sw, kSW) | factIf(sa, kSA) |
+           factIf(!sw && appl.execMode == 0, kN0) | factIf(kind, kKIND) | factIf(appl.hasXFERWithMap(), kXM) |
+           factIf(appl.requiresTraceBack, kTB) | factIf(appl.usesQYZDEST, kDEST) | factIf(appl.usesQYZDESTP, kDESTP) |
+           factIf(appl.workStorRecord != nullptr, kWSR) |
+           factIf(target == SysRXMDS && !taskSet.hasCobolRxmOPM(), kSetsAddress) |
+           factIf(appl.hasConverse || processesFirstMap(appl), kMapReads);
 }
-
-bool holds(std::uint32_t conditions, std::uint32_t wanted) { return (conditions & wanted) == wanted; }
 
 // ---------------------------------------------------------------------------------------------
 // Lines that several sections share
@@ -140,14 +131,14 @@ void writeMove(Direction direction, const AString& programField, const AString& 
 // Per used file: its status and, when the application refers to QYZDEST, its destination and
 // on the monitors the destination field. {f} is the file.
 struct SavedFileField {
-    std::uint32_t when;
+    When when;
     const char* programField;
     const char* savedField;
 };
 constexpr SavedFileField kSavedFileFields[] = {
-    {0, "QYZSTA-{f}-RC", "QYZSEG-{f}-RC"},
+    {When(), "QYZSTA-{f}-RC", "QYZSEG-{f}-RC"},
     {kDEST, "QYZFILE-{f}-QYZDEST", "QYZSEG-{f}-QYZDEST"},
-    {kDEST | kTX, "QYZFILE-{f}-QYZDEST-FLD", "QYZSEG-{f}-QYZDEST-FLD"},
+    {kDEST && kTX, "QYZFILE-{f}-QYZDEST-FLD", "QYZSEG-{f}-QYZDEST-FLD"},
 };
 
 void writeFileMoves(Direction direction, std::uint32_t conditions) {
@@ -155,11 +146,11 @@ void writeFileMoves(Direction direction, std::uint32_t conditions) {
         if (!file->isUsed) continue;
         const Fill fills[] = {{"f", file->genName()}};
         for (const SavedFileField& field : kSavedFileFields)
-            if (holds(conditions, field.when))
+            if (field.when.holds(conditions))
                 writeMove(direction, filledText(module, __LINE__, field.programField, fills),
                           filledText(module, __LINE__, field.savedField, fills));
     }
-    if (!holds(conditions, kDESTP)) return;
+    if (!kDESTP.holds(conditions)) return;
     codeLine(module, __LINE__, col(12),
              direction == Direction::save ? "MOVE QYZDESTP TO QYZSEG-QYZDESTP" : "MOVE QYZSEG-QYZDESTP TO QYZDESTP");
 }
@@ -172,7 +163,7 @@ bool isSavedSqlRow(const Gex_Record& record, const Gex_Appl& appl) {
 }
 
 void writeSqlRowMoves(const Gex_Appl& appl, Direction direction, std::uint32_t conditions) {
-    if (!holds(conditions, kSQLT)) return;
+    if (!kSQLT.holds(conditions)) return;
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
         if (isSavedSqlRow(*record, appl))
             writeMove(direction, "QYZSQL-" + record->genName() + "-H", "QYZSTA-" + record->genName() + "-SEG");
@@ -276,7 +267,7 @@ constexpr Row kSaveWsRows[] = {
 
 void writeSaveWs(const Gex_Appl& appl, std::uint32_t conditions) {
     writeFileMoves(Direction::save, conditions);
-    if (holds(conditions, kTB)) writeRows(module, __LINE__, kTracebackTrimRows);
+    if (kTB.holds(conditions)) writeRows(module, __LINE__, kTracebackTrimRows);
     writeSqlRowMoves(appl, Direction::save, conditions);
     writeRows(module, __LINE__, kSaveWsRows);
     genSaveRestoreCall(appl);
@@ -297,7 +288,7 @@ constexpr Row kRestoreWsRows[] = {
 void writeRestoreWs(const Gex_Appl& appl, std::uint32_t conditions) {
     writeRows(module, __LINE__, kRestoreWsRows, {}, conditions);
     genSaveRestoreCall(appl);
-    if (holds(conditions, kTB)) codeLine(module, __LINE__, col(12), "MOVE \"TRACEBK1\" TO QYZTRACEBACK-HANDLE");
+    if (kTB.holds(conditions)) codeLine(module, __LINE__, col(12), "MOVE \"TRACEBK1\" TO QYZTRACEBACK-HANDLE");
     writeFileMoves(Direction::restore, conditions);
     writeSqlRowMoves(appl, Direction::restore, conditions);
     codeLine(module, __LINE__, col(12), "PERFORM QYZREFRESH-STORAGE.");
@@ -359,12 +350,12 @@ constexpr Row kResendSaveRows[] = {
     {Targets::all, kTXFM, col(16), "PERFORM QYZSAVE-WS"},
     {Targets::all, kTXFM, col(14), "END-IF"},
     {Targets::all, kTXFM, col(12), "END-IF"},
-    {Targets::all, kTX | kDYNOnly, col(12), "IF QYZSEGM-SEGMENTED AND QYZRTS-IN-OUTPUT-MSG-SAVED"},
-    {Targets::all, kTX | kDYNOnly, col(14), "PERFORM QYZSAVE-WS"},
-    {Targets::all, kTX | kDYNOnly, col(12), "END-IF"},
-    {Targets::all, kTX | kSegmentOnly, col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
-    {Targets::all, kTX | kSegmentOnly, col(14), "PERFORM QYZSAVE-WS"},
-    {Targets::all, kTX | kSegmentOnly, col(12), "END-IF"},
+    {Targets::all, kTX && kDYNOnly, col(12), "IF QYZSEGM-SEGMENTED AND QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTX && kDYNOnly, col(14), "PERFORM QYZSAVE-WS"},
+    {Targets::all, kTX && kDYNOnly, col(12), "END-IF"},
+    {Targets::all, kTX && kSegmentOnly, col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    {Targets::all, kTX && kSegmentOnly, col(14), "PERFORM QYZSAVE-WS"},
+    {Targets::all, kTX && kSegmentOnly, col(12), "END-IF"},
 };
 // The state after the resend: a redisplay after an input error or after help. The last END-IF
 // ends the sentence when no closing lines follow.
@@ -373,7 +364,7 @@ constexpr Row kResendStateRows[] = {
     {Targets::all, kTXFM, col(14), "IF QYZRTS-IN-CONTEXT-SAVED"},
     {Targets::all, kTXFM, col(16), "SET QYZRTS-ERR-REDISPLAY TO TRUE"},
     {Targets::all, kTXFM, col(14), "END-IF"},
-    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-ERR-REDISPLAY TO TRUE"},
+    {Targets::all, !kTXFM, col(14), "SET QYZRTS-ERR-REDISPLAY TO TRUE"},
     {col(14), "SET QYZRTS-IN-OUTPUT-MSG-NOT-SAVED TO TRUE"},
     {col(14), "SET QYZRTS-OUTPUT-MSG-NOT-SAVED TO TRUE"},
     {col(12), "ELSE"},
@@ -381,37 +372,37 @@ constexpr Row kResendStateRows[] = {
     {Targets::all, kTXFM, col(16), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
     {Targets::all, kTXFM, col(16), "SET QYZRTS-HELP-REDISPLAY TO TRUE"},
     {Targets::all, kTXFM, col(14), "END-IF"},
-    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
-    {Targets::all, kNotTXFM, col(14), "SET QYZRTS-HELP-REDISPLAY TO TRUE"},
+    {Targets::all, !kTXFM, col(14), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
+    {Targets::all, !kTXFM, col(14), "SET QYZRTS-HELP-REDISPLAY TO TRUE"},
     {col(14), "SET QYZRTS-IN-HELP-INACTIVE TO TRUE"},
     {col(14), "SET QYZRTS-HELP-INACTIVE TO TRUE"},
     {Targets::all, kSomeEnd, col(12), "END-IF"},
-    {Targets::all, kNoEnd, col(12), "END-IF."},
+    {Targets::all, !kSomeEnd, col(12), "END-IF."},
 };
 // The end: a segmented program ends (on the monitors) or refreshes its storage and goes on.
 constexpr Row kResendEndRows[] = {
-    {Targets::all, kSW | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {Targets::all, kSW && kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
     {Targets::all, kSW, col(12), "IF QYZSEGM-SEGMENTED"},
-    {Targets::all, kSW | kTX, col(14), "GO TO QYZTERMINATE"},
-    {Targets::all, kSW | kNotTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSW && kTX, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, kSW && !kTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
     {Targets::all, kSW, col(12), "END-IF."},
-    {Targets::all, kSAOnly | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
-    {Targets::all, kSAOnly | kTX, col(12), "GO TO QYZTERMINATE."},
-    {Targets::all, kSAOnly | kNotTX, col(12), "PERFORM QYZREFRESH-STORAGE."},
-    {Targets::all, kN0 | kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
-    {Targets::all, kN0 | kNotTX, col(12), "CONTINUE."},
+    {Targets::all, kSAOnly && kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
+    {Targets::all, kSAOnly && kTX, col(12), "GO TO QYZTERMINATE."},
+    {Targets::all, kSAOnly && !kTX, col(12), "PERFORM QYZREFRESH-STORAGE."},
+    {Targets::all, kN0 && kTX, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
+    {Targets::all, kN0 && !kTX, col(12), "CONTINUE."},
 };
 
 void writeHandleResendDataMap(const Gex_Appl& appl, std::uint32_t conditions) {
-    if (holds(conditions, kTX | kSW)) {
+    if ((kTX && kSW).holds(conditions)) {
         codeLine(module, __LINE__, col(12), "IF QYZSEGM-SEGMENTED");
         writeMessageRequest(col(14), "QYZRTS-SSM-RESTORE-MSG", kResendGoTo, "END-IF");
         codeLine(module, __LINE__, col(12), "END-IF");
-    } else if (holds(conditions, kTX | kSAOnly)) {
+    } else if ((kTX && kSAOnly).holds(conditions)) {
         writeMessageRequest(col(12), "QYZRTS-SSM-RESTORE-MSG", kGoTo, "END-IF");
     }
     writeMapServicesRequest("QYZRTS-RESEND-MAP", kResendGoTo);
-    if (holds(conditions, kTXFM)) {
+    if (kTXFM.holds(conditions)) {
         writeRows(module, __LINE__, kResendFirstMapRows);
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrADR,
@@ -426,34 +417,34 @@ void writeHandleResendDataMap(const Gex_Appl& appl, std::uint32_t conditions) {
 }
 
 constexpr Row kHelpSaveRows[] = {
-    {Targets::all, kTX | kSW, col(12), "IF QYZRTS-IN-HELP-INACTIVE AND QYZSEGM-SEGMENTED"},
-    {Targets::all, kTX | kSAOnly, col(12), "IF QYZRTS-IN-HELP-INACTIVE"},
-    {Targets::all, kTX | kSegmenting, col(14), "PERFORM QYZSAVE-MSG-AREA"},
-    {Targets::all, kTX | kSegmenting, col(12), "END-IF"},
-    {Targets::all, kTX | kSegmenting, col(12), "MOVE QYZAPP-CURRENT-HELP-MAP TO QYZCTL-OUTBOUND-MAP"},
+    {Targets::all, kTX && kSW, col(12), "IF QYZRTS-IN-HELP-INACTIVE AND QYZSEGM-SEGMENTED"},
+    {Targets::all, kTX && kSAOnly, col(12), "IF QYZRTS-IN-HELP-INACTIVE"},
+    {Targets::all, kTX && kSegmenting, col(14), "PERFORM QYZSAVE-MSG-AREA"},
+    {Targets::all, kTX && kSegmenting, col(12), "END-IF"},
+    {Targets::all, kTX && kSegmenting, col(12), "MOVE QYZAPP-CURRENT-HELP-MAP TO QYZCTL-OUTBOUND-MAP"},
     {col(12), "SET QYZRTS-HELP-ACTIVE TO TRUE"},
     {col(12), "SET QYZRTS-HELP-MAP TO TRUE"},
 };
 // After the help map is sent. The PERFORM ends the sentence when no closing lines follow.
 constexpr Row kHelpEndRows[] = {
     {Targets::all, kSomeEnd, col(12), "PERFORM QYZSET-OUTBOUND-SSM"},
-    {Targets::all, kNoEnd, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
+    {Targets::all, !kSomeEnd, col(12), "PERFORM QYZSET-OUTBOUND-SSM."},
     {Targets::all, kSW, col(12), "IF QYZSEGM-SEGMENTED"},
-    {Targets::all, kSW | kTXFM, col(14), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
-    {Targets::all, kSW | kTXFM, col(17), "NOT QYZRTS-IN-CONTEXT-SAVED"},
-    {Targets::all, kSW | kTXFM, col(16), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
-    {Targets::all, kSW | kTXFM, col(14), "END-IF"},
-    {Targets::all, kSW | kTX, col(14), "GO TO QYZTERMINATE"},
-    {Targets::all, kSW | kNotTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSW && kTXFM, col(14), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
+    {Targets::all, kSW && kTXFM, col(17), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kSW && kTXFM, col(16), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kSW && kTXFM, col(14), "END-IF"},
+    {Targets::all, kSW && kTX, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, kSW && !kTX, col(14), "PERFORM QYZREFRESH-STORAGE"},
     {Targets::all, kSW, col(12), "END-IF"},
     {Targets::all, kSW, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
-    {Targets::all, kSAOnly | kTXFM, col(12), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
-    {Targets::all, kSAOnly | kTXFM, col(15), "NOT QYZRTS-IN-CONTEXT-SAVED"},
-    {Targets::all, kSAOnly | kTXFM, col(14), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
-    {Targets::all, kSAOnly | kTXFM, col(12), "END-IF"},
-    {Targets::all, kSAOnly | kTX, col(12), "GO TO QYZTERMINATE."},
-    {Targets::all, kSAOnly | kNotTX, col(12), "PERFORM QYZREFRESH-STORAGE"},
-    {Targets::all, kSAOnly | kNotTX, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
+    {Targets::all, kSAOnly && kTXFM, col(12), "IF QYZRTS-FIRST-MAP-EXECUTE AND"},
+    {Targets::all, kSAOnly && kTXFM, col(15), "NOT QYZRTS-IN-CONTEXT-SAVED"},
+    {Targets::all, kSAOnly && kTXFM, col(14), "SET QYZRTS-XFER-WITH-MAP TO TRUE"},
+    {Targets::all, kSAOnly && kTXFM, col(12), "END-IF"},
+    {Targets::all, kSAOnly && kTX, col(12), "GO TO QYZTERMINATE."},
+    {Targets::all, kSAOnly && !kTX, col(12), "PERFORM QYZREFRESH-STORAGE"},
+    {Targets::all, kSAOnly && !kTX, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
     {Targets::all, kN0, col(12), "SET QYZRTS-IN-HELP-ACTIVE TO TRUE."},
 };
 
@@ -471,7 +462,7 @@ constexpr Row kOutboundRows[] = {
     {col(12), "END-IF"},
     {Targets::all, kWSR, col(12), "IF QYZRTS-IN-WSR-SAVED"},
     {Targets::all, kWSR, col(14), "SET QYZRTS-WSR-SAVED TO TRUE"},
-    {Targets::all, kWSR | kSetsAddress, col(12), "SET QYZRTS-DXFR-XFER-REC-PTR TO ADDRESS OF {w}"},
+    {Targets::all, kWSR && kSetsAddress, col(12), "SET QYZRTS-DXFR-XFER-REC-PTR TO ADDRESS OF {w}"},
 };
 constexpr Row kOutboundLengthRows[] = {
     {Targets::all, kWSR, col(14), "MOVE LENGTH OF {w}"},
@@ -486,10 +477,10 @@ constexpr Row kOutboundLengthRows[] = {
 };
 
 void writeSetOutboundSsm(const Gex_Appl& appl, std::uint32_t conditions) {
-    const AString w = holds(conditions, kWSR) ? workStorRecordOf(appl).genName() : AString();
+    const AString w = kWSR.holds(conditions) ? workStorRecordOf(appl).genName() : AString();
     const Fill fills[] = {{"w", w}};
     writeRows(module, __LINE__, kOutboundRows, fills, conditions);
-    if (holds(conditions, kWSR | kCallsAddress))
+    if ((kWSR && !kSetsAddress).holds(conditions))
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrADR,
                     .operands = {w, "QYZRTS-DXFR-XFER-REC-PTR"},
@@ -503,39 +494,37 @@ void writeSaveMsgArea(const Gex_Appl&, std::uint32_t) {
     writeMessageRequest(col(12), "QYZRTS-SSM-SAVE-MSG", kGoTo, "END-IF.");
 }
 
-// The sections in the order of the program. A section is written when the conditions hold all
-// bits of one of its alternatives.
+// The sections in the order of the program, each written when its condition holds.
 using SectionWriter = void (*)(const Gex_Appl&, std::uint32_t);
 struct SectionEntry {
     SegmentationSection section;
     const char* name;
     unsigned long comment;
-    std::uint32_t anyOf[3];  // the alternatives; 0 ends the list
+    When when;
     SectionWriter write;
 };
-constexpr std::uint32_t kHandling = kONL | kKIND | kRM;
+// The handling sections of an online program that reads maps.
+constexpr When kHandling = (kONL && kKIND && kRM) || kMapReadOffQdbvs;
+// A monitor program that can end at a converse or that has a first map saves its message area
+// and its working storage; on QDBVS a program that reads maps saves its working storage.
+constexpr When kSavesMsgArea = kTX && (kFM || kSEGC);
+constexpr When kSavesWs = (kQV && kRM) || kSavesMsgArea;
 constexpr SectionEntry kSections[] = {
-    {SegmentationSection::saveWs, "QYZSAVE-WS", 319, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeSaveWs},
-    {SegmentationSection::restoreWs, "QYZRESTORE-WS", 320, {kQV | kRM, kTX | kFM, kTX | kSEGC}, writeRestoreWs},
-    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, {kHandling, kMapReadOffQdbvs},
+    {SegmentationSection::saveWs, "QYZSAVE-WS", 319, kSavesWs, writeSaveWs},
+    {SegmentationSection::restoreWs, "QYZRESTORE-WS", 320, kSavesWs, writeRestoreWs},
+    {SegmentationSection::handleMsrReadRequest, "QYZHANDLE-MSRREAD-REQUEST", 321, kHandling,
      writeMsrReadRequest},
-    {SegmentationSection::saveStorage, "QYZSAVE-STORAGE", 322, {kTX | kFM, kTX | kXM}, writeSaveStorage},
-    {SegmentationSection::restoreStorage, "QYZRESTORE-STORAGE", 323, {kTX | kFM}, writeRestoreStorage},
-    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, {kHandling, kMapReadOffQdbvs},
+    {SegmentationSection::saveStorage, "QYZSAVE-STORAGE", 322, kTX && (kFM || kXM), writeSaveStorage},
+    {SegmentationSection::restoreStorage, "QYZRESTORE-STORAGE", 323, kTXFM, writeRestoreStorage},
+    {SegmentationSection::handleResendDataMap, "QYZHANDLE-RESEND-DATA-MAP", 324, kHandling,
      writeHandleResendDataMap},
-    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, {kHandling, kMapReadOffQdbvs},
+    {SegmentationSection::handleHelpRequest, "QYZHANDLE-HELP-REQUEST", 325, kHandling,
      writeHandleHelpRequest},
     // The help request performs it.
-    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, {kHandling, kMapReadOffQdbvs},
+    {SegmentationSection::setOutboundSsm, "QYZSET-OUTBOUND-SSM", 326, kHandling,
      writeSetOutboundSsm},
-    {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, {kTX | kFM, kTX | kSEGC}, writeSaveMsgArea},
+    {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, kSavesMsgArea, writeSaveMsgArea},
 };
-
-bool isWritten(const SectionEntry& entry, std::uint32_t conditions) {
-    for (std::uint32_t alternative : entry.anyOf)
-        if (alternative != 0 && holds(conditions, alternative)) return true;
-    return false;
-}
 
 const Gex_Appl& applOf(const Gex_Appl* appl) {
     if (appl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
@@ -548,7 +537,7 @@ bool writesSegmentationSection(const Gex_Appl& appl, SegmentationSection section
     if (!appl.hasTerminalMapIO) return false;
     const std::uint32_t conditions = conditionsOf(appl);
     for (const SectionEntry& entry : kSections)
-        if (entry.section == section) return isWritten(entry, conditions);
+        if (entry.section == section) return entry.when.holds(conditions);
     return false;
 }
 
@@ -561,7 +550,7 @@ void Task_GenAppl::genSegmentationControl() const {
     const Gex_Appl& appl = applOf(pAppl);
     const std::uint32_t conditions = conditionsOf(appl);
     for (const SectionEntry& entry : kSections) {
-        if (!isWritten(entry, conditions)) continue;
+        if (!entry.when.holds(conditions)) continue;
         sectionHead(module, __LINE__, entry.comment);
         sectionLine(module, __LINE__, entry.name);
         entry.write(appl, conditions);

@@ -1,7 +1,7 @@
 // What the converse of a terminal map and the first-map processing share off QDBVS, written
 // under the caller's unit: the rebuild of the map on a transaction monitor's restart, the read
-// of the map's input up to the evaluation of the aid key, the clear and help keys, and what an
-// edit error leaves for the next run or the next read.
+// of the map's input up to the evaluation of the aid key, the clear and help keys, the edits of
+// the input, and what an edit error leaves for the next run or the next read.
 #pragma once
 
 #include <span>
@@ -24,8 +24,20 @@ void writeMapRead(Module& unit, unsigned long site, const Gex_Map& map);
 // caller's lines between the map's name and the end of the run.
 void writeClearKey(Module& unit, unsigned long site, std::span<const Row> before = {});
 
-// The help key and an active help, and the WHEN OTHER that the caller's edits follow.
+// The help key and an active help, and the WHEN OTHER that the edits follow.
 void writeHelpKeys(Module& unit, unsigned long site);
+
+// Whose edits of the map's input: the converse's or the first-map processing's.
+enum class MapEdits { converse, firstMap };
+
+// The edits of the map's input after WHEN OTHER, from "IF QYZAID-NO-BYPASS" in column 16 up to
+// the function that sends the map again after an error. A converse's edit accepted by the
+// statement-group routine leaves through `exitLabel`.
+void writeMapEdits(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits,
+                   const AString& exitLabel = AString());
+// After the map was sent again, from the ELSE in column 18: the accepted input, a bypass key
+// and a map without variables end the reading.
+void writeMapEditsEnd(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits);
 
 // After an edit error on a transaction monitor, from column 20: the working storage saved, the
 // message area too when the map has no message field, and the end of the run.

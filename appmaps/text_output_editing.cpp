@@ -18,19 +18,17 @@ Module& module = outputFormattingUnit;
 
 // The form of the output: the field filled first (a fill character, or right justification,
 // which needs the value's last significant character), or the value padded by the MOVE.
-enum : std::uint32_t {
-    kFilled = 1u << 0,
-    kPadded = 1u << 1,
-    // How the value is moved: as it stands, without its leading blanks, without them and
-    // right-justified, right-justified.
-    kAsItStands = 1u << 2,
-    kLeftTrimmed = 1u << 3,
-    kRightTrimmed = 1u << 4,
-    kRightAligned = 1u << 5,
-    // A double-byte field on DKWTXMR is moved through QYZINP-DATA; any other field by its name.
-    kThroughInputData = 1u << 6,
-    kByName = 1u << 7,
-};
+constexpr When kFilled = When::fact(0);
+constexpr When kPadded = !kFilled;
+// How the value is moved: as it stands, without its leading blanks, without them and
+// right-justified, right-justified.
+constexpr When kAsItStands = When::fact(1);
+constexpr When kLeftTrimmed = When::fact(2);
+constexpr When kRightTrimmed = When::fact(3);
+constexpr When kRightAligned = When::fact(4);
+// A double-byte field on DKWTXMR is moved through QYZINP-DATA; any other field by its name.
+constexpr When kThroughInputData = When::fact(5);
+constexpr When kByName = !kThroughInputData;
 
 constexpr unsigned char kLeft = 1;
 constexpr unsigned char kRight = 2;
@@ -46,23 +44,23 @@ constexpr Row kTextRows[] = {
     {Targets::all, kFilled, col(16), "OR QYZMOVE-COUNT = 1"},
     {Targets::all, kFilled, col(16), "CONTINUE"},
     {Targets::all, kFilled, col(12), "END-PERFORM"},
-    {Targets::all, kFilled | kAsItStands, col(12), "MOVE {src}(1:QYZMOVE-COUNT)"},
-    {Targets::all, kFilled | kAsItStands, col(14), "TO {receiving}(1:QYZMOVE-COUNT)"},
-    {Targets::all, kPadded | kAsItStands, col(12), "MOVE {var} OF {source}"},
-    {Targets::all, kPadded | kAsItStands, col(14), "TO {receiving}"},
+    {Targets::all, kFilled && kAsItStands, col(12), "MOVE {src}(1:QYZMOVE-COUNT)"},
+    {Targets::all, kFilled && kAsItStands, col(14), "TO {receiving}(1:QYZMOVE-COUNT)"},
+    {Targets::all, kPadded && kAsItStands, col(12), "MOVE {var} OF {source}"},
+    {Targets::all, kPadded && kAsItStands, col(14), "TO {receiving}"},
     // Left justified: the leading blanks are counted and left behind.
     {Targets::all, kLeftTrimmed, col(12), "MOVE ZERO TO QYZZERO-COUNT"},
     {Targets::all, kLeftTrimmed, col(12), "INSPECT {src}"},
     {Targets::all, kLeftTrimmed, col(14), "TALLYING QYZZERO-COUNT FOR LEADING SPACES"},
-    {Targets::all, kLeftTrimmed | kFilled, col(12), "SUBTRACT QYZZERO-COUNT FROM QYZMOVE-COUNT"},
-    {Targets::all, kLeftTrimmed | kPadded, col(12), "SUBTRACT QYZZERO-COUNT FROM {len} GIVING"},
-    {Targets::all, kLeftTrimmed | kPadded, col(14), "QYZMOVE-COUNT"},
+    {Targets::all, kLeftTrimmed && kFilled, col(12), "SUBTRACT QYZZERO-COUNT FROM QYZMOVE-COUNT"},
+    {Targets::all, kLeftTrimmed && kPadded, col(12), "SUBTRACT QYZZERO-COUNT FROM {len} GIVING"},
+    {Targets::all, kLeftTrimmed && kPadded, col(14), "QYZMOVE-COUNT"},
     {Targets::all, kLeftTrimmed, col(12), "ADD 1 TO QYZZERO-COUNT"},
-    {Targets::all, kLeftTrimmed | kByName, col(12), "MOVE {var} OF {source}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
-    {Targets::all, kLeftTrimmed | kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
-    {Targets::all, kLeftTrimmed | kThroughInputData, col(14), "{source}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
-    {Targets::all, kLeftTrimmed | kFilled, col(14), "TO {receiving}(1:QYZMOVE-COUNT)"},
-    {Targets::all, kLeftTrimmed | kPadded, col(14), "TO {receiving}"},
+    {Targets::all, kLeftTrimmed && kByName, col(12), "MOVE {var} OF {source}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kLeftTrimmed && kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
+    {Targets::all, kLeftTrimmed && kThroughInputData, col(14), "{source}(QYZZERO-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kLeftTrimmed && kFilled, col(14), "TO {receiving}(1:QYZMOVE-COUNT)"},
+    {Targets::all, kLeftTrimmed && kPadded, col(14), "TO {receiving}"},
     // Right justified without the leading blanks.
     {Targets::all, kRightTrimmed, col(12), "MOVE ZERO TO QYZFROM-COUNT"},
     {Targets::all, kRightTrimmed, col(12), "INSPECT {src}"},
@@ -70,14 +68,14 @@ constexpr Row kTextRows[] = {
     {Targets::all, kRightTrimmed, col(12), "COMPUTE QYZMOVE-COUNT = QYZMOVE-COUNT - QYZFROM-COUNT"},
     {Targets::all, kRightTrimmed, col(12), "ADD 1 TO QYZFROM-COUNT"},
     {Targets::all, kRightTrimmed, col(12), "COMPUTE QYZZERO-COUNT = ({len} - QYZMOVE-COUNT) + 1"},
-    {Targets::all, kRightTrimmed | kByName, col(12), "MOVE {var} OF {source} (QYZFROM-COUNT:QYZMOVE-COUNT)"},
-    {Targets::all, kRightTrimmed | kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
-    {Targets::all, kRightTrimmed | kThroughInputData, col(14), "{source} (QYZFROM-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kRightTrimmed && kByName, col(12), "MOVE {var} OF {source} (QYZFROM-COUNT:QYZMOVE-COUNT)"},
+    {Targets::all, kRightTrimmed && kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
+    {Targets::all, kRightTrimmed && kThroughInputData, col(14), "{source} (QYZFROM-COUNT:QYZMOVE-COUNT)"},
     // Right justified as the value stands.
     {Targets::all, kRightAligned, col(12), "COMPUTE QYZZERO-COUNT = ({len} -  QYZMOVE-COUNT) + 1"},
-    {Targets::all, kRightAligned | kByName, col(12), "MOVE {var} OF {source}(1:QYZMOVE-COUNT)"},
-    {Targets::all, kRightAligned | kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
-    {Targets::all, kRightAligned | kThroughInputData, col(14), "{source}(1:QYZMOVE-COUNT)"},
+    {Targets::all, kRightAligned && kByName, col(12), "MOVE {var} OF {source}(1:QYZMOVE-COUNT)"},
+    {Targets::all, kRightAligned && kThroughInputData, col(12), "MOVE QYZINP-DATA OF {var} OF"},
+    {Targets::all, kRightAligned && kThroughInputData, col(14), "{source}(1:QYZMOVE-COUNT)"},
     {Targets::all, kRightTrimmed, col(14), "TO {receiving}"},
     {Targets::all, kRightTrimmed, col(14), "(QYZZERO-COUNT:QYZMOVE-COUNT)"},
     {Targets::all, kRightAligned, col(14), "TO {receiving}"},
@@ -90,9 +88,9 @@ bool isFilled(const Gex_MapVarOcc& occurrence, unsigned char fill) {
 
 // The move of the value by the justification; 0 for a justification that moves none.
 std::uint32_t moveOf(unsigned char justify) {
-    if (justify == kNone || (justify == kLeft && !leftJustify())) return kAsItStands;
-    if (justify == kLeft) return kLeftTrimmed;
-    if (justify == kRight) return leftJustify() ? kRightTrimmed : kRightAligned;
+    if (justify == kNone || (justify == kLeft && !leftJustify())) return kAsItStands.bits();
+    if (justify == kLeft) return kLeftTrimmed.bits();
+    if (justify == kRight) return (leftJustify() ? kRightTrimmed : kRightAligned).bits();
     return 0;
 }
 
@@ -121,8 +119,8 @@ void Gex_MapVarOcc::genTextFormatLogic(const AString& sourceGroup, const AString
     const AString& var = variable->genName();
     // A double-byte field on DKWTXMR is counted in double-byte characters.
     const std::uint32_t characters = throughInputData ? length / 2 : length;
-    const std::uint32_t conditions = (isFilled(*this, fill) ? kFilled : kPadded) | moveOf(variable->justify) |
-                                     (throughInputData ? kThroughInputData : kByName);
+    const std::uint32_t conditions =
+        factIf(isFilled(*this, fill), kFilled) | moveOf(variable->justify) | factIf(throughInputData, kThroughInputData);
     const Fill fills[] = {{"fillValue", fillValueOf(fill)},
                           {"receiving", qualified(targetItem, targetQualifier, targetOuterQualifier)},
                           {"len", AString(characters)},

@@ -15,6 +15,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -76,7 +77,7 @@ void writeInitSection() {
 // Run-time error 0166, a table that cannot grow: through the midrange target's error program,
 // elsewhere through the error request of the run-time services.
 void writeGrowthError() {
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(17), callProgram(taskSet.uxrERR, ""));
         codeLine(module, __LINE__, col(39), "QYZRTS-CONTROL-BLOCK");
         codeLine(module, __LINE__, col(28), "BY CONTENT \"C0x00, M0166;\"");

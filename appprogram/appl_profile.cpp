@@ -23,6 +23,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -120,8 +121,8 @@ void writeBypassKeys(const Gex_Appl& appl) {
                   {{"bytes", AString(rest)}});
 }
 
-// The condition bits of the rows: whether the run enables national languages.
-enum ProfileWhen : std::uint32_t { kNlsEnabled = 1, kNlsDisabled = 2 };
+// The fact of the rows: whether the run enables national languages.
+constexpr When kNlsEnabled = When::fact(0);
 
 // The stretches of rows below make up the profiles. The midrange target gathers the same fields
 // in an order of its own, so a stretch that both records hold in the same order is written once
@@ -271,8 +272,8 @@ constexpr Row kEntryPointerRows[] = {
 constexpr Row kSwitchRows[] = {
     {Targets::all, kNlsEnabled, col(12), "05  QYZAPP-NLSENABLED-SW", "PIC X(1)"},
     {Targets::all, kNlsEnabled, col(1), "", "VALUE \"Y\"."},
-    {Targets::all, kNlsDisabled, col(12), "05  FILLER", "PIC X(1)"},
-    {Targets::all, kNlsDisabled, col(1), "", "VALUE SPACES."},
+    {Targets::all, !kNlsEnabled, col(12), "05  FILLER", "PIC X(1)"},
+    {Targets::all, !kNlsEnabled, col(1), "", "VALUE SPACES."},
     {col(12), "05  QYZAPP-NEED-ENDB", "PIC X(1)"},
     {col(1), "", "VALUE \"N\"."},
     {col(12), "05  QYZAPP-BAD-RESP", "PIC X(1)"},
@@ -523,7 +524,7 @@ std::vector<Fill> valueFills(const Gex_Appl& appl) {
     };
 }
 
-std::uint32_t nlsCondition() { return taskSet.isNLSEnabled ? kNlsEnabled : kNlsDisabled; }
+std::uint32_t nlsCondition() { return factIf(taskSet.isNLSEnabled, kNlsEnabled); }
 
 // The rows of a profile in record order, with the bypass keys after the group that holds them.
 void writeProfile(std::span<const Rows> beforeKeys, std::span<const Rows> afterKeys, const Gex_Appl& appl,
@@ -577,7 +578,7 @@ void Task_GenAppl::genApplProfile() {
     if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
     const AString& programName = pAppl->name();
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genMidrangeProfile(copybookName, programName, *pAppl);
         return;
     }

@@ -6,6 +6,7 @@
 // midrange target takes the called program's main-line instead.
 #include <cstdint>
 
+#include "appprogram/qdb_sections.h"
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/condition.h"
@@ -13,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -29,27 +31,14 @@ constexpr unsigned long kDispatchOutputComment = 7;
 // The run-time trace bits of SQL errors and SQL I/O.
 constexpr std::uint32_t kSqlTraceBits = 1 | 2;
 
-Enum_System target() { return taskSet.targetSystem(); }
-// The batch targets whose conversation step goes through the segment processing.
-bool isSegmentTarget() { return Targets::segmenting.hasRunTarget(); }
-
 bool hasAnyTransfer(const Gex_Appl& appl) {
     return appl.hasXFERWithNoParms || appl.hasXFERWithMapOnly || appl.hasXFERWithRecordOnly ||
            appl.hasXFERWithMapAndRecord;
 }
 
 void writeControlSection() {
-    sectionHead(module, __LINE__, kControlComment);
-    sectionLine(module, __LINE__, "QYZCONTROL");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
-                                 {col(14), "PERFORM QYZMASTER"},
-                                 {col(12), "ELSE"},
-                                 {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
-                                 {col(14), "PERFORM QYZDEPENDENT"},
-                                 {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"},
-                                 {col(12), "END-IF"},
-                                 {col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}});
-    sectionExit(module, __LINE__, "QYZCONTROL");
+    static constexpr Row kLast[] = {{col(12), "END-IF"}, {col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."}};
+    writeMasterOrDependentControl(module, __LINE__, kControlComment, kLast);
 }
 
 // A dependent start leaves as soon as a step failed.
@@ -93,9 +82,9 @@ enum class TransferCommit { none, segmented, plain };
 TransferCommit transferCommitOf(const Gex_Appl& appl) {
     if (!hasAnyTransfer(appl)) return TransferCommit::none;
     const bool syncOnTransfer = taskSet.ctlView().useSyncOnXFER() != 0;
-    if (appl.usesQYZSEGM && !syncOnTransfer && isSegmentTarget()) return TransferCommit::segmented;
+    if (appl.usesQYZSEGM && !syncOnTransfer && runTarget().segmenting) return TransferCommit::segmented;
     constexpr TargetSet kCommitTargets = TargetSet{SysHXABATCH, SysZVBATCH} | Targets::segmenting;
-    const bool commitTarget = (target() == SysQDBBMP && !appl.scansIOPCB) || kCommitTargets.hasRunTarget();
+    const bool commitTarget = (runTarget().system == SysQDBBMP && !appl.scansIOPCB) || kCommitTargets.hasRunTarget();
     if (commitTarget && (syncOnTransfer || appl.execMode == 1 || appl.execMode == 3)) return TransferCommit::plain;
     return TransferCommit::none;
 }
@@ -118,7 +107,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
                                  {col(14), "PERFORM QYZEXTERNAL-INITIALIZATION"}});
     if (appl.hasAnyMapIO()) codeLine(module, __LINE__, col(14), "PERFORM QYZINITIALIZE-MAPS");
     writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}});
-    if (isSegmentTarget()) {
+    if (runTarget().segmenting) {
         codeLine(module, __LINE__, col(14), "PERFORM QYZAPPLC-SEGMENT-PROCESSING");
     } else {
         writeRows(module, __LINE__, {{col(14), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
@@ -214,7 +203,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
 void Task_GenAppl::genBatchMainline() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The batch main-line has no application to write");
     // The midrange programs are entered like called programs, main or not.
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         genCalledMainline();
         return;
     }
@@ -225,7 +214,7 @@ void Task_GenAppl::genBatchMainline() const {
     genIdentifySections();
     genInitializeSections();
     genControlSections();
-    if (isSegmentTarget()) {
+    if (runTarget().segmenting) {
         writeGatherInputSection(appl);
         writeProcessInputSection(appl);
         writeDispatchOutputSection(appl);

@@ -30,6 +30,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -44,23 +45,20 @@ constexpr unsigned long kReceiveParmsComment = 15;
 constexpr TargetSet kOwnServices = Targets::all - Targets::txmr - Targets::rxmds;
 constexpr TargetSet kNotRxmds = Targets::all - Targets::rxmds;
 
-// The condition bits of the rows below.
-enum : std::uint32_t {
-    kMain = 1u << 0,             // a main program (only the midrange target gives it this main-line)
-    kCalled = 1u << 1,
-    kOpm = 1u << 2,              // the midrange compiler of the OPM kind
-    kIle = 1u << 3,              // the other midrange compiler
-    kNoPsbParameter = 1u << 4,   // QYZDLPSB is not among the parameters
-    kPcbParameter = 1u << 5,     // a PCB mask is
-    kMapIo = 1u << 6,
-    kRemote = 1u << 7,           // the program's call link is the remote linkage
-    kNotRemote = 1u << 8,
-    kWorkStorage = 1u << 9,      // a main program with a working-storage record
-    kSetsReturnCode = 1u << 10,  // keeps its return code in QYZCTL-RETURN-CODE
-    kReturnsCode = 1u << 11,     // and hands it to RETURN-CODE
-    kInControl = 1u << 12,       // the length error as QYZCONTROL writes it
-    kInReceive = 1u << 13,       // the same in QYZRECEIVE-COMMAREA-PARMS
-};
+// The facts of the rows below.
+constexpr When kMain = When::fact(0);  // a main program (only the midrange target gives it this main-line)
+constexpr When kOpm = When::fact(1);   // the midrange compiler of the OPM kind (else the ILE one)
+constexpr When kPsbParameter = When::fact(2);  // QYZDLPSB is among the parameters
+constexpr When kPcbParameter = When::fact(3);  // a PCB mask is
+constexpr When kMapIo = When::fact(4);
+constexpr When kRemote = When::fact(5);           // the program's call link is the remote linkage
+constexpr When kWorkStorage = When::fact(6);      // a main program with a working-storage record
+constexpr When kSetsReturnCode = When::fact(7);   // keeps its return code in QYZCTL-RETURN-CODE
+constexpr When kReturnsCode = When::fact(8);      // and hands it to RETURN-CODE
+constexpr When kInControl = When::fact(9);        // the length error as QYZCONTROL writes it
+constexpr When kInReceive = When::fact(10);       // the same in QYZRECEIVE-COMMAREA-PARMS
+constexpr When kCalled = !kMain;
+constexpr When kIle = !kOpm;
 
 // The entry: the transaction monitor's block and communication area, or the midrange target's
 // run-time pointer, then the test whether the run unit is running already.
@@ -126,7 +124,7 @@ constexpr Row kJoinRows[] = {
     {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
     {col(14), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"},
     {col(14), "SET QYZAPP-CALLER-PROFILE TO QYZRTS-CURR-PROFILE"},
-    {kNotRxmds, kNoPsbParameter, col(14), "MOVE QYZDLPSB TO QYZCTL-HOLD-QYZDLPSB"},
+    {kNotRxmds, !kPsbParameter, col(14), "MOVE QYZDLPSB TO QYZCTL-HOLD-QYZDLPSB"},
     {kNotRxmds, 0, col(14), "IF QYZRTS-TERMINATE"},
     {kNotRxmds, 0, col(16), "{adr} QYZAPP-PROFILE"},
     {kNotRxmds, 0, col(38), "QYZRTS-CURR-PROFILE"},
@@ -171,7 +169,7 @@ constexpr Row kUnexpectedAreaRows[] = {
     {Targets::all, kRemote, col(12), "SET ADDRESS OF QYZCOMMAREA-REMOTE-RETURN"},
     {Targets::all, kRemote, col(13), "TO ADDRESS OF KQFCOMMAREA(1:1)"},
     {Targets::all, kRemote, col(12), "IF EIBCALEN > 12"},
-    {Targets::all, kNotRemote, col(12), "IF EIBCALEN > ZERO"},
+    {Targets::all, !kRemote, col(12), "IF EIBCALEN > ZERO"},
     {col(14), "AND QYZAPP-ENTRY-FUNCTION NOT = X\"0E04\""},
     {col(14), "AND NOT QYZRTS-ENTRY-FROM-TSMODULE"},
     {col(14), "AND NOT QYZRTS-TERMINATE-ON-ERROR"},
@@ -190,7 +188,7 @@ constexpr Row kLengthErrorRows[] = {
     {Targets::all, kRemote, col(16), "ELSE"},
     {Targets::all, kRemote, col(18), "MOVE 32 TO QYZRTS-ERROR-NUM"},
     {Targets::all, kRemote, col(16), "END-IF"},
-    {Targets::all, kNotRemote, col(16), "MOVE 32 TO QYZRTS-ERROR-NUM"},
+    {Targets::all, !kRemote, col(16), "MOVE 32 TO QYZRTS-ERROR-NUM"},
     {Targets::rxmds, 0, col(16), "{err}"},
     {Targets::rxmds, 0, col(38), "QYZRTS-CONTROL-BLOCK"},
     {Targets::rxmds, kInControl, col(25), "BY CONTENT   \"C0x00, M0032:1;\""},
@@ -336,13 +334,10 @@ constexpr Row kTerminateRows[] = {
     {kNotRxmds, 0, col(16), "TO QYZRTS-CALL-LINK-TYPE"},
     {kNotRxmds, 0, col(14), "MOVE QYZCTL-HOLD-CALL-PARM-FORM"},
     {kNotRxmds, 0, col(16), "TO QYZRTS-CALL-PARM-FORM"},
-    {kNotRxmds, kNoPsbParameter, col(14), "MOVE QYZCTL-HOLD-QYZDLPSB TO QYZDLPSB"},
+    {kNotRxmds, !kPsbParameter, col(14), "MOVE QYZCTL-HOLD-QYZDLPSB TO QYZDLPSB"},
     {Targets::all, kReturnsCode, col(12), "END-IF"},
     {Targets::all, kReturnsCode, col(12), "MOVE QYZCTL-RETURN-CODE TO RETURN-CODE."},
 };
-
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
 
 // What the main-line reads of the application and its call link, fixed before the first line.
 struct CalledProgram {
@@ -369,9 +364,9 @@ struct CalledProgram {
     // A monitor program linked with a communication area returns through it: it keeps no return
     // code. The midrange programs keep one and leave RETURN-CODE alone.
     bool setsReturnCode() const {
-        return !(isTxmr() && (parmForm == ParmFormCommData || parmForm == ParmFormCommPtr));
+        return !(runTarget().monitor && (parmForm == ParmFormCommData || parmForm == ParmFormCommPtr));
     }
-    bool endsWithReturnCode() const { return setsReturnCode() && !isRxmds(); }
+    bool endsWithReturnCode() const { return setsReturnCode() && !runTarget().midrange; }
 };
 
 const Gex_Symbol& parameterSymbol(const CallParmEntry& entry) {
@@ -409,16 +404,11 @@ CalledProgram calledProgram(const Gex_Appl& appl) {
 
 std::uint32_t conditionsOf(const CalledProgram& program) {
     const Gex_Appl& appl = program.appl;
-    std::uint32_t bits = program.main ? kMain : kCalled;
-    bits |= taskSet.hasCobolRxmOPM() ? kOpm : kIle;
-    if (!appl.hasQYZDLPSBAsInputParm) bits |= kNoPsbParameter;
-    if (appl.hasQYZDLPCBAsInputParm) bits |= kPcbParameter;
-    if (appl.hasAnyMapIO()) bits |= kMapIo;
-    bits |= program.remote() ? kRemote : kNotRemote;
-    if (program.main && appl.workStorRecord != nullptr) bits |= kWorkStorage;
-    if (program.setsReturnCode()) bits |= kSetsReturnCode;
-    if (program.endsWithReturnCode()) bits |= kReturnsCode;
-    return bits;
+    return factIf(program.main, kMain) | factIf(taskSet.hasCobolRxmOPM(), kOpm) |
+           factIf(appl.hasQYZDLPSBAsInputParm, kPsbParameter) | factIf(appl.hasQYZDLPCBAsInputParm, kPcbParameter) |
+           factIf(appl.hasAnyMapIO(), kMapIo) | factIf(program.remote(), kRemote) |
+           factIf(program.main && appl.workStorRecord != nullptr, kWorkStorage) |
+           factIf(program.setsReturnCode(), kSetsReturnCode) | factIf(program.endsWithReturnCode(), kReturnsCode);
 }
 
 // The run's program names as the CALL lines start with them, and the values of the rows' places.
@@ -444,9 +434,9 @@ void writeFirstProgramNlsLink(const Task_GenAppl& task) {
 
 // Run-time error 32 of a communication area of the wrong length; `where` is kInControl or
 // kInReceive.
-void writeLengthError(const Places& places, std::uint32_t conditions, std::uint32_t where) {
-    writeRowsOf(__LINE__, kLengthErrorRows, places, conditions | where);
-    if (!isRxmds())
+void writeLengthError(const Places& places, std::uint32_t conditions, When where) {
+    writeRowsOf(__LINE__, kLengthErrorRows, places, conditions | where.bits());
+    if (!runTarget().midrange)
         servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(14), "END-IF");
 }
@@ -507,7 +497,7 @@ void writePcbAddresses(const Gex_Appl& appl) {
 }
 
 void writePcbParameters(const Gex_Appl& appl) {
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR");
         servicesRequest(module, __LINE__, {.service = "QYZRTS-CHANGE-PSB", .column = col(14)});
         writeRows(module, __LINE__, {{col(12), "END-IF"},
@@ -518,7 +508,7 @@ void writePcbParameters(const Gex_Appl& appl) {
         writeRows(module, __LINE__,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"}, {col(15), "QYZAPP-CALLER-PROFILE = NULL"}});
     }
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         {
             const IndentScope inside = IndentScope::relative(2);
             writeRows(module, __LINE__, kPsbListRows);
@@ -540,7 +530,7 @@ void writePsb(const Gex_Appl& appl, const Places& places, std::uint32_t conditio
         writeRowsOf(__LINE__, kPsbParameterRows, places, conditions);
     else if (appl.hasQYZDLPCBAsInputParm)
         writePcbParameters(appl);
-    else if (isTxmr() && schedulesPsb(appl))
+    else if (runTarget().monitor && schedulesPsb(appl))
         writeRows(module, __LINE__, kTxmrPsbRows);
 }
 
@@ -596,7 +586,7 @@ void writeRecordEnd(const Gex_Record& record) {
 
 // A remote caller receives the records without what lies beyond their current length.
 void writeRemoteReturn(const CalledProgram& program, const Places& places) {
-    if (program.main || !isTxmr() || program.parmForm != ParmFormCommData || !program.remote()) return;
+    if (program.main || !runTarget().monitor || program.parmForm != ParmFormCommData || !program.remote()) return;
     if (program.recordParameter) {
         for (const Gex_Record* record : receivedRecords(program.appl)) {
             if (record->numOccursItem == nullptr && record->varLengthItem == nullptr) continue;
@@ -614,7 +604,7 @@ void writeRemoteReturn(const CalledProgram& program, const Places& places) {
 // The errors of a called program's run are reported as it leaves the run unit, unless a remote
 // caller takes them from the remote return area.
 void writeLeavingReports(const CalledProgram& program) {
-    if (program.main || isRxmds() || (program.parmForm == ParmFormCommData && program.remote())) return;
+    if (program.main || runTarget().midrange || (program.parmForm == ParmFormCommData && program.remote())) return;
     writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(16), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
                                  {col(14), "END-IF"}});
@@ -629,7 +619,7 @@ void writeControlSection(const Task_GenAppl& task, const CalledProgram& program)
     const Places places;
     const std::uint32_t conditions = conditionsOf(program);
     // A midrange main program enters here straight from QYZMAIN-PROCESS.
-    if (!(program.main && isRxmds())) sectionHead(module, __LINE__, kEntryComment);
+    if (!(program.main && runTarget().midrange)) sectionHead(module, __LINE__, kEntryComment);
     sectionLine(module, __LINE__, "QYZCONTROL");
     writeRowsOf(__LINE__, kEntryRows, places, conditions);
     writeFirstProgramNlsLink(task);

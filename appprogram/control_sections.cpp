@@ -16,6 +16,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -29,11 +30,6 @@ constexpr unsigned long kRunProcessesComment = 19;
 
 // A COBOL EVALUATE holds at most this many WHEN phrases.
 constexpr unsigned kMaxWhenPhrases = 256;
-
-Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-bool isSegmentBatchTarget() { return Targets::segmenting.hasRunTarget(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -63,9 +59,9 @@ bool callsTransferTargetsByName(const Gex_Appl& appl) {
 // main-lines of the transaction monitors, of QDBVS main programs and, on JRW and ZVDTL, by the
 // batch main-line; elsewhere the section would perform sections the program lacks.
 bool writesSegmentProcessing(const Gex_Appl& appl) {
-    if (isRxmds() || !appl.isAnyMain()) return false;
-    if (isTxmr() || isSegmentBatchTarget()) return true;
-    return appl.appType() == Gex_Appl::appType_Main && target() == SysQDBVS;
+    if (runTarget().midrange || !appl.isAnyMain()) return false;
+    if (runTarget().monitor || runTarget().segmenting) return true;
+    return appl.appType() == Gex_Appl::appType_Main && runTarget().system == SysQDBVS;
 }
 
 void writeSegmentProcessing() {
@@ -74,7 +70,7 @@ void writeSegmentProcessing() {
     writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(14), "PERFORM QYZGATHER-INPUT"},
                                  {col(12), "END-IF"}});
-    if (target() == SysQDBVS)
+    if (runTarget().system == SysQDBVS)
         writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
                                      {col(15), "QYZRTS-IN-NO-MORE-MSG"},
                                      {col(14), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
@@ -83,7 +79,7 @@ void writeSegmentProcessing() {
               {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                {col(14), "PERFORM QYZPROCESS-INPUT-MESSAGE"},
                {col(12), "END-IF"}});
-    if (target() == SysQDBVS) {
+    if (runTarget().system == SysQDBVS) {
         // The QDB program goes on with the next message of its queue.
         writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
@@ -102,7 +98,7 @@ void writeSegmentProcessing() {
                    {col(14), "SET QYZRTS-EXECUTE TO TRUE"},
                    {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
                    {col(12), "END-IF."}});
-    } else if (isTxmr()) {
+    } else if (runTarget().monitor) {
         writeRows(module, __LINE__,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                    {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
@@ -249,10 +245,10 @@ void writeTransferCall(const Gex_Appl& appl) {
 
 void writePerformApplication(const Gex_Appl& appl) {
     // Main-batch programs and the segmenting batch targets hand the return code back.
-    const bool returnsCode = appl.appType() == Gex_Appl::appType_MainBatch || isSegmentBatchTarget();
+    const bool returnsCode = appl.appType() == Gex_Appl::appType_MainBatch || runTarget().segmenting;
     sectionHead(module, __LINE__, kPerformApplicationComment);
     sectionLine(module, __LINE__, "QYZPERFORM-APPLICATION");
-    if (appl.hasDXFRWithNoParms && !isTxmr()) {
+    if (appl.hasDXFRWithNoParms && !runTarget().monitor) {
         writeRows(module, __LINE__, {{col(12), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
                                      {col(14), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
                                      {col(14), "PERFORM QYZRUN-PROCESSES"}});
@@ -267,7 +263,7 @@ void writePerformApplication(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZRUN-PROCESSES");
         if (returnsCode) codeLine(module, __LINE__, col(12), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
     }
-    if (!taskSet.returnTransID.empty() || isTxmr())
+    if (!taskSet.returnTransID.empty() || runTarget().monitor)
         writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "PERFORM QYZSETUP-RETURN-TRANS"},
                                      {col(12), "END-IF"}});
@@ -281,7 +277,7 @@ void writeRunProcesses(const Gex_Appl& appl) {
     writeRows(module, __LINE__, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         // The restore is performed where the segmentation sections declare it.
-        if (target() == SysQDBVS && writesSegmentationSection(appl, SegmentationSection::restoreWs))
+        if (runTarget().system == SysQDBVS && writesSegmentationSection(appl, SegmentationSection::restoreWs))
             writeRows(
                 module, __LINE__,
                 {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});
@@ -295,7 +291,7 @@ void writeRunProcesses(const Gex_Appl& appl) {
 }  // namespace
 
 bool dxfrChecksTransferOut(const Gex_Appl& appl) {
-    if (target() == SysQDBVS) return false;
+    if (runTarget().system == SysQDBVS) return false;
     for (const DxfrLink* link : objects<DxfrLink>(DxfrLink::list_pAll))
         if (isFromApplication(*link, appl) && leavesTheDefault(*link, appl)) return true;
     return false;
@@ -306,10 +302,10 @@ void Task_GenAppl::genControlSections() const {
     const Gex_Appl& appl = *pAppl;
     if (writesSegmentProcessing(appl)) writeSegmentProcessing();
     // The midrange programs are run like called programs.
-    const bool performsApplication = appl.isAnyMain() && !isRxmds();
+    const bool performsApplication = appl.isAnyMain() && !runTarget().midrange;
     if (appl.hasDXFRWithNoParms) {
-        const bool checksOsXctl = target() != SysQDBVS && writeCheckForOsXctl(appl);
-        if (performsApplication && !isTxmr()) {
+        const bool checksOsXctl = runTarget().system != SysQDBVS && writeCheckForOsXctl(appl);
+        if (performsApplication && !runTarget().monitor) {
             writeProcessTilConvXfer(appl, checksOsXctl);
             genDxfrSections();
         }

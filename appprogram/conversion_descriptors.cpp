@@ -26,6 +26,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
@@ -65,7 +66,7 @@ AString fourHexDigits(std::uint32_t value) {
 
 // DKWTXMR reads lengths as binary numbers, the other targets as two bytes written in hexadecimal.
 void lengthWord(std::uint32_t value) {
-    if (taskSet.targetSystem() == SysDKWTXMR) {
+    if (runTarget().workstation) {
         binaryNumber(value);
         return;
     }

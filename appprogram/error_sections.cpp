@@ -14,6 +14,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -23,8 +24,6 @@ Module module("ZQNAPERR", "G0");
 constexpr unsigned long kReturnTransComment = 24;
 constexpr unsigned long kCloseMessageComment = 25;
 constexpr unsigned long kReportErrorsComment = 26;
-
-Enum_System target() { return taskSet.targetSystem(); }
 
 // The targets with a terminal: the transaction monitors and the segmenting batch targets.
 bool hasTerminal() {
@@ -98,7 +97,7 @@ void writeQdbBmpRollback() {
 // PSB (always on QDBVS; on QDBBMP when it scans the I/O PCB under the recovery option), otherwise
 // through the run-time services.
 void writeRollback(const Gex_Appl& appl) {
-    const Enum_System t = target();
+    const Enum_System t = runTarget().system;
     if (t != SysQDBVS && !scansIoPcbWithRecovery(appl)) {
         servicesRequest(module, __LINE__, {.service = "QYZRTS-ROLLBACK", .column = col(14)});
         return;
@@ -144,7 +143,7 @@ bool writesCloseMessageSection(const Gex_Appl& appl) {
 void Task_GenAppl::genErrorSections() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The error sections have no application to write");
     const Gex_Appl& appl = *pAppl;
-    const Enum_System t = target();
+    const Enum_System t = runTarget().system;
     if (appl.isAnyMain() && (!taskSet.returnTransID.empty() || taskSet.isAnyTXMR())) writeReturnTransSection();
     if (writesCloseMessageSection(appl)) writeCloseMessageSection();
     // A message-processing program on QDBVS closes and reports through its message queues.

@@ -14,6 +14,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -36,7 +37,6 @@ constexpr unsigned long kCleanupAbendComment = 116;
 // The call-error section's CALL has two blanks before its control block.
 constexpr const char* kSpacedControlBlock = " QYZRTS-CONTROL-BLOCK";
 
-bool isTxmrTarget() { return Targets::txmr.hasRunTarget(); }
 }  // namespace
 
 void genMainProcessSection(const Gex_Appl&) {
@@ -130,8 +130,8 @@ void genTerminateSection(const Gex_Appl& appl) {
             module, __LINE__,
             {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
         if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
-        const bool txmrCleanup = isTxmrTarget() && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile);
-        const bool cleanupTarget = target != SysQDBVS && !isTxmrTarget();
+        const bool txmrCleanup = runTarget().monitor && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile);
+        const bool cleanupTarget = target != SysQDBVS && !runTarget().monitor;
         const bool printCleanup = appl.hasCallAppl || appl.hasPrintMapIO;
         if (cleanupTarget || txmrCleanup) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
@@ -161,7 +161,7 @@ void genCallErrorSection() {
     sectionHead(module, __LINE__, kCallErrorComment);
     sectionLine(module, __LINE__, "QYZCALL-ERROR");
     codeLine(module, __LINE__, col(12), "MOVE 0031 TO QYZRTS-ERROR-NUM");
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrERR, kSpacedControlBlock));
         codeLine(module, __LINE__, col(38), "BY CONTENT \"C0x01, M0031:1;\"");
         codeLine(module, __LINE__, col(50), "QYZPROGM");

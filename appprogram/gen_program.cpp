@@ -27,6 +27,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -66,11 +67,8 @@ constexpr unsigned char kRedirectedParmForm = 2;
 constexpr const char* kProcedureLinkages[] = {"JXVRSVCS", "JXVRSERR", "JXVRSTRM", "JXVRSHEP", "JXVRSSGN", "JXVSETCE"};
 constexpr const char* kSystemLinkages[] = {"LRXRTX", "LRXUTX", "LRXHDLR", "LRXHDLU"};
 
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-bool isDkwtxmr() { return Targets::dkwtxmr.hasRunTarget(); }
 // The midrange compiler of the ILE kind, which takes the linkage types in SPECIAL-NAMES.
-bool isRxmdsIle() { return isRxmds() && !taskSet.hasCobolRxmOPM(); }
+bool isRxmdsIle() { return runTarget().midrange && !taskSet.hasCobolRxmOPM(); }
 
 bool someFileHasDuplicates() {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
@@ -88,7 +86,7 @@ void writeHeading(const Gex_Appl& appl) {
 }
 
 void writeCompilerOptions() {
-    if (!isRxmds()) return;
+    if (!runTarget().midrange) return;
     if (taskSet.hasCobolRxmOPM()) {
         codeLine(module, __LINE__, col(8), "PROCESS COPY JXVOPMOP.");
         codeLine(module, __LINE__, col(16), "NOTRUNC NOTRUNCMOVE");
@@ -103,7 +101,7 @@ void writeCompilerOptions() {
 void writeIdentificationDivision(const Gex_Appl& appl) {
     codeLine(module, __LINE__, col(8), "IDENTIFICATION DIVISION.");
     codeLine(module, __LINE__, col(8),
-             AString("PROGRAM-ID.    ") + appl.genName_ + (isDkwtxmr() ? " IS INITIAL PROGRAM." : "."));
+             AString("PROGRAM-ID.    ") + appl.genName_ + (runTarget().workstation ? " IS INITIAL PROGRAM." : "."));
     codeLine(module, __LINE__, col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE"));
     codeLine(module, __LINE__, col(12), AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE"));
     codeLine(module, __LINE__, col(12), AString("DATE WRITTEN.       ") + taskSet.genDate + ".");
@@ -131,7 +129,7 @@ void writeEnvironmentDivision() {
 
 // The traceback copybook and counters serve a program that keeps a traceback or, off the
 // transaction monitors, one that transfers without parameters.
-bool dxfrOffMonitor(const Gex_Appl& appl) { return appl.hasDXFRWithNoParms && !isTxmr(); }
+bool dxfrOffMonitor(const Gex_Appl& appl) { return appl.hasDXFRWithNoParms && !runTarget().monitor; }
 
 bool isMainOn(TargetSet targets, const Gex_Appl& appl) {
     return appl.appType() == Gex_Appl::appType_Main && targets.hasRunTarget();
@@ -141,7 +139,7 @@ bool needsSegmentationCopy(const Gex_Appl& appl) {
     if (appl.appType() == Gex_Appl::appType_Main)
         return (appl.usesConverseSeg() || appl.hasDXFRWithNoParms || appl.hasXFERWithMap()) &&
                (Targets::qdbvs | Targets::txmr).hasRunTarget();
-    return appl.appType() == Gex_Appl::appType_MainBatch && appl.hasDXFRWithNoParms && isTxmr();
+    return appl.appType() == Gex_Appl::appType_MainBatch && appl.hasDXFRWithNoParms && runTarget().monitor;
 }
 
 // The resource-control copybook of the linkage section; the static-control one takes the same
@@ -149,7 +147,7 @@ bool needsSegmentationCopy(const Gex_Appl& appl) {
 bool needsResourceControl(const Gex_Appl& appl, bool forStaticControl) {
     if (!(Targets::qdbvs | Targets::txmr).hasRunTarget()) return true;
     if (appl.isAnyCalled() || appl.hasDXFRWithNoParms) return true;
-    return isTxmr() && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile) &&
+    return runTarget().monitor && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile) &&
            (!forStaticControl || appl.hasStaticCall);
 }
 
@@ -423,6 +421,6 @@ void Task_GenAppl::genProgram() {
     gen.Comment(module, __LINE__, kEndOfProgramComment) << appl.name();
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    if (sqlTraceOn(*this) && !isDkwtxmr()) genSqlTraceProgram();
+    if (sqlTraceOn(*this) && !runTarget().workstation) genSqlTraceProgram();
     gen.closeGen();
 }

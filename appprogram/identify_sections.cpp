@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -26,10 +27,6 @@ Module module("ZQNAPIDN", "C1");
 
 constexpr unsigned long kIdentifyComment = 37;
 constexpr unsigned long kLoadErrorComment = 38;
-
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 
 // The national-language letter of the run-time, "E" when its code is not in the table.
 void writeNlsSearch() {
@@ -97,7 +94,7 @@ void writeNationalLanguage(const Gex_Appl& appl) {
 // The address of `item` into `pointer`: the midrange ILE compiler takes it itself, every other
 // compiler asks the address service. `end` closes the statement's last line.
 void writeAddress(const AString& item, const AString& pointer, const char* end = "") {
-    if (isRxmds() && !taskSet.hasCobolRxmOPM()) {
+    if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
         codeLine(module, __LINE__, col(12), "SET " + pointer + " TO ADDRESS OF " + item + end);
     } else {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, item));
@@ -120,9 +117,9 @@ void writeProgramIdentity(const Gex_Appl& appl) {
     writeRows(module, __LINE__,
               {{col(12), "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {col(12), "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
     // The control block's own address: the midrange system takes it with SET whatever the compiler.
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "SET QYZAPP-RTS-PTR TO ADDRESS OF QYZRTS-CONTROL-BLOCK");
-    } else if (!isTxmr()) {
+    } else if (!runTarget().monitor) {
         rtsRequest(module, __LINE__,
                    {.naming = std::nullopt,
                     .program = taskSet.uxrADR,
@@ -155,7 +152,7 @@ void writeAddresses(const Gex_Appl& appl) {
 // The services are set up, when they are not yet, so that they can take the error that follows;
 // at the indent given for the IF.
 void writeServicesSetUp(unsigned column) {
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(column), "IF NOT QYZRTS-CBL-EXT-SET");
         servicesRequest(module, __LINE__,
                         {.service = "QYZRTS-INITIALIZE-APPL",
@@ -188,7 +185,7 @@ void writeMspLoad() {
     writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
                                  {col(12), "SET QYZMSR-SET TO TRUE"},
                                  {col(12), "SET QYZMSR-IDENTIFY-MSP TO TRUE"}});
-    if (isTxmr())
+    if (runTarget().monitor)
         writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-TYPE-TXMR TO TRUE"},
                                      {col(12), "EXEC TXMR PUSH HANDLE"},
                                      {col(12), "END-EXEC"},
@@ -201,15 +198,15 @@ void writeMspLoad() {
                                      {col(12), "END-EXEC"}});
     else
         codeLine(module, __LINE__, col(12), "SET QYZMSR-RTS-TYPE-EXT TO TRUE");
-    if (isRxmds())
+    if (runTarget().midrange)
         writeRows(module, __LINE__, {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK"},
                                      {col(42), "QYZMSR-REQUEST-BLOCK"},
                                      {col(42), "QYZDUMMY-ARGUMENT"}});
     else
         writeRows(module, __LINE__,
                   {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {col(42), "QYZDUMMY-ARGUMENT"}});
-    if (isTxmr()) {
-        if (isHostTxmr())
+    if (runTarget().monitor) {
+        if (runTarget().hostMonitor)
             writeRows(module, __LINE__,
                       {{col(16), "ON OVERFLOW"}, {col(18), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(12), "END-CALL"}});
         writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
@@ -218,7 +215,7 @@ void writeMspLoad() {
     codeLine(module, __LINE__, col(14), "ON OVERFLOW");
     writeServicesSetUp(16);
     writeRows(module, __LINE__, {{col(16), "IF NOT QYZRTS-TERMINATE"}, {col(18), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
         servicesRequest(module, __LINE__, {.column = col(18), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
@@ -248,9 +245,9 @@ void writeMspLevelCheck() {
                                  {col(14), "TO QYZAPP-MSP-IDENT-PTR"},
                                  {col(12), "IF QYZAPP-MSP-IDENT-PTR = NULL OR"},
                                  {col(15), "QYZAPP-COB-SYS NOT = QYZMGC-COB-SYS"}});
-    writeServicesSetUp(isRxmds() ? 16 : 14);
+    writeServicesSetUp(runTarget().midrange ? 16 : 14);
     writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 184 TO QYZRTS-ERROR-NUM"}});
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         writeRxmdsError(18, "\"C0x04, M0184:2;\"",
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
                          "LENGTH OF QYZAPP-MSP-PROGRAM"});
@@ -287,7 +284,7 @@ void writeApplIdentify(const Gex_Appl& appl) {
 // print maps reports error 9046 and leaves the print-map clean-up; otherwise error 46.
 void writeLoadError(const Gex_Appl& appl) {
     const bool main = appl.isAnyMain();
-    if (!isTxmr() || !(appl.hasAnyMapIO() || (main && appl.hasCallAppl))) return;
+    if (!runTarget().monitor || !(appl.hasAnyMapIO() || (main && appl.hasCallAppl))) return;
     sectionHead(module, __LINE__, kLoadErrorComment);
     sectionLine(module, __LINE__, "QYZMSP-PGM-LOAD-ERROR");
     writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});

@@ -24,6 +24,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -39,12 +40,8 @@ constexpr unsigned long kMoveToPwsrComment = 56;
 // The run-time trace bit of SQL I/O.
 constexpr std::uint32_t kSqlIoTrace = 2;
 
-Enum_System target() { return taskSet.targetSystem(); }
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-bool isHostTxmr() { return Targets::hostTxmr.hasRunTarget(); }
 // The midrange ILE compiler takes addresses itself; the OPM compiler asks the address service.
-bool takesAddressesItself() { return isRxmds() && !taskSet.hasCobolRxmOPM(); }
+bool takesAddressesItself() { return runTarget().midrange && !taskSet.hasCobolRxmOPM(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -52,25 +49,25 @@ AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 void writeSpecialWords(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZINITIALIZE-STORAGE");
     writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZWORDS-I"}});
-    codeLine(module, __LINE__, col(12), target() == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
+    codeLine(module, __LINE__, col(12), runTarget().system == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
     writeRows(
         module, __LINE__,
         {{col(12), "MOVE ZERO TO QYZFEC QYZRCODE"}, {col(12), "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
-    if (!appl.hasQYZDLPSBAsInputParm && !isRxmds()) {
+    if (!appl.hasQYZDLPSBAsInputParm && !runTarget().midrange) {
         if (appl.psb != nullptr)
             codeLine(module, __LINE__, col(12), "MOVE " + quoted(appl.psb->name()) + " TO QYZDLPSB");
         else codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZDLPSB");
     }
     // The segment's transaction: the one the options name, else on the monitors the one that runs.
     const AString& segTransID = taskSet.applTransID2;
-    if (!segTransID.empty() || isTxmr()) {
+    if (!segTransID.empty() || runTarget().monitor) {
         codeLine(module, __LINE__, col(12), "IF QYZSEGTR = LOW-VALUES");
         codeLine(
             module, __LINE__, col(14),
             segTransID.empty() ? AString("MOVE EIBTRNID TO QYZSEGTR") : "MOVE " + quoted(segTransID) + " TO QYZSEGTR");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    if (isTxmr()) codeLine(module, __LINE__, col(12), "MOVE EIBTRMID TO QYZLTERM QYZUSR");
+    if (runTarget().monitor) codeLine(module, __LINE__, col(12), "MOVE EIBTRMID TO QYZLTERM QYZUSR");
     codeLine(module, __LINE__, col(12), "SET QYZSEGM-DEFINED TO TRUE");
 }
 
@@ -125,7 +122,7 @@ void writePrintDestination(const Gex_Appl& appl) {
     const Gex_File* print = appl.printFile;
     if (print == nullptr) {
         codeLine(module, __LINE__, col(12), "MOVE SPACES TO QYZDESTP");
-    } else if (isTxmr() && print->fileType != FileSpool && taskSet.ctlView().printDest() == PrintDestTERMID) {
+    } else if (runTarget().monitor && print->fileType != FileSpool && taskSet.ctlView().printDest() == PrintDestTERMID) {
         const bool called = appl.isAnyCalled();
         if (called)
             writeRows(module, __LINE__, {{col(12), "IF QYZRTS-INIT-QYZDESTP NOT = LOW-VALUES"},
@@ -140,7 +137,7 @@ void writePrintDestination(const Gex_Appl& appl) {
     } else {
         // The midrange system's printer file takes the place of the default destination.
         const AString destination =
-            isRxmds() && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
+            runTarget().midrange && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
         codeLine(module, __LINE__, col(12), "MOVE " + literalOrSpaces(destination, '"') + " TO QYZDESTP");
     }
     writeRows(module, __LINE__,
@@ -243,8 +240,8 @@ void writeInitializeStorage(const Gex_Appl& appl) {
 void writeRefreshStorage(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kRefreshStorageComment);
     sectionLine(module, __LINE__, "QYZREFRESH-STORAGE");
-    if (isHostTxmr()) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON");
-    else if (!isRxmds()) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON QYZDLRST");
+    if (runTarget().hostMonitor) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON");
+    else if (!runTarget().midrange) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON QYZDLRST");
     writeRows(module, __LINE__, {{col(12), "MOVE ZERO TO QYZTST QYZDLLEV QYZDLSSG"},
                                  {col(12), "MOVE ZERO TO QYZMNO QYZDLKYL"},
                                  {col(12), "MOVE SPACES TO QYZDLSTC QYZDLDBD QYZDLKEY QYZDLPRO QYZDLSEG"},
@@ -269,7 +266,7 @@ void writeRefreshStorage(const Gex_Appl& appl) {
 // The address of the map I/O area for the map services.
 void writeMapIoArea(const Gex_Appl& appl) {
     if (!appl.hasTerminalMapIO) return;
-    if (target() == SysQDBVS) {
+    if (runTarget().system == SysQDBVS) {
         codeLine(module, __LINE__, col(12), "SET QYZMSR-EXT-DATA-PTR TO QYZRTS-MS-IO-PTR");
     } else if (takesAddressesItself()) {
         codeLine(module, __LINE__, col(12), "SET QYZMSR-EXT-DATA-PTR TO ADDRESS OF QYZMAP-IO-AREA");
@@ -283,9 +280,9 @@ void writeMapIoArea(const Gex_Appl& appl) {
 // when the services are not set up yet for this profile.
 void writeRunTimeInitialization() {
     const AString call = callProgram(taskSet.uxrINT, "QYZRTS-CONTROL-BLOCK");
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         codeLine(module, __LINE__, col(12), call);
-    } else if (isRxmds()) {
+    } else if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-INITIALIZE-APPL TO QYZRTS-SVCS-NUM");
         codeLine(module, __LINE__, col(12), call);
         codeLine(module, __LINE__, col(34), "QYZRTS-REQUEST-BLOCK");
@@ -298,7 +295,7 @@ void writeRunTimeInitialization() {
 }
 
 void writeSqlTraceInitialization() {
-    if (target() == SysDKWTXMR)
+    if (runTarget().workstation)
         writeRows(
             module, __LINE__,
             {{col(12), "IF QYZRTS-SQLIOTRACE-ON"}, {col(14), "PERFORM SQLTRACE-INITIALIZE"}, {col(12), "END-IF."}});
@@ -336,14 +333,14 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     writeMapIoArea(appl);
     if (appl.hasHDBCallProcess) task.zqnhdssi();
     const bool main = appl.isAnyMain();
-    const bool segmentTarget = Targets::segmenting.hasRunTarget();
+    const bool segmentTarget = runTarget().segmenting;
     if (appl.appType() == Gex_Appl::appType_MainBatch || (appl.appType() == Gex_Appl::appType_Main && segmentTarget))
         codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZCTL-RETURN-CODE");
-    if (appl.hasDXFRWithNoParms && !isTxmr())
+    if (appl.hasDXFRWithNoParms && !runTarget().monitor)
         codeLine(module, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCTL-DXFR-FIELDS");
     writeRunTimeInitialization();
     if ((task.traceBits() & kSqlIoTrace) != 0) writeSqlTraceInitialization();
-    if (!isHostTxmr() && main && schedulesPsb(appl)) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
+    if (!runTarget().hostMonitor && main && schedulesPsb(appl)) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
     codeLine(module, __LINE__, col(12), "IF QYZRTS-TERMINATE-ON-ERROR");
     if (!main) codeLine(module, __LINE__, col(15), "AND QYZCTL-NOT-IN-QYZTERMINATE");
     writeRows(module, __LINE__, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
@@ -354,13 +351,13 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
         codeLine(module, __LINE__, col(14), "MOVE " + quoted(taskSet.returnTransID) + " TO QYZRTS-OPTION-RT");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    if (target() == SysDKWTXMR)
+    if (runTarget().workstation)
         writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULL"},
                                      {col(14), "EXEC TXMR HANDLE ABEND"},
                                      {col(16), "LABEL(QYZHANDLE-APPL-ABEND)"},
                                      {col(14), "END-EXEC"},
                                      {col(12), "END-IF"}});
-    if (isHostTxmr() && main && schedulesPsb(appl)) writeHostMonitorPsbSchedule();
+    if (runTarget().hostMonitor && main && schedulesPsb(appl)) writeHostMonitorPsbSchedule();
     writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
                                  {col(12), "SET ADDRESS OF QYZIOE-NLS-DEP-CTL-BLOCK TO QYZRTS-DOP-TABLE-PTR"}});
     if (appl.hasSQLCursors || appl.requiresSQLPREPARE)
@@ -404,7 +401,7 @@ void writeInitializeMaps(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "SET QYZMSR-SET-CLEAR TO TRUE");
         for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) {
             if (!map->isPrintMap) continue;
-            if (isRxmds()) {
+            if (runTarget().midrange) {
                 codeLine(module, __LINE__, col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK");
                 codeLine(module, __LINE__, col(42), "QYZMSR-REQUEST-BLOCK");
             } else {
@@ -433,7 +430,7 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
                                  {col(12), "END-IF"},
                                  {col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-IN-WSR-REC-PTR"}});
     codeLine(module, __LINE__, col(12),
-             AString(isRxmds() ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO "
+             AString(runTarget().midrange ? "MOVE QYZCTL-IO-AREA(3:QYZRTS-IN-WSR-REC-LEN) TO "
                                : "MOVE QYZCTL-IO-AREA(1:QYZRTS-IN-WSR-REC-LEN) TO ") +
                  ws);
     codeLine(module, __LINE__, col(14), "OF QYZWS-" + ws + "-GP(1:QYZRTS-IN-WSR-REC-LEN).");

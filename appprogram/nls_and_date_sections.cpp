@@ -12,6 +12,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -26,15 +27,13 @@ constexpr unsigned long kDayComment = 132;
 constexpr unsigned long kDateComment = 133;
 constexpr unsigned long kTimeComment = 134;
 
-Enum_System target() { return taskSet.targetSystem(); }
-
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
 // The national-language link: linked through the monitor on HXATXMR and HXBTXMR, called directly
 // on DKWTXMR (whose second compiler spells external names with a leading underscore), and called
 // dynamically and cancelled afterwards elsewhere.
 void writeNlsLink() {
-    const Enum_System t = target();
+    const Enum_System t = runTarget().system;
     if (Targets::hostTxmr.has(t)) {
         writeRows(nlsUnit, __LINE__,
                     {{col(12), "EXEC TXMR LINK PROGRAM(\"UXRRSNLC\")"},
@@ -76,7 +75,7 @@ constexpr OverflowSection kOverflowSections[] = {
 };
 
 void writeErrorCall(const char* message) {
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         codeLine(overflowUnit, __LINE__, col(14), callProgram(taskSet.uxrERR, ""));
         codeLine(overflowUnit, __LINE__, col(36), "QYZRTS-CONTROL-BLOCK");
         codeLine(overflowUnit, __LINE__, col(25), AString("BY CONTENT ") + quoted(message));

@@ -20,6 +20,7 @@
 #include "services/module.h"
 #include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "sql/sql_clause_type.h"
@@ -43,7 +44,7 @@ void genHeader(const Gex_Appl& appl) {
             const AString separator = node->next == nullptr ? "." : ",";
             codeLine(module, __LINE__, col(20), receivingName(*static_cast<const CallParmEntry*>(node)) + separator);
         }
-    } else if (Targets::rxmds.hasRunTarget() && appl.isAnyMain()) {
+    } else if (runTarget().midrange && appl.isAnyMain()) {
         codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION USING QYZMAIN-RTS-PARM.");
     } else {
         codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION.");

@@ -19,6 +19,19 @@ void leaveSectionOnError(Module& unit, unsigned long site, unsigned column, cons
               {{"section", section}});
 }
 
+void writeMasterOrDependentControl(Module& unit, unsigned long site, unsigned long comment, std::span<const Row> last) {
+    sectionHead(unit, site, comment);
+    sectionLine(unit, site, "QYZCONTROL");
+    writeRows(unit, site, {{col(12), "IF NOT QYZRTS-SET"},
+                           {col(14), "PERFORM QYZMASTER"},
+                           {col(12), "ELSE"},
+                           {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
+                           {col(14), "PERFORM QYZDEPENDENT"},
+                           {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"}});
+    writeRows(unit, site, last);
+    sectionExit(unit, site, "QYZCONTROL");
+}
+
 bool carriesDataInScratchPad() { return taskSet.ctlView().spaSize() != 0 && taskSet.ctlView().useSpaVtp() == 0; }
 
 namespace {
@@ -29,16 +42,8 @@ constexpr unsigned long kDependentComment = 3;
 constexpr unsigned long kMasterComment = 51;
 
 void writeControlSection() {
-    sectionHead(module, __LINE__, kControlComment);
-    sectionLine(module, __LINE__, "QYZCONTROL");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
-                                 {col(14), "PERFORM QYZMASTER"},
-                                 {col(12), "ELSE"},
-                                 {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
-                                 {col(14), "PERFORM QYZDEPENDENT"},
-                                 {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"},
-                                 {col(12), "END-IF."}});
-    sectionExit(module, __LINE__, "QYZCONTROL");
+    static constexpr Row kLast[] = {{col(12), "END-IF."}};
+    writeMasterOrDependentControl(module, __LINE__, kControlComment, kLast);
 }
 
 // An entry from another program of the run unit: storage is set up afresh unless the run-time

@@ -21,6 +21,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -33,11 +34,6 @@ constexpr unsigned long kCloseCursorsComment = 137;
 constexpr unsigned long kTableCleanupComment = 138;
 constexpr unsigned long kPrintMapCleanupComment = 139;
 constexpr std::uint32_t kStatementTrace = 4;
-
-Enum_System target() { return taskSet.targetSystem(); }
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
-bool isTxmr() { return Targets::txmr.hasRunTarget(); }
-bool isQdb() { return Targets::qdb.hasRunTarget(); }
 
 AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 
@@ -121,7 +117,7 @@ void writeSchedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>& c
     sectionHead(module, __LINE__, kScheduleComment);
     sectionLine(module, __LINE__, "QYZRESRC-SCHEDULE");
     writeRows(module, __LINE__, {{col(12), "MOVE \"QYZRESRC-SCHED\" TO QYZRTS-PRC-NAME"}});
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
         closingLines(__LINE__, "QYZRESRC-SCHEDULE");
         return;
@@ -141,14 +137,14 @@ void writeSchedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>& c
 
 bool writesCleanup(const Gex_Appl& appl) {
     if (appl.isAnyCalled()) return true;
-    if (target() == SysQDBVS) return appl.hasDXFRWithNoParms;
-    if (isTxmr()) return appl.hasDXFRWithNoParms || appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile;
+    if (runTarget().system == SysQDBVS) return appl.hasDXFRWithNoParms;
+    if (runTarget().monitor) return appl.hasDXFRWithNoParms || appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile;
     return true;
 }
 
 // On JRW and ZVDTL a transfer with a map keeps the map storage for the program it goes to.
 void writeFreeMapStorage() {
-    const bool keepsForTransfer = Targets::segmenting.hasRunTarget();
+    const bool keepsForTransfer = runTarget().segmenting;
     std::optional<IndentScope> mapTest;
     if (keepsForTransfer) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-XFER-WITH-MAP");
@@ -182,7 +178,7 @@ void writeFileClose(const Gex_File& file) {
         codeLine(module, __LINE__, col(12), "END-IF");
     } else {
         codeLine(module, __LINE__, col(12), "IF QYZFILE-" + f + "-OPEN");
-        if (!isRxmds()) {
+        if (!runTarget().midrange) {
             codeLine(module, __LINE__, col(14), "AND QYZFILE-" + f + "-OPEN-ID =");
             codeLine(module, __LINE__, col(14), "QYZFILEX-" + f + "-OPEN-ID");
         }
@@ -212,7 +208,7 @@ void writeCloseStaticCalls() {
         const AString program = quoted(link->callName());
         codeLine(module, __LINE__, col(18), "WHEN " + program);
         codeLine(module, __LINE__, col(20), "SET QYZSCB-CLOSE-PROCESS TO TRUE");
-        if (isTxmr()) {
+        if (runTarget().monitor) {
             codeLine(module, __LINE__, col(20), callProgram(link->callName(), "KQFEIBLK"));
             codeLine(module, __LINE__, col(55), "KQFCOMMAREA");
         } else {
@@ -247,7 +243,7 @@ std::optional<std::uint32_t> printFilePcb(const Gex_Appl& appl) {
 void writeCallOfOpenEntry(const Gex_Appl& appl) {
     codeLine(module, __LINE__, col(18), "IF QYZRTS-CALL-MSP");
     const std::optional<std::uint32_t> pcb = printFilePcb(appl);
-    if (isQdb() && appl.requiresPSB && pcb.has_value() && *pcb != 0) {
+    if (runTarget().qdb && appl.requiresPSB && pcb.has_value() && *pcb != 0) {
         const AString n(*pcb);
         codeLine(module, __LINE__, col(20), "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-" + n);
         codeLine(module, __LINE__, col(20), "MOVE " + n + " TO QYZMSR-DEST-PCB-NUM");
@@ -264,7 +260,7 @@ void writeCallOfOpenEntry(const Gex_Appl& appl) {
 // Every program of the resource control table that is still open is called to end. A called
 // program leaves that to the outermost program, which has no caller's profile.
 void writeCloseCalledPrograms(const Gex_Appl& appl) {
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         writeRows(module, __LINE__, {{col(14), "SET ADDRESS OF QYZRSC-CONTROL-TABLE TO QYZRTS-RSCT-PTR"},
                                      {col(14), "PERFORM UNTIL ADDRESS OF QYZRSC-CONTROL-TABLE = NULL"},
                                      {col(16), "IF QYZRSC-OPEN"},
@@ -294,7 +290,7 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
                                  {col(20), "TO QYZRTS-CALL-PARM-FORM"},
                                  {col(18), "MOVE QYZRSC-CALL-LINK-TYPE(QYZCTL-INDEX)"},
                                  {col(20), "TO QYZRTS-CALL-LINK-TYPE"}});
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         writeRows(module, __LINE__, {{col(18), "IF QYZRTS-DYNAMIC-CALL"},
                                      {col(20), "IF QYZRTS-CALL-MSP"},
                                      {col(22), "SET QYZMSR-TERMINATE TO TRUE"},
@@ -329,7 +325,7 @@ void writeCleanup(const Gex_Appl& appl, bool withCursors) {
     writeRows(module, __LINE__, {{col(12), "SET QYZCTL-IN-QYZTERMINATE TO TRUE"},
                                  {col(12), "MOVE \"QYZRESRC-CLEAN\" TO QYZRTS-PRC-NAME"}});
     if (appl.hasTerminalMapIO) writeFreeMapStorage();
-    if (appl.isAnyCalled() && isRxmds())
+    if (appl.isAnyCalled() && runTarget().midrange)
         writeRows(module, __LINE__,
                   {{col(12), "IF NOT QYZAPP-CALLER-PROFILE = NULL"},
                    {col(14), "GO TO QYZRESRC-CLEANUP-X"},
@@ -342,7 +338,7 @@ void writeCleanup(const Gex_Appl& appl, bool withCursors) {
         writeRows(
             module, __LINE__,
             {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
-    if (appl.hasStaticCall && !isRxmds()) writeCloseStaticCalls();
+    if (appl.hasStaticCall && !runTarget().midrange) writeCloseStaticCalls();
     if (callsPrograms) writeCloseCalledPrograms(appl);
     closingLines(__LINE__, "QYZRESRC-CLEANUP");
 }
@@ -373,7 +369,7 @@ void writeTableCleanup() {
                                  {col(14), "IF NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX))"},
                                  {col(16), "COMPUTE QYZRTB-USE-COUNT = QYZRTB-USE-COUNT - 1"},
                                  {col(14), "END-IF"}});
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         writeRows(
             module, __LINE__,
             {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"}, {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX)))"}});
@@ -400,14 +396,14 @@ void writeTableCleanup() {
 
 bool writesPrintMapCleanup(const Gex_Appl& appl) {
     if (!appl.hasPrintMapIO && !appl.hasCallAppl) return false;
-    return (appl.isAnyMain() && isTxmr()) || isQdb();
+    return (appl.isAnyMain() && runTarget().monitor) || runTarget().qdb;
 }
 
 // On the QDB targets the mapping-services program writes to the print file's PCB, or to the
 // first PCB of the PSB when the print file names none; only a program with the PSB's linkage
 // declares the masks, as for the open entry below.
 void writeDestinationPcb(const Gex_Appl& appl) {
-    if (!isQdb() || appl.printFile == nullptr || !appl.requiresPSB) return;
+    if (!runTarget().qdb || appl.printFile == nullptr || !appl.requiresPSB) return;
     AString n;
     if (const std::optional<std::uint32_t> pcb = printFilePcb(appl))
         n = AString(*pcb);
@@ -431,7 +427,7 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
                                  {col(14), "SET QYZMSR-CLOSE-ALL-PRT-MAPS TO TRUE"},
                                  {col(14), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"}});
     writeDestinationPcb(appl);
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR PUSH HANDLE"},
                                      {col(14), "END-EXEC"},
                                      {col(14), "EXEC TXMR HANDLE CONDITION"},
@@ -444,10 +440,10 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
     }
     writeRows(module, __LINE__,
               {{col(14), "CALL QYZRTS-FIRST-PRINT-MSP USING QYZMSR-REQUEST-BLOCK"}, {col(48), "QYZDUMMY-ARGUMENT"}});
-    if (Targets::hostTxmr.hasRunTarget())
+    if (runTarget().hostMonitor)
         writeRows(module, __LINE__,
                   {{col(16), "ON OVERFLOW"}, {col(19), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(14), "END-CALL"}});
-    if (isTxmr()) {
+    if (runTarget().monitor) {
         writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
     } else {
         writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(18), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
@@ -496,6 +492,6 @@ void Task_GenAppl::genResourceSections() const {
     }
     if (appl.hasTableRefs) writeTableCleanup();
     if (writesPrintMapCleanup(appl)) writePrintMapCleanup(appl);
-    if (isTxmr()) writeTxmrRtsTerminate();
+    if (runTarget().monitor) writeTxmrRtsTerminate();
     if ((traceBits() & kStatementTrace) != 0) writeStatementTrace();
 }

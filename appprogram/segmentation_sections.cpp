@@ -19,6 +19,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 std::uint32_t scratchPadStatusPosition() {
@@ -34,42 +35,18 @@ constexpr unsigned long kEstablishComment = 131;
 const AString kLocate = "QYZLOCATE-SSM-CONTROL-RECORD";
 const AString kEstablish = "QYZESTABLISH-SSM-STATUS";
 
-// Where a target keeps the status byte between steps.
-enum class StatusHome {
-    none,          // no segmentation status
-    commArea,      // the transaction monitors: the communication area
-    map,           // QDBVS: the map, or a byte of the scratch-pad area
-    formatModule,  // JRW and ZVDTL: the run-time keeps it, the program only decodes it
-};
-
-StatusHome statusHome() {
-    switch (taskSet.targetSystem()) {
-        case SysHXATXMR:
-        case SysDKWTXMR:
-        case SysHXBTXMR:
-            return StatusHome::commArea;
-        case SysQDBVS:
-            return StatusHome::map;
-        case SysJRW:
-        case SysZVDTL:
-            return StatusHome::formatModule;
-        default:
-            return StatusHome::none;
-    }
-}
-
 bool isMain(const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
 
 // Whether the program gets QYZLOCATE-SSM-CONTROL-RECORD and QYZESTABLISH-SSM-STATUS on the
 // run's target.
 bool writesSsmLocateSection(const Gex_Appl& appl) {
-    switch (statusHome()) {
-        case StatusHome::commArea:
+    switch (runTarget().segmentStatus) {
+        case SegmentStatusHome::commArea:
             return true;
-        case StatusHome::map:
-        case StatusHome::formatModule:
+        case SegmentStatusHome::map:
+        case SegmentStatusHome::formatModule:
             return isMain(appl);
-        case StatusHome::none:
+        case SegmentStatusHome::none:
             break;
     }
     return false;
@@ -179,7 +156,7 @@ void writeDecoding(bool scratchPadCopy) {
 
 // A program that can continue saved data asks the run-time to locate it; on the monitors a
 // context saved by another application of a transfer without parameters goes back to that one.
-void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subscript) {
+void writeLocateSavedData(const Gex_Appl& appl, SegmentStatusHome home, long long subscript) {
     writeRows(module, __LINE__, {{col(12), "END-IF"},
                                  {col(12), "IF QYZRTS-IN-CONTEXT-SAVED OR"},
                                  {col(15), "QYZRTS-IN-XFER-MAP-SAVED OR"},
@@ -188,7 +165,7 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
                                  {col(15), "QYZRTS-IN-OUTPUT-MSG-SAVED"},
                                  {col(14), "MOVE QYZRTS-SSM-LOCATE TO QYZRTS-SSM-SVCS-NUM"}});
     servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
-    if (home == StatusHome::map) {
+    if (home == SegmentStatusHome::map) {
         // The IF stays open: the section's last END-IF closes it.
         if (subscript != 0)
             codeLine(module, __LINE__, col(14), "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
@@ -223,12 +200,12 @@ void writeLocateSavedData(const Gex_Appl& appl, StatusHome home, long long subsc
 }
 
 // A program that cannot continue a saved context reports it as run-time error 253.
-void writeRefuseSavedContext(StatusHome home) {
+void writeRefuseSavedContext(SegmentStatusHome home) {
     writeRows(
         module, __LINE__,
         {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
     servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-    if (home == StatusHome::map) {
+    if (home == SegmentStatusHome::map) {
         codeLine(module, __LINE__, col(36), "QYZMAP-MID-MAP");  // the IF stays open
         return;
     }
@@ -283,28 +260,28 @@ void writeCheckTransferMap(const Gex_Map& firstMap) {
 }
 
 void writeLocateSection(const Gex_Appl& appl) {
-    const StatusHome home = statusHome();
-    const long long subscript = home == StatusHome::map ? scratchPadSubscript() : 0;
+    const SegmentStatusHome home = runTarget().segmentStatus;
+    const long long subscript = home == SegmentStatusHome::map ? scratchPadSubscript() : 0;
     sectionHead(module, __LINE__, kLocateComment);
     sectionLine(module, __LINE__, kLocate);
-    if (home == StatusHome::commArea) writeFetchFromCommArea();
-    if (home == StatusHome::map) writeFetchFromMap(subscript);
+    if (home == SegmentStatusHome::commArea) writeFetchFromCommArea();
+    if (home == SegmentStatusHome::map) writeFetchFromMap(subscript);
     writeDecoding(subscript != 0);
-    if (home == StatusHome::commArea || home == StatusHome::map) {
+    if (home == SegmentStatusHome::commArea || home == SegmentStatusHome::map) {
         const bool continuesSavedData = appl.usesConverseSeg() || appl.hasDXFRWithNoParms || appl.hasFirstMap();
         if (continuesSavedData)
             writeLocateSavedData(appl, home, subscript);
         else
             writeRefuseSavedContext(home);
     }
-    if (home == StatusHome::commArea) writeCheckCommAreaMap(appl);
-    if (home == StatusHome::formatModule && appl.firstMap != nullptr) writeCheckTransferMap(*appl.firstMap);
+    if (home == SegmentStatusHome::commArea) writeCheckCommAreaMap(appl);
+    if (home == SegmentStatusHome::formatModule && appl.firstMap != nullptr) writeCheckTransferMap(*appl.firstMap);
     // The period closes whichever IF the steps above left open.
     codeLine(module, __LINE__, col(12), "END-IF.");
     sectionExit(module, __LINE__, kLocate);
 }
 
-void writeEstablishSection(StatusHome home) {
+void writeEstablishSection(SegmentStatusHome home) {
     sectionHead(module, __LINE__, kEstablishComment);
     sectionLine(module, __LINE__, kEstablish);
     codeLine(module, __LINE__, col(12), "MOVE 1 TO QYZCTL-SSM-STATUS-N");
@@ -316,10 +293,10 @@ void writeEstablishSection(StatusHome home) {
     writeRows(module, __LINE__, {{col(12), "SET QYZCTL-SSM-SUB TO QYZCTL-SSM-STATUS-N"},
                                  {col(12), "MOVE QYZCTL-SSM-STATUS-ENTRY(QYZCTL-SSM-SUB)"},
                                  {col(14), "TO QYZRTS-SSM-STATUS-BYTE"}});
-    if (home == StatusHome::commArea)
+    if (home == SegmentStatusHome::commArea)
         writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZCOMMAREA-SSM-STATUS"},
                                      {col(12), "MOVE QYZCTL-OUTBOUND-MAP TO QYZCOMMAREA-MAP-NAME"}});
-    if (home == StatusHome::map)
+    if (home == SegmentStatusHome::map)
         writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZMAP-SSM-STATUS"},
                                      {col(12), "MOVE LOW-VALUES TO QYZMAP-SSM-STATUS-ATTR"}});
     codeLine(module, __LINE__, col(12), "CONTINUE.");
@@ -331,16 +308,16 @@ void writeEstablishSection(StatusHome home) {
 // transfers with a map, so that the transfer's target finds the map saved; a main program also
 // establishes it at the end of a conversation step that keeps a first map or a segmented converse.
 bool writesSsmEstablishSection(const Gex_Appl& appl) {
-    switch (statusHome()) {
-        case StatusHome::map:
+    switch (runTarget().segmentStatus) {
+        case SegmentStatusHome::map:
             return isMain(appl) && (appl.hasDXFRWithNoParms || appl.hasXFERWithMap() || appl.hasConverse ||
                                     appl.hasFirstMap());
-        case StatusHome::commArea:
+        case SegmentStatusHome::commArea:
             return (appl.isAnyMain() && appl.hasXFERWithMap()) ||
                    (isMain(appl) && (appl.hasFirstMap() || appl.usesConverseSeg()));
-        case StatusHome::formatModule:
+        case SegmentStatusHome::formatModule:
             return appl.hasDXFRWithNoParms || (isMain(appl) && (appl.hasXFERWithMap() || appl.hasFirstMap()));
-        case StatusHome::none:
+        case SegmentStatusHome::none:
             break;
     }
     return false;
@@ -350,5 +327,5 @@ void Task_GenAppl::genSegmentationSections() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
     const Gex_Appl& appl = *pAppl;
     if (writesSsmLocateSection(appl)) writeLocateSection(appl);
-    if (writesSsmEstablishSection(appl)) writeEstablishSection(statusHome());
+    if (writesSsmEstablishSection(appl)) writeEstablishSection(runTarget().segmentStatus);
 }

@@ -20,6 +20,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -65,12 +66,10 @@ const AString& applicationName(const Task_GenAppl& task) {
     return task.pAppl->genName_;
 }
 
-bool onRxmds() { return taskSet.targetSystem() == SysRXMDS; }
-
 // The address of an area into a pointer: SET on the midrange target, the address service
 // elsewhere.
 void addressInto(const AString& area, const AString& pointer) {
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "SET " + pointer + " TO ADDRESS OF " + area + ".");
         return;
     }
@@ -154,7 +153,7 @@ void Task_GenAppl::genSqlTraceProgram() const {
                {col(8), "WORKING-STORAGE SECTION."}});
     genSqlTraceData();
     writeRows(module, __LINE__, {{col(0), ""}, {col(8), "LINKAGE SECTION."}, {col(0), ""}});
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "COPY JXVRHRTS.");
     } else {
         codeLine(module, __LINE__, col(12), "COPY UXRRHRTS REPLACING ==SYNCHRONIZED EXTERNAL== BY");

@@ -14,11 +14,11 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sosi.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
 Module module("ZQNPSTMP", "I0");
-
 
 constexpr char kQuote = '"';
 // A single-byte piece of a literal fills columns 15 to 70 of its VALUE line.
@@ -109,7 +109,7 @@ AString descriptorValue(std::uint32_t value, unsigned width) {
         digits = AString(kDigits[value & 0xF]) + digits;
         value >>= 4;
     }
-    return taskSet.targetSystem() == SysDKWTXMR ? reverseBytePairs(digits) : digits;
+    return runTarget().littleEndian ? reverseBytePairs(digits) : digits;
 }
 
 // The type code the run-time expects: the data type plus one, 0 for any other type.

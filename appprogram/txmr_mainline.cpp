@@ -17,6 +17,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -31,12 +32,10 @@ constexpr unsigned long kProcessInputComment = 11;
 constexpr unsigned long kDispatchOutputComment = 7;
 constexpr unsigned long kTransferComment = 13;
 
-// The condition bits of the rows.
-enum MainlineWhen : std::uint32_t {
-    kGenRet = 1,     // the Control record's GENRET
-    kImmediate = 2,  // transfers return with IMMEDIATE (GENRET on HXATXMR)
-    kStarted = 4,    // transfers start the target transaction (every other case)
-};
+// The facts of the rows.
+constexpr When kGenRet = When::fact(0);     // the Control record's GENRET
+constexpr When kImmediate = When::fact(1);  // transfers return with IMMEDIATE (GENRET on HXATXMR)
+constexpr When kStarted = !kImmediate;      // transfers start the target transaction (every other case)
 
 bool isMain(const Gex_Appl& appl) { return appl.appType() == Gex_Appl::appType_Main; }
 
@@ -49,9 +48,7 @@ bool keepsConversation(const Gex_Appl& appl) { return appl.hasFirstMap() || appl
 bool returnsImmediately() { return taskSet.targetSystem() == SysHXATXMR && taskSet.ctlView().genRet() != 0; }
 
 std::uint32_t rowConditions() {
-    std::uint32_t conditions = returnsImmediately() ? kImmediate : kStarted;
-    if (taskSet.ctlView().genRet() != 0) conditions |= kGenRet;
-    return conditions;
+    return factIf(returnsImmediately(), kImmediate) | factIf(taskSet.ctlView().genRet() != 0, kGenRet);
 }
 
 // Whether a transfer asks the monitor first that the target transaction is enabled: always on
@@ -59,7 +56,7 @@ std::uint32_t rowConditions() {
 bool checksTransactionStatus() {
     return taskSet.targetSystem() != SysHXATXMR || taskSet.ctlView().useTransStatus() != 0;
 }
-const char* statusWord() { return taskSet.targetSystem() == SysDKWTXMR ? "QYZDKW-STATUS" : "QYZBINWK"; }
+const char* statusWord() { return runTarget().workstation ? "QYZDKW-STATUS" : "QYZBINWK"; }
 
 AString ssmArea() { return AString(ssmAreaLength); }
 
@@ -489,7 +486,7 @@ void writeDxfrBlock() {
                                  {col(14), "SET QYZRTS-IN-DXFR TO TRUE"},
                                  {col(14), "MOVE QYZAPP-SYNC-DXFRS-SW TO QYZRTS-INI-SYNC-DXFRS-SW"},
                                  {col(14), "MOVE QYZAPP-PSBNAME TO QYZRTS-GEN-PSB-NAME"}});
-    if (Targets::hostTxmr.hasRunTarget()) {
+    if (runTarget().hostMonitor) {
         // A commit point before leaving: for every transfer under SYNCDXFR, else before leaving
         // the generated programs.
         codeLine(module, __LINE__, col(14), "IF QYZRTS-PSB-PTR NOT = NULLS");

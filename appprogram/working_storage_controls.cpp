@@ -19,6 +19,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -63,8 +64,6 @@ constexpr RunTimeCopybook kRunTimeCopybooks[] = {
 
 // The copybooks of a main program's control fields on QDBVS.
 constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
-
-bool isRxmds() { return Targets::rxmds.hasRunTarget(); }
 
 const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
     if (appl == nullptr)
@@ -114,7 +113,7 @@ void Task_GenAppl::genRunTimeCopy(unsigned long comment) const {
     }
     AString name = copybook->name;
     AString suffix;
-    if (isRxmds() && copybook->midrangeName != nullptr) {
+    if (runTarget().midrange && copybook->midrangeName != nullptr) {
         // The midrange copybooks take no copy suffix, only the trace's replacement.
         name = copybook->midrangeName;
         if (copybook->suffix == Suffix::Trace) suffix = traceSuffix;
@@ -246,7 +245,7 @@ void Task_GenAppl::genKindControlFields() const {
     const Gex_Appl& appl = applOf(pAppl, "genKindControlFields");
     const Enum_System target = taskSet.targetSystem();
     const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
-    if (isRxmds()) {
+    if (runTarget().midrange) {
         writeRows(module, __LINE__, {{col(8), "01  QYZCTL-RXMDSFIELDS."},
                                      {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
                                      {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},

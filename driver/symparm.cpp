@@ -11,6 +11,7 @@
 #include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -157,7 +158,7 @@ void SymParm::dump() const {
 }
 
 void SymParm::set(const AString& name, const AString& value) {
-    bool keepCase = taskSet.hasControl() && taskSet.targetSystem() == SysRXMDS;
+    bool keepCase = taskSet.hasControl() && runTarget().midrange;
     new SymParm(name, keepCase ? value : upper(value));
 }
 

@@ -15,6 +15,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "templates/template_mgr.h"
 
@@ -89,7 +90,7 @@ void Task_GenAppl::execute() {
     platform::noteProgress("generating application " + memberName.str());
     genProgram();
     ControlRecordView record = taskSet.ctlView();
-    if (taskSet.targetSystem() == SysRXMDS && record.genDdsPart() != 0) genDataDescription();
+    if (runTarget().midrange && record.genDdsPart() != 0) genDataDescription();
     // Reported once every part written for the program is complete (on the midrange target its
     // data-description parts too), so that no success precedes a failure of one of them.
     report(module, __LINE__, kProgramGeneratedMessage, kSevInfo, {pAppl->name()});

@@ -10,6 +10,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/target_conversion.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "templates/template_mgr.h"
 
@@ -21,10 +22,10 @@ constexpr unsigned kModuleNameWidth = 8;
 constexpr std::uint32_t kMarginDivisor = 5;
 
 // The writer of the target's form of the file.
-std::unique_ptr<FormatModule> writerFor(Enum_System target, const Gex_MapGroup& group) {
-    switch (target) {
-    case SysDKWTXMR: return std::make_unique<FormatModuleOmf>(group);
-    case SysRXMDS: return std::make_unique<FormatModuleRaw>(group);
+std::unique_ptr<FormatModule> writerFor(FormatModuleForm form, const Gex_MapGroup& group) {
+    switch (form) {
+    case FormatModuleForm::pcObjectModule: return std::make_unique<FormatModuleOmf>(group);
+    case FormatModuleForm::rawImage: return std::make_unique<FormatModuleRaw>(group);
     default: return std::make_unique<FormatModuleDeck>(group);
     }
 }
@@ -123,7 +124,7 @@ AString FormatModule::filePath() const {
         internalError(module, __LINE__, "No template manager for the format module of " + mapGroup_.name());
     AString directory;
     TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
-    if (taskSet.targetSystem() == SysDKWTXMR) return TemplateMgr::pathIn(directory, mapGroup_.genName_ + "FM.OBJ");
+    if (runTarget().formatModule == FormatModuleForm::pcObjectModule) return TemplateMgr::pathIn(directory, mapGroup_.genName_ + "FM.OBJ");
     const AString name = taskSet.isNLSEnabled ? mapGroup_.name() : mapGroup_.genName_;
     return TemplateMgr::pathIn(directory, name + "FM.FMT");
 }
@@ -163,6 +164,6 @@ void FormatModule::close() {
 
 void Task_GenMapGroup::genFormatModule() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genFormatModule()" << std::endl;
-    writerFor(taskSet.targetSystem(), *pMapGroup)->generate();
+    writerFor(runTarget().formatModule, *pMapGroup)->generate();
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genFormatModule()" << std::endl;
 }

@@ -8,6 +8,7 @@
 #include "services/environment.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 ABoolean targetConversionEnabled = true;
@@ -55,7 +56,7 @@ constexpr unsigned char kAsciiToEbcdic[256] = {
     0xDA, 0x8F, 0xEB, 0xED, 0xEE, 0xEF, 0xE1, 0xFA, 0x90, 0xFB, 0xB3, 0xFD, 0xFE, 0xEA, 0xFF, 0x41,  // F0
 };
 
-bool conversionApplies() { return targetConversionEnabled && taskSet.targetSystem() != SysDKWTXMR; }
+bool conversionApplies() { return targetConversionEnabled && runTarget().convertsCodePage; }
 
 const ConversionSubject* innermostSubject = nullptr;
 constexpr int kTextNotConvertedMessage = 94;
@@ -130,7 +131,6 @@ void convertMixed(char* dst, const char* src, unsigned n) {
     }
 }
 
-bool littleEndianTarget() { return taskSet.targetSystem() == SysDKWTXMR; }
 }  // namespace
 
 ConversionSubject::ConversionSubject(const AString& what) : what_(what), outer_(innermostSubject) {
@@ -212,14 +212,14 @@ void packDecimal(char* dst, const AString& text, unsigned short n) {
 
 void storeTargetU16(void* p, std::uint16_t v) {
     auto* bytes = static_cast<unsigned char*>(p);
-    bool little = littleEndianTarget();
+    bool little = runTarget().littleEndian;
     bytes[little ? 0 : 1] = static_cast<unsigned char>(v & 0xFF);
     bytes[little ? 1 : 0] = static_cast<unsigned char>(v >> 8);
 }
 
 void storeTargetU32(void* p, std::uint32_t v) {
     auto* bytes = static_cast<unsigned char*>(p);
-    bool little = littleEndianTarget();
+    bool little = runTarget().littleEndian;
     for (unsigned i = 0; i < 4; ++i) bytes[little ? i : 3 - i] = static_cast<unsigned char>(v >> (8 * i));
 }
 

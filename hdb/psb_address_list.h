@@ -9,6 +9,7 @@
 
 #include "model/psb.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 
 namespace HdbTargets {
@@ -37,13 +38,13 @@ inline bool hasPcbMask(const Gex_Pcb& pcb) {
 // PCB of the PSB when it is a terminal PCB. The linkage writes that mask and a CREATX inserts its
 // message through it by this one test.
 inline bool isAlternatePcb(const Gex_Pcb& pcb) {
-    return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 1;
+    return runTarget().qdb && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 1;
 }
 
 // Whether the PCB's mask is the express alternate mask QYZPCB-MOD-EXPRESS-2: on the QDB targets
 // the second PCB of the PSB when it is a terminal PCB.
 inline bool isExpressPcb(const Gex_Pcb& pcb) {
-    return Targets::qdb.hasRunTarget() && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 2;
+    return runTarget().qdb && pcb.pcbType == PsbEntryView::kTerminalPcb && pcb.pcbNumber == 2;
 }
 
 // The name of the group under the PCB's mask after "QYZPCB-" on the run's target ("IO-0",

@@ -14,6 +14,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -125,7 +126,7 @@ void genPcbMask(const Gex_Pcb& pcb) {
     else if (mask == "MOD-EXPRESS-2") genHdbExpressPcbMask();
     else if (pcb.pcbType == PsbEntryView::kTerminalPcb) genHdbTpPcbMask(t);
     else if (pcb.pcbType == PsbEntryView::kDatabasePcb)
-        genHdbDbPcbMask(t, Targets::qdb.hasRunTarget() && pcb.dbName == "UXRWORK" ? AString("WORK") : pcb.dbName);
+        genHdbDbPcbMask(t, runTarget().qdb && pcb.dbName == "UXRWORK" ? AString("WORK") : pcb.dbName);
     else genHdbLsqfPcbMask(t, pcb.dbName);
 }
 

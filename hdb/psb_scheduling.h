@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/application.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 inline ABoolean schedulesPsb(const Gex_Appl& appl) { return appl.requiresPSB && !appl.hasQYZDLPCBAsInputParm; }
@@ -14,6 +15,6 @@ inline ABoolean schedulesPsb(const Gex_Appl& appl) { return appl.requiresPSB && 
 // masks, since DKWTXMR never schedules a PSB and its calls and its parameter list still name the
 // masks. The declaring writers ask this, so that no call names a mask the program lacks.
 inline ABoolean declaresPsbLinkage(const Gex_Appl& appl) {
-    return appl.requiresPSB || (taskSet.targetSystem() == SysDKWTXMR &&
+    return appl.requiresPSB || (runTarget().workstation &&
                                 (appl.hasHDBCallProcess || appl.callsGEXTHDB || appl.hasQYZDLPCBAsInputParm));
 }

@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -77,7 +78,7 @@ void genDkwtxmrFileRequest() {
 
 // The sequential print file; on DKWTXMR only when the run-time had one open.
 void genSequentialFile() {
-    const bool dkwtxmr = Targets::dkwtxmr.hasRunTarget();
+    const bool dkwtxmr = runTarget().workstation;
     if (dkwtxmr) addressFromChain("FILE", 0);
     {
         const IndentScope scope = IndentScope::relative(dkwtxmr ? 2 : 0);
@@ -106,10 +107,8 @@ void genDynamicSequentialFiles() {
 
 // The destinations of the line-count table: message queues in the message-queue form, LSQF
 // files otherwise, whose line the address service addresses (RXMDS prints to no LSQF file).
-enum : std::uint32_t {
-    kMessageQueues = 1,
-    kLsqfFiles = 2,
-};
+constexpr When kMessageQueues = When::fact(0);
+constexpr When kLsqfFiles = !kMessageQueues;
 constexpr TargetSet kAll = Targets::all;
 constexpr Row kLineCountRows[] = {
     {col(12), "IF QYZRTS-PRT-DEST-PTR NOT = NULL"},
@@ -155,18 +154,18 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() const {
         const bool lsqf = print_control_blocks::hasLsqfBlock(*this);
         sectionHead(module, __LINE__, kCloseAllComment);
         sectionLine(module, __LINE__, kSectionName);
-        if (Targets::hostTxmr.hasRunTarget()) {
+        if (runTarget().hostMonitor) {
             genQueueChain("SPOOL");
             genQueueChain("TSQ");
         }
-        if (Targets::dkwtxmr.hasRunTarget()) genDkwtxmrFileRequest();
-        if (!messageQueue && (control.genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget())) {
+        if (runTarget().workstation) genDkwtxmrFileRequest();
+        if (!messageQueue && (control.genMspSeq() != 0 || runTarget().workstation)) {
             genSequentialFile();
             if (print_control_blocks::hasSequentialServicesBlock(*this)) genDynamicSequentialFiles();
         }
         if (lsqf || messageQueue) {
             const Fill fills[] = {{"adr", quotedLiteral(taskSet.uxrADR, '"')}};
-            writeRows(module, __LINE__, kLineCountRows, fills, messageQueue ? kMessageQueues : kLsqfFiles);
+            writeRows(module, __LINE__, kLineCountRows, fills, factIf(messageQueue, kMessageQueues));
         }
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         sectionExit(module, __LINE__, kSectionName);

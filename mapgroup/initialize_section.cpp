@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -31,15 +32,13 @@ constexpr unsigned long kInitializeComment = 234;
 constexpr unsigned kDestinationLength = 65;
 constexpr unsigned kNewPrinterFileLength = 22;
 
-// The condition bits of the rows.
-enum : std::uint32_t {
-    kMF = 1,             // the COBOL option is MF
-    kOtherVendor = 2,    // any other COBOL option
-    kAddressService = 4, // the identify request takes the profile's address through the service
-    kAddressOf = 8,      // RXMDS without OPM: through ADDRESS OF
-    kFileForms = 16,     // the program kinds that write print files themselves
-    kNlsControl = 32,    // the group needs the national-language control block
-};
+// The facts of the rows.
+constexpr When kMF = When::fact(0);           // the COBOL option is MF
+constexpr When kAddressOf = When::fact(1);    // RXMDS without OPM: the profile's address through ADDRESS OF
+constexpr When kFileForms = When::fact(2);    // the program kinds that write print files themselves
+constexpr When kNlsControl = When::fact(3);   // the group needs the national-language control block
+constexpr When kOtherVendor = !kMF;           // any other COBOL option
+constexpr When kAddressService = !kAddressOf; // the identify request takes the address through the service
 
 constexpr TargetSet kOthers = Targets::all - Targets::rxmds;
 constexpr TargetSet kNotMonitors = Targets::all - Targets::txmr;
@@ -153,12 +152,12 @@ void genPrinterFileChange() {
 void Task_GenMapGroup::genMspInitializeSection() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspInitializeSection()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     const std::uint32_t conditions =
-        (taskSet.ctlView().cobolVendorOption() == CobolMF ? kMF : kOtherVendor) |
-        (rxmds && !taskSet.hasCobolRxmOPM() ? kAddressOf : kAddressService) |
-        (mspKind == MspBatchFile || mspKind == MspGeneral ? std::uint32_t{kFileForms} : 0u) |
-        (pMapGroup->needsNlsEditBlock ? std::uint32_t{kNlsControl} : 0u);
+        factIf(taskSet.ctlView().cobolVendorOption() == CobolMF, kMF) |
+        factIf(rxmds && !taskSet.hasCobolRxmOPM(), kAddressOf) |
+        factIf(mspKind == MspBatchFile || mspKind == MspGeneral, kFileForms) |
+        factIf(pMapGroup->needsNlsEditBlock, kNlsControl);
     const Fill fills[] = {{"SVC", taskSet.uxrSVC}, {"ADR", taskSet.uxrADR}};
 
     writeRows(module, __LINE__, kHeaderRows);

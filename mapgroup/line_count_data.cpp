@@ -17,11 +17,9 @@
 namespace {
 Module module("ZQNMPLCD", "A1");
 
-// The condition bits of the rows.
-enum : std::uint32_t {
-    kNamedDestinations = 1,  // the message-queue form names its destinations
-    kPcbDestinations = 2,    // the other forms point at the LSQF destination's PCB
-};
+// The facts of the rows.
+constexpr When kNamedDestinations = When::fact(0);   // the message-queue form names its destinations
+constexpr When kPcbDestinations = !kNamedDestinations;  // the other forms point at the LSQF destination's PCB
 
 constexpr Row kLastLinePrintedRows[] = {
     {col(8), "01  QYZPRINT-LAST-LINE-PRINTED   PIC S9(4) {comp}."},
@@ -121,7 +119,7 @@ void Task_GenMapGroup::genMspLineCountData() const {
     if (pMapGroup->hasPrintMaps) {
         writeRows(module, __LINE__, kLastLinePrintedRows, comp);
         if (keepsLineCountTable(*this))
-            writeRows(module, __LINE__, kLineCountTableRows, comp, messageQueue ? kNamedDestinations : kPcbDestinations);
+            writeRows(module, __LINE__, kLineCountTableRows, comp, factIf(messageQueue, kNamedDestinations));
         if (print_control_blocks::hasLsqfBlock(*this)) {
             gen.CommentSeparator(module, __LINE__);
             gen.Comment(module, __LINE__, "QYZPCB-LSQF");

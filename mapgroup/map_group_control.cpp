@@ -15,6 +15,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -95,7 +96,7 @@ constexpr CopyRow kCopyRows[] = {
 constexpr TargetSet kOwnRuntimeBlockTargets = Targets::all - Targets::txmr - Targets::rxmds;
 
 void genCopybooks(std::uint32_t conditions) {
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     for (const CopyRow& row : kCopyRows) {
         if ((row.when & conditions) != row.when) continue;
         const char* copybook = rxmds ? row.rxmdsCopybook : row.copybook;

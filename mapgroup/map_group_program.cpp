@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -30,9 +31,6 @@ constexpr int kFormatModuleWritten = 22;
 
 constexpr unsigned long kEndOfProgramComment = 117;
 
-// The batch targets without a terminal get no format module.
-constexpr TargetSet kFormatModuleTargets = Targets::all - TargetSet{SysHXABATCH, SysHXBBATCH, SysZVBATCH};
-
 // The print file of the application, when one is defined: its entry can name the print
 // destination of the mapping program.
 const AString kPrintFile = "QYZPRINT";
@@ -44,12 +42,10 @@ AString printUnit() {
 }
 
 // The conditions of the rows of the file-control and file-section entries of the print file.
-enum : std::uint32_t {
-    kVendorMF = 1,
-    kVendorOther = 2,
-    kDoubleByte = 4,
-    kSingleByte = 8,
-};
+constexpr When kVendorMF = When::fact(0);
+constexpr When kDoubleByte = When::fact(1);
+constexpr When kVendorOther = !kVendorMF;
+constexpr When kSingleByte = !kDoubleByte;
 
 constexpr TargetSet kHxbBatch{SysHXBBATCH};
 // The targets that assign the print file to the default sequential unit.
@@ -116,7 +112,7 @@ void copyLine(const char* copybook) {
 }
 
 void genCopySteps() {
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     for (const CopyStep& step : kCopySteps) {
         const char* copybook = rxmds ? step.rxmdsCopybook : step.copybook;
         if (copybook == nullptr) continue;
@@ -212,7 +208,7 @@ void Task_GenMapGroup::genProgram() {
             report(module, 1, kCopybookWritten, kSevInfo, {memberName});
         }
     }
-    if (group.hasTerminalMaps && kFormatModuleTargets.hasRunTarget()) {
+    if (group.hasTerminalMaps && runTarget().formatModule != FormatModuleForm::none) {
         genFormatModule();
         report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
     }
@@ -224,11 +220,10 @@ void Task_GenMapGroup::genMappingProgram() {
     ZQN_TRACE(module, 1) << "Task_GenMapGroup::genMappingProgram()" << std::endl;
     const Gex_MapGroup& group = *pMapGroup;
     const ControlRecordView options = taskSet.ctlView();
-    const bool rxmds = Targets::rxmds.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
     const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
     const std::uint32_t conditions =
-        (options.cobolVendorOption() == CobolMF ? kVendorMF : kVendorOther) |
-        (group.hasDbcsDevice ? kDoubleByte : kSingleByte);
+        factIf(options.cobolVendorOption() == CobolMF, kVendorMF) | factIf(group.hasDbcsDevice, kDoubleByte);
 
     gen.openGen(mspName, PartMappingProgram);
     genMspIdentification();

@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -120,7 +121,8 @@ void genOccurrenceLoop(const Gex_MapVariable& variable, unsigned varyingColumn) 
 // {Y} the row's part it goes into, {L} its length, {size} the part's size and {row} the row's
 // name prefix. With the shift characters taking print positions (S) they become blanks in place;
 // without, they are counted and as many blanks appended.
-enum : std::uint32_t { kShiftsHavePositions = 1, kShiftsHaveNone = 2 };
+constexpr When kShiftsHavePositions = When::fact(0);
+constexpr When kShiftsHaveNone = !kShiftsHavePositions;
 constexpr Row kMixedShiftRows[] = {
     {col(12), "MOVE 1 TO QYZPRINT-WORK-IDX2"},
     {col(12), "MOVE ZERO TO QYZPRINT-WORK-IDX3"},
@@ -212,7 +214,7 @@ void genMixedRowStrings(const Gex_Map& map) {
 // every eleventh variable follows it, its CONTINUE in `continueColumn`.
 template <class Write>
 void forEachVariable(const Gex_Map& map, const char* label, unsigned continueColumn, Write write) {
-    const bool paragraphs = Targets::dkwtxmr.hasRunTarget();
+    const bool paragraphs = runTarget().workstation;
     unsigned count = 0;
     for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(map.variables)) {
         if (!variable->isNamed()) continue;
@@ -335,7 +337,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
     sectionStart(__LINE__, kPrintBatchComment, name, mapName);
     if (map.hasQYZMSG) {
         codeLine(module, __LINE__, col(12), "IF QYZMNO-ERROR");
-        if (!Targets::rxmds.hasRunTarget())
+        if (!runTarget().midrange)
             codeLine(module, __LINE__, col(14), "MOVE LENGTH OF QYZMSG OF " + mapName + " TO QYZRTS-MSG-WIDTH");
         writeLines(module, __LINE__,
                    {{col(14), "PERFORM QYZSET-QYZMSG"},
@@ -353,7 +355,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
     for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences))
         if (isPrinted(*field)) genMspPrintBatchVariables(*field, mapName, map.sizeCols, map.SOSIhasPos);
     genMixedRowStrings(map);
-    if (Targets::rxmds.hasRunTarget() && !taskSet.hasCobolRxmOPM()) {
+    if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
         codeLine(module, __LINE__, col(12), "SET QYZLINE-PTR TO ADDRESS OF QYZLAYOUT-" + mapName);
     } else {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZLAYOUT-" + mapName));
@@ -369,7 +371,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
                                                  std::uint32_t printWidth, ABoolean sosiHasPos) const {
     if (field.variable == nullptr) internalError(module, __LINE__, "A field of the map " + mapName + " has no variable");
     const Gex_MapVariable& variable = *field.variable;
-    const bool dkwtxmr = Targets::dkwtxmr.hasRunTarget();
+    const bool dkwtxmr = runTarget().workstation;
     if (dkwtxmr) {
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         codeLine(module, __LINE__, col(8), "QYZLABEL-PRT-BATCH-" + AString(variable.editOrder) + ".");
@@ -398,7 +400,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
                               {"L", AString(field.length)},
                               {"size", AString(2 * field.length + 1)},
                               {"row", row}};
-        writeRows(module, __LINE__, kMixedShiftRows, fills, sosiHasPos ? kShiftsHavePositions : kShiftsHaveNone);
+        writeRows(module, __LINE__, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
     }
     if (!split || length <= 0) return;
     // One move per row the field runs over: the rest of the row, then from column 1 of the next.
@@ -458,7 +460,6 @@ void Task_GenMapGroup::genMspSetClearVariables(const Gex_MapVariable& variable, 
                 {col(16), indexed},
                 {col(12), "END-PERFORM"}});
 }
-
 
 void Task_GenMapGroup::genMspSetMapEmptySection(const Gex_Map& map) const {
     const AString mapName = map.genName();

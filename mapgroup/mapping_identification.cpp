@@ -11,6 +11,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -49,7 +50,7 @@ void writeSpecialNames() {
         codeLine(module, __LINE__, col(14), "DECIMAL-POINT IS COMMA");
         clauses = true;
     }
-    if (Targets::rxmds.hasRunTarget() && !taskSet.hasCobolRxmOPM()) {
+    if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
         writeRows(module, __LINE__, {{col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSVCS\""},
                                      {col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSERR\""},
                                      {col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSSGN\""}});
@@ -64,7 +65,7 @@ void Task_GenMapGroup::genMspIdentification() const {
     gen.Comment(module, __LINE__, mspKind == MspBatchFile ? kFileFormComment : kProgramComment);
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    if (Targets::rxmds.hasRunTarget()) writeCompilerOptions();
+    if (runTarget().midrange) writeCompilerOptions();
     // The values of the paragraphs start in column 32.
     writeLines(module, __LINE__,
                {{col(8), "IDENTIFICATION DIVISION."},

@@ -8,6 +8,7 @@
 #include "services/generation_options.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -47,7 +48,7 @@ void Task_GenMapGroup::genMspPrologue() const {
     gen.endLine();
     for (const Gex_Map* map : objects<Gex_Map>(group.maps))
         if (map->isPrintMap) commentLine(__LINE__, kPrintMapComment, map->name());
-    if (Targets::qdb.hasRunTarget()) {
+    if (runTarget().qdb) {
         gen.CommentSeparator(module, __LINE__);
         gen.Comment(module, __LINE__, kMessageQueueComment);
         gen.endLine();

@@ -20,6 +20,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -36,11 +37,9 @@ constexpr unsigned long kLsqfComment = 226;
 constexpr unsigned long kTsQueueComment = 227;
 constexpr unsigned long kSpoolComment = 228;
 
-// The condition bits of the rows: the record length of the group's print lines.
-enum : std::uint32_t {
-    kLongLines = 1,
-    kShortLines = 2,
-};
+// The fact of the rows: the record length of the group's print lines.
+constexpr When kLongLines = When::fact(0);
+constexpr When kShortLines = !kLongLines;
 
 constexpr TargetSet kHxbBatch{SysHXBBATCH};
 
@@ -545,22 +544,22 @@ namespace print_control_blocks {
 
 bool hasPrintFileBlock(const Task_GenMapGroup& task) {
     return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue &&
-           (taskSet.ctlView().genMspSeq() != 0 || Targets::dkwtxmr.hasRunTarget());
+           (taskSet.ctlView().genMspSeq() != 0 || runTarget().workstation);
 }
 
 bool hasLsqfBlock(const Task_GenMapGroup& task) {
     return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspLsqf() != 0 &&
-           !Targets::rxmds.hasRunTarget();
+           !runTarget().midrange;
 }
 
 bool hasSequentialServicesBlock(const Task_GenMapGroup& task) {
     return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspSeq() != 0 &&
-           !Targets::rxmds.hasRunTarget();
+           !runTarget().midrange;
 }
 
 AString destinationName() {
     AString name = printFileSystemName();
-    if (name.str().empty()) return Targets::txmr.hasRunTarget() ? "QYZP" : "QYZPRINT";
+    if (name.str().empty()) return runTarget().monitor ? "QYZP" : "QYZPRINT";
     if (name.str().size() > kDestinationLength)
         internalError(module, __LINE__,
                       "File " + kPrintFile + " has a system name longer than the 65 characters of its destination: " + name);
@@ -593,13 +592,13 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
     if (group.hasPrintMaps) {
         const bool messageQueue = mspKind == MspMessageQueue;
         const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
-        const bool hostQueues = Targets::hostTxmr.hasRunTarget();
+        const bool hostQueues = runTarget().hostMonitor;
         std::vector<Fill> fills = blockFills(*this, group);
         // The destination is looked up only for the blocks that hold it.
-        if ((printFile && Targets::dkwtxmr.hasRunTarget()) || print_control_blocks::hasSequentialServicesBlock(*this) ||
+        if ((printFile && runTarget().workstation) || print_control_blocks::hasSequentialServicesBlock(*this) ||
             hostQueues)
             fills.push_back({"dest", quotedLiteral(print_control_blocks::destinationName(), '"')});
-        const std::uint32_t conditions = group.hasDbcsDevice ? kLongLines : kShortLines;
+        const std::uint32_t conditions = factIf(group.hasDbcsDevice, kLongLines);
         const auto block = [&](unsigned long site, unsigned long comment,
                                std::initializer_list<std::span<const Row>> parts) {
             sectionHead(module, site, comment);
@@ -608,7 +607,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
 
         if (messageQueue) block(__LINE__, kMessageQueueComment, {kMessageQueueBlock});
         if (printFile) {
-            if (Targets::dkwtxmr.hasRunTarget()) {
+            if (runTarget().workstation) {
                 block(__LINE__, kPrintFileComment,
                       {kPrintFileNames, kPrintFileAttributes, kPrintFileOpenStatus, kPrintFileEndCommon,
                        kStatusConditions, kPrintFileTail});

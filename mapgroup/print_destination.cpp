@@ -18,12 +18,10 @@
 namespace {
 Module module("ZQNMPLCL", "E0");
 
-// The condition bits of the rows: the message-queue form names its destinations, the other
-// forms point at the LSQF destination's PCB.
-enum : std::uint32_t {
-    kNamedDestinations = 1,
-    kPcbDestinations = 2,
-};
+// The facts of the rows: the message-queue form names its destinations, the other forms point
+// at the LSQF destination's PCB.
+constexpr When kNamedDestinations = When::fact(0);
+constexpr When kPcbDestinations = !kNamedDestinations;
 constexpr TargetSet kAll = Targets::all;
 
 constexpr Row kInitRows[] = {
@@ -144,7 +142,7 @@ constexpr DestinationSection kSections[] = {
 void Task_GenMapGroup::genMspPrintDestination() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspPrintDestination()" << std::endl;
     const Fill fills[] = {{"svc", quotedLiteral(taskSet.uxrSVC, '"')}};
-    const std::uint32_t destinations = mspKind == MspMessageQueue ? kNamedDestinations : kPcbDestinations;
+    const std::uint32_t destinations = factIf(mspKind == MspMessageQueue, kNamedDestinations);
     for (const DestinationSection& section : kSections) {
         sectionHead(module, __LINE__, section.comment);
         sectionLine(module, __LINE__, section.name);

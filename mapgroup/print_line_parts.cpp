@@ -19,6 +19,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -40,9 +41,6 @@ constexpr std::uint32_t kDbcsPiece = 54;
 // The two-digit level number of an entry and the column it begins in.
 AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
 Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
-
-// Double-byte text stands between shift bytes of its own but on DKWTXMR.
-bool hasShiftBytes() { return !Targets::dkwtxmr.hasRunTarget(); }
 
 // The text without its trailing white space, and how many characters that removes.
 std::uint32_t cutTrailingSpace(AString& text) {
@@ -83,7 +81,6 @@ void writeTextPieces(unsigned level, const std::string& doubled) {
         start += k;
     }
 }
-
 
 // The header of a part group of a mixed row.
 void partHeader(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber) {
@@ -142,14 +139,14 @@ void LinePartText::genData(unsigned level, ABoolean) {
 void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
     if (text.empty()) return;
     const std::uint32_t trailing = cutTrailingSpace(text);
-    const bool shifts = hasShiftBytes() && !noShiftBytes;
+    const bool shifts = runTarget().shiftBytesInData && !noShiftBytes;
     if (shifts) shiftFiller(level, "0E");
     const std::string bytes = text.c_str();
     for (std::size_t start = 0; start < bytes.size(); start += kDbcsPiece) {
         const std::string piece = bytes.substr(start, kDbcsPiece);
         lineEntry(__LINE__, level, "FILLER ", "PIC G(" + AString(static_cast<std::uint32_t>(piece.size() / 2)) + ") VALUE");
         // RXMDS takes the characters of a G literal without shift bytes.
-        const std::string body = Targets::rxmds.hasRunTarget() ? piece : kShiftOut + piece + kShiftIn;
+        const std::string body = runTarget().midrange ? piece : kShiftOut + piece + kShiftIn;
         codeLine(module, __LINE__, col(12), "G" + quotedLiteral(AString(body), kQuote));
         codeLine(module, __LINE__, col(40), "USAGE DISPLAY-1.");
     }
@@ -158,7 +155,7 @@ void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
 }
 
 std::int32_t LinePartDbcsText::length() const {
-    return static_cast<std::int32_t>(text.length()) + (hasShiftBytes() ? 2 : 0);
+    return static_cast<std::int32_t>(text.length()) + (runTarget().shiftBytesInData ? 2 : 0);
 }
 
 void LinePartMixedText::genData(unsigned level, ABoolean) {
@@ -184,7 +181,7 @@ void LinePartMixedText::genData(unsigned level, ABoolean) {
 std::int32_t LinePartMixedText::length() const {
     const std::string bytes = text.c_str();
     auto count = static_cast<std::int32_t>(bytes.size());
-    if (!hasShiftBytes()) return count;
+    if (!runTarget().shiftBytesInData) return count;
     bool inRun = false;
     for (std::size_t at = 0; at < bytes.size();) {
         if (env.isDBCSChar(static_cast<unsigned char>(bytes[at]))) {
@@ -214,7 +211,7 @@ LinePartVariable::LinePartVariable(const Gex_Map& map, const Gex_MapVarOcc& occu
 std::int32_t LinePartVariable::length() const {
     const auto bytes = static_cast<std::int32_t>(width);
     if (occurrence.dataType == TypeMIX) return 2 * bytes;
-    if (occurrence.dataType == TypeDBCS && hasShiftBytes()) return bytes + 2;
+    if (occurrence.dataType == TypeDBCS && runTarget().shiftBytesInData) return bytes + 2;
     return bytes;
 }
 
@@ -232,7 +229,7 @@ void mixedTable(unsigned level, const AString& name, const AString& var, std::ui
 }  // namespace
 
 void genMapVarDataViews(const Gex_MapVarOcc& occurrence, unsigned level) {
-    if (occurrence.dataType == TypeDBCS && Targets::dkwtxmr.hasRunTarget() &&
+    if (occurrence.dataType == TypeDBCS && runTarget().workstation &&
         taskSet.ctlView().cobolVendorOption() == CobolVND) {
         codeLine(module, __LINE__, levelColumn(level), levelText(level) + "  QYZDATA-DBCS REDEFINES QYZDATA");
         codeLine(module, __LINE__, col(40), "PIC G(" + AString(occurrence.length / 2) + ")");
@@ -243,7 +240,7 @@ void genMapVarDataViews(const Gex_MapVarOcc& occurrence, unsigned level) {
 }
 
 void LinePartVariable::genData(unsigned, ABoolean) {
-    const bool shifts = occurrence.dataType == TypeDBCS && hasShiftBytes();
+    const bool shifts = occurrence.dataType == TypeDBCS && runTarget().shiftBytesInData;
     if (shifts) shiftFiller(10, "0E");
     const AString mapName = map.genName();
     const AString var = occurrence.variable->genName();

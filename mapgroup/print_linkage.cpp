@@ -21,12 +21,10 @@
 namespace {
 Module module("ZQNMPLNK", "E0");
 
-// The condition bits of the rows and blocks.
-enum : std::uint32_t {
-    kMicroFocus = 1,   // the run's COBOL option is "MF"
-    kOtherVendor = 2,  // any other COBOL option
-    kSequential = 4,   // the sequential file of the dynamic print destinations is wanted
-};
+// The facts of the rows and blocks.
+constexpr When kMicroFocus = When::fact(0);  // the run's COBOL option is "MF"
+constexpr When kSequential = When::fact(1);  // the sequential file of the dynamic print destinations is wanted
+constexpr When kOtherVendor = !kMicroFocus;  // any other COBOL option
 
 constexpr TargetSet kHxbTxmr{SysHXBTXMR};
 
@@ -461,7 +459,7 @@ constexpr Row kQueueControlRows[] = {
 // heading comment and their rows.
 struct LinkageBlock {
     TargetSet targets;
-    std::uint32_t when;
+    When when;
     unsigned long comment;
     std::span<const Row> rows;
 };
@@ -482,11 +480,11 @@ void Task_GenMapGroup::genMspPrintLinkage() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     if (!pMapGroup->hasPrintMaps) return;
     const ControlRecordView options = taskSet.ctlView();
-    std::uint32_t conditions = options.cobolVendorOption() == CobolMF ? kMicroFocus : kOtherVendor;
-    if (options.genMspSeq() != 0) conditions |= kSequential;
+    const std::uint32_t conditions =
+        factIf(options.cobolVendorOption() == CobolMF, kMicroFocus) | factIf(options.genMspSeq() != 0, kSequential);
     const Fill comp[] = {{"comp", taskSet.strComp}};
     for (const LinkageBlock& block : kBlocks) {
-        if (!block.targets.hasRunTarget() || (block.when & conditions) != block.when) continue;
+        if (!block.targets.hasRunTarget() || !block.when.holds(conditions)) continue;
         sectionHead(module, __LINE__, block.comment);
         writeRows(module, __LINE__, block.rows, comp, conditions);
     }

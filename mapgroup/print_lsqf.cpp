@@ -40,17 +40,6 @@ constexpr Row kPrint[] = {
     {col(22), "OR QYZRTS-TERMINATE"},
     {col(14), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
 };
-constexpr Row kPrintEnd[] = {
-    {col(14), "IF QYZRTS-TERMINATE"},
-    {col(16), "GO TO QYZTERMINATE"},
-    {col(14), "END-IF"},
-    {col(14), "COMPUTE QYZLINE-PTR-NUM"},
-    {col(20), "= QYZLINE-PTR-NUM"},
-    {col(20), "+ QYZLINE-BUFFER-INCR"},
-    {col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
-    {col(12), "END-PERFORM"},
-    {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
-};
 
 constexpr Row kFormFeed[] = {
     {col(14), "MOVE \"1\" TO QYZPRINT-SKIP-LINE-ASA"},
@@ -212,7 +201,7 @@ void genLsqfGroup() {
     sectionStart(__LINE__, 193, "QYZPRINT-BATCH-LSQF");
     rows(__LINE__, kPrint);
     lsqfCall(__LINE__, 14, "QYZHDB-ISRT", "QYZLINE-BUFFER-WITH-LL");
-    rows(__LINE__, kPrintEnd);
+    genPrintLoopEnd(__LINE__);
     sectionEnd(__LINE__, "QYZPRINT-BATCH-LSQF", 14);
 
     genFloatPositioning(kPositioning);

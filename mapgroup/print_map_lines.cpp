@@ -29,6 +29,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/target_conversion.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -50,8 +51,6 @@ constexpr unsigned kOutlineType = 8;
 constexpr std::int32_t kMostRowsAdvanced = 3;
 // Outline bytes per literal.
 constexpr std::size_t kOutlinePiece = 27;
-
-bool onDkwtxmr() { return Targets::dkwtxmr.hasRunTarget(); }
 
 AString quotedCharacter(char c) { return AString("\"") + c + "\""; }
 
@@ -264,7 +263,7 @@ void PrintMapLayout::attributePosition(unsigned char value) {
         ++col;
         return;
     }
-    if (onDkwtxmr()) {
+    if (runTarget().workstation) {
         markOutline(value);
         ++col;
         return;
@@ -366,7 +365,7 @@ void PrintMapLayout::endRow() {
     }
     lastRow = row;
     // An outline still open at the end of a text row goes on from the next row's margin.
-    if (outline != 0 && endsInText && !onDkwtxmr()) {
+    if (outline != 0 && endsInText && !runTarget().workstation) {
         addFiller();
         addControl(outline);
         col = firstCol + 1;
@@ -409,7 +408,7 @@ std::int32_t PrintMapLayout::partsLength() const {
 // returns the record's carriage control.
 char PrintMapLayout::startLineRecord() {
     char cc = writeSkips();
-    if (onDkwtxmr()) cc = writeOutline(cc);
+    if (runTarget().workstation) cc = writeOutline(cc);
     ++count;
     lineEntry(__LINE__, 5, "QYZLINE-" + mapName + "-" + AString(row) + ".");
     return cc;

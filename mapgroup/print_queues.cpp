@@ -15,15 +15,10 @@
 namespace {
 using print_services::unit;
 
-// The group a row belongs to, and the rows that all groups but one write.
-enum : std::uint32_t {
-    kTsq = 1u << 0,
-    kSpool = 1u << 1,
-    kDyn = 1u << 2,
-    kNotTsq = 1u << 3,
-    kNotSpool = 1u << 4,
-    kNotDyn = 1u << 5,
-};
+// The group a row belongs to; the rows that all groups but one write say "not" that one.
+constexpr When kTsq = When::fact(0);
+constexpr When kSpool = When::fact(1);
+constexpr When kDyn = When::fact(2);
 
 struct Section {
     unsigned long comment;
@@ -57,8 +52,8 @@ constexpr Row kPrint[] = {
     {col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
     {col(12), "IF {X}-QYZPRINT-CLOSED"},
     {Targets::all, kTsq, col(14), "OR {X}-QYZPRINT-OPEN-ID > {I}-QYZPRINT-OPEN-ID"},
-    {Targets::all, kNotTsq, col(14), "OR {X}-QYZPRINT-OPEN-ID NOT ="},
-    {Targets::all, kNotTsq, col(17), "{seen}-QYZPRINT-OPEN-ID"},
+    {Targets::all, !kTsq, col(14), "OR {X}-QYZPRINT-OPEN-ID NOT ="},
+    {Targets::all, !kTsq, col(17), "{seen}-QYZPRINT-OPEN-ID"},
     {col(14), "PERFORM {open}"},
     {col(12), "END-IF"},
     {col(12), "IF QYZMSR-SET-PAGE"},
@@ -82,21 +77,12 @@ constexpr Row kPrint[] = {
     {col(36), "QYZRTS-REQUEST-BLOCK"},
     {col(36), "{B}-QYZPRINT-CONTROL"},
     {col(36), "QYZLINE-BUFFER-WITH-ASA"},
-    {col(14), "IF QYZRTS-TERMINATE"},
-    {col(16), "GO TO QYZTERMINATE"},
-    {col(14), "END-IF"},
-    {col(14), "COMPUTE QYZLINE-PTR-NUM"},
-    {col(20), "= QYZLINE-PTR-NUM"},
-    {col(20), "+ QYZLINE-BUFFER-INCR"},
-    {col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
-    {col(12), "END-PERFORM"},
-    {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
 };
 
 // A TS-queue record is two bytes long: the control byte and a blank data byte.
 constexpr Row kFormFeed[] = {
     {Targets::all, kTsq, col(14), "MOVE +2 TO {X}-QYZPRINT-LL"},
-    {Targets::all, kNotTsq, col(14), "MOVE +1  TO {X}-QYZPRINT-LL"},
+    {Targets::all, !kTsq, col(14), "MOVE +1  TO {X}-QYZPRINT-LL"},
     {col(14), "MOVE \"1\" TO QYZPRINT-SKIP-LINE-ASA"},
     {Targets::all, kTsq, col(14), "MOVE SPACE TO QYZPRINT-SKIP-LINE-DATA"},
     {col(14), "MOVE {write} TO QYZRTS-SVCS-NUM"},
@@ -240,7 +226,7 @@ constexpr Row kXcbLookup[] = {
     {col(12), "IF {B}-QYZPRINT-FIB-PTR = NULL"},
     {col(14), "OR QYZMSR-QYZDESTP-NAME NOT ="},
     {col(16), "{X}-QYZPRINT-QYZDEST"},
-    {Targets::all, kNotDyn, col(14), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
+    {Targets::all, !kDyn, col(14), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
     {Targets::all, kDyn, col(14), "OR QYZAPP-OPEN-NEW-DESTP = \"Y\""},
     {col(14), "MOVE QYZMSR-QYZDESTP-NAME TO {B}-QYZPRINT-QYZDEST"},
     {col(14), "MOVE QYZRTS-HANDLE-XCB TO QYZRTS-SVCS-NUM"},
@@ -248,9 +234,9 @@ constexpr Row kXcbLookup[] = {
     {col(14), "CALL \"{SVC}\" USING QYZRTS-CONTROL-BLOCK"},
     {col(36), "QYZRTS-REQUEST-BLOCK"},
     {col(36), "{B}-QYZPRINT-CONTROL"},
-    {Targets::all, kNotDyn, col(14), "IF QYZRTS-TERMINATE"},
+    {Targets::all, !kDyn, col(14), "IF QYZRTS-TERMINATE"},
     {Targets::all, kDyn, col(14), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
-    {Targets::all, kNotSpool, col(16), "GO TO QYZTERMINATE"},
+    {Targets::all, !kSpool, col(16), "GO TO QYZTERMINATE"},
     {Targets::all, kSpool, col(17), "GO TO QYZTERMINATE"},
     {col(14), "ELSE"},
     {col(16), "SET ADDRESS OF {I}-QYZPRINT-CONTROL"},
@@ -265,7 +251,7 @@ constexpr Row kXcbLookup[] = {
 constexpr Row kSoftClose[] = {
     {col(12), "PERFORM {xcbLookup}"},
     {col(12), "IF NOT {B}-QYZPRINT-CLOSED"},
-    {Targets::all, kNotDyn, col(15), "SET {B}-QYZPRINT-CLOSED TO TRUE"},
+    {Targets::all, !kDyn, col(15), "SET {B}-QYZPRINT-CLOSED TO TRUE"},
     {Targets::all, kDyn, col(14), "SET {B}-QYZPRINT-CLOSED TO TRUE"},
     {col(14), "IF {B}-QYZPRINT-SOFT-OPEN > ZERO"},
     {col(16), "COMPUTE {B}-QYZPRINT-SOFT-OPEN"},
@@ -300,12 +286,12 @@ constexpr Row kHardClose[] = {
     {col(12), "PERFORM {formFeed}"},
     {col(12), "SET {B}-QYZPRINT-CLOSED TO TRUE"},
     {col(12), "SET {X}-QYZPRINT-CLOSED TO TRUE"},
-    {Targets::all, kNotDyn, col(12), "SET {I}-QYZPRINT-CLOSED TO TRUE"},
+    {Targets::all, !kDyn, col(12), "SET {I}-QYZPRINT-CLOSED TO TRUE"},
     {col(12), "COMPUTE {X}-QYZPRINT-OPEN-ID"},
     {col(18), "= {X}-QYZPRINT-OPEN-ID"},
     {col(18), "+ 1"},
     {col(12), "MOVE ZEROES TO {X}-QYZPRINT-USE-COUNT"},
-    {Targets::all, kNotSpool, col(12), "SET {X}-QYZPRINT-REQ-CLOSE TO TRUE"},
+    {Targets::all, !kSpool, col(12), "SET {X}-QYZPRINT-REQ-CLOSE TO TRUE"},
     {col(12), "MOVE {close} TO QYZRTS-SVCS-NUM"},
     {col(12), "CALL \"{SVC}\" USING QYZRTS-CONTROL-BLOCK"},
     {col(34), "QYZRTS-REQUEST-BLOCK"},
@@ -317,14 +303,14 @@ constexpr Row kHardClose[] = {
 };
 
 constexpr QueueGroup kTsQueue = {
-    kTsq | kNotSpool | kNotDyn, "QYZTSQ", "QYZTSQX", "QYZTSQI", "QYZTSQI", "QYZRTS-WRITE-QUEUE",
+    kTsq.bits(), "QYZTSQ", "QYZTSQX", "QYZTSQI", "QYZTSQI", "QYZRTS-WRITE-QUEUE",
     "QYZRTS-COMMIT-QUEUE",
     {201, "QYZPRINT-TS-QUEUE"}, {196, "QYZPRINT-TSQ-FORM-FEED"}, {205, "QYZPRINT-TSQ-SKIP-LINES"},
     {206, "QYZOPENO-TSQ-QYZPRINT"}, {392, "QYZOPEN-XCB-TSQ"}, {208, "QYZCLOSE-TSQ-QYZPRINT-SOFT"},
     {209, "QYZCLOSE-TSQ-QYZPRINT-HARD"}, "QUEUE",
     {202, "QYZPOSITION-TSQ-FIXED-MAP", 203, "QYZPOSITION-TSQ-FLOAT-MAP", "QYZPRINT-TSQ-SKIP-LINES"}, kTsqOpen};
 constexpr QueueGroup kSpoolFile = {
-    kSpool | kNotTsq | kNotDyn, "QYZSPOOL", "QYZSPOOLX", "QYZSPOOLI", "QYZSPOOLI", "QYZRTS-WRITE-SPOOL-FILE",
+    kSpool.bits(), "QYZSPOOL", "QYZSPOOLX", "QYZSPOOLI", "QYZSPOOLI", "QYZRTS-WRITE-SPOOL-FILE",
     "QYZRTS-CLOSE-SPOOL-FILE",
     {210, "QYZPRINT-SPQ-SPOOL"}, {196, "QYZPRINT-SPOOL-FORM-FEED"}, {214, "QYZPRINT-SPOOL-SKIP-LINES"},
     {215, "QYZOPENO-SPOOL-QYZPRINT"}, {216, "QYZOPEN-XCB-SPOOL", 14}, {217, "QYZCLOSE-SPOOL-QYZPRINT-SOFT"},
@@ -332,7 +318,7 @@ constexpr QueueGroup kSpoolFile = {
     {211, "QYZPOSITION-SPOOL-FIXED-MAP", 212, "QYZPOSITION-SPOOL-FLOAT-MAP", "QYZPRINT-SPOOL-SKIP-LINES"},
     kSpoolOpen};
 constexpr QueueGroup kDynamicSequential = {
-    kDyn | kNotTsq | kNotSpool, "QYZSEQRS", "QYZSEQRSX", "QYZSEQRSI", "QYZSEQRS", "QYZRTS-FILE-WRITE",
+    kDyn.bits(), "QYZSEQRS", "QYZSEQRSX", "QYZSEQRSI", "QYZSEQRS", "QYZRTS-FILE-WRITE",
     "QYZRTS-FILE-CLOSE",
     {184, "QYZPRINT-DYNAMIC-SEQ", 14}, {196, "QYZPRINT-DYN-SEQ-FORM-FEED"}, {188, "QYZPRINT-DYN-SEQ-SKIP-LINES"},
     {189, "QYZOPENO-SEQRS-QYZPRINT"}, {190, "QYZOPEN-XCB-SEQRS"}, {191, "QYZCLOSE-DYN-SEQ-QYZPRINT-SF"},
@@ -364,7 +350,10 @@ void genGroup(const QueueGroup& group) {
         {"formFeed", group.formFeed.name},
         {"hardClose", group.hardClose.name},
     };
-    genSection(group.print, kPrint, fills, group.conditions);
+    print_services::sectionStart(__LINE__, group.print.comment, group.print.name);
+    writeRows(unit(), __LINE__, kPrint, fills, group.conditions);
+    print_services::genPrintLoopEnd(__LINE__);
+    print_services::sectionEnd(__LINE__, group.print.name, group.print.exitColumn);
     print_services::genFixedPositioning(group.positioning);
     print_services::genFloatPositioning(group.positioning);
     print_services::sectionStart(__LINE__, group.formFeed.comment, group.formFeed.name, group.formFeedInsert);
@@ -375,7 +364,7 @@ void genGroup(const QueueGroup& group) {
     genSection(group.skipLines, kSkipLines, fills, group.conditions);
     genSection(group.open, group.openBody, fills, group.conditions);
     genSection(group.xcbLookup, kXcbLookup, fills, group.conditions,
-               group.conditions & kTsq ? AString("QYZPRINT") : AString());
+               kTsq.holds(group.conditions) ? AString("QYZPRINT") : AString());
     genSection(group.softClose, kSoftClose, fills, group.conditions);
     genSection(group.hardClose, kHardClose, fills, group.conditions);
 }

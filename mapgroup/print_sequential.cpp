@@ -13,39 +13,43 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
 namespace {
 using print_services::unit;
 
-// The conditions of the rows, each with its negation: the target is DKWTXMR (D) or RXMDS (R);
-// RXMDS takes ADDRESS OF instead of the address service (A); the HXBBATCH print file is a BSEQ
-// file (B); the RXMDS print file is a spool file made serial (S); sequential print support is
-// asked for (G); the COBOL option is MF.
-enum : std::uint32_t {
-    kD = 1u << 0, kNotD = 1u << 1,
-    kR = 1u << 2, kNotR = 1u << 3,
-    kA = 1u << 4, kNotA = 1u << 5,
-    kB = 1u << 6, kNotB = 1u << 7,
-    kS = 1u << 8, kNotS = 1u << 9,
-    kG = 1u << 10,
-    kMf = 1u << 11, kNotMf = 1u << 12,
-};
-
-std::uint32_t either(bool holds, std::uint32_t yes, std::uint32_t no) { return holds ? yes : no; }
+// The facts of the rows: the target is DKWTXMR (D) or RXMDS (R); RXMDS takes ADDRESS OF instead
+// of the address service (A); the HXBBATCH print file is a BSEQ file (B); the RXMDS print file is
+// a spool file made serial (S); sequential print support is asked for (G); the COBOL option is MF.
+constexpr When kD = When::fact(0);
+constexpr When kR = When::fact(1);
+constexpr When kA = When::fact(2);
+constexpr When kB = When::fact(3);
+constexpr When kS = When::fact(4);
+constexpr When kG = When::fact(5);
+constexpr When kMf = When::fact(6);
+// The print file written off DKWTXMR: with the skip lines of a BSEQ file, or with their ASA
+// character.
+constexpr When kSkipLinesData = !kD && kB;
+constexpr When kSkipLinesAsa = !kD && !kB;
+// With sequential print support off RXMDS the open takes the print file's common part over when
+// the XCB holds another file.
+constexpr When kTakesOverCommon = kG && !kR;
+// A line written from its buffer with the ASA character: the print file of the other targets.
+constexpr When kLineWithAsa = kSkipLinesAsa && !kR;
 
 std::uint32_t runConditions() {
-    const bool d = Targets::dkwtxmr.hasRunTarget();
-    const bool r = Targets::rxmds.hasRunTarget();
+    const bool d = runTarget().workstation;
+    const bool r = runTarget().midrange;
     const Gex_File* printFile = Gex_File::find("QYZPRINT");
     const bool b = TargetSet{SysHXBBATCH}.hasRunTarget() && printFile != nullptr &&
                    printFile->fileType == FileBSEQ;
     const bool s = r && printFile != nullptr && printFile->isSpoolSerial;
     const ControlRecordView control = taskSet.ctlView();
-    return either(d, kD, kNotD) | either(r, kR, kNotR) | either(r && !taskSet.hasCobolRxmOPM(), kA, kNotA) |
-           either(b, kB, kNotB) | either(s, kS, kNotS) | either(control.genMspSeq() != 0, kG, 0) |
-           either(control.cobolVendorOption() == CobolMF, kMf, kNotMf);
+    return factIf(d, kD) | factIf(r, kR) | factIf(r && !taskSet.hasCobolRxmOPM(), kA) | factIf(b, kB) |
+           factIf(s, kS) | factIf(control.genMspSeq() != 0, kG) | factIf(control.cobolVendorOption() == CobolMF, kMf);
 }
 
 // The run's names of the rows' places: the prefix of the file-control names and the services.
@@ -68,7 +72,7 @@ enum class Terminate : unsigned char { none, plain, outsideTermination, orCatast
 // After an OPEN, WRITE or CLOSE: a zero status clears the program's status, any other is
 // reported to the run-time services with the control blocks; then the terminate test.
 void fileStatusCheck(unsigned c, Terminate terminate, const Places& run, const char* end = "END-IF") {
-    const bool rxmds = (run.conditions & kR) != 0;
+    const bool rxmds = kR.holds(run.conditions);
     codeLine(unit(), __LINE__, col(c), AString("IF ") + run.fills[0].value + "-QYZPRINT-RC = 0");
     codeLine(unit(), __LINE__, col(c + 2), "MOVE 0 TO QYZSTA-QYZPRINT-RC");
     codeLine(unit(), __LINE__, col(c), "ELSE");
@@ -98,8 +102,8 @@ void fileStatusCheck(unsigned c, Terminate terminate, const Places& run, const c
 // QYZPRINT-LAST-LINE-PRINTED made to address the file's shared last-line counter.
 constexpr Row kLastLineAddressing[] = {
     {Targets::all, kA, col(12), "SET QYZPRINT-WORK-PTR TO ADDRESS OF {P}-LAST-LINE-PRINTED"},
-    {Targets::all, kNotA, col(12), "CALL \"{ADR}\" USING {P}-LAST-LINE-PRINTED"},
-    {Targets::all, kNotA, col(34), "QYZPRINT-WORK-PTR"},
+    {Targets::all, !kA, col(12), "CALL \"{ADR}\" USING {P}-LAST-LINE-PRINTED"},
+    {Targets::all, !kA, col(34), "QYZPRINT-WORK-PTR"},
     {col(12), "SET ADDRESS OF QYZPRINT-LAST-LINE-PRINTED"},
     {col(14), "TO QYZPRINT-WORK-PTR"},
 };
@@ -126,8 +130,8 @@ constexpr Row kPrintLoop[] = {
     {col(12), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
     {col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
     {col(12), "IF {P}-QYZPRINT-CLOSED"},
-    {Targets::all, kNotR, col(15), "OR QYZFILEX-QYZPRINT-OPEN-ID NOT ="},
-    {Targets::all, kNotR, col(18), "QYZFILE-QYZPRINT-OPEN-ID"},
+    {Targets::all, !kR, col(15), "OR QYZFILEX-QYZPRINT-OPEN-ID NOT ="},
+    {Targets::all, !kR, col(18), "QYZFILE-QYZPRINT-OPEN-ID"},
     {col(14), "PERFORM QYZOPENO-SEQ-QYZPRINT"},
     {col(12), "END-IF"},
     {col(12), "IF QYZMSR-SET-PAGE"},
@@ -138,12 +142,12 @@ constexpr Row kPrintLoop[] = {
     {col(12), "ELSE"},
     {col(14), "PERFORM QYZPOSITION-SEQ-FIXED-MAP"},
     {col(12), "END-IF"},
-    {Targets::all, kNotD, col(12), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
+    {Targets::all, !kD, col(12), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
     {col(12), "PERFORM WITH TEST BEFORE"},
     {col(14), "VARYING QYZPRINT-INDEX FROM 1 BY 1"},
     {col(16), "UNTIL QYZPRINT-INDEX > QYZLINE-COUNT"},
-    {Targets::all, kNotD, col(19), "OR QYZRTS-TERMINATE"},
-    {Targets::all, kNotR, col(14), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
+    {Targets::all, !kD, col(19), "OR QYZRTS-TERMINATE"},
+    {Targets::all, !kR, col(14), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
     {Targets::all, kB, col(14), "COMPUTE QYZFILEX-QYZPRINT-LL"},
     {Targets::all, kB, col(20), "= QYZLINE-BUFFER-LL"},
     {Targets::all, kB, col(20), "- 3"},
@@ -165,20 +169,20 @@ constexpr Row kPrintLoop[] = {
     {Targets::all, kB, col(16), "WHEN QYZLINE-BUFFER-ASA = \"1\""},
     {Targets::all, kB, col(17), "WRITE QYZBUF-QYZPRINT AFTER ADVANCING PAGE"},
     {Targets::all, kB, col(14), "END-EVALUATE"},
-    {Targets::all, kNotD | kNotR | kNotB, col(14), "COMPUTE QYZFILEX-QYZPRINT-LL"},
-    {Targets::all, kNotD | kNotR | kNotB, col(20), "= QYZLINE-BUFFER-LL"},
-    {Targets::all, kNotD | kNotR | kNotB, col(20), "- 2"},
-    {Targets::all, kNotD | kNotR | kNotB, col(14), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kNotR | kNotB, col(16), "FROM QYZLINE-BUFFER-WITH-ASA"},
+    {Targets::all, kLineWithAsa, col(14), "COMPUTE QYZFILEX-QYZPRINT-LL"},
+    {Targets::all, kLineWithAsa, col(20), "= QYZLINE-BUFFER-LL"},
+    {Targets::all, kLineWithAsa, col(20), "- 2"},
+    {Targets::all, kLineWithAsa, col(14), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kLineWithAsa, col(16), "FROM QYZLINE-BUFFER-WITH-ASA"},
     {Targets::all, kR, col(14), "COMPUTE QYZFILE-QYZPRINT-LL"},
     {Targets::all, kR, col(20), "= QYZLINE-BUFFER-LL"},
     {Targets::all, kR, col(20), "- 3"},
     {Targets::all, kR, col(14), "WRITE QYZBUF-QYZPRINT"},
     {Targets::all, kR, col(16), "FROM QYZLINE-BUFFER-WITH-ASA"},
     {Targets::all, kR, col(14), "MOVE SPACES TO QYZBUF-QYZPRINT-LINE"},
-    {Targets::all, kNotR, col(14), "COMPUTE QYZLINE-PTR-NUM"},
-    {Targets::all, kNotR, col(20), "= QYZLINE-PTR-NUM"},
-    {Targets::all, kNotR, col(20), "+ QYZLINE-BUFFER-INCR"},
+    {Targets::all, !kR, col(14), "COMPUTE QYZLINE-PTR-NUM"},
+    {Targets::all, !kR, col(20), "= QYZLINE-PTR-NUM"},
+    {Targets::all, !kR, col(20), "+ QYZLINE-BUFFER-INCR"},
 };
 // DKWTXMR: a map's last line with outline data is held back; the next map's first line, when it
 // has outline data too and a blank carriage control, is ORed into it and the two print as one.
@@ -198,9 +202,9 @@ constexpr Row kOutlineHandling[] = {
     {Targets::all, kMf, col(22), "CALL \"CBL_OR\" USING QYZLINE-OUTLINE-DATA"},
     {Targets::all, kMf, col(42), "QYZHELD-OUTLINE-DATA"},
     {Targets::all, kMf, col(42), "QYZPRINT-OR-LENGTH"},
-    {Targets::all, kNotMf, col(22), "CALL \"UXRCBLOR\" USING QYZLINE-OUTLINE-DATA"},
-    {Targets::all, kNotMf, col(44), "QYZHELD-OUTLINE-DATA"},
-    {Targets::all, kNotMf, col(44), "QYZPRINT-OR-LENGTH"},
+    {Targets::all, !kMf, col(22), "CALL \"UXRCBLOR\" USING QYZLINE-OUTLINE-DATA"},
+    {Targets::all, !kMf, col(44), "QYZHELD-OUTLINE-DATA"},
+    {Targets::all, !kMf, col(44), "QYZPRINT-OR-LENGTH"},
     {col(22), "COMPUTE QYZFILEX-QYZPRINT-LL"},
     {col(24), "= QYZHELD-BUFFER-LL - 3"},
     {col(22), "MOVE QYZHELD-BUFFER-MASK(1:QYZHELD-BUFFER-LL + 2)"},
@@ -242,8 +246,8 @@ constexpr Row kPrintEnd[] = {
     {Targets::all, kR, col(19), "ADDRESS OF QYZLINE-BUFFER (QYZLINE-BUFFER-INCR + 1:1)"},
     {Targets::all, kR, col(14), "END-IF"},
     {Targets::all, kR, col(12), "END-PERFORM"},
-    {Targets::all, kNotD | kNotR, col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
-    {Targets::all, kNotD | kNotR, col(12), "END-PERFORM"},
+    {Targets::all, !kD && !kR, col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
+    {Targets::all, !kD && !kR, col(12), "END-PERFORM"},
     {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
 };
 
@@ -252,18 +256,18 @@ constexpr Row kFormFeed[] = {
     {Targets::all, kD, col(12), "MOVE \"1\" TO QYZWRIT-BUFFER-ASA"},
     {Targets::all, kD, col(12), "MOVE SPACES TO QYZWRIT-BUFFER-DATA"},
     {Targets::all, kD, col(12), "PERFORM QYZPRINT-SEQ-WRITE"},
-    {Targets::all, kNotD, col(12), "IF QYZLINE-BUFFER-ASA = SPACE AND"},
-    {Targets::all, kNotD, col(15), "QYZPRINT-SKIP-COUNT = 0"},
-    {Targets::all, kNotD, col(14), "MOVE \"1\" TO QYZLINE-BUFFER-ASA"},
-    {Targets::all, kNotD, col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
-    {Targets::all, kNotD, col(12), "ELSE"},
-    {Targets::all, kNotD, col(14), "MOVE +1  TO {P}-QYZPRINT-LL"},
-    {Targets::all, kNotD, col(14), "MOVE \"1\" TO QYZPRINT-SKIP-LINE-ASA"},
-    {Targets::all, kNotD, col(14), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
-    {Targets::all, kNotD, col(14), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kB, col(16), "FROM QYZPRINT-SKIP-LINE-DATA"},
-    {Targets::all, kNotD | kB, col(16), "AFTER ADVANCING PAGE"},
-    {Targets::all, kNotD | kNotB, col(16), "FROM QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(12), "IF QYZLINE-BUFFER-ASA = SPACE AND"},
+    {Targets::all, !kD, col(15), "QYZPRINT-SKIP-COUNT = 0"},
+    {Targets::all, !kD, col(14), "MOVE \"1\" TO QYZLINE-BUFFER-ASA"},
+    {Targets::all, !kD, col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
+    {Targets::all, !kD, col(12), "ELSE"},
+    {Targets::all, !kD, col(14), "MOVE +1  TO {P}-QYZPRINT-LL"},
+    {Targets::all, !kD, col(14), "MOVE \"1\" TO QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(14), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
+    {Targets::all, !kD, col(14), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kSkipLinesData, col(16), "FROM QYZPRINT-SKIP-LINE-DATA"},
+    {Targets::all, kSkipLinesData, col(16), "AFTER ADVANCING PAGE"},
+    {Targets::all, kSkipLinesAsa, col(16), "FROM QYZPRINT-SKIP-LINE-ASA"},
 };
 constexpr Row kFormFeedEnd[] = {
     {col(14), "IF QYZPRINT-SKIP-COUNT > 0"},
@@ -272,8 +276,8 @@ constexpr Row kFormFeedEnd[] = {
     {col(16), "PERFORM QYZADJ-NEXT-CC-FOR-FORM-FEED"},
     {col(14), "END-IF"},
     {Targets::all, kD, col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED."},
-    {Targets::all, kNotD, col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
-    {Targets::all, kNotD, col(12), "END-IF."},
+    {Targets::all, !kD, col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
+    {Targets::all, !kD, col(12), "END-IF."},
 };
 
 constexpr Row kSkipLines[] = {
@@ -284,7 +288,7 @@ constexpr Row kSkipLines[] = {
     {Targets::all, kD, col(12), "MOVE +1 TO QYZFILEX-QYZPRINT-LL"},
     {Targets::all, kD, col(12), "MOVE SPACE TO QYZWRIT-BUFFER-ASA"},
     {Targets::all, kD, col(12), "MOVE SPACE TO QYZWRIT-BUFFER-DATA-1"},
-    {Targets::all, kNotD, col(12), "MOVE SPACE TO QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(12), "MOVE SPACE TO QYZPRINT-SKIP-LINE-ASA"},
     {col(12), "PERFORM WITH TEST BEFORE"},
     {col(20), "VARYING QYZPRINT-SKIP-INDEX FROM 1 BY 1"},
     {col(20), "UNTIL QYZPRINT-SKIP-INDEX"},
@@ -306,55 +310,55 @@ constexpr Row kSkipLines[] = {
     {Targets::all, kD, col(16), "PERFORM QYZPRINT-SEQ-WRITE"},
     {Targets::all, kD, col(14), "END-IF"},
     {Targets::all, kD, col(12), "END-IF"},
-    {Targets::all, kNotD, col(23), "OR QYZRTS-TERMINATE"},
-    {Targets::all, kNotD, col(14), "EVALUATE TRUE"},
-    {Targets::all, kNotD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \" \""},
-    {Targets::all, kNotD, col(18), "MOVE \"0\" TO QYZPRINT-SKIP-LINE-ASA"},
-    {Targets::all, kNotD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \"0\""},
-    {Targets::all, kNotD, col(18), "MOVE \"-\" TO QYZPRINT-SKIP-LINE-ASA"},
-    {Targets::all, kNotD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \"-\""},
-    {Targets::all, kNotD, col(18), "MOVE +1 TO {P}-QYZPRINT-LL"},
-    {Targets::all, kNotD, col(18), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
-    {Targets::all, kNotD | kB, col(18), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kB, col(21), "FROM QYZPRINT-SKIP-LINE-DATA"},
-    {Targets::all, kNotD | kB, col(21), "AFTER ADVANCING 3 LINES"},
-    {Targets::all, kNotD | kNotB, col(18), "WRITE QYZBUF-QYZPRINT FROM QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(23), "OR QYZRTS-TERMINATE"},
+    {Targets::all, !kD, col(14), "EVALUATE TRUE"},
+    {Targets::all, !kD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \" \""},
+    {Targets::all, !kD, col(18), "MOVE \"0\" TO QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \"0\""},
+    {Targets::all, !kD, col(18), "MOVE \"-\" TO QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(16), "WHEN QYZPRINT-SKIP-LINE-ASA = \"-\""},
+    {Targets::all, !kD, col(18), "MOVE +1 TO {P}-QYZPRINT-LL"},
+    {Targets::all, !kD, col(18), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
+    {Targets::all, kSkipLinesData, col(18), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kSkipLinesData, col(21), "FROM QYZPRINT-SKIP-LINE-DATA"},
+    {Targets::all, kSkipLinesData, col(21), "AFTER ADVANCING 3 LINES"},
+    {Targets::all, kSkipLinesAsa, col(18), "WRITE QYZBUF-QYZPRINT FROM QYZPRINT-SKIP-LINE-ASA"},
 };
 constexpr Row kSkipLinesLoopEnd[] = {
-    {Targets::all, kNotD, col(18), "MOVE SPACE TO QYZPRINT-SKIP-LINE-ASA"},
-    {Targets::all, kNotD, col(14), "END-EVALUATE"},
-    {Targets::all, kNotD, col(12), "END-PERFORM"},
-    {Targets::all, kNotD, col(12), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
-    {Targets::all, kNotD, col(14), "GO TO QYZTERMINATE"},
-    {Targets::all, kNotD, col(12), "END-IF"},
-    {Targets::all, kNotD, col(12), "IF QYZPRINT-SKIP-INDEX = QYZPRINT-SKIP-COUNT"},
-    {Targets::all, kNotD, col(14), "PERFORM QYZADJ-CC-FOR-SKIPPED-LINES"},
-    {Targets::all, kNotD, col(14), "IF QYZPRINT-SKIP-INDEX = QYZPRINT-SKIP-COUNT"},
-    {Targets::all, kNotD, col(16), "MOVE +1 TO {P}-QYZPRINT-LL"},
-    {Targets::all, kNotD, col(16), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
-    {Targets::all, kNotD | kB, col(16), "EVALUATE TRUE"},
-    {Targets::all, kNotD | kB, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \" \""},
-    {Targets::all, kNotD | kB, col(20), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kB, col(21), "FROM QYZPRINT-SKIP-LINE-DATA"},
-    {Targets::all, kNotD | kB, col(21), "AFTER ADVANCING 1 LINE"},
-    {Targets::all, kNotD | kB, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \"0\""},
-    {Targets::all, kNotD | kB, col(20), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kB, col(23), "FROM QYZPRINT-SKIP-LINE-DATA"},
-    {Targets::all, kNotD | kB, col(23), "AFTER ADVANCING 2 LINES"},
-    {Targets::all, kNotD | kB, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \"-\""},
-    {Targets::all, kNotD | kB, col(20), "WRITE QYZBUF-QYZPRINT"},
-    {Targets::all, kNotD | kB, col(23), "FROM QYZPRINT-SKIP-LINE-DATA"},
-    {Targets::all, kNotD | kB, col(23), "AFTER ADVANCING 3 LINES"},
-    {Targets::all, kNotD | kB, col(16), "END-EVALUATE"},
-    {Targets::all, kNotD | kNotB, col(16), "WRITE QYZBUF-QYZPRINT FROM QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(18), "MOVE SPACE TO QYZPRINT-SKIP-LINE-ASA"},
+    {Targets::all, !kD, col(14), "END-EVALUATE"},
+    {Targets::all, !kD, col(12), "END-PERFORM"},
+    {Targets::all, !kD, col(12), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
+    {Targets::all, !kD, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, !kD, col(12), "END-IF"},
+    {Targets::all, !kD, col(12), "IF QYZPRINT-SKIP-INDEX = QYZPRINT-SKIP-COUNT"},
+    {Targets::all, !kD, col(14), "PERFORM QYZADJ-CC-FOR-SKIPPED-LINES"},
+    {Targets::all, !kD, col(14), "IF QYZPRINT-SKIP-INDEX = QYZPRINT-SKIP-COUNT"},
+    {Targets::all, !kD, col(16), "MOVE +1 TO {P}-QYZPRINT-LL"},
+    {Targets::all, !kD, col(16), "MOVE \"WRITE\" TO {P}-QYZPRINT-REQUEST"},
+    {Targets::all, kSkipLinesData, col(16), "EVALUATE TRUE"},
+    {Targets::all, kSkipLinesData, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \" \""},
+    {Targets::all, kSkipLinesData, col(20), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kSkipLinesData, col(21), "FROM QYZPRINT-SKIP-LINE-DATA"},
+    {Targets::all, kSkipLinesData, col(21), "AFTER ADVANCING 1 LINE"},
+    {Targets::all, kSkipLinesData, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \"0\""},
+    {Targets::all, kSkipLinesData, col(20), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kSkipLinesData, col(23), "FROM QYZPRINT-SKIP-LINE-DATA"},
+    {Targets::all, kSkipLinesData, col(23), "AFTER ADVANCING 2 LINES"},
+    {Targets::all, kSkipLinesData, col(18), "WHEN QYZPRINT-SKIP-LINE-ASA = \"-\""},
+    {Targets::all, kSkipLinesData, col(20), "WRITE QYZBUF-QYZPRINT"},
+    {Targets::all, kSkipLinesData, col(23), "FROM QYZPRINT-SKIP-LINE-DATA"},
+    {Targets::all, kSkipLinesData, col(23), "AFTER ADVANCING 3 LINES"},
+    {Targets::all, kSkipLinesData, col(16), "END-EVALUATE"},
+    {Targets::all, kSkipLinesAsa, col(16), "WRITE QYZBUF-QYZPRINT FROM QYZPRINT-SKIP-LINE-ASA"},
 };
 constexpr Row kSkipLinesEnd[] = {
-    {Targets::all, kNotD, col(14), "END-IF"},
-    {Targets::all, kNotD, col(14), "ADD QYZPRINT-SKIP-COUNT TO QYZPRINT-LAST-LINE-PRINTED"},
-    {Targets::all, kNotD, col(12), "END-IF"},
-    {Targets::all, kNotD, col(12), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
-    {Targets::all, kNotD, col(14), "GO TO QYZTERMINATE"},
-    {Targets::all, kNotD, col(12), "END-IF"},
+    {Targets::all, !kD, col(14), "END-IF"},
+    {Targets::all, !kD, col(14), "ADD QYZPRINT-SKIP-COUNT TO QYZPRINT-LAST-LINE-PRINTED"},
+    {Targets::all, !kD, col(12), "END-IF"},
+    {Targets::all, !kD, col(12), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
+    {Targets::all, !kD, col(14), "GO TO QYZTERMINATE"},
+    {Targets::all, !kD, col(12), "END-IF"},
     {col(12), "MOVE 0 TO QYZPRINT-SKIP-COUNT"},
     {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
 };
@@ -398,36 +402,36 @@ constexpr Row kSeqWriteCount[] = {
 };
 
 constexpr Row kOpen[] = {
-    {Targets::all, kG | kR, col(14), "MOVE ZERO TO QYZFILE-LAST-LINE-PRINTED"},
-    {Targets::all, kG | kNotR, col(12), "IF QYZFILEX-QYZPRINT-NAME NOT ="},
-    {Targets::all, kG | kNotR, col(15), "QYZFILE-QYZPRINT-NAME"},
-    {Targets::all, kG | kNotR, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
-    {Targets::all, kG | kNotR, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-OPEN-ID"},
-    {Targets::all, kG | kNotR, col(14), "MOVE ZERO TO QYZFILEX-LAST-LINE-PRINTED"},
-    {Targets::all, kG | kNotR, col(12), "END-IF"},
+    {Targets::all, kG && kR, col(14), "MOVE ZERO TO QYZFILE-LAST-LINE-PRINTED"},
+    {Targets::all, kTakesOverCommon, col(12), "IF QYZFILEX-QYZPRINT-NAME NOT ="},
+    {Targets::all, kTakesOverCommon, col(15), "QYZFILE-QYZPRINT-NAME"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-OPEN-ID"},
+    {Targets::all, kTakesOverCommon, col(14), "MOVE ZERO TO QYZFILEX-LAST-LINE-PRINTED"},
+    {Targets::all, kTakesOverCommon, col(12), "END-IF"},
     {col(12), "IF {P}-QYZPRINT-CLOSED"},
     {col(14), "MOVE \"OPENO\" TO {P}-QYZPRINT-REQUEST"},
     {col(14), "OPEN OUTPUT QYZFILE-QYZPRINT"},
 };
 constexpr Row kOpenEnd[] = {
     {col(14), "SET QYZFILE-QYZPRINT-OPEN TO TRUE"},
-    {Targets::all, kNotR, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
-    {Targets::all, kNotR, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-USE-COUNT"},
+    {Targets::all, !kR, col(14), "MOVE QYZFILE-QYZPRINT-COMMON TO QYZFILEX-QYZPRINT-COMMON"},
+    {Targets::all, !kR, col(14), "MOVE ZERO TO QYZFILEX-QYZPRINT-USE-COUNT"},
     {Targets::all, kD, col(14), "SET QYZFILEI-QYZPRINT-OPEN TO TRUE"},
     {col(14), "SET QYZPRINT-TOP-OF-PAGE TO TRUE"},
     {col(14), "IF NOT QYZMSR-SET-PAGE"},
     {col(16), "PERFORM QYZADJ-NEXT-CC-FOR-FORM-FEED"},
     {col(14), "END-IF"},
     {Targets::all, kR, col(12), "END-IF."},
-    {Targets::all, kNotR, col(12), "END-IF"},
-    {Targets::all, kNotR, col(12), "COMPUTE QYZFILEX-QYZPRINT-USE-COUNT"},
-    {Targets::all, kNotR, col(18), "= QYZFILEX-QYZPRINT-USE-COUNT"},
-    {Targets::all, kNotR, col(18), "+ 1"},
+    {Targets::all, !kR, col(12), "END-IF"},
+    {Targets::all, !kR, col(12), "COMPUTE QYZFILEX-QYZPRINT-USE-COUNT"},
+    {Targets::all, !kR, col(18), "= QYZFILEX-QYZPRINT-USE-COUNT"},
+    {Targets::all, !kR, col(18), "+ 1"},
     {Targets::all, kD, col(12), "COMPUTE QYZFILE-QYZPRINT-SOFT-OPEN"},
     {Targets::all, kD, col(18), "= QYZFILE-QYZPRINT-SOFT-OPEN"},
     {Targets::all, kD, col(18), "+ 1"},
     {Targets::all, kD, col(12), "MOVE QYZFILEX-QYZPRINT-OPEN-ID TO QYZFILEI-QYZPRINT-OPEN-ID"},
-    {Targets::all, kNotR, col(12), "MOVE QYZFILEX-QYZPRINT-OPEN-ID TO QYZFILE-QYZPRINT-OPEN-ID."},
+    {Targets::all, !kR, col(12), "MOVE QYZFILEX-QYZPRINT-OPEN-ID TO QYZFILE-QYZPRINT-OPEN-ID."},
 };
 
 constexpr Row kSoftClose[] = {
@@ -437,22 +441,22 @@ constexpr Row kSoftClose[] = {
     {col(14), "SET QYZFILE-QYZPRINT-CLOSED TO TRUE"},
     {Targets::all, kR, col(14), "PERFORM QYZCLOSE-SEQ-QYZPRINT-HARD"},
     {Targets::all, kR, col(12), "END-IF."},
-    {Targets::all, kNotR, col(14), "IF QYZFILEX-QYZPRINT-OPEN-ID = QYZFILE-QYZPRINT-OPEN-ID"},
-    {Targets::all, kNotR, col(16), "IF QYZFILEX-QYZPRINT-USE-COUNT > +1"},
-    {Targets::all, kNotR, col(18), "SUBTRACT +1 FROM QYZFILEX-QYZPRINT-USE-COUNT"},
-    {Targets::all, kNotR, col(16), "ELSE"},
-    {Targets::all, kNotR, col(18), "PERFORM QYZCLOSE-SEQ-QYZPRINT-HARD"},
-    {Targets::all, kNotR, col(16), "END-IF"},
-    {Targets::all, kNotR, col(14), "END-IF"},
-    {Targets::all, kNotR, col(12), "END-IF."},
+    {Targets::all, !kR, col(14), "IF QYZFILEX-QYZPRINT-OPEN-ID = QYZFILE-QYZPRINT-OPEN-ID"},
+    {Targets::all, !kR, col(16), "IF QYZFILEX-QYZPRINT-USE-COUNT > +1"},
+    {Targets::all, !kR, col(18), "SUBTRACT +1 FROM QYZFILEX-QYZPRINT-USE-COUNT"},
+    {Targets::all, !kR, col(16), "ELSE"},
+    {Targets::all, !kR, col(18), "PERFORM QYZCLOSE-SEQ-QYZPRINT-HARD"},
+    {Targets::all, !kR, col(16), "END-IF"},
+    {Targets::all, !kR, col(14), "END-IF"},
+    {Targets::all, !kR, col(12), "END-IF."},
 };
 
 constexpr Row kHardClose[] = {
-    {Targets::all, kNotS, col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
-    {Targets::all, kNotS | kA, col(12), "SET QYZLINE-PTR TO ADDRESS OF QYZPRINT-ASAONLY-LINE"},
-    {Targets::all, kNotS | kNotA, col(12), "CALL \"{ADR}\" USING QYZPRINT-ASAONLY-LINE"},
-    {Targets::all, kNotS | kNotA, col(34), "QYZLINE-PTR"},
-    {Targets::all, kNotS, col(12), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
+    {Targets::all, !kS, col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
+    {Targets::all, !kS && kA, col(12), "SET QYZLINE-PTR TO ADDRESS OF QYZPRINT-ASAONLY-LINE"},
+    {Targets::all, !kS && !kA, col(12), "CALL \"{ADR}\" USING QYZPRINT-ASAONLY-LINE"},
+    {Targets::all, !kS && !kA, col(34), "QYZLINE-PTR"},
+    {Targets::all, !kS, col(12), "SET ADDRESS OF QYZLINE-BUFFER TO QYZLINE-PTR"},
     {Targets::all, kD, col(12), "IF QYZHELD-OUTLINE-YES"},
     {Targets::all, kD, col(16), "SET QYZHELD-OUTLINE-NO TO TRUE"},
     {Targets::all, kD, col(16), "COMPUTE QYZFILEX-QYZPRINT-LL = QYZHELD-BUFFER-LL - 3"},
@@ -460,13 +464,13 @@ constexpr Row kHardClose[] = {
     {Targets::all, kD, col(18), "TO QYZWRIT-BUFFER-MASK(1:QYZHELD-BUFFER-LL + 2)"},
     {Targets::all, kD, col(16), "PERFORM QYZPRINT-SEQ-WRITE"},
     {Targets::all, kD, col(12), "END-IF"},
-    {Targets::all, kNotS, col(12), "MOVE +1 TO QYZPRINT-SKIP-COUNT"},
-    {Targets::all, kNotS, col(12), "PERFORM QYZPRINT-SEQ-FORM-FEED"},
+    {Targets::all, !kS, col(12), "MOVE +1 TO QYZPRINT-SKIP-COUNT"},
+    {Targets::all, !kS, col(12), "PERFORM QYZPRINT-SEQ-FORM-FEED"},
     {col(12), "SET QYZFILE-QYZPRINT-CLOSED TO TRUE"},
-    {Targets::all, kNotR, col(12), "SET QYZFILEX-QYZPRINT-CLOSED TO TRUE"},
+    {Targets::all, !kR, col(12), "SET QYZFILEX-QYZPRINT-CLOSED TO TRUE"},
     {Targets::all, kD, col(12), "SET QYZFILEI-QYZPRINT-CLOSED TO TRUE"},
-    {Targets::all, kNotR, col(12), "ADD 1 TO QYZFILEX-QYZPRINT-OPEN-ID"},
-    {Targets::all, kNotR, col(12), "MOVE 0 TO QYZFILEX-QYZPRINT-USE-COUNT"},
+    {Targets::all, !kR, col(12), "ADD 1 TO QYZFILEX-QYZPRINT-OPEN-ID"},
+    {Targets::all, !kR, col(12), "MOVE 0 TO QYZFILEX-QYZPRINT-USE-COUNT"},
     {col(12), "MOVE \"CLOSE\" TO {P}-QYZPRINT-REQUEST"},
     {col(12), "CLOSE QYZFILE-QYZPRINT"},
 };
@@ -503,7 +507,7 @@ namespace print_services {
 
 void genSequentialGroup() {
     const Places run = places();
-    const bool dkwtxmr = (run.conditions & kD) != 0;
+    const bool dkwtxmr = kD.holds(run.conditions);
 
     sectionStart(__LINE__, 174, "QYZPRINT-BATCH-SEQ");
     if (dkwtxmr) rows(__LINE__, kFibAddressing, run);
@@ -554,7 +558,7 @@ void genSequentialGroup() {
     sectionEnd(__LINE__, "QYZCLOSE-SEQ-QYZPRINT-SOFT");
 
     sectionStart(__LINE__, 182, "QYZCLOSE-SEQ-QYZPRINT-HARD");
-    if ((run.conditions & kNotS) != 0) rows(__LINE__, kLastLineAddressing, run);
+    if (!kS.holds(run.conditions)) rows(__LINE__, kLastLineAddressing, run);
     rows(__LINE__, kHardClose, run);
     fileStatusCheck(12, Terminate::orCatastrophic, run, "END-IF.");
     sectionEnd(__LINE__, "QYZCLOSE-SEQ-QYZPRINT-HARD", 12, false);

@@ -19,6 +19,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -130,7 +131,7 @@ void genPrintBatchSection(std::span<const Destination* const> offered) {
 void genCloseMapSection(std::span<const Destination* const> offered) {
     const AString name = "QYZCLOSE-MAP";
     print_services::sectionStart(__LINE__, kCloseMapComment, name);
-    if (Targets::dkwtxmr.hasRunTarget()) {
+    if (runTarget().workstation) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZCLOSE-SEQ-QYZPRINT-SOFT.");
     } else {
         // With no destination to close there is nothing to choose: an EVALUATE needs a WHEN phrase.
@@ -199,9 +200,22 @@ constexpr Row kFormFeedEnd[] = {
     {col(14), "ADD +1 TO QYZPRINT-LAST-LINE-PRINTED"},
     {col(12), "END-IF."},
 };
+constexpr Row kPrintLoopEnd[] = {
+    {col(14), "IF QYZRTS-TERMINATE"},
+    {col(16), "GO TO QYZTERMINATE"},
+    {col(14), "END-IF"},
+    {col(14), "COMPUTE QYZLINE-PTR-NUM"},
+    {col(20), "= QYZLINE-PTR-NUM"},
+    {col(20), "+ QYZLINE-BUFFER-INCR"},
+    {col(14), "PERFORM QYZINCREMENT-LINE-COUNT"},
+    {col(12), "END-PERFORM"},
+    {col(12), "PERFORM QYZADJUST-CURRENT-ROW-COUNT."},
+};
 }  // namespace
 
 namespace print_services {
+
+void genPrintLoopEnd(unsigned long site) { writeRows(module, site, kPrintLoopEnd); }
 
 void genFormFeedStart(unsigned long site) { writeRows(module, site, kFormFeedStart); }
 void genFormFeedEnd(unsigned long site) { writeRows(module, site, kFormFeedEnd); }
@@ -237,7 +251,7 @@ void genFloatPositioning(const Positioning& group) {
 }
 
 void unknownRequestErrorCall(Module& writer, unsigned long site, const char* operand) {
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         const Fill fills[] = {{"ERR", taskSet.uxrERR}};
         writeRows(writer, site, kRxmdsErrorCall, fills);
         return;
@@ -265,10 +279,10 @@ void Task_GenMapGroup::genMspPrintLogic() const {
         const std::vector<const Destination*> offered = offeredDestinations(*this);
         genPrintBatchSection(offered);
         genCloseMapSection(offered);
-        if (sequential || Targets::dkwtxmr.hasRunTarget()) print_services::genSequentialGroup();
+        if (sequential || runTarget().workstation) print_services::genSequentialGroup();
         if (print_control_blocks::hasSequentialServicesBlock(*this)) print_services::genDynamicSequentialGroup();
         if (print_control_blocks::hasLsqfBlock(*this)) print_services::genLsqfGroup();
-        if (Targets::hostTxmr.hasRunTarget()) {
+        if (runTarget().hostMonitor) {
             emptyLine(module, __LINE__);
             print_services::genQueueAndSpoolGroups();
         }

@@ -38,6 +38,10 @@ void genFloatPositioning(const Positioning& group);
 void genFormFeedStart(unsigned long site);
 void genFormFeedEnd(unsigned long site);
 
+// The end of the loop of a print section over the map's lines, after each line's write: leave
+// when the run ends, step to the next line and count it; after the loop, the current row count.
+void genPrintLoopEnd(unsigned long site);
+
 // The destination groups, each in the order of its sections.
 void genSequentialGroup();
 void genDynamicSequentialGroup();

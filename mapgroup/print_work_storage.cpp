@@ -16,6 +16,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -28,11 +29,9 @@ constexpr std::uint32_t kLine = 132;
 // A written line holds three bytes before its data.
 constexpr std::uint32_t kLinePrefix = 3;
 
-// The condition bits of the rows.
-enum : std::uint32_t {
-    kMessageQueue = 1,
-    kOtherKinds = 2,
-};
+// The facts of the rows.
+constexpr When kMessageQueue = When::fact(0);
+constexpr When kOtherKinds = !kMessageQueue;
 
 constexpr Row kClearAdjunctRows[] = {
     {col(8), "01  QYZCLEAR-ADJUNCTS."},
@@ -166,8 +165,8 @@ void genPrintMapBuffer(const Gex_MapGroup& group, bool lsqf) {
     const AString binary = "PIC S9(4) " + comp;
     const AString rows = AString(printDeviceRows());
     const std::uint32_t length = group.hasDbcsDevice ? kLongLine : kLine;
-    const bool rxmds = Targets::rxmds.hasRunTarget();
-    const bool dkwtxmr = Targets::dkwtxmr.hasRunTarget();
+    const bool rxmds = runTarget().midrange;
+    const bool dkwtxmr = runTarget().workstation;
 
     codeLine(module, __LINE__, col(8), "01  QYZPRINT-MAP.");
     clauseAt(__LINE__, col(12), "05  QYZPRINT-MAX-LINES", 50, binary);
@@ -252,7 +251,7 @@ void Task_GenMapGroup::genMspClearAdjuncts() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    const std::uint32_t kind = mspKind == MspMessageQueue ? kMessageQueue : kOtherKinds;
+    const std::uint32_t kind = factIf(mspKind == MspMessageQueue, kMessageQueue);
     writeRows(module, __LINE__, kClearAdjunctRows, comp);
     writeRows(module, __LINE__, kPrintWorkRows, comp, kind);
     if (mspKind == MspBatchFile) {

@@ -13,6 +13,7 @@
 #include "services/control_record.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -64,7 +65,7 @@ void runSteps(const Task_GenMapGroup& task, std::span<const Step> steps) {
 // The run-time control block's copybook closes the linkage section on the transaction monitors;
 // its external block is an ordinary one in this program.
 void genMonitorControlBlockCopy() {
-    if (!Targets::txmr.hasRunTarget()) return;
+    if (!runTarget().monitor) return;
     codeLine(monitorModule, __LINE__, col(12), "COPY UXRRHRTS" + taskSet.strRepl);
     if (taskSet.strRepl.str().empty()) codeLine(monitorModule, __LINE__, col(14), "REPLACING");
     codeLine(monitorModule, __LINE__, col(14), "==SYNCHRONIZED EXTERNAL== BY ==SYNCHRONIZED==.");

@@ -24,6 +24,7 @@
 #include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/statement.h"
@@ -38,11 +39,10 @@ constexpr int kSharedSectionName = 23;
 // A definition that names a PCB, or needs a PSB, that the target cannot serve.
 constexpr int kTargetCannotServe = 97;
 
-Enum_System target() { return taskSet.targetSystem(); }
 }  // namespace
 
 void decideTraceback(Gex_Appl& appl) {
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     const ABoolean segmentedConverseTarget =
         system == SysQDBVS || system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
     if (!appl.goToFlow && !(segmentedConverseTarget && appl.usesConverseSeg())) return;
@@ -54,7 +54,7 @@ void decideTraceback(Gex_Appl& appl) {
 void decideMessageQueue(Gex_Appl& appl) {
     const ABoolean callsQueueService = appl.callsAUDIT || appl.callsCREATX;
     const unsigned char kind = appl.appType();
-    switch (target()) {
+    switch (runTarget().system) {
     case SysQDBVS:
         if (kind == Gex_Appl::appType_Main ||
             (kind == Gex_Appl::appType_MainBatch && (callsQueueService || appl.hasPrintMapIO)))
@@ -72,7 +72,7 @@ void decideMessageQueue(Gex_Appl& appl) {
 }
 
 void decideCommArea(Gex_Appl& appl) {
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     if (system != SysHXATXMR && system != SysDKWTXMR && system != SysHXBTXMR) return;
     if (appl.execMode != 1 && appl.firstMap == nullptr && !appl.usesQYZSEGM) return;
     std::uint32_t needed = ssmAreaLength;
@@ -85,7 +85,7 @@ void decidePcbCount(Gex_Appl& appl) {
     // The passes set requiresPSB only for an application that has a PSB or whose files or
     // calls need one; without the PSB there is nothing to count.
     if (appl.psb == nullptr) internalError(module, __LINE__, AString("PSB required but not found : ") + appl.psbName);
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     if (system == SysHXBBATCH || system == SysDKWTXMR || system == SysHXATXMR || system == SysHXBTXMR)
         appl.pcbCount = appl.psb->dbPcbCount;
     else
@@ -94,7 +94,7 @@ void decidePcbCount(Gex_Appl& appl) {
 
 namespace {
 [[noreturn]] void refuseForTarget(const Gex_Appl& appl, int site, const AString& why) {
-    reportSevere(module, site, kTargetCannotServe, {appl.name(), enumToString2(target()), why});
+    reportSevere(module, site, kTargetCannotServe, {appl.name(), enumToString2(runTarget().system), why});
 }
 
 const char* kindOf(const Gex_File& file) { return file.fileType == FileLSQF ? "LSQF file " : "message queue "; }
@@ -147,7 +147,7 @@ void refusePsbTheTargetCannotServe(const Gex_Appl& appl) {
         refuseForTarget(appl, __LINE__,
                         appl.psbName.empty() ? AString("it needs a PSB and names none")
                                              : "it needs PSB " + appl.psbName + ", which is not defined");
-    if (appl.requiresPSB && Targets::batch.has(target()) && !HdbTargets::withIoPcb.hasRunTarget() &&
+    if (appl.requiresPSB && Targets::batch.has(runTarget().system) && !HdbTargets::withIoPcb.hasRunTarget() &&
         listedPcbs(*appl.psb).empty())
         refuseForTarget(appl, __LINE__,
                         "it needs PSB " + appl.psbName +

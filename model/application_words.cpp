@@ -17,6 +17,7 @@
 #include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -121,7 +122,7 @@ ABoolean isRunTimeDatabase(const AString& dbName) { return dbName == "UXRMSG" ||
 // Numbers the PCBs, links each segment to its record and counts the database PCBs.
 void analyzePsb(Gex_Appl& appl) {
     if (appl.psb == nullptr) return;
-    const ABoolean neverSchedules = taskSet.targetSystem() == SysDKWTXMR;
+    const ABoolean neverSchedules = runTarget().workstation;
     std::uint32_t position = 0, databasePcbs = 0;
     for (Gex_Pcb* pcb : objects<Gex_Pcb>(appl.psb->pcbs)) {
         pcb->pcbNumber = ++position;

@@ -12,6 +12,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -64,7 +65,7 @@ Gex_Symbol* findWord(const AString& name) {
 
 Gex_Symbol* resolvePcbMask(CallParmEntry& entry, Gex_Appl& appl) {
     appl.hasQYZDLPCBAsInputParm = true;
-    if (taskSet.targetSystem() != SysDKWTXMR) appl.requiresPSB = true;
+    if (!runTarget().workstation) appl.requiresPSB = true;
     entry.name = pcbWordName(entry.name);
     return findWord(entry.name);
 }

@@ -29,6 +29,7 @@
 #include "services/module.h"
 #include "services/option_enums.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -155,9 +156,9 @@ void makeApplicationWords() {
 
 void setTargetWords() {
     const TargetWords* words = &kAllTargets;
-    if (taskSet.targetSystem() == SysDKWTXMR)
+    if (runTarget().workstation)
         words = taskSet.ctlView().cobolVendorOption() == CobolMF ? &kDkwtxmrMF : &kDkwtxmr;
-    else if (taskSet.targetSystem() == SysRXMDS)
+    else if (runTarget().midrange)
         words = taskSet.hasCobolRxmOPM() ? &kRxmdsOPM : &kRxmds;
     taskSet.strComp = words->comp;
     taskSet.strRepl = words->repl;

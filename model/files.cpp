@@ -10,6 +10,7 @@
 #include "services/name_index.h"
 #include "services/option_enums.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -34,9 +35,6 @@ const AccessMethodRow* accessMethodRow(Gex_File::Enum_AccessMethod method) {
     const unsigned index = method;
     return index < std::size(kAccessMethods) ? &kAccessMethods[index] : nullptr;
 }
-
-// A KIDX file takes the transaction monitor's commands on these targets.
-bool isTxmrTarget() { return taskSet.isAnyTXMR(); }
 
 bool isKind(FileKind kind, std::initializer_list<FileKind> kinds) {
     for (FileKind k : kinds)
@@ -103,7 +101,7 @@ Gex_File* Gex_File::find(const AString& name) { return filesByName->first(name);
 
 void Gex_File::reportAlias() const {
     report(module, 1, kAliasMessage, kSevInfo, {name(), genName_});
-    if (!isTxmrTarget() && isKind(fileType, {FileKIDX, FileBSEQ, FileDynKIDX}))
+    if (!runTarget().monitor && isKind(fileType, {FileKIDX, FileBSEQ, FileDynKIDX}))
         reportSevere(module, __LINE__, kCobolFileAliasMessage, {name()});
 }
 
@@ -142,16 +140,16 @@ ABoolean Gex_File::isTypeTXMRQueue() const {
 }
 
 ABoolean Gex_File::isTypeDynAlloc() const {
-    if (fileType == FileKIDX) return isTxmrTarget();
+    if (fileType == FileKIDX) return runTarget().monitor;
     return isKind(fileType, {FileDynKIDX, FileRtsSerial, FileSpool, FileTSAuxQueue, FileTSMainQueue, FileRtsKIDX});
 }
 
 ABoolean Gex_File::isTypeCOBOLIO() const {
-    if (fileType == FileKIDX) return !isTxmrTarget();
+    if (fileType == FileKIDX) return !runTarget().monitor;
     return isKind(fileType, {FileBSEQ, FileDynKIDX});
 }
 
-ABoolean Gex_File::isTypeTXMRIO() const { return fileType == FileKIDX && isTxmrTarget(); }
+ABoolean Gex_File::isTypeTXMRIO() const { return fileType == FileKIDX && runTarget().monitor; }
 
 ABoolean Gex_File::hasExternalRelKey() const {
     return fileType == FileDynKIDX && taskSet.ctlView().cobolVendorOption() == CobolVND;

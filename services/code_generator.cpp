@@ -9,6 +9,7 @@
 #include "services/parts_folder.h"
 #include "services/run_statics.h"
 #include "services/sosi.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 CodeGenerator gen;
@@ -56,7 +57,7 @@ AString lineTag(const AString& unitName, unsigned long lineNo) {
 }  // namespace
 
 const char* enumToExtension(Enum_PartType type) {
-    if (type == PartApplProgram && taskSet.hasControl() && taskSet.targetSystem() == SysDKWTXMR) return "CCP";
+    if (type == PartApplProgram && taskSet.hasControl() && runTarget().workstation) return "CCP";
     const PartKind* kind = partKind(type);
     return kind ? kind->extension : "???";
 }
@@ -202,7 +203,7 @@ void CodeGenerator::endLine() {
     const bool skip = commentMode_ && taskSet.commentLvl == 0;
     if (!skip) {
         if (commentMode_) substituteInserts();
-        if (!(taskSet.hasControl() && taskSet.targetSystem() == SysRXMDS)) line_ = insertSOSI(line_);
+        if (!taskSet.hasControl() || runTarget().shiftBytesInSource) line_ = insertSOSI(line_);
         writeLine();
     }
     if (commentMode_) deleteStrings(inserts_);

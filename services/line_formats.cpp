@@ -10,6 +10,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/target_conversion.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 CobolLineFormat cobolLineFormat;
@@ -119,7 +120,7 @@ void LineFormat::startCodeLine(AString& line) { line = AString(); }
 void LineFormat::startCommentLine(AString& line) { line = AString(); }
 
 AString& LineFormat::finishLine(AString& line, const AString& tag) {
-    if (taskSet.hasControl() && taskSet.targetSystem() == SysDKWTXMR) {
+    if (taskSet.hasControl() && runTarget().workstation) {
         line.change(&kShiftOut, 1, "", 0);
         line.change(&kShiftIn, 1, "", 0);
     }

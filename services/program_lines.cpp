@@ -66,7 +66,7 @@ AString filledText(Module& unit, unsigned long site, const char* text, std::span
 }
 
 bool rowApplies(const Row& row, std::uint32_t conditions) {
-    return (row.when & conditions) == row.when && row.targets.hasRunTarget();
+    return row.when.holds(conditions) && row.targets.hasRunTarget();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "platform/astring.h"
 #include "services/code_generator.h"
+#include "services/row_condition.h"
 #include "services/target_set.h"
 
 class Module;
@@ -70,24 +71,25 @@ enum class ClauseEnd : unsigned char { asIs, binary, binaryOpen };
 
 // One generated line of a table: on which targets and under which of the writer's conditions it
 // is written, the column, the text with its places and, when given, a clause at the PICTURE tab
-// stop. `when` holds condition bits of the writer's own; a row is written when every bit of it is
-// among the bits the writer passes (0: always). col(0) is an empty line.
+// stop. `when` is a condition on facts of the writer's own (services/row_condition.h); a row is
+// written when it holds for the facts the writer passes (no condition: always). col(0) is an
+// empty line.
 struct Row {
     constexpr Row(Col column, const char* text, const char* clause = nullptr, ClauseEnd end = ClauseEnd::asIs)
         : column(column), text(text), clause(clause), end(end) {}
-    constexpr Row(TargetSet targets, std::uint32_t when, Col column, const char* text, const char* clause = nullptr,
+    constexpr Row(TargetSet targets, When when, Col column, const char* text, const char* clause = nullptr,
                   ClauseEnd end = ClauseEnd::asIs)
         : targets(targets), when(when), column(column), text(text), clause(clause), end(end) {}
 
     TargetSet targets = Targets::all;
-    std::uint32_t when = 0;
+    When when;
     Col column;
     const char* text;
     const char* clause = nullptr;
     ClauseEnd end = ClauseEnd::asIs;
 };
 
-// Whether a row applies on this run's target under the writer's condition bits.
+// Whether a row applies on this run's target when the writer's facts `conditions` hold.
 bool rowApplies(const Row& row, std::uint32_t conditions);
 // The rows that apply, in order, each tagged with `site`.
 void writeRows(Module& unit, unsigned long site, std::span<const Row> rows, std::span<const Fill> fills = {},

@@ -17,6 +17,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_statement.h"
@@ -30,7 +31,7 @@ constexpr unsigned long kPrepareComment = 405;
 constexpr std::int64_t kMaxTemplateLength = 0xFFFF;
 
 bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
-bool isPc() { return Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND; }
+bool isPc() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }
 bool isDynamic(const Gex_Process& process) { return process.buildDynSql || process.hasHostVarTableName; }
 
 void commentHead(unsigned long comment) {
@@ -271,7 +272,7 @@ AString lengthDigits(std::int64_t length) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string digits(4, '0');
     for (int i = 3; i >= 0; --i, length >>= 4) digits[static_cast<std::size_t>(i)] = kHex[length & 0xF];
-    if (Targets::dkwtxmr.hasRunTarget()) digits = digits.substr(2) + digits.substr(0, 2);
+    if (runTarget().workstation) digits = digits.substr(2) + digits.substr(0, 2);
     return AString(digits);
 }
 

@@ -12,6 +12,7 @@
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "sql/sql_clause_type.h"
 #include "sql/sql_cursor.h"
@@ -54,7 +55,7 @@ void declaration(const Gex_Process& process, const Gex_Appl* appl) {
 }  // namespace
 
 void Task_GenAppl::genSqlCursors() const {
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         gen.Code(module, __LINE__) << col(8) << "01  QYZ-MDSCOBOL-SQL-TEMP" << GenTab(48) << "PIC X.";
         gen.endLine();
     }

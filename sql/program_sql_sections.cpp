@@ -12,6 +12,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "sql/sql_statement.h"
 
@@ -74,7 +75,7 @@ constexpr Row kTraceCalls[] = {
 void traceLines() {
     const std::uint32_t bits = taskSet.qyzTrace & (kErrorTrace | kIoTrace);
     if (bits == 0) return;
-    if (!Targets::dkwtxmr.hasRunTarget()) writeRows(errorUnit, __LINE__, kTraceCalls);
+    if (!runTarget().workstation) writeRows(errorUnit, __LINE__, kTraceCalls);
     else if ((bits & kIoTrace) != 0) writeRows(errorUnit, __LINE__, kDkwIoTrace);
     else writeRows(errorUnit, __LINE__, kDkwErrorTrace);
 }
@@ -101,7 +102,7 @@ void Task_GenAppl::genSqlRequestBlocks() const {
     }
     gen.Comment(requestUnit, __LINE__, kRequestBlocksComment);
     gen.endLine();
-    const char* copybook = Targets::rxmds.hasRunTarget() ? "COPY JXVSHSQI" : "COPY UXRSHSQI";
+    const char* copybook = runTarget().midrange ? "COPY JXVSHSQI" : "COPY UXRSHSQI";
     codeLine(requestUnit, __LINE__, col(12), copybook + taskSet.strRepl + ".");
 }
 

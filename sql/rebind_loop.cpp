@@ -8,6 +8,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 
 namespace {
@@ -15,7 +16,7 @@ Module module("ZQNSQBND", "E0");
 
 constexpr unsigned long kBindSectionComment = 401;
 
-bool hasRebindLoop() { return Targets::dkwtxmr.hasRunTarget(); }
+bool hasRebindLoop() { return runTarget().workstation; }
 }  // namespace
 
 void Gex_Process::genSqlRebindLoopBegin(Gex_Appl*) const {

@@ -16,6 +16,7 @@
 #include "services/module.h"
 #include "services/option_enums.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 
@@ -38,7 +39,7 @@ enum SqlClass : unsigned char { kOwnPicture = 0, kVarChar = 1, kVarGraphic = 2, 
                                 kSmallInt = 5, kFixedGraphic = 6, kDecimal = 7 };
 
 bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
-bool isPc() { return Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND; }
+bool isPc() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }
 
 std::int64_t lengthOf(const Gex_RecordItem& item) { return static_cast<std::int64_t>(item.bytes()); }
 bool isHex(const Gex_RecordItem& item) { return item.dataType() == TypeHEX; }

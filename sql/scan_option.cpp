@@ -4,6 +4,7 @@
 // kind the program ends with run-time error 0086.
 #include "model/processes.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "sql/sql_cursor.h"
 #include "sql/sql_option_frame.h"
 
@@ -13,7 +14,7 @@ Module module("ZQNSQSCN", "E0");
 constexpr MissingCursorColumns kMissingCursor = {col(12), col(34), col(22), col(34), "BY CONTENT  \"C0x02, M0086:1;\""};
 
 void guardedFetch(const SqlOptionFrame& frame, const SqlCursor& cursor) {
-    if (Targets::dkwtxmr.hasRunTarget()) frame.process.genSqlCursorLabel();
+    if (runTarget().workstation) frame.process.genSqlCursorLabel();
     codeLine(module, __LINE__, col(12), "IF QYZCRS-" + frame.status + "-ID = " + AString(cursor.number));
     fetchInto(frame, cursor, 14);
     statusLines(frame, col(14), "FETCH");

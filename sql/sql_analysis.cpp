@@ -18,6 +18,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "sql/clause_tokenizer.h"
@@ -83,7 +84,7 @@ Gex_Symbol* longLiteral(const AString& token) {
     if (first != '\'' && first != '"') return nullptr;
     const AString inside = token.subString(2, token.length() - 2, ' ');
     if (!inside.includesDBCS()) return nullptr;
-    return Gex_LitStringMixed::create(inside, !Targets::dkwtxmr.hasRunTarget());
+    return Gex_LitStringMixed::create(inside, !runTarget().workstation);
 }
 
 // The operators written with the not sign or the caret, as SQL writes them.

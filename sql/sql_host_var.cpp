@@ -13,6 +13,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "sql/sql_standin.h"
@@ -221,7 +222,7 @@ AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
 }
 
 bool hasDeclareSectionSql() {
-    return isHxbOrZv() || (Targets::dkwtxmr.hasRunTarget() && taskSet.ctlView().cobolVendorOption() == CobolVND);
+    return isHxbOrZv() || (runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND);
 }
 
 ABoolean templateHasSeparatorField(const SqlHostVar& variable) {

@@ -7,6 +7,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "sql/sql_cursor.h"
 #include "sql/sql_host_var.h"
@@ -140,7 +141,7 @@ void closeOpenCursor(const SqlOptionFrame& frame) {
 
 void missingCursorError(const SqlOptionFrame& frame, const MissingCursorColumns& columns) {
     codeLine(frame.unit, __LINE__, columns.base, "MOVE 0086 TO QYZRTS-ERROR-NUM");
-    if (Targets::rxmds.hasRunTarget()) {
+    if (runTarget().midrange) {
         codeLine(frame.unit, __LINE__, columns.base, callProgram(taskSet.uxrERR, ""));
         codeLine(frame.unit, __LINE__, columns.c1, "QYZRTS-CONTROL-BLOCK");
         codeLine(frame.unit, __LINE__, columns.c2, columns.byContent);

@@ -17,14 +17,13 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
 #include "statements/call_units.h"
 
 namespace {
 Module& unit = callAnalysisUnit;
-
-Enum_System target() { return taskSet.targetSystem(); }
 
 Gex_Appl& application() {
     if (Gex_Statement::pCAP == nullptr) internalError(unit, __LINE__, "No application for the CALL analysis");
@@ -154,7 +153,7 @@ void Gex_CallStatement::analyzeAudit() {
     if (first.symbolType() != SymRecord) internalError(unit, __LINE__, "Argument to AUDIT must be a record");
     // The journal record on the batch host carries its two-byte length in front.
     const std::int64_t needed =
-        static_cast<std::int64_t>(recordOf(first).recordMaxSize) + (target() == SysHXABATCH ? 2 : 0);
+        static_cast<std::int64_t>(recordOf(first).recordMaxSize) + (runTarget().system == SysHXABATCH ? 2 : 0);
     raise(appl.maxAuditRecdSize, needed, "The audit record");
 }
 

@@ -9,6 +9,7 @@
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -30,7 +31,7 @@ void errorRequest(unsigned callColumn, unsigned operandColumn, std::vector<AStri
 void logPath(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
     genRequestNaming(call, block);
     genReplyCode(call);
-    if (Targets::qdb.hasRunTarget())
+    if (runTarget().qdb)
         codeLine(unit, __LINE__, col(12), "SET ADDRESS OF QYZAUDIT-MESSAGE TO QYZRTS-MS-IO-PTR");
     codeLine(unit, __LINE__, col(12), "MOVE " + callArgument(call, 1).genFullName() + " TO QYZAUDIT-GEX-MESSAGE");
     writeRows(unit, __LINE__,

@@ -16,6 +16,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -318,7 +319,7 @@ void monitorStart(const Gex_CallStatement& call, const Gex_StmtBlock* block, con
         codeLine(unit, __LINE__, col(12), "MOVE " + recipient->genFullName() + " TO QYZCREATX-RECIP");
 
     const bool withData = request.symbol->bytes() > kHeaderBytes;
-    const bool hostMonitor = Targets::hostTxmr.hasRunTarget();
+    const bool hostMonitor = runTarget().hostMonitor;
     const bool variable = isVariableRecipient(recipient, hostMonitor, withData);
     if (link.linkage() == LinkageRemote)
         remoteStart(record, link, withData);
@@ -331,9 +332,9 @@ void monitorStart(const Gex_CallStatement& call, const Gex_StmtBlock* block, con
 }  // namespace
 
 void Gex_CallStatement::genCreatx(Gex_Appl& appl, const Gex_StmtBlock* block) {
-    if (Targets::qdb.hasRunTarget())
+    if (runTarget().qdb)
         messageInsert(appl, *this, block, callArgument(*this, 1).genFullName());
-    else if (Targets::txmr.hasRunTarget())
+    else if (runTarget().monitor)
         monitorStart(*this, block, callArgument(*this, 1));
     else
         genProgramCall(appl, block);

@@ -12,6 +12,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -108,7 +109,7 @@ void Gex_CallStatement::genWait(Gex_Appl&, const Gex_StmtBlock* block) {
 }
 
 void Gex_CallStatement::genPurge(Gex_Appl&, const Gex_StmtBlock* block) {
-    if (!Targets::txmr.hasRunTarget()) return;
+    if (!runTarget().monitor) return;
     const AString queue = argumentReference(*this, 1);
     genRequestNaming(*this, block);
     codeLine(unit, __LINE__, col(12), "MOVE " + queue + " TO QYZCHRWK8");

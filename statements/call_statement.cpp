@@ -16,6 +16,7 @@
 #include "services/option_enums.h"
 #include "services/program_lines.h"
 #include "services/run_statics.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_units.h"
 #include "statements/expression_analysis.h"
@@ -49,14 +50,11 @@ constexpr std::uint32_t kArgumentFirstMask =
     SymLevel77WorkStor;
 static_assert(kArgumentItemMask == 0x4E980 && kArgumentFirstMask == 0xD7D, "the lookup masks of CALL arguments");
 
-Enum_System target() { return taskSet.targetSystem(); }
-
-
 // The phase-2 analysis a called name asks for, in the order the names are tested.
 enum class Analysis { none, programCall, creatx, audit, convert, hdbCall, connect, purge, c10, c11, g10, g11 };
 
 Analysis analysisOf(const AString& name, const Gex_Appl& appl) {
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     const bool monitorOrBatchHost = system == SysHXATXMR || system == SysHXABATCH || system == SysDKWTXMR ||
                                     system == SysHXBTXMR;
     if (name == "CREATX")
@@ -125,7 +123,7 @@ void Gex_CallStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scop
 }
 
 void Gex_CallStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol*) {
-    const Enum_System system = target();
+    const Enum_System system = runTarget().system;
     if (system == SysDKWTXMR) return;
     if (name == "GEXTHDB" || (system == SysHXABATCH && name == "AUDIT")) {
         appl.requiresPSB = true;

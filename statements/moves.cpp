@@ -20,6 +20,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/assign_statements.h"
 #include "statements/condition_statements.h"
@@ -116,7 +117,7 @@ void writeTimeIntoNonCharacters(const Place& place) {
                        .program = taskSet.uxrSVC,
                        .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"},
                        .fields = {"MOVE 27 TO QYZRTS-ERROR-NUM"}};
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (runTarget().midrange) {
         request.program = taskSet.uxrERR;
         request.operands = {"QYZRTS-CONTROL-BLOCK", "BY CONTENT  " + quoted("C0x01, M0027;")};
         request.operandColumn = col(26);
@@ -239,7 +240,7 @@ void writeApplicationFold(const Operand& t) {
 // be closed and opened at the new destination.
 void writeDestinationChange(const AString& f) {
     const AString file = "QYZFILE-" + f;
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (runTarget().midrange) {
         writeFoldRequest("65");
         writeMidrangeFoldCall(file + "-QYZDEST");
         writeLines(module, __LINE__,
@@ -287,7 +288,7 @@ void writeLocationChange(const AString& f) {
 // A new printer destination: folded on the midrange target, marked for the printer to be opened
 // anew elsewhere.
 void writePrinterDestinationChange() {
-    if (taskSet.targetSystem() == SysRXMDS) {
+    if (runTarget().midrange) {
         writeFoldRequest("65");
         writeMidrangeFoldCall("QYZAPP-QYZDESTP");
         writeLines(module, __LINE__,

@@ -22,6 +22,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -32,11 +33,8 @@
 namespace {
 Module& unit = callGenerationUnit;
 
-Enum_System target() { return taskSet.targetSystem(); }
-bool onMonitor() { return Targets::txmr.hasRunTarget(); }
-bool onRxmds() { return target() == SysRXMDS; }
 // RXMDS programs compiled without OPM guard every call with a condition handler of their own.
-bool rxmdsWithoutOpm() { return onRxmds() && !taskSet.hasCobolRxmOPM(); }
+bool rxmdsWithoutOpm() { return runTarget().midrange && !taskSet.hasCobolRxmOPM(); }
 
 constexpr std::uint32_t kDataItemKinds = SymMapVariable | SymCallParm | SymLevel77WorkStor | SymRecordItem |
                                          SymHdbSegmentItem | SymSqlRowItem | SymTableColumn;
@@ -64,7 +62,7 @@ AString area(std::int64_t position, std::int64_t length) { return area(position,
 
 // The data's address into QYZPOINTER-PTR.
 void addressLines(const AString& text) {
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(unit, __LINE__, col(12), "SET QYZPOINTER-PTR TO ADDRESS OF " + text);
         return;
     }
@@ -163,7 +161,7 @@ void genParameterArea(ProgramCallPlace& place, const Gex_Appl& appl) {
         Gex_Symbol& symbol = *argument->symbol;
         std::int64_t length = 0;
         if (argumentKind(symbol) == ArgumentKind::pcb) {
-            if (!psbScheduled && Targets::hostTxmr.hasRunTarget() && schedulesPsb(appl)) {
+            if (!psbScheduled && runTarget().hostMonitor && schedulesPsb(appl)) {
                 codeLine(unit, __LINE__, col(12), "IF QYZRTS-PSB-PTR = NULLS");
                 codeLine(unit, __LINE__, col(14), "PERFORM QYZSCHEDULE-PSB");
                 codeLine(unit, __LINE__, col(12), "END-IF");
@@ -178,7 +176,7 @@ void genParameterArea(ProgramCallPlace& place, const Gex_Appl& appl) {
             if (argumentKind(symbol) == ArgumentKind::map) static_cast<Gex_Map&>(symbol).moveDataToCall();
             if (form == ParmFormCommPtr) {
                 const AString pointer = "QYZCOMMAREA-PTR(" + AString(place.count) + ")";
-                if (onRxmds()) {
+                if (runTarget().midrange) {
                     codeLine(unit, __LINE__, col(12), "SET " + pointer + " TO ADDRESS OF " + argumentText(*argument));
                 } else {
                     codeLine(unit, __LINE__, col(12), callProgram(taskSet.uxrADR, argumentText(*argument)));
@@ -196,7 +194,7 @@ void genParameterArea(ProgramCallPlace& place, const Gex_Appl& appl) {
 // Parameter form 3: the list of addresses ends in a marker word.
 void genEndOfList(ProgramCallPlace& place) {
     if (place.link.parmForm() != ParmFormCommPtr || place.count == 0) return;
-    if (Targets::hostTxmr.hasRunTarget()) {
+    if (runTarget().hostMonitor) {
         const AString pointer = "QYZCOMMAREA-PTR(" + AString(place.count) + ")";
         codeLine(unit, __LINE__, col(12), callProgram(taskSet.uxrSGN, "CONTENT " + quotedLiteral("A", '"')));
         codeLine(unit, __LINE__, col(17), "CONTENT LENGTH OF " + pointer);
@@ -230,7 +228,7 @@ const char* parmFormFlag(unsigned char form) {
 // go first.
 void genCallHead(const ProgramCallPlace& place) {
     const bool isStatic = place.link.linkage() == LinkageStatic;
-    if (onMonitor()) {
+    if (runTarget().monitor) {
         writeRows(unit, __LINE__,
                   {{col(12), "EXEC TXMR PUSH HANDLE"},
                    {col(12), "END-EXEC"},
@@ -238,7 +236,7 @@ void genCallHead(const ProgramCallPlace& place) {
                    {col(14), "NOTAUTH(QYZCALL-ERROR)"},
                    {col(14), "PGMIDERR(QYZCALL-ERROR)"},
                    {col(12), "END-EXEC"}});
-        if (target() != SysDKWTXMR) {
+        if (!runTarget().workstation) {
             writeRows(unit, __LINE__,
                       {{col(12), "EXEC TXMR HANDLE ABEND"}, {col(14), "PROGRAM(\"UXRESABD\")"}, {col(12), "END-EXEC"}});
         } else if (!isStatic) {
@@ -283,11 +281,11 @@ void genParameterList(const ProgramCallPlace& place) {
     if (rcForm == 2) codeLine(unit, __LINE__, col(17), "RETURNING QYZCTL-FUNCTION-RC-BIN-4");
     if (rxmdsWithoutOpm()) {
         codeLine(unit, __LINE__, col(12), "END-CALL");
-    } else if (target() != SysDKWTXMR) {
+    } else if (!runTarget().workstation) {
         writeRows(unit, __LINE__, {{col(14), "ON OVERFLOW"}, {col(16), "PERFORM QYZCALL-ERROR"}, {col(12), "END-CALL"}});
     }
     if (rcForm == 1) codeLine(unit, __LINE__, col(12), "MOVE RETURN-CODE TO QYZCTL-FUNCTION-RC-BIN-4");
-    if (onMonitor()) writeRows(unit, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
+    if (runTarget().monitor) writeRows(unit, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
 }
 
 // A function's return code: left in QYZRT8 for the program with REPLY, else any code but zero
@@ -303,7 +301,7 @@ void genFunctionReturnCode(const Gex_CallStatement& call) {
               {{col(12), "IF QYZCTL-FUNCTION-RC-BIN-4 NOT = ZEROS"},
                {col(14), "MOVE QYZCTL-FUNCTION-RC-BIN-4 TO QYZCTL-FUNCTION-RC-NUM-8"},
                {col(14), "MOVE 33 TO QYZRTS-ERROR-NUM"}});
-    if (onRxmds()) {
+    if (runTarget().midrange) {
         codeLine(unit, __LINE__, col(14), callProgram(taskSet.uxrERR, " QYZRTS-CONTROL-BLOCK"));
         writeRows(unit, __LINE__,
                   {{col(36), "BY CONTENT \"C0x03, M0033:2;\""},
@@ -404,7 +402,7 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
         genParameterList(place);
     }
     if (rxmdsWithoutOpm()) genConditionHandler("LRXHDLU", nullptr);
-    if (onRxmds() && linkage == LinkageDynamic) codeLine(unit, __LINE__, col(12), "CANCEL QYZPROGM");
+    if (runTarget().midrange && linkage == LinkageDynamic) codeLine(unit, __LINE__, col(12), "CANCEL QYZPROGM");
     if (rxmdsWithoutOpm() && !reply)
         writeRows(unit, __LINE__,
                   {{col(12), "IF QYZRT8 NOT EQUAL \"00000000\""}, {col(14), "PERFORM QYZCALL-ERROR"}, {col(12), "END-IF"}});
@@ -420,7 +418,7 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
     for (const Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(arguments))
         if (argumentKind(*argument->symbol) == ArgumentKind::map)
             static_cast<const Gex_Map&>(*argument->symbol).moveChangedDataFromCall();
-    if (Targets::hostTxmr.hasRunTarget() && schedulesPsb(appl))
+    if (runTarget().hostMonitor && schedulesPsb(appl))
         writeRows(unit, __LINE__,
                   {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"}, {col(14), "PERFORM QYZSCHEDULE-PSB"}, {col(12), "END-IF"}});
 }

@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/statement_trees.h"
 #include "statements/statements_unit.h"
@@ -61,7 +62,7 @@ Gex_Symbol* literalSymbol(unsigned char kind, const AString& text) {
         return Gex_LitStringDBCS::create(text);
     case Stmt_SimpleOperand::kCharacterLiteral:
         // Only on DKWTXMR do the shift bytes not count in a mixed literal's length.
-        if (text.includesDBCS()) return Gex_LitStringMixed::create(text, taskSet.targetSystem() != SysDKWTXMR);
+        if (text.includesDBCS()) return Gex_LitStringMixed::create(text, runTarget().shiftBytesInData);
         return Gex_LitStringSBCS::create(text);
     default:
         return Gex_LitNumeric::create(text);

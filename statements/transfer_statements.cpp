@@ -26,6 +26,7 @@
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/source_comments.h"
@@ -44,10 +45,6 @@ const AString kQyzapp("QYZAPP");
 
 // The segmentation status area that leads the communication area of a transfer with a map.
 constexpr std::int64_t kSegmentationStatusLength = 10;
-
-Enum_System target() { return taskSet.targetSystem(); }
-bool onMonitor() { return Targets::txmr.hasRunTarget(); }
-bool onRxmds() { return target() == SysRXMDS; }
 
 // The Control record's flag that makes the targets of transfers programs that are not generated.
 bool transfersDefaultToNonGex() { return taskSet.ctlView().transferToForeign() != 0; }
@@ -82,7 +79,7 @@ void genRecordLines(Module& unit, const Gex_Record* record) {
     }
     const AString& r = record->genName();
     if (record->needsTransferArea) codeLine(unit, __LINE__, col(12), "MOVE " + r + " TO QYZWS-" + r + "-XFER-DATA");
-    if (!onRxmds()) {
+    if (!runTarget().midrange) {
         rtsRequest(unit, __LINE__,
                    {.program = taskSet.uxrADR,
                     .operands = {AString(), r, "QYZRTS-DXFR-XFER-REC-PTR"},
@@ -106,7 +103,7 @@ void genRecordLines(Module& unit, const Gex_Record* record) {
 // On RXMDS the run time reads a passed record's length in front of it; a record without a group
 // in working storage gets a transfer area that holds the length and a copy of the record.
 void noteTransferArea(Gex_Record* record) {
-    if (record != nullptr && onRxmds() && !record->hasWorkingStorageGroup()) record->needsTransferArea = true;
+    if (record != nullptr && runTarget().midrange && !record->hasWorkingStorageGroup()) record->needsTransferArea = true;
 }
 
 // The block and line the services name when the transfer fails.
@@ -129,9 +126,9 @@ void genMapFormatting(const AString& map) {
 // The map's address for the target, or none for a program of another kind that cannot take it.
 void genMapPointer(const AString& map, ABoolean nonGexTarget) {
     Module& unit = xferGeneration;
-    if (nonGexTarget && !Targets::qdb.hasRunTarget()) {
+    if (nonGexTarget && !runTarget().qdb) {
         codeLine(unit, __LINE__, col(12), "SET QYZRTS-XFER-MAP-PTR TO NULL");
-    } else if (onRxmds() && !taskSet.hasCobolRxmOPM()) {
+    } else if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
         codeLine(unit, __LINE__, col(12), "SET QYZRTS-XFER-MAP-PTR TO ADDRESS OF QYZMP-" + map);
     } else {
         rtsRequest(unit, __LINE__,
@@ -161,7 +158,7 @@ void Gex_DxfrStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol*) {
     appl.hasDXFRWithNoParms = true;
     noteTransferTarget(appl, applName);
     noteTransferArea(record);
-    if (record != nullptr && onMonitor()) raiseCommArea(dxfrAnalysis, appl, record->recordMaxSize);
+    if (record != nullptr && runTarget().monitor) raiseCommArea(dxfrAnalysis, appl, record->recordMaxSize);
     const CallLink* link = CallLink::find(applName);
     if (link != nullptr && link->linkage() == LinkageStatic) appl.hasStaticCall = true;
 }
@@ -192,7 +189,7 @@ ABoolean Gex_XferStatement::requiresLabels() const { return true; }
 
 void Gex_XferStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
     pCAP = &appl;
-    if (!nonGexTarget && !onMonitor() && target() != SysQDBVS) taskSet.changeNLSEnabled(transName);
+    if (!nonGexTarget && !runTarget().monitor && runTarget().system != SysQDBVS) taskSet.changeNLSEnabled(transName);
     if (!recordName.empty()) {
         record = Gex_Record::find(recordName);
         if (record == nullptr) internalError(xferAnalysis, __LINE__, "Could not find record " + recordName);
@@ -217,7 +214,7 @@ void Gex_XferStatement::analyzePhase2(Gex_Appl& appl, const Gex_Symbol*) {
     if (!namesRecord && namesMap) appl.hasXFERWithMapOnly = true;
     if (namesRecord && !namesMap) appl.hasXFERWithRecordOnly = true;
 
-    if (!onMonitor()) return;
+    if (!runTarget().monitor) return;
     if (!namesRecord) {
         if (namesMap) raiseCommArea(xferAnalysis, appl, kSegmentationStatusLength);
         return;
@@ -248,11 +245,11 @@ void Gex_XferStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_St
         const AString& m = map->genName();
         codeLine(unit, __LINE__, col(12), "SET QYZRTS-XFER-WITH-MAP TO TRUE");
         codeLine(unit, __LINE__, col(12), "MOVE " + quotedLiteral(m, '"') + " TO QYZAPP-XFER-MAP");
-        if (!onRxmds()) genMapFormatting(m);
+        if (!runTarget().midrange) genMapFormatting(m);
         codeLine(unit, __LINE__, col(12),
                  nonGexTarget ? "SET QYZRTS-XFER-DXFR-TO-NON-GEX TO TRUE" : "SET QYZRTS-XFER-DXFR-TO-GEX TO TRUE");
         genMapPointer(m, nonGexTarget);
-        if (!onRxmds()) {
+        if (!runTarget().midrange) {
             codeLine(unit, __LINE__, col(12), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP");
             codeLine(unit, __LINE__, col(12), "MOVE QYZAPP-HELP-MAP-GROUP TO QYZRTS-HELP-MAP-GROUP");
         }

@@ -11,6 +11,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/program_lines.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "tables/table_writers.h"
 
@@ -81,7 +82,7 @@ constexpr Row kControlBlockRows[] = {
 // The upper bound of the row array: what the run-time services' storage holds of rows of that
 // length, capped by the number of rows the table has.
 std::int64_t rowBound(const Gex_Table& table) {
-    const bool midrange = Targets::rxmds.hasRunTarget();
+    const bool midrange = runTarget().midrange;
     if (table.rowLength == 0)
         internalError(module, __LINE__, AString("Table ") + table.name() + " has a row length of 0");
     const std::int64_t storage = midrange ? 3000000 : 16777216;

@@ -10,6 +10,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
 #include "templates/dd_file.h"
@@ -300,7 +301,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
     } else if (_doPrepFlag) {
         processTemplate(name, "QYZSRC", "ZQN2OPCA.TPL", prpStream);
     }
-    pcf.addCobol(name, Targets::txmr.hasRunTarget());
+    pcf.addCobol(name, runTarget().monitor);
     SymParm::remove("QYZCOBOLTYPE");
 
     // The preparation: the bind control part, then the preparation step or link-edit part.
@@ -373,9 +374,3 @@ void HXA_TemplateMgr::addTxmrEntries(const AString& name, const Gex_Appl& appl) 
         pcf.addPCT(name);
     }
 }
-
-ABoolean JRW_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "JRW_TemplateMgr"); }
-ABoolean HXABATCH_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXABATCH_TemplateMgr"); }
-ABoolean HXATXMR_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "HXATXMR_TemplateMgr"); }
-ABoolean QDBVS_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBVS_TemplateMgr"); }
-ABoolean QDBBMP_TemplateMgr::add(const Gex_Appl* appl) { return addApplication(appl, "QDBBMP_TemplateMgr"); }

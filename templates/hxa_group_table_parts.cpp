@@ -192,17 +192,3 @@ ABoolean HXA_TemplateMgr::addTable(const Gex_Table* table, const char* className
     SymParm::remove("QYZENTRY");
     return isRVLT ? close() : true;
 }
-
-ABoolean JRW_TemplateMgr::add(const Gex_MapGroup* mapGroup) { return addMapGroup(mapGroup, "JRW_TemplateMgr"); }
-ABoolean HXABATCH_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
-    return addMapGroup(mapGroup, "HXABATCH_TemplateMgr");
-}
-ABoolean HXATXMR_TemplateMgr::add(const Gex_MapGroup* mapGroup) { return addMapGroup(mapGroup, "HXATXMR_TemplateMgr"); }
-ABoolean QDBVS_TemplateMgr::add(const Gex_MapGroup* mapGroup) { return addMapGroup(mapGroup, "QDBVS_TemplateMgr"); }
-ABoolean QDBBMP_TemplateMgr::add(const Gex_MapGroup* mapGroup) { return addMapGroup(mapGroup, "QDBBMP_TemplateMgr"); }
-
-ABoolean JRW_TemplateMgr::add(const Gex_Table* table) { return addTable(table, "JRW_TemplateMgr"); }
-ABoolean HXABATCH_TemplateMgr::add(const Gex_Table* table) { return addTable(table, "HXABATCH_TemplateMgr"); }
-ABoolean HXATXMR_TemplateMgr::add(const Gex_Table* table) { return addTable(table, "HXATXMR_TemplateMgr"); }
-ABoolean QDBVS_TemplateMgr::add(const Gex_Table* table) { return addTable(table, "QDBVS_TemplateMgr"); }
-ABoolean QDBBMP_TemplateMgr::add(const Gex_Table* table) { return addTable(table, "QDBBMP_TemplateMgr"); }

@@ -103,42 +103,13 @@ ABoolean HXB_TemplateMgr::open() {
 }
 
 ABoolean HXB_TemplateMgr::close() {
-    const AString& run = taskSet.mbrName;
     ZQN_TRACE(module, 1) << "ABoolean HXB_TemplateMgr::close()" << std::endl;
     if (preparationWanted() && failedUnreported(prpStream))
         assertionFailed(module, 50, __LINE__, "!(_doPrepFlag || isRVLT) || (prpStream.good() )");
     if (_doExecFlag && failedUnreported(jcxStream)) assertionFailed(module, 50, __LINE__, "!_doExecFlag || jcxStream.good()");
     if (failedUnreported(pcf)) assertionFailed(module, 50, __LINE__, "pcf.good()");
-    const bool prep = preparationWanted();
-
-    // Each file is closed before it is announced and recorded; one whose write failed (the
-    // failure has been reported) is neither.
-    if (_doExecFlag) {
-        jcxStream.close();
-        if (!jcxStream.failed()) {
-            if (prep) processTemplate(run, "QYZJCX", "ZQN2OPCA.TPL", prpStream);
-            pcf.addJCX(run);
-        }
-    }
-    if (prep) {
-        processTemplate(run, "", "ZQN2VPEJ.TPL", jcpStream);
-        jcpStream.close();
-        if (!pcf.failed()) processTemplate(run, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
-        if (!jcpStream.failed()) {
-            processTemplate(run, "QYZJCP", "ZQN2OPCA.TPL", prpStream);
-            pcf.addJCP(run);
-        }
-        prpStream.close();
-        if (!prpStream.failed()) pcf.addPrep(run);
-    }
-    pcf.close();
-    if (isRVLT) {
-        if (!pcf.failed()) addGenPart(run + ".PCF", kTextPart, kPartType);
-        if (!prpStream.failed()) addGenPart(run + ".PRP", kTextPart, kPartType);
-        if (!jcpStream.failed()) addGenPart(run + ".JCP", kTextPart, kPartType);
-        if (_doExecFlag && !jcxStream.failed()) addGenPart(run + ".JCX", kTextPart, kPartType);
-        if (taskSet.ctlView().useDebugTrace()) addGenPart(run + ".TRC", kTextPart, 1);
-    }
+    closeRunJobs({"QYZJCX", ".JCX", "QYZJCP", ".JCP", "ZQN2VPEJ.TPL", &PartsControlFile::addJCX, &PartsControlFile::addJCP},
+                 preparationWanted(), kPartType);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/sequence.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "templates/template_mgr.h"
 
@@ -122,7 +123,7 @@ ABoolean PartsControlFile::addCLX(const AString& member) { return addEntry(kCLX,
 ABoolean PartsControlFile::addRXX(const AString& member) { return addEntry(kRXX, member); }
 ABoolean PartsControlFile::addPrep(const AString& member) { return addEntry(kPrep, member); }
 ABoolean PartsControlFile::addFormat(const AString& member) {
-    return addEntry(taskSet.targetSystem() == SysDKWTXMR ? kFormatObject : kFormat, member);
+    return addEntry(runTarget().workstation ? kFormatObject : kFormat, member);
 }
 ABoolean PartsControlFile::addCopy(const AString& member) { return addEntry(kCopy, member); }
 ABoolean PartsControlFile::addFMW(const AString& member) { return addEntry(kFMW, member); }

@@ -1,6 +1,9 @@
 #include "templates/template_families.h"
 
 #include "services/module.h"
+#include "services/task_set.h"
+#include "templates/family_parts.h"
+#include "templates/generated_parts.h"
 #include "templates/host_unit.h"
 
 // What the host managers share. Member destruction closes the streams and releases the texts,
@@ -16,12 +19,32 @@ void Host_TemplateMgr::resetLinkEditTemplate() {
     resolvePath(path_Templates, linkEditDir);
 }
 
-JRW_TemplateMgr::~JRW_TemplateMgr() = default;
-
-HXABATCH_TemplateMgr::~HXABATCH_TemplateMgr() = default;
-
-HXATXMR_TemplateMgr::~HXATXMR_TemplateMgr() = default;
-
-QDBVS_TemplateMgr::~QDBVS_TemplateMgr() = default;
-
-QDBBMP_TemplateMgr::~QDBBMP_TemplateMgr() = default;
+void Host_TemplateMgr::closeRunJobs(const RunJobs& jobs, bool prep, std::int32_t partType) {
+    const AString& run = taskSet.mbrName;
+    if (_doExecFlag) {
+        jcxStream.close();
+        if (!jcxStream.failed()) {
+            if (prep) processTemplate(run, jobs.runJobPartType, "ZQN2OPCA.TPL", prpStream);
+            (pcf.*jobs.addRunJob)(run);
+        }
+    }
+    if (prep) {
+        processTemplate(run, "", jobs.prepJobEnd, jcpStream);
+        jcpStream.close();
+        if (!pcf.failed()) processTemplate(run, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
+        if (!jcpStream.failed()) {
+            processTemplate(run, jobs.prepJobPartType, "ZQN2OPCA.TPL", prpStream);
+            (pcf.*jobs.addPrepJob)(run);
+        }
+        prpStream.close();
+        if (!prpStream.failed()) pcf.addPrep(run);
+    }
+    pcf.close();
+    if (isRVLT) {
+        if (!pcf.failed()) addGenPart(run + ".PCF", kTextPart, partType);
+        if (!prpStream.failed()) addGenPart(run + ".PRP", kTextPart, partType);
+        if (!jcpStream.failed()) addGenPart(run + jobs.prepJobExtension, kTextPart, partType);
+        if (_doExecFlag && !jcxStream.failed()) addGenPart(run + jobs.runJobExtension, kTextPart, partType);
+        if (taskSet.ctlView().useDebugTrace()) addGenPart(run + ".TRC", kTextPart, 1);
+    }
+}

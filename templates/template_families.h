@@ -78,6 +78,23 @@ public:
     // template directory; only an application's own override file replaces it.
     void resetLinkEditTemplate();
 
+    // The run's jobs of the HXB and ZV families, which differ only in their names: the run job's
+    // part type and extension, the preparation job's, the template that ends the preparation
+    // job, and the parts control file's entry writer of each job.
+    struct RunJobs {
+        const char* runJobPartType;
+        const char* runJobExtension;
+        const char* prepJobPartType;
+        const char* prepJobExtension;
+        const char* prepJobEnd;
+        ABoolean (PartsControlFile::*addRunJob)(const AString&);
+        ABoolean (PartsControlFile::*addPrepJob)(const AString&);
+    };
+    // Closes the run's jobs, preparation command file and parts control file. Each file is
+    // closed before it is announced and recorded; one whose write failed (the failure has been
+    // reported) is neither. Every part is recorded in the generated-parts list as `partType`.
+    void closeRunJobs(const RunJobs& jobs, bool prep, std::int32_t partType);
+
     Enum_System target = static_cast<Enum_System>(0);  // copied by the families' open
     AString linkEditTemplateName;  // link-edit template of the current member
     AString bindDir;               // directory the bind-control template is read from
@@ -120,45 +137,26 @@ private:
     void checkStreams(int site, bool withPrepJob) const;
 };
 
-class JRW_TemplateMgr : public HXA_TemplateMgr {
+// A leaf of the main host family: the five differ only in the name their traces give them.
+template <const char* className>
+class HXA_Leaf : public HXA_TemplateMgr {
 public:
-    ~JRW_TemplateMgr() override;
-    ABoolean add(const Gex_Appl* appl) override;
-    ABoolean add(const Gex_MapGroup* mapGroup) override;
-    ABoolean add(const Gex_Table* table) override;
+    ABoolean add(const Gex_Appl* appl) override { return addApplication(appl, className); }
+    ABoolean add(const Gex_MapGroup* mapGroup) override { return addMapGroup(mapGroup, className); }
+    ABoolean add(const Gex_Table* table) override { return addTable(table, className); }
 };
 
-class HXABATCH_TemplateMgr : public HXA_TemplateMgr {
-public:
-    ~HXABATCH_TemplateMgr() override;
-    ABoolean add(const Gex_Appl* appl) override;
-    ABoolean add(const Gex_MapGroup* mapGroup) override;
-    ABoolean add(const Gex_Table* table) override;
-};
+inline constexpr char kJRWName[] = "JRW_TemplateMgr";
+inline constexpr char kHXABATCHName[] = "HXABATCH_TemplateMgr";
+inline constexpr char kHXATXMRName[] = "HXATXMR_TemplateMgr";
+inline constexpr char kQDBVSName[] = "QDBVS_TemplateMgr";
+inline constexpr char kQDBBMPName[] = "QDBBMP_TemplateMgr";
 
-class HXATXMR_TemplateMgr : public HXA_TemplateMgr {
-public:
-    ~HXATXMR_TemplateMgr() override;
-    ABoolean add(const Gex_Appl* appl) override;
-    ABoolean add(const Gex_MapGroup* mapGroup) override;
-    ABoolean add(const Gex_Table* table) override;
-};
-
-class QDBVS_TemplateMgr : public HXA_TemplateMgr {
-public:
-    ~QDBVS_TemplateMgr() override;
-    ABoolean add(const Gex_Appl* appl) override;
-    ABoolean add(const Gex_MapGroup* mapGroup) override;
-    ABoolean add(const Gex_Table* table) override;
-};
-
-class QDBBMP_TemplateMgr : public HXA_TemplateMgr {
-public:
-    ~QDBBMP_TemplateMgr() override;
-    ABoolean add(const Gex_Appl* appl) override;
-    ABoolean add(const Gex_MapGroup* mapGroup) override;
-    ABoolean add(const Gex_Table* table) override;
-};
+class JRW_TemplateMgr final : public HXA_Leaf<kJRWName> {};
+class HXABATCH_TemplateMgr final : public HXA_Leaf<kHXABATCHName> {};
+class HXATXMR_TemplateMgr final : public HXA_Leaf<kHXATXMRName> {};
+class QDBVS_TemplateMgr final : public HXA_Leaf<kQDBVSName> {};
+class QDBBMP_TemplateMgr final : public HXA_Leaf<kQDBBMPName> {};
 
 // The second host system (templates/hxb_family.cpp): a preparation command file, a
 // preparation job, on HXBBATCH a run job, and the parts control file per run; the leaves add

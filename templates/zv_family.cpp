@@ -66,38 +66,10 @@ void ZV_TemplateMgr::checkStreams(int site) const {
 }
 
 ABoolean ZV_TemplateMgr::close() {
-    const AString& run = taskSet.mbrName;
     ZQN_TRACE(module, 1) << "ABoolean ZV_TemplateMgr::close()" << std::endl;
     checkStreams(40);
-    const bool prep = _doPrepFlag || isRVLT;
-    // Each file is closed before it is announced and recorded; one whose write failed (the
-    // failure has been reported) is neither.
-    if (_doExecFlag) {
-        jcxStream.close();
-        if (!jcxStream.failed()) {
-            if (prep) processTemplate(run, "QYZRXX", "ZQN2OPCA.TPL", prpStream);
-            pcf.addRXX(run);
-        }
-    }
-    if (prep) {
-        processTemplate(run, "", "ZQN2CPXF.TPL", jcpStream);
-        jcpStream.close();
-        if (!pcf.failed()) processTemplate(run, "QYZPCF", "ZQN2OPCA.TPL", prpStream);
-        if (!jcpStream.failed()) {
-            pcf.addRXP(run);
-            processTemplate(run, "QYZRXP", "ZQN2OPCA.TPL", prpStream);
-        }
-        prpStream.close();
-        if (!prpStream.failed()) pcf.addPrep(run);
-    }
-    pcf.close();
-    if (isRVLT) {
-        if (!pcf.failed()) addGenPart(run + ".PCF", kTextPart, kPartType);
-        if (!prpStream.failed()) addGenPart(run + ".PRP", kTextPart, kPartType);
-        if (!jcpStream.failed()) addGenPart(run + ".RXP", kTextPart, kPartType);
-        if (_doExecFlag && !jcxStream.failed()) addGenPart(run + ".RXX", kTextPart, kPartType);
-        if (taskSet.ctlView().useDebugTrace()) addGenPart(run + ".TRC", kTextPart, 1);
-    }
+    closeRunJobs({"QYZRXX", ".RXX", "QYZRXP", ".RXP", "ZQN2CPXF.TPL", &PartsControlFile::addRXX, &PartsControlFile::addRXP},
+                 _doPrepFlag || isRVLT, kPartType);
     return true;
 }
 

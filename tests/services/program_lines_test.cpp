@@ -27,7 +27,7 @@ protected:
     }
 };
 
-enum When : std::uint32_t { kKeyed = 1, kShared = 2 };
+enum Facts : std::uint32_t { kKeyed = 1, kShared = 2 };
 
 constexpr Row kRows[] = {
     {col(8), "QYZOPEN-{file} SECTION."},
