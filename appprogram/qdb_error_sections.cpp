@@ -8,6 +8,9 @@
 // continue it, and a blank entry without a successor ends the chain. A page takes whole messages
 // while they fit; a message longer than an empty page fills it and goes on on the next page.
 #include "driver/tasks.h"
+#include "hdb/psb_address_list.h"
+#include "model/application.h"
+#include "model/psb.h"
 #include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
@@ -117,6 +120,15 @@ void writeMessagePages() {
                                  {col(12), "END-IF"}});
 }
 
+// The pages through the I/O PCB, which the run-time then takes as the program's output message.
+void writeIoPcbPages() {
+    writeRows(module, __LINE__,
+              {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
+    writeMessagePages();
+    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
+                                 {col(12), "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
+}
+
 // A conversational program first inserts its scratch-pad area with a blank transaction code,
 // which ends the conversation, and then the error pages.
 void writeIoPcbMessagesSection() {
@@ -132,17 +144,28 @@ void writeIoPcbMessagesSection() {
                                      {col(33), "QYZCTL-SPA-IO-AREA"}});
         writeStatusCheck(__LINE__, 12, "QYZHDB-ISRT", kIoPcb, "END-IF");
     }
-    writeRows(module, __LINE__,
-              {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
-    writeMessagePages();
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
-                                 {col(12), "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
+    writeIoPcbPages();
     sectionExit(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
 }
 
-void writeExpressPcbMessagesSection() {
+// Whether the application's PSB has the express alternate PCB, its second PCB as a terminal PCB:
+// only then does the PSB address list hold QYZPSB-ADDRESS-2 as a terminal's PCB.
+bool hasExpressPcb(const Gex_Appl* appl) {
+    if (appl == nullptr || appl->psb == nullptr) return false;
+    const Gex_Pcb* pcb = appl->psb->pcbAt(2);
+    return pcb != nullptr && isExpressPcb(*pcb);
+}
+
+// Without an express PCB the messages go to the terminal through the I/O PCB, as they do
+// when the run unit goes on.
+void writeExpressPcbMessagesSection(bool express) {
     sectionHead(module, __LINE__, kExpressPcbMessagesComment);
     sectionLine(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
+    if (!express) {
+        writeIoPcbPages();
+        sectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
+        return;
+    }
     writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
                                  {col(12), "MOVE 2 TO QYZCTL-WORK-PCB-NUM"},
                                  {col(12), "PERFORM QYZSETUP-ALTERNATE-EXP-PCB"}});
@@ -334,9 +357,11 @@ void writePageSection(const PageSection& page) {
 void Task_GenAppl::genQdbErrorSections() const {
     writeCloseMessageSection();
     writeReportErrorsSection();
+    const bool express = hasExpressPcb(pAppl);
     if (!fastPath()) writeIoPcbMessagesSection();
-    writeExpressPcbMessagesSection();
-    writeAlternatePcbSection();
+    writeExpressPcbMessagesSection(express);
+    // Only the express PCB is pointed at the input terminal.
+    if (express) writeAlternatePcbSection();
     writePageSection(kFirstPage);
     writePageSection(kFurtherPage);
 }

@@ -16,8 +16,12 @@
 #include "model/processes.h"
 #include "model/psb.h"
 #include "model/qyz_words.h"
+#include "model/record_table_items.h"
+#include "model/map_variables.h"
+#include "model/maps.h"
 #include "model/records.h"
 #include "model/statement_group.h"
+#include "model/table.h"
 #include "model/temporaries.h"
 #include "services/condition.h"
 #include "services/control_record.h"
@@ -178,6 +182,26 @@ bool isOtherApplicationsMainProcess(const Gex_StmtBlock& block, const Gex_Appl& 
     return block.blockKind == BlockMainProcess && static_cast<const Gex_MainProc&>(block).application != &appl;
 }
 
+// What an earlier application's analysis marked on the run's records, tables and maps (process
+// objects, file and statement uses, conversions) goes, so that a program does not declare,
+// convert or leave out what an earlier application used.
+void forgetEarlierApplications() {
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->forgetEarlierApplication();
+    for (Gex_Table* table : objects<Gex_Table>(Gex_Table::class_list))
+        for (Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table->columns)) {
+            column->usedInQyzconv = false;
+            column->qyzconvItemNum = 0;
+        }
+    for (Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list)) {
+        map->needsQyzconv = false;
+        for (Gex_MapVariable* variable : objects<Gex_MapVariable>(map->variables)) {
+            variable->usedInQyzconv = false;
+            variable->qyzconvItemNum = 0;
+        }
+    }
+    Gex_CallStatement::conv_item_num = 0;
+}
+
 void numberStatementLines(const Gex_Appl& appl) {
     Gex_StmtBlock::stmtOffset = 0;
     Gex_Statement::lastWrittenLineNumber = 0;
@@ -204,6 +228,7 @@ void Task_GenAppl::doAnalysis() {
     refuseProcessGroupNamesakes();
     // The remote calls the descriptors describe are this application's, found by its analysis.
     RemoteCall::deleteAll();
+    forgetEarlierApplications();
     analyzeApplWords(appl);
     // Only the application's own main processes: the list holds those of every application of
     // the run, and an earlier application's links must not make main processes here.
@@ -215,6 +240,7 @@ void Task_GenAppl::doAnalysis() {
     addUsedGroupMaps(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplScope(appl);
     for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeItems(appl);
+    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->decideApplUse(appl);
     analyzeFiles(appl);
     for (Gex_StmtBlock* block : objects<Gex_StmtBlock>(Gex_StmtBlock::list_pAll))
         if (!isOtherApplicationsMainProcess(*block, appl)) block->analyzeStmtsPhase1(appl);

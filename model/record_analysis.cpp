@@ -204,7 +204,27 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
     }
 
     recordFixedSize = recordMaxSize - occurringSize;
+    isAnalysisDone = true;
+}
 
+void Gex_Record::forgetEarlierApplication() {
+    isProcessObject = false;
+    usedForInput = false;
+    usedForUpdate = false;
+    usedInSetEmpty = false;
+    usedWithQYZLOC = false;
+    hasConvertedFile = false;
+    needsQYZCONV = false;
+    needsCreatxQYZCONV = false;
+    recordType = definedRecordType;
+    if (items)
+        for (Gex_RecordItem* item : objects<Gex_RecordItem>(*items)) {
+            item->usedInQyzconv = false;
+            item->qyzconvItemNum = 0;
+        }
+}
+
+void Gex_Record::decideApplUse(Gex_Appl& appl) {
     if (!fileName.empty()) fileLink = FileLink::find(fileName);
     if (fileLink) {
         if (fileLink->location() == kLocationOfQyzloc) usedWithQYZLOC = true;
@@ -230,8 +250,6 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
             usedInSetEmpty = true;
         }
     }
-
-    isAnalysisDone = true;
 }
 
 void Gex_Record::passOnUses(Gex_Appl& appl) {

@@ -75,6 +75,7 @@ Gex_Record::Gex_Record(const RecordDefinitionView& head, const RecordBodyView& b
     : Gex_AliasableSymbol(head.name()), myMod(head.date(), head.time()), prolog(body.prologText(), Prolog::kRecord) {
     defaultScope = body.hasDefaultScope() ? 1 : 0;
     recordType = static_cast<Enum_RecordType>(body.recordType());
+    definedRecordType = recordType;
     fileName = body.fileName();
     keyItemName = body.keyItemName();
     numOccursItemName = body.numOccursItemName();

@@ -77,10 +77,18 @@ public:
     void analyzeAltSpec();
     // Decides whether the record belongs to the application about to be analysed.
     void decideApplScope(const Gex_Appl& appl);
+    // Forgets what an earlier application's analysis decided for the record (its use as a
+    // process object, its organisation, initialisation and conversions), so that each program
+    // is analysed from the definitions and not from what was generated before it. The set-scan,
+    // destination and path-call marks stay: the analysis of each application sets them again.
+    void forgetEarlierApplication();
     // Resolves the names the record holds, links its items into a tree, numbers COBOL levels
-    // and indexes, places the items, sizes the record, links its file and decides its
-    // initialisation. Runs once per record and run (after its alternate-layout base).
+    // and indexes, places the items and sizes the record. Runs once per record and run (after
+    // its alternate-layout base).
     void analyzeItems(Gex_Appl& appl);
+    // Links the record's file and decides, for the application being analysed, its conversion,
+    // whether it stays a file record and its initialisation. Runs for every application.
+    void decideApplUse(Gex_Appl& appl);
     // After the statement analysis: hands the record's QYZLOC and set-scan use to its file
     // and counts the scanned database segments.
     void passOnUses(Gex_Appl& appl);
@@ -130,6 +138,9 @@ public:
     Gex_RecordItem* numOccursItem = nullptr;
     Gex_RecordItem* occurringItem = nullptr;
     Enum_RecordType recordType = RecINDEXED;
+    // The organisation as defined; a file record that no process of an application uses is a
+    // working-storage record in that application's program only.
+    Enum_RecordType definedRecordType = RecINDEXED;
     unsigned char defaultScope = 0;
     FileKey* primaryKey = nullptr;
     FileLink* fileLink = nullptr;

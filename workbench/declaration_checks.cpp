@@ -1,6 +1,6 @@
-// Definitions whose program would use a data item it cannot declare: a numeric variable map
-// field of no positions (its picture would have no digit, so the internal map leaves it out
-// while the moves of the map still name it), and a parameter a called application receives
+// Definitions whose program would use a data item it cannot declare: a variable map field of
+// no positions (a numeric one's picture would have no digit, so the internal map leaves it out
+// while the moves of the map still name it; a text one's would be PIC X(0)), and a parameter a called application receives
 // twice (its program would declare the parameter's area twice and name it twice in USING).
 #include <cstdint>
 #include <map>
@@ -11,7 +11,7 @@
 #include "workbench/member_checks.h"
 
 namespace {
-void checkNumericLengths(const DefinitionValue& map) {
+void checkVariableLengths(const DefinitionValue& map) {
     const std::string name = textOf(map.member("name"));
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
@@ -19,14 +19,16 @@ void checkNumericLengths(const DefinitionValue& map) {
         const std::optional<DefinitionValue> variable = field.member("variable");
         const std::optional<DefinitionValue> numeric = field.member("numericData");
         const std::optional<DefinitionValue> length = field.member("length");
-        if (!variable || !numeric || numeric->flag() == 0 || (length && length->number() != 0)) continue;
+        if (!variable || (length && length->number() != 0)) continue;
+        const bool isNumeric = numeric && numeric->flag() != 0;
         const std::optional<DefinitionValue> row = field.member("row");
         const std::optional<DefinitionValue> column = field.member("column");
         (length ? *length : field)
-            .refuse("the numeric variable field " + textOf(variable->member("name")) + " at row " +
-                    std::to_string(row ? row->number() : 0) + ", column " +
-                    std::to_string(column ? column->number() : 0) + " of map " + name +
-                    " has length 0; a numeric field needs at least one digit");
+            .refuse(std::string(isNumeric ? "the numeric" : "the text") + " variable field " +
+                    textOf(variable->member("name")) + " at row " + std::to_string(row ? row->number() : 0) +
+                    ", column " + std::to_string(column ? column->number() : 0) + " of map " + name +
+                    " has length 0; " +
+                    (isNumeric ? "a numeric field needs at least one digit" : "a text field needs at least one character"));
     }
 }
 
@@ -49,6 +51,6 @@ void checkCallParameters(const DefinitionValue& application) {
 }  // namespace
 
 void checkDeclarations(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) checkNumericLengths(map);
+    for (const DefinitionValue& map : members.maps) checkVariableLengths(map);
     for (const DefinitionValue& application : members.applications) checkCallParameters(application);
 }

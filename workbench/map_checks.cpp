@@ -6,7 +6,10 @@
 // offsets and lengths that name no place of the map.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "workbench/member_checks.h"
@@ -124,6 +127,26 @@ void checkGroupsHaveMaps(const DefinedMembers& members) {
         if (named.count(name) == 0) group.refuse("map group " + name + " has no maps: no map member names it as its group");
     }
 }
+
+// The map directory of a group's format module, and the map name a program hands the run-time,
+// hold the first 8 bytes of a map's name: two maps of a group that share them could not be told
+// apart at run time.
+constexpr std::size_t kDirectoryNameLength = 8;
+
+void checkDirectoryNames(const DefinedMembers& members) {
+    std::map<std::pair<std::string, std::string>, std::string> first;
+    for (const DefinitionValue& map : members.maps) {
+        const std::optional<DefinitionValue> nameValue = map.member("name");
+        const std::string name = textOf(nameValue);
+        const std::string group = textOf(map.member("group"));
+        const std::string directoryName = name.substr(0, kDirectoryNameLength);
+        const auto [found, added] = first.emplace(std::make_pair(group, directoryName), name);
+        if (added || found->second == name) continue;
+        (nameValue ? *nameValue : map).refuse("maps " + found->second + " and " + name + " of map group " + group +
+                                   " both have the name " + directoryName +
+                                   " in the group's map directory, which holds the first 8 characters of a map's name");
+    }
+}
 }  // namespace
 
 void checkMaps(const DefinedMembers& members) {
@@ -132,4 +155,5 @@ void checkMaps(const DefinedMembers& members) {
         checkMapReferences(map, members);
     }
     checkGroupsHaveMaps(members);
+    checkDirectoryNames(members);
 }

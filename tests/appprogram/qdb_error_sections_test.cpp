@@ -21,8 +21,16 @@ protected:
         ApplRunOptions options;
         options.target = "QDBVS";
         options.controlFields = control;
-        return run_.lines(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genQdbErrorSections(); },
-                          options);
+        return run_.lines(members(), [](Task_GenAppl& task) { task.genQdbErrorSections(); }, options);
+    }
+
+    // The application, whose PSB has the alternate and the express alternate PCB, its first two
+    // terminal PCBs.
+    static std::string members() {
+        std::string result = applicationMembers("QDBVS", "MAIN");
+        const std::string onePcb = R"("entries": [{"pcbType": "TP"}])";
+        result.replace(result.find(onePcb), onePcb.size(), R"("entries": [{"pcbType": "TP"}, {"pcbType": "TP"}])");
+        return result;
     }
 
     ApplWriterRun run_;
@@ -289,7 +297,7 @@ TEST_F(QdbErrorSections, TheErrorSectionsOfAMessageProgramAreTheQdbOnes) {
     // The error sections of the program kind write these sections and no others of their own.
     ApplRunOptions options;
     options.target = "QDBVS";
-    EXPECT_EQ(run_.lines(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genErrorSections(); },
+    EXPECT_EQ(run_.lines(members(), [](Task_GenAppl& task) { task.genErrorSections(); },
                          options),
               written());
 }

@@ -1,6 +1,6 @@
 // Definitions whose program would use a data item it cannot declare are refused with the map,
-// field or application and the place: a numeric variable map field of length 0, a map or record a
-// called application receives twice. Made right, the same definition gives a program that
+// field or application and the place: a variable map field of length 0, two maps of a group that
+// the group's map directory cannot tell apart, a map or record a called application receives twice. Made right, the same definition gives a program that
 // declares what it uses and passes the compiler's check.
 #include <functional>
 #include <string>
@@ -57,6 +57,19 @@ const Case kCases[] = {
      "numeric field needs at least one digit"},
     {"a numeric variable field without a length", [](json& d) { field(d, 1).erase("length"); },
      "members[1].map.fields[1]: the numeric variable field V1 at row 1, column 7 of map M1 has length 0"},
+    {"a text variable field of length 0", [](json& d) { field(d, 2)["length"] = 0; },
+     "members[1].map.fields[2].length: the text variable field V2 at row 2, column 7 of map M1 has length 0; a "
+     "text field needs at least one character"},
+    {"two maps of the group whose names begin with the same 8 characters",
+     [](json& d) {
+         for (const char* name : {"PAYMENTS1", "PAYMENTS2"}) {
+             json map = members(d)[1];
+             map["map"]["name"] = name;
+             members(d).push_back(map);
+         }
+     },
+     ".map.name: maps PAYMENTS1 and PAYMENTS2 of map group G1 both have the name PAYMENTS in the group's map "
+     "directory, which holds the first 8 characters of a map's name"},
     {"a map received twice", [](json& d) { parameters(d).push_back(json::parse(R"({"kind": "MAP", "name": "M1"})")); },
      "callParameters[2]: application APP receives \"M1\" twice: it is also its call parameter 1"},
     {"a record received twice", [](json& d) { parameters(d).push_back(json::parse(R"({"kind": "RECORD", "name": "W"})")); },

@@ -253,3 +253,101 @@ TEST_F(PcbFiles, APsbWithoutDatabasePcbsIsRefusedOnHxbbatch) {
                      "no database PCB");
     EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
 }
+
+namespace {
+// A run of two applications that share the LSQF file LOGF (records LOGA, LOGB) and the message
+// queue OUTQ (records OUTA, OUTB). The first Define request holds the records and APPONE, whose
+// processes add to the `first` records and whose statements fill the others as additional
+// records; the second holds APPTWO, whose processes add to the other records and whose
+// statements fill the `first` ones. `generateFirst`: APPONE is generated between the two.
+// The program's lines without the values of its generation date and time.
+std::vector<std::string> withoutGenerationTime(std::vector<std::string> lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i - 1].find("QYZAPP-GEN-") != std::string::npos) lines[i].clear();
+    return lines;
+}
+
+json sharedFileRun(const char* target, bool logaFirst, bool generateFirst) {
+    const char* ownLog = logaFirst ? "LOGA" : "LOGB";
+    const char* ownOut = logaFirst ? "OUTA" : "OUTB";
+    const char* otherLog = logaFirst ? "LOGB" : "LOGA";
+    const char* otherOut = logaFirst ? "OUTB" : "OUTA";
+    const auto fill = [](const char* name, const char* log, const char* out) {
+        const auto move = [](const char* record, int line) {
+            return json{{"move",
+                         {{"source", "'X'"}, {"target", {{"dot", {record, std::string(record) + "D"}}}}, {"line", line}}}};
+        };
+        return json{{"process",
+                     {{"name", name}, {"procOption", "EXECUTE"}, {"statements", json::array({move(log, 1), move(out, 2)})}}}};
+    };
+    const auto application = [](const char* name, const char* add1, const char* add2, const char* fillName,
+                                const char* log, const char* out) {
+        return json{{"application",
+                     {{"name", name},
+                      {"appType", "MAINBATCH"},
+                      {"psbName", "QPSB"},
+                      {"mainProcesses", json::array({{{"name", add1}}, {{"name", add2}}, {{"name", fillName}}})},
+                      {"additionalMembers",
+                       json::array({{{"kind", "RECORD"}, {"name", log}}, {{"kind", "RECORD"}, {"name", out}}})}}}};
+    };
+    json first = json::array(
+        {record("LOGA", "LOGF", json::array({item("LOGAD", 30, "CHA")})),
+         record("LOGB", "LOGF", json::array({item("LOGBD", 20, "CHA")})),
+         record("OUTA", "OUTQ", json::array({item("OUTAD", 40, "CHA")})),
+         record("OUTB", "OUTQ", json::array({item("OUTBD", 10, "CHA")})), process("ADDLOG1", "ADD", ownLog),
+         process("ADDOUT1", "ADD", ownOut), fill("FILL1", otherLog, otherOut),
+         {{"psb", {{"name", "QPSB"}, {"entries", json::array({kTp, kLsqf})}}}},
+         application("APPONE", "ADDLOG1", "ADDOUT1", "FILL1", otherLog, otherOut)});
+    json second = json::array({process("ADDLOG2", "ADD", otherLog), process("ADDOUT2", "ADD", otherOut),
+                               fill("FILL2", ownLog, ownOut),
+                               application("APPTWO", "ADDLOG2", "ADDOUT2", "FILL2", ownLog, ownOut)});
+    json run = definition(target, json::array({file("LOGF", "LSQF", 2), file("OUTQ", "MSGQ-MULTI", 1)}), json::array(),
+                          json::array());
+    json& tasks = run["tasks"];
+    tasks[1]["define"]["members"] = first;
+    tasks.erase(2);
+    if (generateFirst) tasks.push_back({{"genAppl", "APPONE"}});
+    tasks.push_back({{"define", {{"members", second}}}});
+    tasks.push_back({{"genAppl", "APPTWO"}});
+    return run;
+}
+}  // namespace
+
+// Records of an LSQF file and of a message queue that one application of a run fills as
+// additional records and the next one writes through its processes: each program declares
+// each record once, in the I/O area its processes need or in working storage, compiles, and
+// the second program is the one that a run without the first application writes.
+TEST_F(PcbFiles, AnEarlierApplicationLeavesNoRecordAreaBehind) {
+    for (const char* target : {"QDBBMP", "HXABATCH"}) {
+        for (const bool logaFirst : {true, false}) {
+            SCOPED_TRACE(std::string(target) + (logaFirst ? ": LOGA and OUTA first" : ": LOGB and OUTB first"));
+            const std::vector<std::string> alone = generatedPart(dir, sharedFileRun(target, logaFirst, false), "APPTWO.CBL");
+            const std::vector<std::string> second = generatedPart(dir, sharedFileRun(target, logaFirst, true), "APPTWO.CBL");
+            const std::vector<std::string> first = partLines(dir / "out/APPONE.CBL", LineTags::Cut);
+            ASSERT_FALSE(first.empty());
+            ASSERT_FALSE(second.empty());
+            EXPECT_EQ(withoutGenerationTime(second), withoutGenerationTime(alone));
+            const struct {
+                const std::vector<std::string>& lines;
+                const char* program;
+                std::vector<const char*> areas;  // the I/O areas of the records its processes add
+                std::vector<const char*> workingStorage;
+            } programs[] = {
+                {first, "APPONE.CBL", {logaFirst ? "QYZLSQ-LOGA-GP" : "QYZLSQ-LOGB-GP", logaFirst ? "QYZMSQ-OUTA-GP" : "QYZMSQ-OUTB-GP"},
+                 {logaFirst ? "QYZWS-LOGB-GP" : "QYZWS-LOGA-GP", logaFirst ? "QYZWS-OUTB-GP" : "QYZWS-OUTA-GP"}},
+                {second, "APPTWO.CBL", {"QYZLSQ-LOGA-GP", "QYZLSQ-LOGB-GP", "QYZMSQ-OUTA-GP", "QYZMSQ-OUTB-GP"}, {}},
+            };
+            for (const auto& p : programs) {
+                SCOPED_TRACE(p.program);
+                for (const char* area : p.areas) EXPECT_TRUE(holdsLine(p.lines, at(8, "01  " + std::string(area) + "."))) << area;
+                for (const char* group : p.workingStorage)
+                    EXPECT_TRUE(holdsLine(p.lines, at(8, "01  " + std::string(group) + "."))) << group;
+                for (const char* record : {"LOGA", "LOGB", "OUTA", "OUTB"})
+                    EXPECT_EQ(std::count(p.lines.begin(), p.lines.end(), at(12, "02  " + std::string(record) + ".")), 1)
+                        << record;
+                EXPECT_EQ(unexplainedNames(p.lines), (std::vector<std::string>{}));
+                EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(p.program))), "");
+            }
+        }
+    }
+}

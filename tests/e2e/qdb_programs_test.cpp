@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
@@ -95,3 +96,46 @@ TEST_F(QdbPrograms, TheScratchPadReachesTheMasterAndTheMapSwitchSave) {
     EXPECT_FALSE(mentions(none, "QYZHDB-GN"));
 }
 
+
+// The run-time's error messages go to the terminal through the express alternate PCB when the
+// PSB has one, its second PCB as a terminal PCB; otherwise through the I/O PCB, since the
+// address list holds no express PCB to point QYZCTL-PCB at. Either way the program declares
+// what the section names.
+TEST_F(QdbPrograms, ErrorMessagesGoThroughTheExpressPcbOnlyWhenThePsbHasOne) {
+    const json tp = {{"pcbType", "TP"}};
+    const json db = {{"pcbType", "DB"}, {"dbName", "CUSTDB"}};
+    const struct {
+        const char* label;
+        json entries;
+        bool express;
+    } cases[] = {
+        {"alternate and express PCB", json::array({tp, tp}), true},
+        {"one terminal PCB", json::array({tp}), false},
+        {"a database PCB second", json::array({tp, db}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        json definition = qdbProgram(json::object());
+        for (json& task : definition["tasks"])
+            if (task.contains("define"))
+                for (json& member : task["define"]["members"])
+                    if (member.contains("psb")) member["psb"]["entries"] = c.entries;
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        ASSERT_EQ(result.status, 0) << result.err << result.out;
+        const std::vector<std::string> lines = partLines(dir / "out/APP.CBL", LineTags::Cut);
+        const std::vector<std::string> express = {at(8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."),
+                                                  at(12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"),
+                                                  at(12, "MOVE 2 TO QYZCTL-WORK-PCB-NUM"),
+                                                  at(12, "PERFORM QYZSETUP-ALTERNATE-EXP-PCB")};
+        const std::vector<std::string> ioPcb = {at(8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."),
+                                                at(12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"),
+                                                at(12, "MOVE 0 TO QYZCTL-WORK-PCB-NUM"),
+                                                at(12, "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR")};
+        EXPECT_EQ(containsBlock(lines, express), c.express);
+        EXPECT_EQ(containsBlock(lines, ioPcb), !c.express);
+        EXPECT_EQ(holdsLine(lines, at(8, "QYZSETUP-ALTERNATE-EXP-PCB SECTION.")), c.express);
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}

@@ -41,6 +41,13 @@ protected:
 
     Gex_Record& one(const RecordSpec& wanted) { return *define({wanted})[0]; }
 
+    // The record's analysis for an application: the item pass (once per run), then the uses the
+    // application decides.
+    static void analyze(Gex_Record& record, Gex_Appl& appl) {
+        record.analyzeItems(appl);
+        record.decideApplUse(appl);
+    }
+
     static bool hasSpecialWord(const std::string& name) {
         for (const Gex_QyzWord* word : objects<Gex_QyzWord>(Gex_QyzWord::list_pAll))
             if (word->gexName() == AString(name)) return true;
@@ -56,7 +63,7 @@ TEST_F(RecordAnalysis, AnOccurringGroupGetsItsLevelsIndexesOffsetsAndSize) {
     Gex_Record& record = one({"REC",
                               {{"B", 5, 6, TypeCHA, 3}, {"C", 10, 2}, {"D", 10, 4}, {"E", 5, 1}},
                               RecWORKSTOR});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     Gex_RecordItem& b = *items[0];
@@ -111,8 +118,8 @@ TEST_F(RecordAnalysis, IndexNumbersCountAcrossRecordsAndNestedArraysKeepTheirOwn
         {"FIRST", {{"A", 5, 2, TypeCHA, 4}}},
         {"SECOND", {{"G", 5, 10, TypeCHA, 2}, {"H", 10, 1, TypeCHA, 5}, {"I", 15, 1}, {"J", 10, 3}}},
     });
-    records[0]->analyzeItems(*appl_);
-    records[1]->analyzeItems(*appl_);
+    analyze(*records[0], *appl_);
+    analyze(*records[1], *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(*records[1]);
     // An array inside an array counts its own occurrences and its subordinates take its index.
@@ -130,7 +137,7 @@ TEST_F(RecordAnalysis, IndexNumbersCountAcrossRecordsAndNestedArraysKeepTheirOwn
 
 TEST_F(RecordAnalysis, AHexGroupIsNoOccurringGroupAndHandsDownItsOwnFlag) {
     Gex_Record& record = one({"REC", {{"X", 5, 6, TypeHEX, 3}, {"Y", 10, 2}}});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     EXPECT_FALSE(items[0]->isOccursGroup);
@@ -141,7 +148,7 @@ TEST_F(RecordAnalysis, AHexGroupIsNoOccurringGroupAndHandsDownItsOwnFlag) {
 
 TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
     Gex_Record& record = one({"ROW", {{"K", 5, 4}, {"V", 5, 10}}, RecSQLROW});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     EXPECT_EQ(record.recordMaxSize, 22u);
@@ -154,7 +161,7 @@ TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
 
 TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
     Gex_Record& record = one({"SEG", {{"K", 5, 4}}, RecHDBSEG});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
     EXPECT_EQ(itemsOf(record)[0]->symbolType(), SymHdbSegmentItem);
     EXPECT_EQ(record.recordType, RecHDBSEG);
 }
@@ -164,7 +171,7 @@ TEST_F(RecordAnalysis, ANumberOfOccurrencesItemMakesTheLastTopLevelItemOccur) {
     wanted.numOccursItem = "COUNT";
     wanted.occurringItem = "MIDDLE";
     Gex_Record& record = one(wanted);
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     EXPECT_EQ(record.numOccursItem, items[0]);
@@ -180,7 +187,7 @@ TEST_F(RecordAnalysis, TheOccurringItemMarksItsSubordinates) {
     RecordSpec wanted{"REC", {{"G", 5, 6, TypeCHA, 2}, {"X", 10, 3}, {"Y", 10, 3}, {"Z", 5, 1}}};
     wanted.occurringItem = "G";
     Gex_Record& record = one(wanted);
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     EXPECT_EQ(record.occurringItem, items[0]);
@@ -198,7 +205,7 @@ TEST_F(RecordAnalysis, LevelSeventySevenItemsArePlacedFromTwelveOutsideTheTree) 
     const std::vector<Gex_RecordItem*> items = itemsOf(record);
     dynamic_cast<Gex_AliasableItemCore&>(*items[2]->pCore()).isFiller_ = true;
     items[2]->offset = 99;
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
 
     EXPECT_EQ(record.itemTree, items[0]);
     EXPECT_EQ(items[0]->nextSibling, nullptr);
@@ -213,7 +220,7 @@ TEST_F(RecordAnalysis, LevelSeventySevenItemsArePlacedFromTwelveOutsideTheTree) 
 
 TEST_F(RecordAnalysis, LevelSeventySevenKindIsJudgedBeforeTheRecordBecomesWorkingStorage) {
     Gex_Record& record = one({"IDX", {{"A", 5, 4}, {"L1", 77, 3}}, RecINDEXED});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
     EXPECT_EQ(itemsOf(record)[1]->symbolType(), SymLevel77Other);
     EXPECT_EQ(record.recordType, RecWORKSTOR);
 }
@@ -226,8 +233,8 @@ TEST_F(RecordAnalysis, NamesResolveWithinTheRecord) {
     });
     Gex_Record& keyed = *records[1];
     Gex_Record& relative = *records[2];
-    keyed.analyzeItems(*appl_);
-    relative.analyzeItems(*appl_);
+    analyze(keyed, *appl_);
+    analyze(relative, *appl_);
 
     EXPECT_EQ(keyed.redefinedRecord, records[0]);
     EXPECT_EQ(keyed.keyItem, itemsOf(keyed)[0]);
@@ -278,7 +285,7 @@ TEST_P(RecordInitialisation, DecidesWorkingStorageAndSetEmpty) {
     record.isCallParm = c.callParm;
     if (c.additional) addAdditionalRecord("REC");
     if (c.workStor) appl_->workStorRecord = &record;
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
     EXPECT_EQ(record.recordType, c.typeAfter);
     EXPECT_EQ(record.usedInSetEmpty, c.initialised);
 }
@@ -322,13 +329,13 @@ TEST_F(RecordAnalysis, TheFileLinkSetsLocationAndConversionFlags) {
     new FileLink(plainRemote);
     new FileLink(blankTable);
 
-    records[2]->analyzeItems(*appl_);
-    records[4]->analyzeItems(*appl_);
+    analyze(*records[2], *appl_);
+    analyze(*records[4], *appl_);
     EXPECT_FALSE(appl_->callsQYZCONV);
     EXPECT_FALSE(records[2]->needsQYZCONV);
     EXPECT_FALSE(records[2]->usedWithQYZLOC);
 
-    for (Gex_Record* record : records) record->analyzeItems(*appl_);
+    for (Gex_Record* record : records) analyze(*record, *appl_);
     EXPECT_TRUE(records[0]->usedWithQYZLOC);
     EXPECT_FALSE(records[0]->hasConvertedFile);
     EXPECT_TRUE(records[1]->hasConvertedFile);
@@ -367,7 +374,7 @@ TEST_F(RecordAnalysis, AlternateLayoutsCopyTheirBaseAndAnalyseItFirst) {
         EXPECT_EQ(copies[0]->owner(), static_cast<Gex_Symbol*>(alt));
     }
 
-    alt1.analyzeItems(*appl_);
+    analyze(alt1, *appl_);
     EXPECT_TRUE(base.isAnalysisDone);
     EXPECT_EQ(itemsOf(base)[0]->indexNumber, 1u);
     EXPECT_EQ(itemsOf(alt1)[0]->indexNumber, 2u);
@@ -380,7 +387,7 @@ TEST_F(RecordAnalysis, AnAlternateLayoutOfNoRecordHasNoItems) {
     orphan.baseRecord = "NOSUCH";
     Gex_Record& record = one(orphan);
     record.analyzeAltSpec();
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
     EXPECT_EQ(record.altSpecRecord, nullptr);
     EXPECT_TRUE(itemsOf(record).empty());
     EXPECT_EQ(record.itemTree, nullptr);
@@ -396,20 +403,45 @@ TEST_F(RecordAnalysis, AlternateLayoutsOfEachOtherEndTheirAnalysis) {
     b.baseRecord = "A";
     std::vector<Gex_Record*> records = define({a, b});
     for (Gex_Record* record : records) record->analyzeAltSpec();
-    for (Gex_Record* record : records) record->analyzeItems(*appl_);
+    for (Gex_Record* record : records) analyze(*record, *appl_);
     EXPECT_TRUE(records[0]->isAnalysisDone);
     EXPECT_TRUE(records[1]->isAnalysisDone);
 }
 
+// The items are placed once; what the record means to an application is decided for each one,
+// so a second application of the run has SQL rows too.
 TEST_F(RecordAnalysis, TheItemPassRunsOncePerRun) {
     Gex_Record& record = one({"ROW", {{"K", 5, 4, TypeCHA, 2}}, RecSQLROW});
-    record.analyzeItems(*appl_);
+    analyze(record, *appl_);
     Gex_Appl& second = *new Gex_Appl(AString("SECOND"));
-    record.analyzeItems(second);
+    record.forgetEarlierApplication();
+    analyze(record, second);
     EXPECT_EQ(Gex_Record::_indexGroups, 1u);
     EXPECT_EQ(record.recordMaxSize, 12u);  // 2 times 4 bytes, and 4 for the row item
     EXPECT_TRUE(appl_->hasSQLRows());
-    EXPECT_FALSE(second.hasSQLRows());
+    EXPECT_TRUE(second.hasSQLRows());
+}
+
+// A file record that an earlier application's process wrote, and that this application does
+// not, is this program's working-storage record; its earlier uses are gone.
+TEST_F(RecordAnalysis, AnEarlierApplicationsUsesAreForgotten) {
+    Gex_Record& record = one({"SER", {{"K", 5, 4}}, RecSERIAL});
+    record.setProcessObject(true);
+    record.usedForUpdate = true;
+    record.needsQYZCONV = true;
+    analyze(record, *appl_);
+    EXPECT_EQ(record.recordType, RecSERIAL);
+    record.forgetEarlierApplication();
+    EXPECT_FALSE(record.isProcessObject);
+    EXPECT_FALSE(record.usedForUpdate);
+    EXPECT_FALSE(record.needsQYZCONV);
+    Gex_Appl& second = *new Gex_Appl(AString("SECOND"));
+    analyze(record, second);
+    EXPECT_EQ(record.recordType, RecWORKSTOR);
+    record.forgetEarlierApplication();
+    record.setProcessObject(true);
+    analyze(record, *appl_);
+    EXPECT_EQ(record.recordType, RecSERIAL);
 }
 
 TEST_F(RecordAnalysis, UsesPassOnToTheFileExceptASegmentsSetScan) {

@@ -178,7 +178,7 @@ TEST(MapMemberLayout, VariableFieldWithReferenceDefinitionAndEdits) {
 }
 
 TEST(MapMemberLayout, AVariableWithoutEditsHasNoEditRecords) {
-    Map map(R"("group": "CUSTGRP", "rows": 24, "cols": 80, "fields": [{"variable": {"name": "QYZMSG"}}, {"row": 2, "variable": {"name": "QYZMSG", "occurrence": 2,
+    Map map(R"("group": "CUSTGRP", "rows": 24, "cols": 80, "fields": [{"length": 10, "variable": {"name": "QYZMSG"}}, {"row": 2, "length": 10, "variable": {"name": "QYZMSG", "occurrence": 2,
         "generalEdits": {}}}])");
     const std::vector<MapFieldNodeView> fields = map.fields();
     ASSERT_EQ(fields.size(), 2u);
