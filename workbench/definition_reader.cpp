@@ -162,8 +162,8 @@ RunImage layOutDefinition(const json& document, const std::string& fileName, con
     ImageBuilder image;
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
-    checkMembers(root);
     RunImage run;
+    if (overrides.checkMembers) run.warnings = checkMembers(root);
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();
     return run;

@@ -27,6 +27,10 @@ struct DefinitionOverrides {
     bool trace = false;
     // The generator version (genVersion) of every Control request that gives none.
     std::optional<std::string> generatorVersion;
+    // Whether the members are checked for what the generator trusts them to be (member_checks.h).
+    // Only tests of the generator's own defences leave them unchecked, to hand it what the
+    // reader would refuse.
+    bool checkMembers = true;
 };
 
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides = {});

@@ -15,6 +15,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         {"record", &members.records},
         {"process", &members.processes},
         {"stmtGroup", &members.statementGroups},
+        {"psb", &members.psbs},
     };
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
@@ -52,7 +53,7 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
         .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which no " + kind.key + " member defines");
 }
 
-void checkMembers(const DefinitionValue& root) {
+std::vector<std::string> checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
         for (const DefinitionValue& task : tasks->elements()) {
@@ -68,11 +69,16 @@ void checkMembers(const DefinitionValue& root) {
     checkDeclarations(members);
     checkSqlColumns(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
-    if (!members.generates) return;
+    std::vector<std::string> warnings;
+    if (!members.generates) return warnings;
     checkTargetEnvironment(members);
     checkRecords(members);
     checkProcesses(members);
+    checkFiles(members);
+    checkPcbUse(members);
     checkSqlClauses(members);
     checkStatements(members);
     checkTableValues(members);
+    checkProcessOptionStatements(members, warnings);
+    return warnings;
 }

@@ -23,6 +23,7 @@ struct DefinedMembers {
     std::vector<DefinitionValue> records;
     std::vector<DefinitionValue> processes;
     std::vector<DefinitionValue> statementGroups;
+    std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
     // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
@@ -32,8 +33,9 @@ struct DefinedMembers {
     bool defines(const std::string& kind, const std::string& name) const;
 };
 
-// Runs every check below over the definition's tasks.
-void checkMembers(const DefinitionValue& root);
+// Runs every check below over the definition's tasks; returns the warnings, each a line
+// "FILE: PATH: warning: TEXT".
+std::vector<std::string> checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
@@ -50,8 +52,13 @@ void checkGenerationRequests(const DefinitionValue& tasks);
 void checkRecords(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);
-// The subscripts of the host variables of SQL clauses (sql_clause_checks.cpp).
+// The subscripts of the host variables of SQL clauses and their parentheses (sql_clause_checks.cpp).
 void checkSqlClauses(const DefinedMembers& members);
+// The host variables of the SQL clauses of a process, in upper case, in order (sql_clause_checks.cpp).
+std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const DefinitionValue& process);
+// I/O processes without a processOption statement: a warning each, or a refusal where the
+// analysis needs the statement (process_checks.cpp).
+void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).
@@ -60,6 +67,21 @@ void checkTableValues(const DefinedMembers& members);
 void checkDeclarations(const DefinedMembers& members);
 // The SQL columns of records' items (sql_column_checks.cpp).
 void checkSqlColumns(const DefinedMembers& members);
+// The files that processes use: their kind on the target, the records they hold, the names their
+// SELECT writes and the PCBs they are reached through (file_checks.cpp).
+void checkFiles(const DefinedMembers& members);
+// The PCBs that database processes and PCB masks (QYZDLPCB) name (psb_checks.cpp).
+void checkPcbUse(const DefinedMembers& members);
+
+// The number of PCBs of a PSB member (its entries that are not segments).
+std::uint32_t pcbCount(const DefinitionValue& psb);
+// The most PCBs the PSB of an application of the run has; -1 when no application names a PSB
+// the definition defines.
+int mostPcbs(const DefinedMembers& members);
+// Refuses a PCB mask QYZDLPCB(number), at `at`, that no application's PSB has: the analysis makes
+// the words QYZPCB-0 to QYZPCB-n for the n PCBs of the application's PSB only. `most` is the
+// PCB count of the PSB (-1: none); `whose` says what names the mask.
+void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, const std::string& whose);
 
 // A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
 struct MemberKind {

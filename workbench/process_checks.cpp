@@ -1,16 +1,20 @@
-// What a process's I/O option needs: an object the definition defines, and for a file record a
-// file of the run.
+// What a process's I/O option needs: an object the definition defines, for a file record a
+// file of the run, and for an SQL row record the SQL statement that the option executes.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
+#include "workbench/statement_lists.h"
 
 namespace {
 // The options that read or write a record of a file, and the record types kept in files.
 constexpr const char* kFileOptions[] = {"ADD",     "CLOSE",    "DELETE", "INQUIRY", "REPLACE",
                                         "SCAN",    "SCANBACK", "SETINQ", "SETUPD",  "UPDATE"};
 constexpr const char* kFileRecordTypes[] = {"INDEXED", "RELATIVE", "SERIAL"};
+// The options on an SQL row record that execute a statement of the process's own clauses (a SCAN
+// fetches with the clauses of the process that opened the cursor, and CLOSE closes it).
+constexpr const char* kOwnStatementOptions[] = {"ADD", "DELETE", "INQUIRY", "REPLACE", "SETINQ", "SETUPD", "UPDATE"};
 
 template <std::size_t N>
 bool among(const std::string& text, const char* const (&words)[N]) {
@@ -53,6 +57,14 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
     if (!members.defines("record", objectName) && !members.defines("map", objectName))
         object->refuse("the object " + quoted(objectName) + " of process " + name +
                        " is neither a record nor a map the definition defines");
+    const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+    const bool hasClauses = clauses && !clauses->elements().empty();
+    for (const DefinitionValue& record : members.records)
+        if (textOf(record.member("name")) == objectName && recordTypeOf(record) == "SQLROW" && !hasClauses &&
+            among(option, kOwnStatementOptions))
+            (clauses ? *clauses : process)
+                .refuse("the " + option + " process " + name + " on the SQL row record " + objectName +
+                        " executes an SQL statement of its own, and has no sqlClauses to make it of");
     if (!among(option, kFileOptions)) return;
     for (const DefinitionValue& record : members.records) {
         if (textOf(record.member("name")) != objectName || !among(recordTypeOf(record), kFileRecordTypes)) continue;
@@ -73,5 +85,37 @@ void checkProcesses(const DefinedMembers& members) {
         const std::optional<DefinitionValue> given = process.member("procOption");
         const std::string option = given ? optionName(*given) : std::string();
         checkObject(process, name, option, members, files);
+    }
+}
+
+// A process's I/O runs where its processOption statement stands: the statement performs the I/O
+// section, which nothing else performs. Without it the section is written and never run. The
+// program makes the tables whose columns the process's SQL uses addressable at that statement,
+// so the analysis cannot place such a process's SQL without it.
+void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings) {
+    std::set<std::string> columns;
+    for (const DefinitionValue& table : members.tables)
+        if (const std::optional<DefinitionValue> list = table.member("columns"))
+            for (const DefinitionValue& column : list->elements()) columns.insert(textOf(column.member("name")));
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> given = process.member("procOption");
+        const std::string option = given ? optionName(*given) : std::string();
+        if (option.empty() || option == "EXECUTE") continue;
+        bool performed = false;
+        const std::optional<DefinitionValue> statements = process.member("statements");
+        forEachStatement(statements, [&](const std::string& kind, const DefinitionValue&) {
+            performed = performed || kind == "processOption";
+        });
+        if (performed) continue;
+        const std::string name = textOf(process.member("name"));
+        const DefinitionValue& at = statements ? *statements : process;
+        for (const std::string& variable : hostVariablesOf(members, process))
+            if (columns.count(variable) != 0)
+                at.refuse("the " + option + " process " + name + " uses the table column " + variable +
+                          " in its SQL, whose table the program loads at the process's processOption statement, and "
+                          "the process holds none: put {\"processOption\": {\"line\": N}} where its I/O runs");
+        warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + option + " process " + name +
+                           " holds no processOption statement, so its I/O section is never performed and its I/O "
+                           "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
     }
 }

@@ -11,6 +11,8 @@
 struct RunImage {
     std::vector<std::uint8_t> bytes;
     std::uint32_t parameterRecord = 0;
+    // The reader's warnings, each one line, written before the run starts.
+    std::vector<std::string> warnings;
 
     // Fills the parameter record's message and progress handles (file descriptors).
     void setHandles(int messageHandle, int progressHandle);

@@ -1,7 +1,10 @@
-// The subscripts of the host variables of SQL clauses: the analysis moves the item with the
-// subscript as written into a standin, so a subscript that the item cannot have would reach
-// the program.
+// The subscripts of the host variables of SQL clauses and the parentheses of each clause: the
+// analysis moves the item with the subscript as written into a standin, so a subscript that the
+// item cannot have would reach the program; it reads an unclosed subscript as none (dropping its
+// "(") and copies the other parentheses into the statement as they stand, so a clause whose
+// parentheses do not pair would reach the program as SQL that no precompiler takes.
 #include <cctype>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,21 +43,40 @@ std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) 
     return most;
 }
 
+// The clause's type as the definition names it: its keyword, or the number it is coded by.
+std::string clauseTypeOf(const DefinitionValue& clause) {
+    const std::optional<DefinitionValue> type = clause.member("type");
+    if (!type) return "SELECT";
+    if (type->json().is_string()) return type->text();
+    const std::uint32_t number = type->number();
+    for (const EnumerationName& name : sqlClauseTypeNames().names)
+        if (name.value == number) return name.name;
+    return std::to_string(number);
+}
+
 struct ClauseReader {
     const DefinitionValue& text;
     const std::string& process;
+    const std::string& type;
     const std::set<char>& marks;
     const std::map<std::string, std::uint64_t>& occurs;
+    std::vector<std::string>* found = nullptr;  // collects the host variables when given
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
     }
 
+    // A parenthesis that pairs with none, at `at` (from 0) of the clause.
+    [[noreturn]] void refuseParenthesis(const std::string& clause, std::size_t at, const std::string& what) const {
+        text.refuse("the " + type + " clause " + quoted(clause) + " of process " + process + " " + what + " at column " +
+                    std::to_string(at + 1) + ": give each \"(\" of the clause its \")\"");
+    }
+
     // The subscript after the host variable NAME, from the "(" at `at`; returns the place after ")".
     std::size_t subscript(const std::string& clause, const std::string& name, std::size_t at) const {
         const std::size_t close = clause.find(')', at);
-        // An unclosed subscript the analysis reads as none.
-        if (close == std::string::npos) return at + 1;
+        if (close == std::string::npos)
+            refuseParenthesis(clause, at, "opens a subscript of the host variable " + name + " that no \")\" closes");
         std::string inside = clause.substr(at + 1, close - at - 1);
         while (!inside.empty() && inside.front() == ' ') inside.erase(0, 1);
         while (!inside.empty() && inside.back() == ' ') inside.pop_back();
@@ -75,6 +97,8 @@ struct ClauseReader {
     }
 
     void read(const std::string& clause) const {
+        // The places of the "(" not yet closed, outside literals and comments.
+        std::vector<std::size_t> open;
         for (std::size_t i = 0; i < clause.size();) {
             const char c = clause[i];
             if (c == '\'' || c == '"') {
@@ -88,11 +112,16 @@ struct ClauseReader {
                 while (end < clause.size() && isNameCharacter(clause[end])) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
                 for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
             } else {
+                if (c == '(') open.push_back(i);
+                if (c == ')' && open.empty()) refuseParenthesis(clause, i, "closes a parenthesis that no \"(\" opens");
+                if (c == ')') open.pop_back();
                 ++i;
             }
         }
+        if (!open.empty()) refuseParenthesis(clause, open.back(), "opens a parenthesis that no \")\" closes");
     }
 };
 }  // namespace
@@ -106,7 +135,23 @@ void checkSqlClauses(const DefinedMembers& members) {
         const std::string name = textOf(process.member("name"));
         for (const DefinitionValue& clause : clauses->elements()) {
             const std::optional<DefinitionValue> text = clause.member("text");
-            if (text) ClauseReader{*text, name, marks, occurs}.read(text->text());
+            const std::string type = clauseTypeOf(clause);
+            if (text) ClauseReader{*text, name, type, marks, occurs}.read(text->text());
         }
     }
+}
+
+std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const DefinitionValue& process) {
+    std::vector<std::string> found;
+    const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+    if (!clauses) return found;
+    const std::set<char> marks = hostVariableMarks(members);
+    const std::map<std::string, std::uint64_t> occurs = occurrences(members);
+    const std::string name = textOf(process.member("name"));
+    for (const DefinitionValue& clause : clauses->elements()) {
+        const std::optional<DefinitionValue> text = clause.member("text");
+        const std::string type = clauseTypeOf(clause);
+        if (text) ClauseReader{*text, name, type, marks, occurs, &found}.read(text->text());
+    }
+    return found;
 }

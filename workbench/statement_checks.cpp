@@ -49,6 +49,9 @@ const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
 // The flow words a branch may go to besides processes and statement groups.
 constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
 
+// The mask of a PCB of the application's PSB.
+const std::string kPcbMask = "QYZDLPCB";
+
 bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }
 
 bool allDigits(const std::string& text, std::size_t from) {
@@ -93,7 +96,8 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), decimalPoint_(1, decimalPointOf(members)) {}
+        : members_(members), names_(namesOf(members)), decimalPoint_(1, decimalPointOf(members)),
+          mostPcbs_(mostPcbs(members)) {}
 
     void check(const OwnedStatements& list) {
         forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
@@ -118,6 +122,25 @@ private:
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
         if (kind == "find" || kind == "retr") table(*parts.member("table"));
+        if (kind == "find") defaultColumn(parts, "column", 1);
+        if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
+        if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
+    }
+
+    // A column left out is the table's first (the searched one) or second (RETR's result).
+    void defaultColumn(const DefinitionValue& parts, const char* key, std::size_t position) {
+        if (const std::optional<DefinitionValue> given = parts.member(key); given && !given->json().is_null()) return;
+        const DefinitionValue token = *parts.member("table");
+        const std::string text = tokenText(token).first;
+        for (const DefinitionValue& table : members_.tables) {
+            if (textOf(table.member("name")) != text) continue;
+            const std::optional<DefinitionValue> columns = table.member("columns");
+            const std::size_t count = columns ? columns->elements().size() : 0;
+            if (count >= position) return;
+            token.refuse(place_ + " leaves out its " + key + ", which then is column " + std::to_string(position) +
+                         " of table " + text + ", and the table has " + std::to_string(count) +
+                         (count == 1 ? " column" : " columns") + ": name the column");
+        }
     }
 
     // The text of a token place, and whether it is a name to look up.
@@ -150,6 +173,8 @@ private:
         const std::string kind = tree.begin().key();
         const DefinitionValue parts = *value.member(kind);
         if (kind == "condition") return condition(parts.elements());
+        if (kind == "subscript" && parts.json().is_array() && tokenText(parts.elements()[0]).first == kPcbMask)
+            return pcbMask(value, parts.elements()[1]);
         if (parts.json().is_array())
             for (const DefinitionValue& part : parts.elements()) operand(part);
         else
@@ -214,7 +239,20 @@ private:
                   (subject.empty() ? "" : "for " + subject + " ") + allowed);
     }
 
+    // QYZDLPCB(n) stands for the mask of PCB n (leading zeros dropped) of the application's PSB.
+    void pcbMask(const DefinitionValue& at, const DefinitionValue& subscript) {
+        const json& given = subscript.json();
+        std::string digits = given.is_number_unsigned() ? given.dump() : tokenText(subscript).first;
+        if (!allDigits(digits, 0))
+            at.refuse(place_ + " names the PCB mask " + kPcbMask + " with the subscript " + ::quoted(digits) +
+                      ", which is no PCB number");
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+        const std::uint32_t number = digits.size() > 9 ? 0xFFFFFFFFu : digits.empty() ? 0 : std::stoul(digits);
+        requirePcbMask(at, number, mostPcbs_, place_);
+    }
+
     void name(const DefinitionValue& at, const std::string& text) {
+        if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
         if (isSpecialWord(text) || names_.count(text) != 0) return;
         const char first = text.empty() ? ' ' : text[0];
         if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == ',')
@@ -243,13 +281,20 @@ private:
 
     void table(const DefinitionValue& token) {
         const std::string text = tokenText(token).first;
-        if (isSpecialWord(text) || members_.defines("table", text)) return;
-        token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
+        if (isSpecialWord(text)) return;
+        if (!members_.defines("table", text))
+            token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
+        // The program loads only the tables marked as used by applications.
+        for (const DefinitionValue& table : members_.tables)
+            if (textOf(table.member("name")) == text && !(table.member("usedByAppl") && table.member("usedByAppl")->flag()))
+                token.refuse(place_ + " looks a value up in table " + text +
+                             ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
     std::string decimalPoint_;
+    int mostPcbs_;
     std::string place_;
 };
 }  // namespace

@@ -81,6 +81,7 @@ int run(const ZqngenOptions& options) {
     overrides.trace = options.trace;
     overrides.generatorVersion = kZqngenVersion;
     RunImage image = readDefinitionFile(options.definitionFile, overrides);
+    for (const std::string& warning : image.warnings) writeToStandardError(warning + "\n");
 
     appendInstalledResourcesToDpath();
     if (const std::string missing = missingResources(); !missing.empty()) {

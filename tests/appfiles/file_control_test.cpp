@@ -225,6 +225,8 @@ TEST_F(FileControl, AnEntryThatCannotBeWrittenEndsTheRun) {
         {"a period in the logical unit", "HXBBATCH", kSerial, fileList({{"CUSTFILE", "BSEQ", R"(, "sysNumber": "01.")"}}),
          "File CUSTFILE has a logical unit"},
     };
+    // The reader refuses such names; the writer's own defence is what this tests.
+    run_.taskRun().skipReaderChecks();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ApplRunOptions options;

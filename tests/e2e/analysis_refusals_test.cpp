@@ -1,8 +1,9 @@
 // Definitions that no writer can turn into a program that compiles: a queue or spool file off
 // the transaction monitors, a record that its file's kind cannot hold, a process and a statement
-// group of one name, and arithmetic on what is not a number. The analysis refuses each before
-// any part is written, with the severe message it uses for its other refusals (return code 12);
-// the same definition made right generates its program.
+// group of one name, and arithmetic on what is not a number. The definition reader refuses the
+// first two with the file's or record's place (exit status 2); the analysis refuses the others
+// before any part is written, with the severe message it uses for its other refusals (return
+// code 12); the same definition made right generates its program.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,16 @@ protected:
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
         EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << c.what << "\n" << result.err;
     }
+
+    // A mistake the definition reader sees: its place and text, exit status 2, nothing written.
+    void refusedByReader(const Case& c) {
+        std::filesystem::remove_all(dir / "out");
+        std::ofstream(dir / "run.json") << c.definition.dump();
+        const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
+        EXPECT_EQ(result.status, 2) << c.what << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
 };
 }  // namespace
 
@@ -77,16 +88,17 @@ protected:
 TEST_F(AnalysisRefusals, QueueAndSpoolKindsOnlyOnTheTransactionMonitors) {
     for (const char* target : {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"}) {
         for (const auto& [kind, number] : {std::pair{"TDQUEUE", 1}, std::pair{"TSAUX", 15}, std::pair{"TSMAIN", 16}}) {
-            const std::string message = "Internal error in unit ZQNANFIL: File F of kind " + std::to_string(number) +
-                                        " is read and written by the transaction monitor's commands, which target " +
-                                        target + " does not run";
-            check({kind, fileDefinition(target, kind, "SERIAL"), message.c_str()});
+            const std::string message = std::string("files[0].fileType: file F of kind ") + kind +
+                                        ", whose record R process P uses, is read and written by the transaction "
+                                        "monitor's commands, which target " + target + " does not run";
+            refusedByReader({kind, fileDefinition(target, kind, "SERIAL"), message.c_str()});
         }
     }
     for (const char* target : {"HXABATCH", "ZVBATCH", "QDBBMP"}) {
-        const std::string message = std::string("File F of kind 14 is read and written by the transaction monitor's "
-                                                "commands, which target ") + target + " does not run";
-        check({"SPOOL", fileDefinition(target, "SPOOL", "SERIAL"), message.c_str()});
+        const std::string message = std::string("file F of kind SPOOL, whose record R process P uses, is read and "
+                                                "written by the transaction monitor's commands, which target ") +
+                                    target + " does not run";
+        refusedByReader({"SPOOL", fileDefinition(target, "SPOOL", "SERIAL"), message.c_str()});
     }
     check({"SPOOL on HXBBATCH", fileDefinition("HXBBATCH", "SPOOL", "SERIAL"), nullptr});
     for (const char* kind : {"TDQUEUE", "TSAUX", "TSMAIN", "SPOOL"})
@@ -96,13 +108,19 @@ TEST_F(AnalysisRefusals, QueueAndSpoolKindsOnlyOnTheTransactionMonitors) {
 // A serial file holds serial records only; a serial file of the run-time services has no
 // relative key to reach a relative record by.
 TEST_F(AnalysisRefusals, RecordsTheirFileKindCannotHold) {
-    const Case cases[] = {
+    const Case refused[] = {
         {"INDEXED on BSEQ", fileDefinition("HXABATCH", "BSEQ", "INDEXED"),
-         "Internal error in unit ZQNANFIL: File F of kind 10 cannot hold the INDEXED record R"},
+         "record.recordType: the INDEXED record R of process P is stored in file F of kind BSEQ, which holds SERIAL "
+         "records only"},
         {"RELATIVE on BSEQ", fileDefinition("HXABATCH", "BSEQ", "RELATIVE"),
-         "Internal error in unit ZQNANFIL: File F of kind 10 cannot hold the RELATIVE record R"},
+         "record.recordType: the RELATIVE record R of process P is stored in file F of kind BSEQ, which holds SERIAL "
+         "records only"},
         {"RELATIVE on SERIAL-RTS", fileDefinition("ZVBATCH", "SERIAL-RTS", "RELATIVE"),
-         "Internal error in unit ZQNANFIL: File F of kind 13 cannot hold the RELATIVE record R"},
+         "record.recordType: the RELATIVE record R of process P is stored in file F of kind SERIAL-RTS, which holds "
+         "no RELATIVE record"},
+    };
+    for (const Case& c : refused) refusedByReader(c);
+    const Case cases[] = {
         {"SERIAL on BSEQ", fileDefinition("HXABATCH", "BSEQ", "SERIAL"), nullptr},
         {"SERIAL on SERIAL-RTS", fileDefinition("ZVBATCH", "SERIAL-RTS", "SERIAL"), nullptr},
         {"RELATIVE on KIDX", fileDefinition("HXABATCH", "KIDX", "RELATIVE"), nullptr},

@@ -2,8 +2,10 @@
 // analyses or writes (an operand naming no item, a PERFORM of no process, a generation request
 // for no member, a missing target system or key, an unknown operator or test word, a number in
 // the wrong decimal point, a table value that is no number, an item no picture holds, a QYZENV
-// of another family, an I/O object without its file, a subscript no item has): the definition
-// reader refuses each with the member and the place, exit status 2, and nothing is written.
+// of another family, an I/O object without its file, a subscript no item has, SQL parentheses
+// that do not pair, an SQL row option without its clauses, a file that does not suit its target
+// or records, a PCB that no PSB has, a table column a lookup lacks): the definition reader
+// refuses each with the member and the place, exit status 2, and nothing is written.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -167,6 +169,92 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable LOWNO the "
      "subscript 99999999999, but LOWNO can occur at most 65535 times"},
+    {"a subscript that no ) closes",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO("; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NO > :LOWNO(\" of process GETROW opens a "
+     "subscript of the host variable LOWNO that no \")\" closes at column 23"},
+    {"a parenthesis that no ) closes",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE (CUST_NO > :LOWNO"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"WHERE (CUST_NO > :LOWNO\" of process GETROW opens a "
+     "parenthesis that no \")\" closes at column 7"},
+    {"a ) that no ( opens",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][0] = {{"type", 0}, {"text", "CUST_NO)"}}; }, kRefusedByReader,
+     "members[7].process.sqlClauses[0].text: the SELECT clause \"CUST_NO)\" of process GETROW closes a parenthesis "
+     "that no \"(\" opens at column 8"},
+    {"an SQL row read without clauses", [](json& d) { member(d, 7, "process").erase("sqlClauses"); }, kRefusedByReader,
+     "members[7].process: the INQUIRY process GETROW on the SQL row record CROW executes an SQL statement of its own, "
+     "and has no sqlClauses to make it of"},
+    {"an SQL row record on a BSEQ file", [](json& d) { member(d, 3, "record")["fileName"] = "TRFILE"; },
+     kRefusedByReader,
+     "members[3].record.recordType: the SQLROW record CROW of process GETROW is stored in file TRFILE of kind BSEQ, "
+     "which holds SERIAL records only"},
+    {"a queue of the transaction monitor off the monitors", [](json& d) { control(d)["files"][0]["fileType"] = "TSAUX"; },
+     kRefusedByReader,
+     "tasks[0].control.files[0].fileType: file TRFILE of kind TSAUX, whose record TRANREC process READTRAN uses, is "
+     "read and written by the transaction monitor's commands, which target HXBBATCH does not run"},
+    {"a system name with a period on RXMDS", [](json& d) { control(d)["targSys"] = "RXMDS"; }, kRefusedByReader,
+     "tasks[0].control.files[1].systemName: the system name \"CUST.DATA\" of file CUSTFILE stands in the file's "
+     "SELECT on RXMDS as a COBOL word, which holds no blank, quote or period"},
+    {"a logical unit with a period", [](json& d) { control(d)["files"][0]["sysNumber"] = "SYS.10"; }, kRefusedByReader,
+     "tasks[0].control.files[0].sysNumber: the system number \"SYS.10\" of file TRFILE stands in the file's SELECT on "
+     "HXBBATCH as a COBOL word"},
+    {"an LSQF file without a PSB",
+     [](json& d) {
+         control(d)["files"][0]["fileType"] = "LSQF";
+         control(d)["files"][0]["pcbNumber"] = 1;
+     },
+     kRefusedByReader,
+     "tasks[0].control.files[0].pcbNumber: LSQF file TRFILE, whose record TRANREC process READTRAN uses, names PCB 1, "
+     "but no application names a PSB"},
+    {"a PCB mask passed without a PSB",
+     [](json& d) {
+         member(d, 8, "process")["statements"].push_back(
+             {{"call", {{"name", "SUBPGM"}, {"arguments", {{{"subscript", {"QYZDLPCB", 1}}}}}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].call.arguments[0]: the statement at line 10 of process MAINLINE names the mask of PCB 1, which "
+     "needs a PSB: no application names a PSB the definition defines"},
+    {"a PCB mask received without a PSB",
+     [](json& d) { member(d, 9, "application")["callParameters"] = {{{"kind", "ITEM"}, {"name", "QYZDLPCB(1)"}}}; },
+     kRefusedByReader,
+     "members[9].application.callParameters[0].name: the parameter QYZDLPCB(1) of application APP names the mask of "
+     "PCB 1, which needs a PSB"},
+    {"a segment read without a PCB", [](json& d) { member(d, 2, "record")["recordType"] = "HDBSEG"; },
+     kRefusedByReader,
+     "members[6].process: the INQUIRY process GETCUST on the segment record CUSTREC calls the database through a PCB, "
+     "and names none"},
+    {"a segment read through a PCB that no PSB has",
+     [](json& d) {
+         member(d, 2, "record")["recordType"] = "HDBSEG";
+         member(d, 6, "process")["dbReference"] = {{"dbName", "CUSTDB"}, {"psbName", "CUSTPSB"}};
+     },
+     kRefusedByReader,
+     "members[6].process.dbReference.dbName: the INQUIRY process GETCUST on the segment record CUSTREC calls the "
+     "database through the PCB \"CUSTDB\", which no PSB of an application has"},
+    {"a RETR whose result column the table lacks",
+     [](json& d) {
+         member(d, 4, "table")["columns"].erase(1);
+         member(d, 4, "table")["rows"] = {"AA", "BB"};
+         member(d, 8, "process")["statements"].push_back(
+             {{"retr", {{"value", "CODE"}, {"table", "ZONES"}, {"target", "CODE"}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].retr.table: the statement at line 10 of process MAINLINE leaves out its resultColumn, which then "
+     "is column 2 of table ZONES, and the table has 1 column"},
+    {"a FIND in a table no application loads",
+     [](json& d) {
+         member(d, 4, "table")["usedByAppl"] = false;
+         member(d, 8, "process")["statements"].push_back(
+             {{"find", {{"value", "CODE"}, {"table", "ZONES"}, {"ifTrue", "QYZRTN"}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].find.table: the statement at line 10 of process MAINLINE looks a value up in table ZONES, which "
+     "is not marked as used by applications"},
+    {"parentheses that pair, and one inside a literal",
+     [](json& d) {
+         member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE (CUST_NO > :LOWNO) AND CUST_NAME <> '(' /* ) */";
+     },
+     0, "Application program APP has been generated."},
 };
 
 class BadReferences : public ZqngenTest {};
@@ -186,6 +274,61 @@ TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
         }
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// An I/O process whose statements hold no processOption statement: its I/O section is written
+// and never performed. The reader warns of it (the run goes on), and refuses it where the
+// process's SQL uses a table column, whose table the program loads at that statement.
+struct OptionCase {
+    const char* what;
+    std::function<void(json&)> change;
+    int status;
+    const char* message;  // nullptr: no warning
+};
+
+const OptionCase kOptionCases[] = {
+    {"every I/O process performs its I/O", [](json&) {}, 0, nullptr},
+    {"a SCAN without its processOption statement",
+     [](json& d) { member(d, 5, "process")["statements"].erase(0); }, 0,
+     "members[5].process.statements: warning: the SCAN process READTRAN holds no processOption statement, so its I/O "
+     "section is never performed"},
+    {"an INQUIRY whose processOption statement stands in an IF",
+     [](json& d) {
+         member(d, 6, "process")["statements"] = {
+             {{"if", {{"condition", {{"condition", {"CODE", "=", "'AA'"}}}},
+                      {"then", {{{"processOption", {{"line", 2}}}}}},
+                      {"line", 1},
+                      {"endKeywordLine", 3}}}}};
+     },
+     0, nullptr},
+    {"an SQL INQUIRY on a table column without its processOption statement",
+     [](json& d) {
+         member(d, 7, "process")["statements"] = json::array();
+         member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :RATE";
+     },
+     kRefusedByReader,
+     "members[7].process.statements: the INQUIRY process GETROW uses the table column RATE in its SQL, whose table the "
+     "program loads at the process's processOption statement, and the process holds none"},
+};
+
+TEST_F(BadReferences, AnIoProcessWithoutItsProcessOptionStatementIsWarnedOf) {
+    for (const OptionCase& c : kOptionCases) {
+        json definition = baseDefinition();
+        c.change(definition);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.message == nullptr) {
+            EXPECT_EQ(result.err.find("warning:"), std::string::npos) << c.what << "\n" << result.err;
+            continue;
+        }
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        // A warning leaves the run going: the program is written all the same.
+        EXPECT_EQ(std::filesystem::exists(dir / "out/APP.CBL"), c.status != kRefusedByReader) << c.what;
     }
 }
 }  // namespace

@@ -110,11 +110,12 @@ TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {
             EXPECT_EQ(result.status, 0) << result.err;
             continue;
         }
-        EXPECT_EQ(result.status, 12) << result.err;
-        // The IF that a FIND is rewritten into carries no source lines of its own.
-        EXPECT_NE(result.err.find("Internal error in unit ZQNPSSTM: The table STATES used in line "), std::string::npos)
+        // The program loads only the tables marked as used: the reader refuses the FIND.
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find("find.table: the statement at line 1 of process P looks a value up in table STATES, "
+                                  "which is not marked as used by applications"),
+                  std::string::npos)
             << result.err;
-        EXPECT_NE(result.err.find(" is not marked usedByAppl"), std::string::npos) << result.err;
     }
 }
 

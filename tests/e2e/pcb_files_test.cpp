@@ -1,6 +1,7 @@
 // Programs with LSQF files and message queues, reached through the PCBs of the application's
 // PSB: every program declares what its I/O and close sections name and compiles; a file whose
-// PCB the PSB lacks, and a second queue on the I/O PCB, end the generation with message 62.
+// PCB the PSB lacks, and a second queue on the I/O PCB, are refused by the definition reader
+// with the file's place, and nothing is written.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@ using nlohmann::json;
 using namespace small_definition;
 
 constexpr int kSevere = 12;
+constexpr int kRefusedByReader = 2;
 
 json file(const char* name, const char* kind, int pcb) {
     return {{"name", name}, {"fileType", kind}, {"systemName", name}, {"pcbNumber", pcb}};
@@ -71,6 +73,14 @@ protected:
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << result.err;
     }
+    // A mistake the definition reader sees: its place and text, exit status 2, nothing written.
+    void refusedByReader(const json& definition, const std::string& message) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, kRefusedByReader) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
 };
 }  // namespace
 
@@ -117,22 +127,26 @@ TEST_F(PcbFiles, AQueueOnTheIoPcbInsertsThroughItWithoutAClose) {
     members(two).insert(members(two).begin() + 2, record("S", "G", json::array({item("SDATA", 4, "CHA")})));
     members(two).insert(members(two).begin() + 3, process("PS", "ADD", "S"));
     application(two)["mainProcesses"].push_back({{"name", "PS"}});
-    refused(two, "Internal error in unit ZQNANFIL: Message queues F and G both name PCB 0, the I/O PCB, which "
-                 "serves one queue only");
+    refusedByReader(two, "tasks[0].control.files[1]: message queues F and G both name PCB 0, the I/O PCB, which serves one "
+                 "queue only");
 }
 
 TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
-    refused(fileDefinition("QDBBMP", "LSQF", "SERIAL"),
-            "Internal error in unit ZQNANFIL: LSQF file F names PCB 0, which PSB APSB does not have");
+    refusedByReader(fileDefinition("QDBBMP", "LSQF", "SERIAL"),
+            "tasks[0].control.files[0]: LSQF file F, whose record R process P uses, names PCB 0, which the PSB APSB of "
+            "its application does not have");
     json lsqf = pcbProgram();
     lsqf["tasks"][0]["control"]["files"][0]["pcbNumber"] = 5;
-    refused(lsqf, "LSQF file LOGF names PCB 5, which PSB APSB does not have");
+    refusedByReader(lsqf, "files[0].pcbNumber: LSQF file LOGF, whose record LOGFIX process ADDLOG uses, names PCB 5, which the "
+                  "PSB APSB of its application does not have");
     json noPsb = pcbProgram();
     application(noPsb).erase("psbName");
-    refused(noPsb, "LSQF file LOGF names PCB 3, but the application has no PSB");
+    refusedByReader(noPsb, "files[2].pcbNumber: message queue ALTQ, whose record ALTREC process ADDALT uses, names PCB "
+                           "1, but no application names a PSB");
     json queue = pcbProgram();
     queue["tasks"][0]["control"]["files"][1]["pcbNumber"] = 7;
-    refused(queue, "Message queue OUTQ names PCB 7, which PSB APSB does not have");
+    refusedByReader(queue, "files[1].pcbNumber: message queue OUTQ, whose record OUTREC process ADDOUT uses, names PCB 7, which "
+                   "the PSB APSB of its application does not have");
 }
 
 // A conversing program on QDBVS whose process adds to a message queue: the segmentation

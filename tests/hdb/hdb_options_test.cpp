@@ -187,6 +187,8 @@ TEST(HdbOptions, AProcessWithoutItsPcbIsAnInternalError) {
                "statements": [{"processOption": {"line": 1}}],
                "dbReference": {"dbName": "NODB", "psbName": "CUSTPSB"}, "ssas": []}},)";
     ApplWriterRun run(ResourceDir::fixtures());
+    // The reader refuses such a process; the writer's own defence is what this tests.
+    run.taskRun().skipReaderChecks();
     const std::string messages = run.severeMessages(members(lost, "LOSTPCB"), optionOf("LOSTPCB"), options("HXABATCH"));
     EXPECT_NE(messages.find("LOSTPCB"), std::string::npos) << messages;
 }

@@ -20,6 +20,8 @@ using Tokens = std::vector<std::string>;
 Tokens tokensOf(const std::string& type, const std::string& text, const std::string& decimalPoint = ".") {
     Tokens found;
     ApplWriterRun run;
+    // The analysis meets clauses the reader refuses (a parenthesis that pairs with none).
+    run.taskRun().skipReaderChecks();
     const std::string clauses = R"([{"type": )" + type + R"(, "text": )" + text + "}]";
     run.lines(members(process("P1", "SQLEXEC", clauses), "P1"),
               [&](Task_GenAppl&) {
@@ -99,6 +101,7 @@ TEST(SqlWhereContext, FollowsSubqueriesAndSurvivesASurplusClosingParenthesis) {
         {"type": "WHERE", "text": "WHERE A = :A AND B IN (SELECT C FROM T WHERE D = :B GROUP BY E HAVING :IDX > 0) AND F = :PRICE"},
         {"type": "SELECT", "text": "A, :HEXV ) ) , :TABNAME ( :AMOUNT"}])";
     ApplWriterRun run;
+    run.taskRun().skipReaderChecks();
     run.lines(members(process("P1", "SQLEXEC", clauses), "P1"),
               [](Task_GenAppl&) {
                   std::vector<bool> inWhere;

@@ -22,6 +22,8 @@ namespace {
 void analysed(const std::string& processes, const char* first, const ApplRunOptions& options,
               const std::function<void()>& check) {
     ApplWriterRun run;
+    // The analysis meets clauses the reader refuses (a parenthesis that pairs with none).
+    run.taskRun().skipReaderChecks();
     run.lines(members(processes, first), [&](Task_GenAppl&) { check(); }, options);
 }
 

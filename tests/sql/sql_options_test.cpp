@@ -321,6 +321,8 @@ TEST(SqlBindSection, AsksTheServicesToStartThePlan) {
 
 TEST(SqlOptionWriters, AProcessWithoutItsStatementOrCursorIsAnInternalErrorNamingIt) {
     ApplWriterRun run;
+    // The reader refuses such a process; the writer's own defence is what this tests.
+    run.taskRun().skipReaderChecks();
     const std::string noStatement = R"(
   {"process": {"name": "P1", "procOption": "INQUIRY", "procObjectName": "CUST", "text": "OPTION;", "statements": [{"processOption": {"line": 1}}]}},)";
     const std::string messages = run.severeMessages(members(noStatement, "P1"), [](Task_GenAppl&) {}, options("HXABATCH"));

@@ -361,6 +361,8 @@ TEST_F(RewrittenToIf, AColumnThatIsNotThereEndsTheRun) {
         {R"({"retr": {"value": "K", "table": "ONECOL", "target": "ST", "line": 1}})",
          "Column 2 was not found off of pTab_Sym"},
     };
+    // The reader refuses such a statement; the analysis's own defence is what this tests.
+    taskRun().skipReaderChecks();
     for (const Case& c : cases) {
         run(members("", c.statement));
         EXPECT_TRUE(severeEnd()) << c.statement;

@@ -44,7 +44,9 @@ public:
     // it ends a run; `severe()` tells.
     void run(const std::string& definition, std::unique_ptr<TemplateMgr> manager = nullptr,
              const std::function<void(Task&)>& between = {}) {
-        RunImage image = readDefinitionText(definition, "tasks.json");
+        DefinitionOverrides overrides;
+        overrides.checkMembers = checkMembers_;
+        RunImage image = readDefinitionText(definition, "tasks.json", overrides);
         finish();
         messages_ = std::make_unique<MessageCapture>();
         run_.emplace();
@@ -70,6 +72,9 @@ public:
     }
 
     bool severe() const { return severe_; }
+    // The definitions that follow skip the reader's checks of what they name: for a test of
+    // the generator's own defence against what the reader refuses.
+    void skipReaderChecks() { checkMembers_ = false; }
     MessageCapture& messages() { return *messages_; }
 
 private:
@@ -77,4 +82,5 @@ private:
     std::unique_ptr<MessageCapture> messages_;
     std::optional<RunContext> run_;
     bool severe_ = false;
+    bool checkMembers_ = true;
 };

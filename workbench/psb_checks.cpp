@@ -1,0 +1,119 @@
+// The PCBs that a run reaches: a database process calls through the PCB its dbReference names
+// in the PSB of its application, and a PCB mask (QYZDLPCB, QYZDLPCB(n)) passed as a parameter or
+// named in a statement stands for PCB n of that PSB. The analysis and the call writers look each
+// of these up in the PSB and meet a missing one only as an internal error.
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+// The options whose database call needs the process's PCB.
+constexpr const char* kCallingOptions[] = {"ADD", "DELETE", "INQUIRY", "REPLACE", "UPDATE", "SCAN"};
+
+const DefinitionValue* psbNamed(const DefinedMembers& members, const std::string& name) {
+    for (const DefinitionValue& psb : members.psbs)
+        if (textOf(psb.member("name")) == name) return &psb;
+    return nullptr;
+}
+
+std::string optionText(const DefinitionValue& process) {
+    const std::optional<DefinitionValue> option = process.member("procOption");
+    if (!option) return "";
+    const std::uint32_t number = option->enumeration(procOptionNames());
+    for (const EnumerationName& name : procOptionNames().names)
+        if (name.value == number) return name.name;
+    return "";
+}
+
+bool isSegmentRecord(const DefinedMembers& members, const std::string& name) {
+    for (const DefinitionValue& record : members.records) {
+        if (textOf(record.member("name")) != name) continue;
+        const std::optional<DefinitionValue> type = record.member("recordType");
+        return type && type->enumeration(recordTypeNames()) == 5;
+    }
+    return false;
+}
+
+// Whether the PSB has the PCB that `dbName` names: by its position (digits) or its database.
+bool psbHasPcb(const DefinitionValue& psb, const std::string& dbName) {
+    const bool byNumber = !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (byNumber) return dbName.size() < 10 && std::stoul(dbName) >= 1 && std::stoul(dbName) <= pcbCount(psb);
+    std::optional<DefinitionValue> entries = psb.member("entries");
+    if (!entries) return false;
+    for (const DefinitionValue& entry : entries->elements()) {
+        const std::optional<DefinitionValue> type = entry.member("pcbType");
+        if (type && type->enumeration(pcbTypeNames()) != 0 && textOf(entry.member("dbName")) == dbName) return true;
+    }
+    return false;
+}
+
+void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& process) {
+    const std::string option = optionText(process);
+    if (std::none_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }))
+        return;
+    const std::string object = textOf(process.member("procObjectName"));
+    if (!isSegmentRecord(members, object)) return;
+    if (const std::optional<DefinitionValue> clauses = process.member("sqlClauses"); clauses && !clauses->elements().empty())
+        return;
+    const std::string name = textOf(process.member("name"));
+    const std::string what = "the " + option + " process " + name + " on the segment record " + object;
+    const std::optional<DefinitionValue> reference = process.member("dbReference");
+    if (!reference)
+        process.refuse(what + " calls the database through a PCB, and names none: give it a dbReference whose dbName "
+                              "names a PCB of its application's PSB");
+    const std::optional<DefinitionValue> dbName = reference->member("dbName");
+    std::string psbs;
+    for (const DefinitionValue& application : members.applications) {
+        const std::string psbName = textOf(application.member("psbName"));
+        const DefinitionValue* psb = psbNamed(members, psbName);
+        if (psb != nullptr && psbHasPcb(*psb, textOf(dbName))) return;
+        if (psb != nullptr) psbs += std::string(psbs.empty() ? "" : ", ") + psbName;
+    }
+    (dbName ? *dbName : *reference)
+        .refuse(what + " calls the database through the PCB " + quoted(textOf(dbName)) + ", which " +
+                (psbs.empty() ? std::string("no PSB of an application has: no application names a PSB the definition "
+                                            "defines")
+                              : "the PSB " + psbs + " of its application does not have"));
+}
+
+// The PCB number of a parameter QYZDLPCB(n): the first digit of the subscript, 1 without one.
+std::uint32_t maskNumber(const std::string& name) {
+    return name.size() >= 11 && std::isdigit(static_cast<unsigned char>(name[9])) ? name[9] - '0' : 1;
+}
+}  // namespace
+
+int mostPcbs(const DefinedMembers& members) {
+    int most = -1;
+    for (const DefinitionValue& application : members.applications)
+        if (const DefinitionValue* psb = psbNamed(members, textOf(application.member("psbName"))))
+            most = std::max(most, static_cast<int>(pcbCount(*psb)));
+    return most;
+}
+
+void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, const std::string& whose) {
+    if (most >= 0 && number <= static_cast<std::uint32_t>(most)) return;
+    at.refuse(whose + " names the mask of PCB " + std::to_string(number) + ", which " +
+              (most < 0 ? std::string("needs a PSB: no application names a PSB the definition defines")
+                        : "no PSB of an application has (the most PCBs a PSB has is " + std::to_string(most) + ")"));
+}
+
+void checkPcbUse(const DefinedMembers& members) {
+    for (const DefinitionValue& process : members.processes) checkDatabaseProcess(members, process);
+    for (const DefinitionValue& application : members.applications) {
+        const std::optional<DefinitionValue> parameters = application.member("callParameters");
+        if (!parameters) continue;
+        const DefinitionValue* psb = psbNamed(members, textOf(application.member("psbName")));
+        const int pcbs = psb == nullptr ? -1 : static_cast<int>(pcbCount(*psb));
+        for (const DefinitionValue& parameter : parameters->elements()) {
+            const std::optional<DefinitionValue> name = parameter.member("name");
+            if (textOf(name).compare(0, 8, "QYZDLPCB") != 0) continue;
+            requirePcbMask(*name, maskNumber(name->text()), pcbs,
+                           "the parameter " + name->text() + " of application " + textOf(application.member("name")));
+        }
+    }
+}
