@@ -81,8 +81,10 @@ constexpr Row kFileDescriptionRows[] = {
     {col(12), "DATA RECORD IS QYZBUF-QYZPRINT."},
     {col(8), "01  QYZBUF-QYZPRINT."},
     {col(10), "05  QYZBUF-QYZPRINT-ASA-CODE  PIC X(1)."},
-    {Targets::all, kDoubleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(649)."},
-    {Targets::all, kSingleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(132)."},
+    {Targets::all - Targets::rxmds, kDoubleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(649)."},
+    {Targets::all - Targets::rxmds, kSingleByte, col(10), "05  QYZBUF-QYZPRINT-LINE", "PIC X(132)."},
+    // On RXMDS the line is the group of its occurring characters, and a group has no picture.
+    {Targets::rxmds, 0, col(10), "05  QYZBUF-QYZPRINT-LINE."},
     {Targets::rxmds, kDoubleByte, col(13), "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 649 TIMES"},
     {Targets::rxmds, kSingleByte, col(13), "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 132 TIMES"},
     {Targets::rxmds, 0, col(13), "", "DEPENDING ON QYZFILE-QYZPRINT-LL"},

@@ -161,7 +161,7 @@ TEST_F(MappingProgramParts, APrintFileHasItsEntriesByTarget) {
           at(12, "FILE STATUS IS QYZFILE-QYZPRINT-RC.")},
          Lines{at(8, "FD  QYZFILE-QYZPRINT"), at(12, "RECORD CONTAINS 133 CHARACTERS"),
                at(12, "DATA RECORD IS QYZBUF-QYZPRINT.")} +
-             hostRecord + Lines{at(13, "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 132 TIMES")} +
+             record + Lines{at(10, "05  QYZBUF-QYZPRINT-LINE."), at(13, "10  QYZBUF-QYZPRINT-LINE-D OCCURS 0 TO 132 TIMES")} +
              pic(13, "", "DEPENDING ON QYZFILE-QYZPRINT-LL") + pic(13, "", "PIC X(1).")},
     };
     for (const Case& c : cases) {
