@@ -174,6 +174,41 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
     EXPECT_EQ(preparedForCobc(lines), expected);
 }
 
+// A midrange program: its PROCESS statement goes, its linkage types end SPECIAL-NAMES as a clause
+// GnuCOBOL takes (whether the last one or a period of its own ends the paragraph), and its
+// run-time copybooks are read from the host stand-ins, the map services block's from the linkage
+// form. Other programs keep such lines as they are.
+TEST(CobolCheck, PreparedLinesReadTheMidrangeCompilersOwnForms) {
+    const std::vector<std::string> lines = {
+        "       PROCESS COPY JXVCBLOP.",
+        "               NOSTDTRUNC",
+        "       IDENTIFICATION DIVISION.",
+        "       SPECIAL-NAMES.",
+        "           LINKAGE TYPE IS PROCEDURE FOR \"JXVRSVCS\"",
+        "           LINKAGE TYPE IS SYS       FOR \"LRXRTX\"",
+        "           .",
+        "       SPECIAL-NAMES.",
+        "           LINKAGE TYPE IS PROCEDURE FOR \"JXVRCLAG\".",
+        "           COPY JXVRHRTS.",
+        "           COPY JXVAHMSR.",
+    };
+    const std::vector<std::string> expected = {
+        "       ",
+        "       ",
+        "       IDENTIFICATION DIVISION.",
+        "       SPECIAL-NAMES.",
+        "       ",
+        "       ",
+        "           CONSOLE IS QYZ-MIDRANGE-LINKAGE.",
+        "       SPECIAL-NAMES.",
+        "           CONSOLE IS QYZ-MIDRANGE-LINKAGE.",
+        "           COPY UXRRHRTS.",
+        "           COPY UXRALMSR.",
+    };
+    EXPECT_EQ(preparedForCobc(lines, true), expected);
+    EXPECT_EQ(preparedForCobc({lines[4]}), std::vector<std::string>{lines[4]});
+}
+
 TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
     ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
     ASSERT_TRUE(std::filesystem::exists(zqngenPath())) << zqngenPath();

@@ -2,8 +2,8 @@
 // message-queue program on QDBVS, the file print program of QDBBMP with sequential print files,
 // and the ordinary programs of DKWTXMR and RXMDS. Each program has its procedure division and
 // uses no name it does not declare, beyond the run-time copybooks' names and the names of the
-// writers still to come; GnuCOBOL reads each program but the midrange one without an error (the
-// Micro Focus vendor's in its dialect). GnuCOBOL
+// writers still to come; GnuCOBOL reads each program without an error (the Micro Focus vendor's
+// in its dialect, the midrange one with its compiler's own forms read as GnuCOBOL's). GnuCOBOL
 // also reads the file print program and the ordinary program with and without LSQF and
 // sequential print files on every target whose programs it can read, and RXMDS, which prints
 // to no LSQF file, leaves out all LSQF printing and says so.
@@ -98,13 +98,11 @@ TEST_F(MappingPrograms, EachFormIsAWholeProgram) {
         EXPECT_TRUE(holdsLine(lines, "               PERFORM QYZHANDLE-PAYSUM"));
         EXPECT_FALSE(holdsLine(lines, "               PERFORM QYZHANDLE-PAYMENU"));
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        // The midrange program copies the JXV copybooks of its run-time, which have no stand-ins.
-        if (std::string(c.target) == "RXMDS") continue;
         if (!cobcAvailable()) {
             ADD_FAILURE() << "cobc is not installed";
             continue;
         }
-        const CobolDialect dialect = c.options.contains("cobolVendor") ? CobolDialect::MicroFocus : CobolDialect::Ibm;
+        const CobolDialect dialect = dialectOf(c.target, c.options.contains("cobolVendor"));
         EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(c.program)), dialect), "");
     }
 }
@@ -118,8 +116,8 @@ const nlohmann::json kPrintOptions[] = {
 };
 
 // The file print program (kind 2) of the batch targets, the ordinary program (kind 3) of JRW,
-// ZVDTL, the host monitors and DKWTXMR (for the Micro Focus compiler) and the message-queue
-// program of QDBVS, which GnuCOBOL reads with the run-time copybooks' stand-ins: each
+// ZVDTL, the host monitors, DKWTXMR (for the Micro Focus compiler) and RXMDS, and the
+// message-queue program of QDBVS, which GnuCOBOL reads with the run-time copybooks' stand-ins: each
 // compiles with every combination of print options. HXABATCH and QDBBMP write no file print
 // program without one of the options; the host monitors write the LSQF sections, though no
 // dispatch leads to them.
@@ -139,10 +137,13 @@ TEST_F(MappingPrograms, EveryFileAndOrdinaryFormCompilesWithEveryPrintOption) {
         {"HXATXMR", "PAYGRP.CBL", false, true},    {"HXBTXMR", "PAYGRP.CBL", false, true},
         {"QDBVS", "PAYGRP.CBL", false, true},      {"DKWTXMR", "PAYGRP.CBL", false, true, true},
         {"DKWTXMR", "PAYGRP.CBL", false, false, true},
+        {"RXMDS", "PAYGRP.CBL", false, true},      {"RXMDS", "PAYGRP.CBL", false, false},
     };
     for (const auto& t : targets) {
         for (const nlohmann::json& options : kPrintOptions) {
             if (t.needsAnOption && options.empty()) continue;
+            // RXMDS prints to no LSQF file: the run warns and leaves LSQF printing out (below).
+            if (std::string(t.target) == "RXMDS" && options.contains("genMspLsqf")) continue;
             SCOPED_TRACE(std::string(t.target) + (t.terminalMap ? " with" : " without") + " a terminal map " +
                          options.dump());
             nlohmann::json printOptions = options;
@@ -155,9 +156,7 @@ TEST_F(MappingPrograms, EveryFileAndOrdinaryFormCompilesWithEveryPrintOption) {
             const std::vector<std::string> lines = generatedPart(dir, run, t.program);
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(t.program)),
-                                           t.microFocus ? CobolDialect::MicroFocus : CobolDialect::Ibm),
-                      "");
+            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(t.program)), dialectOf(t.target, t.microFocus)), "");
         }
     }
 }
@@ -207,6 +206,7 @@ TEST_F(MappingPrograms, OnRxmdsLsqfPrintingIsLeftOutWithAWarning) {
         ASSERT_FALSE(lines.empty());
         for (const std::string& line : kLsqfLines) EXPECT_EQ(holdsLine(lines, line), c.lsqf) << line;
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYGRP.CBL", dialectOf(c.target)), "");
     }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/stand_ins.h"
@@ -53,15 +54,13 @@ void readDoubleByteAsAlphanumeric(std::string& text) {
 
 // Reads the host-only forms of a line as forms GnuCOBOL takes; the expressions are compiled
 // once, and a line without a form's key word is left alone.
-void readHostOnlyForms(std::string& text) {
-    static const std::vector<std::regex> expressions = [] {
-        std::vector<std::regex> compiled;
-        for (const HostOnlyForm& form : hostOnlyForms()) compiled.emplace_back(form.written);
-        return compiled;
-    }();
-    for (std::size_t i = 0; i < expressions.size(); ++i)
-        if (text.find(hostOnlyForms()[i].keyWord) != std::string::npos)
-            text = std::regex_replace(text, expressions[i], hostOnlyForms()[i].readAs);
+void readForms(std::string& text, const std::vector<HostOnlyForm>& forms) {
+    static std::vector<std::pair<const HostOnlyForm*, std::regex>> expressions;
+    for (const HostOnlyForm& form : forms) {
+        auto known = std::find_if(expressions.begin(), expressions.end(), [&](const auto& e) { return e.first == &form; });
+        if (known == expressions.end()) known = expressions.insert(expressions.end(), {&form, std::regex(form.written)});
+        if (text.find(form.keyWord) != std::string::npos) text = std::regex_replace(text, known->second, form.readAs);
+    }
 }
 }  // namespace
 
@@ -74,16 +73,26 @@ bool isBatchTarget(const std::string& targSys) {
     return std::find(batchTargets().begin(), batchTargets().end(), targSys) != batchTargets().end();
 }
 
-std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) {
+std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange) {
     std::vector<std::string> prepared;
     prepared.reserve(lines.size());
     bool inExec = false;
     bool inProcedure = false;
     bool includesSqlca = false;
+    bool inProcess = false;
+    bool afterLinkage = false;
     for (const std::string& raw : lines) {
         std::string line = raw.substr(0, std::min<std::size_t>(raw.size(), 72));
         if (line.size() > 7 && line[6] != '*' && line[6] != '/') {
             std::string text = line.substr(7);
+            // The midrange compiler's PROCESS statement (its options copybook and the options on
+            // the lines after it) precedes the IDENTIFICATION DIVISION: GnuCOBOL reads none of it.
+            if (midrange && wordAt(text, "PROCESS") == 0) inProcess = true;
+            if (wordAt(text, "IDENTIFICATION") != std::string::npos) inProcess = false;
+            if (inProcess) {
+                prepared.push_back(line.substr(0, 7));
+                continue;
+            }
             if (!inExec && wordAt(text, "PROCEDURE", 0) != std::string::npos && text.find("DIVISION") != std::string::npos)
                 inProcedure = true;
             // A nested program (the SQL trace's) has a data division of its own.
@@ -116,7 +125,17 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines) 
                 from = start + replacement.size();
             }
             readDoubleByteAsAlphanumeric(text);
-            readHostOnlyForms(text);
+            readForms(text, hostOnlyForms());
+            if (midrange) {
+                // SPECIAL-NAMES may end in a period of its own after the linkage types: it then
+                // ends the clause that stands for them.
+                const bool linkage = text.find("LINKAGE TYPE") != std::string::npos;
+                readForms(text, midrangeForms());
+                if (afterLinkage && !linkage && text.find_first_not_of(' ') != std::string::npos &&
+                    text.substr(text.find_first_not_of(' ')) == ".")
+                    text = "    CONSOLE IS QYZ-MIDRANGE-LINKAGE.";
+                afterLinkage = linkage && text.find('.') == std::string::npos;
+            }
             line = line.substr(0, 7) + text;
         }
         prepared.push_back(line);
@@ -138,16 +157,36 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
     return forms;
 }
 
+const std::vector<HostOnlyForm>& midrangeForms() {
+    static const std::vector<HostOnlyForm> forms = {
+        // The clause that ends SPECIAL-NAMES keeps its period as a clause GnuCOBOL takes.
+        {"LINKAGE TYPE", R"(^(\s*)LINKAGE TYPE IS (PROCEDURE|SYS)\s+FOR "[A-Z0-9]+"\.\s*$)", "$1CONSOLE IS QYZ-MIDRANGE-LINKAGE.",
+         "the last linkage type of the run-time and system programs a midrange program calls"},
+        {"LINKAGE TYPE", R"(^\s*LINKAGE TYPE IS (PROCEDURE|SYS)\s+FOR "[A-Z0-9]+"\s*$)", "",
+         "the linkage types of the run-time and system programs a midrange program calls"},
+        // The map services request block's copybook is the host's linkage form (UXRALMSR).
+        {"COPY JXVAHMSR", R"(COPY JXVAHMSR)", "COPY UXRALMSR", "the map services request block of a midrange program"},
+        {"COPY JXV", R"(COPY JXV)", "COPY UXR", "the run-time copybooks of a midrange program"},
+    };
+    return forms;
+}
+
+CobolDialect dialectOf(const std::string& targSys, bool microFocus) {
+    if (targSys == "RXMDS") return CobolDialect::Midrange;
+    return microFocus ? CobolDialect::MicroFocus : CobolDialect::Ibm;
+}
+
 std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect) {
     const std::string prepared = path + ".cobc.cbl";
     {
         std::ofstream out(prepared, std::ios::binary);
-        for (const std::string& line : preparedForCobc(fileLines(path))) out << line << '\n';
+        for (const std::string& line : preparedForCobc(fileLines(path), dialect == CobolDialect::Midrange)) out << line << '\n';
     }
     const std::string listing = path + ".cobc.txt";
     //: GnuCOBOL warns that its own national support is unfinished.
     const std::string command = std::string("cobc -fsyntax-only -std=") +
-                                (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") + " -fixed -fmax-errors=100000 -I '" +
+                                (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") +
+                                (dialect == CobolDialect::Midrange ? " -D MIDRANGE" : "") + " -fixed -fmax-errors=100000 -I '" +
                                 copybookFolder() + "' '" + prepared + "' >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> diagnostics;

@@ -15,15 +15,20 @@ const std::vector<std::string>& batchTargets();
 bool isBatchTarget(const std::string& targSys);
 
 // The program's lines as the compiler reads them.
-std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines);
+std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange = false);
 
 // True when `cobc` can be run.
 bool cobcAvailable();
 
-// The dialect GnuCOBOL reads a program in: the IBM one for the host and midrange compilers, the
-// Micro Focus one for programs written for that vendor (cobolVendor MF), whose file control
-// entries name a data item with ASSIGN TO DYNAMIC.
-enum class CobolDialect { Ibm, MicroFocus };
+// The dialect GnuCOBOL reads a program in: the IBM one for the host compilers, the Micro Focus
+// one for programs written for that vendor (cobolVendor MF), whose file control entries name a
+// data item with ASSIGN TO DYNAMIC. The midrange compiler's programs (RXMDS) are read in the IBM
+// dialect after the forms only that compiler takes (midrangeForms) are read as GnuCOBOL's.
+enum class CobolDialect { Ibm, MicroFocus, Midrange };
+
+// The dialect the programs of a target system are read in: the midrange one on RXMDS, the Micro
+// Focus one for that vendor, else the IBM one.
+CobolDialect dialectOf(const std::string& targSys, bool microFocus = false);
 
 // The compiler's errors and warnings on the program in `path`, one line each with its file name
 // cut off. Empty for a program that passes. The prepared program is written beside the program.
@@ -42,3 +47,8 @@ struct HostOnlyForm {
     const char* writtenBy;
 };
 const std::vector<HostOnlyForm>& hostOnlyForms();
+
+// The midrange compiler's own forms beside its PROCESS statement (which the preparation leaves
+// out): the linkage types of the programs it calls (SPECIAL-NAMES), and its run-time's copybooks, which carry the run-time's
+// prefix JXV where the host's carry UXR and declare the same names: the host stand-ins serve.
+const std::vector<HostOnlyForm>& midrangeForms();

@@ -347,8 +347,12 @@
              88  QYZRTS-PF-KEYS-EQUATED VALUE "Y".
            05  QYZRTS-PF-KEYS-EQUATED-SW PIC X(64).
            05  QYZRTS-PGM-NAME PIC X(64).
+      * The midrange run-time keeps the request's place in the control
+      * block's extension (QYZRTS-CBL-EXT) instead.
+      >>IF MIDRANGE NOT DEFINED
            05  QYZRTS-PRC-NAME PIC X(64).
            05  QYZRTS-PRC-NUM PIC S9(8) COMP.
+      >>END-IF
            05  QYZRTS-PRC-OBJ PIC X(64).
            05  QYZRTS-PRC-OPT PIC X(64).
            05  QYZRTS-PCB-PASS-LVL-CNT PIC S9(8) COMP.
@@ -476,6 +480,11 @@
       * midrange target's extension of the control block and the
       * monitors' database areas.
        01  QYZRTS-CBL-EXT.
+      >>IF MIDRANGE DEFINED
+           05  QYZRTS-PRC-NAME PIC X(64).
+           05  QYZRTS-PRC-NUM PIC S9(8) COMP.
+      >>ELSE
            05  FILLER PIC X(64).
+      >>END-IF
        01  QYZRTS-HDB-AREAS.
            05  FILLER PIC X(64).
