@@ -52,7 +52,7 @@ void genHeader(const Gex_Appl& appl) {
 }
 
 bool declaresCursorsHere() {
-    return (Targets::hxb | Targets::zv).hasRunTarget();
+    return Targets::hxbAndZv.hasRunTarget();
 }
 
 // Clauses of the process's statement, their lines starting in the clause column.

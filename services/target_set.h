@@ -47,6 +47,8 @@ inline constexpr TargetSet batch = all - txmr;
 inline constexpr TargetSet hxa{SysHXATXMR, SysHXABATCH};
 inline constexpr TargetSet hxb{SysHXBBATCH, SysHXBTXMR};
 inline constexpr TargetSet zv{SysZVDTL, SysZVBATCH};
+// The HXB and ZV targets, whose SQL precompiler reads host variables in declare sections.
+inline constexpr TargetSet hxbAndZv = hxb | zv;
 inline constexpr TargetSet rxmds{SysRXMDS};
 inline constexpr TargetSet dkwtxmr{SysDKWTXMR};
 inline constexpr TargetSet jrw{SysJRW};

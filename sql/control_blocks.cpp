@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/target_profile.h"
+#include "services/target_set.h"
 #include "services/task_set.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_statement.h"
@@ -30,8 +31,6 @@ constexpr unsigned long kConnectComment = 403;
 constexpr unsigned long kPrepareComment = 405;
 constexpr std::int64_t kMaxTemplateLength = 0xFFFF;
 
-bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
-bool isPc() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }
 bool isDynamic(const Gex_Process& process) { return process.buildDynSql || process.hasHostVarTableName; }
 
 void commentHead(unsigned long comment) {
@@ -46,7 +45,7 @@ void endDeclareSection() { codeLine(module, __LINE__, col(12), "EXEC SQL END DEC
 
 void connectionData() {
     commentHead(kConnectComment);
-    if (isHxbOrZv()) {
+    if (Targets::hxbAndZv.hasRunTarget()) {
         beginDeclareSection();
         writeRows(module, __LINE__,
                   {{col(8), "01  QYZSQL-CONNECT-HOSTVAR."},
@@ -63,10 +62,10 @@ void connectionData() {
                    {col(12), "05  QYZSQL-DBNLEN", "PIC S9(4) COMP."}});
         return;
     }
-    if (isPc()) beginDeclareSection();
+    if (hasPcDeclareSectionSql()) beginDeclareSection();
     writeRows(module, __LINE__,
               {{col(8), "01  QYZSQL-CONNECT."}, {col(12), "05  QYZSQL-SERVERNAME", "PIC X(16)"}, {col(40), "VALUE SPACES."}});
-    if (isPc()) endDeclareSection();
+    if (hasPcDeclareSectionSql()) endDeclareSection();
 }
 
 // The widest item whose value the table-name check takes; 0 when no prepared statement names
@@ -162,7 +161,7 @@ private:
     // On HXB and ZV a statement built per execution carries its numbers with a decimal point
     // and without thousands marks.
     AString copiedText(const AString& text) const {
-        if (!isHxbOrZv() || !process_.buildDynSql) return text;
+        if (!Targets::hxbAndZv.hasRunTarget() || !process_.buildDynSql) return text;
         const char point = taskSet.ctlView().decimalPoint();
         const char thousands = taskSet.ctlView().thousandMark();
         const std::string& in = text.str();
@@ -293,13 +292,13 @@ void templateOf(const Gex_Process& process, std::initializer_list<Enum_SqlClause
 
     const AString data = "PIC X(" + AString(length) + ").";
     const AString binary = "PIC S9(4) " + taskSet.strComp + ".";
-    if (isHxbOrZv()) {
+    if (Targets::hxbAndZv.hasRunTarget()) {
         beginDeclareSection();
         codeLine(module, __LINE__, col(8), "01  QYZTPL-" + p + ".");
         codeLine(module, __LINE__, col(12), "49  QYZLL", binary);
         codeLine(module, __LINE__, col(12), "49  QYZDATA", data);
         endDeclareSection();
-    } else if (isPc()) {
+    } else if (hasPcDeclareSectionSql()) {
         codeLine(module, __LINE__, col(8), "01  QYZTPL-" + p + "-RR REDEFINES QYZTPL-" + p + "-R.");
         beginDeclareSection();
         codeLine(module, __LINE__, col(12), "05  QYZTPL-" + p + ".");

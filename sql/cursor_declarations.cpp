@@ -59,7 +59,7 @@ void Task_GenAppl::genSqlCursors() const {
         gen.Code(module, __LINE__) << col(8) << "01  QYZ-MDSCOBOL-SQL-TEMP" << GenTab(48) << "PIC X.";
         gen.endLine();
     }
-    if ((Targets::hxb | Targets::zv).hasRunTarget()) return;
+    if (Targets::hxbAndZv.hasRunTarget()) return;
     // By record in record-list order, within a record in process-list order: one pass over the
     // processes groups them.
     std::unordered_map<const Gex_Record*, std::vector<const Gex_Process*>> byRecord;

@@ -18,6 +18,7 @@
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
+#include "sql/sql_host_var.h"
 #include "services/task_set.h"
 
 namespace {
@@ -38,8 +39,6 @@ constexpr std::int64_t kMaxFixedGraphics = 127;
 enum SqlClass : unsigned char { kOwnPicture = 0, kVarChar = 1, kVarGraphic = 2, kFloat = 3, kLargeInt = 4,
                                 kSmallInt = 5, kFixedGraphic = 6, kDecimal = 7 };
 
-bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
-bool isPc() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }
 
 std::int64_t lengthOf(const Gex_RecordItem& item) { return static_cast<std::int64_t>(item.bytes()); }
 bool isHex(const Gex_RecordItem& item) { return item.dataType() == TypeHEX; }
@@ -133,7 +132,7 @@ void controlGroup(const Gex_Record& record, const AString& global) {
     record.genStatusCodeArea();
     codeLine(module, __LINE__, col(12), "02  FILLER", "PIC X(18)");
     codeLine(module, __LINE__, col(40), "VALUE \"" + r + "\".");
-    if (!isHxbOrZv()) return;
+    if (!Targets::hxbAndZv.hasRunTarget()) return;
     codeLine(module, __LINE__, col(12), "02  QYZSTA-" + r + "-SEG");
     codeLine(module, __LINE__, col(40), "PIC X(" + number(size) + ").");
     codeLine(module, __LINE__, col(12), "02  FILLER", "PIC X(4)");
@@ -226,7 +225,7 @@ void genSqlHostStructureZv(const Gex_Record& record, const AString& global) {
 // forms stand in declare sections and number their fillers.
 class OtherHostStructure {
 public:
-    explicit OtherHostStructure(const Gex_Record& record) : record_(record), pc_(isPc()) {}
+    explicit OtherHostStructure(const Gex_Record& record) : record_(record), pc_(hasPcDeclareSectionSql()) {}
 
     void write() const {
         recordItems();
@@ -356,7 +355,7 @@ void redefiningRecords(const Gex_Record& record) {
     for (const Gex_Record* other : record.redefiningRecords()) {
         other->genProlog();
         aliasComment(other->gexName(), other->genName(), other->gexName() != other->genName());
-        if (isHxbOrZv()) codeLine(module, __LINE__, col(8), "01  " + other->genName() + " REDEFINES QYZSQL-" + r + "-H.");
+        if (Targets::hxbAndZv.hasRunTarget()) codeLine(module, __LINE__, col(8), "01  " + other->genName() + " REDEFINES QYZSQL-" + r + "-H.");
         else codeLine(module, __LINE__, col(12), "02  " + other->genName() + " REDEFINES " + r + ".");
         other->genRecordItems(false);
         const std::int64_t shortBy =
@@ -381,15 +380,15 @@ void Task_GenAppl::genSqlRecordDefs() const {
         controlGroup(*record, global);
         record->genProlog();
         aliasComment(record->gexName(), record->genName(), record->gexName() != record->genName());
-        if (!isHxbOrZv()) codeLine(module, __LINE__, col(12), "02  " + record->genName() + ".");
+        if (!Targets::hxbAndZv.hasRunTarget()) codeLine(module, __LINE__, col(12), "02  " + record->genName() + ".");
         if (record->recordMaxSize == 0) {
             endFiller(col(12), "03");
             continue;
         }
-        if (isHxbOrZv()) genSqlHostStructureZv(*record, global);
+        if (Targets::hxbAndZv.hasRunTarget()) genSqlHostStructureZv(*record, global);
         else genSqlHostStructure(*record);
         redefiningRecords(*record);
-        if (isHxbOrZv()) codeLine(module, __LINE__, col(12), "EXEC SQL END DECLARE SECTION END-EXEC.");
+        if (Targets::hxbAndZv.hasRunTarget()) codeLine(module, __LINE__, col(12), "EXEC SQL END DECLARE SECTION END-EXEC.");
         else endFiller(col(12), "02");
     }
 }

@@ -35,7 +35,6 @@ bool isKind(const Gex_Symbol& symbol, std::uint32_t kinds) { return (symbol.symb
 bool isLiteral(const Gex_Symbol& symbol) { return isKind(symbol, SymLitDbcs | SymLitMixed); }
 
 // The HXB and ZV targets name the indicators of SQL row items by the item's position.
-bool isHxbOrZv() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
 
 bool isDigits(const AString& text) {
     for (unsigned i = 1; i <= text.length(); ++i)
@@ -206,14 +205,14 @@ AString SqlHostVar::internalMapName() const {
 
 AString SqlHostVar::indicatorCobolName() const {
     if (indicatorStandin != nullptr) return standinCobolName(*indicatorStandin, indicatorInstance);
-    if (isHxbOrZv()) return "QYZSQL-" + ownerName(*symbol) + "-I-" + itemPosition(*this);
+    if (Targets::hxbAndZv.hasRunTarget()) return "QYZSQL-" + ownerName(*symbol) + "-I-" + itemPosition(*this);
     return symbol->genName() + " OF QYZSQL-" + ownerName(*symbol) + "-I";
 }
 
 AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
     if (hasDeclareSectionSql() && (type == SqlClauseWhere || inWhere)) return AString();
     if (isKind(*symbol, SymSqlRowItem)) {
-        if (isHxbOrZv()) return ":QYZSQL-" + ownerName(*symbol) + "-I-" + itemPosition(*this);
+        if (Targets::hxbAndZv.hasRunTarget()) return ":QYZSQL-" + ownerName(*symbol) + "-I-" + itemPosition(*this);
         return ":QYZSQL-" + ownerName(*symbol) + "-I." + symbol->genName();
     }
     if (type == SqlClauseInto && indicatorInstance != 0 && indicatorStandin != nullptr)
@@ -221,11 +220,11 @@ AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
     return AString();
 }
 
-bool hasDeclareSectionSql() {
-    return isHxbOrZv() || (runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND);
-}
+bool hasPcDeclareSectionSql() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }
+
+bool hasDeclareSectionSql() { return Targets::hxbAndZv.hasRunTarget() || hasPcDeclareSectionSql(); }
 
 ABoolean templateHasSeparatorField(const SqlHostVar& variable) {
-    return isHxbOrZv() && variable.symbol->dataType() == TypePACK && variable.symbol->decimals() > 0 &&
+    return Targets::hxbAndZv.hasRunTarget() && variable.symbol->dataType() == TypePACK && variable.symbol->decimals() > 0 &&
            taskSet.ctlView().decimalPoint() == ',';
 }

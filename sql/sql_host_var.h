@@ -80,6 +80,8 @@ private:
 // item is passed through a standin, long character and double-byte standins are varying, and a
 // host variable in a WHERE predicate has no indicator.
 bool hasDeclareSectionSql();
+// DKWTXMR with the COBOL option 1, the one workstation form of those targets.
+bool hasPcDeclareSectionSql();
 
 // Whether the template of a dynamically built statement declares the decimal-separator field
 // "-C" of the host variable's value: a packed value with decimals whose decimal comma the

@@ -159,7 +159,7 @@ void exitParagraph(const SqlOptionFrame& frame, bool continueFirst, Col column) 
     codeLine(frame.unit, __LINE__, column, frame.exit + ".");
 }
 
-bool movesTemplateTarget() { return (Targets::hxb | Targets::zv).hasRunTarget(); }
+bool movesTemplateTarget() { return Targets::hxbAndZv.hasRunTarget(); }
 
 void prepareOnce(const SqlOptionFrame& frame, const SqlPrepare& prepare) {
     Module& unit = frame.unit;
