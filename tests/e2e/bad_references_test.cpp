@@ -263,10 +263,7 @@ TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
     for (const Case& c : kCases) {
         json definition = baseDefinition();
         c.change(definition);
-        std::filesystem::remove_all(dir / "out");
-        const ZqngenResult result = runZqngenOn(dir, definition);
-        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
         if (c.status == 0) {
             for (const char* part : {"APP.CBL", "ZONES.CBL"})
                 EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(part))), "") << c.what << ": " << part;

@@ -66,6 +66,17 @@ inline std::vector<std::string> generatedPart(const TempDir& dir, const nlohmann
     return partLines(dir / ("out/" + part), LineTags::Cut);
 }
 
+// A case of a table of definitions: runs zqngen on it into an emptied folder/out and checks the
+// exit status and that the messages hold `message`; `what` names the case in a failure.
+inline ZqngenResult runDefinitionCase(const TempDir& dir, const nlohmann::json& definition, int status,
+                                      const std::string& message, const std::string& what) {
+    std::filesystem::remove_all(dir / "out");
+    ZqngenResult result = runZqngenOn(dir, definition);
+    EXPECT_EQ(result.status, status) << what << "\n" << result.err;
+    EXPECT_NE(result.err.find(message), std::string::npos) << what << "\n" << result.err;
+    return result;
+}
+
 // Whether the lines hold the line.
 inline bool holdsLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
