@@ -16,7 +16,6 @@ definition reader:
 import argparse
 import collections
 import concurrent.futures
-import copy
 import glob
 import json
 import os
@@ -106,17 +105,17 @@ def defined_names(document):
 
 
 def mutations(document):
-    """Yields (description, mutated document)."""
+    """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
 
     def changed(path, value=None, delete=False):
-        copied = copy.deepcopy(document)
-        holder = at(copied, path[:-1])
-        if delete:
-            del holder[path[-1]]
-        else:
-            holder[path[-1]] = value
-        return copied
+        def change(copied):
+            holder = at(copied, path[:-1])
+            if delete:
+                del holder[path[-1]]
+            else:
+                holder[path[-1]] = value
+        return change
 
     def where(path):
         return ".".join(str(step) for step in path)
@@ -157,16 +156,18 @@ def mutations(document):
 
     # The PSBs removed together with every psbName.
     if "psb" in names:
-        copied = copy.deepcopy(document)
-        for t, task in enumerate(copied.get("tasks", [])):
-            if isinstance(task, dict) and "define" in task:
-                task["define"]["members"] = [m for m in task["define"].get("members", [])
-                                             if not (isinstance(m, dict) and "psb" in m)]
-        yield "remove every PSB", copied
+        def remove_psbs(copied):
+            for task in copied.get("tasks", []):
+                if isinstance(task, dict) and "define" in task:
+                    task["define"]["members"] = [m for m in task["define"].get("members", [])
+                                                 if not (isinstance(m, dict) and "psb" in m)]
+        yield "remove every PSB", remove_psbs
 
 
 def run(job):
-    zqngen, source, description, document = job
+    zqngen, source, text, description, change = job
+    document = json.loads(text)
+    change(document)
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         definition = os.path.join(folder, "run.json")
         with open(definition, "w") as file:
@@ -196,6 +197,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", help="only definitions whose file name holds this")
     parser.add_argument("--show", type=int, default=3, help="runs shown per group")
+    parser.add_argument("--per-file", type=int, default=800,
+                        help="at most this many mutations of one definition, evenly spread over its list")
     arguments = parser.parse_args()
 
     sources = sorted(glob.glob(os.path.join(ROOT, "tests/e2e/*.json")) + glob.glob(os.path.join(ROOT, "examples/*.json")))
@@ -204,9 +207,11 @@ def main():
     jobs = []
     for source in sources:
         with open(source) as file:
-            document = json.load(file)
+            text = file.read()
         name = os.path.relpath(source, ROOT)
-        jobs.extend((arguments.zqngen, name, description, mutated) for description, mutated in mutations(document))
+        made = list(mutations(json.loads(text)))
+        step = max(1, -(-len(made) // arguments.per_file))
+        jobs.extend((arguments.zqngen, name, text, description, change) for description, change in made[::step])
 
     groups = collections.defaultdict(list)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
