@@ -94,6 +94,28 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names "
      "\"TRCUSTX\", which is no item, record, map, map variable or table the definition defines"},
+    {"an item of a record the application does not use",
+     [](json& d) {
+         d["tasks"][1]["define"]["members"].push_back(
+             {{"record", {{"name", "SPAREWS"}, {"recordType", "WORKSTOR"},
+                          {"items", {{{"name", "SPARE"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"}}}}}}});
+         statement(d, 0)["assign"]["source"] = "SPARE";
+     },
+     kRefusedByReader,
+     "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names \"SPARE\", "
+     "an item of record SPAREWS, which application APP does not reach by that name"},
+    {"a process named as an operand", [](json& d) { statement(d, 0)["assign"]["source"] = "READTRAN"; },
+     kRefusedByReader,
+     "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"READTRAN\", which is no item, "
+     "record, map, map variable or table the definition defines"},
+    {"a qualified name whose item is in another record",
+     [](json& d) { statement(d, 0)["assign"]["source"] = {{"dot", {"CUSTREC", "AMOUNT"}}}; }, kRefusedByReader,
+     "statements[0].assign.source.dot[1]: the statement at line 1 of process MAINLINE names CUSTREC.AMOUNT, and "
+     "\"AMOUNT\" is no item, map variable or column of CUSTREC"},
+    {"a main process that names no process",
+     [](json& d) { member(d, 9, "application")["mainProcesses"][0]["name"] = "MAINX"; }, kRefusedByReader,
+     "members[9].application.mainProcesses[0].name: the main process of application APP names the process \"MAINX\", "
+     "which no process member defines"},
     {"a plain 12,50 under a decimal point", [](json& d) { statement(d, 0)["assign"]["source"] = "12,50"; },
      kRefusedByReader,
      "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"12,50\", which is not a "
