@@ -126,6 +126,12 @@ private:
                     operand(*value);
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
+        // A test and a lookup go on where their outcome sends them, as a branch does.
+        if (kind == "test" || kind == "find")
+            for (const char* outcome : {"ifTrue", "ifFalse"})
+                if (const std::optional<DefinitionValue> target = parts.member(outcome);
+                    target && !target->json().is_null() && !tokenText(*target).first.empty())
+                    branch(*target);
         if (kind == "find" || kind == "retr") table(*parts.member("table"));
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
