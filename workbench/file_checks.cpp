@@ -89,7 +89,8 @@ std::string optionFault(Access access, const std::string& option, std::uint32_t 
         needsKey = type != kSerial && among(option, {"INQUIRY", "UPDATE", "ADD"});
         return "";
     case Access::kServices:
-        needsKey = among(option, {"INQUIRY", "UPDATE", "ADD"}) || (type == kIndexed && among(option, {"SCAN", "SCANBACK"}));
+        needsKey = type != kSerial && (among(option, {"INQUIRY", "UPDATE", "ADD"}) ||
+                                       (type == kIndexed && among(option, {"SCAN", "SCANBACK"})));
         return "";
     case Access::kMonitorFile:
         needsKey = type == kIndexed && among(option, {"SCAN", "SCANBACK"});
