@@ -204,6 +204,24 @@ const Case kCases[] = {
      [](json& d) { member(d, 7, "process")["sqlClauses"][0] = {{"type", 0}, {"text", "CUST_NO)"}}; }, kRefusedByReader,
      "members[7].process.sqlClauses[0].text: the SELECT clause \"CUST_NO)\" of process GETROW closes a parenthesis "
      "that no \"(\" opens at column 8"},
+    {"a host variable of a record the application does not use",
+     [](json& d) {
+         d["tasks"][1]["define"]["members"].push_back(
+             {{"record", {{"name", "SPAREWS"}, {"recordType", "WORKSTOR"},
+                          {"items", {{{"name", "SPARE"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"}}}}}}});
+         member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :SPARE";
+     },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW names the host variable SPARE, an item "
+     "of record SPAREWS, which application APP does not reach by that name"},
+    {"a host variable that names no item",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :NOSUCH"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW names the host variable NOSUCH, which is "
+     "no item the definition defines"},
+    {"a record item that names no item member",
+     [](json& d) { member(d, 0, "record")["items"].push_back({{"name", "EMPNO"}, {"level", 3}}); }, kRefusedByReader,
+     "members[0].record.items[3]: item EMPNO of record WS gives none of bytes, dataType, decimals, description and "
+     "evenSql, so it is the item member EMPNO, which no item member defines"},
     {"an SQL row read without clauses", [](json& d) { member(d, 7, "process").erase("sqlClauses"); }, kRefusedByReader,
      "members[7].process: the INQUIRY process GETROW on the SQL row record CROW executes an SQL statement of its own, "
      "and has no sqlClauses to make it of"},
