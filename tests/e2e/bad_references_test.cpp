@@ -173,6 +173,23 @@ const Case kCases[] = {
      "a number"},
     {"a table value of two decimal points", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t1.2.3"; },
      kRefusedByReader, "row 2 of table ZONES gives the numeric column RATE the value \"1.2.3\", which is not a number"},
+    {"a used table without columns",
+     [](json& d) {
+         member(d, 4, "table").erase("columns");
+         member(d, 4, "table").erase("rows");
+     },
+     kRefusedByReader,
+     "members[4].table: table ZONES is used by applications and has no columns, so its rows have no length in the "
+     "program"},
+    {"a message table of one column",
+     [](json& d) {
+         member(d, 4, "table")["tableType"] = "MESSAGE";
+         member(d, 4, "table")["columns"].erase(1);
+         member(d, 4, "table")["rows"] = {"AA", "BB"};
+     },
+     kRefusedByReader,
+     "members[4].table.columns: the MESSAGE table ZONES holds the message number in its first column and the message "
+     "text in the next column that is not a part of it, and has no such column"},
     {"30 bytes without a data type",
      [](json& d) { member(d, 0, "record")["items"].push_back({{"name", "BIG"}, {"level", 3}, {"bytes", 30}}); },
      kRefusedByReader,
