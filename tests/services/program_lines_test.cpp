@@ -58,14 +58,14 @@ TEST_F(LineLayer, RowsFollowTheirTargetsConditionsAndPlaces) {
         SCOPED_TRACE(c.target);
         open(c.target);
         taskSet.strComp = "COMP-4";
-        writeRows(linesTest, __LINE__, kRows, std::vector<Fill>{{"file", "F1"}}, c.conditions);
+        writeRows(linesTest, kRows, std::vector<Fill>{{"file", "F1"}}, c.conditions);
         EXPECT_EQ(lines(), c.expected);
     }
 }
 
 TEST_F(LineLayer, APlaceWithoutValueIsAnInternalError) {
     open();
-    EXPECT_THROW(writeRows(linesTest, __LINE__, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
+    EXPECT_THROW(writeRows(linesTest, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
     EXPECT_NE(messages().raw().find("No value for {to}"), std::string::npos);
     EXPECT_THROW(filledText(linesTest, __LINE__, "MOVE {from TO", {}), CndSevereError);
 }
