@@ -20,6 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
+constexpr int kWarned = 4;
 
 // A batch application APP on HXBBATCH: the main process MAINLINE adds the amounts of the serial
 // file TRFILE (READTRAN), reads the indexed file CUSTFILE (GETCUST), tests the file's end and
@@ -277,8 +278,9 @@ TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
 
 namespace {
 // An I/O process whose statements hold no processOption statement: its I/O section is written
-// and never performed. The reader warns of it (the run goes on), and refuses it where the
-// process's SQL uses a table column, whose table the program loads at that statement.
+// and never performed. The reader warns of it (the run goes on and ends with return code 4), and
+// refuses it where the process's SQL uses a table column, whose table the program loads at that
+// statement.
 struct OptionCase {
     const char* what;
     std::function<void(json&)> change;
@@ -289,7 +291,7 @@ struct OptionCase {
 const OptionCase kOptionCases[] = {
     {"every I/O process performs its I/O", [](json&) {}, 0, nullptr},
     {"a SCAN without its processOption statement",
-     [](json& d) { member(d, 5, "process")["statements"].erase(0); }, 0,
+     [](json& d) { member(d, 5, "process")["statements"].erase(0); }, kWarned,
      "members[5].process.statements: warning: the SCAN process READTRAN holds no processOption statement, so its I/O "
      "section is never performed"},
     {"an INQUIRY whose processOption statement stands in an IF",

@@ -201,6 +201,9 @@ TEST(TargetSets, NamedGroups) {
     EXPECT_FALSE(Targets::segmenting.has(SysZVBATCH));
     EXPECT_FALSE(Targets::qdb.has(SysJRW));
     EXPECT_EQ(Targets::txmr | Targets::batch, Targets::all);
+    // A target number outside the enumeration is in no set, not a shift past the word.
+    EXPECT_FALSE(Targets::all.has(static_cast<Enum_System>(200)));
+    EXPECT_FALSE(Targets::all.has(static_cast<Enum_System>(0)));
 }
 
 TEST(CallProgram, QuotesTheProgramAndEndsInUsingWithoutOperand) {
