@@ -140,32 +140,33 @@ bool writesIoSection(const DefinitionValue& process, const std::string& option, 
 // A process's I/O runs where its processOption statement stands: the statement performs the I/O
 // section, which nothing else performs, whatever the option (a CONVERSE, DISPLAY or CLOSE too).
 // Without it the section is written and never run. The program makes the tables whose columns
-// the process's SQL uses addressable at that statement, so the analysis cannot place such a
-// process's SQL without it.
+// the process's SQL uses addressable at that statement, whatever the option (an EXECUTE too), so
+// the analysis cannot place such a process's SQL without it.
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings) {
     std::set<std::string> columns;
     for (const DefinitionValue& table : members.tables)
         if (const std::optional<DefinitionValue> list = table.member("columns"))
             for (const DefinitionValue& column : list->elements()) columns.insert(textOf(column.member("name")));
     for (const DefinitionValue& process : members.processes) {
-        const std::optional<DefinitionValue> given = process.member("procOption");
-        const std::string option = given ? optionName(*given) : std::string();
-        if (!writesIoSection(process, option, members)) continue;
         bool performed = false;
         const std::optional<DefinitionValue> statements = process.member("statements");
         forEachStatement(statements, [&](const std::string& kind, const DefinitionValue&) {
             performed = performed || kind == "processOption";
         });
         if (performed) continue;
-        const std::string name = textOf(process.member("name"));
+        const std::optional<DefinitionValue> given = process.member("procOption");
+        const std::string option = given ? optionName(*given) : std::string();
+        const std::string described = (option.empty() ? std::string() : option + " ") + "process " +
+                                     textOf(process.member("name"));
         const DefinitionValue& at = statements ? *statements : process;
         for (const std::string& variable : hostVariablesOf(members, process))
             if (columns.count(variable) != 0)
-                at.refuse("the " + option + " process " + name + " uses the table column " + variable +
+                at.refuse("the " + described + " uses the table column " + variable +
                           " in its SQL, whose table the program loads at the process's processOption statement, and "
                           "the process holds none: put {\"processOption\": {\"line\": N}} where its I/O runs");
-        warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + option + " process " + name +
-                           " holds no processOption statement, so its I/O section is never performed and its I/O "
-                           "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
+        if (writesIoSection(process, option, members))
+            warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + described +
+                               " holds no processOption statement, so its I/O section is never performed and its I/O "
+                               "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
     }
 }

@@ -2,7 +2,9 @@
 // A process whose statements hold none gets its section written and never run: the reader warns
 // of it, the program is still written, and the run ends with return code 4. A process whose
 // option writes no section (EXECUTE, an SQLEXEC without the text of its statement, a CLOSE of a
-// message queue on the I/O PCB) has nothing to perform and is not warned of.
+// message queue on the I/O PCB) has nothing to perform and is not warned of. A process whose SQL
+// uses a table column is refused without the statement, whatever its option: the program makes
+// the column's table addressable there.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -108,6 +110,50 @@ TEST_F(ProcessOptionWarnings, WithItsStatementTheProcessPerformsItsSection) {
         EXPECT_EQ(result.err.find("warning:"), std::string::npos) << c.what << "\n" << result.err;
         const std::vector<std::string> program = partLines(dir / "out/APP.CBL", LineTags::Cut);
         EXPECT_TRUE(performs(program, c.section)) << c.what;
+    }
+}
+
+// A batch application whose process GETROW, of the option, selects rows by the table column RATE.
+json tableColumnRun(const std::string& option, bool withStatement) {
+    json definition = json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "genVersion": "V1",
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",",
+                   "charSqlHostVar": ":"}},
+      {"define": {"members": [
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "LOWNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
+        {"record": {"name": "CROW", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMERS"}],
+                    "items": [{"name": "CNO", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 484, "name": "CUST_NO"}}]}},
+        {"table": {"name": "ZONES", "tableType": "MATCHVALID", "usedByAppl": true,
+                   "columns": [{"name": "ZONE", "level": 3, "bytes": 2, "dataType": "CHA"},
+                               {"name": "RATE", "level": 3, "bytes": 5, "dataType": "NUM", "decimals": 2}],
+                   "rows": [["AA", "1.50"]]}},
+        {"process": {"name": "GETROW", "procObjectName": "CROW", "statements": [],
+                     "sqlClauses": [{"type": "SELECT", "text": "CUST_NO"}, {"type": "FROM", "text": "CUSTOMERS"},
+                                    {"type": "WHERE", "text": "WHERE CUST_NO > :RATE"}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "GETROW"}]}}]}},
+      {"genAppl": "APP"}]})");
+    json& process = processNamed(definition, "GETROW");
+    process["procOption"] = option;
+    if (withStatement) process["statements"].push_back({{"processOption", {{"line", 1}}}});
+    return definition;
+}
+
+TEST_F(ProcessOptionWarnings, AProcessWhoseSqlUsesATableColumnNeedsTheStatementWhateverItsOption) {
+    constexpr int kRefusedByReader = 2;
+    for (const char* option : {"EXECUTE", "SQLEXEC", "INQUIRY"}) {
+        const std::string refusal = "members[3].process.statements: the " + std::string(option) +
+                                    " process GETROW uses the table column RATE in its SQL, whose table the program "
+                                    "loads at the process's processOption statement, and the process holds none";
+        const ZqngenResult refused = runDefinitionCase(dir, tableColumnRun(option, false), kRefusedByReader, refusal, option);
+        EXPECT_EQ(refused.err.find("ZQN0062"), std::string::npos) << option << "\n" << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << option;
+
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, tableColumnRun(option, true));
+        EXPECT_EQ(result.status, 0) << option << "\n" << result.err;
     }
 }
 }  // namespace
