@@ -41,5 +41,5 @@ void Task_GenAppl::genCreateTransRecord() const {
     if (pAppl == nullptr) internalError(module, __LINE__, "No application for the create-transaction record");
     if (!pAppl->callsCREATX) return;
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    writeRows(module, __LINE__, kCreateTransaction, comp, taskSet.createxRecipientDbcs ? kDoubleByteRecipient : 0);
+    writeRows(module, kCreateTransaction, comp, taskSet.createxRecipientDbcs ? kDoubleByteRecipient : 0);
 }

@@ -41,7 +41,7 @@ void Task_GenAppl::genSqlCloseCursors() const {
         const AString r = record->genName();
         const Fill fills[] = {{"r", r}};
         sectionHead(module, __LINE__, kCloseComment, record->gexName());
-        writeRows(module, __LINE__, kHeadRows, fills);
+        writeRows(module, kHeadRows, fills);
         for (const SqlCursor* cursor : objects<SqlCursor>(record->sqlCursors)) {
             codeLine(module, __LINE__, col(12), "IF QYZCRS-" + r + "-ID = " + AString(cursor->number));
             cursor->process->genSqlRebindLoopBegin(pAppl);
@@ -51,6 +51,6 @@ void Task_GenAppl::genSqlCloseCursors() const {
             cursor->process->genSqlRebindLoopEnd(pAppl);
             codeLine(module, __LINE__, col(12), "END-IF");
         }
-        writeRows(module, __LINE__, kTailRows, fills);
+        writeRows(module, kTailRows, fills);
     }
 }
