@@ -427,3 +427,38 @@ TEST_F(BadReferences, AnIoProcessWithoutItsProcessOptionStatementIsWarnedOf) {
     }
 }
 }  // namespace
+
+namespace {
+// The SSAs of the database example's processes: each names the record of its segment, and each
+// qualification compares with a number or an item the application finds.
+json hdbExample() {
+    return json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/hdb_batch.json"));
+}
+json& ssa(json& d, int process, int node) { return d["tasks"][1]["define"]["members"][process]["process"]["ssas"][node]; }
+
+const Case kSsaCases[] = {
+    {"the example as it stands", [](json&) {}, 0, "has been generated"},
+    {"an SSA of no segment", [](json& d) { ssa(d, 4, 0).erase("segmentName"); }, kRefusedByReader,
+     "members[4].process.ssas[0]: an SSA of process GETCUST names the segment \"\", which no record member defines"},
+    {"an SSA of a segment no record is", [](json& d) { ssa(d, 5, 1)["segmentName"] = "NOSEG"; }, kRefusedByReader,
+     "members[5].process.ssas[1].segmentName: an SSA of process ADDORD names the segment \"NOSEG\", which no record "
+     "member defines"},
+    {"a qualification with no data", [](json& d) { ssa(d, 4, 0)["valueText"] = "NOKEY"; }, kRefusedByReader,
+     "members[4].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process GETCUST compares "
+     "with \"NOKEY\", which is neither a number nor an item the definition defines"},
+    {"a qualification with data of a record the application does not use",
+     [](json& d) { d["tasks"][1]["define"]["members"][10]["application"].erase("workStorName"); }, kRefusedByReader,
+     "a qualification of segment CUSTSEG in an SSA of process GETCUST compares with \"CUSTKEY\", an item of record "
+     "ORDWS, which application ORDERS does not reach by that name"},
+};
+
+TEST_F(BadReferences, EachSsaNamesItsSegmentAndTheDataItComparesWith) {
+    for (const Case& c : kSsaCases) {
+        json definition = hdbExample();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.status != 0) EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+}  // namespace
