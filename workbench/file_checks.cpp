@@ -17,7 +17,12 @@ enum : std::uint32_t {
     kDynamicKidx = 12, kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16, kRtsKidx = 17,
 };
 // Record types by their numbers.
-enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2 };
+enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2, kWorkingStorage = 3, kRedefining = 4 };
+
+// The records the file writers take as SERIAL ones: a SERIAL record, and a working-storage or
+// redefining record named as the object of a file's process (segments and SQL rows have
+// writers of their own).
+bool readAsSerial(std::uint32_t type) { return type == kSerial || type == kWorkingStorage || type == kRedefining; }
 
 bool isMonitorTarget(std::uint32_t system) {
     return system == SysHXATXMR || system == SysDKWTXMR || system == SysHXBTXMR;
@@ -82,8 +87,12 @@ std::string optionFault(Access access, const std::string& option, std::uint32_t 
     needsKey = false;
     switch (access) {
     case Access::kCobol:
-        if (among(option, {"INQUIRY", "UPDATE"}) && type == kSerial)
-            return "reads it by key, and a SERIAL record of a file of this kind is read in its order only (SCAN)";
+        if (among(option, {"INQUIRY", "UPDATE"}) && readAsSerial(type))
+            return "reads it by key, which only an INDEXED or RELATIVE record of a file of this kind has (a SERIAL "
+                   "record is read in its order, by SCAN)";
+        if (option == "ADD" && (type == kWorkingStorage || type == kRedefining))
+            return "writes it by key, which only an INDEXED or RELATIVE record of a file of this kind has (a SERIAL "
+                   "record is written at the end)";
         if (option == "SCANBACK" && type != kIndexed)
             return "reads it backward from a key, which only an INDEXED record of a file of this kind has";
         needsKey = type != kSerial && among(option, {"INQUIRY", "UPDATE", "ADD"});
@@ -96,8 +105,9 @@ std::string optionFault(Access access, const std::string& option, std::uint32_t 
         needsKey = type == kIndexed && among(option, {"SCAN", "SCANBACK"});
         return "";
     case Access::kTsQueue:
-        if (option == "ADD" && type == kIndexed)
-            return "writes it as the queue item its relative key numbers, which an INDEXED record does not have";
+        if (option == "ADD" && (type == kIndexed || type == kWorkingStorage || type == kRedefining))
+            return "writes it as the queue item its relative key numbers, which only a RELATIVE record has (a SERIAL "
+                   "record is added at the end of the queue)";
         needsKey = option == "ADD" && type == kRelative;
         return "";
     case Access::kOther:

@@ -261,7 +261,14 @@ const Case kCases[] = {
     {"a serial record read by key", [](json& d) { member(d, 5, "process")["procOption"] = "INQUIRY"; },
      kRefusedByReader,
      "members[5].process.procOption: the INQUIRY process READTRAN on the SERIAL record TRANREC of file TRFILE of kind "
-     "BSEQ on HXBBATCH reads it by key, and a SERIAL record of a file of this kind is read in its order only (SCAN)"},
+     "BSEQ on HXBBATCH reads it by key, which only an INDEXED or RELATIVE record of a file of this kind has"},
+    {"a working-storage record read by key from a file",
+     [](json& d) {
+         member(d, 2, "record")["recordType"] = "WORKSTOR";
+     },
+     kRefusedByReader,
+     "members[6].process.procOption: the INQUIRY process GETCUST on the WORKSTOR record CUSTREC of file CUSTFILE of kind "
+     "KIDX on HXBBATCH reads it by key, which only an INDEXED or RELATIVE record of a file of this kind has"},
     {"a serial record read backward", [](json& d) { member(d, 5, "process")["procOption"] = "SCANBACK"; },
      kRefusedByReader,
      "members[5].process.procOption: the SCANBACK process READTRAN on the SERIAL record TRANREC of file TRFILE of kind "
