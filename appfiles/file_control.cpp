@@ -153,17 +153,17 @@ void genSelectEntry(const Gex_File& file) {
     const std::uint32_t conditions = conditionsOf(file);
     const bool bseq = file.fileType == FileBSEQ;
     const bool rxmds = runTarget().midrange;
-    writeRows(module, __LINE__, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
+    writeRows(module, kSelectRows, std::vector<Fill>{{"f", file.genName()}}, conditions);
     const std::vector<Fill> fills = {
         {"f", file.genName()},
         {"sys", checkedWord(file, rxmds && (bseq || file.fileType == FileKIDX), file.systemName, "system name")},
         {"unit", checkedWord(file, bseq && taskSet.targetSystem() == SysHXBBATCH, file.sysNumber, "logical unit")},
     };
-    writeRows(module, __LINE__, kAssignRows, fills, conditions);
+    writeRows(module, kAssignRows, fills, conditions);
     if (kIndexed.holds(conditions)) file.pPrimaryKey();
-    writeRows(module, __LINE__, kRecordKeyRows, fills, conditions);
+    writeRows(module, kRecordKeyRows, fills, conditions);
     if (kIndexed.holds(conditions) && !(rxmds && file.fileType == FileKIDX)) genAlternateKeys(file);
-    writeRows(module, __LINE__, kStatusRows, fills, conditions);
+    writeRows(module, kStatusRows, fills, conditions);
 }
 
 void genAlternateKeys(const Gex_File& file) {

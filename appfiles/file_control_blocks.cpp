@@ -237,8 +237,8 @@ std::vector<Fill> fillsOf(const Gex_File& file) {
             {"bw", taskSet.strComp}};
 }
 
-void genRows(unsigned long site, std::span<const Row> rows, const Gex_File& file) {
-    writeRows(module, site, rows, fillsOf(file), conditionsOf(file));
+void genRows(std::span<const Row> rows, const Gex_File& file) {
+    writeRows(module, rows, fillsOf(file), conditionsOf(file));
 }
 
 // The primary key of an indexed file whose block lies in linkage; its value must fit the key area.
@@ -284,16 +284,16 @@ void genXcbRecord(const Gex_File& file, bool inLinkage) {
 void genXCB(const Gex_File& file) {
     const bool dynamic = file.isTypeDynAlloc();
     const FileKey* key = dynamic ? keyOfLinkageBlock(file) : nullptr;
-    genRows(__LINE__, kHeadRows, file);
+    genRows(kHeadRows, file);
     for (const char* request : kRequests) {
         codeLine(module, __LINE__, col(16), "88  QYZFILEX-" + file.genName() + "-REQ-" + request);
         codeLine(module, __LINE__, col(40), AString("VALUE \"") + request + "\".");
     }
-    genRows(__LINE__, kStatusRows, file);
+    genRows(kStatusRows, file);
     if (!dynamic) return;
-    genRows(__LINE__, kDynamicRows, file);
+    genRows(kDynamicRows, file);
     genKeyArea(file, key);
-    genRows(__LINE__, kDynamicTailRows, file);
+    genRows(kDynamicTailRows, file);
 }
 
 void Task_GenAppl::genXCBs_ForWorkStor() const {

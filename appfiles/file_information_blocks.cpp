@@ -44,7 +44,7 @@ constexpr Row kFibRows[] = {
 void genFIB(const Gex_File& file) {
     const AString& f = file.genName();
     sectionHead(module, __LINE__, kFibComment, f);
-    writeRows(module, __LINE__, kFibRows, std::vector<Fill>{{"f", f}, {"bw", taskSet.strComp}});
+    writeRows(module, kFibRows, std::vector<Fill>{{"f", f}, {"bw", taskSet.strComp}});
 }
 
 void Task_GenAppl::genAllFIBs() const {

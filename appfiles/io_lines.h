@@ -22,23 +22,10 @@ namespace io_lines {
 
 // The soft close of a file whose open its users share: the file is closed for this user, and
 // when the open is still the one this user made, one user fewer counts, or the last user ends
-// the open (the caller writes what the last user does after the ELSE, then the END-IFs below).
-// Places: {f} the file's name.
-inline constexpr Row kSharedCloseRows[] = {
-    {col(12), "IF NOT QYZFILE-{f}-CLOSED"},
-    {col(14), "SET QYZFILE-{f}-CLOSED TO TRUE"},
-    {col(14), "IF QYZFILEX-{f}-OPEN-ID ="},
-    {col(16), "QYZFILE-{f}-OPEN-ID"},
-    {col(16), "IF QYZFILEX-{f}-USE-COUNT > +1"},
-    {col(18), "COMPUTE QYZFILEX-{f}-USE-COUNT"},
-    {col(24), "= QYZFILEX-{f}-USE-COUNT - 1"},
-    {col(16), "ELSE"},
-};
-inline constexpr Row kSharedCloseEndRows[] = {
-    {col(16), "END-IF"},
-    {col(14), "END-IF"},
-    {col(12), "END-IF."},
-};
+// the open (the caller writes what the last user does after the ELSE, then writeSharedCloseEnd
+// the END-IFs). Places: {f} the file's name. `unit` names the caller in messages.
+void writeSharedClose(Module& unit, std::span<const Fill> fills);
+void writeSharedCloseEnd(Module& unit, std::span<const Fill> fills);
 
 // The transaction-monitor file service's request for a failed command, in that column, and the
 // terminate test.

@@ -50,9 +50,9 @@ void genSoftClose(const Gex_File& file, const std::vector<Fill>& fills) {
     const AString section = "QYZCLOSE-" + file.genName() + "-SOFT";
     sectionHead(module, __LINE__, kSoftCloseComment, file.genName());
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kSoftCloseRows, fills);
+    writeRows(module, kSoftCloseRows, fills);
     terminateTest(module, __LINE__, {.column = col(16), .guard = TerminateTest::Guard::sameLine});
-    writeRows(module, __LINE__, kSoftCloseEndRows, fills);
+    writeRows(module, kSoftCloseEndRows, fills);
     sectionExit(module, __LINE__, section);
 }
 
@@ -62,7 +62,7 @@ void genHardClose(const Gex_File& file, const AString& n, const std::vector<Fill
     const AString section = "QYZCLOSE-" + f + "-HARD";
     sectionHead(module, __LINE__, kHardCloseComment, f);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kHardCloseRows, fills);
+    writeRows(module, kHardCloseRows, fills);
     pcb_files::hdbCall(module, __LINE__, col(12), "QYZHDB-CLSE", {"QYZPCB-" + n});
     servicesRequest(module, __LINE__,
                     {.service = "QYZRTS-LSQF-ERR",

@@ -95,7 +95,7 @@ void genLSQF_CommonBlock(const Gex_Pcb& pcb) {
     gen.Comment(module, __LINE__, kSharedBlockComment) << number;
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    writeRows(module, __LINE__, kSharedBlockRows, std::vector<Fill>{{"x", number + "LSQF"}, {"bw", taskSet.strComp}});
+    writeRows(module, kSharedBlockRows, std::vector<Fill>{{"x", number + "LSQF"}, {"bw", taskSet.strComp}});
 }
 
 void genLSQF_FCBEntry(const Gex_File& file, const Gex_Pcb& pcb, const AString& programName) {
@@ -112,7 +112,7 @@ void genLSQF_FCBEntry(const Gex_File& file, const Gex_Pcb& pcb, const AString& p
         {"recfm", file.hasVariableRecs ? "V" : "F"},
         {"lrecl", AString(file.maxRecordLength)},
     };
-    writeRows(module, __LINE__, kFileBlockRows, fills);
+    writeRows(module, kFileBlockRows, fills);
     genFileStatusCodeArea(file);
 }
 }  // namespace

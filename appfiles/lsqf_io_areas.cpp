@@ -54,7 +54,7 @@ void genLSQF_IOArea(const Gex_Record& record) {
                                      {"g", quotedLiteral(record.gexName(), '"')},
                                      {"bw", taskSet.strComp},
                                      {"ll", AString(static_cast<unsigned long long>(length))}};
-    writeRows(module, __LINE__, kAreaRows, fills, variable ? kVariable : 0);
+    writeRows(module, kAreaRows, fills, variable ? kVariable : 0);
     pcb_files::genAreaRecord(module, __LINE__, record, "QYZLSQ");
 }
 }  // namespace

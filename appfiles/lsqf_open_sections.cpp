@@ -86,15 +86,15 @@ void genLSQF_OpenSections(const Gex_File& file, const Mode& mode) {
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kTakeOverRows, fills);
+    writeRows(module, kTakeOverRows, fills);
     servicesRequest(module, __LINE__,
                     {.operands = {"QYZFILE-" + f + "-NAME"},
                      .column = col(14),
                      .terminate = TerminateTest{.column = col(14), .goTo = 3},
                      .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-    writeRows(module, __LINE__, kReopenRows, fills);
+    writeRows(module, kReopenRows, fills);
     terminateTest(module, __LINE__, {.column = col(14)});
-    writeRows(module, __LINE__, kFirstOpenRows, fills);
+    writeRows(module, kFirstOpenRows, fills);
     pcb_files::hdbCall(module, __LINE__, col(14), "QYZHDB-OPEN", {"QYZPCB-" + n});
     servicesRequest(module, __LINE__,
                     {.service = "QYZRTS-LSQF-ERR",
@@ -102,7 +102,7 @@ void genLSQF_OpenSections(const Gex_File& file, const Mode& mode) {
                                   "QYZPCB-" + n},
                      .column = col(14),
                      .terminate = TerminateTest{.column = col(14)}});
-    writeRows(module, __LINE__, kOpenedRows, fills);
+    writeRows(module, kOpenedRows, fills);
     sectionExit(module, __LINE__, section);
 }
 

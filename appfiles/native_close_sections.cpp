@@ -90,12 +90,12 @@ void genSoftClose(const Gex_File& file) {
     const std::vector<Fill> fills = {{"f", f}};
     sectionHead(module, __LINE__, kSoftCloseComment, f);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kEndBrowseRows, fills, conditionsOf(file));
-    writeRows(module, __LINE__, io_lines::kSharedCloseRows, fills);
-    writeRows(module, __LINE__, kLastUserRows, fills, conditionsOf(file));
+    writeRows(module, kEndBrowseRows, fills, conditionsOf(file));
+    io_lines::writeSharedClose(module, fills);
+    writeRows(module, kLastUserRows, fills, conditionsOf(file));
     if (!file.isTypeTXMRIO())
         terminateTest(module, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
-    writeRows(module, __LINE__, io_lines::kSharedCloseEndRows, fills);
+    io_lines::writeSharedCloseEnd(module, fills);
     sectionExit(module, __LINE__, section);
 }
 
@@ -105,7 +105,7 @@ void genHardClose(const Gex_File& file) {
     const std::vector<Fill> fills = {{"f", f}, {"p", taskSet.strFileX}};
     sectionHead(module, __LINE__, kHardCloseComment, f);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, kHardCloseRows, fills, conditionsOf(file));
+    writeRows(module, kHardCloseRows, fills, conditionsOf(file));
     if (file.isTypeCOBOLIO()) {
         io_lines::fileStatusFailure(module, __LINE__, f, 14, false);
         codeLine(module, __LINE__, col(12), "END-IF");
@@ -115,7 +115,7 @@ void genHardClose(const Gex_File& file) {
                         {.service = file.fileType == FileRtsKIDX ? "QYZRTS-KIDX-CLOSE" : "QYZRTS-FILE-CLOSE",
                          .operands = {"QYZFILE-" + f + "-CONTROL", "QYZDUMMY-ARGUMENT"},
                          .column = col(12)});
-    writeRows(module, __LINE__, kHardCloseEndRows, fills);
+    writeRows(module, kHardCloseEndRows, fills);
     sectionExit(module, __LINE__, section);
 }
 

@@ -303,12 +303,12 @@ public:
     void write() {
         emptyLine(module, __LINE__);
         sectionHead(module, __LINE__, kControlBlockComment, f_);
-        writeRows(module, __LINE__, kFcbHeadRows, fills_, conditions_);
+        writeRows(module, kFcbHeadRows, fills_, conditions_);
         if (form_ == Form::Common && indexed_) {
             writeScanKey();
             writeScanKeyFiller();
         }
-        writeRows(module, __LINE__, kFcbLocationRows, fills_, conditions_);
+        writeRows(module, kFcbLocationRows, fills_, conditions_);
         if (form_ == Form::Flat) {
             writeRequestConditions();
             if (indexed_) writeScanKey();

@@ -66,7 +66,7 @@ void genMSGQ_FCBEntry(const Gex_File& file, const AString& programName) {
         {"prog", quotedLiteral(eightCharacters(programName), '"')},
         {"sm", file.fileType == FileSingleSegQueue ? "S" : "M"},
     };
-    writeRows(module, __LINE__, kBlockRows, fills);
+    writeRows(module, kBlockRows, fills);
     genFileStatusCodeArea(file);
 }
 }  // namespace

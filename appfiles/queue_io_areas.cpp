@@ -53,7 +53,7 @@ void genMSGQ_IOArea(const Gex_Record& record) {
         {"g", quotedLiteral(record.gexName(), '"')},
         {"bw", taskSet.strComp},
         {"ll", AString(static_cast<unsigned long long>(std::uint64_t{record.recordMaxSize} + kFrame))}};
-    writeRows(module, __LINE__, kAreaRows, fills);
+    writeRows(module, kAreaRows, fills);
     pcb_files::genAreaRecord(module, __LINE__, record, "QYZMSQ");
 }
 }  // namespace

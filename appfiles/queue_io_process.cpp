@@ -78,7 +78,7 @@ public:
         const bool ioPcb = file_.pcbNumber == 0;
         messageLength();
         prepare(pcb, 3);
-        if (file_.fileType == FileMultiSegQueue && !ioPcb) writeRows(module, __LINE__, kPurgeRows, fills_);
+        if (file_.fileType == FileMultiSegQueue && !ioPcb) writeRows(module, kPurgeRows, fills_);
         changeDestination(pcb);
         codeLine(module, __LINE__, col(12), "MOVE QYZFILE-" + f_ + "-QYZDEST TO");
         codeLine(module, __LINE__, col(14), "QYZMSQ-" + r_ + "-TX");
@@ -88,7 +88,7 @@ public:
                          .operands = {control(), "QYZHDB-ISRT", pcb, io_},
                          .terminate = TerminateTest{.end = "END-IF."}});
         if (file_.fileType == FileSingleSegQueue && taskSet.ctlView().useFastPath() != 0 && !ioPcb)
-            writeRows(module, __LINE__, kFastPathRows, fills_);
+            writeRows(module, kFastPathRows, fills_);
         codeLine(module, __LINE__, col(8), "QYZADD-" + fills_[1].value + "-ERR.");
     }
 
@@ -162,7 +162,7 @@ private:
                          .operands = {control(), "QYZHDB-CHNG", pcb, destination},
                          .column = col(14),
                          .terminate = TerminateTest{.column = col(14)}});
-        writeRows(module, __LINE__, kChangeErrorRows, fills_);
+        writeRows(module, kChangeErrorRows, fills_);
     }
 
     const Gex_Record& record_;

@@ -50,7 +50,7 @@ constexpr Row kStatusRows[] = {
 }  // namespace
 
 void genStatusArea(const AString& name, ABoolean sqlRow) {
-    writeRows(module, __LINE__, kStatusRows, std::vector<Fill>{{"n", name}}, factIf(sqlRow, kSqlRow));
+    writeRows(module, kStatusRows, std::vector<Fill>{{"n", name}}, factIf(sqlRow, kSqlRow));
 }
 
 void genFileStatusCodeArea(const Gex_File& file) { genStatusArea(file.genName(), false); }

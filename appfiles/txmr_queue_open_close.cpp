@@ -227,12 +227,12 @@ void openCheck(const Gex_Record& record) {
 void genOpened(const AString& f, const char* mode, bool resetItem) {
     codeLine(openModule, __LINE__, col(14), "SET QYZFILEX-" + f + "-" + mode + " TO TRUE");
     if (resetItem) codeLine(openModule, __LINE__, col(14), "MOVE ZEROES TO QYZFILEX-" + f + "-ITEM");
-    writeRows(openModule, __LINE__,
+    writeRows(openModule,
               {{col(14), "MOVE ZEROES TO QYZFILEX-{f}-USE-COUNT"},
                {col(12), "END-IF"}},
               {{"f", f}});
     codeLine(openModule, __LINE__, col(12), "SET QYZFILE-" + f + "-" + mode + " TO TRUE");
-    writeRows(openModule, __LINE__,
+    writeRows(openModule,
               {{col(12), "MOVE QYZFILEX-{f}-OPEN-ID"},
                {col(14), "TO QYZFILE-{f}-OPEN-ID."}},
               {{"f", f}});
@@ -255,14 +255,14 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
 
     const AString open = "QYZOPEN-" + f;
     sectionBegin(unit, __LINE__, kOpenComment, f, open);
-    writeRows(unit, __LINE__, kOpenLinkRows, fills);
+    writeRows(unit, kOpenLinkRows, fills);
     if (isTsQueue(file)) {
-        writeRows(unit, __LINE__, kOpenEnqueueRows, fills);
+        writeRows(unit, kOpenEnqueueRows, fills);
         failedRequest(unit, __LINE__, f, 16, terminateOrElse(16));
-        writeRows(unit, __LINE__, kOpenEnqueueFailedRows, fills);
+        writeRows(unit, kOpenEnqueueFailedRows, fills);
     } else if (isInputSpool(file)) codeLine(unit, __LINE__, col(14), "PERFORM QYZOPENI-" + f);
     else codeLine(unit, __LINE__, col(14), "PERFORM QYZOPENO-" + f);
-    writeRows(unit, __LINE__, kOpenCountRows, fills);
+    writeRows(unit, kOpenCountRows, fills);
     sectionExit(unit, __LINE__, open);
 
     const AString xcb = "QYZOPENXCB-" + f;
@@ -273,14 +273,14 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
                      .operands = {"QYZFILE-" + f + "-CONTROL"},
                      .column = col(12),
                      .terminate = TerminateTest{.guard = TerminateTest::Guard::sameLine, .end = nullptr}});
-    writeRows(unit, __LINE__, kOpenXcbRows, fills);
+    writeRows(unit, kOpenXcbRows, fills);
     sectionExit(unit, __LINE__, xcb);
 
     if (isInputSpool(file)) {
         const AString input = "QYZOPENI-" + f;
         sectionBegin(unit, __LINE__, kOpenInputComment, f, input);
-        writeRows(unit, __LINE__, kOpenInputRows, fills);
-        writeRows(unit, __LINE__, kSpoolOpenRows, fills);
+        writeRows(unit, kOpenInputRows, fills);
+        writeRows(unit, kSpoolOpenRows, fills);
         openCheck(record);
         genSpoolOpenEnd(f, input, "INPUT");
         sectionExit(unit, __LINE__, input);
@@ -288,17 +288,17 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
     if (isTsQueue(file)) {
         const AString queue = "QYZOPENIO-" + f;
         sectionBegin(unit, __LINE__, kOpenQueueComment, f, queue);
-        writeRows(unit, __LINE__, kOpenQueueRows, fills);
+        writeRows(unit, kOpenQueueRows, fills);
         {
             const auto scope = IndentScope::relative(2);
             genTxmrCommand(record, TxmrReadqTsDelByte, false);
         }
-        writeRows(unit, __LINE__, kOpenQueueMissingRows, fills);
+        writeRows(unit, kOpenQueueMissingRows, fills);
         // A queue that does not exist yet is empty to a program that may write it.
         if (file.usedForUpdate) codeLine(unit, __LINE__, col(16), "OR EIBRESP = KQFRESP(QIDERR)");
-        writeRows(unit, __LINE__, kOpenQueueCheckRows, fills);
+        writeRows(unit, kOpenQueueCheckRows, fills);
         failedRequest(unit, __LINE__, f, 16, terminateOrElse(16));
-        writeRows(unit, __LINE__, kOpenQueueFailedRows, fills);
+        writeRows(unit, kOpenQueueFailedRows, fills);
         genOpened(f, "I-O", true);
         sectionExit(unit, __LINE__, queue);
     }
@@ -314,8 +314,8 @@ void genTXMRQ_OpenSections(const Gex_File& file) {
                              .column = col(14),
                              .operandColumn = col(46)});
         } else {
-            writeRows(unit, __LINE__, kOpenOutputCommandRows, fills);
-            writeRows(unit, __LINE__, kSpoolOpenRows, fills);
+            writeRows(unit, kOpenOutputCommandRows, fills);
+            writeRows(unit, kSpoolOpenRows, fills);
         }
         openCheck(record);
         genSpoolOpenEnd(f, output, "OUTPUT");
@@ -330,17 +330,17 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
 
     const AString soft = "QYZCLOSE-" + f + "-SOFT";
     sectionBegin(unit, __LINE__, kSoftCloseComment, f, soft);
-    writeRows(unit, __LINE__, io_lines::kSharedCloseRows, fills);
+    io_lines::writeSharedClose(unit, fills);
     codeLine(unit, __LINE__, col(18), "PERFORM QYZCLOSE-" + f + "-HARD");
     terminateTest(unit, __LINE__, {.column = col(18), .guard = TerminateTest::Guard::sameLine});
-    writeRows(unit, __LINE__, io_lines::kSharedCloseEndRows, fills);
+    io_lines::writeSharedCloseEnd(unit, fills);
     sectionExit(unit, __LINE__, soft);
 
     const AString hard = "QYZCLOSE-" + f + "-HARD";
     sectionBegin(unit, __LINE__, kHardCloseComment, f, hard);
-    writeRows(unit, __LINE__, kHardCloseRows, fills);
+    writeRows(unit, kHardCloseRows, fills);
     if (isTsQueue(file)) {
-        writeRows(unit, __LINE__, kDequeueRows, fills);
+        writeRows(unit, kDequeueRows, fills);
     } else {
         if (onHxbtxmr() && isOutputSpool(file)) {
             servicesRequest(unit, __LINE__,
@@ -356,7 +356,7 @@ void genTXMRQ_CloseSections(const Gex_File& file) {
             codeLine(unit, __LINE__, col(14), "RESP2(QYZFILEX-" + f + "-TXMR-RC2)");
             codeLine(unit, __LINE__, col(12), "END-EXEC");
         }
-        writeRows(unit, __LINE__, kCloseSpoolCheckRows, fills);
+        writeRows(unit, kCloseSpoolCheckRows, fills);
         failedRequest(unit, __LINE__, f, 14);
         codeLine(unit, __LINE__, col(12), "END-IF.");
     }

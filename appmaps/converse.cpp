@@ -156,10 +156,10 @@ void writeResendOfSavedMessage(std::uint32_t conditions, const AString& label) {
 void writeSegmentedErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString& label) {
     if (runTarget().monitor) {
         restartLabelPush(__LINE__, col(20), label);
-        writeSaveAndEnd(module, __LINE__, map);
+        writeSaveAndEnd(module, map);
         return;
     }
-    if (!kMessageField.holds(conditions)) writeKeepErrorMessage(module, __LINE__);
+    if (!kMessageField.holds(conditions)) writeKeepErrorMessage(module);
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
 
@@ -171,7 +171,7 @@ void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString&
             codeLine(module, __LINE__, col(20), "IF QYZSEGM-NONSEGMENT");
             {
                 const IndentScope inner = IndentScope::relative(2);
-                writeKeepErrorMessage(module, __LINE__);
+                writeKeepErrorMessage(module);
             }
             codeLine(module, __LINE__, col(20), "ELSE");
         } else {
@@ -185,7 +185,7 @@ void writeErrorSave(std::uint32_t conditions, const Gex_Map& map, const AString&
     } else if (kSegmented.holds(conditions)) {
         writeSegmentedErrorSave(conditions, map, label);
     } else if (noMessageField) {
-        writeKeepErrorMessage(module, __LINE__);
+        writeKeepErrorMessage(module);
     }
 }
 // The paragraph that a switchable converse jumps to is named with the map's 4GL name, which need
@@ -218,20 +218,20 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     const std::span<const Fill> fills(fillList);
     if (kSwitchable.holds(conditions)) checkLabelName("QYZCONV-" + map.gexName() + "-LBL");
 
-    writeRows(module, __LINE__, kFirstSend, fills, conditions);
+    writeRows(module, kFirstSend, fills, conditions);
     mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{});
-    writeRows(module, __LINE__, kJumpOverSegmentedForm, fills, conditions);
+    writeRows(module, kJumpOverSegmentedForm, fills, conditions);
     if (monitor && segmentedForm) {
-        writeRows(module, __LINE__, kRestartLabel, fills, conditions);
+        writeRows(module, kRestartLabel, fills, conditions);
         writeRebuildUnlessHelp(module, __LINE__, map);
     }
-    writeRows(module, __LINE__, kRefreshAfterSend, fills, conditions);
-    writeRows(module, __LINE__, kSegmentedFormEnd, fills, conditions);
+    writeRows(module, kRefreshAfterSend, fills, conditions);
+    writeRows(module, kSegmentedFormEnd, fills, conditions);
 
     const bool loop = (kSwitchable || kNonsegmented).holds(conditions) || kLoopingTargets.hasRunTarget();
     std::optional<IndentScope> loopIndent;
     if (loop) {
-        writeRows(module, __LINE__, kLoopHead, fills, conditions);
+        writeRows(module, kLoopHead, fills, conditions);
         loopIndent.emplace(IndentScope::relative(2));
     }
     writeCommitBeforeRead(conditions);
@@ -239,17 +239,17 @@ void Task_GenAppl::genConverse(const Gex_Map& map, const AString& exitLabel, Gex
     // The clear key of a segmented program on a transaction monitor ends the run.
     if (monitor && segmentedForm) writeClearKey(module, __LINE__);
     writeResendOfSavedMessage(conditions, label);
-    writeHelpKeys(module, __LINE__);
-    writeMapEdits(module, __LINE__, map, MapEdits::converse, exitLabel);
+    writeHelpKeys(module);
+    writeMapEdits(module, map, MapEdits::converse, exitLabel);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(conditions, map, label);
     }
-    writeMapEditsEnd(module, __LINE__, map, MapEdits::converse);
+    writeMapEditsEnd(module, map, MapEdits::converse);
     codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loop) {
         loopIndent.reset();
         codeLine(module, __LINE__, col(12), "END-PERFORM");
     }
-    writeRows(module, __LINE__, kConverseEnd, fills, conditions);
+    writeRows(module, kConverseEnd, fills, conditions);
 }

@@ -208,7 +208,7 @@ void writeDateMove(const Gex_MapVarOcc& occurrence, const DateMask& m, const Rec
     const std::uint32_t conditions =
         factIf(fromWorkMask, kFromWorkMask) | factIf(m.system, kSystemMask) | factIf(m.julian, kJulian) |
         factIf(numericField, kOneLine);
-    writeRows(module, __LINE__, kZeroDroppingRows, fills, conditions);
+    writeRows(module, kZeroDroppingRows, fills, conditions);
 }
 }  // namespace
 

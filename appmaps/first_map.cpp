@@ -115,7 +115,7 @@ constexpr Row kSectionEnd[] = {
 // The map formatted and passed with the transfer, and the working-storage record when it was
 // saved; the run ends.
 void writeFirstStart(const Gex_Map& map, const Gex_Appl& appl, std::uint32_t conditions, std::span<const Fill> fills) {
-    writeRows(module, __LINE__, kFirstStart);
+    writeRows(module, kFirstStart);
     mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14)});
     codeLine(module, __LINE__, col(14), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID");
     mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14)});
@@ -125,7 +125,7 @@ void writeFirstStart(const Gex_Map& map, const Gex_Appl& appl, std::uint32_t con
                 .callColumn = col(14),
                 .operandColumn = col(36),
                 .terminate = std::nullopt});
-    writeRows(module, __LINE__, kTransferRecord, fills, conditions);
+    writeRows(module, kTransferRecord, fills, conditions);
     if (appl.workStorRecord != nullptr)
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrADR,
@@ -133,17 +133,17 @@ void writeFirstStart(const Gex_Map& map, const Gex_Appl& appl, std::uint32_t con
                     .callColumn = col(16),
                     .operandColumn = col(32),
                     .terminate = std::nullopt});
-    writeRows(module, __LINE__, kTransferRecordEnd, fills, conditions);
+    writeRows(module, kTransferRecordEnd, fills, conditions);
 }
 
 // What an edit error leaves after the map was sent again: on a monitor the save and the end of
 // the run, elsewhere the message kept and the storage refreshed for the next read.
 void writeErrorSave(const Gex_Map& map, std::uint32_t conditions) {
     if (kMonitor.holds(conditions)) {
-        writeSaveAndEnd(module, __LINE__, map);
+        writeSaveAndEnd(module, map);
         return;
     }
-    if ((kGroupEdit && !kMessageField).holds(conditions)) writeKeepErrorMessage(module, __LINE__);
+    if ((kGroupEdit && !kMessageField).holds(conditions)) writeKeepErrorMessage(module);
     if ((!kGroupEdit && !kMessageField).holds(conditions))
         codeLine(module, __LINE__, col(20), "SET QYZRTS-IN-OUTPUT-MSG-SAVED TO TRUE");
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
@@ -167,7 +167,7 @@ void Task_GenAppl::genFirstMapProcessing() const {
     sectionLine(module, __LINE__, kSection);
     if (runTarget().midrange) {
         genConverse(map, kExit, appl);
-        writeRows(module, __LINE__, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
+        writeRows(module, {{col(12), "CONTINUE."}, {col(8), "QYZPROCESS-FIRST-MAP-X."}, {col(12), "CONTINUE."}});
         return;
     }
 
@@ -185,25 +185,25 @@ void Task_GenAppl::genFirstMapProcessing() const {
     } else {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID");
         mapServicesRequest(module, __LINE__, map.genName(), col(12), TerminateTest{.goTo = 3});
-        writeRows(module, __LINE__, kLoopHead);
+        writeRows(module, kLoopHead);
         servicesRequest(module, __LINE__,
                         {.service = "QYZRTS-COMMIT", .column = col(14), .terminate = TerminateTest{.column = col(14)}});
         loopIndent.emplace(IndentScope::relative(2));
     }
     writeMapRead(module, __LINE__, map);
     if (monitor) writeClearKey(module, __LINE__, kClearKeyTransfer);
-    writeRows(module, __LINE__, kResendOfSavedMessage, fills, conditions);
-    writeHelpKeys(module, __LINE__);
-    writeMapEdits(module, __LINE__, map, MapEdits::firstMap);
+    writeRows(module, kResendOfSavedMessage, fills, conditions);
+    writeHelpKeys(module);
+    writeMapEdits(module, map, MapEdits::firstMap);
     if (map.hasVars) {
         mapServicesRequest(module, __LINE__, map.genName(), col(20), TerminateTest{.column = col(20)});
         writeErrorSave(map, conditions);
     }
-    writeMapEditsEnd(module, __LINE__, map, MapEdits::firstMap);
+    writeMapEditsEnd(module, map, MapEdits::firstMap);
     codeLine(module, __LINE__, col(12), "END-EVALUATE");
     if (loopIndent) {
         loopIndent.reset();
         codeLine(module, __LINE__, col(12), "END-PERFORM");
     }
-    writeRows(module, __LINE__, kSectionEnd, fills, conditions);
+    writeRows(module, kSectionEnd, fills, conditions);
 }

@@ -179,7 +179,7 @@ void genHeader(const Gex_Map& map, ABoolean forLinkage) {
                           {"group", literalOrSpaces(map.grpName, kQuote)},
                           {"extendedLength", AString(extendedLength(map))},
                           {"fieldCount", AString(fieldCount(map))}};
-    writeRows(module, __LINE__, kHeaderRows, fills, headerConditions(map, forLinkage));
+    writeRows(module, kHeaderRows, fills, headerConditions(map, forLinkage));
 }
 
 // One variable's group in the data part: an entry for each occurrence and, for a variable
@@ -191,7 +191,7 @@ void genVariableEntries(const Gex_Map& map, const Gex_MapVariable& variable, ABo
     for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(variable.occurrencesByNumber)) {
         const Fill fills[] = {{"attribute", hexDigits(attributeByte(map, *field))},
                               {"outline", hexDigits(field->outline)}};
-        writeRows(module, __LINE__, kAdjunctRows, fills, factIf(forLinkage, kLinkage));
+        writeRows(module, kAdjunctRows, fills, factIf(forLinkage, kLinkage));
         variable.genItemPicture(occurs >= 2, forLinkage);
         genPadByte(variable);
     }
@@ -313,7 +313,7 @@ void Gex_Map::genInternalMapDefinition(ABoolean forLinkage) const {
     for (const Gex_MapVariable* variable : variables) genVariableEntries(*this, *variable, forLinkage);
 
     const Fill fills[] = {{"map", genName()}, {"sync", taskSet.strSync}, {"comp", taskSet.strComp}};
-    writeRows(module, __LINE__, kRedefinitionRows, fills);
+    writeRows(module, kRedefinitionRows, fills);
     if (withData) codeLine(module, __LINE__, col(12), "05  QYZIMAP-ADJUNCTS.");
     ABoolean first = true;
     for (const Gex_MapVariable* variable : variables) {

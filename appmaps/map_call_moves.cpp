@@ -53,7 +53,7 @@ constexpr Row kChangedEndRows[] = {
 void genMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& subscript) {
     const AString name = variable.genName() + " OF ";
     const Fill fills[] = {{"from", name + from + subscript}, {"to", name + to + subscript}};
-    writeRows(module, __LINE__, kMoveRows, fills, factIf(variable.dataType() == TypeNUM, kNumeric));
+    writeRows(module, kMoveRows, fills, factIf(variable.dataType() == TypeNUM, kNumeric));
 }
 
 void genChangedMoves(const Gex_MapVariable& variable, const AString& from, const AString& to, const AString& internal,
@@ -62,12 +62,12 @@ void genChangedMoves(const Gex_MapVariable& variable, const AString& from, const
     const Fill fills[] = {{"from", name + from + subscript},
                           {"to", name + to + subscript},
                           {"internal", name + internal + subscript}};
-    writeRows(module, __LINE__, kChangedTestRows, fills);
+    writeRows(module, kChangedTestRows, fills);
     {
         const IndentScope changed = IndentScope::relative(2);
         genMoves(variable, from, to, subscript);
     }
-    writeRows(module, __LINE__, kChangedEndRows);
+    writeRows(module, kChangedEndRows);
 }
 }  // namespace
 
@@ -86,12 +86,12 @@ void Gex_Map::genMoveCallData(const AString& from, const AString& to, ABoolean m
             continue;
         }
         const Fill fills[] = {{"occurs", AString(occurs)}};
-        writeRows(module, __LINE__, kLoopHeadRows, fills);
+        writeRows(module, kLoopHeadRows, fills);
         {
             const IndentScope loopBody = IndentScope::relative(2);
             moves(*variable, "(QYZMAP-INDEX)");
         }
-        writeRows(module, __LINE__, kLoopEndRows);
+        writeRows(module, kLoopEndRows);
     }
 }
 

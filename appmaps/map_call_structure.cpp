@@ -50,13 +50,13 @@ constexpr Row kElementRows[] = {
 void Gex_Map::genCallStructure(ABoolean forLinkage) const {
     const std::uint32_t form = factIf(forLinkage, kLinkage);
     const Fill head[] = {{"map", genName()}};
-    writeRows(module, __LINE__, kHeadRows, head);
+    writeRows(module, kHeadRows, head);
     const std::vector<const Gex_MapVariable*> variables = namedVariables(*this);
-    if (variables.empty()) writeRows(module, __LINE__, kNoDataRows, {}, form);
+    if (variables.empty()) writeRows(module, kNoDataRows, {}, form);
     for (const Gex_MapVariable* variable : variables) {
         const std::uint32_t occurs = variable->occurs();
         const Fill fills[] = {{"occurs", AString(occurs)}, {"length", AString(variable->itemStorage().length)}};
-        writeRows(module, __LINE__, kElementRows, fills, form | factIf(occurs >= 2, kRepeated));
+        writeRows(module, kElementRows, fills, form | factIf(occurs >= 2, kRepeated));
         variable->genItemPicture(false, false);
     }
 }

@@ -124,23 +124,23 @@ void Gex_MapVarOcc::genFormatLogic(const AString& mapName, unsigned char indexMo
                          {"subscript", attributeSubscript(*this, indexMode)},
                          {"source", sourceGroup},
                          {"receiving", qualified(targetItem, targetQualifier, targetOuterQualifier)}};
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZHAST-OUTPUT-SELECTED OF {var}"}, {col(14), "OF QYZIMAP-{map}{subscript}"}}, fills);
     {
         const bool valueTest = opensValueTest(*this, fill);
         std::optional<IndentScope> insideValueTest;
         if (valueTest) {
             if (dataType == TypeNUM)
-                writeRows(module, __LINE__, {{col(14), "IF {var} OF {source} NOT = ZERO"}}, fills);
+                writeRows(module, {{col(14), "IF {var} OF {source} NOT = ZERO"}}, fills);
             else if (isDbcsOnDkwtxmr(*this))
-                writeRows(module, __LINE__, {{col(14), "IF QYZINP-DATA OF  {var} OF {source} NOT = SPACE"}}, fills);
+                writeRows(module, {{col(14), "IF QYZINP-DATA OF  {var} OF {source} NOT = SPACE"}}, fills);
             else
-                writeRows(module, __LINE__, {{col(14), "IF {var} OF {source} NOT = SPACE"}}, fills);
+                writeRows(module, {{col(14), "IF {var} OF {source} NOT = SPACE"}}, fills);
             insideValueTest.emplace(IndentScope::relative(2));
         }
         switch (editing) {
             case Editing::plainMove:
-                writeRows(module, __LINE__, {{col(14), "MOVE {var} OF {source}"}, {col(16), "TO {receiving}"}}, fills);
+                writeRows(module, {{col(14), "MOVE {var} OF {source}"}, {col(16), "TO {receiving}"}}, fills);
                 break;
             case Editing::date:
                 genDateFormatLogic(sourceGroup, targetQualifier, targetOuterQualifier, targetCharItem, fill);
@@ -211,10 +211,10 @@ void Gex_MapVarOcc::genDefaultData(const AString& mapName, const AString& target
     const bool messageField = variable->gexName().indexOf("QYZMSG") == 1;
     if (messageField) codeLine(module, __LINE__, col(14), "IF QYZHEB-SET-CLEARED");
     writeRows(
-        module, __LINE__,
+        module,
         {{col(14), "MOVE {var} OF"}, {col(16), "{value} OF QYZMAP-DEFAULT-{map}"}, {col(16), "TO {receiving}"}},
         {{"var", variable->genName()}, {"value", defaultValueName()}, {"map", mapName}, {"receiving", receiving}});
     if (messageField)
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(14), "ELSE"}, {col(16), "MOVE ALL SPACES TO " + receiving}, {col(14), "END-IF"}});
 }

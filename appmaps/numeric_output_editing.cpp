@@ -129,5 +129,5 @@ void Gex_MapVarOcc::genNumericFormatLogic(const AString& sourceGroup, const AStr
                           {"len", AString(length)},
                           {"workFill", workFillOf(fill)},
                           {"fillValue", fill == 0 ? AString("LOW-VALUES") : literalOf(fill)}};
-    writeRows(module, __LINE__, kNumericRows, fills, conditions);
+    writeRows(module, kNumericRows, fills, conditions);
 }

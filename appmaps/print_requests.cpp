@@ -85,7 +85,7 @@ void writeDestination(const Gex_File& file) {
         const bool pcb = file.fileType == FileSingleSegQueue || file.fileType == FileLSQF;
         const std::uint32_t conditions = factIf(pcb, kPcb) | factIf(file.fileType == FileSingleSegQueue, kMessageQueue);
         const Fill fills[] = {{"flag", destination.flag}, {"pcb", pcb ? pcbOf(file) : AString()}};
-        writeRows(module, __LINE__, kDestinationRows, fills, conditions);
+        writeRows(module, kDestinationRows, fills, conditions);
         return;
     }
 }
@@ -96,7 +96,7 @@ void writePrintRequest(const Gex_Map& map) {
     writeDestination(file);
     // The name of a message queue's destination is not folded.
     if (file.fileType != FileSingleSegQueue) {
-        writeRows(module, __LINE__, kFoldRows);
+        writeRows(module, kFoldRows);
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrSVC,
                     .operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-FLD-REQUEST-BLOCK", "QYZMSR-QYZDESTP-NAME"},
@@ -104,7 +104,7 @@ void writePrintRequest(const Gex_Map& map) {
                     .terminate = std::nullopt});
     }
     const Fill fills[] = {{"map", map.genName()}};
-    writeRows(module, __LINE__, kMappingServicesCall, fills);
+    writeRows(module, kMappingServicesCall, fills);
     terminateTest(module, __LINE__);
 }
 }  // namespace
@@ -123,6 +123,6 @@ void Task_GenAppl::genPrintMapRequest(const Gex_Map& map, const Gex_Process& pro
     }
     if (map.isPrintMap) writePrintRequest(map);
     if (shows)
-        writeRows(module, __LINE__, {{col(12), "SET QYZMNO-NO-ERROR TO TRUE"}, {col(12), "SET QYZMSG-SPACES   TO TRUE"}});
+        writeRows(module, {{col(12), "SET QYZMNO-NO-ERROR TO TRUE"}, {col(12), "SET QYZMSG-SPACES   TO TRUE"}});
     codeLine(module, __LINE__, col(12), "CONTINUE.");
 }

@@ -35,7 +35,7 @@ void Task_GenAppl::genQdbConverse(const Gex_Map& map, const Gex_Process&, Gex_Ap
     writeSaveAndEnd(__LINE__, col(12), label, ".");
     codeLine(module, __LINE__, col(8), "QYZLABEL-" + label + ".");
     writeRebuildAfterHelp(module, __LINE__, map);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "SET QYZRTS-CONTEXT-NOT-SAVED TO TRUE"},
                {col(14), "MOVE QYZRTS-FORMAT-INPUT TO QYZMSR-FUNCTION-ID"}});
     mapServicesRequest(module, __LINE__, map.genName(), col(14), TerminateTest{.column = col(14)});

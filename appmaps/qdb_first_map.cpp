@@ -47,11 +47,11 @@ void Task_GenAppl::genQDBFirstMapProcessing() const {
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);
     writeRebuildAfterHelp(module, __LINE__, map);
-    writeRows(module, __LINE__, kSavedStates, {}, appl.workStorRecord != nullptr ? kWorkingStorage : 0u);
+    writeRows(module, kSavedStates, {}, appl.workStorRecord != nullptr ? kWorkingStorage : 0u);
     mapServicesRequest(module, __LINE__, map.genName(), col(14));
     emptyLine(module, __LINE__);
     terminateTest(module, __LINE__, {.column = col(14)});
     emptyLine(module, __LINE__);
-    writeInputEdits(module, __LINE__, map, [] { writeRows(module, __LINE__, kEditError); });
+    writeInputEdits(module, __LINE__, map, [] { writeRows(module, kEditError); });
     sectionExit(module, __LINE__, kSection);
 }

@@ -4,8 +4,13 @@
 
 #include "appmaps/map_requests.h"
 #include "model/maps.h"
+#include "services/module.h"
 
 namespace {
+// The unit that the tags of this file's rows name. The writers that call these helpers pass
+// their own unit, which their messages name.
+Module module("ZQNMPQIN", "A1");
+
 // The conditions of the rows: whether the map has a statement-group edit routine.
 constexpr When kGroupEdit = When::fact(0);
 
@@ -41,16 +46,16 @@ constexpr Row kEditsEnd[] = {
 }  // namespace
 
 void writeRebuildAfterHelp(Module& unit, unsigned long site, const Gex_Map& map) {
-    writeRows(unit, site, kRebuildAfterHelp);
+    writeRows(unit, kRebuildAfterHelp);
     mapServicesRequest(unit, site, map.genName(), col(14));
-    writeRows(unit, site, kRebuildAfterHelpEnd);
+    writeRows(unit, kRebuildAfterHelpEnd);
 }
 
 void writeInputEdits(Module& unit, unsigned long site, const Gex_Map& map, const std::function<void()>& restart) {
     const std::uint32_t conditions = factIf(map.hasGroupEdit, kGroupEdit);
     const Fill mapFill[] = {{"map", map.genName()}};
-    writeRows(unit, site, kEdits, mapFill, conditions);
+    writeRows(unit, kEdits, mapFill, conditions);
     mapServicesRequest(unit, site, map.genName(), col(18));
     restart();
-    writeRows(unit, site, kEditsEnd, mapFill, conditions);
+    writeRows(unit, kEditsEnd, mapFill, conditions);
 }

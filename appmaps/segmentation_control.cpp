@@ -268,9 +268,9 @@ constexpr Row kSaveWsRows[] = {
 
 void writeSaveWs(const Gex_Appl& appl, std::uint32_t conditions) {
     writeFileMoves(Direction::save, conditions);
-    if (kTB.holds(conditions)) writeRows(module, __LINE__, kTracebackTrimRows);
+    if (kTB.holds(conditions)) writeRows(module, kTracebackTrimRows);
     writeSqlRowMoves(appl, Direction::save, conditions);
-    writeRows(module, __LINE__, kSaveWsRows);
+    writeRows(module, kSaveWsRows);
     genSaveRestoreCall(appl);
     codeLine(module, __LINE__, col(12), "SET QYZRTS-CONTEXT-SAVED TO TRUE.");
 }
@@ -287,7 +287,7 @@ constexpr Row kRestoreWsRows[] = {
 };
 
 void writeRestoreWs(const Gex_Appl& appl, std::uint32_t conditions) {
-    writeRows(module, __LINE__, kRestoreWsRows, {}, conditions);
+    writeRows(module, kRestoreWsRows, {}, conditions);
     genSaveRestoreCall(appl);
     if (kTB.holds(conditions)) codeLine(module, __LINE__, col(12), "MOVE \"TRACEBK1\" TO QYZTRACEBACK-HANDLE");
     writeFileMoves(Direction::restore, conditions);
@@ -306,11 +306,11 @@ constexpr Row kMsrReadRows[] = {
     {col(12), "END-EVALUATE."},
 };
 
-void writeMsrReadRequest(const Gex_Appl&, std::uint32_t) { writeRows(module, __LINE__, kMsrReadRows); }
+void writeMsrReadRequest(const Gex_Appl&, std::uint32_t) { writeRows(module, kMsrReadRows); }
 
 // The map passed on a transfer, saved apart from working storage.
 void writeSaveStorage(const Gex_Appl&, std::uint32_t) {
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-SAVE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
+    writeRows(module, {{col(12), "MOVE QYZRTS-SSM-SAVE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
                                  {col(12), "IF QYZRTS-XFER-MAP-PTR NOT = NULL"},
                                  {col(14), "SET ADDRESS OF QYZCTL-MAP-AREA TO QYZRTS-XFER-MAP-PTR"},
                                  {col(14), "COMPUTE QYZCTL-MAP-AREA-LEN"},
@@ -326,7 +326,7 @@ void writeSaveStorage(const Gex_Appl&, std::uint32_t) {
 void writeRestoreStorage(const Gex_Appl& appl, std::uint32_t) {
     const AString map = "QYZMP-" + firstMapOf(appl).genName();
     codeLine(module, __LINE__, col(12), "MOVE LENGTH OF " + map);
-    writeRows(module, __LINE__, {{col(14), "TO QYZCTL-MAP-AREA-LEN"},
+    writeRows(module, {{col(14), "TO QYZCTL-MAP-AREA-LEN"},
                                  {col(12), "MOVE QYZRTS-SSM-RESTORE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
                                  {col(12), "SET QYZRTS-SSM-NO-TRUNCATE TO TRUE"}});
     servicesRequest(module, __LINE__,
@@ -404,7 +404,7 @@ void writeHandleResendDataMap(const Gex_Appl& appl, std::uint32_t conditions) {
     }
     writeMapServicesRequest("QYZRTS-RESEND-MAP", kResendGoTo);
     if (kTXFM.holds(conditions)) {
-        writeRows(module, __LINE__, kResendFirstMapRows);
+        writeRows(module, kResendFirstMapRows);
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrADR,
                     .operands = {"QYZMP-" + firstMapOf(appl).genName(), "QYZRTS-XFER-MAP-PTR"},
@@ -412,9 +412,9 @@ void writeHandleResendDataMap(const Gex_Appl& appl, std::uint32_t conditions) {
                     .operandColumn = col(36),
                     .terminate = std::nullopt});
     }
-    writeRows(module, __LINE__, kResendSaveRows, {}, conditions);
-    writeRows(module, __LINE__, kResendStateRows, {}, conditions);
-    writeRows(module, __LINE__, kResendEndRows, {}, conditions);
+    writeRows(module, kResendSaveRows, {}, conditions);
+    writeRows(module, kResendStateRows, {}, conditions);
+    writeRows(module, kResendEndRows, {}, conditions);
 }
 
 constexpr Row kHelpSaveRows[] = {
@@ -450,9 +450,9 @@ constexpr Row kHelpEndRows[] = {
 };
 
 void writeHandleHelpRequest(const Gex_Appl&, std::uint32_t conditions) {
-    writeRows(module, __LINE__, kHelpSaveRows, {}, conditions);
+    writeRows(module, kHelpSaveRows, {}, conditions);
     writeMapServicesRequest("QYZRTS-SEND-HELP", kGoTo);
-    writeRows(module, __LINE__, kHelpEndRows, {}, conditions);
+    writeRows(module, kHelpEndRows, {}, conditions);
 }
 
 // The saved states of this run carried over to the outbound state, with the address and length
@@ -480,7 +480,7 @@ constexpr Row kOutboundLengthRows[] = {
 void writeSetOutboundSsm(const Gex_Appl& appl, std::uint32_t conditions) {
     const AString w = kWSR.holds(conditions) ? workStorRecordOf(appl).genName() : AString();
     const Fill fills[] = {{"w", w}};
-    writeRows(module, __LINE__, kOutboundRows, fills, conditions);
+    writeRows(module, kOutboundRows, fills, conditions);
     if ((kWSR && !kSetsAddress).holds(conditions))
         rtsRequest(module, __LINE__,
                    {.program = taskSet.uxrADR,
@@ -488,7 +488,7 @@ void writeSetOutboundSsm(const Gex_Appl& appl, std::uint32_t conditions) {
                     .callColumn = col(14),
                     .operandColumn = col(36),
                     .terminate = std::nullopt});
-    writeRows(module, __LINE__, kOutboundLengthRows, fills, conditions);
+    writeRows(module, kOutboundLengthRows, fills, conditions);
 }
 
 void writeSaveMsgArea(const Gex_Appl&, std::uint32_t) {

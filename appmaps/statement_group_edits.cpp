@@ -31,7 +31,7 @@ void writeModifiedTest(const Gex_MapVariable& variable, const AString& map) {
         codeLine(module, __LINE__, col(14), "OF QYZIMAP-" + map);
         return;
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET QYZITEM-NOT-MODIFIED TO TRUE"},
                {col(12), "PERFORM WITH TEST AFTER"},
                {col(14), "VARYING QYZMAP-INDEX FROM 1 BY 1"},
@@ -55,7 +55,7 @@ void writeRoutineCall(const AString& group, Gex_Appl& appl) {
         return;
     }
     const AString label(++appl.tracebackEntryCount);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "PERFORM QYZINCR-TRACEBACK-PTR"},
                {col(14), "MOVE {label}"},
                {col(16), "TO QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR)"},
@@ -92,7 +92,7 @@ void Gex_Map::genStatementGroupEdits(Gex_Appl* appl) const {
         }
         writeModifiedTest(*variable, map);
         writeRoutineCall(group.genName(), *appl);
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZFLO-YES"}, {col(15), "GO TO QYZEDIT-{map}-X"}, {col(12), "END-IF."}},
                   {{"map", map}});
     }

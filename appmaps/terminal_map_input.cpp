@@ -4,10 +4,15 @@
 
 #include "appmaps/map_requests.h"
 #include "model/maps.h"
+#include "services/module.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
 
 namespace {
+// The unit that the tags of this file's rows name. The writers that call these helpers pass
+// their own unit, which their messages name.
+Module module("ZQNMPTIN", "A1");
+
 // The facts of the rows: the map's message field QYZMSG, its statement-group edit routine and
 // its variable fields, and whether the edits are the first-map processing's or the converse's.
 constexpr When kMessageField = When::fact(0);
@@ -152,32 +157,32 @@ constexpr Row kKeepErrorMessage[] = {
 }  // namespace
 
 void writeRebuildUnlessHelp(Module& unit, unsigned long site, const Gex_Map& map) {
-    writeRows(unit, site, kRebuildUnlessHelp, {}, conditionsOf(map));
+    writeRows(unit, kRebuildUnlessHelp, {}, conditionsOf(map));
     mapServicesRequest(unit, site, map.genName(), col(14), TerminateTest{.column = col(14), .goTo = 3});
     const Fill fills[] = {{"mapliteral", quotedLiteral(map.gexName(), '"')}};
-    writeRows(unit, site, kRebuildUnlessHelpEnd, fills);
+    writeRows(unit, kRebuildUnlessHelpEnd, fills);
 }
 
 void writeMapRead(Module& unit, unsigned long site, const Gex_Map& map) {
     const Fill fills[] = {{"map", map.genName()}};
-    writeRows(unit, site, kReadRequest, fills);
+    writeRows(unit, kReadRequest, fills);
     mapServicesRequest(unit, site, map.genName(), col(12), TerminateTest{});
     codeLine(unit, site, col(12), "EVALUATE TRUE");
 }
 
 void writeClearKey(Module& unit, unsigned long site, std::span<const Row> before) {
-    writeRows(unit, site, kClearKey);
-    writeRows(unit, site, before);
+    writeRows(unit, kClearKey);
+    writeRows(unit, before);
     codeLine(unit, site, col(16), "GO TO QYZTERMINATE");
 }
 
-void writeHelpKeys(Module& unit, unsigned long site) { writeRows(unit, site, kHelpKeys); }
+void writeHelpKeys(Module& unit) { writeRows(unit, kHelpKeys); }
 
-void writeSaveAndEnd(Module& unit, unsigned long site, const Gex_Map& map) {
-    writeRows(unit, site, kSaveAndEnd, {}, conditionsOf(map));
+void writeSaveAndEnd(Module& unit, const Gex_Map& map) {
+    writeRows(unit, kSaveAndEnd, {}, conditionsOf(map));
 }
 
-void writeKeepErrorMessage(Module& unit, unsigned long site) { writeRows(unit, site, kKeepErrorMessage); }
+void writeKeepErrorMessage(Module& unit) { writeRows(unit, kKeepErrorMessage); }
 
 namespace {
 std::uint32_t editConditionsOf(const Gex_Map& map, MapEdits edits) {
@@ -185,12 +190,12 @@ std::uint32_t editConditionsOf(const Gex_Map& map, MapEdits edits) {
 }
 }  // namespace
 
-void writeMapEdits(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits, const AString& exitLabel) {
+void writeMapEdits(Module& unit, const Gex_Map& map, MapEdits edits, const AString& exitLabel) {
     const Fill fills[] = {{"map", map.genName()}, {"exit", exitLabel}};
-    writeRows(unit, site, kEdits, fills, editConditionsOf(map, edits));
+    writeRows(unit, kEdits, fills, editConditionsOf(map, edits));
 }
 
-void writeMapEditsEnd(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits) {
+void writeMapEditsEnd(Module& unit, const Gex_Map& map, MapEdits edits) {
     const Fill fills[] = {{"map", map.genName()}};
-    writeRows(unit, site, kEditsEnd, fills, editConditionsOf(map, edits));
+    writeRows(unit, kEditsEnd, fills, editConditionsOf(map, edits));
 }

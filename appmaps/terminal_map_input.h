@@ -25,7 +25,7 @@ void writeMapRead(Module& unit, unsigned long site, const Gex_Map& map);
 void writeClearKey(Module& unit, unsigned long site, std::span<const Row> before = {});
 
 // The help key and an active help, and the WHEN OTHER that the edits follow.
-void writeHelpKeys(Module& unit, unsigned long site);
+void writeHelpKeys(Module& unit);
 
 // Whose edits of the map's input: the converse's or the first-map processing's.
 enum class MapEdits { converse, firstMap };
@@ -33,15 +33,15 @@ enum class MapEdits { converse, firstMap };
 // The edits of the map's input after WHEN OTHER, from "IF QYZAID-NO-BYPASS" in column 16 up to
 // the function that sends the map again after an error. A converse's edit accepted by the
 // statement-group routine leaves through `exitLabel`.
-void writeMapEdits(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits,
+void writeMapEdits(Module& unit, const Gex_Map& map, MapEdits edits,
                    const AString& exitLabel = AString());
 // After the map was sent again, from the ELSE in column 18: the accepted input, a bypass key
 // and a map without variables end the reading.
-void writeMapEditsEnd(Module& unit, unsigned long site, const Gex_Map& map, MapEdits edits);
+void writeMapEditsEnd(Module& unit, const Gex_Map& map, MapEdits edits);
 
 // After an edit error on a transaction monitor, from column 20: the working storage saved, the
 // message area too when the map has no message field, and the end of the run.
-void writeSaveAndEnd(Module& unit, unsigned long site, const Gex_Map& map);
+void writeSaveAndEnd(Module& unit, const Gex_Map& map);
 
 // After an edit error, from column 20: the error's message kept for the next read.
-void writeKeepErrorMessage(Module& unit, unsigned long site);
+void writeKeepErrorMessage(Module& unit);

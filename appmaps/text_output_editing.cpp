@@ -128,5 +128,5 @@ void Gex_MapVarOcc::genTextFormatLogic(const AString& sourceGroup, const AString
                           {"scan", scanGroupOf(sourceGroup)},
                           {"source", sourceGroup},
                           {"src", (throughInputData ? "QYZINP-DATA OF " : "") + var + " OF " + sourceGroup}};
-    writeRows(module, __LINE__, kTextRows, fills, conditions);
+    writeRows(module, kTextRows, fills, conditions);
 }

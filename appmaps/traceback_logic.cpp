@@ -45,7 +45,7 @@ void writeDispatchSection(std::uint32_t labels) {
         writeGoToDepending("QYZLABEL-", 1, labels, "QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR + 1).");
     } else {
         const std::uint32_t sets = (labels + kLabelsPerGoTo - 1) / kLabelsPerGoTo;
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "SUBTRACT +1 FROM QYZTRACEBACK-PTR"},
                    {col(12), "DIVIDE QYZTRACEBACK-ENTRY(QYZTRACEBACK-PTR + 1) BY 255"},
                    {col(14), "GIVING QYZGOTO-SET"},
@@ -68,7 +68,7 @@ void writeDispatchSection(std::uint32_t labels) {
 void writeInitSection() {
     sectionHead(module, __LINE__, kInitComment);
     sectionLine(module, __LINE__, "QYZINIT-TRACEBACK");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "MOVE QYZAPP-TBK-STACK-SIZE TO QYZRTS-MEM-BYTES"},
                {col(12), "MOVE \"UXRTRACE\" TO QYZRTS-MEM-HANDLE"},
                {col(12), "PERFORM QYZALLOC-TRACEBACK."}});
@@ -90,7 +90,7 @@ void writeGrowthError() {
 void writePushSection() {
     sectionHead(module, __LINE__, kPushComment);
     sectionLine(module, __LINE__, "QYZINCR-TRACEBACK-PTR");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZTRACEBACK-PTR < QYZTRACEBACK-MAX-ENTRIES"},
                {col(14), "ADD +1 TO QYZTRACEBACK-PTR"},
                {col(12), "ELSE"},
@@ -104,7 +104,7 @@ void writePushSection() {
                {col(18), "MOVE \"Y\" TO QYZRTS-ERR-RTN-SWITCH"},
                {col(18), "MOVE 0166 TO QYZRTS-ERROR-NUM"}});
     writeGrowthError();
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(18), "GO TO QYZTERMINATE"},
                {col(14), "END-COMPUTE"},
                {col(14), "PERFORM QYZALLOC-TRACEBACK"},
@@ -130,7 +130,7 @@ void writeAllocSection() {
     sectionHead(module, __LINE__, kAllocComment);
     sectionLine(module, __LINE__, "QYZALLOC-TRACEBACK");
     memoryRequest("QYZRTS-GETMEM", "QYZRTS-MEM-REQUEST-BLOCK", TerminateTest{});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET ADDRESS OF QYZTRACEBACK-TABLE"},
                {col(14), "TO QYZRTS-MEM-LOCATION"},
                {col(12), "COMPUTE QYZTRACEBACK-TABLE-LL = QYZRTS-MEM-BYTES - 8"},

@@ -112,13 +112,13 @@ void writeBypassKeys(const Gex_Appl& appl) {
     std::int32_t keys = 0;
     for (const seqnode* node : nodes(appl.bypassKeys)) {
         const auto* key = static_cast<const BypassKeyNode*>(node);
-        writeRows(module, __LINE__, {{col(14), "10  FILLER", "PIC X(2)"}, {col(1), "", "{value}"}},
+        writeRows(module, {{col(14), "10  FILLER", "PIC X(2)"}, {col(1), "", "{value}"}},
                   {{"value", valueOf(twoDigits(key->key))}});
         ++keys;
     }
     const std::int32_t rest = 10 - 2 * keys;
     if (rest > 0)
-        writeRows(module, __LINE__, {{col(14), "10  FILLER", "PIC X({bytes})"}, {col(1), "", "VALUE SPACES."}},
+        writeRows(module, {{col(14), "10  FILLER", "PIC X({bytes})"}, {col(1), "", "VALUE SPACES."}},
                   {{"bytes", AString(rest)}});
 }
 
@@ -468,7 +468,7 @@ constexpr Rows kMidrangeAfterKeys[] = {kOptionRows, kFastPathRows,         kMidr
                                        kSwitchRows, kMidrangeCompilerRows, kDestinationRows,         kMidrangeEndRows};
 
 void writeStretches(std::span<const Rows> stretches, std::span<const Fill> fills, std::uint32_t conditions) {
-    for (const Rows rows : stretches) writeRows(module, __LINE__, rows, fills, conditions);
+    for (const Rows rows : stretches) writeRows(module, rows, fills, conditions);
 }
 
 std::vector<Fill> headerFills(const AString& copybookName, const AString& programName) {

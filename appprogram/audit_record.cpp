@@ -47,5 +47,5 @@ void Task_GenAppl::genAuditRecord() const {
     const bool due = Targets::qdb.has(system) || Targets::txmr.has(system) || (system == SysHXABATCH && appl.requiresPSB);
     if (!due) return;
     const Fill size[] = {{"size", AString(appl.maxAuditRecdSize)}};
-    writeRows(module, __LINE__, kAuditMessage, size);
+    writeRows(module, kAuditMessage, size);
 }

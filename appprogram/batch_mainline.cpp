@@ -44,31 +44,31 @@ void writeControlSection() {
 
 // A dependent start leaves as soon as a step failed.
 void writeDependentErrorTest() {
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZDEPENDENT-X"}, {col(12), "END-IF"}});
 }
 
 void writeDependentSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kDependentComment);
     sectionLine(module, __LINE__, "QYZDEPENDENT");
-    writeRows(module, __LINE__, {{col(12), "SET QYZAPP-CALLER-PROFILE TO NULL"},
+    writeRows(module, {{col(12), "SET QYZAPP-CALLER-PROFILE TO NULL"},
                                  {col(12), "PERFORM QYZAPPL-IDENTIFY"}});
     writeDependentErrorTest();
     codeLine(module, __LINE__, col(12), "PERFORM QYZEXTERNAL-INITIALIZATION");
     writeDependentErrorTest();
-    writeRows(module, __LINE__, {{col(12), "PERFORM QYZINITIALIZE-STORAGE"}, {col(12), "PERFORM QYZREFRESH-STORAGE"}});
+    writeRows(module, {{col(12), "PERFORM QYZINITIALIZE-STORAGE"}, {col(12), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO()) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZINITIALIZE-MAPS");
         writeDependentErrorTest();
     }
     if (appl.workStorRecord != nullptr)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
                    {col(14), "PERFORM QYZMOVE-TO-PWSR"},
                    {col(12), "END-IF"}});
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "PERFORM QYZRUN-PROCESSES"}});
+    writeRows(module, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "PERFORM QYZRUN-PROCESSES"}});
     if (!taskSet.returnTransID.empty())
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
+        writeRows(module, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "PERFORM QYZSETUP-RETURN-TRANS"},
                                      {col(12), "END-IF"}});
     codeLine(module, __LINE__, col(12), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE.");
@@ -93,25 +93,25 @@ TransferCommit transferCommitOf(const Gex_Appl& appl) {
 void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kMasterComment);
     sectionLine(module, __LINE__, "QYZMASTER");
-    writeRows(module, __LINE__, {{col(12), "MOVE LOW-VALUES TO QYZRTS-CONTROL-BLOCK"}});
+    writeRows(module, {{col(12), "MOVE LOW-VALUES TO QYZRTS-CONTROL-BLOCK"}});
     if (taskSet.isNLSEnabled) task.genNlsLink();
     if (appl.usesMSGQ) {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
         codeLine(module, __LINE__, col(34), "QYZRTS-MS-IO-PTR");
         codeLine(module, __LINE__, col(12), "MOVE +32767  TO QYZRTS-MS-IO-LEN");
     }
-    writeRows(module, __LINE__, {{col(12), "PERFORM QYZAPPL-IDENTIFY"},
+    writeRows(module, {{col(12), "PERFORM QYZAPPL-IDENTIFY"},
                                  {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(14), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE"},
                                  {col(14), "PERFORM QYZINITIALIZE-STORAGE"},
                                  {col(14), "PERFORM QYZREFRESH-STORAGE"},
                                  {col(14), "PERFORM QYZEXTERNAL-INITIALIZATION"}});
     if (appl.hasAnyMapIO()) codeLine(module, __LINE__, col(14), "PERFORM QYZINITIALIZE-MAPS");
-    writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}});
+    writeRows(module, {{col(12), "END-IF"}, {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}});
     if (runTarget().segmenting) {
         codeLine(module, __LINE__, col(14), "PERFORM QYZAPPLC-SEGMENT-PROCESSING");
     } else {
-        writeRows(module, __LINE__, {{col(14), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+        writeRows(module, {{col(14), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
                                      {col(14), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
                                      {col(14), "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
                                      {col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}});
@@ -120,7 +120,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
     }
     codeLine(module, __LINE__, col(12), "END-IF");
     if ((task.traceBits() & kSqlTraceBits) != 0)
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-SQLIOTRACE-ON"},
+        writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND QYZRTS-SQLIOTRACE-ON"},
                                      {col(14), "CALL \"QYZSQLTR\" USING BY CONTENT \"INIT\""},
                                      {col(12), "END-IF"}});
     const TransferCommit commit = transferCommitOf(appl);
@@ -130,12 +130,12 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
         servicesRequest(module, __LINE__, {.service = "QYZRTS-COMMIT", .column = col(14)});
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
                {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
                {col(12), "END-IF"}});
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
     sectionExit(module, __LINE__, "QYZMASTER");
 }
@@ -143,12 +143,12 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
 void writeGatherInputSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kGatherInputComment);
     sectionLine(module, __LINE__, "QYZGATHER-INPUT");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
                                  {col(12), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
                                  {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         // A main program takes up the status that the segment it continues left behind.
-        writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
+        writeRows(module, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
                                      {col(12), "PERFORM QYZLOCATE-SSM-CONTROL-RECORD"},
                                      {col(12), "IF QYZRTS-IN-WSR-NOT-SAVED"},
                                      {col(14), "AND QYZRTS-IN-WSR-REC-LEN > 0"},
@@ -157,7 +157,7 @@ void writeGatherInputSection(const Gex_Appl& appl) {
                                      {col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
                                      {col(12), "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN."}});
     } else {
-        writeRows(module, __LINE__, {{col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
+        writeRows(module, {{col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
                                      {col(12), "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN"},
                                      {col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS."}});
     }
@@ -167,7 +167,7 @@ void writeGatherInputSection(const Gex_Appl& appl) {
 void writeProcessInputSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kProcessInputComment);
     sectionLine(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
-    writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
+    writeRows(module, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
                                  {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"}});
     codeLine(module, __LINE__, col(12),
              appl.hasDXFRWithNoParms ? "PERFORM QYZPROCESS-TIL-CONV-XFER-CLS." : "PERFORM QYZPERFORM-APPLICATION.");
@@ -180,7 +180,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
     const bool savesTransferMap =
         appl.hasDXFRWithNoParms || (appl.appType() == Gex_Appl::appType_Main && appl.hasXFERWithMap());
     if (savesTransferMap) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-XFER-WITH-MAP"},
+        writeRows(module, {{col(12), "IF QYZRTS-XFER-WITH-MAP"},
                                      {col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"},
                                      {col(14), "PERFORM QYZESTABLISH-SSM-STATUS"},
                                      {col(12), "ELSE"},
@@ -191,7 +191,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
                                      {col(14), "END-IF"},
                                      {col(12), "END-IF."}});
     } else {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND"},
+        writeRows(module, {{col(12), "IF QYZRTS-QYZCLOS AND"},
                                      {col(15), "QYZRTS-TERMINAL-ATTACHED AND"},
                                      {col(15), "QYZRTS-DEV-CTL-PTR NOT = NULL"},
                                      {col(14), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},

@@ -422,8 +422,8 @@ struct Places {
                      {"abend", uxrAbendStandard}};
 };
 
-void writeRowsOf(unsigned long site, std::span<const Row> rows, const Places& places, std::uint32_t conditions) {
-    writeRows(module, site, rows, places.fills, conditions);
+void writeRowsOf(std::span<const Row> rows, const Places& places, std::uint32_t conditions) {
+    writeRows(module, rows, places.fills, conditions);
 }
 
 // The national-language module is linked for the first program of the run unit, inside its IF.
@@ -436,7 +436,7 @@ void writeFirstProgramNlsLink(const Task_GenAppl& task) {
 // Run-time error 32 of a communication area of the wrong length; `where` is kInControl or
 // kInReceive.
 void writeLengthError(const Places& places, std::uint32_t conditions, When where) {
-    writeRowsOf(__LINE__, kLengthErrorRows, places, conditions | where.bits());
+    writeRowsOf(kLengthErrorRows, places, conditions | where.bits());
     if (!runTarget().midrange)
         servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     codeLine(module, __LINE__, col(14), "END-IF");
@@ -445,11 +445,11 @@ void writeLengthError(const Places& places, std::uint32_t conditions, When where
 void writeCommAreaParameters(const CalledProgram& program, const Places& places, std::uint32_t conditions) {
     if (!program.commArea()) return;
     if (program.hasParameters()) {
-        writeRows(module, __LINE__, kReceiveTestRows);
+        writeRows(module, kReceiveTestRows);
         return;
     }
     if (!program.checksLength()) return;
-    writeRowsOf(__LINE__, kUnexpectedAreaRows, places, conditions);
+    writeRowsOf(kUnexpectedAreaRows, places, conditions);
     writeLengthError(places, conditions, kInControl);
     codeLine(module, __LINE__, col(12), "END-IF");
 }
@@ -469,7 +469,7 @@ void writeMapsFromCall(const CalledProgram& program) {
     if (!program.mapParameter) return;
     codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR");
     for (Gex_Map* map : receivedMaps(program.appl)) map->moveDataFromCall();
-    writeRows(module, __LINE__, {{col(14), "SET QYZPARM-MAPS-VALID TO TRUE"}, {col(12), "END-IF"}});
+    writeRows(module, {{col(14), "SET QYZPARM-MAPS-VALID TO TRUE"}, {col(12), "END-IF"}});
 }
 
 // The number of the PCB mask a parameter names.
@@ -491,7 +491,7 @@ void writePcbAddresses(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(14), "SET QYZPSB-ADDRESS(" + AString(*index) + ")");
         codeLine(module, __LINE__, col(16), "TO ADDRESS OF " + parameterSymbol(entry).genName());
         if (taskSet.targetSystem() == SysQDBVS && number == 0)
-            writeRows(module, __LINE__, {{col(14), "MOVE QYZPCB-LTERM-0 TO QYZLTERM"},
+            writeRows(module, {{col(14), "MOVE QYZPCB-LTERM-0 TO QYZLTERM"},
                                          {col(14), "MOVE QYZPCB-USER-0  TO QYZUSR"},
                                          {col(37), "QYZUSRID"}});
     });
@@ -501,22 +501,22 @@ void writePcbParameters(const Gex_Appl& appl) {
     if (runTarget().monitor) {
         codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR");
         servicesRequest(module, __LINE__, {.service = "QYZRTS-CHANGE-PSB", .column = col(14)});
-        writeRows(module, __LINE__, {{col(12), "END-IF"},
+        writeRows(module, {{col(12), "END-IF"},
                                      {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "SET ADDRESS OF QYZRTS-HDB-AREAS TO QYZRTS-HDB-IO-ADDRESS"},
                                      {col(14), "IF QYZAPP-CALLER-PROFILE = NULL"}});
     } else {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"}, {col(15), "QYZAPP-CALLER-PROFILE = NULL"}});
     }
     if (runTarget().monitor) {
         {
             const IndentScope inside = IndentScope::relative(2);
-            writeRows(module, __LINE__, kPsbListRows);
+            writeRows(module, kPsbListRows);
         }
         codeLine(module, __LINE__, col(14), "END-IF");
     } else {
-        writeRows(module, __LINE__, kPsbListRows);
+        writeRows(module, kPsbListRows);
         writePcbAddresses(appl);
     }
     codeLine(module, __LINE__, col(12), "END-IF");
@@ -528,11 +528,11 @@ void writePcbParameters(const Gex_Appl& appl) {
 void writePsb(const Gex_Appl& appl, const Places& places, std::uint32_t conditions) {
     if (!appl.requiresPSB) return;
     if (appl.hasQYZDLPSBAsInputParm && schedulesPsb(appl))
-        writeRowsOf(__LINE__, kPsbParameterRows, places, conditions);
+        writeRowsOf(kPsbParameterRows, places, conditions);
     else if (appl.hasQYZDLPCBAsInputParm)
         writePcbParameters(appl);
     else if (runTarget().monitor && schedulesPsb(appl))
-        writeRows(module, __LINE__, kTxmrPsbRows);
+        writeRows(module, kTxmrPsbRows);
 }
 
 void writeParametersBack(const CalledProgram& program) {
@@ -540,10 +540,10 @@ void writeParametersBack(const CalledProgram& program) {
     if (!appl.hasQYZDLPSBAsInputParm && !program.mapParameter) return;
     codeLine(module, __LINE__, col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR");
     if (appl.hasQYZDLPSBAsInputParm)
-        writeRows(module, __LINE__, {{col(14), "MOVE QYZRTS-PSBNAME TO QYZPSB-NAME"},
+        writeRows(module, {{col(14), "MOVE QYZRTS-PSBNAME TO QYZPSB-NAME"},
                                      {col(14), "SET QYZPSB-LIST-PTR-PTR TO QYZRTS-PSB-PTR"}});
     if (program.mapParameter) {
-        writeRows(module, __LINE__, {{col(14), "IF QYZPARM-MAPS-VALID"}, {col(16), "SET QYZPARM-MAPS-INVALID TO TRUE"}});
+        writeRows(module, {{col(14), "IF QYZPARM-MAPS-VALID"}, {col(16), "SET QYZPARM-MAPS-INVALID TO TRUE"}});
         for (Gex_Map* map : receivedMaps(appl)) map->moveDataToCall();
         codeLine(module, __LINE__, col(14), "END-IF");
     }
@@ -594,23 +594,23 @@ void writeRemoteReturn(const CalledProgram& program, const Places& places) {
             writeRecordEnd(*record);
             codeLine(module, __LINE__, col(12),
                      "COMPUTE QYZBINWK2 = " + AString(record->recordMaxSize) + " - (QYZBINWK - 1)");
-            writeRows(module, __LINE__, {{col(12), "IF QYZBINWK2 > 0"}, {col(14), "MOVE LOW-VALUES"}});
+            writeRows(module, {{col(12), "IF QYZBINWK2 > 0"}, {col(14), "MOVE LOW-VALUES"}});
             codeLine(module, __LINE__, col(16), "TO " + record->genName() + "(QYZBINWK:QYZBINWK2)");
             codeLine(module, __LINE__, col(12), "END-IF");
         }
     }
-    writeRowsOf(__LINE__, kRemoteReturnRows, places, 0);
+    writeRowsOf(kRemoteReturnRows, places, 0);
 }
 
 // The errors of a called program's run are reported as it leaves the run unit, unless a remote
 // caller takes them from the remote return area.
 void writeLeavingReports(const CalledProgram& program) {
     if (program.main || runTarget().midrange || (program.parmForm == ParmFormCommData && program.remote())) return;
-    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+    writeRows(module, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(16), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
                                  {col(14), "END-IF"}});
     if (writesCloseMessageSection(program.appl))
-        writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINAL-ATTACHED"},
+        writeRows(module, {{col(14), "IF QYZRTS-TERMINAL-ATTACHED"},
                                      {col(16), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"},
                                      {col(14), "END-IF"}});
 }
@@ -622,27 +622,27 @@ void writeControlSection(const Task_GenAppl& task, const CalledProgram& program)
     // A midrange main program enters here straight from QYZMAIN-PROCESS.
     if (!(program.main && runTarget().midrange)) sectionHead(module, __LINE__, kEntryComment);
     sectionLine(module, __LINE__, "QYZCONTROL");
-    writeRowsOf(__LINE__, kEntryRows, places, conditions);
+    writeRowsOf(kEntryRows, places, conditions);
     writeFirstProgramNlsLink(task);
-    writeRowsOf(__LINE__, kJoinRows, places, conditions);
+    writeRowsOf(kJoinRows, places, conditions);
     writeCommAreaParameters(program, places, conditions);
-    writeRowsOf(__LINE__, kStartRows, places, conditions);
+    writeRowsOf(kStartRows, places, conditions);
     writeMapsFromCall(program);
-    writeRowsOf(__LINE__, kWorkStorageRows, places, conditions);
+    writeRowsOf(kWorkStorageRows, places, conditions);
     writePsb(appl, places, conditions);
     if (program.getsCommArea()) {
         const Fill fills[] = {{"length", AString(appl.maxCommArea)}, {"abend", quotedLiteral(uxrAbendTXMR, '"')}};
-        writeRows(module, __LINE__, kGetmainRows, fills);
+        writeRows(module, kGetmainRows, fills);
     }
-    writeRows(module, __LINE__, kRunRows);
+    writeRows(module, kRunRows);
     writeParametersBack(program);
     if (appl.hasQYZDLPCBAsInputParm)
         codeLine(module, __LINE__, col(12), "COMPUTE QYZRTS-PCB-PASS-LVL-CNT = QYZRTS-PCB-PASS-LVL-CNT - 1");
-    if (program.getsCommArea()) writeRows(module, __LINE__, kFreemainRows);
+    if (program.getsCommArea()) writeRows(module, kFreemainRows);
     writeRemoteReturn(program, places);
-    writeRowsOf(__LINE__, kReturnCodeRows, places, conditions);
+    writeRowsOf(kReturnCodeRows, places, conditions);
     writeLeavingReports(program);
-    writeRowsOf(__LINE__, kTerminateRows, places, conditions);
+    writeRowsOf(kTerminateRows, places, conditions);
     if (!program.endsWithReturnCode()) codeLine(module, __LINE__, col(12), "END-IF.");
     sectionExit(module, __LINE__, "QYZCONTROL");
 }
@@ -659,14 +659,14 @@ void writeLengthCheck(const CalledProgram& program, const Places& places, std::u
         }
         codeLine(module, __LINE__, col(12), "IF EIBCALEN NOT = " + AString(size));
     } else {
-        writeRows(module, __LINE__, {{col(12), "IF EIBCALEN < 4 OR"},
+        writeRows(module, {{col(12), "IF EIBCALEN < 4 OR"},
                                      {col(15), "(KQFCOMMAREA(EIBCALEN - 3:4) = HIGH-VALUES AND"}});
         codeLine(module, __LINE__, col(16), "EIBCALEN NOT = " + AString(size + 4) + ") OR");
         codeLine(module, __LINE__, col(15), "(KQFCOMMAREA(EIBCALEN - 3:4) NOT = HIGH-VALUES AND");
         codeLine(module, __LINE__, col(16), "EIBCALEN NOT = " + AString(size) + ")");
     }
     writeLengthError(places, conditions, kInReceive);
-    writeRows(module, __LINE__, {{col(14), "GO TO QYZRECEIVE-COMMAREA-PARMS-X"}, {col(12), "END-IF"}});
+    writeRows(module, {{col(14), "GO TO QYZRECEIVE-COMMAREA-PARMS-X"}, {col(12), "END-IF"}});
 }
 
 // Each parameter addressed where it lies in the communication area: at its position among the

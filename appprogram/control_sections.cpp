@@ -68,21 +68,21 @@ bool writesSegmentProcessing(const Gex_Appl& appl) {
 void writeSegmentProcessing() {
     sectionHead(module, __LINE__, kSegmentProcessingComment);
     sectionLine(module, __LINE__, "QYZAPPLC-SEGMENT-PROCESSING");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+    writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(14), "PERFORM QYZGATHER-INPUT"},
                                  {col(12), "END-IF"}});
     if (runTarget().system == SysQDBVS)
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+        writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
                                      {col(15), "QYZRTS-IN-NO-MORE-MSG"},
                                      {col(14), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
                                      {col(12), "END-IF"}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                {col(14), "PERFORM QYZPROCESS-INPUT-MESSAGE"},
                {col(12), "END-IF"}});
     if (runTarget().system == SysQDBVS) {
         // The QDB program goes on with the next message of its queue.
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
+        writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
                                      {col(12), "END-IF"},
                                      {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
@@ -92,7 +92,7 @@ void writeSegmentProcessing() {
                                      {col(15), "NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "MOVE QYZRTS-RESET-POSITION TO QYZRTS-SVCS-NUM"}});
         servicesRequest(module, __LINE__, {.column = col(14)});
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                    {col(16), "GO TO QYZAPPLC-SEGMENT-PROCESSING-X"},
                    {col(14), "END-IF"},
@@ -100,13 +100,13 @@ void writeSegmentProcessing() {
                    {col(14), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"},
                    {col(12), "END-IF."}});
     } else if (runTarget().monitor) {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                    {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
                    {col(12), "END-IF."}});
     } else {
         // Only the application that started the run unit dispatches its output.
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
+        writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR AND"},
                                      {col(15), "(QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME)"},
                                      {col(14), "PERFORM QYZDISPATCH-OUTPUT"},
                                      {col(12), "END-IF."}});
@@ -117,7 +117,7 @@ void writeSegmentProcessing() {
 // The test that skips the check when the switch is set already, and the EVALUATE it opens.
 void writeOsXctlOpening(const AString& switchName) {
     codeLine(module, __LINE__, col(12), AString("IF ") + switchName);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "GO TO QYZCHECK-FOR-OS-XCTL-X"}, {col(12), "END-IF"}, {col(12), "EVALUATE TRUE"}});
 }
 
@@ -152,7 +152,7 @@ bool writeCheckForOsXctl(const Gex_Appl& appl) {
 void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
     sectionHead(module, __LINE__, kProcessTilConvXferComment);
     sectionLine(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
-    writeRows(module, __LINE__, {{col(12), "PERFORM QYZPERFORM-APPLICATION"},
+    writeRows(module, {{col(12), "PERFORM QYZPERFORM-APPLICATION"},
                                  {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(14), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
                                  {col(12), "END-IF"},
@@ -168,26 +168,26 @@ void writeProcessTilConvXfer(const Gex_Appl& appl, bool checksOsXctl) {
                 .callColumn = col(16),
                 .operandColumn = col(16),
                 .terminate = std::nullopt});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
                {col(16), "END-IF"},
                {col(16), "PERFORM QYZINITIALIZE-STORAGE"},
                {col(16), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO())
-        writeRows(module, __LINE__, {{col(16), "PERFORM QYZINITIALIZE-MAPS"},
+        writeRows(module, {{col(16), "PERFORM QYZINITIALIZE-MAPS"},
                                      {col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(18), "GO TO QYZPROCESS-TIL-CONV-XFER-CLS-X"},
                                      {col(16), "END-IF"}});
     if (appl.workStorRecord != nullptr)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(16), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
                    {col(18), "PERFORM QYZMOVE-TO-PWSR"},
                    {col(16), "END-IF"}});
     writeRows(
-        module, __LINE__,
+        module,
         {{col(16), "SET QYZRTS-EXECUTE TO TRUE"}, {col(14), "END-IF"}, {col(14), "PERFORM QYZPERFORM-APPLICATION"}});
     if (checksOsXctl)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "IF QYZRTS-DXFR"}, {col(16), "PERFORM QYZCHECK-FOR-OS-XCTL"}, {col(14), "END-IF"}});
     codeLine(module, __LINE__, col(12), "END-PERFORM.");
     sectionExit(module, __LINE__, "QYZPROCESS-TIL-CONV-XFER-CLS");
@@ -237,7 +237,7 @@ void writeTransferCall(const Gex_Appl& appl) {
         writeCallOverflow(22, 25, 25);
         codeLine(module, __LINE__, col(20), "END-CALL");
     }
-    writeRows(module, __LINE__, {{col(18), "WHEN OTHER"}, {col(20), "CALL QYZRTS-SSM-APPL-NAME"}});
+    writeRows(module, {{col(18), "WHEN OTHER"}, {col(20), "CALL QYZRTS-SSM-APPL-NAME"}});
     writeCallOverflow(22, 25, 25);
     codeLine(module, __LINE__, col(20), "END-CALL");
     writeCancelAfterCall(20);
@@ -250,11 +250,11 @@ void writePerformApplication(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kPerformApplicationComment);
     sectionLine(module, __LINE__, "QYZPERFORM-APPLICATION");
     if (appl.hasDXFRWithNoParms && !runTarget().monitor) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
+        writeRows(module, {{col(12), "IF QYZAPP-APPL-NAME = QYZRTS-SSM-APPL-NAME"},
                                      {col(14), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
                                      {col(14), "PERFORM QYZRUN-PROCESSES"}});
         if (returnsCode) codeLine(module, __LINE__, col(14), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
-        writeRows(module, __LINE__, {{col(12), "ELSE"},
+        writeRows(module, {{col(12), "ELSE"},
                                      {col(14), "SET QYZRTS-IDENTIFY-APPL TO TRUE"},
                                      {col(14), "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"}});
         writeTransferCall(appl);
@@ -265,7 +265,7 @@ void writePerformApplication(const Gex_Appl& appl) {
         if (returnsCode) codeLine(module, __LINE__, col(12), "MOVE QYZRCODE TO QYZCTL-RETURN-CODE");
     }
     if (!taskSet.returnTransID.empty() || runTarget().monitor)
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
+        writeRows(module, {{col(12), "IF QYZRTS-QYZCLOS AND NOT QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "PERFORM QYZSETUP-RETURN-TRANS"},
                                      {col(12), "END-IF"}});
     codeLine(module, __LINE__, col(12), "CONTINUE.");
@@ -275,12 +275,12 @@ void writePerformApplication(const Gex_Appl& appl) {
 void writeRunProcesses(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kRunProcessesComment);
     sectionLine(module, __LINE__, "QYZRUN-PROCESSES");
-    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
+    writeRows(module, {{col(12), "SET QYZCTL-NOT-IN-QYZTERMINATE TO TRUE"}});
     if (appl.appType() == Gex_Appl::appType_Main) {
         // The restore is performed where the segmentation sections declare it.
         if (runTarget().system == SysQDBVS && writesSegmentationSection(appl, SegmentationSection::restoreWs))
             writeRows(
-                module, __LINE__,
+                module,
                 {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "END-IF"}});
         if (appl.hasFirstMap()) codeLine(module, __LINE__, col(12), "SET QYZRTS-XFER-MAP-NOT-SAVED TO TRUE");
     }

@@ -41,5 +41,5 @@ const Row kCreateTransaction[] = {
 void Task_GenAppl::genCreateTransRecord() const {
     if (!applInWriting().callsCREATX) return;
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    writeRows(module, __LINE__, kCreateTransaction, comp, taskSet.createxRecipientDbcs ? kDoubleByteRecipient : 0);
+    writeRows(module, kCreateTransaction, comp, taskSet.createxRecipientDbcs ? kDoubleByteRecipient : 0);
 }

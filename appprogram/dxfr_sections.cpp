@@ -30,7 +30,7 @@ void writeMemoryRequest(const AString& section) {
 void writeHandleDxfr() {
     sectionHead(module, __LINE__, kHandleDxfrComment);
     sectionLine(module, __LINE__, "QYZHANDLE-DXFR");
-    writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
+    writeRows(module, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"},
                                  {col(12), "SET QYZRTS-IN-DXFR TO TRUE"},
                                  {col(12), "IF QYZRTS-DXFR-APPLID = QYZRTS-SSM-APPL-NAME"},
                                  {col(15), "AND QYZRTS-DXFR-XFER-REC-PTR NOT = NULL"},
@@ -50,7 +50,7 @@ void writeHandleDxfr() {
 void writeMoveDxfrRec() {
     sectionHead(module, __LINE__, kMoveDxfrRecComment);
     sectionLine(module, __LINE__, "QYZMOVE-DXFR-REC");
-    writeRows(module, __LINE__, {{col(12), "IF QYZCTL-DXFR-SAVE-PTR = NULL OR"},
+    writeRows(module, {{col(12), "IF QYZCTL-DXFR-SAVE-PTR = NULL OR"},
                                  {col(15), "QYZCTL-DXFR-SAVE-BYTES < QYZRTS-DXFR-XFER-REC-LEN"},
                                  {col(14), "IF QYZCTL-DXFR-SAVE-PTR NOT = NULL"},
                                  {col(16), "PERFORM QYZFREE-DXFR-SAVE-AREA"},
@@ -75,11 +75,11 @@ void writeMoveDxfrRec() {
 void writeAllocSaveArea() {
     sectionHead(module, __LINE__, kAllocSaveAreaComment);
     sectionLine(module, __LINE__, "QYZALLOC-DXFR-SAVE-AREA");
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZCTL-GET-DXFR-BYTES TO QYZRTS-MEM-BYTES"},
+    writeRows(module, {{col(12), "MOVE QYZCTL-GET-DXFR-BYTES TO QYZRTS-MEM-BYTES"},
                                  {col(12), "MOVE \"QYZCTLDS\" TO QYZRTS-MEM-HANDLE"},
                                  {col(12), "MOVE QYZRTS-GETMEM TO QYZRTS-MEM-SVCS-NUM"}});
     writeMemoryRequest("QYZALLOC-DXFR-SAVE-AREA");
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-MEM-HANDLE TO QYZCTL-DXFR-SAVE-HANDLE"},
+    writeRows(module, {{col(12), "MOVE QYZRTS-MEM-HANDLE TO QYZCTL-DXFR-SAVE-HANDLE"},
                                  {col(12), "SET QYZCTL-DXFR-SAVE-PTR TO QYZRTS-MEM-LOCATION"},
                                  {col(12), "MOVE QYZRTS-MEM-BYTES TO QYZCTL-DXFR-SAVE-BYTES."}});
     sectionExit(module, __LINE__, "QYZALLOC-DXFR-SAVE-AREA");
@@ -88,12 +88,12 @@ void writeAllocSaveArea() {
 void writeFreeSaveArea() {
     sectionHead(module, __LINE__, kFreeSaveAreaComment);
     sectionLine(module, __LINE__, "QYZFREE-DXFR-SAVE-AREA");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MEM-LOCATION TO QYZCTL-DXFR-SAVE-PTR"},
+    writeRows(module, {{col(12), "SET QYZRTS-MEM-LOCATION TO QYZCTL-DXFR-SAVE-PTR"},
                                  {col(12), "MOVE QYZCTL-DXFR-SAVE-HANDLE TO QYZRTS-MEM-HANDLE"},
                                  {col(12), "MOVE QYZCTL-DXFR-SAVE-BYTES TO QYZRTS-MEM-BYTES"},
                                  {col(12), "MOVE QYZRTS-FREEMEM TO QYZRTS-MEM-SVCS-NUM"}});
     writeMemoryRequest("QYZFREE-DXFR-SAVE-AREA");
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZCTL-DXFR-SAVE-HANDLE"},
+    writeRows(module, {{col(12), "MOVE SPACES TO QYZCTL-DXFR-SAVE-HANDLE"},
                                  {col(12), "SET QYZCTL-DXFR-SAVE-PTR TO NULL"},
                                  {col(12), "MOVE ZERO TO QYZCTL-DXFR-SAVE-BYTES."}});
     sectionExit(module, __LINE__, "QYZFREE-DXFR-SAVE-AREA");

@@ -34,7 +34,7 @@ bool hasTerminal() {
 void writeReturnTransSection() {
     sectionHead(module, __LINE__, kReturnTransComment);
     sectionLine(module, __LINE__, "QYZSETUP-RETURN-TRANS");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-OPTION-RT NOT = LOW-VALUES AND"},
+    writeRows(module, {{col(12), "IF QYZRTS-OPTION-RT NOT = LOW-VALUES AND"},
                                  {col(16), "QYZRTS-OPTION-RT NOT = SPACES"},
                                  {col(14), "MOVE ZERO TO QYZRTS-DXFR-XFER-REC-LEN"},
                                  {col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
@@ -48,7 +48,7 @@ void writeReturnTransSection() {
 void writeCloseMessageSection() {
     sectionHead(module, __LINE__, kCloseMessageComment);
     sectionLine(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-FMR-SEND-ERASE TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZRTS-FMR-SEND-ERASE TO TRUE"},
                                  {col(12), "MOVE QYZRTS-DISPLAY-SVC-SEND TO QYZRTS-FMR-SVCS-NUM"}});
     rtsRequest(module, __LINE__,
                {.naming = std::nullopt,
@@ -64,7 +64,7 @@ void writeCloseMessageSection() {
 // A batch message program backs out and sends the input messages still queued to the express
 // alternate PCB, so that none of them is lost with the unit of work.
 void writeQdbBmpRollback() {
-    writeRows(module, __LINE__, {{col(16), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-MS-IO-PTR"},
+    writeRows(module, {{col(16), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-MS-IO-PTR"},
                                  {col(16), "CALL \"CBLTHDB\" USING QYZHDB-ROLB"},
                                  {col(37), "QYZPCB-IO-0"},
                                  {col(37), "QYZCTL-IO-AREA"},
@@ -118,16 +118,16 @@ void writeRollback(const Gex_Appl& appl) {
 void writeReportErrorsSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kReportErrorsComment);
     sectionLine(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-ROLLBACK-TAKEN"},
+    writeRows(module, {{col(12), "IF NOT QYZRTS-ROLLBACK-TAKEN"},
                                  {col(14), "SET QYZRTS-ROLLBACK-TAKEN TO TRUE"}});
     writeRollback(appl);
     codeLine(module, __LINE__, col(12), "END-IF");
     if (hasTerminal()) {
         writeRows(
-            module, __LINE__,
+            module,
             {{col(12), "IF QYZRTS-TERMINAL-ATTACHED"}, {col(14), "MOVE QYZRTS-DISPLAY-ERROR-MAP TO QYZRTS-SVCS-NUM"}});
         servicesRequest(module, __LINE__, {.column = col(14)});
-        writeRows(module, __LINE__, {{col(12), "END-IF"}});
+        writeRows(module, {{col(12), "END-IF"}});
     }
     if (appl.isAnyMain())
         codeLine(module, __LINE__, col(12), "MOVE " + uxrAbendStandard + " TO QYZCTL-RETURN-CODE.");

@@ -62,7 +62,7 @@ void genTracebackSetupSection(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZTRACEBK-SETUP");
     if (appl.usesConverseSeg()) {
         // A segmented converse comes back here and takes up the saved traceback.
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-CONVERSE"},
+        writeRows(module, {{col(12), "IF QYZRTS-CONVERSE"},
                                      {col(16), "GO TO QYZTRACEBACK"},
                                      {col(12), "END-IF"},
                                      {col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
@@ -112,7 +112,7 @@ void genTerminateSection(const Gex_Appl& appl) {
     codeLine(module, __LINE__, col(12), "SET QYZCTL-IN-QYZTERMINATE TO TRUE.");
     codeLine(module, __LINE__, col(12), "MOVE \"QYZTERMINATE\" TO QYZRTS-PRC-NAME");
     if (appl.requiresTraceBack) {
-        writeRows(module, __LINE__, {{col(12), "IF ADDRESS OF QYZTRACEBACK-TABLE NOT = NULL"},
+        writeRows(module, {{col(12), "IF ADDRESS OF QYZTRACEBACK-TABLE NOT = NULL"},
                                      {col(14), "SET QYZRTS-MEM-LOCATION TO ADDRESS OF QYZTRACEBACK-TABLE"},
                                      {col(14), "MOVE QYZTRACEBACK-HANDLE TO QYZRTS-MEM-HANDLE"},
                                      {col(14), "PERFORM QYZFREE-TRACEBACK"},
@@ -121,13 +121,13 @@ void genTerminateSection(const Gex_Appl& appl) {
     }
     const bool printCleanupWhenCalled = target == SysQDBBMP || (target == SysQDBVS && appl.isAnyCalled());
     if (printCleanupWhenCalled && (appl.hasPrintMapIO || appl.hasCallAppl))
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
                    {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"},
                    {col(12), "END-IF"}});
     if (appl.isAnyMain()) {
         writeRows(
-            module, __LINE__,
+            module,
             {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
         if (appl.hasTableRefs) codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-TABLE-CLEANUP");
         const bool txmrCleanup = runTarget().monitor && (appl.hasCallAppl || appl.hasSpoolFile || appl.hasDKWCOBOLFile);
@@ -136,16 +136,16 @@ void genTerminateSection(const Gex_Appl& appl) {
         if (cleanupTarget || txmrCleanup) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
         } else if (appl.hasDXFRWithNoParms) {
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-DXFR"}, {col(14), "PERFORM QYZRESRC-CLEANUP"}});
+            writeRows(module, {{col(12), "IF QYZRTS-DXFR"}, {col(14), "PERFORM QYZRESRC-CLEANUP"}});
             if (printCleanup)
-                writeRows(module, __LINE__, {{col(12), "ELSE"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}});
+                writeRows(module, {{col(12), "ELSE"}, {col(14), "PERFORM QYZPRINT-MAP-CLEANUP"}});
             codeLine(module, __LINE__, col(12), "END-IF");
         } else if (printCleanup) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZPRINT-MAP-CLEANUP");
         }
     } else {
         if (appl.hasTableRefs) {
-            writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
+            writeRows(module, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULLS"},
                                          {col(14), "AND NOT QYZRTS-TERMINATE"},
                                          {col(14), "SET QYZRTS-TERMINATE TO TRUE"},
                                          {col(12), "END-IF"},
@@ -168,7 +168,7 @@ void genCallErrorSection() {
         codeLine(module, __LINE__, col(40), "LENGTH OF QYZPROGM.");
     } else {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrSVC, kSpacedControlBlock));
-        writeRows(module, __LINE__, {{col(32), "", "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(32), "", "QYZPROGM."}});
+        writeRows(module, {{col(32), "", "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(32), "", "QYZPROGM."}});
     }
     codeLine(module, __LINE__, col(8), "QYZCALL-ERROR-EXIT.");
     codeLine(module, __LINE__, col(12), "EXIT.");
@@ -184,13 +184,13 @@ void genSqlConnectSection() {
                      .column = col(12),
                      .terminate = TerminateTest{.goTo = 3, .end = "END-IF."}});
     // No empty line follows this exit paragraph.
-    writeRows(module, __LINE__, {{col(8), "QYZSQL-CONNECT-X."}, {col(12), "EXIT."}});
+    writeRows(module, {{col(8), "QYZSQL-CONNECT-X."}, {col(12), "EXIT."}});
 }
 
 void genAbendSections(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kApplAbendComment);
     sectionLine(module, __LINE__, "QYZHANDLE-APPL-ABEND");
-    writeRows(module, __LINE__, {{col(12), "EXEC TXMR HANDLE ABEND"},
+    writeRows(module, {{col(12), "EXEC TXMR HANDLE ABEND"},
                                  {col(14), "CANCEL"},
                                  {col(12), "END-EXEC"},
                                  {col(12), "EXEC TXMR ASSIGN"},
@@ -206,7 +206,7 @@ void genAbendSections(const Gex_Appl& appl) {
                 .callColumn = col(12),
                 .operandColumn = col(44),
                 .terminate = std::nullopt});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-PGM-NAME"}, {col(12), "MOVE 222 TO QYZRTS-ERROR-NUM"}});
     servicesRequest(module, __LINE__,
                     {.operands = {"QYZDKW-ABEND-CODE"},
@@ -219,10 +219,10 @@ void genAbendSections(const Gex_Appl& appl) {
     if (appl.usesSQL()) {
         if (taskSet.ctlView().cobolVendorOption() == CobolMF) {
             writeRows(
-                module, __LINE__,
+                module,
                 {{col(12), "IF QYZRTS-SQL-USED"}, {col(14), "CALL \"__DQWXENDU\" USING SQLCA"}, {col(12), "END-IF"}});
         } else {
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQL-USED"},
+            writeRows(module, {{col(12), "IF QYZRTS-SQL-USED"},
                                          {col(14), "EXEC SQL"},
                                          {col(16), "CONNECT RESET"},
                                          {col(14), "END-EXEC"},
@@ -235,7 +235,7 @@ void genAbendSections(const Gex_Appl& appl) {
                          .column = col(12),
                          .operandColumn = col(12)});
     }
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
+    writeRows(module, {{col(12), "MOVE QYZRTS-WRITE-INFO-MSG TO QYZRTS-MSG-SVCS-NUM"},
                                  {col(12), "MOVE 209 TO QYZRTS-MSG-NUM"},
                                  {col(12), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"},
                                  {col(12), "MOVE \"Y\" TO QYZRTS-MSG-INCL-ID"},
@@ -245,7 +245,7 @@ void genAbendSections(const Gex_Appl& appl) {
                     {.column = col(12),
                      .operandColumn = col(35),
                      .requestBlock = "QYZRTS-MSG-REQUEST-BLOCK"});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(24), "BY CONTENT \"C\""},
                {col(35), "QYZDKW-TMP-2BYTE-COMP5"},
                {col(35), "QYZRTS-TRANSACTION"},
@@ -259,7 +259,7 @@ void genAbendSections(const Gex_Appl& appl) {
 
     sectionHead(module, __LINE__, kCleanupAbendComment);
     sectionLine(module, __LINE__, "QYZHANDLE-CLEANUP-ABEND");
-    writeRows(module, __LINE__, {{col(12), "EXEC TXMR HANDLE ABEND"},
+    writeRows(module, {{col(12), "EXEC TXMR HANDLE ABEND"},
                                  {col(14), "CANCEL"},
                                  {col(12), "END-EXEC"},
                                  {col(12), "EXEC TXMR ABEND"}});

@@ -31,7 +31,7 @@ constexpr unsigned long kLoadErrorComment = 38;
 
 // The national-language letter of the run-time, "E" when its code is not in the table.
 void writeNlsSearch() {
-    writeRows(module, __LINE__, {{col(12), "SET QYZNLS-TBL-INDEX TO 1"},
+    writeRows(module, {{col(12), "SET QYZNLS-TBL-INDEX TO 1"},
                                  {col(12), "SEARCH QYZNLS-TABLE"},
                                  {col(14), "AT END"},
                                  {col(16), "MOVE \"E\" TO QYZNLS-SUFFIX"},
@@ -47,13 +47,13 @@ void writeNlsSuffix(const AString& name, bool first) {
     codeLine(module, __LINE__, col(12), "IF " + name + "(1:3) = \"WKM\" OR \"UXR\"");
     if (!first) codeLine(module, __LINE__, col(14), "SET QYZNLS-FALSE TO TRUE");
     codeLine(module, __LINE__, col(14), "PERFORM VARYING QYZNLS-INDEX FROM 6 BY -1");
-    if (first) writeRows(module, __LINE__, {{col(16), "UNTIL QYZNLS-INDEX = 3"}, {col(16), "OR QYZNLS-TRUE"}});
+    if (first) writeRows(module, {{col(16), "UNTIL QYZNLS-INDEX = 3"}, {col(16), "OR QYZNLS-TRUE"}});
     else codeLine(module, __LINE__, col(16), "UNTIL QYZNLS-INDEX = 3 OR QYZNLS-TRUE");
     codeLine(module, __LINE__, col(16), "IF " + name + "(QYZNLS-INDEX:1) = \"E\"");
     codeLine(module, __LINE__, col(18), "MOVE QYZNLS-SUFFIX TO " + name + "(QYZNLS-INDEX:1)");
-    writeRows(module, __LINE__, {{col(18), "SET QYZNLS-TRUE TO TRUE"}, {col(16), "ELSE"}});
+    writeRows(module, {{col(18), "SET QYZNLS-TRUE TO TRUE"}, {col(16), "ELSE"}});
     codeLine(module, __LINE__, col(18), "IF " + name + "(QYZNLS-INDEX:1) NOT = SPACE");
-    writeRows(module, __LINE__, {{col(20), "SET QYZNLS-TRUE TO TRUE"},
+    writeRows(module, {{col(20), "SET QYZNLS-TRUE TO TRUE"},
                                  {col(18), "END-IF"},
                                  {col(16), "END-IF"},
                                  {col(14), "END-PERFORM"},
@@ -62,7 +62,7 @@ void writeNlsSuffix(const AString& name, bool first) {
 
 // The same for the name of every table loaded, over positions 7 to 4.
 void writeNlsTableSuffixes() {
-    writeRows(module, __LINE__, {{col(12), "PERFORM WITH TEST BEFORE"},
+    writeRows(module, {{col(12), "PERFORM WITH TEST BEFORE"},
                                  {col(14), "VARYING QYZTBL-INDEX FROM 1 BY 1"},
                                  {col(14), "UNTIL QYZTBL-INDEX > QYZTBL-NO-OF-TABLES"},
                                  {col(14), "IF QYZLTB-NAME(QYZTBL-INDEX)(1:3) = \"WKM\" OR \"UXR\""},
@@ -104,7 +104,7 @@ void writeAddress(const AString& item, const AString& pointer, const char* end =
 }
 
 void writeProgramIdentity(const Gex_Appl& appl) {
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET"},
+    writeRows(module, {{col(12), "IF NOT QYZRTS-SET"},
                                  {col(14), "MOVE SPACES TO QYZLTERM"},
                                  {col(14), "MOVE ALL \"*\" TO QYZUSR QYZUSRID"},
                                  {col(12), "END-IF"},
@@ -115,7 +115,7 @@ void writeProgramIdentity(const Gex_Appl& appl) {
                                  {col(12), "SET QYZAPP-MAPG-MOD-PTR TO NULL"},
                                  {col(12), "SET QYZAPP-HELPG-MOD-PTR TO NULL"}});
     if (!appl.isAnyMain()) return;
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET QYZRTS-IDENTIFY-APPL TO TRUE"}, {col(12), "MOVE \"QYZINITIALIZE\" TO QYZRTS-PRC-NAME"}});
     // The control block's own address: the midrange system takes it with SET whatever the compiler.
     if (runTarget().midrange) {
@@ -183,11 +183,11 @@ void writeRxmdsError(unsigned column, const char* message, std::initializer_list
 
 // The load of the mapping-services program; when it fails, error 46 and out of the section.
 void writeMspLoad() {
-    writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
+    writeRows(module, {{col(12), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
                                  {col(12), "SET QYZMSR-SET TO TRUE"},
                                  {col(12), "SET QYZMSR-IDENTIFY-MSP TO TRUE"}});
     if (runTarget().monitor)
-        writeRows(module, __LINE__, {{col(12), "SET QYZMSR-RTS-TYPE-TXMR TO TRUE"},
+        writeRows(module, {{col(12), "SET QYZMSR-RTS-TYPE-TXMR TO TRUE"},
                                      {col(12), "EXEC TXMR PUSH HANDLE"},
                                      {col(12), "END-EXEC"},
                                      {col(12), "EXEC TXMR HANDLE CONDITION"},
@@ -200,29 +200,29 @@ void writeMspLoad() {
     else
         codeLine(module, __LINE__, col(12), "SET QYZMSR-RTS-TYPE-EXT TO TRUE");
     if (runTarget().midrange)
-        writeRows(module, __LINE__, {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK"},
+        writeRows(module, {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZRTS-CONTROL-BLOCK"},
                                      {col(42), "QYZMSR-REQUEST-BLOCK"},
                                      {col(42), "QYZDUMMY-ARGUMENT"}});
     else
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "CALL QYZAPP-MSP-PROGRAM USING QYZMSR-REQUEST-BLOCK"}, {col(42), "QYZDUMMY-ARGUMENT"}});
     if (runTarget().monitor) {
         if (runTarget().hostMonitor)
-            writeRows(module, __LINE__,
+            writeRows(module,
                       {{col(16), "ON OVERFLOW"}, {col(18), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(12), "END-CALL"}});
-        writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
+        writeRows(module, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
         return;
     }
     codeLine(module, __LINE__, col(14), "ON OVERFLOW");
     writeServicesSetUp(16);
-    writeRows(module, __LINE__, {{col(16), "IF NOT QYZRTS-TERMINATE"}, {col(18), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, {{col(16), "IF NOT QYZRTS-TERMINATE"}, {col(18), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
     if (runTarget().midrange) {
         writeRxmdsError(18, "\"C0x04, M0046:1;\"", {"QYZAPP-MSP-PROGRAM", "LENGTH OF QYZAPP-MSP-PROGRAM"});
     } else {
         servicesRequest(module, __LINE__, {.column = col(18), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
     writeRows(
-        module, __LINE__,
+        module,
         {{col(18), "END-CALL"}, {col(16), "END-IF"}, {col(16), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-CALL"}});
 }
 
@@ -231,23 +231,23 @@ void writeMspIdentPointer() {
     if ((Targets::dkwtxmr | Targets::rxmds).hasRunTarget()) return;
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrC31, "QYZAPP-MSP-IDENT-PTR"));
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "END-CALL"}, {col(12), "IF RETURN-CODE NOT = ZERO"}, {col(14), "SET QYZAPP-MSP-IDENT-PTR TO NULL"}});
     writeServicesSetUp(14);
-    writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 249 TO QYZRTS-ERROR-NUM"}});
     servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(16), "END-CALL"}, {col(14), "END-IF"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
 }
 
 // The mapping-services program must be of the program's own level: error 184 otherwise.
 void writeMspLevelCheck() {
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZMGC-PROFILE"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZMGC-PROFILE"},
                                  {col(14), "TO QYZAPP-MSP-IDENT-PTR"},
                                  {col(12), "IF QYZAPP-MSP-IDENT-PTR = NULL OR"},
                                  {col(15), "QYZAPP-COB-SYS NOT = QYZMGC-COB-SYS"}});
     writeServicesSetUp(runTarget().midrange ? 16 : 14);
-    writeRows(module, __LINE__, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 184 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, {{col(14), "IF NOT QYZRTS-TERMINATE"}, {col(16), "MOVE 184 TO QYZRTS-ERROR-NUM"}});
     if (runTarget().midrange) {
         writeRxmdsError(18, "\"C0x04, M0184:2;\"",
                         {"QYZAPP-APPL-NAME", "LENGTH OF QYZAPP-APPL-NAME", "QYZAPP-MSP-PROGRAM",
@@ -255,7 +255,7 @@ void writeMspLevelCheck() {
     } else {
         servicesRequest(module, __LINE__, {.column = col(16), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     }
-    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
+    writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF."}});
 }
 
 void writeApplIdentify(const Gex_Appl& appl) {
@@ -267,7 +267,7 @@ void writeApplIdentify(const Gex_Appl& appl) {
     if (appl.hasAnyMapIO()) {
         if (appl.isAnyCalled())
             writeRows(
-                module, __LINE__,
+                module,
                 {{col(12), "IF QYZCTL-IN-QYZTERMINATE"}, {col(14), "GO TO QYZAPPL-IDENTIFY-X"}, {col(12), "END-IF"}});
         if (appl.hasPrintMapIO) {
             writeMspLoad();
@@ -288,12 +288,12 @@ void writeLoadError(const Gex_Appl& appl) {
     if (!runTarget().monitor || !(appl.hasAnyMapIO() || (main && appl.hasCallAppl))) return;
     sectionHead(module, __LINE__, kLoadErrorComment);
     sectionLine(module, __LINE__, "QYZMSP-PGM-LOAD-ERROR");
-    writeRows(module, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
+    writeRows(module, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
     writeServicesSetUp(12);
     const bool closingPrintMaps = main && (appl.hasPrintMapIO || appl.hasCallAppl);
     std::optional<IndentScope> printMapsTest;
     if (closingPrintMaps) {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZMSR-CLOSE-ALL-PRT-MAPS"},
                    {col(14), "IF NOT QYZRTS-TERMINATE"},
                    {col(16), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
@@ -301,16 +301,16 @@ void writeLoadError(const Gex_Appl& appl) {
                         {.operands = {"QYZRTS-FIRST-PRINT-MSP"},
                          .column = col(16),
                          .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(16), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
                    {col(14), "END-IF"},
                    {col(14), "GO TO QYZPRINT-MAP-CLEANUP-X"},
                    {col(12), "ELSE"}});
         printMapsTest.emplace(IndentScope::relative(2));
     }
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
+    writeRows(module, {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "MOVE 46 TO QYZRTS-ERROR-NUM"}});
     codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(36), "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(12), "END-IF"}, {col(12), "GO TO QYZAPPL-IDENTIFY-X"}});
     if (closingPrintMaps) {
         printMapsTest.reset();

@@ -49,10 +49,10 @@ AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 // The first values of the special words the run-time services and the statements rely on.
 void writeSpecialWords(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZINITIALIZE-STORAGE");
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZWORDS-I"}});
+    writeRows(module, {{col(12), "MOVE SPACES TO QYZWORDS-I"}});
     codeLine(module, __LINE__, col(12), runTarget().system == SysQDBVS ? "MOVE 1 TO QYZCNVCM" : "MOVE ZERO TO QYZCNVCM");
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "MOVE ZERO TO QYZFEC QYZRCODE"}, {col(12), "MOVE ZERO TO QYZDLERR QYZSQISL QYZOVER QYZOVERS"}});
     if (!appl.hasQYZDLPSBAsInputParm && !runTarget().midrange) {
         if (appl.psb != nullptr)
@@ -126,7 +126,7 @@ void writePrintDestination(const Gex_Appl& appl) {
     } else if (runTarget().monitor && print->fileType != FileSpool && taskSet.ctlView().printDest() == PrintDestTERMID) {
         const bool called = appl.isAnyCalled();
         if (called)
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-INIT-QYZDESTP NOT = LOW-VALUES"},
+            writeRows(module, {{col(12), "IF QYZRTS-INIT-QYZDESTP NOT = LOW-VALUES"},
                                          {col(14), "MOVE QYZRTS-INIT-QYZDESTP TO QYZDESTP"},
                                          {col(12), "ELSE"}});
         const bool batch = appl.appType() == Gex_Appl::appType_MainBatch ||
@@ -141,14 +141,14 @@ void writePrintDestination(const Gex_Appl& appl) {
             runTarget().midrange && print->systemName == "QYZPRINT" ? AString("QJXVPRNT") : print->systemName;
         codeLine(module, __LINE__, col(12), "MOVE " + literalOrSpaces(destination, '"') + " TO QYZDESTP");
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-DIFF"}, {col(12), "MOVE \"N\" TO QYZAPP-QYZDESTP-CHANGED"}});
 }
 
 // The pointers of the CALL statements' condition handler of the midrange ILE compiler.
 void writeCallHandlerPointers() {
     if (!takesAddressesItself()) return;
-    writeRows(module, __LINE__, {{col(12), "SET QYZ-CALL-STMT-QYZRT8-PTR TO ADDRESS OF QYZRT8"},
+    writeRows(module, {{col(12), "SET QYZ-CALL-STMT-QYZRT8-PTR TO ADDRESS OF QYZRT8"},
                                  {col(12), "SET QYZ-CALL-STMT-QYZPROGM-PTR TO ADDRESS OF QYZPROGM"},
                                  {col(12), "SET QYZ-CALL-STMT-COND-HDLR-PARM-P TO"},
                                  {col(14), "ADDRESS OF QYZ-CALL-STMT-COND-HDLR-PARMS"},
@@ -243,7 +243,7 @@ void writeRefreshStorage(const Gex_Appl& appl) {
     sectionLine(module, __LINE__, "QYZREFRESH-STORAGE");
     if (runTarget().hostMonitor) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON");
     else if (!runTarget().midrange) codeLine(module, __LINE__, col(12), "MOVE ZERO TO QYZDLCER QYZDLCON QYZDLRST");
-    writeRows(module, __LINE__, {{col(12), "MOVE ZERO TO QYZTST QYZDLLEV QYZDLSSG"},
+    writeRows(module, {{col(12), "MOVE ZERO TO QYZTST QYZDLLEV QYZDLSSG"},
                                  {col(12), "MOVE ZERO TO QYZMNO QYZDLKYL"},
                                  {col(12), "MOVE SPACES TO QYZDLSTC QYZDLDBD QYZDLKEY QYZDLPRO QYZDLSEG"},
                                  {col(12), "MOVE SPACES TO QYZMSG OF QYZWORDS"},
@@ -255,7 +255,7 @@ void writeRefreshStorage(const Gex_Appl& appl) {
                                  {col(12), "MOVE ZERO TO QYZSQRD1 QYZSQRD2 QYZSQRD3"},
                                  {col(12), "MOVE ZERO TO QYZSQRD4 QYZSQRD5 QYZSQRD6"}});
     if (appl.scanSwitchCount != 0) codeLine(module, __LINE__, col(12), "MOVE ALL \"N\" TO QYZSCAN-HDB-SWITCHES-GRP");
-    writeRows(module, __LINE__, {{col(12), "IF NOT QYZRTS-SET OR NOT QYZRTS-TERMINATE"},
+    writeRows(module, {{col(12), "IF NOT QYZRTS-SET OR NOT QYZRTS-TERMINATE"},
                                  {col(14), "MOVE SPACES TO QYZRTS-DXFR-APPLID"},
                                  {col(14), "SET QYZRTS-XFER-MAP-PTR TO NULL"},
                                  {col(14), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
@@ -273,7 +273,7 @@ void writeMapIoArea(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "SET QYZMSR-EXT-DATA-PTR TO ADDRESS OF QYZMAP-IO-AREA");
     } else {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZMAP-IO-AREA"));
-        writeRows(module, __LINE__, {{col(34), "", "QYZMSR-EXT-DATA-PTR"}});
+        writeRows(module, {{col(34), "", "QYZMSR-EXT-DATA-PTR"}});
     }
 }
 
@@ -288,7 +288,7 @@ void writeRunTimeInitialization() {
         codeLine(module, __LINE__, col(12), call);
         codeLine(module, __LINE__, col(34), "QYZRTS-REQUEST-BLOCK");
     } else {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF NOT QYZRTS-SET OR"}, {col(15), "QYZRTS-INIT-PROFILE NOT = QYZRTS-CURR-PROFILE"}});
         codeLine(module, __LINE__, col(14), call);
         codeLine(module, __LINE__, col(12), "END-IF");
@@ -298,10 +298,10 @@ void writeRunTimeInitialization() {
 void writeSqlTraceInitialization() {
     if (runTarget().workstation)
         writeRows(
-            module, __LINE__,
+            module,
             {{col(12), "IF QYZRTS-SQLIOTRACE-ON"}, {col(14), "PERFORM SQLTRACE-INITIALIZE"}, {col(12), "END-IF."}});
     else
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SQLIOTRACE-ON"},
+        writeRows(module, {{col(12), "IF QYZRTS-SQLIOTRACE-ON"},
                                      {col(14), "CALL \"QYZSQLTR\" USING QYZRTS-CONTROL-BLOCK"},
                                      {col(36), "BY CONTENT \"INIT\""},
                                      {col(12), "END-IF."}});
@@ -310,11 +310,11 @@ void writeSqlTraceInitialization() {
 // On the host monitors a PSB that another program scheduled is committed first when the
 // transfers keep no synchronisation point; otherwise a PSB not yet scheduled is scheduled.
 void writeHostMonitorPsbSchedule() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"},
+    writeRows(module, {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"},
                                  {col(15), "AND QYZRTS-GEN-PSB-NAME NOT = QYZAPP-PSBNAME"},
                                  {col(15), "AND QYZRTS-INI-NOSYNC-DXFRS"}});
     servicesRequest(module, __LINE__, {.service = "QYZRTS-COMMIT", .column = col(14), .operandColumn = col(40)});
-    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
+    writeRows(module, {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(16), "GO TO QYZEXTERNAL-INITIALIZATION-X"},
                                  {col(14), "END-IF"},
                                  {col(12), "ELSE"},
@@ -344,22 +344,22 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
     if (!runTarget().hostMonitor && main && schedulesPsb(appl)) codeLine(module, __LINE__, col(12), "PERFORM QYZSCHEDULE-PSB");
     codeLine(module, __LINE__, col(12), "IF QYZRTS-TERMINATE-ON-ERROR");
     if (!main) codeLine(module, __LINE__, col(15), "AND QYZCTL-NOT-IN-QYZTERMINATE");
-    writeRows(module, __LINE__, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
+    writeRows(module, {{col(14), "GO TO QYZEXTERNAL-INITIALIZATION-X"}, {col(12), "END-IF"}});
     if (!taskSet.returnTransID.empty()) {
         writeRows(
-            module, __LINE__,
+            module,
             {{col(12), "IF QYZRTS-OPTION-RT = LOW-VALUES"}, {col(15), "AND QYZRTS-INI-APPL-NAME = QYZAPP-APPL-NAME"}});
         codeLine(module, __LINE__, col(14), "MOVE " + quoted(taskSet.returnTransID) + " TO QYZRTS-OPTION-RT");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (runTarget().workstation)
-        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULL"},
+        writeRows(module, {{col(12), "IF QYZAPP-CALLER-PROFILE = NULL"},
                                      {col(14), "EXEC TXMR HANDLE ABEND"},
                                      {col(16), "LABEL(QYZHANDLE-APPL-ABEND)"},
                                      {col(14), "END-EXEC"},
                                      {col(12), "END-IF"}});
     if (runTarget().hostMonitor && main && schedulesPsb(appl)) writeHostMonitorPsbSchedule();
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZIOP-NLS-INDEP-CTL-BLOCK TO QYZRTS-IOP-TABLE-PTR"},
                                  {col(12), "SET ADDRESS OF QYZIOE-NLS-DEP-CTL-BLOCK TO QYZRTS-DOP-TABLE-PTR"}});
     if (appl.hasSQLCursors || appl.requiresSQLPREPARE)
         codeLine(module, __LINE__, col(12), "SET ADDRESS OF QYZCRS-CURSOR-BLOCKS TO QYZAPP-CURS-BLK-PTR");
@@ -367,14 +367,14 @@ void writeExternalInitialization(const Task_GenAppl& task, const Gex_Appl& appl)
         servicesRequest(module, __LINE__,
                         {.service = "QYZRTS-ALLOC-RTB", .operands = {"QYZTBL-ARRAY"}, .operandColumn = col(40)});
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-EXECUTE TO TRUE"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZEXTERNAL-INITIALIZATION");
 }
 
 void writeMapErrorTest() {
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "GO TO QYZINITIALIZE-MAPS-X"}, {col(12), "END-IF"}});
 }
 
@@ -424,10 +424,10 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
     const AString record = ws + " OF QYZWS-" + ws + "-GP";
     sectionHead(module, __LINE__, kMoveToPwsrComment);
     sectionLine(module, __LINE__, "QYZMOVE-TO-PWSR");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-WSR-REC-LEN >"}});
+    writeRows(module, {{col(12), "IF QYZRTS-IN-WSR-REC-LEN >"}});
     codeLine(module, __LINE__, col(15), "LENGTH OF " + record);
     codeLine(module, __LINE__, col(14), "MOVE LENGTH OF " + record);
-    writeRows(module, __LINE__, {{col(16), "TO QYZRTS-IN-WSR-REC-LEN"},
+    writeRows(module, {{col(16), "TO QYZRTS-IN-WSR-REC-LEN"},
                                  {col(12), "END-IF"},
                                  {col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-IN-WSR-REC-PTR"}});
     codeLine(module, __LINE__, col(12),

@@ -27,7 +27,7 @@ void Task_GenAppl::genLinkageRunTimeCopy() const {
 
 void Task_GenAppl::genCommArea() const {
     const Gex_Appl& appl = applInWriting();
-    writeRows(module, __LINE__, {{col(8), "01  KQFCOMMAREA."},
+    writeRows(module, {{col(8), "01  KQFCOMMAREA."},
                                  {col(12), "05  QYZCOMMAREA             ", "PIC X(32763)."},
                                  {col(12), "05  QYZCOMMAREA-MAPPED REDEFINES QYZCOMMAREA."},
                                  {col(14), "10  QYZCOMMAREA-SSM-STATUS ", "PIC X."},
@@ -40,7 +40,7 @@ void Task_GenAppl::genCommArea() const {
                                  {col(14), "10  QYZCOMMAREA-PTR-RSVD   ", "PIC X(3)."}});
     if (appl.hasRemoteCall) {
         // What a remote program returns to its caller through the communication area.
-        writeRows(module, __LINE__, {{col(8), "01  QYZCOMMAREA-REMOTE-RETURN."},
+        writeRows(module, {{col(8), "01  QYZCOMMAREA-REMOTE-RETURN."},
                                      {col(12), "10  QYZCOMMAREA-REMOTE-RETURN-FORM    PIC S9(1) COMP-3."},
                                      {col(14), "88  QYZCOMMAREA-REMOTE-FORM         VALUE 1."},
                                      {col(12), "10  QYZCOMMAREA-REMOTE-RETURN-CODE    PIC S9(4) COMP-3."},
@@ -63,12 +63,12 @@ void Task_GenAppl::genCommArea() const {
 
 void Task_GenAppl::genCtlIoArea() const {
     const Gex_Appl& appl = applInWriting();
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-IO-AREA."},
+    writeRows(module, {{col(8), "01  QYZCTL-IO-AREA."},
                                  {col(12), "05  QYZCTL-IO-DATA          ", "PIC X(32767)."}});
     // A batch message program that scans the I/O PCB with recovery reads the message's header
     // fields, whatever the program kind.
     if (!scansIoPcbWithRecovery(appl)) return;
-    writeRows(module, __LINE__, {{col(12), "05  FILLER REDEFINES QYZCTL-IO-DATA."},
+    writeRows(module, {{col(12), "05  FILLER REDEFINES QYZCTL-IO-DATA."},
                                  {col(14), "10  QYZCTL-IO-LL          ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(14), "10  QYZCTL-IO-ZZ          ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(14), "10  QYZCTL-IO-TRANCODE    ", "PIC X(8)."},
@@ -77,7 +77,7 @@ void Task_GenAppl::genCtlIoArea() const {
 }
 
 void Task_GenAppl::genCtlPcb() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-PCB."},
+    writeRows(module, {{col(8), "01  QYZCTL-PCB."},
                                  {col(12), "05  QYZCTL-PCB-LTERM        ", "PIC X(8)."},
                                  {col(12), "05  FILLER                  ", "PIC X(2)."},
                                  {col(12), "05  QYZCTL-PCB-STC          ", "PIC X(2)."},
@@ -89,14 +89,14 @@ void Task_GenAppl::genCtlPcb() const {
 }
 
 void Task_GenAppl::genCtlMapArea() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-MAP-AREA."},
+    writeRows(module, {{col(8), "01  QYZCTL-MAP-AREA."},
                                  {col(12), "05  FILLER                  ", "PIC X(8)."},
                                  {col(12), "05  QYZCTL-MAP-LEN          ", "PIC S9(9) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-MAP-DATA         ", "PIC X(1)."}});
 }
 
 void Task_GenAppl::genQdbErrorStructures() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-ERR-DATA-STRUCT."},
+    writeRows(module, {{col(8), "01  QYZCTL-ERR-DATA-STRUCT."},
                                  {col(12), "05  QYZCTL-ERR-DATA-NEXT    ", "USAGE IS POINTER."},
                                  {col(12), "05  QYZCTL-ERR-DATA-MSG     ", "PIC X(78)."},
                                  {col(8), "01  QYZCTL-ERR-TEST-STRUCT."},
@@ -108,20 +108,20 @@ void Task_GenAppl::genQdbErrorStructures() const {
 }
 
 void Task_GenAppl::genRedirectPointer() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZWRK-REDIRECT-PTR         USAGE IS POINTER."}});
+    writeRows(module, {{col(8), "01  QYZWRK-REDIRECT-PTR         USAGE IS POINTER."}});
 }
 
 void Task_GenAppl::genMainRtsParm() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZMAIN-RTS-PARM        USAGE IS POINTER."}});
+    writeRows(module, {{col(8), "01  QYZMAIN-RTS-PARM        USAGE IS POINTER."}});
 }
 
 void Task_GenAppl::genDxfrSaveArea() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-DXFR-SAVE-AREA."},
+    writeRows(module, {{col(8), "01  QYZCTL-DXFR-SAVE-AREA."},
                                  {col(12), "05  QYZCTL-DXFR-SAVE-DATA   ", "PIC X(32767)."}});
 }
 
 void Task_GenAppl::genTracebackTables() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZTRACEBACK-TABLE."},
+    writeRows(module, {{col(8), "01  QYZTRACEBACK-TABLE."},
                                  {col(12), "05  QYZTRACEBACK-HEADER."},
                                  {col(14), "10  QYZTRACEBACK-ID       ", "PIC X(8)."},
                                  {col(14), "10  QYZTRACEBACK-TABLE-LL ", "PIC S9(9) ", ClauseEnd::binary},
@@ -146,5 +146,5 @@ void Task_GenAppl::genTracebackTables() const {
 }
 
 void Task_GenAppl::genLinkageWorkItem() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZWRK-LINKAGE-ITEM         PIC X(32767)."}});
+    writeRows(module, {{col(8), "01  QYZWRK-LINKAGE-ITEM         PIC X(32767)."}});
 }

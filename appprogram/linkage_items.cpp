@@ -68,7 +68,7 @@ bool isVariableLength(std::uint16_t sqlCode) {
 void sqlDataView(const Gex_Record& record) {
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
         item->genDescription();
-        writeRows(recordModule, __LINE__, {{col(12), "10  FILLER", "PIC X(4)."}});
+        writeRows(recordModule, {{col(12), "10  FILLER", "PIC X(4)."}});
         aliasComment(recordModule, __LINE__, item->gexName(), item->genName());
         codeLine(recordModule, __LINE__, col(12), "10  " + item->genName());
         itemClauses(*item);
@@ -80,14 +80,14 @@ void sqlHostVariableView(const Gex_Record& record) {
     codeLine(recordModule, __LINE__, col(8), "01  QYZSQL-" + name + "-H REDEFINES QYZRCD-" + name + "-GP.");
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
         if (isVariableLength(item->sqlCode)) {
-            writeRows(recordModule, __LINE__,
+            writeRows(recordModule,
                       {{col(12), "10  FILLER", "PIC X(2)."},
                        {col(12), "10  {item}."},
                        {col(14), "49  QYZSQL-VAR-LENGTH", "PIC S9(4) ", ClauseEnd::binary},
                        {col(14), "49  QYZSQL-VAR-DATA"}},
                       {{"item", item->genName()}});
         } else {
-            writeRows(recordModule, __LINE__, {{col(12), "10  FILLER", "PIC X(4)."}, {col(12), "10  {item}"}},
+            writeRows(recordModule, {{col(12), "10  FILLER", "PIC X(4)."}, {col(12), "10  {item}"}},
                                                {{"item", item->genName()}});
         }
         itemClauses(*item);
@@ -98,7 +98,7 @@ void sqlIndicatorView(const Gex_Record& record) {
     const AString& name = record.genName();
     codeLine(recordModule, __LINE__, col(8), "01  QYZSQL-" + name + "-I REDEFINES QYZRCD-" + name + "-GP.");
     for (const Gex_RecordItem* item : objects<Gex_RecordItem>(*record.items)) {
-        writeRows(recordModule, __LINE__,
+        writeRows(recordModule,
                   {{col(12), "10  {item}", "PIC S9(4) ", ClauseEnd::binary},
                    {col(12), "10  FILLER", "PIC X(2)."},
                    {col(12), "10  FILLER"}},

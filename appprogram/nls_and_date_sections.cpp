@@ -36,7 +36,7 @@ AString quoted(const AString& text) { return quotedLiteral(text, '"'); }
 void writeNlsLink() {
     const Enum_System t = runTarget().system;
     if (Targets::hostTxmr.has(t)) {
-        writeRows(nlsUnit, __LINE__,
+        writeRows(nlsUnit,
                     {{col(12), "EXEC TXMR LINK PROGRAM(\"UXRRSNLC\")"},
                      {col(17), "COMMAREA(QYZAPP-PROFILE)"},
                      {col(12), "END-EXEC"},
@@ -46,13 +46,13 @@ void writeNlsLink() {
                      {col(14), "END-EXEC"},
                      {col(12), "END-IF"}});
     } else if (t == SysDKWTXMR && taskSet.ctlView().cobolVendorOption() == CobolMF) {
-        writeRows(nlsUnit, __LINE__,
+        writeRows(nlsUnit,
                     {{col(12), "CALL \"_UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {col(35), "QYZAPP-PROFILE"}});
     } else if (t == SysDKWTXMR) {
-        writeRows(nlsUnit, __LINE__,
+        writeRows(nlsUnit,
                     {{col(12), "CALL \"UXRRSNLS\" USING QYZRTS-CONTROL-BLOCK"}, {col(34), "QYZAPP-PROFILE"}});
     } else {
-        writeRows(nlsUnit, __LINE__,
+        writeRows(nlsUnit,
                     {{col(12), "MOVE \"UXRRSNLS\" TO QYZPROGM"},
                      {col(12), "CALL QYZPROGM USING QYZRTS-CONTROL-BLOCK"},
                      {col(32), "QYZAPP-PROFILE"},
@@ -94,7 +94,7 @@ void writeOverflowSection(const OverflowSection& section) {
     if (section.orTerminate) codeLine(overflowUnit, __LINE__, col(14), "OR QYZOVER-TERMINATE");
     codeLine(overflowUnit, __LINE__, col(14), AString("MOVE ") + section.errorNumber + " TO QYZRTS-ERROR-NUM");
     writeErrorCall(section.message);
-    writeRows(overflowUnit, __LINE__, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF."}});
+    writeRows(overflowUnit, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF."}});
     sectionExit(overflowUnit, __LINE__, name);
 }
 
@@ -124,13 +124,13 @@ void writeDateSection(const DateSection& section, bool withCentury, bool withLon
     sectionLine(dateTimeUnit, __LINE__, "QYZGET-" + word);
     codeLine(dateTimeUnit, __LINE__, col(12), "MOVE ZERO TO " + word + "-VALUE");
     if (taskSet.isAnyTXMR()) {
-        writeRows(dateTimeUnit, __LINE__, section.monitorFetch);
+        writeRows(dateTimeUnit, section.monitorFetch);
     } else {
         codeLine(dateTimeUnit, __LINE__, col(12), section.otherwise);
     }
     if (withCentury) writeCentury(section.word);
     if (withLongForm)
-        writeRows(dateTimeUnit, __LINE__, section.longForm);
+        writeRows(dateTimeUnit, section.longForm);
     codeLine(dateTimeUnit, __LINE__, col(12), "CONTINUE.");
     sectionExit(dateTimeUnit, __LINE__, "QYZGET-" + word);
 }
@@ -170,7 +170,7 @@ void writeTimeSection() {
     sectionHead(dateTimeUnit, __LINE__, kTimeComment);
     sectionLine(dateTimeUnit, __LINE__, "QYZGET-QYZTIM");
     if (taskSet.isAnyTXMR()) {
-        writeRows(dateTimeUnit, __LINE__,
+        writeRows(dateTimeUnit,
                     {{col(12), "EXEC TXMR ASKTIME"},
                      {col(14), "ABSTIME (QYZDTW-TIME)"},
                      {col(12), "END-EXEC"},
@@ -180,7 +180,7 @@ void writeTimeSection() {
                      {col(14), "TIME (QYZTIM)"},
                      {col(12), "END-EXEC."}});
     } else {
-        writeRows(dateTimeUnit, __LINE__,
+        writeRows(dateTimeUnit,
                     {{col(12), "ACCEPT QYZTIMWK FROM TIME"},
                      {col(12), "MOVE QYZTIMWK-HHMMSS TO QYZTIM"},
                      {col(12), "INSPECT QYZTIM REPLACING ALL SPACE BY \":\"."}});

@@ -57,7 +57,7 @@ void Task_GenAppl::genParameterValidation() const {
 
     const std::int32_t count = appl.callParms.count;
     sectionHead(module, __LINE__, kValidationComment);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPARM-VALIDATION."},
                {col(12), "05  QYZPARM-ID", "PIC X(8)"},
                {col(1), "", "VALUE \"UXRRHPRM\"."},
@@ -69,6 +69,6 @@ void Task_GenAppl::genParameterValidation() const {
     codeLine(module, __LINE__, col(12), "05  QYZPARM-TYPES.");
     for (const seqnode* node : nodes(appl.callParms)) {
         const char code = typeCode(*this, *static_cast<const CallParmEntry*>(node));
-        writeRows(module, __LINE__, {{col(16), "10  FILLER", "PIC X(1) VALUE \"{code}\"."}}, {{"code", AString(code)}});
+        writeRows(module, {{col(16), "10  FILLER", "PIC X(1) VALUE \"{code}\"."}}, {{"code", AString(code)}});
     }
 }

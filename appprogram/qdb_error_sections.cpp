@@ -66,7 +66,7 @@ void writeStatusCheck(unsigned long lineNo, unsigned column, const char* functio
 void writeCloseMessageSection() {
     sectionHead(module, __LINE__, kCloseMessageComment);
     sectionLine(module, __LINE__, "QYZSEND-QYZCLOSE-MESSAGE");
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZRTS-TGT-TRANSACTION QYZMAP-MOD-TRANCODE"},
+    writeRows(module, {{col(12), "MOVE SPACES TO QYZRTS-TGT-TRANSACTION QYZMAP-MOD-TRANCODE"},
                                  {col(12), "MOVE +10 TO QYZMAP-LL"},
                                  {col(12), "MOVE LOW-VALUES TO QYZMAP-ZZ"},
                                  {col(12), "MOVE QYZCTL-BYPASS-DATA TO QYZMAP-MOD-MAP"},
@@ -85,11 +85,11 @@ void writeReportErrorsSection() {
                                                    : "PERFORM QYZSEND-ERROR-MSGS-TO-IO-PCB";
     sectionHead(module, __LINE__, kReportErrorsComment);
     sectionLine(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERM-LUW"},
+    writeRows(module, {{col(12), "IF QYZRTS-TERM-LUW"},
                                  {col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLB"},
                                  {col(35), "QYZPCB-IO-0"}});
     writeStatusCheck(__LINE__, 14, "QYZHDB-ROLB", kIoPcb, "END-IF");
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "IF NOT QYZRTS-TERM-RUN-UNIT"},
                                  {col(14), messagesSection},
                                  {col(14), "SET QYZRTS-CTL-MODE-NULL TO TRUE"},
@@ -103,7 +103,7 @@ void writeReportErrorsSection() {
         codeLine(module, __LINE__, col(14), "MOVE " + uxrAbendFastpath + " TO QYZRTS-ERROR-NUM");
         servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     } else {
-        writeRows(module, __LINE__, {{col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLL"}, {col(14), "GOBACK"}});
+        writeRows(module, {{col(14), "CALL \"CBLTHDB\" USING QYZHDB-ROLL"}, {col(14), "GOBACK"}});
     }
     codeLine(module, __LINE__, col(12), "END-IF.");
     sectionExit(module, __LINE__, "QYZREPORT-ERRS-ON-TERMINATN");
@@ -111,7 +111,7 @@ void writeReportErrorsSection() {
 
 // The pages of the chain from its start: the first page, then further pages until none is left.
 void writeMessagePages() {
-    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR"},
+    writeRows(module, {{col(12), "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR"},
                                  {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"},
                                  {col(14), "PERFORM QYZOUTPUT-UXRM02"},
                                  {col(12), "END-IF"},
@@ -123,10 +123,10 @@ void writeMessagePages() {
 
 // The pages through the I/O PCB, which the run-time then takes as the program's output message.
 void writeIoPcbPages() {
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"}, {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"}});
     writeMessagePages();
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
+    writeRows(module, {{col(12), "SET QYZRTS-MSGQ-IO-ADDRESS TO QYZRTS-ERR-DATA-PTR"},
                                  {col(12), "MOVE 8128 TO QYZRTS-MSGQ-IO-LENGTH."}});
 }
 
@@ -135,11 +135,11 @@ void writeIoPcbPages() {
 void writeIoPcbMessagesSection() {
     sectionHead(module, __LINE__, kIoPcbMessagesComment);
     sectionLine(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-ERR-DATA-PTR = NULL"},
+    writeRows(module, {{col(12), "IF QYZRTS-ERR-DATA-PTR = NULL"},
                                  {col(14), "GO TO QYZSEND-ERROR-MSGS-TO-IO-PCB-X"},
                                  {col(12), "END-IF"}});
     if (usesSpa()) {
-        writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-TRANCODE"},
+        writeRows(module, {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-TRANCODE"},
                                      {col(12), "CALL \"CBLTHDB\" USING QYZHDB-ISRT"},
                                      {col(33), "QYZPCB-IO-0"},
                                      {col(33), "QYZCTL-SPA-IO-AREA"}});
@@ -167,11 +167,11 @@ void writeExpressPcbMessagesSection(bool express) {
         sectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
         return;
     }
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
                                  {col(12), "MOVE 2 TO QYZCTL-WORK-PCB-NUM"},
                                  {col(12), "PERFORM QYZSETUP-ALTERNATE-EXP-PCB"}});
     writeMessagePages();
-    writeRows(module, __LINE__, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(33), "QYZCTL-PCB"}});
+    writeRows(module, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(33), "QYZCTL-PCB"}});
     writeStatusCheck(__LINE__, 12, "QYZHDB-PURG", kControlPcb, "END-IF.");
     sectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
 }
@@ -181,7 +181,7 @@ void writeExpressPcbMessagesSection(bool express) {
 void writeAlternatePcbSection() {
     sectionHead(module, __LINE__, kAlternatePcbComment);
     sectionLine(module, __LINE__, "QYZSETUP-ALTERNATE-EXP-PCB");
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST"},
+    writeRows(module, {{col(12), "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST"},
                                  {col(12), "MOVE QYZRTS-MSGQ-PREP TO QYZRTS-MSGQ-SVCS-NUM"}});
     rtsRequest(
         module, __LINE__,
@@ -192,10 +192,10 @@ void writeAlternatePcbSection() {
          .operandColumn = col(34),
          .terminate = std::nullopt});
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "IF QYZRTS-MSGQ-PURG"}, {col(14), "CALL \"CBLTHDB\" USING QYZHDB-PURG"}, {col(35), "QYZCTL-PCB"}});
     writeStatusCheck(__LINE__, 14, "QYZHDB-PURG", kControlPcb, "END-IF");
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "CALL \"CBLTHDB\" USING QYZHDB-CHNG"},
                                  {col(33), "QYZCTL-PCB"},
                                  {col(33), "QYZCTL-DUMMY-DEST"}});
@@ -218,11 +218,11 @@ constexpr PageSection kFurtherPage = {kFurtherPageComment, "UXRM03", "19", " ", 
 
 // The continuation text, formatted by the run-time's message service from the message number.
 void writeContinuationText(const PageSection& page, const AString& record, const char* message) {
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "MOVE QYZRTS-FORMAT-MSG TO QYZRTS-MSG-SVCS-NUM"},
                {col(14), "MOVE LOW-VALUES TO QYZRTS-MSG-FILE-ID"}});
     codeLine(module, __LINE__, col(14), AString("MOVE ") + message + " TO QYZRTS-MSG-NUM");
-    writeRows(module, __LINE__, {{col(14), "MOVE +78 TO QYZRTS-MSG-WIDTH"},
+    writeRows(module, {{col(14), "MOVE +78 TO QYZRTS-MSG-WIDTH"},
                                  {col(26), "QYZRTS-MSG-BUF-LENGTH"},
                                  {col(14), "SET QYZRTS-MSG-OMIT-ID TO TRUE"},
                                  {col(14), "SET QYZRTS-MSG-TERM-ON-ERROR TO TRUE"}});
@@ -264,10 +264,10 @@ void writePageSection(const PageSection& page) {
     if (page.first) writeHeaderFields(record);
     // Copy whole messages while they fit on the page.
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "SET QYZCTL-ERR-NO-BLANK-FILL TO TRUE"}, {col(12), "MOVE 1 TO QYZCTL-INDEX"}, {col(12), "PERFORM"}});
     codeLine(module, __LINE__, col(14), "UNTIL QYZCTL-INDEX > " + size + " OR QYZCTL-ERR-BLANK-FILL OR");
-    writeRows(module, __LINE__, {{col(20), "QYZCTL-ERR-PTR = NULL"},
+    writeRows(module, {{col(20), "QYZCTL-ERR-PTR = NULL"},
                                  {col(14), "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
                                  {col(14), "MOVE 1 TO QYZCTL-ERR-MSG-CNT"},
                                  {col(14), "SET QYZCTL-ERR-TEST-PTR TO QYZCTL-ERR-DATA-NEXT"},
@@ -288,14 +288,14 @@ void writePageSection(const PageSection& page) {
     codeLine(module, __LINE__, col(16), "QYZCTL-INDEX = 1");
     codeLine(module, __LINE__, col(16), "IF QYZCTL-ERR-MSG-CNT > " + size);
     codeLine(module, __LINE__, col(18), "MOVE " + size + " TO QYZCTL-ERR-MSG-CNT");
-    writeRows(module, __LINE__, {{col(16), "END-IF"},
+    writeRows(module, {{col(16), "END-IF"},
                                  {col(16), "PERFORM QYZCTL-ERR-MSG-CNT TIMES"},
                                  {col(18), "SET ADDRESS OF QYZCTL-ERR-DATA-STRUCT TO QYZCTL-ERR-PTR"},
                                  {col(18), "MOVE QYZCTL-ERR-DATA-MSG"}});
     codeLine(module, __LINE__, col(20), "TO QYZDATA OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
     codeLine(module, __LINE__, col(18), "MOVE SPACES");
     codeLine(module, __LINE__, col(20), "TO QYZATTR OF MSGERROR OF " + record + "(QYZCTL-INDEX)");
-    writeRows(module, __LINE__, {{col(18), "ADD 1 TO QYZCTL-INDEX"},
+    writeRows(module, {{col(18), "ADD 1 TO QYZCTL-INDEX"},
                                  {col(18), "SET QYZCTL-ERR-PTR TO QYZCTL-ERR-DATA-NEXT"},
                                  {col(16), "END-PERFORM"},
                                  {col(14), "ELSE"},
@@ -303,13 +303,13 @@ void writePageSection(const PageSection& page) {
                                  {col(14), "END-IF"},
                                  {col(12), "END-PERFORM"}});
     // Blank the lines left on the page.
-    writeRows(module, __LINE__, {{col(12), "PERFORM"}});
+    writeRows(module, {{col(12), "PERFORM"}});
     codeLine(module, __LINE__, col(14), "UNTIL QYZCTL-INDEX > " + size);
     codeLine(module, __LINE__, col(14), "MOVE SPACES");
     codeLine(module, __LINE__, col(16), "TO QYZDATA OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
     codeLine(module, __LINE__, col(14), "MOVE SPACES");
     codeLine(module, __LINE__, col(16), "TO QYZATTR OF MSGERROR OF " + record + page.subscript + "(QYZCTL-INDEX)");
-    writeRows(module, __LINE__, {{col(14), "ADD 1 TO QYZCTL-INDEX"},
+    writeRows(module, {{col(14), "ADD 1 TO QYZCTL-INDEX"},
                                  {col(12), "END-PERFORM"},
                                  // An end entry left at the head of the chain ends it.
                                  {col(12), "IF QYZCTL-ERR-PTR NOT = NULL"},
@@ -337,17 +337,17 @@ void writePageSection(const PageSection& page) {
         codeLine(module, __LINE__, col(12), "MOVE ZEROS TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN");
     codeLine(module, __LINE__, col(12), "MOVE LENGTH OF " + record + " TO QYZMAP-LL");
     codeLine(module, __LINE__, col(12), "MOVE \"" + map + "\" TO QYZMAP-MOD-MAP");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "MOVE SPACES TO QYZCTL-FMW-MOD-NAME"},
                {col(12), "MOVE 1 TO QYZMAP-ROW"},
                {col(12), "MOVE 1 TO QYZMAP-COL"}});
     // The first page names its message output descriptor: "UXR", the national-language code, "O".
     if (page.first)
-        writeRows(module, __LINE__, {{col(12), "STRING \"UXR\" DELIMITED BY SIZE"},
+        writeRows(module, {{col(12), "STRING \"UXR\" DELIMITED BY SIZE"},
                                      {col(19), "QYZAPP-NLS-CODE DELIMITED BY SPACE"},
                                      {col(19), "\"O\" DELIMITED BY SIZE"},
                                      {col(23), "INTO QYZCTL-FMW-MOD-NAME"}});
-    writeRows(module, __LINE__, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-ISRT"}, {col(33), "QYZCTL-PCB"}});
+    writeRows(module, {{col(12), "CALL \"CBLTHDB\" USING QYZHDB-ISRT"}, {col(33), "QYZCTL-PCB"}});
     codeLine(module, __LINE__, col(33), record);
     if (page.first) codeLine(module, __LINE__, col(33), "QYZCTL-FMW-MOD-NAME");
     writeStatusCheck(__LINE__, 12, "QYZHDB-ISRT", kControlPcb, "END-IF.");

@@ -47,17 +47,17 @@ constexpr Row kGatherInputRows[] = {
 void writeGatherInputSection() {
     sectionHead(module, __LINE__, kGatherInputComment);
     sectionLine(module, __LINE__, "QYZGATHER-INPUT");
-    writeRows(module, __LINE__, kGatherInputRows, {}, scratchPadStatusPosition() != 0 ? kStatusByte : 0);
+    writeRows(module, kGatherInputRows, {}, scratchPadStatusPosition() != 0 ? kStatusByte : 0);
     sectionExit(module, __LINE__, "QYZGATHER-INPUT");
 }
 
 // One read into QYZCTL-IO-AREA, based on `area`, with the function `function`.
 void writeRead(const char* area, const char* function) {
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO {area}"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZCTL-IO-AREA TO {area}"},
                                  {col(12), "MOVE {function} TO QYZCTL-GET-FUNC"},
                                  {col(12), "PERFORM QYZGET-FROM-IO-PCB"}},
               {{"area", area}, {"function", function}});
-    leaveSectionOnError(module, __LINE__, 12, "QYZGET-INPUT-MESSAGE");
+    leaveSectionOnError(module, 12, "QYZGET-INPUT-MESSAGE");
 }
 
 // The scratch pad, whose data is all LOW-VALUES on the first message of a conversation, then the
@@ -114,12 +114,12 @@ void writeGetInputMessageSection() {
     sectionLine(module, __LINE__, "QYZGET-INPUT-MESSAGE");
     if (taskSet.ctlView().spaSize() != 0) {
         writeRead("QYZRTS-SPA-PTR", "QYZHDB-GU");
-        writeRows(module, __LINE__, kConversationalInputRows);
+        writeRows(module, kConversationalInputRows);
         writeRead("QYZRTS-MS-IO-PTR", "QYZHDB-GN");
-        writeRows(module, __LINE__, kFirstMessageRows);
+        writeRows(module, kFirstMessageRows);
     } else {
         writeRead("QYZRTS-MS-IO-PTR", "QYZHDB-GU");
-        writeRows(module, __LINE__, {{col(12), "IF QYZPCB-STC-0 = SPACES"},
+        writeRows(module, {{col(12), "IF QYZPCB-STC-0 = SPACES"},
                                      {col(14), "MOVE QYZCTL-MSG-IO-TRANCODE TO QYZSEGTR QYZRTS-TRANSACTION"},
                                      {col(12), "END-IF."}});
     }
@@ -131,7 +131,7 @@ void writeGetInputMessageSection() {
 void writeGetFromIoPcbSection() {
     sectionHead(module, __LINE__, kGetFromIoPcbComment);
     sectionLine(module, __LINE__, "QYZGET-FROM-IO-PCB");
-    writeRows(module, __LINE__, {{col(12), "CALL \"CBLTHDB\" USING QYZCTL-GET-FUNC"},
+    writeRows(module, {{col(12), "CALL \"CBLTHDB\" USING QYZCTL-GET-FUNC"},
                                  {col(33), "QYZPCB-IO-0"},
                                  {col(33), "QYZCTL-IO-AREA"},
                                  {col(12), "IF QYZPCB-STC-0 NOT = SPACES AND"},
@@ -143,7 +143,7 @@ void writeGetFromIoPcbSection() {
                     {.operands = {"QYZCTL-GET-FUNC", "BY CONTENT QYZPCB-IO-0", "BY REFERENCE QYZCTL-WORK-PCB-NUM"},
                      .column = col(14),
                      .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-    writeRows(module, __LINE__, {{col(14), "GO TO QYZGET-FROM-IO-PCB-X"},
+    writeRows(module, {{col(14), "GO TO QYZGET-FROM-IO-PCB-X"},
                                  {col(12), "END-IF"},
                                  {col(12), "IF QYZPCB-STC-0 = \"QC\""},
                                  {col(14), "SET QYZRTS-IN-NO-MORE-MSG TO TRUE"},

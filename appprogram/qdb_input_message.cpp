@@ -74,7 +74,7 @@ Input inputOf(const Gex_Appl& appl) {
 void writeProcessInputSection(const Input& in) {
     sectionHead(module, __LINE__, kProcessInputComment);
     sectionLine(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZRTS-EXECUTE TO TRUE"},
                                  {col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
                                  {col(12), "MOVE SPACES TO QYZRTS-QYZMSG"},
                                  {col(12), "SET QYZRTS-DXFR-XFER-REC-PTR TO NULL"},
@@ -87,15 +87,15 @@ void writeProcessInputSection(const Input& in) {
     if (in.carried()) {
         codeLine(module, __LINE__, col(14), "PERFORM QYZHANDLE-NON-MAP-MSG");
     } else {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "PERFORM QYZINITIALIZE-STORAGE"}, {col(14), "PERFORM QYZREFRESH-STORAGE"}});
         if (in.mapIo) {
             codeLine(module, __LINE__, col(14), "PERFORM QYZINITIALIZE-MAPS");
-            leaveSectionOnError(module, __LINE__, 14, "QYZPROCESS-INPUT-MESSAGE");
+            leaveSectionOnError(module, 14, "QYZPROCESS-INPUT-MESSAGE");
         }
         codeLine(module, __LINE__, col(14), in.start());
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "ELSE"}, {col(14), "PERFORM QYZHANDLE-MAP-MSG"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
 }
@@ -104,13 +104,13 @@ void writeProcessInputSection(const Input& in) {
 // to the record's length; with a first map the record is also what a transfer passes on.
 void writeRecordFromInput(const Input& in) {
     if (in.spaData) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZCTL-SPA-IO-LEN NOT = ZERO AND"},
+        writeRows(module, {{col(12), "IF QYZCTL-SPA-IO-LEN NOT = ZERO AND"},
                                      {col(15), "QYZCTL-SPA-IO-DATA NOT = SPACES AND"},
                                      {col(15), "QYZCTL-SPA-NOT-1ST-TIME"},
                                      {col(14), "MOVE QYZCTL-SPA-IO-LEN TO QYZRTS-IN-WSR-REC-LEN"},
                                      {col(12), "END-IF"}});
     } else {
-        writeRows(module, __LINE__, {{col(12), "COMPUTE QYZRTS-IN-WSR-REC-LEN ="},
+        writeRows(module, {{col(12), "COMPUTE QYZRTS-IN-WSR-REC-LEN ="},
                                      {col(14), "QYZNOMAP-LL - LENGTH OF QYZNOMAP-HEADER"},
                                      {col(12), "IF QYZRTS-IN-WSR-REC-LEN > 0"},
                                      {col(14), "IF QYZNOMAP-DATA(1:QYZRTS-IN-WSR-REC-LEN) = SPACES"},
@@ -120,7 +120,7 @@ void writeRecordFromInput(const Input& in) {
                                      {col(14), "MOVE ZERO TO QYZRTS-IN-WSR-REC-LEN"},
                                      {col(12), "END-IF"}});
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-WSR-REC-LEN > 0"},
+    writeRows(module, {{col(12), "IF QYZRTS-IN-WSR-REC-LEN > 0"},
                                  {col(14), "IF QYZRTS-IN-WSR-REC-LEN > LENGTH OF"},
                                  {col(18), "{record}"},
                                  {col(16), "MOVE LENGTH OF {record}"},
@@ -132,7 +132,7 @@ void writeRecordFromInput(const Input& in) {
               {{"record", in.recordRef}, {"source", in.spaData ? "QYZCTL-SPA-IO-DATA" : "QYZNOMAP-DATA"}});
     if (in.firstMap) {
         codeLine(module, __LINE__, col(14), callProgram(taskSet.uxrADR, ""));
-        writeRows(module, __LINE__, {{col(36), "{record}"},
+        writeRows(module, {{col(36), "{record}"},
                                      {col(36), "QYZRTS-DXFR-XFER-REC-PTR"},
                                      {col(14), "MOVE LENGTH OF {record}"},
                                      {col(16), "TO QYZRTS-DXFR-XFER-REC-LEN"}},
@@ -152,7 +152,7 @@ void writeMapRequest(unsigned callColumn, unsigned column, const AString& mapAre
 void writeNonMapSection(const Input& in) {
     sectionHead(module, __LINE__, kNonMapComment);
     sectionLine(module, __LINE__, "QYZHANDLE-NON-MAP-MSG");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
+    writeRows(module, {{col(12), "SET QYZRTS-CURR-PROFILE TO QYZRTS-INIT-PROFILE"},
                                  {col(12), "PERFORM QYZINITIALIZE-STORAGE"},
                                  {col(12), "PERFORM QYZREFRESH-STORAGE"}});
     if (in.record) writeRecordFromInput(in);
@@ -160,21 +160,21 @@ void writeNonMapSection(const Input& in) {
         // Block B: the first map shown at once.
         codeLine(module, __LINE__, col(12), "SET QYZRTS-INIT-FIRST-MAP TO TRUE");
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, ""));
-        writeRows(module, __LINE__, {{col(34), "QYZAPP-PROFILE"},
+        writeRows(module, {{col(34), "QYZAPP-PROFILE"},
                                      {col(34), "QYZRTS-CURR-PROFILE"},
                                      {col(12), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP"},
                                      {col(12), "SET QYZRTS-FIRST-MAP TO TRUE"},
                                      {col(12), "SET QYZMSR-SET-CLEAR TO TRUE"},
                                      {col(12), "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID"}});
         writeMapRequest(12, 42, in.mapArea);
-        leaveSectionOnError(module, __LINE__, 12, "QYZHANDLE-NON-MAP-MSG");
+        leaveSectionOnError(module, 12, "QYZHANDLE-NON-MAP-MSG");
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-FORMAT-OUTPUT TO QYZMSR-FUNCTION-ID");
         writeMapRequest(12, 42, in.mapArea + ".");
     } else {
         // Block C: the application started directly.
         if (in.mapIo) {
             codeLine(module, __LINE__, col(12), "PERFORM QYZINITIALIZE-MAPS");
-            leaveSectionOnError(module, __LINE__, 12, "QYZHANDLE-NON-MAP-MSG");
+            leaveSectionOnError(module, 12, "QYZHANDLE-NON-MAP-MSG");
         }
         codeLine(module, __LINE__, col(12), AString(in.start()) + ".");
     }
@@ -221,7 +221,7 @@ constexpr Row kLostStateEndRows[] = {
 void writeSavedFlagTests(unsigned column, const char* lastEnd) {
     const char* const flags[] = {"CONTEXT-SAVED", "WSR-SAVED", "XFER-MAP-SAVED"};
     for (const char* flag : flags)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(column), "IF QYZRTS-IN-{flag}"},
                    {col(column + 2), "SET QYZRTS-{flag} TO TRUE"},
                    {col(column), "{end}"}},
@@ -238,7 +238,7 @@ void writeMapSection(const Input& in) {
         sectionExit(module, __LINE__, "QYZHANDLE-MAP-MSG");
         return;
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
+    writeRows(module, {{col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
                                  {col(14), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
                                  {col(14), "MOVE QYZAPP-MAP-GROUP TO QYZRTS-MAP-GROUP"},
                                  {col(14), "MOVE QYZAPP-HELP-MAP-GROUP TO QYZRTS-HELP-MAP-GROUP"},
@@ -246,22 +246,22 @@ void writeMapSection(const Input& in) {
                                  {col(14), "MOVE QYZAPP-PF1-12-IS-PF13-24 TO QYZRTS-PF-KEYS-EQUATED-SW"},
                                  {col(12), "END-IF"}});
     if (in.position != 0) {
-        writeRows(module, __LINE__, kLostStateRows);
+        writeRows(module, kLostStateRows);
         writeSavedFlagTests(16, "END-IF");
-        writeRows(module, __LINE__, kLostStateEndRows);
+        writeRows(module, kLostStateEndRows);
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
+    writeRows(module, {{col(12), "IF QYZRTS-IN-OUTPUT-MSG-SAVED"},
                                  {col(14), "PERFORM QYZHANDLE-RTN-FROM-ERROR-MAP"},
                                  {col(14), "GO TO QYZHANDLE-MAP-MSG-X"},
                                  {col(12), "END-IF"}});
     if (!in.firstMap) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-HELP-INACTIVE AND"},
+        writeRows(module, {{col(12), "IF QYZRTS-IN-HELP-INACTIVE AND"},
                                      {col(15), "QYZRTS-IN-CONTEXT-NOT-SAVED"},
                                      {col(14), "MOVE 9135 TO QYZRTS-ERROR-NUM"}});
         writeErrorRequest(14, {"QYZMAP-MID-MAP"});
-        writeRows(module, __LINE__, {{col(14), "GO TO QYZHANDLE-MAP-MSG-X"}, {col(12), "END-IF"}});
+        writeRows(module, {{col(14), "GO TO QYZHANDLE-MAP-MSG-X"}, {col(12), "END-IF"}});
     }
-    writeRows(module, __LINE__, {{col(12), "PERFORM QYZHANDLE-QYZAID"},
+    writeRows(module, {{col(12), "PERFORM QYZHANDLE-QYZAID"},
                                  {col(12), "IF QYZAID-HELP"},
                                  {col(14), "PERFORM QYZHANDLE-HELP-REQUEST"},
                                  {col(12), "ELSE"},
@@ -271,11 +271,11 @@ void writeMapSection(const Input& in) {
     if (in.firstMap) {
         codeLine(module, __LINE__, col(16), "IF QYZRTS-IN-CONTEXT-SAVED");
         codeLine(module, __LINE__, col(18), in.start());
-        writeRows(module, __LINE__, {{col(16), "ELSE"}, {col(18), "PERFORM QYZHANDLE-FIRST-MAP"}, {col(16), "END-IF"}});
+        writeRows(module, {{col(16), "ELSE"}, {col(18), "PERFORM QYZHANDLE-FIRST-MAP"}, {col(16), "END-IF"}});
     } else {
         codeLine(module, __LINE__, col(16), in.start());
     }
-    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
+    writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZHANDLE-MAP-MSG");
 }
 
@@ -329,7 +329,7 @@ constexpr Row kAidRows[] = {
 void writeAidSection() {
     sectionHead(module, __LINE__, kAidComment);
     sectionLine(module, __LINE__, "QYZHANDLE-QYZAID");
-    writeRows(module, __LINE__, kAidRows);
+    writeRows(module, kAidRows);
     sectionExit(module, __LINE__, "QYZHANDLE-QYZAID");
 }
 
@@ -338,7 +338,7 @@ void writeSsmRequest(unsigned column, const char* request, const AString& sectio
     codeLine(module, __LINE__, col(column), AString("MOVE ") + request + " TO QYZRTS-SSM-SVCS-NUM");
     servicesRequest(module, __LINE__,
                     {.operands = {"QYZMAP-IO-AREA"}, .column = col(column), .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
-    leaveSectionOnError(module, __LINE__, column, section);
+    leaveSectionOnError(module, column, section);
 }
 
 void writeErrorMapSection() {
@@ -355,7 +355,7 @@ void writeHelpRequestSection() {
     sectionLine(module, __LINE__, "QYZHANDLE-HELP-REQUEST");
     codeLine(module, __LINE__, col(12), "IF QYZRTS-IN-HELP-INACTIVE");
     writeSsmRequest(14, "QYZRTS-SSM-SAVE-MSG", "QYZHANDLE-HELP-REQUEST");
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "SET QYZRTS-HELP-ACTIVE TO TRUE"},
                                  {col(12), "MOVE ZEROES TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN"},
                                  {col(12), "MOVE LENGTH OF QYZMAP-HEADER TO QYZMAP-LL"},
@@ -375,7 +375,7 @@ void writeReturnFromHelpSection(const Input& in) {
     sectionLine(module, __LINE__, section);
     writeSsmRequest(12, "QYZRTS-SSM-RESTORE-MSG", section);
     if (in.firstMap) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"},
+        writeRows(module, {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"},
                                      {col(14), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
                                      {col(14), "PERFORM QYZPERFORM-APPLICATION"},
                                      {col(12), "ELSE"},
@@ -384,17 +384,17 @@ void writeReturnFromHelpSection(const Input& in) {
                                      {col(14), "SET QYZRTS-FIRST-MAP TO TRUE"},
                                      {col(14), "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID"}});
         writeMapRequest(14, 44, in.mapArea);
-        leaveSectionOnError(module, __LINE__, 14, section);
+        leaveSectionOnError(module, 14, section);
         codeLine(module, __LINE__, col(14), "PERFORM QYZRESTORE-STORAGE");
-        leaveSectionOnError(module, __LINE__, 14, section);
+        leaveSectionOnError(module, 14, section);
         codeLine(module, __LINE__, col(14), "MOVE QYZRTS-REBUILD-MAP TO QYZMSR-FUNCTION-ID");
         writeMapRequest(14, 44, in.mapArea);
         codeLine(module, __LINE__, col(12), "END-IF");
     } else {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"}, {col(12), "PERFORM QYZPERFORM-APPLICATION"}});
     }
-    leaveSectionOnError(module, __LINE__, 12, section);
+    leaveSectionOnError(module, 12, section);
     codeLine(module, __LINE__, col(12), "SET QYZRTS-HELP-REDISPLAY TO TRUE");
     writeSavedFlagTests(12, "END-IF.");
     sectionExit(module, __LINE__, section);
@@ -408,14 +408,14 @@ void writeFirstMapSection(const Input& in) {
     codeLine(module, __LINE__, col(12), "IF " + mapName + " NOT = QYZMAP-MID-MAP");
     codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
     writeErrorRequest(14, {mapName, "QYZMAP-MID-MAP"});
-    writeRows(module, __LINE__, {{col(14), "GO TO QYZHANDLE-FIRST-MAP-X"},
+    writeRows(module, {{col(14), "GO TO QYZHANDLE-FIRST-MAP-X"},
                                  {col(12), "END-IF"},
                                  {col(12), "PERFORM QYZINITIALIZE-STORAGE"},
                                  {col(12), "PERFORM QYZREFRESH-STORAGE"},
                                  {col(12), "PERFORM QYZINITIALIZE-MAPS"}});
-    leaveSectionOnError(module, __LINE__, 12, section);
+    leaveSectionOnError(module, 12, section);
     codeLine(module, __LINE__, col(12), "PERFORM QYZRESTORE-STORAGE");
-    leaveSectionOnError(module, __LINE__, 12, section);
+    leaveSectionOnError(module, 12, section);
     codeLine(module, __LINE__, col(12), AString(in.start()) + ".");
     sectionExit(module, __LINE__, section);
 }
@@ -430,7 +430,7 @@ void writeRestoreRequest(std::vector<AString> operands) {
 
 // The record's length and place in a restore request; the qualifier stands on a line of its own.
 void writeRecordOperands(const Input& in) {
-    writeRows(module, __LINE__, {{col(29), "BY CONTENT LENGTH OF {name}"},
+    writeRows(module, {{col(29), "BY CONTENT LENGTH OF {name}"},
                                  {col(31), "OF QYZWS-{name}-GP"},
                                  {col(29), "BY REFERENCE {name}"},
                                  {col(31), "OF QYZWS-{name}-GP"}},
@@ -438,7 +438,7 @@ void writeRecordOperands(const Input& in) {
 }
 
 void writeMapOperands(const Input& in) {
-    writeRows(module, __LINE__, {{col(29), "BY CONTENT LENGTH OF {map}"}, {col(29), "BY REFERENCE {map}"}},
+    writeRows(module, {{col(29), "BY CONTENT LENGTH OF {map}"}, {col(29), "BY REFERENCE {map}"}},
               {{"map", in.mapArea}});
 }
 
@@ -449,16 +449,16 @@ void writeRecordFromScratchPad(const Input& in) {
         codeLine(module, __LINE__, col(15),
                  in.position == 15 ? "QYZCTL-SPA-IO-DATA (2:QYZCTL-SPA-IO-LEN - 1)"
                                    : "QYZCTL-SPA-IO-DATA (1:QYZCTL-SPA-IO-LEN - 1)");
-        writeRows(module, __LINE__, {{col(17), "NOT = SPACES AND"},
+        writeRows(module, {{col(17), "NOT = SPACES AND"},
                                      {col(15), "QYZCTL-SPA-NOT-1ST-TIME"},
                                      {col(14), "COMPUTE QYZRTS-IN-WSR-REC-LEN = QYZCTL-SPA-IO-LEN - 1"}});
     } else {
-        writeRows(module, __LINE__, {{col(12), "IF QYZCTL-SPA-IO-LEN NOT = ZERO AND"},
+        writeRows(module, {{col(12), "IF QYZCTL-SPA-IO-LEN NOT = ZERO AND"},
                                      {col(15), "QYZCTL-SPA-IO-DATA NOT = SPACES AND"},
                                      {col(15), "QYZCTL-SPA-NOT-1ST-TIME"},
                                      {col(14), "MOVE QYZCTL-SPA-IO-LEN TO QYZRTS-IN-WSR-REC-LEN"}});
     }
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "IF QYZRTS-IN-WSR-REC-LEN > 0"},
                                  {col(14), "IF QYZRTS-IN-WSR-REC-LEN > LENGTH OF {name}"},
                                  {col(29), "OF QYZWS-{name}-GP"},
@@ -477,7 +477,7 @@ void writeRecordFromScratchPad(const Input& in) {
 void writeRestoreSection(const Input& in) {
     sectionHead(module, __LINE__, kRestoreComment);
     sectionLine(module, __LINE__, "QYZRESTORE-STORAGE");
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-RESTORE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
+    writeRows(module, {{col(12), "MOVE QYZRTS-SSM-RESTORE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM"},
                                  {col(12), "SET QYZRTS-SSM-TRUNCATE-NO-FILL TO TRUE"},
                                  {col(12), "IF QYZRTS-IN-WSR-SAVED"},
                                  {col(14), "IF QYZRTS-IN-XFER-MAP-SAVED"}});
@@ -493,7 +493,7 @@ void writeRestoreSection(const Input& in) {
         writeRestoreRequest({"BY CONTENT QYZCTL-DUMMY-LEN", "BY REFERENCE QYZCTL-DUMMY-AREA"});
         writeMapOperands(in);
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "END-IF"}, {col(12), "ELSE"}, {col(14), "IF QYZRTS-IN-XFER-MAP-SAVED"}});
     writeRestoreRequest({});
     writeMapOperands(in);

@@ -14,8 +14,8 @@
 #include "services/runtime_request.h"
 #include "services/task_set.h"
 
-void leaveSectionOnError(Module& unit, unsigned long site, unsigned column, const AString& section) {
-    writeRows(unit, site,
+void leaveSectionOnError(Module& unit, unsigned column, const AString& section) {
+    writeRows(unit,
               {{col(column), "IF QYZRTS-TERMINATE-ON-ERROR"}, {col(column + 2), "GO TO {section}-X"}, {col(column), "END-IF"}},
               {{"section", section}});
 }
@@ -23,13 +23,13 @@ void leaveSectionOnError(Module& unit, unsigned long site, unsigned column, cons
 void writeMasterOrDependentControl(Module& unit, unsigned long site, unsigned long comment, std::span<const Row> last) {
     sectionHead(unit, site, comment);
     sectionLine(unit, site, "QYZCONTROL");
-    writeRows(unit, site, {{col(12), "IF NOT QYZRTS-SET"},
+    writeRows(unit, {{col(12), "IF NOT QYZRTS-SET"},
                            {col(14), "PERFORM QYZMASTER"},
                            {col(12), "ELSE"},
                            {col(14), "MOVE QYZRTS-PGM-NAME TO QYZCALLER"},
                            {col(14), "PERFORM QYZDEPENDENT"},
                            {col(14), "MOVE QYZCALLER TO QYZRTS-PGM-NAME"}});
-    writeRows(unit, site, last);
+    writeRows(unit, last);
     sectionExit(unit, site, "QYZCONTROL");
 }
 
@@ -52,22 +52,22 @@ void writeControlSection() {
 void writeDependentSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kDependentComment);
     sectionLine(module, __LINE__, "QYZDEPENDENT");
-    writeRows(module, __LINE__, {{col(12), "SET QYZAPP-CALLER-PROFILE TO NULL"}, {col(12), "PERFORM QYZAPPL-IDENTIFY"}});
-    leaveSectionOnError(module, __LINE__, 12, "QYZDEPENDENT");
+    writeRows(module, {{col(12), "SET QYZAPP-CALLER-PROFILE TO NULL"}, {col(12), "PERFORM QYZAPPL-IDENTIFY"}});
+    leaveSectionOnError(module, 12, "QYZDEPENDENT");
     codeLine(module, __LINE__, col(12), "PERFORM QYZEXTERNAL-INITIALIZATION");
-    leaveSectionOnError(module, __LINE__, 12, "QYZDEPENDENT");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
+    leaveSectionOnError(module, 12, "QYZDEPENDENT");
+    writeRows(module, {{col(12), "IF QYZRTS-IN-CONTEXT-NOT-SAVED"},
                                  {col(14), "PERFORM QYZINITIALIZE-STORAGE"},
                                  {col(14), "PERFORM QYZREFRESH-STORAGE"}});
     if (appl.hasAnyMapIO()) {
         codeLine(module, __LINE__, col(14), "PERFORM QYZINITIALIZE-MAPS");
-        leaveSectionOnError(module, __LINE__, 14, "QYZDEPENDENT");
+        leaveSectionOnError(module, 14, "QYZDEPENDENT");
     }
     if (appl.workStorRecord != nullptr)
-        writeRows(module, __LINE__, {{col(14), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
+        writeRows(module, {{col(14), "IF QYZRTS-IN-WSR-REC-PTR NOT = NULL"},
                                      {col(16), "PERFORM QYZMOVE-TO-PWSR"},
                                      {col(14), "END-IF"}});
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "IF QYZRTS-IN-HELP-ACTIVE"},
                                  {col(14), "SET QYZRTS-RESTORE-AFTER-HELP TO TRUE"},
                                  {col(12), "ELSE"},
@@ -93,12 +93,12 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
     }
     if (appl.usesMSGQ) {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZCTL-MSG-IO-AREA"));
-        writeRows(module, __LINE__, {{col(34), "QYZRTS-MS-IO-PTR"},
+        writeRows(module, {{col(34), "QYZRTS-MS-IO-PTR"},
                                      {col(12), "MOVE +32767  TO QYZRTS-MS-IO-LEN"},
                                      {col(12), "SET ADDRESS OF QYZMAP-IO-AREA TO QYZRTS-MS-IO-PTR"},
                                      {col(12), "SET ADDRESS OF QYZNOMAP-IO-AREA TO QYZRTS-MS-IO-PTR"}});
     }
-    writeRows(module, __LINE__, {{col(12), "PERFORM QYZAPPL-IDENTIFY"},
+    writeRows(module, {{col(12), "PERFORM QYZAPPL-IDENTIFY"},
                                  {col(12), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE"},
                                  {col(12), "PERFORM QYZEXTERNAL-INITIALIZATION"},
                                  {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
@@ -110,7 +110,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
                                  {col(19), "OR QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(12), "END-IF"}});
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
+    writeRows(module, {{col(12), "MOVE SPACES TO QYZRTS-LITERAL"}, {col(12), "SET QYZRTS-RTS-ADDR TO NULL."}});
     sectionExit(module, __LINE__, "QYZMASTER");
 }
 }  // namespace

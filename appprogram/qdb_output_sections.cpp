@@ -80,12 +80,12 @@ void writeDispatchSection(const Output& out) {
     // Without the immediate switch the QYZCLOS test stands two columns further left.
     const unsigned column = out.switches ? 14 : 12;
     if (out.switches)
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-XFER"},
+        writeRows(module, {{col(12), "IF QYZRTS-XFER"},
                                      {col(14), "PERFORM QYZIMMEDIATE-MESSAGE-SWITCH"},
                                      {col(12), "ELSE"}});
-    writeRows(module, __LINE__, {{col(column), "IF QYZRTS-QYZCLOS"}, {col(column + 2), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"}});
+    writeRows(module, {{col(column), "IF QYZRTS-QYZCLOS"}, {col(column + 2), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"}});
     if (out.deferred)
-        writeRows(module, __LINE__, {{col(column), "ELSE"}, {col(column + 2), "PERFORM QYZDEFERRED-MESSAGE-SWITCH"}});
+        writeRows(module, {{col(column), "ELSE"}, {col(column + 2), "PERFORM QYZDEFERRED-MESSAGE-SWITCH"}});
     if (out.switches) codeLine(module, __LINE__, col(14), "END-IF");
     codeLine(module, __LINE__, col(12), "END-IF.");
     sectionExit(module, __LINE__, "QYZDISPATCH-OUTPUT");
@@ -94,7 +94,7 @@ void writeDispatchSection(const Output& out) {
 // The transfer record cut to `limit` and moved from where QYZRTS-DXFR-XFER-REC-PTR points to
 // `target` at position `from`.
 void writeTransferRecordMove(long long limit, const char* target, const char* from) {
-    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > {limit}"},
+    writeRows(module, {{col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > {limit}"},
                                  {col(16), "MOVE {limit} TO QYZRTS-DXFR-XFER-REC-LEN"},
                                  {col(14), "END-IF"},
                                  {col(14), "SET ADDRESS OF QYZCTL-IO-AREA TO QYZRTS-DXFR-XFER-REC-PTR"},
@@ -109,12 +109,12 @@ void writeImmediateSection(const Output& out) {
     const AString section = "QYZIMMEDIATE-MESSAGE-SWITCH";
     sectionHead(module, __LINE__, kImmediateComment);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-1"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-1"},
                                  {col(12), "MOVE 1 TO QYZCTL-WORK-PCB-NUM"},
                                  {col(12), "PERFORM QYZSETUP-ALTERNATE-PCB"}});
-    leaveSectionOnError(module, __LINE__, 12, section);
+    leaveSectionOnError(module, 12, section);
     if (out.spaData) {
-        writeRows(module, __LINE__, {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-DATA"},
+        writeRows(module, {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-DATA"},
                                      {col(12), "MOVE ZERO TO QYZNOMAP-LL"},
                                      {col(12), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
         writeTransferRecordMove(out.dataLimit, "QYZCTL-SPA-IO-DATA", "1");
@@ -122,12 +122,12 @@ void writeImmediateSection(const Output& out) {
     } else {
         codeLine(module, __LINE__, col(12), "IF QYZRTS-DXFR-XFER-REC-LEN > 0");
         writeTransferRecordMove(kMessageDataLimit, "QYZNOMAP-DATA", "1");
-        writeRows(module, __LINE__, {{col(14), "COMPUTE QYZNOMAP-LL ="},
+        writeRows(module, {{col(14), "COMPUTE QYZNOMAP-LL ="},
                                      {col(16), "LENGTH OF QYZNOMAP-HEADER + QYZRTS-DXFR-XFER-REC-LEN"},
                                      {col(12), "ELSE"}});
         codeLine(module, __LINE__, col(14),
                  out.usesSpa ? "MOVE ZERO TO QYZNOMAP-LL" : "MOVE LENGTH OF QYZNOMAP-HEADER  TO QYZNOMAP-LL");
-        writeRows(module, __LINE__, {{col(12), "END-IF"},
+        writeRows(module, {{col(12), "END-IF"},
                                      {col(12), "MOVE ZERO TO QYZNOMAP-ZZ-BIN"},
                                      {col(12), "MOVE QYZRTS-TGT-TRANSACTION TO QYZNOMAP-TRANCODE"}});
     }
@@ -149,18 +149,18 @@ void writeAlternatePcbSection() {
     const AString section = "QYZSETUP-ALTERNATE-PCB";
     sectionHead(module, __LINE__, kAlternatePcbComment);
     sectionLine(module, __LINE__, section);
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-TGT-TRANSACTION TO QYZCTL-DUMMY-DEST"},
+    writeRows(module, {{col(12), "MOVE QYZRTS-TGT-TRANSACTION TO QYZCTL-DUMMY-DEST"},
                                  {col(12), "MOVE QYZRTS-MSGQ-PREP TO QYZRTS-MSGQ-SVCS-NUM"}});
     servicesRequest(module, __LINE__,
                     {.operands = {"QYZCTL-DUMMY-FILE-CONTROL", "QYZCTL-PCB"}, .requestBlock = "QYZRTS-MSGQ-REQUEST-BLOCK"});
-    leaveSectionOnError(module, __LINE__, 12, section);
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-MSGQ-PURG"},
+    leaveSectionOnError(module, 12, section);
+    writeRows(module, {{col(12), "IF QYZRTS-MSGQ-PURG"},
                                  {col(14), "CALL \"CBLTHDB\" USING QYZHDB-PURG"},
                                  {col(35), "QYZCTL-PCB"},
                                  {col(14), "IF QYZCTL-PCB-STC NOT = SPACES"},
                                  {col(16), "MOVE 9003 TO QYZRTS-ERROR-NUM"}});
     writeErrorRequest(16, {"QYZHDB-PURG", "BY CONTENT QYZCTL-PCB", "BY REFERENCE QYZCTL-WORK-PCB-NUM"});
-    writeRows(module, __LINE__, {{col(16), "GO TO QYZSETUP-ALTERNATE-PCB-X"},
+    writeRows(module, {{col(16), "GO TO QYZSETUP-ALTERNATE-PCB-X"},
                                  {col(14), "END-IF"},
                                  {col(12), "END-IF"},
                                  {col(12), "CALL \"CBLTHDB\" USING QYZHDB-CHNG"},
@@ -183,12 +183,12 @@ void writeMapIoSave(unsigned column, const char* services, const AString& sectio
     codeLine(module, __LINE__, col(column), "MOVE QYZRTS-SSM-SAVE-MSG TO QYZRTS-SSM-SVCS-NUM");
     if (services != nullptr) {
         codeLine(module, __LINE__, col(column), AString("CALL \"") + services + "\" USING QYZRTS-CONTROL-BLOCK");
-        writeRows(module, __LINE__, {{col(column + 22), "QYZRTS-SSM-REQUEST-BLOCK"}, {col(column + 22), "QYZMAP-IO-AREA"}});
+        writeRows(module, {{col(column + 22), "QYZRTS-SSM-REQUEST-BLOCK"}, {col(column + 22), "QYZMAP-IO-AREA"}});
     } else {
         servicesRequest(module, __LINE__,
                         {.operands = {"QYZMAP-IO-AREA"}, .column = col(column), .requestBlock = "QYZRTS-SSM-REQUEST-BLOCK"});
     }
-    leaveSectionOnError(module, __LINE__, column, section);
+    leaveSectionOnError(module, column, section);
 }
 
 // The status byte's lines name the services program by its fixed name.
@@ -216,32 +216,32 @@ void writeDeferredSection(const Output& out) {
     if (out.mapSave) {
         codeLine(module, __LINE__, col(12), "IF NOT (QYZRTS-CONTEXT-SAVED OR");
         if (out.position != 0) codeLine(module, __LINE__, col(20), "QYZCTL-SPABYTE-MAP-LOST-SSM OR");
-        writeRows(module, __LINE__, {{col(20), "QYZRTS-HELP-MAP OR"},
+        writeRows(module, {{col(20), "QYZRTS-HELP-MAP OR"},
                                      {col(20), "QYZRTS-HELP-REDISPLAY OR"},
                                      {col(20), "QYZRTS-ERR-REDISPLAY OR"},
                                      {col(20), "QYZRTS-1ST-MAP-EDIT-ERROR)"},
                                      {col(14), "PERFORM QYZCNTL-MAP-SWITCH-SAVE"}});
-        leaveSectionOnError(module, __LINE__, 14, section);
+        leaveSectionOnError(module, 14, section);
         codeLine(module, __LINE__, col(12), "END-IF");
     }
     if (out.messageScreen) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-QYZMSG NOT = SPACES"}, {col(14), "PERFORM QYZDISPLAY-QYZMSG-SCREEN"}});
-        leaveSectionOnError(module, __LINE__, 14, section);
+        writeRows(module, {{col(12), "IF QYZRTS-QYZMSG NOT = SPACES"}, {col(14), "PERFORM QYZDISPLAY-QYZMSG-SCREEN"}});
+        leaveSectionOnError(module, 14, section);
         codeLine(module, __LINE__, col(12), "ELSE");
         {
             const IndentScope insideTheElse = IndentScope::relative(2);
-            writeRows(module, __LINE__, kDescriptorRows);
+            writeRows(module, kDescriptorRows);
         }
         codeLine(module, __LINE__, col(12), "END-IF");
     } else {
-        writeRows(module, __LINE__, kDescriptorRows);
+        writeRows(module, kDescriptorRows);
     }
     codeLine(module, __LINE__, col(12), "PERFORM QYZESTABLISH-SSM-STATUS");
     if (out.position != 0) {
         codeLine(module, __LINE__, col(12), "MOVE QYZCTL-SPABYTE-STATUS-ENTRY (QYZCTL-SSM-SUB)");
         codeLine(module, __LINE__, col(14),
                  "TO QYZCTL-SPA-IO-BYTE (" + AString(static_cast<long long>(out.position) - kScratchPadHeader) + ")");
-        writeRows(module, __LINE__, {{col(12), "IF QYZRTS-HELP-INACTIVE AND"},
+        writeRows(module, {{col(12), "IF QYZRTS-HELP-INACTIVE AND"},
                                      {col(15), "QYZRTS-OUTPUT-MSG-NOT-SAVED AND"},
                                      {col(15), "NOT QYZRTS-ERR-REDISPLAY"},
                                      {col(14), "IF QYZRTS-HELP-REDISPLAY"},
@@ -251,7 +251,7 @@ void writeDeferredSection(const Output& out) {
         writeMapIoSave(14, kServicesProgram, section);
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    writeRows(module, __LINE__, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"},
+    writeRows(module, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"},
                                  {col(12), "MOVE 0 TO QYZCTL-WORK-PCB-NUM"},
                                  {col(12), "MOVE QYZRTS-TGT-TRANSACTION TO QYZMAP-MOD-TRANCODE"},
                                  {col(12), "PERFORM QYZINSERT-MESSAGE."}});
@@ -286,26 +286,26 @@ void writeMapSaveSection(const Output& out) {
     sectionHead(module, __LINE__, kMapSaveComment);
     sectionLine(module, __LINE__, "QYZCNTL-MAP-SWITCH-SAVE");
     if (out.spaData) {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "MOVE SPACES TO QYZCTL-SPA-IO-DATA"}, {col(12), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
         writeTransferRecordMove(out.dataLimit, "QYZCTL-SPA-IO-DATA", out.position == 15 ? "2" : "1");
         codeLine(module, __LINE__, col(12), "END-IF");
-        writeRows(module, __LINE__, kTransferMapRows);
+        writeRows(module, kTransferMapRows);
         codeLine(module, __LINE__, col(14), "MOVE QYZRTS-SSM-SAVE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM");
         writeSsmSave(14, {"QYZCTL-MAP-AREA-LEN", "QYZCTL-MAP-AREA"});
-        writeRows(module, __LINE__, {{col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"}, {col(12), "END-IF."}});
+        writeRows(module, {{col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"}, {col(12), "END-IF."}});
     } else {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-SSM-SAVE-WS-SEP-LEN TO QYZRTS-SSM-SVCS-NUM");
-        writeRows(module, __LINE__, kTransferMapRows);
-        writeRows(module, __LINE__,
+        writeRows(module, kTransferMapRows);
+        writeRows(module,
                   {{col(14), "SET QYZRTS-XFER-MAP-SAVED TO TRUE"}, {col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
         writeTransferRecordSave(true);
         codeLine(module, __LINE__, col(14), "ELSE");
         writeSsmSave(16, {"QYZCTL-MAP-AREA-LEN", "QYZCTL-MAP-AREA"});
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "END-IF"}, {col(12), "ELSE"}, {col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
         writeTransferRecordSave(false);
-        writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
+        writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF."}});
     }
     sectionExit(module, __LINE__, "QYZCNTL-MAP-SWITCH-SAVE");
 }
@@ -323,7 +323,7 @@ void writeMessageScreenSection(const Output& out) {
     } else {
         writeMapIoSave(12, nullptr, section);
     }
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-OUTPUT-MSG-SAVED TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZRTS-OUTPUT-MSG-SAVED TO TRUE"},
                                  {col(12), "MOVE ZEROES TO QYZMAP-ZZ-BIN QYZMAP-SCA-BIN"},
                                  {col(12), "MOVE LENGTH OF QYZFMW-UXRM01 TO QYZMAP-LL"},
                                  {col(12), "MOVE QYZRTS-QYZMSG TO QYZDATA OF QYZFMW-UXRM01"},
@@ -344,9 +344,9 @@ void writeMessageScreenSection(const Output& out) {
 // segment's length field, `descriptor` the message output descriptor where the insert names one.
 void writeInsert(unsigned column, const char* area, const char* length, bool descriptor) {
     codeLine(module, __LINE__, col(column), "CALL \"CBLTHDB\" USING QYZHDB-ISRT");
-    writeRows(module, __LINE__, {{col(column + 21), "QYZCTL-PCB"}, {col(column + 21), "{area}"}}, {{"area", area}});
+    writeRows(module, {{col(column + 21), "QYZCTL-PCB"}, {col(column + 21), "{area}"}}, {{"area", area}});
     if (descriptor) codeLine(module, __LINE__, col(column + 21), "QYZCTL-FMW-MOD-NAME");
-    writeRows(module, __LINE__, {{col(column), "IF QYZCTL-PCB-STC NOT = SPACES"},
+    writeRows(module, {{col(column), "IF QYZCTL-PCB-STC NOT = SPACES"},
                                  {col(column + 2), "IF {length} > 255"},
                                  {col(column + 4), "MOVE 255 TO QYZCTL-MSG-PASS-LL"},
                                  {col(column + 2), "ELSE"},
@@ -368,11 +368,11 @@ void writeInsertSection(const Output& out) {
     if (out.usesSpa) {
         codeLine(module, __LINE__, col(12), "MOVE QYZRTS-TGT-TRANSACTION TO QYZCTL-SPA-IO-TRANCODE");
         writeInsert(12, "QYZCTL-SPA-IO-AREA", "QYZCTL-SPA-IO-LL", false);
-        writeRows(module, __LINE__, {{col(14), "GO TO QYZINSERT-MESSAGE-X"},
+        writeRows(module, {{col(14), "GO TO QYZINSERT-MESSAGE-X"},
                                      {col(12), "END-IF"},
                                      {col(12), "IF QYZMAP-LL NOT = ZERO"}});
         writeInsert(14, "QYZMAP-IO-AREA", "QYZMAP-LL", true);
-        writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
+        writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF."}});
     } else {
         writeInsert(12, "QYZMAP-IO-AREA", "QYZMAP-LL", true);
         codeLine(module, __LINE__, col(12), "END-IF.");

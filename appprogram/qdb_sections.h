@@ -11,7 +11,7 @@ class Module;
 
 // The test after a step that may fail: "IF QYZRTS-TERMINATE-ON-ERROR" in `column`, the jump to the
 // section's exit paragraph two columns further right, and "END-IF" under the IF.
-void leaveSectionOnError(Module& unit, unsigned long site, unsigned column, const AString& section);
+void leaveSectionOnError(Module& unit, unsigned column, const AString& section);
 
 // QYZCONTROL, headed by the unit's comment `comment`: the run unit's first entry performs
 // QYZMASTER, an entry from another program of the run unit QYZDEPENDENT under the caller's name.

@@ -212,20 +212,20 @@ void Task_GenAppl::genSpecialWords() {
     gen.Comment(module, __LINE__, 27);
     gen.endLine();
     codeLine(module, __LINE__, col(8), AString("01  QYZWORDS") + (sqlTraceOn(appl) ? " GLOBAL" : "") + ".");
-    writeRows(module, __LINE__, kRows,
+    writeRows(module, kRows,
               std::vector<Fill>{{"commit", digitOf(taskSet.targetSystem() == SysQDBVS)},
                                 {"segment", digitOf(appl.execMode != 0)},
                                 {"system", quotedLiteral(enumToString2(taskSet.targetSystem()), '"') + "."}});
     for (const char* system : kSystems)
-        writeRows(module, __LINE__, {{col(15), "88  QYZSYS-{system}", "VALUE \"{system}\"."}}, {{"system", system}});
-    writeRows(module, __LINE__,
+        writeRows(module, {{col(15), "88  QYZSYS-{system}", "VALUE \"{system}\"."}}, {{"system", system}});
+    writeRows(module,
               {{col(12), "05  FILLER", "PIC X(2)"}, {col(1), "", "VALUE LOW-VALUES."}, {col(12), "05  QYZDLKEY."}});
     // With hierarchical-database calls the key feedback holds up to 3825 bytes, as long as
     // QYZDLKYL says.
     if (!appl.hasHDBCallProcess) {
-        writeRows(module, __LINE__, {{col(14), "10  QYZDLKYC", "PIC X(1)."}});
+        writeRows(module, {{col(14), "10  QYZDLKYC", "PIC X(1)."}});
         return;
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "10  QYZDLKYC", "PIC X(1)"}, {col(25), "OCCURS 1 TO 3825 DEPENDING ON QYZDLKYL."}});
 }

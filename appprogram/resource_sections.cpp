@@ -94,7 +94,7 @@ void writeUnschedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>&
     }
     std::optional<IndentScope> staticTest;
     if (appl.hasStaticCall) {
-        writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CURRENT-RSCT-IDX > ZERO"},
+        writeRows(module, {{col(12), "IF QYZAPP-CURRENT-RSCT-IDX > ZERO"},
                                      {col(14), "SET ADDRESS OF QYZRSC-CONTROL-TABLE TO QYZRTS-RSCT-PTR"},
                                      {col(14), "IF QYZRSC-FIRST-SCB-PTR(QYZAPP-CURRENT-RSCT-IDX) = NULLS"}});
         staticTest.emplace(IndentScope::relative(4));
@@ -104,7 +104,7 @@ void writeUnschedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>&
     }
     if (appl.hasStaticCall) {
         staticTest.reset();
-        writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF"}});
+        writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF"}});
     }
     if (withCursors) {
         cursorTest.reset();
@@ -117,13 +117,13 @@ void writeUnschedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>&
 void writeSchedule(const Gex_Appl& appl, const std::vector<const Gex_Record*>& cursors) {
     sectionHead(module, __LINE__, kScheduleComment);
     sectionLine(module, __LINE__, "QYZRESRC-SCHEDULE");
-    writeRows(module, __LINE__, {{col(12), "MOVE \"QYZRESRC-SCHED\" TO QYZRTS-PRC-NAME"}});
+    writeRows(module, {{col(12), "MOVE \"QYZRESRC-SCHED\" TO QYZRTS-PRC-NAME"}});
     if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "PERFORM QYZRESRC-CLEANUP");
         closingLines(__LINE__, "QYZRESRC-SCHEDULE");
         return;
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZAPP-CALLER-PROFILE IS EQUAL TO NULL"},
+    writeRows(module, {{col(12), "IF QYZAPP-CALLER-PROFILE IS EQUAL TO NULL"},
                                  {col(14), "PERFORM QYZRESRC-CLEANUP"},
                                  {col(14), "GO TO QYZRESRC-SCHEDULE-X"},
                                  {col(12), "END-IF"}});
@@ -191,7 +191,7 @@ void writeFileClose(const Gex_File& file) {
 // Every statically called program of the run that is still open in this program's chain of
 // static control blocks is called once more with the close request.
 void writeCloseStaticCalls() {
-    writeRows(module, __LINE__, {{col(12), "CONTINUE."},
+    writeRows(module, {{col(12), "CONTINUE."},
                                  {col(8), "QYZLABEL-CLOSE-STATIC-START."},
                                  {col(12), "IF QYZAPP-CURRENT-RSCT-IDX = 0"},
                                  {col(14), "SET QYZWRK-NEXT-SCB-PTR TO QYZRTS-MAIN-STATIC-PTR"},
@@ -217,7 +217,7 @@ void writeCloseStaticCalls() {
         }
         codeLine(module, __LINE__, col(20), "SET QYZSCB-CLOSED TO TRUE");
     }
-    writeRows(module, __LINE__, {{col(18), "WHEN OTHER"},
+    writeRows(module, {{col(18), "WHEN OTHER"},
                                  {col(20), "CONTINUE"},
                                  {col(16), "END-EVALUATE"},
                                  {col(14), "END-IF"},
@@ -249,7 +249,7 @@ void writeCallOfOpenEntry(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(20), "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-" + n);
         codeLine(module, __LINE__, col(20), "MOVE " + n + " TO QYZMSR-DEST-PCB-NUM");
     }
-    writeRows(module, __LINE__, {{col(20), "SET QYZMSR-TERMINATE TO TRUE"},
+    writeRows(module, {{col(20), "SET QYZMSR-TERMINATE TO TRUE"},
                                  {col(20), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"},
                                  {col(20), "CALL QYZRSC-APPL-ID(QYZCTL-INDEX)"},
                                  {col(22), "USING QYZMSR-REQUEST-BLOCK"},
@@ -262,7 +262,7 @@ void writeCallOfOpenEntry(const Gex_Appl& appl) {
 // program leaves that to the outermost program, which has no caller's profile.
 void writeCloseCalledPrograms(const Gex_Appl& appl) {
     if (runTarget().midrange) {
-        writeRows(module, __LINE__, {{col(14), "SET ADDRESS OF QYZRSC-CONTROL-TABLE TO QYZRTS-RSCT-PTR"},
+        writeRows(module, {{col(14), "SET ADDRESS OF QYZRSC-CONTROL-TABLE TO QYZRTS-RSCT-PTR"},
                                      {col(14), "PERFORM UNTIL ADDRESS OF QYZRSC-CONTROL-TABLE = NULL"},
                                      {col(16), "IF QYZRSC-OPEN"},
                                      {col(18), "IF QYZRSC-CALL-MSP"},
@@ -282,7 +282,7 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
         codeLine(module, __LINE__, col(12), "IF QYZAPP-CALLER-PROFILE = NULL");
         outermostTest.emplace(IndentScope::relative(2));
     }
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-RSCT-PTR NOT = NULL"},
+    writeRows(module, {{col(12), "IF QYZRTS-RSCT-PTR NOT = NULL"},
                                  {col(14), "SET ADDRESS OF QYZRSC-CONTROL-TABLE TO QYZRTS-RSCT-PTR"},
                                  {col(14), "PERFORM VARYING QYZCTL-INDEX FROM 1 BY 1"},
                                  {col(22), "UNTIL QYZCTL-INDEX > QYZRSC-CNT"},
@@ -292,7 +292,7 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
                                  {col(18), "MOVE QYZRSC-CALL-LINK-TYPE(QYZCTL-INDEX)"},
                                  {col(20), "TO QYZRTS-CALL-LINK-TYPE"}});
     if (runTarget().monitor) {
-        writeRows(module, __LINE__, {{col(18), "IF QYZRTS-DYNAMIC-CALL"},
+        writeRows(module, {{col(18), "IF QYZRTS-DYNAMIC-CALL"},
                                      {col(20), "IF QYZRTS-CALL-MSP"},
                                      {col(22), "SET QYZMSR-TERMINATE TO TRUE"},
                                      {col(22), "SET QYZMSR-RTS-CB-PTR"},
@@ -312,7 +312,7 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
         writeCallOfOpenEntry(appl);
     }
     writeRows(
-        module, __LINE__,
+        module,
         {{col(16), "END-IF"}, {col(14), "END-PERFORM"}, {col(14), "MOVE ZERO TO QYZRSC-CNT"}, {col(12), "END-IF"}});
     if (called) {
         outermostTest.reset();
@@ -323,11 +323,11 @@ void writeCloseCalledPrograms(const Gex_Appl& appl) {
 void writeCleanup(const Gex_Appl& appl, bool withCursors) {
     sectionHead(module, __LINE__, kCleanupComment);
     sectionLine(module, __LINE__, "QYZRESRC-CLEANUP");
-    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-IN-QYZTERMINATE TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZCTL-IN-QYZTERMINATE TO TRUE"},
                                  {col(12), "MOVE \"QYZRESRC-CLEAN\" TO QYZRTS-PRC-NAME"}});
     if (appl.hasTerminalMapIO) writeFreeMapStorage();
     if (appl.isAnyCalled() && runTarget().midrange)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF NOT QYZAPP-CALLER-PROFILE = NULL"},
                    {col(14), "GO TO QYZRESRC-CLEANUP-X"},
                    {col(12), "END-IF"}});
@@ -337,7 +337,7 @@ void writeCleanup(const Gex_Appl& appl, bool withCursors) {
     const bool callsPrograms = appl.hasCallAppl || appl.hasPrintMapIO;
     if (callsPrograms)
         writeRows(
-            module, __LINE__,
+            module,
             {{col(12), "IF NOT QYZRTS-TERMINATE"}, {col(14), "SET QYZRTS-TERMINATE TO TRUE"}, {col(12), "END-IF"}});
     if (appl.hasStaticCall && !runTarget().midrange) writeCloseStaticCalls();
     if (callsPrograms) writeCloseCalledPrograms(appl);
@@ -361,7 +361,7 @@ void writeCloseCursors(const std::vector<const Gex_Record*>& cursors) {
 void writeTableCleanup() {
     sectionHead(module, __LINE__, kTableCleanupComment);
     sectionLine(module, __LINE__, "QYZRESRC-TABLE-CLEANUP");
-    writeRows(module, __LINE__, {{col(12), "MOVE \"QYZRESRC-TBL-CLEAN\" TO QYZRTS-PRC-NAME"},
+    writeRows(module, {{col(12), "MOVE \"QYZRESRC-TBL-CLEAN\" TO QYZRTS-PRC-NAME"},
                                  {col(12), "PERFORM WITH TEST BEFORE"},
                                  {col(14), "VARYING QYZTBL-INDEX FROM 1 BY 1"},
                                  {col(14), "UNTIL QYZTBL-INDEX > QYZTBL-NO-OF-TABLES"},
@@ -372,10 +372,10 @@ void writeTableCleanup() {
                                  {col(14), "END-IF"}});
     if (runTarget().monitor) {
         writeRows(
-            module, __LINE__,
+            module,
             {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"}, {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX)))"}});
     } else {
-        writeRows(module, __LINE__, {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"},
+        writeRows(module, {{col(14), "IF (QYZRTB-USE-COUNT = ZERO AND"},
                                      {col(18), "NOT (QYZLTB-NOT-REFERENCED(QYZTBL-INDEX))) OR"},
                                      {col(17), "(QYZAPP-CALLER-PROFILE = NULL AND"},
                                      {col(18), "QYZRTB-TCBPTR NOT = NULL)"}});
@@ -384,7 +384,7 @@ void writeTableCleanup() {
                     {.service = "QYZRTS-RELS-TABLE",
                      .operands = {"QYZLTB-CONTROL(QYZTBL-INDEX)"},
                      .column = col(16)});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(16), "IF QYZRTS-TERMINATE-ON-ERROR"},
                {col(19), "AND QYZCTL-NOT-IN-QYZTERMINATE"},
                {col(18), "GO TO QYZRESRC-TABLE-CLEANUP-X"},
@@ -421,7 +421,7 @@ void writeDestinationPcb(const Gex_Appl& appl) {
 void writePrintMapCleanup(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kPrintMapCleanupComment);
     sectionLine(module, __LINE__, "QYZPRINT-MAP-CLEANUP");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-FIRST-PRINT-MSP NOT = SPACES AND"},
+    writeRows(module, {{col(12), "IF QYZRTS-FIRST-PRINT-MSP NOT = SPACES AND"},
                                  {col(15), "QYZRTS-FIRST-PRINT-MSP NOT = LOW-VALUES"},
                                  {col(14), "MOVE SPACES TO QYZMSR-DEST-NAME"},
                                  {col(29), "QYZMSR-QYZDESTP-NAME"},
@@ -429,7 +429,7 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
                                  {col(14), "SET QYZMSR-RTS-CB-PTR TO QYZAPP-RTS-PTR"}});
     writeDestinationPcb(appl);
     if (runTarget().monitor) {
-        writeRows(module, __LINE__, {{col(14), "EXEC TXMR PUSH HANDLE"},
+        writeRows(module, {{col(14), "EXEC TXMR PUSH HANDLE"},
                                      {col(14), "END-EXEC"},
                                      {col(14), "EXEC TXMR HANDLE CONDITION"},
                                      {col(16), "NOTAUTH(QYZMSP-PGM-LOAD-ERROR)"},
@@ -439,29 +439,29 @@ void writePrintMapCleanup(const Gex_Appl& appl) {
                                      {col(16), "LABEL(QYZMSP-PGM-LOAD-ERROR)"},
                                      {col(14), "END-EXEC"}});
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "CALL QYZRTS-FIRST-PRINT-MSP USING QYZMSR-REQUEST-BLOCK"}, {col(48), "QYZDUMMY-ARGUMENT"}});
     if (runTarget().hostMonitor)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(16), "ON OVERFLOW"}, {col(19), "PERFORM QYZMSP-PGM-LOAD-ERROR"}, {col(14), "END-CALL"}});
     if (runTarget().monitor) {
-        writeRows(module, __LINE__, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
+        writeRows(module, {{col(14), "EXEC TXMR POP HANDLE"}, {col(14), "END-EXEC"}});
     } else {
-        writeRows(module, __LINE__, {{col(16), "ON OVERFLOW"}, {col(18), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
+        writeRows(module, {{col(16), "ON OVERFLOW"}, {col(18), "MOVE 9046 TO QYZRTS-ERROR-NUM"}});
         servicesRequest(module, __LINE__,
                         {.operands = {"QYZRTS-FIRST-PRINT-MSP"},
                          .column = col(18),
                          .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-        writeRows(module, __LINE__, {{col(18), "END-CALL"}, {col(14), "END-CALL"}});
+        writeRows(module, {{col(18), "END-CALL"}, {col(14), "END-CALL"}});
     }
-    writeRows(module, __LINE__, {{col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}, {col(12), "END-IF."}});
+    writeRows(module, {{col(14), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZPRINT-MAP-CLEANUP");
 }
 
 void writeTxmrRtsTerminate() {
     sectionLine(module, __LINE__, "QYZTXMR-RTS-TERMINATE");
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTRM, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(34), "QYZRTS-REQUEST-BLOCK"}, {col(12), "EXEC TXMR HANDLE ABEND CANCEL"}, {col(12), "END-EXEC."}});
     sectionExit(module, __LINE__, "QYZTXMR-RTS-TERMINATE");
 }
@@ -470,7 +470,7 @@ void writeTxmrRtsTerminate() {
 // and its exit paragraph is spelled "STATMENT"; nothing branches to that paragraph.
 void writeStatementTrace() {
     sectionLine(module, __LINE__, "QYZAPP-STATEMENT-TRACE");
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-STMTTRACE-ON"},
+    writeRows(module, {{col(12), "IF QYZRTS-STMTTRACE-ON"},
                                  {col(13), "MOVE QYZRTS-PRC-NAME TO TRACE-EYECATCHER"},
                                  {col(13), "MOVE 134 TO TRACE-REQUEST OF QYZRTS-STMTTR-REQUEST-BLOCK"},
                                  {col(13), "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"},

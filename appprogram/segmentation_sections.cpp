@@ -86,7 +86,7 @@ AString quotedMapName8(const Gex_Map& map) {
 }
 
 void writeFetchFromCommArea() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-TERMINAL-DISPLAY AND EIBCALEN >= 10"},
+    writeRows(module, {{col(12), "IF QYZRTS-IN-TERMINAL-DISPLAY AND EIBCALEN >= 10"},
                                  {col(14), "AND QYZCOMMAREA-MAP-NAME NOT = LOW-VALUES"},
                                  {col(14), "MOVE QYZCOMMAREA-SSM-STATUS TO QYZRTS-SSM-STATUS-BYTE"},
                                  {col(12), "ELSE"},
@@ -99,15 +99,15 @@ void writeFetchFromCommArea() {
 // without one the run-time reports error 146.
 void writeFetchFromMap(long long subscript) {
     if (subscript != 0) {
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
+        writeRows(module, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
                                      {col(14), "SET QYZCTL-SPABYTE-MAP-LOST-SSM TO TRUE"}});
         codeLine(module, __LINE__, col(14), AString("MOVE QYZCTL-SPA-IO-BYTE (") + AString(subscript) + ")");
-        writeRows(module, __LINE__, {{col(16), "TO QYZMAP-SSM-STATUS"},
+        writeRows(module, {{col(16), "TO QYZMAP-SSM-STATUS"},
                                      {col(12), "ELSE"},
                                      {col(14), "SET QYZCTL-SPABYTE-MAP-HAS-SSM TO TRUE"},
                                      {col(12), "END-IF"}});
     } else if (taskSet.ctlView().spaSize() != 0) {
-        writeRows(module, __LINE__, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
+        writeRows(module, {{col(12), "IF NOT QYZCTL-SPA-1ST-TIME AND QYZMAP-SSM-FILL-CHAR"},
                                      {col(14), "MOVE 146 TO QYZRTS-ERROR-NUM"},
                                      {col(14), "CALL \"UXRRSVCS\" USING QYZRTS-CONTROL-BLOCK"},
                                      {col(36), "QYZRTS-ERROR-REQUEST-BLOCK"},
@@ -122,26 +122,26 @@ void writeFetchFromMap(long long subscript) {
 // copy the byte may also be an entry of the scratch pad's own table: the output message of the
 // step was saved.
 void writeDecoding(bool scratchPadCopy) {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-SSM-INVALID"},
+    writeRows(module, {{col(12), "IF QYZRTS-SSM-INVALID"},
                                  {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
                                  {col(12), "END-IF"},
                                  {col(12), "SET QYZCTL-SSM-SUB TO 1"},
                                  {col(12), "SEARCH QYZCTL-SSM-STATUS-ENTRY VARYING QYZCTL-SSM-SUB"},
                                  {col(14), "AT END"}});
     if (scratchPadCopy) codeLine(module, __LINE__, col(16), "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE");
-    writeRows(module, __LINE__, {{col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
+    writeRows(module, {{col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
                                  {col(14), "WHEN QYZRTS-SSM-STATUS-BYTE ="},
                                  {col(19), "QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
                                  {col(16), "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"}});
     if (scratchPadCopy)
-        writeRows(module, __LINE__, {{col(16), "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE"},
+        writeRows(module, {{col(16), "SET QYZCTL-SPABYTE-MSG-NOT-SAVED TO TRUE"},
                                      {col(14), "WHEN QYZRTS-SSM-STATUS-BYTE ="},
                                      {col(19), "QYZCTL-SPABYTE-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
                                      {col(16), "SET QYZCTL-SSM-STATUS-N TO QYZCTL-SSM-SUB"},
                                      {col(16), "SET QYZCTL-SPABYTE-MSG-SAVED TO TRUE"},
                                      {col(16), "MOVE QYZCTL-SSM-STATUS-ENTRY (QYZCTL-SSM-SUB)"},
                                      {col(18), "TO QYZCTL-SPABYTE-SAVED-SSM-BYTE"}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "END-SEARCH"},
                {col(12), "SUBTRACT 1 FROM QYZCTL-SSM-STATUS-N"},
                {col(12), "SET QYZRTS-SSM-INVALID TO TRUE"}});
@@ -158,7 +158,7 @@ void writeDecoding(bool scratchPadCopy) {
 // A program that can continue saved data asks the run-time to locate it; on the monitors a
 // context saved by another application of a transfer without parameters goes back to that one.
 void writeLocateSavedData(const Gex_Appl& appl, SegmentStatusHome home, long long subscript) {
-    writeRows(module, __LINE__, {{col(12), "END-IF"},
+    writeRows(module, {{col(12), "END-IF"},
                                  {col(12), "IF QYZRTS-IN-CONTEXT-SAVED OR"},
                                  {col(15), "QYZRTS-IN-XFER-MAP-SAVED OR"},
                                  {col(15), "QYZRTS-IN-WSR-SAVED OR"},
@@ -172,12 +172,12 @@ void writeLocateSavedData(const Gex_Appl& appl, SegmentStatusHome home, long lon
             codeLine(module, __LINE__, col(14), "MOVE QYZRTS-CTL-REQUEST TO QYZCTL-SPABYTE-SAVED-CTL-REQ");
         return;
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "IF QYZRTS-TERMINATE-ON-ERROR"},
                {col(16), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
                {col(14), "END-IF"}});
     if (appl.hasDXFRWithNoParms) {
-        writeRows(module, __LINE__, {{col(14), "IF QYZRTS-IN-CONTEXT-SAVED AND"},
+        writeRows(module, {{col(14), "IF QYZRTS-IN-CONTEXT-SAVED AND"},
                                      {col(17), "QYZAPP-APPL-NAME NOT = QYZRTS-SSM-APPL-NAME"},
                                      {col(16), "MOVE QYZRTS-SSM-APPL-NAME TO QYZRTS-DXFR-APPLID"},
                                      {col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-SSM-APPL-NAME)"},
@@ -190,7 +190,7 @@ void writeLocateSavedData(const Gex_Appl& appl, SegmentStatusHome home, long lon
                         {.operands = {"QYZRTS-SSM-APPL-NAME"},
                          .column = col(18),
                          .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(18), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"},
                    {col(16), "END-IF"},
                    {col(14), "ELSE"},
@@ -203,7 +203,7 @@ void writeLocateSavedData(const Gex_Appl& appl, SegmentStatusHome home, long lon
 // A program that cannot continue a saved context reports it as run-time error 253.
 void writeRefuseSavedContext(SegmentStatusHome home) {
     writeRows(
-        module, __LINE__,
+        module,
         {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "MOVE 253 TO QYZRTS-ERROR-NUM"}});
     servicesRequest(module, __LINE__, {.column = col(14), .requestBlock = "QYZRTS-ERROR-REQUEST-BLOCK"});
     if (home == SegmentStatusHome::map) {
@@ -211,7 +211,7 @@ void writeRefuseSavedContext(SegmentStatusHome home) {
         return;
     }
     writeRows(
-        module, __LINE__,
+        module,
         {{col(36), "QYZCOMMAREA-MAP-NAME"}, {col(14), "GO TO QYZLOCATE-SSM-CONTROL-RECORD-X"}, {col(12), "END-IF"}});
 }
 
@@ -219,7 +219,7 @@ void writeRefuseSavedContext(SegmentStatusHome home) {
 // error 109 names the map the communication area holds instead, 9135 the map of a program that
 // has none.
 void writeCheckCommAreaMap(const Gex_Appl& appl) {
-    writeRows(module, __LINE__, {{col(12), "IF NOT (QYZRTS-IN-CONTEXT-SAVED OR"},
+    writeRows(module, {{col(12), "IF NOT (QYZRTS-IN-CONTEXT-SAVED OR"},
                                  {col(20), "QYZRTS-IN-HELP-ACTIVE OR"},
                                  {col(20), "QYZRTS-IN-OUTPUT-MSG-SAVED)"}});
     if (appl.firstMap != nullptr) {
@@ -245,7 +245,7 @@ void writeCheckCommAreaMap(const Gex_Appl& appl) {
 // On JRW and ZVDTL a saved transfer map must be the program's first map.
 void writeCheckTransferMap(const Gex_Map& firstMap) {
     const AString mapName = AString("QYZMAP-NAME OF QYZMP-") + firstMap.genName();
-    writeRows(module, __LINE__, {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-XFER-MAP-SAVED"}});
+    writeRows(module, {{col(12), "END-IF"}, {col(12), "IF QYZRTS-IN-XFER-MAP-SAVED"}});
     codeLine(module, __LINE__, col(15), "AND " + mapName);
     codeLine(module, __LINE__, col(19), "NOT = " + quotedMapName(firstMap));
     codeLine(module, __LINE__, col(14), "MOVE 109 TO QYZRTS-ERROR-NUM");
@@ -291,14 +291,14 @@ void writeEstablishSection(SegmentStatusHome home) {
         codeLine(module, __LINE__, col(14), "ADD " + AString(flag.value) + " TO QYZCTL-SSM-STATUS-N");
         codeLine(module, __LINE__, col(12), "END-IF");
     }
-    writeRows(module, __LINE__, {{col(12), "SET QYZCTL-SSM-SUB TO QYZCTL-SSM-STATUS-N"},
+    writeRows(module, {{col(12), "SET QYZCTL-SSM-SUB TO QYZCTL-SSM-STATUS-N"},
                                  {col(12), "MOVE QYZCTL-SSM-STATUS-ENTRY(QYZCTL-SSM-SUB)"},
                                  {col(14), "TO QYZRTS-SSM-STATUS-BYTE"}});
     if (home == SegmentStatusHome::commArea)
-        writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZCOMMAREA-SSM-STATUS"},
+        writeRows(module, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZCOMMAREA-SSM-STATUS"},
                                      {col(12), "MOVE QYZCTL-OUTBOUND-MAP TO QYZCOMMAREA-MAP-NAME"}});
     if (home == SegmentStatusHome::map)
-        writeRows(module, __LINE__, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZMAP-SSM-STATUS"},
+        writeRows(module, {{col(12), "MOVE QYZRTS-SSM-STATUS-BYTE TO QYZMAP-SSM-STATUS"},
                                      {col(12), "MOVE LOW-VALUES TO QYZMAP-SSM-STATUS-ATTR"}});
     codeLine(module, __LINE__, col(12), "CONTINUE.");
     sectionExit(module, __LINE__, kEstablish);

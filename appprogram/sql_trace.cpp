@@ -142,20 +142,20 @@ void Task_GenAppl::genSqlTraceSections() const {
 void Task_GenAppl::genSqlTraceProgram() const {
     const AString& a = applInWriting().genName_;
     sectionHead(module, __LINE__, kTraceProgramComment);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "IDENTIFICATION DIVISION."},
                {col(8), "PROGRAM-ID.   QYZSQLTR."},
                {col(8), "DATA DIVISION."},
                {col(8), "WORKING-STORAGE SECTION."}});
     genSqlTraceData();
-    writeRows(module, __LINE__, {{col(0), ""}, {col(8), "LINKAGE SECTION."}, {col(0), ""}});
+    writeRows(module, {{col(0), ""}, {col(8), "LINKAGE SECTION."}, {col(0), ""}});
     if (runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "COPY JXVRHRTS.");
     } else {
         codeLine(module, __LINE__, col(12), "COPY UXRRHRTS REPLACING ==SYNCHRONIZED EXTERNAL== BY");
         codeLine(module, __LINE__, col(13), "==SYNCHRONIZED==.");
     }
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  SQLTRACE-TEST   PIC X(4)."},
                {col(12), "COPY UXRRHSQL."},
                {col(0), ""},
@@ -167,7 +167,7 @@ void Task_GenAppl::genSqlTraceProgram() const {
                {col(12), "EVALUATE SQLTRACE-TEST"}});
     // Only the SQL I/O trace initialises the descriptors and traces requests.
     constexpr std::uint32_t kIo = 1;
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{Targets::all, kIo, col(14), "WHEN \"INIT\""},
                {Targets::all, kIo, col(16), "PERFORM SQLTRACE-INITIALIZE"},
                {Targets::all, kIo, col(14), "WHEN \"SQLI\""},

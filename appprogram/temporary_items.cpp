@@ -50,7 +50,7 @@ void genGroupHead(const GroupHead& head) {
         gen.CommentSeparator(module, __LINE__);
     }
     // Blanks before the PICTURE tab stop on the line that holds only the VALUE clause.
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  {group}"}, {col(12), "05  FILLER", "PIC X(8)"}, {col(10), "", "VALUE \"UXRASGWM\"."}},
               {{"group", head.name}});
 }

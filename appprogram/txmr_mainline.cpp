@@ -80,14 +80,14 @@ void writeAbend(unsigned column, const AString& code, const char* end = "END-EXE
 void writeControlSection(const Task_GenAppl& task) {
     sectionHead(module, __LINE__, kControlComment);
     sectionLine(module, __LINE__, "QYZCONTROL");
-    writeRows(module, __LINE__, {{col(12), "MOVE EIBFN TO QYZAPP-ENTRY-FUNCTION"},
+    writeRows(module, {{col(12), "MOVE EIBFN TO QYZAPP-ENTRY-FUNCTION"},
                                  {col(12), "EXEC TXMR IGNORE CONDITION ERROR"},
                                  {col(12), "END-EXEC"},
                                  {Targets::hostTxmr, 0, col(12), "EXEC TXMR HANDLE ABEND"},
                                  {Targets::hostTxmr, 0, col(14), "PROGRAM(\"UXRESABD\")"},
                                  {Targets::hostTxmr, 0, col(12), "END-EXEC"}});
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrTWA, "KQFEIBLK"));
-    writeRows(module, __LINE__, {{col(34), "KQFCOMMAREA"},
+    writeRows(module, {{col(34), "KQFCOMMAREA"},
                                  {col(34), "QYZAPP-PROFILE"},
                                  {col(12), "SET ADDRESS OF QYZRTS-CONTROL-BLOCK"},
                                  {col(14), "TO QYZAPP-RTS-PTR"},
@@ -96,7 +96,7 @@ void writeControlSection(const Task_GenAppl& task) {
         const IndentScope insideTheIf = IndentScope::relative(2);
         task.genNlsLink();
     }
-    writeRows(module, __LINE__, {{col(14), "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
+    writeRows(module, {{col(14), "SET QYZRTS-IN-NO-INPUT-YET TO TRUE"},
                                  {col(14), "PERFORM QYZAPPL-IDENTIFY"},
                                  {col(14), "SET QYZRTS-INIT-PROFILE TO QYZRTS-CURR-PROFILE"},
                                  {col(12), "ELSE"},
@@ -104,10 +104,10 @@ void writeControlSection(const Task_GenAppl& task) {
                                  {col(14), "PERFORM QYZAPPL-IDENTIFY"},
                                  {col(12), "END-IF"}});
     for (const char* step : {"QYZEXTERNAL-INITIALIZATION", "QYZAPPLC-SEGMENT-PROCESSING", "QYZTRANSFER-OF-CONTROL"})
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"}, {col(14), "PERFORM {step}"}, {col(12), "END-IF"}},
                   {{"step", step}});
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
+    writeRows(module, {{col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(14), "PERFORM QYZREPORT-ERRS-ON-TERMINATN"},
                                  {col(12), "END-IF"},
                                  {col(12), "PERFORM QYZTXMR-RTS-TERMINATE"},
@@ -165,14 +165,14 @@ constexpr Row kCommAreaRows[] = {
 void writeGatherInputSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kGatherInputComment);
     sectionLine(module, __LINE__, "QYZGATHER-INPUT");
-    writeRows(module, __LINE__, {{col(12), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
+    writeRows(module, {{col(12), "SET QYZRTS-CTL-REQUEST-NULL TO TRUE"},
                                  {col(12), "MOVE SPACES TO QYZRTS-FIRST-PRINT-MSP"},
                                  {col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
                                  {col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-IN-STATUS"}});
     // A main program, and a main-batch program that other programs transfer to, take up the
     // status of the step they continue.
     if (isMain(appl) || appl.hasDXFRWithNoParms) {
-        writeRows(module, __LINE__, {{col(12), "PERFORM QYZLOCATE-SSM-CONTROL-RECORD"},
+        writeRows(module, {{col(12), "PERFORM QYZLOCATE-SSM-CONTROL-RECORD"},
                                      {col(12), "IF QYZRTS-TERMINATE-ON-ERROR"},
                                      {col(14), "GO TO QYZGATHER-INPUT-X"},
                                      {col(12), "END-IF"},
@@ -180,18 +180,18 @@ void writeGatherInputSection(const Gex_Appl& appl) {
                                      {col(14), "MOVE QYZCOMMAREA-MAP-NAME TO QYZCTL-INBOUND-MAP"},
                                      {col(12), "END-IF"}});
         if (appl.usesQYZSEGM || appl.execMode == 1 || appl.hasFirstMap())
-            writeRows(module, __LINE__, {{col(12), "IF QYZRTS-IN-HELP-ACTIVE"},
+            writeRows(module, {{col(12), "IF QYZRTS-IN-HELP-ACTIVE"},
                                          {col(14), "MOVE QYZCOMMAREA-MAP-NAME TO QYZAPP-CURRENT-HELP-MAP"},
                                          {col(12), "END-IF"}});
     }
-    writeRows(module, __LINE__, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
+    writeRows(module, {{col(12), "MOVE ALL \"N\" TO QYZRTS-SSM-STATUS"},
                                  {col(12), "MOVE SPACES TO QYZRTS-QYZMSG"},
                                  {col(12), "MOVE QYZRTS-TRANSACTION TO QYZRTS-TGT-TRANSACTION"},
                                  {col(12), "IF NOT QYZRTS-TERMINATE-ON-ERROR"},
                                  {col(15), "AND QYZRTS-IN-CONTEXT-NOT-SAVED"},
                                  {col(16), "PERFORM QYZINITIALIZE-STORAGE"}});
     if (appl.hasAnyMapIO()) codeLine(module, __LINE__, col(16), "PERFORM QYZINITIALIZE-MAPS");
-    writeRows(module, __LINE__, {{col(12), "ELSE"},
+    writeRows(module, {{col(12), "ELSE"},
                                  {col(14), "MOVE EIBTRNID TO QYZSEGTR"},
                                  {col(12), "END-IF"},
                                  {col(12), "IF EIBCALEN = 0"},
@@ -203,28 +203,28 @@ void writeGatherInputSection(const Gex_Appl& appl) {
                                  {col(16), "END-IF"}});
     if (appl.workStorRecord != nullptr) {
         const Fill fills[] = {{"ssm", ssmArea()}, {"user", AString(ssmAreaLength + 1)}};
-        writeRows(module, __LINE__, kWorkStorageInputRows, fills, rowConditions());
+        writeRows(module, kWorkStorageInputRows, fills, rowConditions());
     } else {
-        writeRows(module, __LINE__, {{col(14), "END-IF"},
+        writeRows(module, {{col(14), "END-IF"},
                                      {col(12), "END-IF"},
                                      {col(12), "SET QYZRTS-IN-WSR-REC-PTR TO NULL"},
                                      {col(12), "MOVE 0 TO QYZRTS-IN-WSR-REC-LEN"}});
     }
     if (appl.maxCommArea > 0) {
         const Fill fills[] = {{"size", AString(appl.maxCommArea)}};
-        writeRows(module, __LINE__, kCommAreaRows, fills);
+        writeRows(module, kCommAreaRows, fills);
         writeAbend(16, uxrAbendTXMR);
-        writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF"}});
+        writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF"}});
     }
     // The restores are performed where the segmentation control writes them.
     if (writesSegmentationSection(appl, SegmentationSection::restoreWs)) {
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZRTS-IN-CONTEXT-SAVED"}, {col(14), "PERFORM QYZRESTORE-WS"}, {col(12), "ELSE"}});
         if (writesSegmentationSection(appl, SegmentationSection::restoreStorage))
-            writeRows(module, __LINE__, {{col(14), "IF QYZRTS-IN-XFER-MAP-SAVED"},
+            writeRows(module, {{col(14), "IF QYZRTS-IN-XFER-MAP-SAVED"},
                                          {col(16), "PERFORM QYZRESTORE-STORAGE"},
                                          {col(14), "END-IF"}});
-        writeRows(module, __LINE__, {{col(14), "PERFORM QYZREFRESH-STORAGE"}, {col(12), "END-IF"}});
+        writeRows(module, {{col(14), "PERFORM QYZREFRESH-STORAGE"}, {col(12), "END-IF"}});
     } else {
         codeLine(module, __LINE__, col(12), "PERFORM QYZREFRESH-STORAGE");
     }
@@ -237,7 +237,7 @@ void writeGatherInputSection(const Gex_Appl& appl) {
 void writeRetrieveSection() {
     sectionHead(module, __LINE__, kRetrieveComment);
     sectionLine(module, __LINE__, "QYZRETRIEVE-SD-DATA");
-    writeRows(module, __LINE__, {{col(12), "EXEC TXMR RETRIEVE"},
+    writeRows(module, {{col(12), "EXEC TXMR RETRIEVE"},
                                  {col(14), "SET(QYZRTS-IN-WSR-REC-PTR)"},
                                  {col(14), "LENGTH(QYZTXMR-TMP-2BYTE-COMP)"},
                                  {Targets::hostTxmr, 0, col(14), "RTERMID(QYZCHRWK8)"},
@@ -248,7 +248,7 @@ void writeRetrieveSection() {
                                  {Targets::hostTxmr, 0, col(14), "AND EIBRESP NOT = KQFRESP(ENVDEFERR)"},
                                  {col(14), "MOVE 231 TO QYZRTS-ERROR-NUM"}});
     writeErrorCall(14);
-    writeRows(module, __LINE__, {{Targets::hostTxmr, 0, col(14), "GO TO QYZRETRIEVE-SD-DATA-X"},
+    writeRows(module, {{Targets::hostTxmr, 0, col(14), "GO TO QYZRETRIEVE-SD-DATA-X"},
                                  {Targets::hostTxmr, 0, col(12), "END-IF"},
                                  {Targets::hostTxmr, 0, col(12), "IF EIBRESP = KQFRESP(NORMAL)"},
                                  {Targets::hostTxmr, 0, col(14), "AND QYZCHRWK8(1:4) NOT = LOW-VALUES"},
@@ -264,7 +264,7 @@ void writeRetrieveSection() {
 void writeProcessInputSection() {
     sectionHead(module, __LINE__, kProcessInputComment);
     sectionLine(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
-    writeRows(module, __LINE__, {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
+    writeRows(module, {{col(12), "MOVE QYZAPP-APPL-NAME TO QYZRTS-SSM-APPL-NAME"},
                                  {col(12), "PERFORM QYZPERFORM-APPLICATION."}});
     sectionExit(module, __LINE__, "QYZPROCESS-INPUT-MESSAGE");
 }
@@ -289,7 +289,7 @@ constexpr Row kRecordMoveRows[] = {
 
 void writeRecordMoves() {
     const Fill fills[] = {{"ssm", ssmArea()}};
-    writeRows(module, __LINE__, kRecordMoveRows, fills, rowConditions());
+    writeRows(module, kRecordMoveRows, fills, rowConditions());
 }
 
 // The communication area is cleared for the record of a transfer, as far as transfers use it.
@@ -307,7 +307,7 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
         // status that tells its target the map was saved.
         codeLine(module, __LINE__, col(14), "OR QYZRTS-XFER-WITH-MAP");
         writeCommAreaClear(appl);
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "IF QYZRTS-XFER-WITH-MAP"},
                    {col(16), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"},
                    {col(18), "SET ADDRESS OF QYZCTL-IO-AREA"},
@@ -320,30 +320,30 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
                    {col(23), "= QYZRTS-DXFR-XFER-REC-LEN + {ssm}"}},
                   {{"ssm", ssmArea()}});
         if (writesSsmEstablishSection(appl)) codeLine(module, __LINE__, col(16), "PERFORM QYZESTABLISH-SSM-STATUS");
-        writeRows(module, __LINE__, {{col(14), "ELSE"}, {col(16), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
+        writeRows(module, {{col(14), "ELSE"}, {col(16), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"}});
         {
             const IndentScope insideTheElse = IndentScope::relative(4);
             writeRecordMoves();
         }
-        writeRows(module, __LINE__, {{col(16), "END-IF"}, {col(14), "END-IF"}});
+        writeRows(module, {{col(16), "END-IF"}, {col(14), "END-IF"}});
     } else {
         codeLine(module, __LINE__, col(14), "AND QYZRTS-DXFR-XFER-REC-LEN > 0");
         writeCommAreaClear(appl);
         writeRecordMoves();
     }
-    writeRows(module, __LINE__, {{col(12), "ELSE"},
+    writeRows(module, {{col(12), "ELSE"},
                                  {col(14), "IF QYZRTS-QYZCLOS AND QYZRTS-TERMINAL-ATTACHED"},
                                  {col(16), "PERFORM QYZSEND-QYZCLOSE-MESSAGE"}});
     if (isMain(appl) && keepsConversation(appl))
-        writeRows(module, __LINE__, {{col(14), "ELSE"}, {col(16), "PERFORM QYZESTABLISH-SSM-STATUS"}});
-    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF."}});
+        writeRows(module, {{col(14), "ELSE"}, {col(16), "PERFORM QYZESTABLISH-SSM-STATUS"}});
+    writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF."}});
     sectionExit(module, __LINE__, "QYZDISPATCH-OUTPUT");
 }
 
 // 9179 for a transfer that the program's own logic asked for without a statement line, 8179 for
 // the transfer statement of a process.
 void writeErrorNumberChoice() {
-    writeRows(module, __LINE__, {{col(16), "IF QYZRTS-PRC-NUM = 0"},
+    writeRows(module, {{col(16), "IF QYZRTS-PRC-NUM = 0"},
                                  {col(18), "MOVE 9179 TO QYZRTS-ERROR-NUM"},
                                  {col(16), "ELSE"},
                                  {col(18), "MOVE 8179 TO QYZRTS-ERROR-NUM"},
@@ -354,7 +354,7 @@ void writeErrorNumberChoice() {
 // and leaves the transfer.
 enum class NotEnabledError { segment, byStatement };
 void writeStatusCheck(const char* transaction, NotEnabledError error) {
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "EXEC TXMR INQUIRE TRANSACTION({transaction})"},
                {col(16), "STATUS({word})"},
                {col(14), "END-EXEC"},
@@ -366,12 +366,12 @@ void writeStatusCheck(const char* transaction, NotEnabledError error) {
     else
         writeErrorNumberChoice();
     writeErrorCall(16, transaction);
-    writeRows(module, __LINE__, {{col(16), "GO TO QYZTRANSFER-OF-CONTROL-X"}, {col(14), "END-IF"}});
+    writeRows(module, {{col(16), "GO TO QYZTRANSFER-OF-CONTROL-X"}, {col(14), "END-IF"}});
 }
 
 // The end of the task that names the next transaction and passes it the communication area.
 void writeReturnWithCommArea(const char* transaction, const AString& length) {
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "PERFORM QYZTXMR-RTS-TERMINATE"},
                {col(14), "EXEC TXMR RETURN TRANSID({transaction})"},
                {col(16), "COMMAREA(KQFCOMMAREA)"},
@@ -383,7 +383,7 @@ void writeReturnWithCommArea(const char* transaction, const AString& length) {
 
 // A. The conversation goes on in the next task of the segment transaction.
 void writeConversationBlock() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-CONVERSE OR"},
+    writeRows(module, {{col(12), "IF QYZRTS-CONVERSE OR"},
                                  {col(15), "QYZRTS-HELP-MAP OR"},
                                  {col(15), "QYZRTS-HELP-REDISPLAY OR"},
                                  {col(15), "QYZRTS-1ST-MAP-EDIT-ERROR OR"},
@@ -397,7 +397,7 @@ void writeConversationBlock() {
 void writeMapTransferBlock() {
     codeLine(module, __LINE__, col(12), "IF QYZRTS-XFER-WITH-MAP");
     if (checksTransactionStatus()) writeStatusCheck("QYZRTS-TGT-TRANSACTION", NotEnabledError::byStatement);
-    writeRows(module, __LINE__, {{col(14), "MOVE QYZRTS-DXFR-XFER-REC-LEN"}, {col(19), "TO QYZTXMR-TMP-2BYTE-COMP"}});
+    writeRows(module, {{col(14), "MOVE QYZRTS-DXFR-XFER-REC-LEN"}, {col(19), "TO QYZTXMR-TMP-2BYTE-COMP"}});
     writeReturnWithCommArea("QYZRTS-TGT-TRANSACTION", "QYZTXMR-TMP-2BYTE-COMP");
     codeLine(module, __LINE__, col(12), "END-IF");
 }
@@ -405,7 +405,7 @@ void writeMapTransferBlock() {
 // The transfer of a record: returned with the communication area, or started with it as data.
 void writeRecordTransfer() {
     if (returnsImmediately()) {
-        writeRows(module, __LINE__, {{col(16), "MOVE QYZRTS-DXFR-XFER-REC-LEN"},
+        writeRows(module, {{col(16), "MOVE QYZRTS-DXFR-XFER-REC-LEN"},
                                      {col(21), "TO QYZTXMR-TMP-2BYTE-COMP"},
                                      {col(16), "EXEC TXMR RETURN TRANSID(QYZRTS-TGT-TRANSACTION)"},
                                      {col(18), "COMMAREA(KQFCOMMAREA)"},
@@ -415,7 +415,7 @@ void writeRecordTransfer() {
         writeAbend(16, uxrAbendTXMRReturn);
         return;
     }
-    writeRows(module, __LINE__, {{col(16), "MOVE QYZRTS-DXFR-XFER-REC-LEN"},
+    writeRows(module, {{col(16), "MOVE QYZRTS-DXFR-XFER-REC-LEN"},
                                  {col(18), "TO QYZTXMR-TMP-2BYTE-COMP"},
                                  {col(16), "EXEC TXMR START TRANSID(QYZRTS-TGT-TRANSACTION)"},
                                  {col(18), "FROM(KQFCOMMAREA)"},
@@ -431,13 +431,13 @@ void writeRecordTransfer() {
 // The transfer without a record.
 void writePlainTransfer() {
     if (returnsImmediately()) {
-        writeRows(module, __LINE__, {{col(14), "EXEC TXMR RETURN TRANSID(QYZRTS-TGT-TRANSACTION)"},
+        writeRows(module, {{col(14), "EXEC TXMR RETURN TRANSID(QYZRTS-TGT-TRANSACTION)"},
                                      {col(16), "IMMEDIATE"},
                                      {col(14), "END-EXEC"}});
         writeAbend(14, uxrAbendTXMRReturn);
         return;
     }
-    writeRows(module, __LINE__, {{col(14), "EXEC TXMR START TRANSID(QYZRTS-TGT-TRANSACTION)"},
+    writeRows(module, {{col(14), "EXEC TXMR START TRANSID(QYZRTS-TGT-TRANSACTION)"},
                                  {col(16), "TERMID(EIBTRMID)"},
                                  {col(14), "END-EXEC"},
                                  {col(14), "IF EIBRESP NOT = KQFRESP(NORMAL)"}});
@@ -472,7 +472,7 @@ void writeTransferBlock(const Gex_Appl& appl) {
 // Before a transfer of control to a program that is not generated the run-time services end;
 // inside the generated programs the next one goes on with them.
 void writeTransferSwitch() {
-    writeRows(module, __LINE__, {{col(16), "IF QYZRTS-XFER-DXFR-TO-NON-GEX"},
+    writeRows(module, {{col(16), "IF QYZRTS-XFER-DXFR-TO-NON-GEX"},
                                  {col(18), "PERFORM QYZTXMR-RTS-TERMINATE"},
                                  {col(16), "ELSE"},
                                  {col(18), "SET QYZRTS-EXECUTE TO TRUE"},
@@ -483,7 +483,7 @@ void writeTransferSwitch() {
 // D. A transfer without parameters hands control to the program it named, with the record in the
 // communication area when it has one.
 void writeDxfrBlock() {
-    writeRows(module, __LINE__, {{col(12), "IF QYZRTS-DXFR"},
+    writeRows(module, {{col(12), "IF QYZRTS-DXFR"},
                                  {col(14), "SET QYZRTS-IN-DXFR TO TRUE"},
                                  {col(14), "MOVE QYZAPP-SYNC-DXFRS-SW TO QYZRTS-INI-SYNC-DXFRS-SW"},
                                  {col(14), "MOVE QYZAPP-PSBNAME TO QYZRTS-GEN-PSB-NAME"}});
@@ -496,23 +496,23 @@ void writeDxfrBlock() {
         servicesRequest(module, __LINE__, {.service = "QYZRTS-COMMIT", .column = col(16)});
         codeLine(module, __LINE__, col(14), "END-IF");
     }
-    writeRows(module, __LINE__, {{col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"},
+    writeRows(module, {{col(14), "IF QYZRTS-DXFR-XFER-REC-LEN > 0"},
                                  {col(16), "MOVE QYZRTS-DXFR-XFER-REC-LEN"},
                                  {col(18), "TO QYZTXMR-TMP-2BYTE-COMP"}});
     writeTransferSwitch();
-    writeRows(module, __LINE__, {{col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-DXFR-APPLID)"},
+    writeRows(module, {{col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-DXFR-APPLID)"},
                                  {col(18), "COMMAREA(KQFCOMMAREA)"},
                                  {col(18), "LENGTH(QYZTXMR-TMP-2BYTE-COMP)"},
                                  {col(16), "END-EXEC"},
                                  {col(14), "ELSE"}});
     writeTransferSwitch();
-    writeRows(module, __LINE__, {{col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-DXFR-APPLID)"},
+    writeRows(module, {{col(16), "EXEC TXMR XCTL PROGRAM(QYZRTS-DXFR-APPLID)"},
                                  {col(16), "END-EXEC"},
                                  {col(14), "END-IF"},
                                  {col(14), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
                                  {col(16), "MOVE 9029 TO QYZRTS-ERROR-NUM"}});
     writeErrorCall(16, "QYZRTS-DXFR-APPLID");
-    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF"}});
+    writeRows(module, {{col(14), "END-IF"}, {col(12), "END-IF"}});
 }
 
 void writeTransferOfControlSection(const Gex_Appl& appl) {

@@ -127,7 +127,7 @@ void Task_GenAppl::genTxmrTemporary() const {
 }
 
 void Task_GenAppl::genDkwWorkFields() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
+    writeRows(module, {{col(8), "01  QYZDKW-WORK-FIELDS SYNCHRONIZED."},
                                  {col(12), "03  QYZDKW-STATUS           PIC S9(9) COMP VALUE ZERO."},
                                  {col(12), "03  QYZDKW-REL-KEY          PIC S9(9) COMP VALUE ZERO."},
                                  {col(12), "03  QYZDKW-ITEM             PIC S9(4) COMP VALUE ZERO."},
@@ -163,7 +163,7 @@ std::uint32_t usedQueueKinds() {
 }  // namespace
 
 void Task_GenAppl::genQueueWorkFields() const {
-    writeRows(module, __LINE__, kQueueWorkRows, {}, usedQueueKinds());
+    writeRows(module, kQueueWorkRows, {}, usedQueueKinds());
 }
 
 void Task_GenAppl::genTracebackCounters() const {
@@ -181,7 +181,7 @@ void Task_GenAppl::genSpaFields() const {
         internalError(module, __LINE__,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
                           " bytes is shorter than its header");
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
+    writeRows(module, {{col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
                                  {col(12), "05  QYZCTL-FROM-POS         ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-TO-POS           ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-ADJUST-LEN       ", "PIC S9(4) ", ClauseEnd::binary},
@@ -198,11 +198,11 @@ void Task_GenAppl::genSpaFields() const {
                                  {col(14), "10  QYZCTL-SPA-IO-TRANCODE ", "PIC X(8)."},
                                  {col(12), "05  QYZCTL-SPA-IO-DATA."},
                                  {col(14), "10  QYZCTL-SPA-IO-BYTE    ", "PIC X(1)"}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(35), "", "OCCURS 1 TO {bytes}"}, {col(35), "", "DEPENDING ON QYZCTL-SPA-IO-LEN."}},
               {{"bytes", AString(spaDataBytes)}});
     if (taskSet.ctlView().spaPosition() == 0) return;
-    writeRows(module, __LINE__, {{col(9), "01  QYZCTL-SPABYTE-FIELDS."},
+    writeRows(module, {{col(9), "01  QYZCTL-SPABYTE-FIELDS."},
                                  {col(13), "05  QYZCTL-SPABYTE-MAP-SSM-FLAG    PIC X(1)."},
                                  {col(15), "88  QYZCTL-SPABYTE-MAP-LOST-SSM   VALUE \"Y\"."},
                                  {col(15), "88  QYZCTL-SPABYTE-MAP-HAS-SSM    VALUE \"N\"."},
@@ -220,7 +220,7 @@ void Task_GenAppl::genSpaFields() const {
 }
 
 void Task_GenAppl::genMessageIoArea() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-MSG-IO-AREA          ", "EXTERNAL."},
+    writeRows(module, {{col(8), "01  QYZCTL-MSG-IO-AREA          ", "EXTERNAL."},
                                  {col(12), "05  QYZCTL-MSG-IO-LL        ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-MSG-IO-ZZ        ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-MSG-IO-TRANCODE  ", "PIC X(8)."},
@@ -232,7 +232,7 @@ void Task_GenAppl::genMapIoArea() const {
     if (appl.mapGroup == nullptr)
         internalError(module, __LINE__,
                       AString("The application ") + appl.name() + " has terminal map I/O but no map group");
-    writeRows(module, __LINE__, {{col(8), "01  QYZMAP-IO-AREA              ", "PIC X({bytes})."}},
+    writeRows(module, {{col(8), "01  QYZMAP-IO-AREA              ", "PIC X({bytes})."}},
                                  {{"bytes", AString(static_cast<unsigned long long>(mapIoAreaSize(*appl.mapGroup)))}});
 }
 
@@ -241,21 +241,21 @@ void Task_GenAppl::genKindControlFields() const {
     const Enum_System target = taskSet.targetSystem();
     const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
     if (runTarget().midrange) {
-        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-RXMDSFIELDS."},
+        writeRows(module, {{col(8), "01  QYZCTL-RXMDSFIELDS."},
                                      {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
                                      {col(12), "05  QYZCTL-HOLD-CTL-MODE    ", "PIC X(1)."},
                                      {col(12), "05  QYZCTL-HOLD-CTL-REQUEST ", "PIC X(1)."},
                                      {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
                                      {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."}});
     } else if (appl.appType() == Gex_Appl::appType_MainBatch && !monitorLike) {
-        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-BATCH-FIELDS."},
+        writeRows(module, {{col(8), "01  QYZCTL-BATCH-FIELDS."},
                                      {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
                                      {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary}});
     } else if (appl.isAnyMain() && target == SysQDBVS) {
         genRunTimeCopy(kCopyControlFields);
         genRunTimeCopy(kCopyQdbMessages);
     } else if (appl.isAnyMain()) {
-        writeRows(module, __LINE__, {{col(8), "01  QYZCTL-FMC-FIELDS."},
+        writeRows(module, {{col(8), "01  QYZCTL-FMC-FIELDS."},
                                      {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
                                      {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
                                      {col(12), "05  QYZCTL-SSM-STATUS-N     ", "PIC S9(4) ", ClauseEnd::binary},
@@ -272,7 +272,7 @@ void Task_GenAppl::genKindControlFields() const {
         // A called program that converses on a transaction monitor names the map it sends and
         // the one it received, as a main program does.
         constexpr std::uint32_t kMapNames = 1;
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(8), "01  QYZCTL-CALL-FIELDS."},
                    {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
                    {col(12), "05  QYZCTL-INDEX            ", "PIC S9(4) ", ClauseEnd::binary},
@@ -288,7 +288,7 @@ void Task_GenAppl::genKindControlFields() const {
 }
 
 void Task_GenAppl::genControlFields() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-CONTROL-FIELDS."},
+    writeRows(module, {{col(8), "01  QYZCTL-CONTROL-FIELDS."},
                                  {col(12), "05  QYZCTL-IN-QYZTERMINATE-FLAG  ", "PIC X(1)"},
                                  // Blanks past the tab stop: the VALUE clause goes to a line of its own.
                                  {col(45), "", "VALUE \"N\"."},
@@ -301,7 +301,7 @@ void Task_GenAppl::genControlFields() const {
 }
 
 void Task_GenAppl::genDxfrFields() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZCTL-DXFR-FIELDS."},
+    writeRows(module, {{col(8), "01  QYZCTL-DXFR-FIELDS."},
                                  {col(12), "05  QYZCTL-GET-DXFR-BYTES   ", "PIC S9(9) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-DXFR-SAVE-BYTES  ", "PIC S9(9) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-DXFR-SAVE-PTR    ", "USAGE IS POINTER."},
@@ -310,7 +310,7 @@ void Task_GenAppl::genDxfrFields() const {
 
 void Task_GenAppl::genMidrangeErrorBlocks() const {
     if (taskSet.hasCobolRxmOPM()) {
-        writeRows(module, __LINE__, {{col(8), "01  QYZABD-QPXERRHD-API-BLOCK."},
+        writeRows(module, {{col(8), "01  QYZABD-QPXERRHD-API-BLOCK."},
                                      {col(12), "05  QYZABD-ERR-HNDL-PGM-NAME         PIC X(20)"},
                                      {col(18), "VALUE \"QJXVSABD  *LIBL\"."},
                                      {col(12), "05  QYZABD-ERR-HNDL-SCOPE            PIC X VALUE \"C\"."},
@@ -320,7 +320,7 @@ void Task_GenAppl::genMidrangeErrorBlocks() const {
                                      {col(0), ""}});
         return;
     }
-    writeRows(module, __LINE__, {{col(8), "01  QYZTRM-LRXRTX-API-BLOCK."},
+    writeRows(module, {{col(8), "01  QYZTRM-LRXRTX-API-BLOCK."},
                                  {col(12), "05  QYZTRM-CALL-STK-ENTRY-TRM-PROC   USAGE IS"},
                                  {col(29), "PROCEDURE-POINTER   VALUE NULL."},
                                  {col(8), "01  QYZ-CALL-STMT-COND-HDLR-PTR          USAGE IS"},
@@ -336,22 +336,22 @@ void Task_GenAppl::genMidrangeErrorBlocks() const {
 }
 
 void Task_GenAppl::genNlsTable() const {
-    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-SWITCH."},
+    writeRows(module, {{col(8), "01  QYZNLS-SWITCH."},
                                  {col(12), "05  QYZNLS-SW               ", "PIC X(1)"},
                                  {col(40), "", "VALUE \"N\"."},
                                  {col(14), "88  QYZNLS-FALSE          ", "VALUE \"N\"."},
                                  {col(14), "88  QYZNLS-TRUE           ", "VALUE \"Y\"."},
                                  {col(8), "01  QYZNLS-SUFFIX               ", "PIC X(1) VALUE \"E\"."}});
     // The VALUE clause of the index follows on a line of its own.
-    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-INDEX                ", "PIC S9(4) ", ClauseEnd::binaryOpen}});
+    writeRows(module, {{col(8), "01  QYZNLS-INDEX                ", "PIC S9(4) ", ClauseEnd::binaryOpen}});
     codeLine(module, __LINE__, col(50), "VALUE ZERO.");
     codeLine(module, __LINE__, col(8), "01  QYZNLS-VALUES.");
     for (const Language& language : kLanguages)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "05  QYZNLS-{code}              ", "PIC X(3) VALUE \"{code}\"."},
                    {col(12), "05  QYZNLS-{code}-SX           ", "PIC X(1) VALUE \"{suffix}\"."}},
                   {{"code", language.code}, {"suffix", language.suffix}});
-    writeRows(module, __LINE__, {{col(8), "01  QYZNLS-VALUES-REDEF         REDEFINES QYZNLS-VALUES."},
+    writeRows(module, {{col(8), "01  QYZNLS-VALUES-REDEF         REDEFINES QYZNLS-VALUES."},
                                  {col(12), "05  QYZNLS-TABLE            OCCURS 9 TIMES"},
                                  {col(40), "INDEXED BY QYZNLS-TBL-INDEX."},
                                  {col(14), "10  QYZNLS-CODE           ", "PIC X(3)."},
@@ -360,7 +360,7 @@ void Task_GenAppl::genNlsTable() const {
 }
 
 void Task_GenAppl::genSqlTry() const {
-    writeRows(module, __LINE__, {{col(8), "01  SQLTRY PIC X."},
+    writeRows(module, {{col(8), "01  SQLTRY PIC X."},
                                  {col(12), "88  SQLTRY-FIRST            VALUE 'F'."},
                                  {col(12), "88  SQLTRY-SECOND           VALUE 'S'."},
                                  {col(12), "88  SQLTRY-DONE             VALUE 'D'."}});

@@ -72,7 +72,7 @@ void genHdbScanSwitchOff(const HdbCall& call) {
 void genHdbPsbCheck(const HdbCall& call, const Gex_Appl& appl) {
     if (!servicesCall() || !schedulesPsb(appl)) return;
     const bool plainReturn = call.process.errorRoutineName == "QYZRTN";
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZRTS-PSB-PTR = NULLS"},
                {col(14), "PERFORM QYZSCHEDULE-PSB"},
                {col(14), "IF QYZRTS-PSB-PTR = NULLS"},
@@ -177,7 +177,7 @@ const char* scanFunction(const Gex_Process& process) {
 void genHdbScan(const HdbCall& call, const Gex_Appl& appl) {
     genHdbPsbCheck(call, appl);
     if (call.record.usedInSetScan)
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZSCAN-{r}-SW-ON"},
                    {col(14), "PERFORM QYZSETS-{p}"},
                    {col(14), "IF QYZSCAN-{r}-SW-OFF"},
@@ -240,7 +240,7 @@ void Gex_Process::genHdbSetScan() const {
         requirePcb(call);
         genHdbSetScanSsaMoves(call);
         genHdbCall(call, isScanUpdate ? "GHU" : "GU", true);
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(12), "IF QYZSTA-{r}-OK"}, {col(14), "SET QYZSCAN-{r}-SW-OFF TO TRUE"}, {col(12), "END-IF"}},
                   {{"r", call.r}});
     }

@@ -35,7 +35,7 @@ void maskHead(const AString& comment) {
 
 void genHdbIoPcbMask() {
     maskHead("QYZPCB-IO-0");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPCB-0."},
                {col(12), "05  QYZPCB-IO-0."},
                {col(14), "10  QYZPCB-LTERM-0", "PIC X(8)."},
@@ -51,7 +51,7 @@ void genHdbIoPcbMask() {
 // The alternate and the express mask, which differ by their kind's name and number.
 void genModifiableMask(const char* kind, const char* number) {
     maskHead(AString("QYZPCB-MOD-") + kind + "-" + number);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPCB-{n}."},
                {col(12), "05  QYZPCB-MOD-{kind}-{n}."},
                {col(14), "10  QYZPCB-DST-{n}", "PIC X(8)."},
@@ -68,7 +68,7 @@ void genHdbTpPcbMask(const AString& t) {
     gen.Comment(module, __LINE__, "QYZPCB-TP-%1") << t;
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPCB-{t}."},
                {col(12), "05  QYZPCB-TP-{t}."},
                {col(14), "10  QYZPCB-DST-{t} PIC X(8)."},
@@ -85,7 +85,7 @@ void genDbItems(const AString& t, const AString& dbName, const char* kind) {
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     const AString comp = taskSet.strComp;
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPCB-{t}."},
                {col(12), "05  QYZPCB-{kind}-{t}."},
                {col(14), "10  QYZPCB-DBD-{t}{six}PIC X(8)."},
@@ -101,7 +101,7 @@ void genDbItems(const AString& t, const AString& dbName, const char* kind) {
 
 void genHdbDbPcbMask(const AString& t, const AString& dbName) {
     genDbItems(t, dbName, "DB");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "10  QYZPCB-KEY-{t}."},
                {col(16), "15  QYZPCB-KEYC-{t}   PIC X(1)"},
                {col(22), "OCCURS 1 TO 3825 DEPENDING ON QYZPCB-KYL-{t}."}},
@@ -110,7 +110,7 @@ void genHdbDbPcbMask(const AString& t, const AString& dbName) {
 
 void genHdbLsqfPcbMask(const AString& t, const AString& dbName) {
     genDbItems(t, dbName, "LSQF");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "10  QYZPCB-RSA-{t}{six}PIC X(8)."},
                {col(14), "10  QYZPCB-URL-{t}{six}PIC S9(9) {comp}."}},
               {{"t", t}, {"six", kSixBlanks}, {"comp", taskSet.strComp}});
@@ -154,7 +154,7 @@ void genAddressList(const Gex_Psb& psb) {
 void genQyzdlpcbMask() {
     maskHead("QYZDLPCB");
     const AString comp = taskSet.strComp;
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZDLPCB."},
                {col(12), "03  QYZDLPCB-DB."},
                {col(14), "05  QYZDLPCB-DBD", "PIC X(8)."},
@@ -183,7 +183,7 @@ void genHdbAreas(const Gex_Appl& appl) {
     for (const char* code : kFunctionCodes)
         codeLine(module, __LINE__, col(16), AString("88  QYZHDB-FUNC-") + code,
                  "VALUE \"" + AString(code).subString(1, 4, ' ') + "\".");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(16), "88  QYZHDB-FUNC-BLOCK   VALUES ARE"},
                {col(40), "\"LOG \" \"ISRT\" \"REPL\" \"DLET\"."},
                {col(16), "88  QYZHDB-FUNC-DEBLOCK VALUES ARE"},
@@ -195,7 +195,7 @@ void genHdbAreas(const Gex_Appl& appl) {
 
 void genPsbControl() {
     sectionHead(module, __LINE__, kPsbControlComment);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZPSB-CONTROL."},
                {col(12), "05  QYZPSB-NAME", "PIC X(8)."},
                {col(12), "05  QYZPSB-LIST-PTR-PTR", "USAGE IS POINTER."}});

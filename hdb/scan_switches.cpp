@@ -24,7 +24,7 @@ void Task_GenAppl::zqnhdsts() const {
     codeLine(module, __LINE__, col(12), "02  QYZSCAN-HDB-SWITCHES-GRP.");
     for (const Gex_Record* record : objects<Gex_Record>(appl.segmentRecords)) {
         if (!record->usedInSetScan) continue;
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(14), "05  QYZSCAN-{r}-SW PIC X(1) VALUE \"N\"."},
                    {col(16), "88  QYZSCAN-{r}-SW-ON  VALUE \"Y\"."},
                    {col(16), "88  QYZSCAN-{r}-SW-OFF VALUE \"N\"."}},

@@ -48,6 +48,6 @@ void Task_GenMapGroup::genMspBypassData() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     // The group's output message goes under the group's name followed by "O".
     const Fill fills[] = {{"comp", taskSet.strComp}, {"module", quotedLiteral(pMapGroup->name() + "O", '"')}};
-    writeRows(module, __LINE__, kMessageItemRows, fills);
-    if (pMapGroup->hasPrintMaps) writeRows(module, __LINE__, kBypassRows, fills);
+    writeRows(module, kMessageItemRows, fills);
+    if (pMapGroup->hasPrintMaps) writeRows(module, kBypassRows, fills);
 }

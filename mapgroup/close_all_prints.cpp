@@ -33,7 +33,7 @@ constexpr const char* kSectionName = "QYZCLOSE-ALL-PRT-MAPS";
 void firstOpenRequest(const AString& kind, unsigned column) {
     servicesRequest(module, __LINE__,
                     {.service = "QYZRTS-GET-OPEN-FIB", .operands = {"QYZ" + kind + "-QYZPRINT-CONTROL"}, .column = col(column)});
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(column), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
                 {col(column + 2), "GO TO QYZTERMINATE"},
                 {col(column), "END-IF"}});
@@ -51,7 +51,7 @@ constexpr Row kAddressRows[] = {
 void addressFromChain(const AString& kind, unsigned indent) {
     const IndentScope scope = IndentScope::relative(indent);
     const Fill fills[] = {{"k", kind}};
-    writeRows(module, __LINE__, kAddressRows, fills);
+    writeRows(module, kAddressRows, fills);
 }
 
 // Spool files and temporary-storage queues: the first open one, then close and take the next.
@@ -59,14 +59,14 @@ void genQueueChain(const AString& kind) {
     codeLine(module, __LINE__, col(12), "IF QYZ" + kind + "-QYZPRINT-FIB-PTR = NULLS");
     firstOpenRequest(kind, 14);
     addressFromChain(kind, 2);
-    writeLines(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF"}});
-    writeLines(module, __LINE__,
+    writeLines(module, {{col(14), "END-IF"}, {col(12), "END-IF"}});
+    writeLines(module,
                {{col(12), "PERFORM UNTIL QYZ" + kind + "-QYZPRINT-FIB-PTR = NULL"},
                 {col(14), "MOVE QYZ" + kind + "X-QYZPRINT-QYZDEST TO QYZMSR-QYZDESTP-NAME"},
                 {col(14), "PERFORM QYZCLOSE-" + kind + "-QYZPRINT-SOFT"}});
     firstOpenRequest(kind, 14);
     addressFromChain(kind, 2);
-    writeLines(module, __LINE__, {{col(14), "END-IF"}, {col(12), "END-PERFORM"}});
+    writeLines(module, {{col(14), "END-IF"}, {col(12), "END-PERFORM"}});
 }
 
 // The sequential file of DKWTXMR, whose blocks the run-time holds.
@@ -82,7 +82,7 @@ void genSequentialFile() {
     if (dkwtxmr) addressFromChain("FILE", 0);
     {
         const IndentScope scope = IndentScope::relative(dkwtxmr ? 2 : 0);
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "IF NOT " + taskSet.strFileX + "-QYZPRINT-CLOSED"},
                     {col(14), "PERFORM QYZCLOSE-SEQ-QYZPRINT-HARD"},
                     {col(12), "END-IF"}});
@@ -92,7 +92,7 @@ void genSequentialFile() {
 
 // The dynamically allocated sequential files, each closed softly until none is open.
 void genDynamicSequentialFiles() {
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
                 {col(12), "PERFORM UNTIL"},
                 {col(14), "(QYZSEQRS-QYZPRINT-SOFT-OPEN = ZERO"},
@@ -102,7 +102,7 @@ void genDynamicSequentialFiles() {
                 {col(14), "IF QYZSEQRS-QYZPRINT-SOFT-OPEN > ZERO"}});
     firstOpenRequest("SEQRS", 16);
     addressFromChain("SEQRS", 4);
-    writeLines(module, __LINE__, {{col(16), "END-IF"}, {col(14), "END-IF"}, {col(12), "END-PERFORM"}});
+    writeLines(module, {{col(16), "END-IF"}, {col(14), "END-IF"}, {col(12), "END-PERFORM"}});
 }
 
 // The destinations of the line-count table: message queues in the message-queue form, LSQF
@@ -165,7 +165,7 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() const {
         }
         if (lsqf || messageQueue) {
             const Fill fills[] = {{"adr", quotedLiteral(taskSet.uxrADR, '"')}};
-            writeRows(module, __LINE__, kLineCountRows, fills, factIf(messageQueue, kMessageQueues));
+            writeRows(module, kLineCountRows, fills, factIf(messageQueue, kMessageQueues));
         }
         codeLine(module, __LINE__, col(12), "CONTINUE.");
         sectionExit(module, __LINE__, kSectionName);

@@ -123,7 +123,7 @@ void genPrinterFileChange() {
                            .destinationLength = kDestinationLength,
                            .commandField = "CL-CMD-NEWPRTF",
                            .fieldLength = kNewPrinterFileLength});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(17), "MOVE QYZAPP-QYZDESTP-FLD TO"},
                {col(19), "QYZFILE-QYZPRINT-QYZDESTP-FLD"},
                {col(17), "MOVE \"OPENO\" TO QYZFILE-QYZPRINT-REQUEST"},
@@ -134,7 +134,7 @@ void genPrinterFileChange() {
                      .operands = {"QYZFILE-QYZPRINT-CONTROL"},
                      .column = col(17),
                      .terminate = TerminateTest{.column = col(17)}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(17), "GO TO QYZGOBACK"},
                {col(15), "END-IF"},
                {col(15), "MOVE QYZAPP-QYZDESTP-FLD TO QYZFILE-QYZPRINT-QYZDESTP-FLD"},
@@ -160,15 +160,15 @@ void Task_GenMapGroup::genMspInitializeSection() const {
         factIf(pMapGroup->needsNlsEditBlock, kNlsControl);
     const Fill fills[] = {{"SVC", taskSet.uxrSVC}, {"ADR", taskSet.uxrADR}};
 
-    writeRows(module, __LINE__, kHeaderRows);
+    writeRows(module, kHeaderRows);
     sectionHead(module, __LINE__, kInitializeComment);
     sectionLine(module, __LINE__, "QYZINITIALIZE");
-    writeRows(module, __LINE__, kEntryRows, fills, conditions);
-    writeRows(module, __LINE__, kDispatchRows, fills, conditions);
+    writeRows(module, kEntryRows, fills, conditions);
+    writeRows(module, kDispatchRows, fills, conditions);
     // The change needs the print file, its control block and its hard close: all written with
     // the sequential print file only.
     if (rxmds && print_control_blocks::hasPrintFileBlock(*this)) genPrinterFileChange();
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "IF QYZRTS-FIRST-PRINT-MSP EQUAL SPACES OR LOW-VALUES"},
                 {col(14), "MOVE " + quotedLiteral(mspName(), '"') + " TO QYZRTS-FIRST-PRINT-MSP"},
                 {col(12), "END-IF"},

@@ -117,17 +117,17 @@ void Task_GenMapGroup::genMspLineCountData() const {
     const Fill comp[] = {{"comp", taskSet.strComp}};
     const bool messageQueue = mspKind() == MspMessageQueue;
     if (pMapGroup->hasPrintMaps) {
-        writeRows(module, __LINE__, kLastLinePrintedRows, comp);
+        writeRows(module, kLastLinePrintedRows, comp);
         if (keepsLineCountTable(*this))
-            writeRows(module, __LINE__, kLineCountTableRows, comp, factIf(messageQueue, kNamedDestinations));
+            writeRows(module, kLineCountTableRows, comp, factIf(messageQueue, kNamedDestinations));
         if (print_control_blocks::hasLsqfBlock(*this)) {
             gen.CommentSeparator(module, __LINE__);
             gen.Comment(module, __LINE__, "QYZPCB-LSQF");
             gen.endLine();
             gen.CommentSeparator(module, __LINE__);
-            writeRows(module, __LINE__, kLsqfPcbRows, comp);
+            writeRows(module, kLsqfPcbRows, comp);
         }
-        if (!messageQueue) writeRows(module, __LINE__, kLineBufferRows, comp);
+        if (!messageQueue) writeRows(module, kLineBufferRows, comp);
     }
-    writeRows(module, __LINE__, kDbcsRangeRows);
+    writeRows(module, kDbcsRangeRows);
 }

@@ -230,16 +230,16 @@ void Task_GenMapGroup::genMappingProgram() {
     gen.openGen(mspName(), PartMappingProgram);
     genMspIdentification();
     genMspPrologue();
-    writeRows(module, __LINE__, {{col(8), "INPUT-OUTPUT SECTION."}, {col(8), "FILE-CONTROL."}});
+    writeRows(module, {{col(8), "INPUT-OUTPUT SECTION."}, {col(8), "FILE-CONTROL."}});
     if (printFile) {
         const bool hxb = taskSet.targetSystem() == SysHXBBATCH;
         const std::vector<Fill> fills = {{"unit", hxb ? printUnit() : AString()},
                                          {"printer", rxmds ? print_control_blocks::printerFileName() : AString()},
                                          {"prefix", taskSet.strFileX}};
-        writeRows(module, __LINE__, kSelectRows, fills, conditions);
+        writeRows(module, kSelectRows, fills, conditions);
     }
-    writeRows(module, __LINE__, {{col(8), "DATA DIVISION."}, {col(8), "FILE SECTION."}});
-    if (printFile) writeRows(module, __LINE__, kFileDescriptionRows, {}, conditions);
+    writeRows(module, {{col(8), "DATA DIVISION."}, {col(8), "FILE SECTION."}});
+    if (printFile) writeRows(module, kFileDescriptionRows, {}, conditions);
 
     codeLine(module, __LINE__, col(8), "WORKING-STORAGE SECTION.");
     genMspMapGroupControl();
@@ -254,7 +254,7 @@ void Task_GenMapGroup::genMappingProgram() {
     if (!Targets::qdbvs.hasRunTarget()) genMspPrintMapLines();
 
     genCopySteps();
-    writeRows(module, __LINE__, kTableRequestRows);
+    writeRows(module, kTableRequestRows);
     if (group.needsNlsEditBlock) copyLine(rxmds ? "JXVRHIOE" : "UXRRHIOE");
     genMspLineCountData();
     if (!rxmds && mspKind() != MspMessageQueue) genMspPrintLinkage();

@@ -67,7 +67,7 @@ AString occurrenceGroup(const Gex_MapVarOcc& field) {
 void genMessageMove(const Gex_Map& map, unsigned c, bool guardedTerminate) {
     const AString mapName = map.genName();
     if (map.hasQYZMSG && map.msgIsMixed) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(c), "MOVE QYZRTS-MIX-VALIDATE TO QYZRTS-MIX-SVCS-NUM"},
                     {col(c), "MOVE LENGTH OF QYZMSG OF QYZWORDS"},
                     {col(c + 2), "TO QYZRTS-MIX-SRC-STR-LEN"},
@@ -86,7 +86,7 @@ void genMessageMove(const Gex_Map& map, unsigned c, bool guardedTerminate) {
         codeLine(module, __LINE__, col(c + 2), "GO TO QYZTERMINATE");
         codeLine(module, __LINE__, col(c), "END-IF");
     } else if (map.hasQYZMSG) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(c), "MOVE QYZMSG OF QYZWORDS TO QYZMSG OF " + mapName},
                     {col(c), "SET QYZHAST-OUTPUT-SELECTED OF QYZMSG OF QYZIMAP-" + mapName},
                     {col(c + 2), "TO TRUE"}});
@@ -99,7 +99,7 @@ void genMessageMove(const Gex_Map& map, unsigned c, bool guardedTerminate) {
 void genRebuiltMessage(const Gex_Map& map) {
     const AString mapName = map.genName();
     if (map.hasQYZMSG) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(16), "MOVE QYZMSG OF QYZWORDS TO QYZMSG OF " + mapName},
                     {col(16), "SET QYZHAST-OUTPUT-SELECTED OF QYZMSG OF"},
                     {col(18), "QYZIMAP-" + mapName + " TO TRUE"}});
@@ -111,7 +111,7 @@ void genRebuiltMessage(const Gex_Map& map) {
 // The PERFORM over the occurrences of a repeated variable; its statements follow, the caller
 // ends it.
 void genOccurrenceLoop(const Gex_MapVariable& variable, unsigned varyingColumn) {
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "PERFORM WITH TEST AFTER"},
                 {col(varyingColumn), "VARYING QYZMAP-INDEX FROM 1 BY 1"},
                 {col(16), "UNTIL QYZMAP-INDEX = " + AString(variable.occurs())}});
@@ -250,24 +250,24 @@ void Task_GenMapGroup::genMspHandleSection(const Gex_Map& map) const {
     const AString mapName = map.genName();
     const AString name = "QYZHANDLE-" + mapName;
     sectionStart(__LINE__, kHandleComment, name, mapName);
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "SET ADDRESS OF QYZMP-" + mapName + " TO ADDRESS OF QYZHEB-MAP"},
                 {col(12), "MOVE QYZMPC-" + mapName + " TO QYZMPC-PROFILE"},
                 {col(12), "EVALUATE TRUE"},
                 {col(14), "WHEN QYZMSR-FORMAT-PRINT"}});
     if (mspKind() == MspMessageQueue) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(16), "PERFORM QYZFORMAT-OUTPUT-" + mapName},
                     {col(16), "PERFORM QYZPRINT-ONLINE"},
                     {col(14), "WHEN QYZMSR-CLOSE-MAP"},
                     {col(16), "PERFORM QYZCLOSE-MSGQ-QYZPRINT"}});
     } else {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(16), "PERFORM QYZPRINT-BATCH-" + mapName},
                     {col(14), "WHEN QYZMSR-CLOSE-MAP"},
                     {col(16), "PERFORM QYZCLOSE-MAP"}});
     }
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(14), "WHEN QYZMSR-SET-CLEAR"},
                 {col(16), "PERFORM QYZSET-MAP-CLEAR-" + mapName},
                 {col(14), "WHEN QYZMSR-SET-EMPTY"},
@@ -275,7 +275,7 @@ void Task_GenMapGroup::genMspHandleSection(const Gex_Map& map) const {
                 {col(14), "WHEN OTHER"},
                 {col(16), "MOVE 127 TO QYZRTS-ERROR-NUM"}});
     print_services::unknownRequestErrorCall(module, __LINE__, "QYZHEB-MAP");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(16), "IF QYZRTS-TERMINATE AND QYZMSP-NOT-IN-TERMINATE"},
                {col(18), "GO TO QYZTERMINATE"},
                {col(16), "END-IF"},
@@ -287,19 +287,19 @@ void Task_GenMapGroup::genMspFormatOutputSection(const Gex_Map& map) const {
     const AString mapName = map.genName();
     const AString name = "QYZFORMAT-OUTPUT-" + mapName;
     sectionStart(__LINE__, kFormatOutputComment, name, mapName);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZMSR-REBUILD-BUFFER"}, {col(14), "IF QYZMNO-ERROR OR QYZMNO-RE-CONVERSE"}});
     genRebuiltMessage(map);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "END-IF"},
                {col(12), "ELSE"},
                {col(14), "IF QYZMNO-ERROR"},
                {col(16), "MOVE +78 TO QYZRTS-MSG-WIDTH"},
                {col(16), "PERFORM QYZSET-QYZMSG"}});
     genRebuiltMessage(map);
-    writeRows(module, __LINE__, {{col(14), "END-IF"}, {col(14), "IF NOT QYZMSG-SPACES"}});
+    writeRows(module, {{col(14), "END-IF"}, {col(14), "IF NOT QYZMSG-SPACES"}});
     genMessageMove(map, 16, false);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "END-IF"},
                {col(12), "END-IF"},
                {col(12), "SET QYZRTS-MAP-SET-MODIFIED TO TRUE"},
@@ -323,7 +323,7 @@ void Task_GenMapGroup::genMspFormatOutputSection(const Gex_Map& map) const {
         }
     }
     // The 4GL name goes into the header as a literal, its quote characters doubled.
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE LENGTH OF QYZFMW-" + mapName + " TO QYZPRTMAP-LL"},
                 {col(12), "MOVE LOW-VALUES TO QYZPRTMAP-ZZ"},
                 {col(12), "MOVE " + quotedLiteral(map.gexName(), '"') + " TO QYZPRTMAP-MOD-MAP"},
@@ -339,7 +339,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
         codeLine(module, __LINE__, col(12), "IF QYZMNO-ERROR");
         if (!runTarget().midrange)
             codeLine(module, __LINE__, col(14), "MOVE LENGTH OF QYZMSG OF " + mapName + " TO QYZRTS-MSG-WIDTH");
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(14), "PERFORM QYZSET-QYZMSG"},
                     {col(14), "MOVE QYZMSG OF QYZWORDS TO QYZMSG OF " + mapName},
                     {col(14), "SET QYZHAST-OUTPUT-SELECTED OF QYZMSG OF QYZIMAP-" + mapName},
@@ -361,7 +361,7 @@ void Task_GenMapGroup::genMspPrintBatchSection(const Gex_Map& map) const {
         codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZLAYOUT-" + mapName));
         codeLine(module, __LINE__, col(34), "QYZLINE-PTR");
     }
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE QYZLINE-" + mapName + "-COUNT TO QYZLINE-COUNT"},
                 {col(12), "PERFORM QYZPRINT-BATCH."}});
     sectionExit(module, __LINE__, name);
@@ -400,7 +400,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
                               {"L", AString(field.length)},
                               {"size", AString(2 * field.length + 1)},
                               {"row", row}};
-        writeRows(module, __LINE__, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
+        writeRows(module, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
     }
     if (!split || length <= 0) return;
     // One move per row the field runs over: the rest of the row, then from column 1 of the next.
@@ -425,7 +425,7 @@ void Task_GenMapGroup::genMspSetMapClearSection(const Gex_Map& map) const {
     codeLine(module, __LINE__, col(12), "PERFORM QYZSET-MAP-EMPTY-" + mapName);
     forEachVariable(map, "QYZLABEL-SET-CLEAR-", 14,
                     [&](const Gex_MapVariable& variable) { genMspSetClearVariables(variable, mapName); });
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET QYZHEB-NOT-MODIFIED OF QYZHEB-MAP TO TRUE"},
                {col(12), "SET QYZHEB-SET-CLEARED OF QYZHEB-MAP TO TRUE"},
                {col(12), "SET QYZHEB-EDIT-NOT-DONE OF QYZHEB-MAP TO TRUE"},
@@ -440,7 +440,7 @@ void Task_GenMapGroup::genMspSetMapClearSection(const Gex_Map& map) const {
 void Task_GenMapGroup::genMspSetClearVariables(const Gex_MapVariable& variable, const AString& mapName) const {
     const AString of = "OF " + variable.genName() + " OF QYZIMAP-" + mapName;
     if (!isRepeated(variable)) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "MOVE QYZCLEAR-REQUEST-ADJUNCTS"},
                     {col(14), "TO QYZHAST-OUTPUT-STATUS " + of},
                     {col(12), "MOVE QYZCLEAR-MODIFIED"},
@@ -451,7 +451,7 @@ void Task_GenMapGroup::genMspSetClearVariables(const Gex_MapVariable& variable, 
     }
     genOccurrenceLoop(variable, 16);
     const AString indexed = of + "(QYZMAP-INDEX)";
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(14), "MOVE QYZCLEAR-REQUEST-ADJUNCTS TO QYZHAST-OUTPUT-STATUS"},
                 {col(16), indexed},
                 {col(14), "MOVE QYZCLEAR-MODIFIED TO QYZHAST-FMOD"},
@@ -475,13 +475,13 @@ void Task_GenMapGroup::genMspSetEmptyVariables(const Gex_MapVariable& variable, 
     const AString empty = variable.dataType() == TypeNUM ? "MOVE ZERO TO " : "MOVE SPACES TO ";
     const AString data = variable.genName() + " OF " + mapName;
     if (!isRepeated(variable)) {
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), empty + data},
                     {col(12), "MOVE \"Y\" TO QYZHAST-AOUT OF " + variable.genName() + " OF QYZIMAP-" + mapName}});
         return;
     }
     genOccurrenceLoop(variable, 16);
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(14), empty + data + "(QYZMAP-INDEX)"},
                 {col(14), "MOVE \"Y\" TO QYZHAST-AOUT OF " + variable.genName() + " OF"},
                 {col(16), "QYZIMAP-" + mapName + "(QYZMAP-INDEX)"},

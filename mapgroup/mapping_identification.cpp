@@ -29,9 +29,9 @@ bool someFileChecksDuplicateKeys() {
 
 void writeCompilerOptions() {
     if (taskSet.hasCobolRxmOPM())
-        writeRows(module, __LINE__, {{col(8), "PROCESS COPY JXVOPMOP."}, {col(16), "NOTRUNC NOTRUNCMOVE"}});
+        writeRows(module, {{col(8), "PROCESS COPY JXVOPMOP."}, {col(16), "NOTRUNC NOTRUNCMOVE"}});
     else
-        writeRows(module, __LINE__, {{col(8), "PROCESS COPY JXVCBLOP."}, {col(16), "NOSTDTRUNC"}});
+        writeRows(module, {{col(8), "PROCESS COPY JXVCBLOP."}, {col(16), "NOSTDTRUNC"}});
     if (someFileChecksDuplicateKeys()) codeLine(module, __LINE__, col(16), "DUPKEYCHK");
     codeLine(module, __LINE__, col(16), taskSet.ctlView().changePosSign() != 0 ? "CHGPOSSGN" : "NOCHGPOSSGN");
 }
@@ -51,7 +51,7 @@ void writeSpecialNames() {
         clauses = true;
     }
     if (runTarget().midrange && !taskSet.hasCobolRxmOPM()) {
-        writeRows(module, __LINE__, {{col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSVCS\""},
+        writeRows(module, {{col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSVCS\""},
                                      {col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSERR\""},
                                      {col(12), "LINKAGE TYPE IS PROCEDURE FOR \"JXVRSSGN\""}});
         clauses = true;
@@ -67,7 +67,7 @@ void Task_GenMapGroup::genMspIdentification() const {
     gen.CommentSeparator(module, __LINE__);
     if (runTarget().midrange) writeCompilerOptions();
     // The values of the paragraphs start in column 32.
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(8), "IDENTIFICATION DIVISION."},
                 {col(8), "PROGRAM-ID.             " + mspName() + "."},
                 {col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE")},

@@ -52,6 +52,6 @@ void Task_GenMapGroup::genMspSetMessage() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspSetMessage()" << std::endl;
     sectionHead(module, __LINE__, kMessageComment);
     const Fill fills[] = {{"service", taskSet.uxrSVC}};
-    writeRows(module, __LINE__, kMessageRows, fills);
+    writeRows(module, kMessageRows, fills);
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspSetMessage()" << std::endl;
 }

@@ -526,9 +526,9 @@ bool formsCobolWord(const std::string& text) {
 }
 
 // A block: its parts in order, each part's rows filled and chosen by the conditions.
-void writeBlock(unsigned long site, std::initializer_list<std::span<const Row>> parts, std::span<const Fill> fills,
+void writeBlock(std::initializer_list<std::span<const Row>> parts, std::span<const Fill> fills,
                 std::uint32_t conditions) {
-    for (const std::span<const Row> part : parts) writeRows(module, site, part, fills, conditions);
+    for (const std::span<const Row> part : parts) writeRows(module, part, fills, conditions);
 }
 
 // The values the rows of every block fill in: the usage word, the program's name and the record
@@ -602,7 +602,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
         const auto block = [&](unsigned long site, unsigned long comment,
                                std::initializer_list<std::span<const Row>> parts) {
             sectionHead(module, site, comment);
-            writeBlock(site, parts, fills, conditions);
+            writeBlock(parts, fills, conditions);
         };
 
         if (messageQueue) block(__LINE__, kMessageQueueComment, {kMessageQueueBlock});
@@ -639,10 +639,9 @@ void Task_GenMapGroup::genMspFileControlBlocksRxm() const {
     if (!print_control_blocks::hasPrintFileBlock(*this)) return;
     std::vector<Fill> fills = blockFills(*this, groupOf(*this));
     fills.push_back({"printer", quotedLiteral(print_control_blocks::printerFileName(), '"')});
-    writeRows(module, __LINE__, kPrinterFileOverride, fills);
+    writeRows(module, kPrinterFileOverride, fills);
     sectionHead(module, __LINE__, kPrintFileComment);
-    writeBlock(__LINE__,
-               {kRxmdsPrintFileNames, kPrintFileAttributes, kRxmdsPrintFileFillers, kPrintFileOpenStatus,
+    writeBlock({kRxmdsPrintFileNames, kPrintFileAttributes, kRxmdsPrintFileFillers, kPrintFileOpenStatus,
                 kRxmdsPrintFileStatus, kStatusConditions, kRxmdsPrintFileTail},
                fills, 0);
 }

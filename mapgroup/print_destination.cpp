@@ -146,7 +146,7 @@ void Task_GenMapGroup::genMspPrintDestination() const {
     for (const DestinationSection& section : kSections) {
         sectionHead(module, __LINE__, section.comment);
         sectionLine(module, __LINE__, section.name);
-        writeRows(module, __LINE__, section.body, fills, destinations);
+        writeRows(module, section.body, fills, destinations);
         sectionExit(module, __LINE__, section.name);
     }
 }

@@ -486,6 +486,6 @@ void Task_GenMapGroup::genMspPrintLinkage() const {
     for (const LinkageBlock& block : kBlocks) {
         if (!block.targets.hasRunTarget() || !block.when.holds(conditions)) continue;
         sectionHead(module, __LINE__, block.comment);
-        writeRows(module, __LINE__, block.rows, comp, conditions);
+        writeRows(module, block.rows, comp, conditions);
     }
 }

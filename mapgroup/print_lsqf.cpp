@@ -185,9 +185,9 @@ void lsqfCall(unsigned long site, unsigned c, const char* function, const char* 
     servicesRequest(unit(), site, {.service = "QYZRTS-LSQF-ERR", .operands = checked, .column = col(c)});
 }
 
-void rows(unsigned long site, std::span<const Row> table) {
+void rows(std::span<const Row> table) {
     const Fill fills[] = {{"SVC", taskSet.uxrSVC}, {"ADR", taskSet.uxrADR}};
-    writeRows(unit(), site, table, fills);
+    writeRows(unit(), table, fills);
 }
 
 constexpr print_services::Positioning kPositioning = {195, "QYZPOSITION-LSQF-FIXED-MAP", 194,
@@ -199,44 +199,44 @@ namespace print_services {
 // The floating-map positioning comes before the fixed-map one in this group.
 void genLsqfGroup() {
     sectionStart(__LINE__, 193, "QYZPRINT-BATCH-LSQF");
-    rows(__LINE__, kPrint);
+    rows(kPrint);
     lsqfCall(__LINE__, 14, "QYZHDB-ISRT", "QYZLINE-BUFFER-WITH-LL");
-    genPrintLoopEnd(__LINE__);
+    genPrintLoopEnd();
     sectionEnd(__LINE__, "QYZPRINT-BATCH-LSQF", 14);
 
     genFloatPositioning(kPositioning);
     genFixedPositioning(kPositioning);
 
     sectionStart(__LINE__, 196, "QYZPRINT-LSQF-FORM-FEED", "LSQF");
-    genFormFeedStart(__LINE__);
-    rows(__LINE__, kFormFeed);
+    genFormFeedStart();
+    rows(kFormFeed);
     lsqfCall(__LINE__, 14, "QYZHDB-ISRT", "QYZPRINT-SKIP-LINE-WITH-LL");
-    rows(__LINE__, kFormFeedTerminate);
-    genFormFeedEnd(__LINE__);
+    rows(kFormFeedTerminate);
+    genFormFeedEnd();
     sectionEnd(__LINE__, "QYZPRINT-LSQF-FORM-FEED");
 
     sectionStart(__LINE__, 197, "QYZPRINT-LSQF-SKIP-LINES");
-    rows(__LINE__, kSkipLines);
+    rows(kSkipLines);
     lsqfCall(__LINE__, 18, "QYZHDB-ISRT", "QYZPRINT-SKIP-LINE-WITH-LL");
-    rows(__LINE__, kSkipLinesLoopEnd);
+    rows(kSkipLinesLoopEnd);
     lsqfCall(__LINE__, 16, "QYZHDB-ISRT", "QYZPRINT-SKIP-LINE-WITH-LL");
-    rows(__LINE__, kSkipLinesEnd);
+    rows(kSkipLinesEnd);
     sectionEnd(__LINE__, "QYZPRINT-LSQF-SKIP-LINES");
 
     sectionStart(__LINE__, 198, "QYZOPENO-LSQF-QYZPRINT");
-    rows(__LINE__, kOpen);
+    rows(kOpen);
     lsqfCall(__LINE__, 14, "QYZHDB-OPEN", "QYZLSQF-OPEN-OUTA");
-    rows(__LINE__, kOpenEnd);
+    rows(kOpenEnd);
     sectionEnd(__LINE__, "QYZOPENO-LSQF-QYZPRINT");
 
     sectionStart(__LINE__, 199, "QYZCLOSE-LSQF-QYZPRINT-SOFT");
-    rows(__LINE__, kSoftClose);
+    rows(kSoftClose);
     sectionEnd(__LINE__, "QYZCLOSE-LSQF-QYZPRINT-SOFT");
 
     sectionStart(__LINE__, 200, "QYZCLOSE-LSQF-QYZPRINT-HARD");
-    rows(__LINE__, kHardClose);
+    rows(kHardClose);
     lsqfCall(__LINE__, 12, "QYZHDB-CLSE");
-    rows(__LINE__, kHardCloseEnd);
+    rows(kHardCloseEnd);
     sectionEnd(__LINE__, "QYZCLOSE-LSQF-QYZPRINT-HARD");
 }
 

@@ -329,7 +329,7 @@ constexpr QueueGroup kDynamicSequential = {
 void genSection(const Section& section, std::span<const Row> body, std::span<const Fill> fills,
                 std::uint32_t conditions, const AString& insert = AString()) {
     print_services::sectionStart(__LINE__, section.comment, section.name, insert);
-    writeRows(unit(), __LINE__, body, fills, conditions);
+    writeRows(unit(), body, fills, conditions);
     print_services::sectionEnd(__LINE__, section.name, section.exitColumn);
 }
 
@@ -351,15 +351,15 @@ void genGroup(const QueueGroup& group) {
         {"hardClose", group.hardClose.name},
     };
     print_services::sectionStart(__LINE__, group.print.comment, group.print.name);
-    writeRows(unit(), __LINE__, kPrint, fills, group.conditions);
-    print_services::genPrintLoopEnd(__LINE__);
+    writeRows(unit(), kPrint, fills, group.conditions);
+    print_services::genPrintLoopEnd();
     print_services::sectionEnd(__LINE__, group.print.name, group.print.exitColumn);
     print_services::genFixedPositioning(group.positioning);
     print_services::genFloatPositioning(group.positioning);
     print_services::sectionStart(__LINE__, group.formFeed.comment, group.formFeed.name, group.formFeedInsert);
-    print_services::genFormFeedStart(__LINE__);
-    writeRows(unit(), __LINE__, kFormFeed, fills, group.conditions);
-    print_services::genFormFeedEnd(__LINE__);
+    print_services::genFormFeedStart();
+    writeRows(unit(), kFormFeed, fills, group.conditions);
+    print_services::genFormFeedEnd();
     print_services::sectionEnd(__LINE__, group.formFeed.name);
     genSection(group.skipLines, kSkipLines, fills, group.conditions);
     genSection(group.open, group.openBody, fills, group.conditions);

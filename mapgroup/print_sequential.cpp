@@ -62,8 +62,8 @@ Places places() {
             {{"P", taskSet.strFileX}, {"SVC", taskSet.uxrSVC}, {"ADR", taskSet.uxrADR}}};
 }
 
-void rows(unsigned long site, std::span<const Row> table, const Places& run) {
-    writeRows(unit(), site, table, run.fills, run.conditions);
+void rows(std::span<const Row> table, const Places& run) {
+    writeRows(unit(), table, run.fills, run.conditions);
 }
 
 // How the status check of an I/O statement ends when the services ask to terminate.
@@ -510,62 +510,62 @@ void genSequentialGroup() {
     const bool dkwtxmr = kD.holds(run.conditions);
 
     sectionStart(__LINE__, 174, "QYZPRINT-BATCH-SEQ");
-    if (dkwtxmr) rows(__LINE__, kFibAddressing, run);
-    rows(__LINE__, kPrintOpen, run);
-    rows(__LINE__, kLastLineAddressing, run);
-    rows(__LINE__, kPrintLoop, run);
+    if (dkwtxmr) rows(kFibAddressing, run);
+    rows(kPrintOpen, run);
+    rows(kLastLineAddressing, run);
+    rows(kPrintLoop, run);
     if (dkwtxmr)
-        rows(__LINE__, kOutlineHandling, run);
+        rows(kOutlineHandling, run);
     else
         fileStatusCheck(14, Terminate::plain, run);
-    rows(__LINE__, kPrintEnd, run);
+    rows(kPrintEnd, run);
     sectionEnd(__LINE__, "QYZPRINT-BATCH-SEQ", 14);
 
     genFixedPositioning(kPositioning);
     genFloatPositioning(kPositioning);
 
     sectionStart(__LINE__, 196, "QYZPRINT-SEQ-FORM-FEED", "SEQUENTIAL");
-    rows(__LINE__, kFormFeed, run);
+    rows(kFormFeed, run);
     if (!dkwtxmr) fileStatusCheck(14, Terminate::outsideTermination, run);
-    rows(__LINE__, kFormFeedEnd, run);
+    rows(kFormFeedEnd, run);
     sectionEnd(__LINE__, "QYZPRINT-SEQ-FORM-FEED");
 
     sectionStart(__LINE__, 178, "QYZPRINT-SEQ-SKIP-LINES");
-    rows(__LINE__, kSkipLines, run);
+    rows(kSkipLines, run);
     if (!dkwtxmr) fileStatusCheck(18, Terminate::none, run);
-    rows(__LINE__, kSkipLinesLoopEnd, run);
+    rows(kSkipLinesLoopEnd, run);
     if (!dkwtxmr) fileStatusCheck(16, Terminate::none, run);
-    rows(__LINE__, kSkipLinesEnd, run);
+    rows(kSkipLinesEnd, run);
     sectionEnd(__LINE__, "QYZPRINT-SEQ-SKIP-LINES", 12, false);
 
     if (dkwtxmr) {
         sectionStart(__LINE__, 179, "QYZPRINT-SEQ-WRITE");
-        rows(__LINE__, kSeqWrite, run);
+        rows(kSeqWrite, run);
         fileStatusCheck(12, Terminate::orCatastrophic, run);
-        rows(__LINE__, kSeqWriteCount, run);
+        rows(kSeqWriteCount, run);
         sectionEnd(__LINE__, "QYZPRINT-SEQ-WRITE", 12, false);
     }
 
     sectionStart(__LINE__, 180, "QYZOPENO-SEQ-QYZPRINT");
-    rows(__LINE__, kOpen, run);
+    rows(kOpen, run);
     fileStatusCheck(14, Terminate::plain, run);
-    rows(__LINE__, kOpenEnd, run);
+    rows(kOpenEnd, run);
     sectionEnd(__LINE__, "QYZOPENO-SEQ-QYZPRINT");
 
     sectionStart(__LINE__, 181, "QYZCLOSE-SEQ-QYZPRINT-SOFT");
-    if (dkwtxmr) rows(__LINE__, kFibAddressing, run);
-    rows(__LINE__, kSoftClose, run);
+    if (dkwtxmr) rows(kFibAddressing, run);
+    rows(kSoftClose, run);
     sectionEnd(__LINE__, "QYZCLOSE-SEQ-QYZPRINT-SOFT");
 
     sectionStart(__LINE__, 182, "QYZCLOSE-SEQ-QYZPRINT-HARD");
-    if (!kS.holds(run.conditions)) rows(__LINE__, kLastLineAddressing, run);
-    rows(__LINE__, kHardClose, run);
+    if (!kS.holds(run.conditions)) rows(kLastLineAddressing, run);
+    rows(kHardClose, run);
     fileStatusCheck(12, Terminate::orCatastrophic, run, "END-IF.");
     sectionEnd(__LINE__, "QYZCLOSE-SEQ-QYZPRINT-HARD", 12, false);
 
     if (dkwtxmr) {
         sectionStart(__LINE__, 378, "QYZOPEN-XCB-SEQ", "QYZPRINT");
-        rows(__LINE__, kOpenXcb, run);
+        rows(kOpenXcb, run);
         sectionEnd(__LINE__, "QYZOPEN-XCB-SEQ", 14);
     }
 }

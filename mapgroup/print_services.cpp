@@ -107,7 +107,7 @@ constexpr Row kRxmdsErrorCall[] = {
 void genPrintBatchSection(std::span<const Destination* const> offered) {
     const AString name = "QYZPRINT-BATCH";
     print_services::sectionStart(__LINE__, kPrintBatchComment, name);
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "IF QYZCLEANUP-NOT-SCHEDULED"},
                {col(14), "PERFORM QYZSCHEDULE-MSP-FOR-CLEANUP"},
                {col(12), "END-IF"}});
@@ -215,10 +215,10 @@ constexpr Row kPrintLoopEnd[] = {
 
 namespace print_services {
 
-void genPrintLoopEnd(unsigned long site) { writeRows(module, site, kPrintLoopEnd); }
+void genPrintLoopEnd() { writeRows(module, kPrintLoopEnd); }
 
-void genFormFeedStart(unsigned long site) { writeRows(module, site, kFormFeedStart); }
-void genFormFeedEnd(unsigned long site) { writeRows(module, site, kFormFeedEnd); }
+void genFormFeedStart() { writeRows(module, kFormFeedStart); }
+void genFormFeedEnd() { writeRows(module, kFormFeedEnd); }
 
 Module& unit() { return module; }
 
@@ -239,21 +239,21 @@ void sectionEnd(unsigned long site, const AString& name, unsigned exitColumn, bo
 void genFixedPositioning(const Positioning& group) {
     sectionStart(__LINE__, group.fixedComment, group.fixedSection);
     const Fill fills[] = {{"skip", group.skipLines}};
-    writeRows(module, __LINE__, kFixedPositioning, fills);
+    writeRows(module, kFixedPositioning, fills);
     sectionEnd(__LINE__, group.fixedSection);
 }
 
 void genFloatPositioning(const Positioning& group) {
     sectionStart(__LINE__, group.floatComment, group.floatSection);
     const Fill fills[] = {{"skip", group.skipLines}};
-    writeRows(module, __LINE__, kFloatPositioning, fills);
+    writeRows(module, kFloatPositioning, fills);
     sectionEnd(__LINE__, group.floatSection);
 }
 
 void unknownRequestErrorCall(Module& writer, unsigned long site, const char* operand) {
     if (runTarget().midrange) {
         const Fill fills[] = {{"ERR", taskSet.uxrERR}};
-        writeRows(writer, site, kRxmdsErrorCall, fills);
+        writeRows(writer, kRxmdsErrorCall, fills);
         return;
     }
     std::vector<AString> operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-ERROR-REQUEST-BLOCK"};

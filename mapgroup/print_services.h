@@ -35,12 +35,12 @@ void genFloatPositioning(const Positioning& group);
 // The start and the end of the form feed of the run-time's destinations and the LSQF file: the
 // next line takes the page eject when it has a blank carriage control and nothing is skipped;
 // else the caller writes a line of its own with the eject, and one skipped line less remains.
-void genFormFeedStart(unsigned long site);
-void genFormFeedEnd(unsigned long site);
+void genFormFeedStart();
+void genFormFeedEnd();
 
 // The end of the loop of a print section over the map's lines, after each line's write: leave
 // when the run ends, step to the next line and count it; after the loop, the current row count.
-void genPrintLoopEnd(unsigned long site);
+void genPrintLoopEnd();
 
 // The destination groups, each in the order of its sections.
 void genSequentialGroup();

@@ -179,7 +179,7 @@ void genPrintMapBuffer(const Gex_MapGroup& group, bool lsqf) {
         codeLine(module, __LINE__, col(12), "05  QYZPRINT-LINE-BUF", "OCCURS " + rows + " TIMES");
     } else {
         codeLine(module, __LINE__, col(12), "05  QYZPRINT-LINE-BUF", "OCCURS 1 TO " + rows);
-        writeRows(module, __LINE__, {{col(40), "TIMES DEPENDING ON"}, {col(40), "QYZPRINT-LINE-COUNT"}});
+        writeRows(module, {{col(40), "TIMES DEPENDING ON"}, {col(40), "QYZPRINT-LINE-COUNT"}});
     }
     codeLine(module, __LINE__, col(40), "INDEXED BY QYZPRINT-INDEX.");
     clauseAt(__LINE__, col(14), "10  QYZPRINT-LINE-LEN", 44, binary + ".");
@@ -235,7 +235,7 @@ void genPrintMapBuffer(const Gex_MapGroup& group, bool lsqf) {
         clauseAt(__LINE__, col(16), "15  QYZWRIT-BUFFER-DATA-1", 50, "PIC X(1).");
         clauseAt(__LINE__, col(16), "15  FILLER", 50, "PIC X(599).");
     }
-    writeRows(module, __LINE__, {{col(8), "01  QYZPRINT-ASAONLY-LINE."},
+    writeRows(module, {{col(8), "01  QYZPRINT-ASAONLY-LINE."},
                                  {col(12), "05  FILLER", "PIC S9(4) ", ClauseEnd::binaryOpen},
                                  {col(40), "VALUE +7."},
                                  {col(12), "05  FILLER", "PIC S9(9) ", ClauseEnd::binaryOpen},
@@ -252,14 +252,14 @@ void Task_GenMapGroup::genMspClearAdjuncts() const {
     const Gex_MapGroup& group = *pMapGroup;
     const Fill comp[] = {{"comp", taskSet.strComp}};
     const std::uint32_t kind = factIf(mspKind() == MspMessageQueue, kMessageQueue);
-    writeRows(module, __LINE__, kClearAdjunctRows, comp);
-    writeRows(module, __LINE__, kPrintWorkRows, comp, kind);
+    writeRows(module, kClearAdjunctRows, comp);
+    writeRows(module, kPrintWorkRows, comp, kind);
     if (mspKind() == MspBatchFile) {
-        if (taskSet.ctlView().genMspLsqf() != 0 || group.hasPrintMaps) writeRows(module, __LINE__, kFileWorkRows, comp);
+        if (taskSet.ctlView().genMspLsqf() != 0 || group.hasPrintMaps) writeRows(module, kFileWorkRows, comp);
     } else if (group.hasPrintMaps) {
-        writeRows(module, __LINE__, kPrintingWorkRows, comp, kind);
+        writeRows(module, kPrintingWorkRows, comp, kind);
     }
-    writeRows(module, __LINE__, kWorkEndRows, comp);
+    writeRows(module, kWorkEndRows, comp);
     if (mspKind() == MspBatchFile || (mspKind() == MspGeneral && group.hasPrintMaps)) genPrintMapBuffer(group, print_control_blocks::hasLsqfBlock(*this));
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspClearAdjuncts()" << std::endl;
 }

@@ -225,12 +225,12 @@ constexpr QueueSection kSections[] = {
 };
 
 void genSkipLinesBody(std::span<const Fill> fills) {
-    writeRows(module, __LINE__, kFullBypassesStart, fills);
-    writeRows(module, __LINE__, kNewLineBypass, fills);
-    writeRows(module, __LINE__, kFullBypassesEnd, fills);
-    writeRows(module, __LINE__, kLastBypassStart, fills);
-    writeRows(module, __LINE__, kNewLineBypass, fills);
-    writeRows(module, __LINE__, kLastBypassEnd, fills);
+    writeRows(module, kFullBypassesStart, fills);
+    writeRows(module, kNewLineBypass, fills);
+    writeRows(module, kFullBypassesEnd, fills);
+    writeRows(module, kLastBypassStart, fills);
+    writeRows(module, kNewLineBypass, fills);
+    writeRows(module, kLastBypassEnd, fills);
 }
 }  // namespace
 
@@ -242,7 +242,7 @@ void Task_GenMapGroup::genMspQueuePrintLogic() const {
         if (section.body.empty())
             genSkipLinesBody(fills);
         else
-            writeRows(module, __LINE__, section.body, fills);
+            writeRows(module, section.body, fills);
         sectionExit(module, __LINE__, section.name);
     }
 }

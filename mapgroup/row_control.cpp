@@ -101,7 +101,7 @@ void genSections(std::span<const RowSection> sections) {
     for (const RowSection& section : sections) {
         sectionHead(module, __LINE__, section.comment);
         sectionLine(module, __LINE__, section.name);
-        writeRows(module, __LINE__, section.body);
+        writeRows(module, section.body);
         sectionExit(module, __LINE__, section.name);
     }
 }

@@ -63,7 +63,7 @@ void Task_GenMapGroup::genMspQYZSTART() const {
         codeLine(module, __LINE__, col(16), "PERFORM QYZHANDLE-" + map->genName());
     }
     const Fill fills[] = {{"ERR", taskSet.uxrERR}, {"SVC", taskSet.uxrSVC}};
-    writeRows(module, __LINE__, kUnknownMapRows, fills);
+    writeRows(module, kUnknownMapRows, fills);
     sectionExit(module, __LINE__, "QYZSTART");
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspQYZSTART()" << std::endl;
 }

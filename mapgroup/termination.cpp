@@ -68,11 +68,11 @@ constexpr Row kCleanupRows[] = {
 void Task_GenMapGroup::genMspTermination() const {
     ZQN_TRACE(module, 1) << "Task_GenMapGroup::genMspTermination()" << std::endl;
     sectionHead(module, __LINE__, kGobackComment);
-    writeRows(module, __LINE__, kGobackRows);
+    writeRows(module, kGobackRows);
     sectionHead(module, __LINE__, kTerminateComment);
-    writeRows(module, __LINE__, kTerminateRows, {}, keepsLineCountTable(*this) ? kLineCountTable : 0);
+    writeRows(module, kTerminateRows, {}, keepsLineCountTable(*this) ? kLineCountTable : 0);
     if (mspKind() == MspMessageQueue) return;
     sectionHead(module, __LINE__, kCleanupComment);
     const Fill fills[] = {{"service", taskSet.uxrSVC}};
-    writeRows(module, __LINE__, kCleanupRows, fills);
+    writeRows(module, kCleanupRows, fills);
 }

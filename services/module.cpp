@@ -1,6 +1,8 @@
 #include "services/module.h"
 
+#include <iterator>
 #include <ostream>
+#include <unordered_map>
 
 #include "services/condition.h"
 #include "services/files.h"
@@ -21,8 +23,28 @@ RunValue traceLevelForRun(Module::traceLevel, 0);
 RunValue showTraceForRun(Module::bShowTrace, false);
 }  // namespace
 
-Module::Module(const char* name, const char* level, int library)
-    : RunStaticEntry(library), initialName_(name), initialLevel_(level), name_(name), level_(level) {}
+namespace {
+// The units by the source file that declares them. Filled while the libraries' statics are
+// constructed and only read afterwards; unlike the run registry it outlives the runs, since a
+// unit's file does not change from run to run.
+std::unordered_multimap<std::string_view, Module*>& unitsByFile() {
+    static std::unordered_multimap<std::string_view, Module*> units;
+    return units;
+}
+}  // namespace
+
+Module::Module(const char* name, const char* level, int library, std::source_location at)
+    : RunStaticEntry(library), file_(at.file_name()), initialName_(name), initialLevel_(level), name_(name),
+      level_(level) {
+    unitsByFile().emplace(file_, this);
+}
+
+Module& Module::ofFile(std::string_view file, Module& writer) {
+    if (file.empty() || file == writer.file_) return writer;
+    const auto [first, last] = unitsByFile().equal_range(file);
+    if (first == last || std::next(first) != last) return writer;
+    return *first->second;
+}
 
 void Module::constructForRun() {
     name_ = initialName_;

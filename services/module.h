@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
+#include <string_view>
 
 #include "platform/astring.h"
 #include "services/run_statics.h"
@@ -14,7 +16,8 @@ class OutputFile;
 
 class Module : public RunStaticEntry {
 public:
-    Module(const char* name, const char* level, int library = ZQN_LIBRARY_ID);
+    Module(const char* name, const char* level, int library = ZQN_LIBRARY_ID,
+           std::source_location at = std::source_location::current());
 
     const AString& name() const { return name_; }
     const AString& level() const { return level_; }
@@ -30,6 +33,11 @@ public:
     OutputFile& traceLine() const;
     static OutputFile& Stream();
     static void listTags();
+    // The unit that tags a line written in the source file `file` on behalf of `writer`: the
+    // writer when it is declared in that file, else the one unit declared there, so that the tag
+    // names the file of the line's text (a helper's table written for the unit that calls it).
+    // With no unit or several declared in the file, the writer.
+    static Module& ofFile(std::string_view file, Module& writer);
 
     static sequence* registry;
     static std::uint32_t traceLevel;
@@ -39,6 +47,7 @@ public:
     void destroyAfterRun() override;
 
 private:
+    const char* file_;  // the source file that declares the unit
     const char* initialName_;
     const char* initialLevel_;
     AString name_;

@@ -70,12 +70,14 @@ bool rowApplies(const Row& row, std::uint32_t conditions) {
 }
 
 namespace {
-void writeRow(Module& unit, unsigned long site, const Row& row, std::span<const Fill> fills) {
+void writeRow(Module& unit, const Row& row, std::span<const Fill> fills) {
+    const unsigned long site = row.site();
+    Module& tagged = Module::ofFile(row.column.file, unit);
     if (row.column.value == 0) {
-        emptyLine(unit, site);
+        emptyLine(tagged, site);
         return;
     }
-    gen.Code(unit, site) << row.column << filledText(unit, site, row.text, fills);
+    gen.Code(tagged, site) << row.column << filledText(unit, site, row.text, fills);
     if (row.clause != nullptr) {
         gen << tabPIC << filledText(unit, site, row.clause, fills);
         if (row.end != ClauseEnd::asIs) gen << taskSet.strComp << (row.end == ClauseEnd::binary ? "." : "");
@@ -84,24 +86,23 @@ void writeRow(Module& unit, unsigned long site, const Row& row, std::span<const 
 }
 }  // namespace
 
-void writeRows(Module& unit, unsigned long site, std::span<const Row> rows, std::span<const Fill> fills,
-               std::uint32_t conditions) {
+void writeRows(Module& unit, std::span<const Row> rows, std::span<const Fill> fills, std::uint32_t conditions) {
     for (const Row& row : rows)
-        if (rowApplies(row, conditions)) writeRow(unit, site, row, fills);
+        if (rowApplies(row, conditions)) writeRow(unit, row, fills);
 }
 
-void writeRows(Module& unit, unsigned long site, std::initializer_list<Row> rows, Fills fills,
-               std::uint32_t conditions) {
-    writeRows(unit, site, std::span<const Row>(rows.begin(), rows.size()),
-              std::span<const Fill>(fills.begin(), fills.size()), conditions);
+void writeRows(Module& unit, std::initializer_list<Row> rows, Fills fills, std::uint32_t conditions) {
+    writeRows(unit, std::span<const Row>(rows.begin(), rows.size()), std::span<const Fill>(fills.begin(), fills.size()),
+              conditions);
 }
 
-void writeLines(Module& unit, unsigned long site, std::initializer_list<TextLine> lines) {
+void writeLines(Module& unit, std::initializer_list<TextLine> lines) {
     for (const TextLine& line : lines) {
+        Module& tagged = Module::ofFile(line.column.file, unit);
         if (line.column.value == 0)
-            emptyLine(unit, site);
+            emptyLine(tagged, line.column.line);
         else
-            codeLine(unit, site, line.column, line.text);
+            codeLine(tagged, line.column.line, line.column, line.text);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <source_location>
 #include <span>
 
 #include "platform/astring.h"
@@ -19,10 +20,19 @@
 class Module;
 
 // The column a text starts in, 1-based; col(0) stands for an empty line in a row table.
+// `file` and `line` are where col() was written: a row of a table and a line of writeLines are
+// tagged with them (the unit of that file, the line), so that the tag leads to the entry that
+// holds the line's text. The place is taken by the call of col() because a default argument of
+// the row's own constructor gives every brace-initialised row of a table the line where the
+// table ends (g++ 12).
 struct Col {
     unsigned value;
+    unsigned line = 0;
+    const char* file = "";
 };
-constexpr Col col(unsigned column) { return Col{column}; }
+constexpr Col col(unsigned column, std::source_location at = std::source_location::current()) {
+    return Col{column, at.line(), at.file_name()};
+}
 
 // Appends the column code that moves the text to that column.
 CodeGenerator& operator<<(CodeGenerator& g, Col column);
@@ -73,7 +83,7 @@ enum class ClauseEnd : unsigned char { asIs, binary, binaryOpen };
 // is written, the column, the text with its places and, when given, a clause at the PICTURE tab
 // stop. `when` is a condition on facts of the writer's own (services/row_condition.h); a row is
 // written when it holds for the facts the writer passes (no condition: always). col(0) is an
-// empty line.
+// empty line. The row's line tag carries the source line of its column, that of its own entry.
 struct Row {
     constexpr Row(Col column, const char* text, const char* clause = nullptr, ClauseEnd end = ClauseEnd::asIs)
         : column(column), text(text), clause(clause), end(end) {}
@@ -87,22 +97,24 @@ struct Row {
     const char* text;
     const char* clause = nullptr;
     ClauseEnd end = ClauseEnd::asIs;
+
+    // The source line of the row's entry in its table: the site of its line tag.
+    constexpr unsigned long site() const { return column.line; }
 };
 
 // Whether a row applies on this run's target when the writer's facts `conditions` hold.
 bool rowApplies(const Row& row, std::uint32_t conditions);
-// The rows that apply, in order, each tagged with `site`.
-void writeRows(Module& unit, unsigned long site, std::span<const Row> rows, std::span<const Fill> fills = {},
-               std::uint32_t conditions = 0);
-void writeRows(Module& unit, unsigned long site, std::initializer_list<Row> rows, Fills fills = {},
-               std::uint32_t conditions = 0);
+// The rows that apply, in order, each tagged with the source line of its own entry.
+void writeRows(Module& unit, std::span<const Row> rows, std::span<const Fill> fills = {}, std::uint32_t conditions = 0);
+void writeRows(Module& unit, std::initializer_list<Row> rows, Fills fills = {}, std::uint32_t conditions = 0);
 
 // A line of varying text in a block of rows: a column and a text that is already whole.
 struct TextLine {
     Col column;
     AString text;
 };
-void writeLines(Module& unit, unsigned long site, std::initializer_list<TextLine> lines);
+// The lines in order, each tagged with the source line of its column.
+void writeLines(Module& unit, std::initializer_list<TextLine> lines);
 
 // The head of a section: a separator, the comment line of that number and a second separator.
 void sectionHead(Module& unit, unsigned long site, unsigned long comment);

@@ -10,7 +10,7 @@
 //     constexpr Row kEdits[] = {
 //         {Targets::all, kEditsOfGroup && !kMessageField, col(20), "IF QYZMNO-ERROR"},
 //     };
-//     writeRows(module, __LINE__, kEdits, fills, factIf(map.hasVars, kVariables) | ...);
+//     writeRows(module, kEdits, fills, factIf(map.hasVars, kVariables) | ...);
 //
 // The facts a writer passes are the bits of those that hold. A condition is kept as a few
 // alternatives, each a set of facts that must hold and a set that must not; it holds when one of

@@ -24,7 +24,10 @@ public:
     constexpr bool operator==(const TargetSet&) const = default;
 
 private:
-    static constexpr std::uint32_t bit(Enum_System system) { return std::uint32_t{1} << system; }
+    // A value outside the enumeration (a target the run was never given) is in no set.
+    static constexpr std::uint32_t bit(Enum_System system) {
+        return system < 32 ? std::uint32_t{1} << system : 0;
+    }
     static constexpr TargetSet fromBits(std::uint32_t bits) {
         TargetSet set;
         set.bits_ = bits;

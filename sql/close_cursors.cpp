@@ -43,7 +43,7 @@ void Task_GenAppl::genSqlCloseCursors() const {
         const AString r = record->genName();
         const Fill fills[] = {{"r", r}};
         sectionHead(module, __LINE__, kCloseComment, record->gexName());
-        writeRows(module, __LINE__, kHeadRows, fills);
+        writeRows(module, kHeadRows, fills);
         for (const SqlCursor* cursor : objects<SqlCursor>(record->sqlCursors)) {
             codeLine(module, __LINE__, col(12), "IF QYZCRS-" + r + "-ID = " + AString(cursor->number));
             cursor->process->genSqlRebindLoopBegin(appl);
@@ -53,6 +53,6 @@ void Task_GenAppl::genSqlCloseCursors() const {
             cursor->process->genSqlRebindLoopEnd(appl);
             codeLine(module, __LINE__, col(12), "END-IF");
         }
-        writeRows(module, __LINE__, kTailRows, fills);
+        writeRows(module, kTailRows, fills);
     }
 }

@@ -48,7 +48,7 @@ void connectionData() {
     commentHead(kConnectComment);
     if (Targets::hxbAndZv.hasRunTarget()) {
         beginDeclareSection();
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(8), "01  QYZSQL-CONNECT-HOSTVAR."},
                    {col(12), "05  QYZSQL-SERVERNAME", "PIC X(18)"},
                    {col(40), "VALUE SPACES."},
@@ -57,14 +57,14 @@ void connectionData() {
                    {col(12), "05  QYZSQL-PASSWORD", "PIC X(8)"},
                    {col(40), "VALUE SPACES."}});
         endDeclareSection();
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(8), "01  QYZSQL-WORKDATA."},
                    {col(12), "05  QYZSQL-USRLEN", "PIC S9(4) COMP."},
                    {col(12), "05  QYZSQL-DBNLEN", "PIC S9(4) COMP."}});
         return;
     }
     if (hasPcDeclareSectionSql()) beginDeclareSection();
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(8), "01  QYZSQL-CONNECT."}, {col(12), "05  QYZSQL-SERVERNAME", "PIC X(16)"}, {col(40), "VALUE SPACES."}});
     if (hasPcDeclareSectionSql()) endDeclareSection();
 }
@@ -87,7 +87,7 @@ void prepareSwitches() {
     codeLine(module, __LINE__, col(8), "01  QYZPRP-PREP-NEED-SWITCHES.");
     for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
         if (!isDynamic(*process)) continue;
-        writeRows(module, __LINE__,
+        writeRows(module,
                   {{col(10), "05  QYZPRP-{p}-SW     ", "PIC X VALUE \"Y\"."},
                    {col(12), "88  QYZPRP-{p}-NEED ", "VALUE \"Y\"."},
                    {col(12), "88  QYZPRP-{p}-SKIP ", "VALUE \"N\"."}},

@@ -50,11 +50,11 @@ void preparedStatementStatus() {
 void Task_GenAppl::genSqlCursorBlocks() const {
     if (!hasCursorBlocks(applInWriting())) return;
     sectionHead(module, __LINE__, kBlocksComment);
-    writeRows(module, __LINE__, kGroupRows);
+    writeRows(module, kGroupRows);
     if (applInWriting().requiresSQLPREPARE) preparedStatementStatus();
     for (const Gex_Record* record : recordsWithCursorBlocks()) {
         sectionHead(module, __LINE__, kRecordComment, record->genName());
         const Fill fills[] = {{"r", record->genName()}};
-        writeRows(module, __LINE__, kRecordRows, fills);
+        writeRows(module, kRecordRows, fills);
     }
 }

@@ -71,9 +71,9 @@ constexpr Row kTraceCalls[] = {
 void traceLines() {
     const std::uint32_t bits = taskSet.qyzTrace & (kErrorTrace | kIoTrace);
     if (bits == 0) return;
-    if (!runTarget().workstation) writeRows(errorUnit, __LINE__, kTraceCalls);
-    else if ((bits & kIoTrace) != 0) writeRows(errorUnit, __LINE__, kDkwIoTrace);
-    else writeRows(errorUnit, __LINE__, kDkwErrorTrace);
+    if (!runTarget().workstation) writeRows(errorUnit, kTraceCalls);
+    else if ((bits & kIoTrace) != 0) writeRows(errorUnit, kDkwIoTrace);
+    else writeRows(errorUnit, kDkwErrorTrace);
 }
 }  // namespace
 
@@ -94,7 +94,7 @@ void Task_GenAppl::genSqlRequestBlocks() const {
         gen.endLine();
         codeLine(requestUnit, __LINE__, col(12), "COPY UXRRHSQL" + taskSet.strRepl + ".");
     } else {
-        writeRows(requestUnit, __LINE__, {{col(12), "EXEC SQL"}, {col(14), "INCLUDE SQLCA"}, {col(12), "END-EXEC."}});
+        writeRows(requestUnit, {{col(12), "EXEC SQL"}, {col(14), "INCLUDE SQLCA"}, {col(12), "END-EXEC."}});
     }
     gen.Comment(requestUnit, __LINE__, kRequestBlocksComment);
     gen.endLine();
@@ -104,7 +104,7 @@ void Task_GenAppl::genSqlRequestBlocks() const {
 void Task_GenAppl::genSqlResetPrepSwitch() const {
     if (!applInWriting().requiresSQLPREPARE) return;
     sectionHead(prepareUnit, __LINE__, kResetComment);
-    writeRows(prepareUnit, __LINE__,
+    writeRows(prepareUnit,
               {{col(8), "QYZPRP-RESET-ALL-PREPARES SECTION."},
                {col(12), "MOVE ALL \"Y\" TO QYZPRP-PREP-NEED-SWITCHES"},
                {col(12), "SET QYZPRP-PREP-NOT-DESTROYED TO TRUE."},
@@ -117,19 +117,19 @@ void Task_GenAppl::genSqlErrorRoutine() const {
     sectionHead(errorUnit, __LINE__, kErrorRoutineComment);
     codeLine(errorUnit, __LINE__, col(8), "QYZSQL-ERROR-ROUTINE SECTION.");
     emptyLine(errorUnit, __LINE__);
-    writeRows(errorUnit, __LINE__,
+    writeRows(errorUnit,
               {{col(12), "SET QYZRTS-SQL-USED TO TRUE"},
                {col(12), "IF QYZRTS-SQL-COMMAND NOT = \"CLOSE\""},
                {col(14), "MOVE SQLCA TO QYZSQLCA"},
                {col(12), "END-IF"}});
     traceLines();
-    writeRows(errorUnit, __LINE__,
+    writeRows(errorUnit,
               {{col(12), "IF SQLCODE = 0"},
                {col(14), "MOVE 0 TO QYZRTS-SQLERR-STATUS"},
                {col(12), "ELSE"},
                {col(14), "MOVE QYZRTS-SQLERR TO QYZRTS-SQLERR-SVCS-NUM"}});
     codeLine(errorUnit, __LINE__, col(14), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-    writeRows(errorUnit, __LINE__,
+    writeRows(errorUnit,
               {{col(36), "QYZRTS-SQLERR-REQUEST-BLOCK"},
                {col(36), "SQLCA"},
                {col(14), "IF QYZRTS-TERMINATE AND QYZCTL-NOT-IN-QYZTERMINATE"},
@@ -137,5 +137,5 @@ void Task_GenAppl::genSqlErrorRoutine() const {
                {col(14), "END-IF"},
                {col(12), "END-IF."}});
     emptyLine(errorUnit, __LINE__);
-    writeRows(errorUnit, __LINE__, {{col(8), "QYZSQL-ERROR-ROUTINE-X."}, {col(12), "EXIT."}});
+    writeRows(errorUnit, {{col(8), "QYZSQL-ERROR-ROUTINE-X."}, {col(12), "EXIT."}});
 }

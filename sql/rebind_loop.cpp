@@ -21,14 +21,14 @@ bool hasRebindLoop() { return runTarget().workstation; }
 
 void Gex_Process::genSqlRebindLoopBegin(Gex_Appl*) const {
     if (!hasRebindLoop()) return;
-    writeRows(module, __LINE__, {{col(12), "SET SQLTRY-FIRST TO TRUE"}, {col(12), "PERFORM UNTIL SQLTRY-DONE"}});
+    writeRows(module, {{col(12), "SET SQLTRY-FIRST TO TRUE"}, {col(12), "PERFORM UNTIL SQLTRY-DONE"}});
     gen.pushRelativeIndent(2);
 }
 
 void Gex_Process::genSqlRebindLoopEnd(Gex_Appl*) const {
     if (!hasRebindLoop()) return;
     gen.popIndent();
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "IF SQLTRY-FIRST AND QYZRTS-AUTO-REBIND AND"},
                {col(17), "(SQLCODE = -805 OR SQLCODE = -818 OR SQLCODE = -204)"},
                {col(16), "PERFORM QYZDKW-BIND"},
@@ -46,5 +46,5 @@ void Task_GenAppl::genSqlBindSection() const {
                     {.service = "QYZRTS-START-PLAN",
                      .operandColumn = col(35),
                      .terminate = TerminateTest{.column = col(12), .goTo = 2, .end = "END-IF."}});
-    writeRows(module, __LINE__, {{col(8), "QYZDKW-BIND-X."}, {col(12), "EXIT."}});
+    writeRows(module, {{col(8), "QYZDKW-BIND-X."}, {col(12), "EXIT."}});
 }

@@ -18,7 +18,7 @@ void guardedFetch(const SqlOptionFrame& frame, const SqlCursor& cursor) {
     codeLine(module, __LINE__, col(12), "IF QYZCRS-" + frame.status + "-ID = " + AString(cursor.number));
     fetchInto(frame, cursor, 14);
     statusLines(frame, col(14), "FETCH");
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(14), "IF QYZSTA-" + frame.status + "-HRD OR"},
                 {col(17), "QYZSTA-" + frame.status + "-NRF"},
                 {col(16), "PERFORM QYZCLOSCU-" + frame.status},

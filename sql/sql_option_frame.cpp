@@ -89,7 +89,7 @@ constexpr Row kTableNameCheck[] = {
 void tableNameChecks(const SqlOptionFrame& frame) {
     for (const SqlHostVar* variable : tableNameVars(frame.process)) {
         const Fill fills[] = {{"name", variable->hostItemName()}, {"status", frame.status}, {"exit", frame.exit}};
-        writeRows(frame.unit, __LINE__, kTableNameCheck, fills);
+        writeRows(frame.unit, kTableNameCheck, fills);
     }
 }
 

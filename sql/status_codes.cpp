@@ -37,6 +37,6 @@ void Task_GenAppl::genSqlStatusBlock() const {
         if (first) codeLine(module, __LINE__, col(8), "01  QYZSTATUS-PROCESS-RETURN-CODES.");
         first = false;
         const Fill fills[] = {{"p", process->genName()}};
-        writeRows(module, __LINE__, kStatusRows, fills);
+        writeRows(module, kStatusRows, fills);
     }
 }

@@ -177,7 +177,7 @@ void Gex_AssignmentStatement::generateContainerAssignment(Stmt_SimpleOperand& to
             return;
         }
         if (!loopIndex) internalError(generation, __LINE__, "The special word QYZFRO is not defined");
-        writeLines(generation, __LINE__,
+        writeLines(generation,
                    {{col(12), "PERFORM WITH TEST BEFORE"},
                     {col(14), "VARYING QYZFRO FROM 1 BY 1"},
                     {col(14), AString("UNTIL QYZFRO > ") + element.getOccurs(true)},

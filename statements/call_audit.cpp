@@ -34,13 +34,13 @@ void logPath(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
     if (runTarget().qdb)
         codeLine(unit, __LINE__, col(12), "SET ADDRESS OF QYZAUDIT-MESSAGE TO QYZRTS-MS-IO-PTR");
     codeLine(unit, __LINE__, col(12), "MOVE " + callArgument(call, 1).genFullName() + " TO QYZAUDIT-GEX-MESSAGE");
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(12), "IF QYZAUDIT-GEX-LENGTH < 28"},
                {col(14), "OR QYZAUDIT-GEX-LENGTH > 32765"},
                {col(14), "OR QYZAUDIT-GEX-SOURCE < X\"A0\""},
                {col(14), "MOVE 255 TO QYZRTS-ERROR-NUM"}});
     errorRequest(14, 36, {"QYZAUDIT-GEX-SOURCE", "QYZAUDIT-GEX-LENGTH"});
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(12), "ELSE"},
                {col(14), "COMPUTE QYZAUDIT-QDB-LENGTH = QYZAUDIT-GEX-LENGTH + 2"},
                {col(14), "MOVE ZERO TO QYZAUDIT-GEX-LENGTH"},
@@ -51,7 +51,7 @@ void logPath(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
                {col(14), "IF QYZPCB-STC-0 NOT = SPACES"},
                {col(16), "MOVE 121 TO QYZRTS-ERROR-NUM"}});
     errorRequest(16, 32, {"CONTENT QYZPCB-IO-0"});
-    writeRows(unit, __LINE__, {{col(14), "END-IF"}, {col(12), "END-IF"}});
+    writeRows(unit, {{col(14), "END-IF"}, {col(12), "END-IF"}});
 }
 
 // The checks of the journal path, which set the return code with REPLY and report a run-time
@@ -116,17 +116,17 @@ void journalPath(const Gex_CallStatement& call, const Gex_StmtBlock* block) {
     const AString journal = call.arguments.count >= 2 ? callArgument(call, 2).genFullName() : AString("1");
     codeLine(unit, __LINE__, col(12), "MOVE " + journal + " TO QYZAUDIT-JID");
     if (call.reply) {
-        writeRows(unit, __LINE__, kJournalChecksWithReply);
+        writeRows(unit, kJournalChecksWithReply);
     } else {
-        writeRows(unit, __LINE__, kJournalChecks);
+        writeRows(unit, kJournalChecks);
         errorRequest(14, 36, {"QYZAUDIT-JID", "QYZAUDIT-GEX-SOURCE", "QYZAUDIT-GEX-LENGTH"});
         codeLine(unit, __LINE__, col(12), "ELSE");
     }
-    writeRows(unit, __LINE__, kJournalWrite);
+    writeRows(unit, kJournalWrite);
     if (call.reply) {
-        writeRows(unit, __LINE__, kJournalResponseWithReply);
+        writeRows(unit, kJournalResponseWithReply);
     } else {
-        writeRows(unit, __LINE__, {{col(14), "IF EIBRESP NOT = KQFRESP(NORMAL)"}, {col(16), "MOVE 218 TO QYZRTS-ERROR-NUM"}});
+        writeRows(unit, {{col(14), "IF EIBRESP NOT = KQFRESP(NORMAL)"}, {col(16), "MOVE 218 TO QYZRTS-ERROR-NUM"}});
         errorRequest(16, 38, {"QYZAUDIT-JID", "QYZAUDIT-SOURCE-PADDED"});
         codeLine(unit, __LINE__, col(14), "END-IF");
     }

@@ -82,7 +82,7 @@ void messageInsert(const Gex_Appl& appl, const Gex_CallStatement& call, const Ge
     genRequestNaming(call, block);
     genReplyCode(call);
     const Fill fills[] = {{"record", record}};
-    writeRows(unit, __LINE__, kMessageInsert, fills);
+    writeRows(unit, kMessageInsert, fills);
     if (call.reply) {
         codeLine(unit, __LINE__, col(14), "MOVE \"00000203\" TO QYZRT8");
     } else {
@@ -143,7 +143,7 @@ void remoteStart(const AString& record, const CrtxLink& link, bool withData) {
     const bool converted = !link.convTableName().empty();
     if (converted) {
         genConversionRequestHead(link.convTableName(), true);
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "MOVE QYZCREATX-REQUEST-LEN"},
                    {col(14), "TO QYZCRX-{record}-LL"},
                    {col(12), "MOVE {record} TO QYZCNV-COMMON-BUFFER"}},
@@ -152,7 +152,7 @@ void remoteStart(const AString& record, const CrtxLink& link, bool withData) {
                         {.operands = {"QYZXDESC-" + record, "QYZCNV-COMMON-BUFFER"},
                          .terminate = TerminateTest{},
                          .requestBlock = "QYZRTS-CVT-REQUEST-BLOCK"});
-        writeRows(unit, __LINE__, {{col(12), "MOVE QYZCRX-{record}-LL"}, {col(14), "TO QYZCREATX-REQUEST-LEN"}},
+        writeRows(unit, {{col(12), "MOVE QYZCRX-{record}-LL"}, {col(14), "TO QYZCREATX-REQUEST-LEN"}},
                   {{"record", record}});
     }
     codeLine(unit, __LINE__, col(12), "IF QYZCREATX-REQUEST-LEN > 10");
@@ -206,7 +206,7 @@ void dkwStart(const AString& record, const Stmt_SimpleOperand* recipient, bool v
         codeLine(unit, __LINE__, col(12), "ELSE");
         startByLength(14, {kTermid}, {.fromColumn = 20, .from = fromData(record)});
     } else {
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(16), "EXEC TXMR START"},
                    {col(18), "TRANSID(QYZCREATX-TRANSID)"},
                    {col(16), "END-EXEC"},
@@ -262,7 +262,7 @@ const Cause kLocalCauses[] = {
 
 // Any other cause: the monitor's function byte and response code in hexadecimal.
 void hexExpansion(unsigned x) {
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(x), "MOVE EIBFN(1:1) TO QYZCHRWK8(1:1)"},
                {col(x), "MOVE EIBRCODE TO QYZCHRWK8(2:3)"},
                {col(x), "MOVE 4 TO QYZRTS-HEX-SRC-STR-LEN"},
@@ -299,7 +299,7 @@ void startResponse(const Gex_CallStatement& call, const CrtxLink& link) {
     }
     hexExpansion(column);
     for (column -= 2; column >= 14; column -= 2) codeLine(unit, __LINE__, col(column), "END-IF");
-    writeRows(unit, __LINE__, {{col(12), "ELSE"}, {col(14), "MOVE ZEROS TO QYZRT8"}, {col(12), "END-IF"}});
+    writeRows(unit, {{col(12), "ELSE"}, {col(14), "MOVE ZEROS TO QYZRT8"}, {col(12), "END-IF"}});
 }
 
 void monitorStart(const Gex_CallStatement& call, const Gex_StmtBlock* block, const Stmt_SimpleOperand& request) {

@@ -85,7 +85,7 @@ void addressPcb(const Gex_Appl& appl, const Gex_CallStatement& call, const Stmt_
             codeLine(unit, __LINE__, col(14), "WHEN " + number);
             codeLine(unit, __LINE__, col(16), "SET ADDRESS OF QYZDLPCB TO ADDRESS OF QYZPCB-" + number);
         }
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(14), "WHEN OTHER"}, {col(16), "SET ADDRESS OF QYZDLPCB TO NULLS"}, {col(12), "END-EVALUATE"}});
     }
     codeLine(unit, __LINE__, col(12), "IF ADDRESS OF QYZDLPCB = NULL");
@@ -157,7 +157,7 @@ void resetRequest(const HdbArguments& roles) {
         codeLine(unit, __LINE__, col(14), "AND " + pcb.genFullName() + " = 0");
         codeLine(unit, __LINE__, col(14), "AND (QYZDLPCB-STC = SPACES OR \"QC\"))");
     }
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(14), "IF {function} = QYZHDB-CHKP"},
                {col(17), "MOVE QYZRTS-RESET-COMMIT TO QYZRTS-SVCS-NUM"},
                {col(14), "ELSE"},
@@ -193,7 +193,7 @@ void Gex_CallStatement::genHdbCall(Gex_Appl& appl, const Gex_StmtBlock* block) {
     genRequestNaming(*this, block);
     genReplyCode(*this);
     if (monitor && schedulesPsb(appl))
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "IF QYZRTS-PSB-PTR = NULLS"},
                    {col(14), "SET QYZRTS-NO-ERROR-ROUTINE TO TRUE"},
                    {col(14), "PERFORM QYZSCHEDULE-PSB"},

@@ -130,15 +130,15 @@ void Gex_CallStatement::genConnect(Gex_Appl&, const Gex_StmtBlock* block) {
     const bool threeForms = kThreeFormTargets.hasRunTarget();
     const Fill names[] = {{"a1", a1}, {"a2", a2}, {"a3", a3}, {"services", "\"" + taskSet.uxrSVC + "\""}};
     if (threeForms)
-        writeRows(unit, __LINE__, kThreeFormConnect, names);
+        writeRows(unit, kThreeFormConnect, names);
     else
-        writeRows(unit, __LINE__, kServerConnect, names);
+        writeRows(unit, kServerConnect, names);
     const std::vector<const Stmt_SimpleOperand*> list = argumentsOf(*this);
     if (list.size() >= 5) {
         const Fill fields[] = {{"a4", list[3]->genFullName()}, {"a5", list[4]->genFullName()}};
-        writeRows(unit, __LINE__, kProductLevel, fields);
+        writeRows(unit, kProductLevel, fields);
     }
-    if (threeForms) writeRows(unit, __LINE__, kNameSplit, names);
+    if (threeForms) writeRows(unit, kNameSplit, names);
 }
 
 void Gex_CallStatement::genConvert(Gex_Appl&, const Gex_StmtBlock* block) {

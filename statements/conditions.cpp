@@ -224,7 +224,7 @@ void Gex_ConditionStatement::genTempNumMove(Gex_Symbol* symbol, Gex_Symbol* qual
     // blanks becomes zero instead of an invalid number.
     const AString source = symbol->qualSymIndex(qualifier);
     const AString& target = temporary->genFullName();
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE " + source + "(1:LENGTH OF " + source + ")"},
                 {col(14), "TO " + target + "(1:LENGTH OF " + target + ")"},
                 {col(12), "IF " + target + "(1:LENGTH OF " + target + ") = SPACES"},

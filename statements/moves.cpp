@@ -81,7 +81,7 @@ RtsRequest servicesRequest(const Place& place, const char* requestBlock, const O
 
 void writeMixRequest(const Place& place, const Operand& s, const Operand& t) {
     const RtsRequest request = servicesRequest(place, "QYZRTS-MIX-REQUEST-BLOCK", s, t);
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE QYZRTS-MIX-VALIDATE TO QYZRTS-MIX-SVCS-NUM"},
                 {col(12), "MOVE " + quoted("N") + " TO QYZRTS-MIX-CONDITIONAL"},
                 {col(12), "MOVE " + s.length() + " TO QYZRTS-MIX-SRC-STR-LEN"},
@@ -92,7 +92,7 @@ void writeMixRequest(const Place& place, const Operand& s, const Operand& t) {
 // HEX-MOVE, HEX-COMPRESS and HEX-EXPAND differ in their service number only.
 void writeHexRequest(const char* service, const Place& place, const Operand& s, const Operand& t) {
     const RtsRequest request = servicesRequest(place, "QYZRTS-HEX-REQUEST-BLOCK", s, t);
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), AString("MOVE ") + service + " TO QYZRTS-HEX-SVCS-NUM"},
                 {col(12), "MOVE " + s.length() + " TO QYZRTS-HEX-SRC-STR-LEN"},
                 {col(12), "MOVE " + t.length() + " TO QYZRTS-HEX-TGT-STR-LEN"}});
@@ -127,7 +127,7 @@ void writeTimeIntoNonCharacters(const Place& place) {
 
 // A MOVE that may be too long for one line: the target on a line of its own.
 void writeTwoLineMove(const Operand& s, const Operand& t) {
-    writeLines(module, __LINE__, {{col(12), "MOVE " + s.text()}, {col(14), "TO " + t.text()}});
+    writeLines(module, {{col(12), "MOVE " + s.text()}, {col(14), "TO " + t.text()}});
 }
 
 // A number with decimals going into a text item, which COBOL moves only as the bytes it holds:
@@ -195,7 +195,7 @@ void narrowingCompute(const Operand& s, const Operand& t, const Place& place, st
 
 // The fold of a field to upper case by the services: its service and type lines, its length.
 void writeFoldRequest(const AString& bytes) {
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"},
                 {col(12), "SET QYZRTS-FLD-TYPE-SCHA TO TRUE"},
                 {col(12), "MOVE " + bytes + " TO QYZRTS-FLD-BYTES"}});
@@ -225,7 +225,7 @@ bool isQueue(const Gex_File& file) { return file.fileType == FileSingleSegQueue 
 
 // QYZAPP outside the transaction monitors: the value is folded to upper case.
 void writeApplicationFold(const Operand& t) {
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE QYZRTS-FOLD-STRING TO QYZRTS-FLD-SVCS-NUM"},
                 {col(12), "SET QYZRTS-FLD-TYPE-SCHA TO TRUE"},
                 {col(12), "MOVE " + t.length()},
@@ -243,7 +243,7 @@ void writeDestinationChange(const AString& f) {
     if (runTarget().midrange) {
         writeFoldRequest("65");
         writeMidrangeFoldCall(file + "-QYZDEST");
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "IF " + file + "-QYZDEST IS NOT EQUAL TO"},
                     {col(15), file + "-QYZDEST-FLD"},
                     {col(14), "MOVE " + quoted("Y") + " TO " + file + "-DEST-DIFF"},
@@ -251,7 +251,7 @@ void writeDestinationChange(const AString& f) {
                     {col(12), "END-IF"}});
         return;
     }
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "IF " + file + "-DESTC = " + quoted("N")},
                 {col(14), "AND " + file + "-DEST-DIFF = " + quoted("Y")},
                 {col(14), "MOVE " + quoted("Y") + " TO " + file + "-CLOSE-DEST"},
@@ -260,7 +260,7 @@ void writeDestinationChange(const AString& f) {
                 {col(12), "MOVE " + file + "-QYZDEST"},
                 {col(14), "TO " + file + "-QYZDEST-FLD"}});
     writeFoldRequest("65");
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK")},
                 {col(34), "QYZRTS-FLD-REQUEST-BLOCK"},
                 {col(28), file + "-QYZDEST-FLD"},
@@ -270,7 +270,7 @@ void writeDestinationChange(const AString& f) {
 // A new location of a file whose record is used with QYZLOC: kept and folded when not blank.
 void writeLocationChange(const AString& f) {
     const AString file = "QYZFILE-" + f;
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "MOVE QYZLOC TO " + file + "-QYZLOC"},
                 {col(12), "IF " + file + "-QYZLOC NOT = SPACES"},
                 {col(16), "MOVE " + file + "-QYZLOC"},
@@ -291,7 +291,7 @@ void writePrinterDestinationChange() {
     if (runTarget().midrange) {
         writeFoldRequest("65");
         writeMidrangeFoldCall("QYZAPP-QYZDESTP");
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "IF QYZAPP-QYZDESTP IS NOT EQUAL TO"},
                     {col(15), "QYZAPP-QYZDESTP-FLD"},
                     {col(14), "MOVE " + quoted("Y") + " TO QYZAPP-QYZDESTP-DIFF"},
@@ -299,7 +299,7 @@ void writePrinterDestinationChange() {
                     {col(12), "END-IF"}});
         return;
     }
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(12), "IF QYZAPP-QYZDESTP-CHANGED = " + quoted("N")},
                 {col(14), "AND QYZAPP-QYZDESTP-DIFF = " + quoted("Y")},
                 {col(14), "MOVE " + quoted("Y") + " TO QYZAPP-OPEN-NEW-DESTP"},
@@ -412,7 +412,7 @@ void Gex_AssignLikeStatement::generateTargetFixups(Gex_Symbol* target, Gex_Symbo
     if (!noSignFixup)
         if (auto* item = dynamic_cast<Gex_ItemInstance*>(target)) item->genSignFixup(target->qualSymIndex(targetQualifier));
     if (target->symbolType() == SymMapVariable)
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "SET QYZHAST-OUTPUT-SELECTED"},
                     {col(14), "OF " + target->qualMapInternal(targetQualifier) + " TO TRUE"}});
     if (target->gexName() == "QYZMNO") codeLine(module, __LINE__, col(12), "SET QYZMNO-APP-MSG-FILE TO TRUE");

@@ -229,7 +229,7 @@ const char* parmFormFlag(unsigned char form) {
 void genCallHead(const ProgramCallPlace& place) {
     const bool isStatic = place.link.linkage() == LinkageStatic;
     if (runTarget().monitor) {
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "EXEC TXMR PUSH HANDLE"},
                    {col(12), "END-EXEC"},
                    {col(12), "EXEC TXMR HANDLE CONDITION"},
@@ -237,10 +237,10 @@ void genCallHead(const ProgramCallPlace& place) {
                    {col(14), "PGMIDERR(QYZCALL-ERROR)"},
                    {col(12), "END-EXEC"}});
         if (!runTarget().workstation) {
-            writeRows(unit, __LINE__,
+            writeRows(unit,
                       {{col(12), "EXEC TXMR HANDLE ABEND"}, {col(14), "PROGRAM(\"UXRESABD\")"}, {col(12), "END-EXEC"}});
         } else if (!isStatic) {
-            writeRows(unit, __LINE__,
+            writeRows(unit,
                       {{col(12), "EXEC TXMR HANDLE ABEND"}, {col(14), "LABEL(QYZCALL-ERROR)"}, {col(12), "END-EXEC"}});
         }
     }
@@ -282,28 +282,28 @@ void genParameterList(const ProgramCallPlace& place) {
     if (rxmdsWithoutOpm()) {
         codeLine(unit, __LINE__, col(12), "END-CALL");
     } else if (!runTarget().workstation) {
-        writeRows(unit, __LINE__, {{col(14), "ON OVERFLOW"}, {col(16), "PERFORM QYZCALL-ERROR"}, {col(12), "END-CALL"}});
+        writeRows(unit, {{col(14), "ON OVERFLOW"}, {col(16), "PERFORM QYZCALL-ERROR"}, {col(12), "END-CALL"}});
     }
     if (rcForm == 1) codeLine(unit, __LINE__, col(12), "MOVE RETURN-CODE TO QYZCTL-FUNCTION-RC-BIN-4");
-    if (runTarget().monitor) writeRows(unit, __LINE__, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
+    if (runTarget().monitor) writeRows(unit, {{col(12), "EXEC TXMR POP HANDLE"}, {col(12), "END-EXEC"}});
 }
 
 // A function's return code: left in QYZRT8 for the program with REPLY, else any code but zero
 // is run-time error 33.
 void genFunctionReturnCode(const Gex_CallStatement& call) {
     if (call.reply) {
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "MOVE QYZCTL-FUNCTION-RC-BIN-4 TO QYZCTL-FUNCTION-RC-NUM-8"},
                    {col(12), "MOVE QYZCTL-FUNCTION-RC-NUM-8 TO QYZRT8"}});
         return;
     }
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(12), "IF QYZCTL-FUNCTION-RC-BIN-4 NOT = ZEROS"},
                {col(14), "MOVE QYZCTL-FUNCTION-RC-BIN-4 TO QYZCTL-FUNCTION-RC-NUM-8"},
                {col(14), "MOVE 33 TO QYZRTS-ERROR-NUM"}});
     if (runTarget().midrange) {
         codeLine(unit, __LINE__, col(14), callProgram(taskSet.uxrERR, " QYZRTS-CONTROL-BLOCK"));
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(36), "BY CONTENT \"C0x03, M0033:2;\""},
                    {col(47), "QYZPROGM"},
                    {col(36), "LENGTH OF  QYZPROGM"},
@@ -311,10 +311,10 @@ void genFunctionReturnCode(const Gex_CallStatement& call) {
                    {col(36), "LENGTH OF  QYZCTL-FUNCTION-RC-NUM-8"}});
     } else {
         codeLine(unit, __LINE__, col(14), callProgram(taskSet.uxrSVC, " QYZRTS-CONTROL-BLOCK"));
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(36), "QYZRTS-ERROR-REQUEST-BLOCK"}, {col(36), "QYZPROGM"}, {col(36), "QYZCTL-FUNCTION-RC-BIN-4"}});
     }
-    writeRows(unit, __LINE__, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF"}});
+    writeRows(unit, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF"}});
 }
 
 // Parameter form 2: every argument takes back what the called program left in the area.
@@ -404,7 +404,7 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
     if (rxmdsWithoutOpm()) genConditionHandler("LRXHDLU", nullptr);
     if (runTarget().midrange && linkage == LinkageDynamic) codeLine(unit, __LINE__, col(12), "CANCEL QYZPROGM");
     if (rxmdsWithoutOpm() && !reply)
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "IF QYZRT8 NOT EQUAL \"00000000\""}, {col(14), "PERFORM QYZCALL-ERROR"}, {col(12), "END-IF"}});
     terminateTest(unit, __LINE__);
     if (functionNode != nullptr) genFunctionReturnCode(*this);
@@ -419,6 +419,6 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
         if (argumentKind(*argument->symbol) == ArgumentKind::map)
             static_cast<const Gex_Map&>(*argument->symbol).moveChangedDataFromCall();
     if (runTarget().hostMonitor && schedulesPsb(appl))
-        writeRows(unit, __LINE__,
+        writeRows(unit,
                   {{col(12), "IF QYZRTS-PSB-PTR NOT = NULLS"}, {col(14), "PERFORM QYZSCHEDULE-PSB"}, {col(12), "END-IF"}});
 }

@@ -127,20 +127,20 @@ void genLinkToMonitorProgram(ProgramCallPlace& place) {
     const bool addresses = place.link.parmForm() == ParmFormCommPtr;
     codeLine(unit, __LINE__, col(12), "SET QYZRTS-DYNAMIC-LINK TO TRUE");
     codeLine(unit, __LINE__, col(12), addresses ? "SET QYZRTS-LINK-COMMPTR TO TRUE" : "SET QYZRTS-LINK-COMMDATA TO TRUE");
-    writeRows(unit, __LINE__, {{col(12), "EXEC TXMR LINK"}, {col(14), "PROGRAM(QYZPROGM)"}});
+    writeRows(unit, {{col(12), "EXEC TXMR LINK"}, {col(14), "PROGRAM(QYZPROGM)"}});
     if (place.call.arguments.count > 0) {
         const std::int64_t length = addresses ? 4 * static_cast<std::int64_t>(place.count) : place.position - 1;
         codeLine(unit, __LINE__, col(14), "COMMAREA(QYZCOMMAREA)");
         codeLine(unit, __LINE__, col(14), "LENGTH(" + AString(length) + ")");
     }
-    writeRows(unit, __LINE__, {{col(12), "END-EXEC"}, {col(12), "IF EIBRESP NOT = KQFRESP(NORMAL)"}});
+    writeRows(unit, {{col(12), "END-EXEC"}, {col(12), "IF EIBRESP NOT = KQFRESP(NORMAL)"}});
     errorRequest(col(14), 9031, {"QYZRTS-ERROR-REQUEST-BLOCK", "QYZPROGM"});
     codeLine(unit, __LINE__, col(12), "END-IF");
 }
 
 void genRemoteLink(ProgramCallPlace& place) {
     const CallLink& link = place.link;
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(12), "SET QYZRTS-REMOTE TO TRUE"},
                {col(12), "SET QYZRTS-LINK-COMMDATA TO TRUE"},
                {col(12), "EXEC TXMR LINK"},
@@ -153,20 +153,20 @@ void genRemoteLink(ProgramCallPlace& place) {
     if (link.luwControl() == kSyncOnReturn) codeLine(unit, __LINE__, col(14), "SYNCONRETURN");
     if (!link.serverId().empty())
         codeLine(unit, __LINE__, col(14), "TRANSID(" + quotedLiteral(link.serverId(), '"') + ")");
-    writeRows(unit, __LINE__,
+    writeRows(unit,
               {{col(12), "END-EXEC"},
                {col(12), "IF EIBRESP NOT = KQFRESP(NORMAL)"},
                {col(14), "MOVE \"Y\" TO QYZAPP-BAD-RESP"}});
     if (place.call.reply)
     {
-        writeRows(unit, __LINE__, kReplyCodeRows);
+        writeRows(unit, kReplyCodeRows);
         codeLine(unit, __LINE__, col(20), callProgram(taskSet.uxrSVC, "QYZRTS-CONTROL-BLOCK"));
-        writeRows(unit, __LINE__, kReplyCodeEndRows);
+        writeRows(unit, kReplyCodeEndRows);
     } else {
         errorRequest(col(14), link.location() == kLocationAtRunTime ? 8031 : 9031,
                      {"QYZRTS-ERROR-REQUEST-BLOCK", "QYZPROGM"});
     }
-    writeRows(unit, __LINE__, {{col(12), "ELSE"}, {col(14), "MOVE \"N\" TO QYZAPP-BAD-RESP"}, {col(12), "END-IF"}});
+    writeRows(unit, {{col(12), "ELSE"}, {col(14), "MOVE \"N\" TO QYZAPP-BAD-RESP"}, {col(12), "END-IF"}});
 }
 
 void genRemoteResults(ProgramCallPlace& place, const std::function<void()>& results) {
@@ -180,7 +180,7 @@ void genRemoteResults(ProgramCallPlace& place, const std::function<void()>& resu
             errorRequest(col(14), place.link.location() == kLocationAtRunTime ? 9173 : 173,
                          {"QYZRTS-ERROR-REQUEST-BLOCK", "QYZPROGM", "QYZCOMMAREA-REMOTE-RETURN-DATE",
                           "QYZCOMMAREA-REMOTE-RETURN-TIME"});
-            writeRows(unit, __LINE__, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF"}});
+            writeRows(unit, {{col(14), "GO TO QYZTERMINATE"}, {col(12), "END-IF"}});
         }
         if (!place.link.convTableName().empty()) genRemoteConversion(place, false);
         results();

@@ -121,7 +121,7 @@ void genMapRequest(const Gex_Symbol& symbol, const char* state) {
     const AString& n = map->genName();
     if (map->isPrintMap) {
         const Fill fills[] = {{"state", state}, {"map", n}};
-        writeRows(generation, __LINE__, kPrintMapRequest, fills);
+        writeRows(generation, kPrintMapRequest, fills);
         terminateTest(generation, __LINE__);
         return;
     }

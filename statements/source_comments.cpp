@@ -133,12 +133,12 @@ void genStatementTrace(const AString& prefix, const AString& text) {
 void genTableAddressing(const Gex_Statement& statement) {
     for (const Gex_Table* table : objects<Gex_Table>(statement.tablesUsed)) {
         if (table->tableType == TableMESSAGE) {
-            writeLines(module, __LINE__,
+            writeLines(module,
                        {{col(12), "MOVE " + AString(table->tableNumber) + " TO QYZTBL-INDEX"},
                         {col(12), "PERFORM QYZTBL-GET-ADDRESS"}});
             continue;
         }
-        writeLines(module, __LINE__,
+        writeLines(module,
                    {{col(12), "IF NOT QYZTBL-" + table->name() + "-ACCESSED"},
                     {col(14), "MOVE " + AString(table->tableNumber) + " TO QYZTBL-INDEX"},
                     {col(14), "PERFORM QYZTBL-GET-ADDRESS"},

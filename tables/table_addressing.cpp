@@ -21,7 +21,7 @@ constexpr unsigned long kReleaseComment = 426;
 void writeGetAddressSection(const Gex_Appl& appl) {
     sectionHead(module, __LINE__, kGetAddressComment);
     sectionLine(module, __LINE__, "QYZTBL-GET-ADDRESS");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "SET ADDRESS OF QYZRTB-CONTROL"},
                {col(14), "TO QYZLTB-RTBPTR(QYZTBL-INDEX)"},
                {col(12), "IF QYZLTB-NOT-REFERENCED(QYZTBL-INDEX)"},
@@ -31,7 +31,7 @@ void writeGetAddressSection(const Gex_Appl& appl) {
                      .operands = {"QYZLTB-CONTROL(QYZTBL-INDEX)"},
                      .column = col(16),
                      .terminate = TerminateTest{.column = col(16)}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(14), "END-IF"},
                {col(14), "COMPUTE QYZRTB-USE-COUNT = QYZRTB-USE-COUNT + 1"},
                {col(14), "SET QYZLTB-REFERENCED(QYZTBL-INDEX) TO TRUE"},
@@ -50,7 +50,7 @@ void writeGetAddressSection(const Gex_Appl& appl) {
     };
     for (const Gex_Table* table : objects<Gex_Table>(appl.usedTables)) {
         const Fill fills[] = {{"g", table->genName()}, {"n", AString(table->tableNumber)}};
-        writeRows(module, __LINE__, kTableRows, fills);
+        writeRows(module, kTableRows, fills);
     }
     codeLine(module, __LINE__, col(12), "CONTINUE.");
     sectionExit(module, __LINE__, "QYZTBL-GET-ADDRESS");
@@ -59,7 +59,7 @@ void writeGetAddressSection(const Gex_Appl& appl) {
 void writeReleaseSection() {
     sectionHead(module, __LINE__, kReleaseComment);
     sectionLine(module, __LINE__, "QYZTBL-PROCESS-NKAU");
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(12), "PERFORM WITH TEST AFTER"},
                {col(14), "VARYING QYZTBL-INDEX FROM 1 BY 1"},
                {col(14), "UNTIL QYZTBL-INDEX = QYZTBL-NO-OF-TABLES"},
@@ -75,7 +75,7 @@ void writeReleaseSection() {
                      .operands = {"QYZLTB-CONTROL(QYZTBL-INDEX)"},
                      .column = col(22),
                      .terminate = TerminateTest{.column = col(22)}});
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(20), "END-IF"}, {col(18), "END-IF"}, {col(16), "END-IF"}, {col(12), "END-PERFORM."}});
     sectionExit(module, __LINE__, "QYZTBL-PROCESS-NKAU");
 }

@@ -63,9 +63,9 @@ void genTableAttributes(const Gex_Table& table) {
                           {"shared", table.isShared ? "Y" : "N"},
                           {"type", typeLetter(table)},
                           {"count", AString(table.numberOfRows)}};
-    writeRows(module, __LINE__, kAttributeRows, fills);
+    writeRows(module, kAttributeRows, fills);
     if (table.tableType != TableMESSAGE) return;
     const Fill messageFills[] = {{"rowLength", AString(table.rowLength)},
                                  {"textLength", AString(messageTextItem(table).bytes())}};
-    writeRows(module, __LINE__, kMessageRows, messageFills);
+    writeRows(module, kMessageRows, messageFills);
 }

@@ -110,7 +110,7 @@ void Task_GenAppl::genTableControlBlock() const {
     emptyLine(module, __LINE__);
     sectionHead(module, __LINE__, kTableArrayComment);
     const Fill countFill[] = {{"count", count}};
-    writeRows(module, __LINE__, kArrayHeadRows, countFill);
+    writeRows(module, kArrayHeadRows, countFill);
     for (const Gex_Table* table : objects<Gex_Table>(appl.usedTables)) {
         emptyLine(module, __LINE__);
         sectionHead(module, __LINE__, kTableBlockComment, table->genName());
@@ -120,7 +120,7 @@ void Task_GenAppl::genTableControlBlock() const {
                               {"rowLength", AString(table->rowLength)},
                               {"kau", BooleanToYN(appl.isTableKeepAfterUse(table->gexName()))},
                               {"readOnly", BooleanToYN(!table->isWrittenTo)}};
-        writeRows(module, __LINE__, kBlockRows, fills);
+        writeRows(module, kBlockRows, fills);
     }
-    writeRows(module, __LINE__, kArrayViewRows, countFill);
+    writeRows(module, kArrayViewRows, countFill);
 }

@@ -118,7 +118,7 @@ void genTableLinkageRecord(const Gex_Table& table) {
                           {"comp", taskSet.strComp},
                           {"bound", AString(std::uint32_t(rowBound(table)))},
                           {"index", table.indexName}};
-    writeRows(module, __LINE__, kRecordHeadRows, fills, table.tableType == TableMESSAGE ? kMessageTable : 0);
+    writeRows(module, kRecordHeadRows, fills, table.tableType == TableMESSAGE ? kMessageTable : 0);
     genTableColumnItems(table);
 }
 
@@ -130,5 +130,5 @@ void Task_GenAppl::genAllTableLinkage() const {
     for (const Gex_Table* table : objects<Gex_Table>(applInWriting().usedTables)) genTableLinkageRecord(*table);
     emptyLine(module, __LINE__);
     sectionHead(module, __LINE__, kControlBlockComment);
-    writeRows(module, __LINE__, kControlBlockRows);
+    writeRows(module, kControlBlockRows);
 }

@@ -26,7 +26,7 @@ constexpr int kDescribedColumns = 2;
 
 void writeIdentificationDivision(const Gex_Table& table) {
     // The values of the paragraphs start in column 32.
-    writeLines(module, __LINE__,
+    writeLines(module,
                {{col(8), "IDENTIFICATION DIVISION."},
                 {col(8), AString("PROGRAM-ID.             ") + table.name() + "."},
                 {col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE")},
@@ -36,7 +36,7 @@ void writeIdentificationDivision(const Gex_Table& table) {
                 {col(8), "ENVIRONMENT DIVISION."},
                 {col(8), "CONFIGURATION SECTION."}});
     if (taskSet.ctlView().decimalPoint() == ',')
-        writeRows(module, __LINE__, {{col(8), "SPECIAL-NAMES."}, {col(12), "DECIMAL-POINT IS COMMA."}});
+        writeRows(module, {{col(8), "SPECIAL-NAMES."}, {col(12), "DECIMAL-POINT IS COMMA."}});
 }
 
 // The description of a column: its type letter, its length and its decimals.
@@ -61,7 +61,7 @@ void writeColumnDescriptions(const Gex_Table& table) {
         const Fill fills[] = {{"type", AString(enumToChar(column->dataType()))},
                               {"bytes", AString(column->bytes())},
                               {"decimals", AString(column->decimals())}};
-        writeRows(module, __LINE__, kColumnDescriptionRows, fills);
+        writeRows(module, kColumnDescriptionRows, fills);
     }
     for (; described < kDescribedColumns; ++described)
         codeLine(module, __LINE__, col(14), "05  FILLER", "PIC X(6) VALUE LOW-VALUES.");
@@ -80,7 +80,7 @@ void writeProcedureDivision() {
     codeLine(module, __LINE__, col(8), "PROCEDURE DIVISION USING QYZTBL-LINKAGE.");
     // The address service stores the address of its first operand into the second.
     codeLine(module, __LINE__, col(12), callProgram(taskSet.uxrADR, "QYZTBL-DEFINITION"));
-    writeRows(module, __LINE__,
+    writeRows(module,
               {{col(44), "QYZTBL-ADDRESS."}, {col(12), "SET QYZTBL-TBL-NEW-FORMAT TO TRUE"}, {col(12), "GOBACK."}});
 }
 }  // namespace
@@ -93,14 +93,14 @@ void Task_GenTable::genProgram() {
     sectionHead(module, __LINE__, kProgramComment);
     writeIdentificationDivision(table);
     genTableProlog(table);
-    writeRows(module, __LINE__, {{col(8), "DATA DIVISION."}, {col(8), "WORKING-STORAGE SECTION."}});
+    writeRows(module, {{col(8), "DATA DIVISION."}, {col(8), "WORKING-STORAGE SECTION."}});
     zqnapapp();
     codeLine(module, __LINE__, col(8), "01  QYZTBL-DEFINITION.");
     genTableAttributes(table);
     genTableRows(table);
     writeColumnDescriptions(table);
     emptyLine(module, __LINE__);
-    writeRows(module, __LINE__, kLinkageRows);
+    writeRows(module, kLinkageRows);
     writeProcedureDivision();
     sectionHead(module, __LINE__, kEndOfTableComment, table.name());
     gen.closeGen();

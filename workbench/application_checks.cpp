@@ -2,12 +2,15 @@
 // and goes on without it when the name finds nothing: a help map group that is not there leaves
 // the program without its help maps, an additional table or record without its control block or
 // storage, and a table option without effect (the table it was meant for kept after use unasked).
+#include <algorithm>
+
 #include "workbench/member_checks.h"
 
 namespace {
 constexpr MemberKind kTable{"table", "table"};
 constexpr MemberKind kRecord{"record", "record"};
 constexpr MemberKind kMapGroup{"mapGroup", "map group"};
+constexpr MemberKind kProcess{"process", "process"};
 
 // Kind 1 of an additional member is a table; every other kind a record.
 constexpr std::uint32_t kAdditionalTable = 1;
@@ -36,6 +39,17 @@ void checkTableOptions(const DefinitionValue& application, const std::string& ow
     for (const DefinitionValue& option : list->elements())
         requireMember(members, option, option.member("table"), kTable, "the table option of application " + owner);
 }
+
+// A main process is a process the application runs from its main line: the analysis of a
+// generated application links each to the process member of its name.
+void checkMainProcesses(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
+    if (std::find(members.generatedApplications.begin(), members.generatedApplications.end(), owner) ==
+        members.generatedApplications.end())
+        return;
+    if (const std::optional<DefinitionValue> list = application.member("mainProcesses"))
+        for (const DefinitionValue& main : list->elements())
+            requireMember(members, main, main.member("name"), kProcess, "the main process of application " + owner);
+}
 }  // namespace
 
 void checkApplications(const DefinedMembers& members) {
@@ -44,5 +58,6 @@ void checkApplications(const DefinedMembers& members) {
         checkHelpGroup(application, owner, members);
         checkAdditionalMembers(application, owner, members);
         checkTableOptions(application, owner, members);
+        checkMainProcesses(application, owner, members);
     }
 }

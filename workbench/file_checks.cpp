@@ -3,6 +3,8 @@
 // kind holds, the names a SELECT writes as COBOL words, and the PCBs through which LSQF files and
 // message queues are reached. The file analysis and the FILE-CONTROL writer meet each of these
 // only after the definition has been taken for sound, so the reader refuses them first.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "services/enums.h"
@@ -12,7 +14,7 @@ namespace {
 // File kinds by their numbers in the definition.
 enum : std::uint32_t {
     kTdQueue = 1, kKidx = 3, kSingleQueue = 8, kMultiQueue = 9, kBseq = 10, kLsqf = 11,
-    kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16,
+    kDynamicKidx = 12, kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16, kRtsKidx = 17,
 };
 // Record types by their numbers.
 enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2 };
@@ -54,6 +56,56 @@ bool kindHolds(std::uint32_t kind, std::uint32_t type) {
     return true;
 }
 
+// How a program reaches the records of a file of a kind on a target: by COBOL I/O statements
+// (keyed files off the monitors, BSEQ files, dynamically allocated keyed files), by the run-time
+// services, by the monitor's file commands, or as the items of a temporary-storage queue.
+enum class Access { kCobol, kServices, kMonitorFile, kTsQueue, kOther };
+
+Access accessOf(std::uint32_t kind, std::uint32_t system) {
+    if (kind == kRtsSerial || kind == kRtsKidx) return Access::kServices;
+    if (kind == kKidx) return isMonitorTarget(system) ? Access::kMonitorFile : Access::kCobol;
+    if (kind == kBseq || kind == kDynamicKidx) return Access::kCobol;
+    if (kind == kTsAux || kind == kTsMain) return Access::kTsQueue;
+    return Access::kOther;
+}
+
+bool among(const std::string& option, std::initializer_list<const char*> options) {
+    return std::any_of(options.begin(), options.end(), [&](const char* o) { return option == o; });
+}
+
+// What a process's option needs of its record, by the way the file is reached: a record read
+// by key (INQUIRY, UPDATE) or backward (SCANBACK), and the key the I/O moves to the file's
+// blocks (the key item of an INDEXED record, the relative key item of a RELATIVE one).
+// `needsKey` is set when the option moves the record's key; the text returned names what the
+// record cannot do, empty when it can.
+std::string optionFault(Access access, const std::string& option, std::uint32_t type, bool& needsKey) {
+    needsKey = false;
+    switch (access) {
+    case Access::kCobol:
+        if (among(option, {"INQUIRY", "UPDATE"}) && type == kSerial)
+            return "reads it by key, and a SERIAL record of a file of this kind is read in its order only (SCAN)";
+        if (option == "SCANBACK" && type != kIndexed)
+            return "reads it backward from a key, which only an INDEXED record of a file of this kind has";
+        needsKey = type != kSerial && among(option, {"INQUIRY", "UPDATE", "ADD"});
+        return "";
+    case Access::kServices:
+        needsKey = type != kSerial && (among(option, {"INQUIRY", "UPDATE", "ADD"}) ||
+                                       (type == kIndexed && among(option, {"SCAN", "SCANBACK"})));
+        return "";
+    case Access::kMonitorFile:
+        needsKey = type == kIndexed && among(option, {"SCAN", "SCANBACK"});
+        return "";
+    case Access::kTsQueue:
+        if (option == "ADD" && type == kIndexed)
+            return "writes it as the queue item its relative key numbers, which an INDEXED record does not have";
+        needsKey = option == "ADD" && type == kRelative;
+        return "";
+    case Access::kOther:
+        return "";
+    }
+    return "";
+}
+
 // One file of the run, its fields merged over every entry that names it.
 struct RunFile {
     std::optional<DefinitionValue> entry;  // the last entry, where its errors stand
@@ -77,17 +129,34 @@ struct RunFile {
     }
 };
 
-// A record that a process reads or writes, with the first such process.
+// A process's use of a record: the process and its option.
+struct RecordUse {
+    DefinitionValue process;
+    std::string name;
+    std::string option;
+};
+
+// A record that a process reads or writes, with the first such process and every use.
 struct UsedRecord {
     DefinitionValue record;
     std::string name;
     std::string process;
     std::uint32_t type;
+    std::vector<RecordUse> uses;
 };
+
+std::string optionOf(const DefinitionValue& process) {
+    const std::optional<DefinitionValue> option = process.member("procOption");
+    if (!option) return "";
+    const std::uint32_t number = option->enumeration(procOptionNames());
+    for (const EnumerationName& name : procOptionNames().names)
+        if (name.value == number) return name.name;
+    return "";
+}
 
 class FileChecker {
 public:
-    explicit FileChecker(const DefinedMembers& members) : members_(members) {
+    explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members) {
         for (const DefinitionValue& control : members.controls) {
             if (const std::optional<DefinitionValue> target = control.member("targSys"))
                 targets_.insert(target->enumeration(targetSystemNames()));
@@ -107,9 +176,12 @@ public:
             if (files_.count(file) == 0) continue;
             const std::optional<DefinitionValue> type = record->second.member("recordType");
             std::vector<UsedRecord>& used = used_[file];
-            if (std::none_of(used.begin(), used.end(), [&](const UsedRecord& u) { return u.name == record->first; }))
-                used.push_back({record->second, record->first, textOf(process.member("name")),
-                                type ? type->enumeration(recordTypeNames()) : kIndexed});
+            const std::string processName = textOf(process.member("name"));
+            auto kept = std::find_if(used.begin(), used.end(), [&](const UsedRecord& u) { return u.name == record->first; });
+            if (kept == used.end())
+                kept = used.insert(used.end(), {record->second, record->first, processName,
+                                                type ? type->enumeration(recordTypeNames()) : kIndexed, {}});
+            kept->uses.push_back({process, processName, optionOf(process)});
         }
     }
 
@@ -141,10 +213,41 @@ private:
                         record.process + " is stored in file " + name + " of kind " + kindName(kind) + ", which holds " +
                         (kind == kBseq ? "SERIAL records only" : "no RELATIVE record"));
         }
+        for (const UsedRecord& record : records)
+            for (const RecordUse& use : record.uses) checkUse(name, record, use, kind, system);
         // The SELECT names these as COBOL words: a blank, quote or period would end its clause.
         const bool bseq = kind == kBseq;
         if (system == SysRXMDS && (bseq || kind == kKidx)) selectWord(name, file, "systemName", "system name", system);
         if (system == SysHXBBATCH && bseq) selectWord(name, file, "sysNumber", "system number", system);
+    }
+
+    void checkUse(const std::string& file, const UsedRecord& record, const RecordUse& use, std::uint32_t kind,
+                  std::uint32_t system) const {
+        bool needsKey = false;
+        const std::string fault = optionFault(accessOf(kind, system), use.option, record.type, needsKey);
+        const std::string what = "the " + use.option + " process " + use.name + " on the " + recordTypeName(record.type) +
+                                 " record " + record.name + " of file " + file + " of kind " + kindName(kind) + " on " +
+                                 targetName(system);
+        if (!fault.empty()) use.process.member("procOption")->refuse(what + " " + fault);
+        if (!needsKey) return;
+        const std::optional<DefinitionValue> key = record.record.member("keyItemName");
+        const std::string keyName = textOf(key);
+        const bool relative = record.type == kRelative;
+        if (!keyName.empty() && (!relative || keyReached(record.name, keyName))) return;
+        (key ? *key : record.record)
+            .refuse(what + " moves the record's " + (relative ? "relative key" : "key") + ", and " +
+                    (keyName.empty() ? std::string("the record gives no keyItemName")
+                                     : "its keyItemName " + quoted(keyName) + " names no item the application finds") +
+                    (relative ? ": name the numeric item that holds the record's number in the file"
+                              : ": name the item of the record that is its key"));
+    }
+
+    // The relative key item is looked up as an item of the record, then by its name alone.
+    bool keyReached(const std::string& record, const std::string& key) const {
+        if (scopes_.holds(record, key)) return true;
+        if (scopes_.scopes().empty()) return scopes_.isKnownItem(key);
+        return std::all_of(scopes_.scopes().begin(), scopes_.scopes().end(),
+                           [&](const ApplicationScope& scope) { return scopes_.finds(scope, key); });
     }
 
     static void selectWord(const std::string& name, const RunFile& file, const char* key, const char* what,
@@ -209,6 +312,7 @@ private:
     }
 
     const DefinedMembers& members_;
+    NameScopes scopes_;
     std::set<std::uint32_t> targets_;
     std::map<std::string, RunFile> files_;
     std::map<std::string, std::vector<UsedRecord>> used_;

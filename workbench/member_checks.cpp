@@ -61,6 +61,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
             for (const char* request : {"genAppl", "genTable", "genMapGroup"})
                 members.generates = members.generates || task.member(request).has_value();
+            if (const std::optional<DefinitionValue> application = task.member("genAppl"))
+                members.generatedApplications.push_back(textOf(application));
         }
     }
     checkNames(members);

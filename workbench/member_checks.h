@@ -29,6 +29,8 @@ struct DefinedMembers {
     // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
     // checks of what a generation needs apply only then.
     bool generates = false;
+    // The applications that genAppl requests generate, in order.
+    std::vector<std::string> generatedApplications;
 
     bool defines(const std::string& kind, const std::string& name) const;
 };
@@ -82,6 +84,46 @@ int mostPcbs(const DefinedMembers& members);
 // the words QYZPCB-0 to QYZPCB-n for the n PCBs of the application's PSB only. `most` is the
 // PCB count of the PSB (-1: none); `whose` says what names the mask.
 void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, const std::string& whose);
+
+// The items of a record: its own and those of its altSpecRecordName, and theirs (application_scope.cpp).
+std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record);
+
+// What the analysis of one generated application finds by an unqualified name.
+struct ApplicationScope {
+    std::string name;
+    std::string mapGroup;
+    std::set<std::string> records;  // the records whose items it finds by their own names
+};
+
+// The names the generated applications of a run find (application_scope.cpp).
+class NameScopes {
+public:
+    explicit NameScopes(const DefinedMembers& members);
+    // One per application that a genAppl request generates.
+    const std::vector<ApplicationScope>& scopes() const { return scopes_; }
+    // Whether the application finds the name without a qualifier.
+    bool finds(const ApplicationScope& scope, const std::string& name) const;
+    // What the name stands for and why the application does not find it, for an error.
+    std::string whyNotFound(const ApplicationScope& scope, const std::string& name) const;
+    // Whether `name` is an item of the record, a variable of the map or a column of the table
+    // `container` (the form CONTAINER.NAME), and whether `container` is any of these.
+    bool holds(const std::string& container, const std::string& name) const;
+    bool isContainer(const std::string& name) const;
+    // Whether some record or table of the definition has an item or column of that name.
+    bool isKnownItem(const std::string& name) const { return owners_.count(name) != 0 || everywhere_.count(name) != 0; }
+
+private:
+    ApplicationScope scopeOf(const DefinitionValue& application) const;
+    bool isMapOf(const ApplicationScope& scope, const std::string& name) const;
+
+    const DefinedMembers& members_;
+    std::set<std::string> everywhere_;
+    std::map<std::string, std::set<std::string>> owners_;        // item -> records
+    std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
+    std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups
+    std::map<std::string, std::set<std::string>> contents_;      // record, map, table -> names
+    std::vector<ApplicationScope> scopes_;
+};
 
 // A kind of member as a definition names it ("mapGroup") and as a message says it ("map group").
 struct MemberKind {

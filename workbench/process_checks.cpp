@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/statement_lists.h"
 
@@ -88,34 +89,84 @@ void checkProcesses(const DefinedMembers& members) {
     }
 }
 
+namespace {
+// Whether the record named as a process's object lies in a message queue that names no PCB (it
+// answers on the I/O PCB); a later entry of a file replaces the fields an earlier one gave.
+bool isQueueOnIoPcb(const DefinedMembers& members, const std::string& objectName) {
+    std::string fileName;
+    for (const DefinitionValue& record : members.records)
+        if (textOf(record.member("name")) == objectName) fileName = textOf(record.member("fileName"));
+    if (fileName.empty()) return false;
+    std::uint32_t kind = 0;
+    std::uint32_t pcbNumber = 0;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) {
+                if (textOf(file.member("name")) != fileName) continue;
+                if (const std::optional<DefinitionValue> type = file.member("fileType"))
+                    kind = type->enumeration(fileKindNames());
+                if (const std::optional<DefinitionValue> number = file.member("pcbNumber")) pcbNumber = number->number();
+            }
+    constexpr std::uint32_t kSingleSegmentQueue = 8;
+    constexpr std::uint32_t kMultiSegmentQueue = 9;
+    return (kind == kSingleSegmentQueue || kind == kMultiSegmentQueue) && pcbNumber == 0;
+}
+
+// Whether an SQLEXEC process holds the text of the statement it executes (a STATEMENT clause
+// with a word in it).
+bool hasStatementText(const DefinitionValue& process) {
+    constexpr std::uint32_t kStatementClause = 5;
+    const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+    if (!clauses) return false;
+    for (const DefinitionValue& clause : clauses->elements()) {
+        const std::optional<DefinitionValue> type = clause.member("type");
+        if (!type || type->enumeration(sqlClauseTypeNames()) != kStatementClause) continue;
+        if (textOf(clause.member("text")).find_first_not_of(" \t\r\n") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The program writes an I/O section for every process but those with nothing to perform: an
+// EXECUTE, an SQLEXEC without the text of its statement, and a CLOSE of a message queue on the
+// I/O PCB. Their processOption statement writes nothing but its comment.
+bool writesIoSection(const DefinitionValue& process, const std::string& option, const DefinedMembers& members) {
+    if (option.empty() || option == "EXECUTE") return false;
+    if (option == "SQLEXEC") return hasStatementText(process);
+    if (option == "CLOSE") return !isQueueOnIoPcb(members, textOf(process.member("procObjectName")));
+    return true;
+}
+}  // namespace
+
 // A process's I/O runs where its processOption statement stands: the statement performs the I/O
-// section, which nothing else performs. Without it the section is written and never run. The
-// program makes the tables whose columns the process's SQL uses addressable at that statement,
-// so the analysis cannot place such a process's SQL without it.
+// section, which nothing else performs, whatever the option (a CONVERSE, DISPLAY or CLOSE too).
+// Without it the section is written and never run. The program makes the tables whose columns
+// the process's SQL uses addressable at that statement, whatever the option (an EXECUTE too), so
+// the analysis cannot place such a process's SQL without it.
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings) {
     std::set<std::string> columns;
     for (const DefinitionValue& table : members.tables)
         if (const std::optional<DefinitionValue> list = table.member("columns"))
             for (const DefinitionValue& column : list->elements()) columns.insert(textOf(column.member("name")));
     for (const DefinitionValue& process : members.processes) {
-        const std::optional<DefinitionValue> given = process.member("procOption");
-        const std::string option = given ? optionName(*given) : std::string();
-        if (option.empty() || option == "EXECUTE") continue;
         bool performed = false;
         const std::optional<DefinitionValue> statements = process.member("statements");
         forEachStatement(statements, [&](const std::string& kind, const DefinitionValue&) {
             performed = performed || kind == "processOption";
         });
         if (performed) continue;
-        const std::string name = textOf(process.member("name"));
+        const std::optional<DefinitionValue> given = process.member("procOption");
+        const std::string option = given ? optionName(*given) : std::string();
+        const std::string described = (option.empty() ? std::string() : option + " ") + "process " +
+                                     textOf(process.member("name"));
         const DefinitionValue& at = statements ? *statements : process;
         for (const std::string& variable : hostVariablesOf(members, process))
             if (columns.count(variable) != 0)
-                at.refuse("the " + option + " process " + name + " uses the table column " + variable +
+                at.refuse("the " + described + " uses the table column " + variable +
                           " in its SQL, whose table the program loads at the process's processOption statement, and "
                           "the process holds none: put {\"processOption\": {\"line\": N}} where its I/O runs");
-        warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + option + " process " + name +
-                           " holds no processOption statement, so its I/O section is never performed and its I/O "
-                           "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
+        if (writesIoSection(process, option, members))
+            warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + described +
+                               " holds no processOption statement, so its I/O section is never performed and its I/O "
+                               "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
     }
 }

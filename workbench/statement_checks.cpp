@@ -96,10 +96,15 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), decimalPoint_(1, decimalPointOf(members)),
+        : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
           mostPcbs_(mostPcbs(members)) {}
 
     void check(const OwnedStatements& list) {
+        // Each generated application analyses every process and statement group, and its own
+        // main processes' statements only.
+        applications_.clear();
+        for (const ApplicationScope& scope : scopes_.scopes())
+            if (list.mainOf.empty() || list.mainOf == scope.name) applications_.push_back(&scope);
         forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
             place_ = statementPlace(parts, list.owner);
             statement(kind, parts);
@@ -121,6 +126,12 @@ private:
                     operand(*value);
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
+        // A test and a lookup go on where their outcome sends them, as a branch does.
+        if (kind == "test" || kind == "find")
+            for (const char* outcome : {"ifTrue", "ifFalse"})
+                if (const std::optional<DefinitionValue> target = parts.member(outcome);
+                    target && !target->json().is_null() && !tokenText(*target).first.empty())
+                    branch(*target);
         if (kind == "find" || kind == "retr") table(*parts.member("table"));
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
@@ -173,6 +184,7 @@ private:
         const std::string kind = tree.begin().key();
         const DefinitionValue parts = *value.member(kind);
         if (kind == "condition") return condition(parts.elements());
+        if (kind == "dot" && parts.json().is_array() && parts.json().size() == 2) return qualified(parts.elements());
         if (kind == "subscript" && parts.json().is_array() && tokenText(parts.elements()[0]).first == kPcbMask)
             return pcbMask(value, parts.elements()[1]);
         if (parts.json().is_array())
@@ -251,9 +263,35 @@ private:
         requirePcbMask(at, number, mostPcbs_, place_);
     }
 
+    // QUALIFIER.NAME is looked up as it stands, in every application alike.
+    void qualified(const std::vector<DefinitionValue>& parts) {
+        const auto [qualifier, qualifierIsName] = tokenText(parts[0]);
+        const auto [text, isName] = tokenText(parts[1]);
+        if (!qualifierIsName || !isName || isSpecialWord(qualifier)) {
+            for (const DefinitionValue& part : parts) operand(part);
+            return;
+        }
+        // A special word qualified by its record or file (CUSTREC.QYZDEST) is the analysis's own.
+        if (isSpecialWord(text)) return;
+        if (!scopes_.isContainer(qualifier))
+            parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
+                            " is no record, map or table the definition defines");
+        if (!scopes_.holds(qualifier, text))
+            parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
+                            " is no item, map variable or column of " + qualifier);
+    }
+
     void name(const DefinitionValue& at, const std::string& text) {
         if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
-        if (isSpecialWord(text) || names_.count(text) != 0) return;
+        if (isSpecialWord(text)) return;
+        const auto found = names_.find(text);
+        // Processes, statement groups, files and PSBs are no data an operand can name.
+        if (found != names_.end() && (found->second & ~kOther) != 0) {
+            for (const ApplicationScope* scope : applications_)
+                if (!scopes_.finds(*scope, text))
+                    at.refuse(place_ + " names " + quoted(text) + ", " + scopes_.whyNotFound(*scope, text));
+            return;
+        }
         const char first = text.empty() ? ' ' : text[0];
         if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == ',')
             at.refuse(place_ + " names " + quoted(text) + ", which is not a number in this run's decimal point \"" +
@@ -293,6 +331,8 @@ private:
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
+    NameScopes scopes_;
+    std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
     std::string place_;

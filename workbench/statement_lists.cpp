@@ -7,10 +7,10 @@ namespace {
 constexpr const char* kNestedLists[] = {"then", "else", "body"};
 
 void addLists(const std::vector<DefinitionValue>& members, const std::string& what,
-              std::vector<OwnedStatements>& lists) {
+              std::vector<OwnedStatements>& lists, const std::string& mainOf = std::string()) {
     for (const DefinitionValue& member : members)
         if (const std::optional<DefinitionValue> statements = member.member("statements"))
-            lists.push_back({*statements, what + " " + textOf(member.member("name"))});
+            lists.push_back({*statements, what + " " + textOf(member.member("name")), mainOf});
 }
 }  // namespace
 
@@ -20,7 +20,8 @@ std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members) {
     addLists(members.statementGroups, "statement group", lists);
     for (const DefinitionValue& application : members.applications)
         if (const std::optional<DefinitionValue> mains = application.member("mainProcesses"))
-            addLists(mains->elements(), "application " + textOf(application.member("name")) + "'s main process", lists);
+            addLists(mains->elements(), "application " + textOf(application.member("name")) + "'s main process", lists,
+                     textOf(application.member("name")));
     return lists;
 }
 

@@ -12,6 +12,9 @@
 struct OwnedStatements {
     DefinitionValue statements;
     std::string owner;
+    // The application whose main process's own statements these are; empty for a process or
+    // statement group, whose statements every generated application analyses.
+    std::string mainOf;
 };
 
 // The statement lists of processes, statement groups and applications' main processes.

@@ -1,8 +1,10 @@
 // zqngen [options] DEFINITION.json: reads the definition of one run, lays it out as the caller
 // image and calls the generator's run entry. Messages of the run go to standard error; the
-// exit status is the run's return code, or 2 for a bad command line or definition file (then
-// nothing is generated).
+// exit status is the run's return code (at least 4 when the reader warned), or 2 for a bad
+// command line or definition file (then nothing is generated).
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,9 @@
 namespace {
 constexpr int kUsageOrDefinitionError = 2;
 constexpr int kRunNotStarted = 12;
+// A run that the reader warned of (a program that is written but will not do what its
+// definition says) ends with at least this return code, the severity of a warning.
+constexpr std::int32_t kWarned = 4;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
 // the resources installed beside the program, then its build-part templates, come last. An
@@ -106,7 +111,7 @@ int run(const ZqngenOptions& options) {
     messageReader.finish();
     progressReader.finish();
     messages.finish();
-    return returnCode;
+    return image.warnings.empty() ? returnCode : std::max(returnCode, kWarned);
 }
 }  // namespace
 

@@ -55,8 +55,10 @@ protected:
     // The option body genCobolIOProcess writes for CUSTPROC.
     Lines written(const Situation& s) { return run_.lines(membersOf(s), writer(s), optionsOf(s)); }
 
-    // The messages of a run in which the writer must end with a severe condition.
+    // The messages of a run in which the writer must end with a severe condition; the
+    // definition reader, which refuses such a definition first, leaves it unchecked here.
     std::string severeMessages(const Situation& s) {
+        run_.taskRun().skipReaderChecks();
         return run_.severeMessages(membersOf(s), writer(s), optionsOf(s));
     }
 

@@ -164,8 +164,11 @@ inline Lines processOnRecordLines(ApplWriterRun& run, const ProcessOnRecord& d,
 }
 
 // The messages of a run of the writer that must end in a severe internal error (message 62).
+// The definition reader refuses such a definition first; the writer's own defence is tested
+// with its checks left out.
 inline std::string severeRunMessages(ApplWriterRun& run, const ProcessOnRecord& d,
                                      const std::function<void(const Gex_Record&, const Gex_Process&)>& writer) {
+    run.taskRun().skipReaderChecks();
     return run.severeMessages(processOnRecordMembers(d), [&](Task_GenAppl&) {
         writer(*Gex_Record::find("CUSTREC"), *Gex_Process::find("CUSTPROC"));
     }, processOnRecordOptions(d));

@@ -58,7 +58,7 @@ inline std::string members(const Definition& d) {
         const std::string name = "CONV" + std::to_string(i);
         processes += R"({"process": {"name": ")" + name +
                      R"(", "procOption": "CONVERSE", "procObjectName": )" + jsonString(d.mapName) +
-                     R"(, "text": "", "statements": []}}, )";
+                     R"(, "text": "", "statements": [{"processOption": {"line": 1}}]}}, )";
         mainProcesses += std::string(i == 1 ? "" : ", ") + R"({"name": ")" + name + "\"}";
     }
     std::string application = R"({"application": {"name": "PAYROLL", "appType": "MAIN", "mainProcesses": [)" +

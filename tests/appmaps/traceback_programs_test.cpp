@@ -25,7 +25,8 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// A process P whose statements perform the process CHK `times` times.
+// A process P whose statements perform the process CHK `times` times, then, with an I/O
+// option, perform its I/O.
 json performingProcess(int times, const char* option = "EXECUTE", const char* object = nullptr) {
     json statements = json::array();
     json text = json::array();
@@ -33,6 +34,7 @@ json performingProcess(int times, const char* option = "EXECUTE", const char* ob
         text.push_back("PERFORM CHK;");
         statements.push_back({{"perform", {{"name", "CHK"}, {"line", line}}}});
     }
+    if (std::string(option) != "EXECUTE") statements.push_back({{"processOption", {{"line", times + 1}}}});
     json process = {{"name", "P"}, {"procOption", option}, {"text", text}, {"statements", statements}};
     if (object != nullptr) process["procObjectName"] = object;
     return {{"process", process}};

@@ -20,6 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
+constexpr int kWarned = 4;
 
 // A batch application APP on HXBBATCH: the main process MAINLINE adds the amounts of the serial
 // file TRFILE (READTRAN), reads the indexed file CUSTFILE (GETCUST), tests the file's end and
@@ -94,6 +95,28 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names "
      "\"TRCUSTX\", which is no item, record, map, map variable or table the definition defines"},
+    {"an item of a record the application does not use",
+     [](json& d) {
+         d["tasks"][1]["define"]["members"].push_back(
+             {{"record", {{"name", "SPAREWS"}, {"recordType", "WORKSTOR"},
+                          {"items", {{{"name", "SPARE"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"}}}}}}});
+         statement(d, 0)["assign"]["source"] = "SPARE";
+     },
+     kRefusedByReader,
+     "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names \"SPARE\", "
+     "an item of record SPAREWS, which application APP does not reach by that name"},
+    {"a process named as an operand", [](json& d) { statement(d, 0)["assign"]["source"] = "READTRAN"; },
+     kRefusedByReader,
+     "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"READTRAN\", which is no item, "
+     "record, map, map variable or table the definition defines"},
+    {"a qualified name whose item is in another record",
+     [](json& d) { statement(d, 0)["assign"]["source"] = {{"dot", {"CUSTREC", "AMOUNT"}}}; }, kRefusedByReader,
+     "statements[0].assign.source.dot[1]: the statement at line 1 of process MAINLINE names CUSTREC.AMOUNT, and "
+     "\"AMOUNT\" is no item, map variable or column of CUSTREC"},
+    {"a main process that names no process",
+     [](json& d) { member(d, 9, "application")["mainProcesses"][0]["name"] = "MAINX"; }, kRefusedByReader,
+     "members[9].application.mainProcesses[0].name: the main process of application APP names the process \"MAINX\", "
+     "which no process member defines"},
     {"a plain 12,50 under a decimal point", [](json& d) { statement(d, 0)["assign"]["source"] = "12,50"; },
      kRefusedByReader,
      "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"12,50\", which is not a "
@@ -184,6 +207,45 @@ const Case kCases[] = {
     {"an SQL row read without clauses", [](json& d) { member(d, 7, "process").erase("sqlClauses"); }, kRefusedByReader,
      "members[7].process: the INQUIRY process GETROW on the SQL row record CROW executes an SQL statement of its own, "
      "and has no sqlClauses to make it of"},
+    {"a serial record read by key", [](json& d) { member(d, 5, "process")["procOption"] = "INQUIRY"; },
+     kRefusedByReader,
+     "members[5].process.procOption: the INQUIRY process READTRAN on the SERIAL record TRANREC of file TRFILE of kind "
+     "BSEQ on HXBBATCH reads it by key, and a SERIAL record of a file of this kind is read in its order only (SCAN)"},
+    {"a serial record read backward", [](json& d) { member(d, 5, "process")["procOption"] = "SCANBACK"; },
+     kRefusedByReader,
+     "members[5].process.procOption: the SCANBACK process READTRAN on the SERIAL record TRANREC of file TRFILE of kind "
+     "BSEQ on HXBBATCH reads it backward from a key, which only an INDEXED record of a file of this kind has"},
+    {"a relative record added without its relative key",
+     [](json& d) {
+         member(d, 2, "record")["recordType"] = "RELATIVE";
+         member(d, 2, "record").erase("keyItemName");
+         member(d, 6, "process")["procOption"] = "ADD";
+     },
+     kRefusedByReader,
+     "members[2].record: the ADD process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of kind KIDX on "
+     "HXBBATCH moves the record's relative key, and the record gives no keyItemName"},
+    {"a relative key that names no item",
+     [](json& d) {
+         member(d, 2, "record")["recordType"] = "RELATIVE";
+         member(d, 2, "record")["keyItemName"] = "SLOTNO";
+     },
+     kRefusedByReader,
+     "members[2].record.keyItemName: the INQUIRY process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of "
+     "kind KIDX on HXBBATCH moves the record's relative key, and its keyItemName \"SLOTNO\" names no item the "
+     "application finds"},
+    {"a relative key in working storage", [](json& d) {
+         member(d, 2, "record")["recordType"] = "RELATIVE";
+         member(d, 2, "record")["keyItemName"] = "LOWNO";
+     },
+     0, "Application program APP has been generated."},
+    {"a test that goes to no process",
+     [](json& d) {
+         member(d, 8, "process")["statements"].push_back(
+             {{"test", {{"operand", "CODE"}, {"keyword", "NUMERIC"}, {"ifTrue", "NOWHERE"}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].test.ifTrue: the statement at line 10 of process MAINLINE branches to \"NOWHERE\", which is no "
+     "process, statement group, QYZCLOS, QYZRTN or QYZFLO"},
     {"an SQL row record on a BSEQ file", [](json& d) { member(d, 3, "record")["fileName"] = "TRFILE"; },
      kRefusedByReader,
      "members[3].record.recordType: the SQLROW record CROW of process GETROW is stored in file TRFILE of kind BSEQ, "
@@ -277,8 +339,9 @@ TEST_F(BadReferences, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
 
 namespace {
 // An I/O process whose statements hold no processOption statement: its I/O section is written
-// and never performed. The reader warns of it (the run goes on), and refuses it where the
-// process's SQL uses a table column, whose table the program loads at that statement.
+// and never performed. The reader warns of it (the run goes on and ends with return code 4), and
+// refuses it where the process's SQL uses a table column, whose table the program loads at that
+// statement.
 struct OptionCase {
     const char* what;
     std::function<void(json&)> change;
@@ -289,7 +352,7 @@ struct OptionCase {
 const OptionCase kOptionCases[] = {
     {"every I/O process performs its I/O", [](json&) {}, 0, nullptr},
     {"a SCAN without its processOption statement",
-     [](json& d) { member(d, 5, "process")["statements"].erase(0); }, 0,
+     [](json& d) { member(d, 5, "process")["statements"].erase(0); }, kWarned,
      "members[5].process.statements: warning: the SCAN process READTRAN holds no processOption statement, so its I/O "
      "section is never performed"},
     {"an INQUIRY whose processOption statement stands in an IF",

@@ -218,7 +218,8 @@ TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
         SCOPED_TRACE(definition.label);
         TempDir run;
         const ZqngenResult result = runZqngen(run, "-o '" + (run / "out") + "' '" + definition.path + "'");
-        ASSERT_LE(result.status, 4) << result.err;
+        // Every definition performs the I/O of its processes: the run ends well, with no warning.
+        ASSERT_EQ(result.status, 0) << result.err;
         for (const auto& entry : std::filesystem::directory_iterator(run / "out")) {
             if (entry.path().extension() != ".CBL") continue;
             ++programs;

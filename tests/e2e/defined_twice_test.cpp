@@ -37,7 +37,8 @@ const std::map<std::string, std::string> kMembers = {
     {"record", R"({"record": {"name": "PAYREC", "recordType": "SERIAL", "fileName": "PAYFILE", "items": [
         {"name": "EMPNO", "level": 3}, {"name": "AMOUNT", "level": 3, "bytes": 5, "dataType": "PACK"}]}})"},
     {"process", R"({"process": {"name": "READPAY", "procOption": "SCAN", "procObjectName": "PAYREC",
-        "text": "TOTAL = AMOUNT;", "statements": [{"assign": {"target": "TOTAL", "source": "AMOUNT", "line": 1}}]}})"},
+        "text": "TOTAL = AMOUNT;", "statements": [{"assign": {"target": "TOTAL", "source": "AMOUNT", "line": 1}},
+                                           {"processOption": {"line": 2}}]}})"},
     {"stmtGroup", R"({"stmtGroup": {"name": "TOTALS", "text": "TOTAL = AMOUNT;",
         "statements": [{"assign": {"target": "TOTAL", "source": "AMOUNT", "line": 1}}]}})"},
     {"application", R"({"application": {"name": "PAYROLL", "appType": "MAINBATCH", "workStorName": "PAYWS",

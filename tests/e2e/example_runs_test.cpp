@@ -1,6 +1,7 @@
 // The shipped examples as a user runs them: each ends at return code 0 with no message but the
 // completion messages of its members, and two runs of one definition that gives the generation
 // date and time write the same bytes.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,36 @@ TEST_F(ExampleRuns, EveryExampleEndsWellWithOnlyItsCompletionMessages) {
         EXPECT_FALSE(messages.empty());
         for (const std::string& line : messages)
             EXPECT_TRUE(line.size() > 20 && line.ends_with(" has been generated.")) << line;
+    }
+}
+
+// As scripts/generate.sh runs them: each example into a folder of its own beside the others,
+// out/<example>/. Every part in a folder is one its parts control file lists, in that folder, so
+// no example's part stands where another's control file names it.
+TEST_F(ExampleRuns, EachExampleInAFolderOfItsOwnHoldsThePartsItsControlFileLists) {
+    for (const std::filesystem::path& example : exampleFiles()) {
+        const std::string folder = dir / ("out/" + example.stem().string());
+        const ZqngenResult result = runZqngen(dir, "-o '" + folder + "' '" + example.string() + "'");
+        EXPECT_EQ(result.status, 0) << example.filename() << "\n" << result.err;
+        EXPECT_EQ(result.err.find("warning:"), std::string::npos) << example.filename() << "\n" << result.err;
+    }
+    for (const std::filesystem::path& example : exampleFiles()) {
+        SCOPED_TRACE(example.filename().string());
+        const std::filesystem::path folder = std::filesystem::path(dir / "out") / example.stem();
+        std::vector<std::string> controlFiles, parts;
+        for (const auto& [name, bytes] : filesOf(folder))
+            (name.ends_with(".PCF") ? controlFiles : parts).push_back(name);
+        ASSERT_EQ(controlFiles.size(), 1u);
+        const std::vector<std::string> lines = partLines(folder / controlFiles[0], LineTags::Kept);
+        std::vector<std::string> listed;
+        for (const std::string& line : lines) {
+            if (line.starts_with(":part name=")) listed.push_back(line.substr(11, line.find(' ', 11) - 11));
+            if (line.starts_with(" pwspath=")) {
+                EXPECT_TRUE(line.starts_with(" pwspath=\"" + folder.string() + "\" ")) << line;
+            }
+        }
+        for (const std::string& part : parts)
+            EXPECT_NE(std::find(listed.begin(), listed.end(), part), listed.end()) << part << " is not listed";
     }
 }
 

@@ -6,16 +6,27 @@
 // number, as a reader of a generated program would.
 //
 // The rule: a tag leads to its writer when the line it names, in one of the unit's files,
-// takes `__LINE__`, so that the number was taken where the line is written and not typed.
-// Every call that starts a line passes it: gen.Code, gen.Comment, gen.CommentSeparator,
-// codeLine, emptyLine, writeRows, writeLines, sectionHead, sectionLine, sectionExit,
-// rtsRequest, terminateTest and the writers' own helpers that hand a site on. A message-62
-// site (`internalError(`) takes `__LINE__` too but writes no line, so it does not count.
+// starts a generated line and holds the generated text or the start of it.
+// - It starts a line when it takes `__LINE__` (gen.Code, gen.Comment, gen.CommentSeparator,
+//   codeLine, emptyLine, sectionHead, sectionLine, sectionExit, rtsRequest, terminateTest and
+//   the writers' own helpers that hand a site on; a message-62 site, `internalError(`, writes
+//   no line and does not count), or when it holds the col() of a table row or a TextLine, whose
+//   tag carries the line of its col().
+// - It holds the text when a line under the tag shows one of the literals of the statement
+//   there (from the start of the line, or from the row's col(), to the end of the call or the
+//   row): a literal cut at its column codes, its places "{name}" and inserts "%1", so that a
+//   text with a filled place, or built from a literal and names, still shows its literal part.
+//   A line under the tag may also lie inside a literal (a long literal goes on in a
+//   continuation). A statement without literals writes a text made elsewhere (a catalogue
+//   comment, a name) and holds any text. Lines in a row under one tag are one block of one
+//   statement, so a helper handed the site may write lines of its own around the statement's
+//   text ("EXIT." after the exit paragraph, the CALL of a request before its operands).
 // The units whose lines carry fixed numbers (tests/support/source_tags.h) are the exception:
 // their tags must carry one of those numbers, whatever source line writes them.
 // Each distinct tag is followed once; a failure names the tag, how many lines carry it, the
-// first run, part and line that does, and the lines of the unit's files it led to. The
-// generations must reach every unit of kUnitsToReach; one that writes no line fails by name.
+// first run, part and line that does, and the lines of the unit's files it led to or the
+// literals it did not find. The generations must reach every unit of kUnitsToReach; one that
+// writes no line fails by name.
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -91,7 +102,8 @@ const char* const kUnitsToReach[] = {
     "ZQNPGUBS", "ZQNPGWHL", "ZQNPSCTL", "ZQNPSTMP", "ZQNRCCCS", "ZQNRCDEF", "ZQNRCFDF", "ZQNRCFIB", "ZQNRCGEN",
     "ZQNRCNCB", "ZQNRCNCL", "ZQNRCNDF", "ZQNRCNOP", "ZQNRCPRC", "ZQNRCPRO", "ZQNRCQCL", "ZQNRCQOP", "ZQNRCQPR",
     "ZQNRCSEL", "ZQNRCSTE", "ZQNRCVPC", "ZQNRCVPR", "ZQNRCVPX", "ZQNRCWRK", "ZQNRCXCB", "ZQNMPSTR", "ZQNMPTBK",
-    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM",
+    "ZQNMPEDI", "ZQNMPSEG", "ZQNMPTIO", "ZQNMPIFM", "ZQNMPICV", "ZQNMPFMP", "ZQNMPDSP", "ZQNMPPRM", "ZQNMPTIN",
+    "ZQNMPQIN", "ZQNRCSCL",
     // The hierarchical database.
     "ZQNHDDEF", "ZQNHDLNK", "ZQNHDSEG", "ZQNHDSSA", "ZQNHDSSI", "ZQNHDPRC",
     // The status areas of database segments.
@@ -134,6 +146,12 @@ std::map<std::string, Unit> unitsTable() {
     return units;
 }
 
+// "col(" as a call, not as the end of a longer name.
+const std::regex& columnCall() {
+    static const std::regex call(R"(\bcol\()");
+    return call;
+}
+
 class SourceLines {
 public:
     const std::vector<std::string>& of(const std::string& file) {
@@ -146,9 +164,131 @@ private:
     std::map<std::string, std::vector<std::string>> files_;
 };
 
-bool takesLineNumber(const std::string& line) {
-    return line.find("__LINE__") != std::string::npos && line.find("internalError(") == std::string::npos;
+// Whether a source line starts a generated line: it passes `__LINE__` (a message-62 site writes
+// none), or it gives the column of a table row or a TextLine, whose tag carries the line of its
+// col().
+bool startsLine(const std::string& line) {
+    if (line.find("internalError(") != std::string::npos) return false;
+    return line.find("__LINE__") != std::string::npos || std::regex_search(line, columnCall());
 }
+
+// The statement that starts on `lines[at]`: from the start of the line, or for a row from its
+// col(), to the line that ends the call or the row (a ";", or the brackets opened closed
+// again), at most eight lines.
+std::string statementAt(const std::vector<std::string>& lines, std::size_t at) {
+    std::string statement;
+    int depth = 0;
+    std::smatch column;
+    std::size_t from = 0;
+    if (lines[at].find("__LINE__") == std::string::npos && std::regex_search(lines[at], column, columnCall()))
+        from = static_cast<std::size_t>(column.position(0));
+    for (std::size_t i = at; i < lines.size() && i < at + 8; ++i, from = 0) {
+        statement += lines[i].substr(from) + "\n";
+        bool inLiteral = false;
+        for (std::size_t c = from; c < lines[i].size(); ++c) {
+            const char ch = lines[i][c];
+            if (inLiteral) {
+                if (ch == '\\') ++c;
+                else if (ch == '"') inLiteral = false;
+            } else if (ch == '"') {
+                inLiteral = true;
+            } else if (ch == '(' || ch == '{') {
+                ++depth;
+            } else if (ch == ')' || ch == '}') {
+                --depth;
+            }
+        }
+        if (lines[i].find(';') != std::string::npos || depth <= 0) break;
+    }
+    return statement;
+}
+
+// The texts of the string literals of a statement, each cut into the pieces a generated line
+// shows whole: split at column codes (TAB, the number of blanks, "."), other control characters
+// and places "{name}" that a fill replaces, or "%1" that an insert replaces. Pieces of fewer than two characters besides blanks
+// say nothing and are left out.
+std::vector<std::string> literalPieces(const std::string& statement) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    const auto endPiece = [&] {
+        const auto first = piece.find_first_not_of(' ');
+        if (first != std::string::npos && piece.size() - std::count(piece.begin(), piece.end(), ' ') >= 2)
+            pieces.push_back(piece);
+        piece.clear();
+    };
+    bool inLiteral = false;
+    std::string text;
+    for (std::size_t c = 0; c < statement.size(); ++c) {
+        const char ch = statement[c];
+        if (!inLiteral) {
+            // A character literal ('"') is no string.
+            if (ch == '\'' && c + 2 < statement.size() && statement[c + 2] == '\'') c += 2;
+            else if (ch == '\'' && c + 3 < statement.size() && statement[c + 1] == '\\') c += 3;
+            else if (ch == '"') inLiteral = true;
+            continue;
+        }
+        if (ch == '"') {
+            inLiteral = false;
+            text += '\0';  // the end of a literal ends its piece
+            continue;
+        }
+        if (ch != '\\' || c + 1 >= statement.size()) {
+            text += ch;
+            continue;
+        }
+        const char escape = statement[++c];
+        switch (escape) {
+        case 't': text += '\t'; break;
+        case 'a': text += '\a'; break;
+        case 'v': text += '\v'; break;
+        case 'b': text += '\b'; break;
+        case 'f': text += '\f'; break;
+        case 'r': text += '\r'; break;
+        case 'n': text += '\n'; break;
+        case 'x': {
+            std::size_t used = 0;
+            text += static_cast<char>(std::stoi(statement.substr(c + 1, 2), &used, 16));
+            c += used;
+            break;
+        }
+        default:
+            if (escape >= '0' && escape <= '7') {
+                std::size_t used = 0;
+                text += static_cast<char>(std::stoi(statement.substr(c, 3), &used, 8));
+                c += used - 1;
+            } else {
+                text += escape;
+            }
+        }
+    }
+    for (std::size_t c = 0; c < text.size(); ++c) {
+        const char ch = text[c];
+        if (ch == '\t') {
+            endPiece();
+            if (c + 2 < text.size() && text[c + 2] == '.') c += 2;  // a column code
+        } else if (static_cast<unsigned char>(ch) < ' ') {
+            endPiece();
+        } else if (ch == '%' && c + 1 < text.size() && text[c + 1] >= '1' && text[c + 1] <= '9') {
+            endPiece();  // an insert of a comment text
+            ++c;
+        } else if (ch == '{' && text.find('}', c) != std::string::npos) {
+            endPiece();
+            c = text.find('}', c);
+        } else {
+            piece += ch;
+        }
+    }
+    endPiece();
+    return pieces;
+}
+
+// Where a tag leads: the source lines it names in the unit's files that start a generated line
+// (file:line and the literal pieces of the statement there), or a problem.
+struct TagSource {
+    std::string problem;  // empty: the tag leads to a line that starts a generated line
+    std::vector<std::string> places;
+    std::vector<std::vector<std::string>> pieces;  // per place; empty when no literal is there
+};
 
 // For a unit whose lines carry fixed numbers: "" when the tag carries one of them, else why not.
 std::optional<std::string> fixedLineProblem(const std::string& tag) {
@@ -165,15 +305,24 @@ std::optional<std::string> fixedLineProblem(const std::string& tag) {
     return std::nullopt;
 }
 
-// Where the tag leads: "" when to its writer, else what a reader finds there.
-std::string followTag(const std::string& tag, const std::map<std::string, Unit>& units, SourceLines& sources) {
+// Where the tag leads.
+TagSource followTag(const std::string& tag, const std::map<std::string, Unit>& units, SourceLines& sources) {
+    TagSource source;
     const std::string shortName = tag.substr(0, 5);
     const std::string digits = tag.substr(5);
-    if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) return "no line number in the tag";
-    if (const std::optional<std::string> problem = fixedLineProblem(tag)) return *problem;
+    if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
+        source.problem = "no line number in the tag";
+        return source;
+    }
+    if (const std::optional<std::string> problem = fixedLineProblem(tag)) {
+        source.problem = *problem;
+        return source;
+    }
     const auto unit = units.find(shortName);
-    if (unit == units.end())
-        return "no unit whose name ends in " + shortName + " in the units table of docs/ARCHITECTURE.md";
+    if (unit == units.end()) {
+        source.problem = "no unit whose name ends in " + shortName + " in the units table of docs/ARCHITECTURE.md";
+        return source;
+    }
     const unsigned long number = std::stoul(digits, nullptr, 16);
     std::string found;
     for (const std::string& file : unit->second.files) {
@@ -185,15 +334,42 @@ std::string followTag(const std::string& tag, const std::map<std::string, Unit>&
         // The number is the line modulo 4095: a longer file has more lines it may name.
         for (unsigned long line = number; line <= lines.size(); line += 4095) {
             if (line == 0) continue;
-            if (takesLineNumber(lines[line - 1])) return "";
-            found += "\n    " + file + ":" + std::to_string(line) + ": " + lines[line - 1];
+            if (startsLine(lines[line - 1])) {
+                source.places.push_back(file + ":" + std::to_string(line));
+                source.pieces.push_back(literalPieces(statementAt(lines, line - 1)));
+            } else {
+                found += "\n    " + file + ":" + std::to_string(line) + ": " + lines[line - 1];
+            }
         }
     }
+    if (!source.places.empty()) return source;
     const std::string lead = "leads to line " + std::to_string(number) + " of " + unit->second.name;
-    if (!found.empty()) return lead + ", which takes no __LINE__:" + found;
+    if (!found.empty()) {
+        source.problem = lead + ", which starts no generated line (no __LINE__, no col()):" + found;
+        return source;
+    }
     std::string files;
     for (const std::string& file : unit->second.files) files += (files.empty() ? "" : ", ") + file;
-    return lead + ", but no file of the unit has that line (" + files + ")";
+    source.problem = lead + ", but no file of the unit has that line (" + files + ")";
+    return source;
+}
+
+// Whether the text of a generated line (columns 1-72) is held by a statement with these literal
+// pieces: one of them is in the text, or the text is in one of them. A statement without
+// literals writes a text made elsewhere (a catalogue comment, a name) and holds any.
+bool holdsText(const std::vector<std::string>& pieces, const std::string& text) {
+    if (pieces.empty()) return true;
+    std::string trimmed = text;
+    trimmed.erase(0, std::min(trimmed.find_first_not_of(' '), trimmed.size()));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    if (trimmed.empty()) return true;
+    for (const std::string& piece : pieces) {
+        std::string core = piece;
+        core.erase(0, std::min(core.find_first_not_of(' '), core.size()));
+        core.erase(core.find_last_not_of(' ') + 1);
+        if (text.find(core) != std::string::npos || core.find(trimmed) != std::string::npos) return true;
+    }
+    return false;
 }
 
 // A definition run through zqngen in a folder of its own.
@@ -317,7 +493,12 @@ public:
             ++parts;
             const std::string part = run + "/" + entry.path().filename().string();
             const std::vector<std::string> lines = partLines(entry.path().string(), LineTags::Kept);
-            for (std::size_t i = 0; i < lines.size(); ++i) readLine(lines[i], part + ":" + std::to_string(i + 1));
+            // Lines in a row under one tag are one block, written by one statement.
+            for (std::size_t first = 0, end; first < lines.size(); first = end) {
+                for (end = first + 1; end < lines.size() && sameTag(lines[end], lines[first]); ++end) {
+                }
+                readBlock(std::span(lines).subspan(first, end - first), part + ":" + std::to_string(first + 1));
+            }
         }
         return parts;
     }
@@ -338,13 +519,23 @@ public:
         }
     }
 
-    // One failure per tag that does not lead to its writer.
+    // One failure per tag that does not lead to its writer: to no line that starts a generated
+    // line, or to a statement none of whose literals a line under the tag shows.
     void report() const {
         EXPECT_FALSE(leads_.empty()) << "no tagged line was written";
         for (const auto& [tag, lead] : leads_) {
-            if (lead.problem.empty()) continue;
+            std::string problem = lead.problem;
+            if (problem.empty() && !lead.source.places.empty() && !lead.textSeen) {
+                problem = "no line under the tag holds a literal of the statement it leads to:";
+                for (std::size_t i = 0; i < lead.source.places.size(); ++i) {
+                    problem += "\n    " + lead.source.places[i] + ":";
+                    for (const std::string& piece : lead.source.pieces[i]) problem += " \"" + piece + "\"";
+                }
+                problem += "\n  the first lines under it:" + lead.firstBlock;
+            }
+            if (problem.empty()) continue;
             ADD_FAILURE() << "tag " << tag << " (" << lead.lines << " lines, first " << lead.firstSeen
-                          << "): " << lead.problem;
+                          << "): " << problem;
         }
     }
 
@@ -353,9 +544,22 @@ private:
         std::string problem;    // empty: the tag leads to its writer
         std::string firstSeen;  // run/part:line
         int lines = 0;
+        TagSource source;
+        std::string firstBlock;  // the lines of the first block under the tag
+        bool textSeen = false;   // a line under the tag holds a literal of the statement
     };
 
-    void readLine(const std::string& line, const std::string& place) {
+    static bool sameTag(const std::string& line, const std::string& other) {
+        return line.size() == 80 && other.size() == 80 && line.compare(72, 8, other, 72, 8) == 0;
+    }
+
+    // A block of lines under one tag, `place` its first line. The statement the tag leads to
+    // writes the whole block: a helper handed the site writes lines of its own (the exit
+    // paragraph's "EXIT.", the CALL of a request before its operands), and a long line goes on
+    // in a continuation. A helper may also write the lines of other writers between its own
+    // (a record's items between its name and its end).
+    void readBlock(std::span<const std::string> block, const std::string& place) {
+        const std::string& line = block.front();
         if (line.size() != 80) {
             ADD_FAILURE() << place << " has no tag in columns 73-80: \"" << line << "\"";
             return;
@@ -364,11 +568,17 @@ private:
         const auto unit = units_.find(tag.substr(0, 5));
         if (unit != units_.end()) unitsReached_.insert(unit->second.name);
         auto [lead, fresh] = leads_.try_emplace(tag);
+        Lead& found = lead->second;
         if (fresh) {
-            lead->second.problem = followTag(tag, units_, sources_);
-            lead->second.firstSeen = place;
+            found.source = followTag(tag, units_, sources_);
+            found.problem = found.source.problem;
+            found.firstSeen = place;
+            for (const std::string& text : block) found.firstBlock += "\n    | " + text.substr(0, 72);
         }
-        ++lead->second.lines;
+        found.lines += static_cast<int>(block.size());
+        for (const std::vector<std::string>& pieces : found.source.pieces)
+            for (const std::string& text : block)
+                if (holdsText(pieces, text.substr(0, 72))) found.textSeen = true;
     }
 
     std::map<std::string, Unit> units_;

@@ -30,7 +30,8 @@ std::string definition(const std::string& appType) {
               "items": [{"name": "CUSTNO", "level": 3, "bytes": 8, "dataType": "CHA"}]}},
   {"record": {"name": "PARMWS", "recordType": "WORKSTOR",
               "items": [{"name": "PARMNO", "level": 3, "bytes": 4, "dataType": "BIN"}]}},
-  {"process": {"name": "READCUST", "procOption": "SCAN", "procObjectName": "CUSTREC"}},
+  {"process": {"name": "READCUST", "procOption": "SCAN", "procObjectName": "CUSTREC",
+               "statements": [{"processOption": {"line": 1}}]}},
   {"application": {"name": "CUSTAPP", "appType": ")" +
            appType + R"(", "workStorName": "PARMWS",
                    "mainProcesses": [{"name": "READCUST"}],

@@ -55,7 +55,8 @@ json variant(const std::string& target, const char* appType, Segmentation segmen
                 member["process"]["name"] == "SHOWMENU") {
                 member["process"]["text"] = json::array({"QYZSEGM = 1;"});
                 member["process"]["statements"] =
-                    json::array({{{"assign", {{"target", "QYZSEGM"}, {"source", 1}, {"line", 1}}}}});
+                    json::array({{{"assign", {{"target", "QYZSEGM"}, {"source", 1}, {"line", 1}}}},
+                                 {{"processOption", {{"line", 2}}}}});
             }
         }
     }
@@ -247,7 +248,8 @@ TEST_F(MapPrograms, ALaterApplicationOfTheRunDoesNotKeepTheMapsOfAnEarlierGroup)
         {"mapGroup": {"name": "MGRPB"}},
         {"map": {"name": "NOTEMAP", "group": "MGRPB", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
                  "fields": [{"row": 1, "column": 1, "length": 4, "variable": {"name": "NOTEB", "editOrder": 1}}]}},
-        {"process": {"name": "SHOWNOTE", "procOption": "CONVERSE", "procObjectName": "NOTEMAP"}}])");
+        {"process": {"name": "SHOWNOTE", "procOption": "CONVERSE", "procObjectName": "NOTEMAP",
+                     "statements": [{"processOption": {"line": 1}}]}}])");
     members.insert(members.begin(), ownMembers.begin(), ownMembers.end());
     members.push_back(other);
     definition["tasks"].push_back({{"genAppl", "APPB"}});

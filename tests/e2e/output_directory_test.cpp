@@ -26,7 +26,8 @@ std::string ddsRun(const std::string& genOut, const std::string& parameters, con
   {"define": {"members": [
     {"record": {"name": "CUSTREC", "fileName": "CUSTFILE", "keyItemName": "CUSTNO",
                 "items": [{"name": "CUSTNO", "level": 3, "bytes": 6, "dataType": "NUM"}]}},
-    {"process": {"name": "GETCUST", "procOption": "INQUIRY", "procObjectName": "CUSTREC"}},
+    {"process": {"name": "GETCUST", "procOption": "INQUIRY", "procObjectName": "CUSTREC",
+                 "statements": [{"processOption": {"line": 1}}]}},
     {"application": {"name": "CUSTAPP", "appType": "MAINBATCH", "mainProcesses": [{"name": "GETCUST"}]}}]}},
   {"genAppl": "CUSTAPP"}]})";
 }

@@ -35,9 +35,6 @@ json record(const char* name, const char* fileName, json items, const json& fiel
     return {{"record", r}};
 }
 
-json process(const char* name, const char* option, const char* object) {
-    return {{"process", {{"name", name}, {"procOption", option}, {"procObjectName", object}}}};
-}
 
 // On QDBBMP: the LSQF file LOGF on PCB 3 with the fixed LOGFIX (30 bytes) and the variable
 // LOGVAR (a length item and 20 bytes), the multi-segment queue OUTQ on PCB 4 (40 bytes), the
@@ -51,9 +48,9 @@ json pcbProgram() {
                 {{"varLengthItemName", "VLEN"}}),
          record("OUTREC", "OUTQ", json::array({item("ODATA", 40, "CHA")})),
          record("ALTREC", "ALTQ", json::array({item("ADATA", 8, "CHA")})),
-         record("EXPREC", "EXPQ", json::array({item("EDATA", 8, "CHA")})), process("ADDLOG", "ADD", "LOGFIX"),
-         process("READLOG", "SCAN", "LOGVAR"), process("CLOSELOG", "CLOSE", "LOGFIX"), process("ADDOUT", "ADD", "OUTREC"),
-         process("CLOSEOUT", "CLOSE", "OUTREC"), process("ADDALT", "ADD", "ALTREC"), process("ADDEXP", "ADD", "EXPREC")});
+         record("EXPREC", "EXPQ", json::array({item("EDATA", 8, "CHA")})), ioProcess("ADDLOG", "ADD", "LOGFIX"),
+         ioProcess("READLOG", "SCAN", "LOGVAR"), ioProcess("CLOSELOG", "CLOSE", "LOGFIX"), ioProcess("ADDOUT", "ADD", "OUTREC"),
+         ioProcess("CLOSEOUT", "CLOSE", "OUTREC"), ioProcess("ADDALT", "ADD", "ALTREC"), ioProcess("ADDEXP", "ADD", "EXPREC")});
     json mainProcesses = json::array();
     for (const char* name : {"ADDLOG", "READLOG", "CLOSELOG", "ADDOUT", "CLOSEOUT", "ADDALT", "ADDEXP"})
         mainProcesses.push_back({{"name", name}});
@@ -125,7 +122,7 @@ TEST_F(PcbFiles, AQueueOnTheIoPcbInsertsThroughItWithoutAClose) {
     json& files = two["tasks"][0]["control"]["files"];
     files.push_back({{"name", "G"}, {"fileType", "MSGQ-MULTI"}, {"systemName", "G"}});
     members(two).insert(members(two).begin() + 2, record("S", "G", json::array({item("SDATA", 4, "CHA")})));
-    members(two).insert(members(two).begin() + 3, process("PS", "ADD", "S"));
+    members(two).insert(members(two).begin() + 3, ioProcess("PS", "ADD", "S"));
     application(two)["mainProcesses"].push_back({{"name", "PS"}});
     refusedByReader(two, "tasks[0].control.files[1]: message queues F and G both name PCB 0, the I/O PCB, which serves one "
                  "queue only");
@@ -170,7 +167,7 @@ TEST_F(PcbFiles, AConversingProgramDeclaresTheQueueAreasItSaves) {
             member["application"]["mainProcesses"].push_back({{"name", "PUTQ"}});
         }
         defined.insert(defined.begin(), record("QREC", "QFILE", json::array({item("QDATA", 20, "CHA")})));
-        defined.insert(defined.begin() + 1, process("PUTQ", "ADD", "QREC"));
+        defined.insert(defined.begin() + 1, ioProcess("PUTQ", "ADD", "QREC"));
     }
     const std::vector<std::string> lines = generatedPart(dir, definition);
     ASSERT_FALSE(lines.empty());
@@ -186,7 +183,7 @@ namespace {
 // process P, on the target; the PSB APSB of the given PCB entries.
 json onePcbFile(const char* target, const char* kind, int pcbNumber, const json& pcbEntries) {
     json result = definition(target, json::array({file("F", kind, pcbNumber)}),
-                             json::array({record("R", "F", json::array({item("RDATA", 20, "CHA")})), process("P", "ADD", "R")}),
+                             json::array({record("R", "F", json::array({item("RDATA", 20, "CHA")})), ioProcess("P", "ADD", "R")}),
                              json::array({{{"name", "P"}}}));
     members(result)[members(result).size() - 2]["psb"]["entries"] = pcbEntries;
     return result;
@@ -294,11 +291,11 @@ json sharedFileRun(const char* target, bool logaFirst, bool generateFirst) {
         {record("LOGA", "LOGF", json::array({item("LOGAD", 30, "CHA")})),
          record("LOGB", "LOGF", json::array({item("LOGBD", 20, "CHA")})),
          record("OUTA", "OUTQ", json::array({item("OUTAD", 40, "CHA")})),
-         record("OUTB", "OUTQ", json::array({item("OUTBD", 10, "CHA")})), process("ADDLOG1", "ADD", ownLog),
-         process("ADDOUT1", "ADD", ownOut), fill("FILL1", otherLog, otherOut),
+         record("OUTB", "OUTQ", json::array({item("OUTBD", 10, "CHA")})), ioProcess("ADDLOG1", "ADD", ownLog),
+         ioProcess("ADDOUT1", "ADD", ownOut), fill("FILL1", otherLog, otherOut),
          {{"psb", {{"name", "QPSB"}, {"entries", json::array({kTp, kLsqf})}}}},
          application("APPONE", "ADDLOG1", "ADDOUT1", "FILL1", otherLog, otherOut)});
-    json second = json::array({process("ADDLOG2", "ADD", otherLog), process("ADDOUT2", "ADD", otherOut),
+    json second = json::array({ioProcess("ADDLOG2", "ADD", otherLog), ioProcess("ADDOUT2", "ADD", otherOut),
                                fill("FILL2", ownLog, ownOut),
                                application("APPTWO", "ADDLOG2", "ADDOUT2", "FILL2", ownLog, ownOut)});
     json run = definition(target, json::array({file("LOGF", "LSQF", 2), file("OUTQ", "MSGQ-MULTI", 1)}), json::array(),

@@ -162,7 +162,8 @@ TEST_F(TransferPrograms, OnRxmdsATransferPassesARecordWithoutAGroupFromItsTransf
     };
     const json fileRecord = json::parse(R"({"record": {"name": "FREC", "recordType": "SERIAL", "fileName": "F",
         "items": [{"name": "FTEXT", "level": 3, "bytes": 12, "dataType": "CHA"}]}})");
-    const json fileProcess = json::parse(R"({"process": {"name": "FADD", "procOption": "ADD", "procObjectName": "FREC"}})");
+    const json fileProcess = json::parse(R"({"process": {"name": "FADD", "procOption": "ADD", "procObjectName": "FREC",
+        "statements": [{"processOption": {"line": 1}}]}})");
     const Case cases[] = {
         {"a record the program receives", "PAYREC",
          [](json& d) {

@@ -11,6 +11,7 @@
 
 #include "tests/support/code_columns.h"
 #include "tests/support/program_check.h"
+#include "tests/support/small_definition.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 #include "tests/support/test_paths.h"
@@ -76,7 +77,7 @@ json definition(const std::string& target, const std::string& appType, Shape sha
            {"recordType", "WORKSTOR"},
            {"items", json::array({{{"name", "CUSTCNT"}, {"level", 3}, {"bytes", 4}, {"dataType", "BIN"}}})}}}},
         {{"process", {{"name", "CALC"}, {"procOption", "EXECUTE"}, {"text", ""}, {"statements", json::array()}}}},
-        {{"process", {{"name", "SHOWCUST"}, {"procOption", "CONVERSE"}, {"procObjectName", "CUSTMAP"}}}},
+        small_definition::ioProcess("SHOWCUST", "CONVERSE", "CUSTMAP"),
         {{"application", application}},
     });
     return {{"tasks", json::array({{{"control", control}}, {{"define", {{"members", members}}}}, {{"genAppl", "APP"}}})}};

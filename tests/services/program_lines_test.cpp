@@ -11,6 +11,7 @@
 #include "services/runtime_request.h"
 #include "services/task_set.h"
 #include "tests/support/code_columns.h"
+#include "tests/support/source_tags.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/writer_run.h"
 
@@ -21,8 +22,10 @@ Module linesTest("ZQNSVLIN", "H3", kOtherUnits);
 class LineLayer : public ::testing::Test, protected WriterRun {
 protected:
     LineLayer() : WriterRun(std::string(ZQN_TEST_FIXTURES) + "/gen_resources") {}
-    void open(unsigned target = 4) {
-        useControl(addControl(target, 1));
+    void open(unsigned target = 4, bool lineInfo = false) {
+        const std::uint32_t record = addControl(target, 1);
+        builder().set(record, "useLineTrace", lineInfo ? 1 : 0);
+        useControl(record);
         WriterRun::open("PGM");
     }
 };
@@ -58,14 +61,41 @@ TEST_F(LineLayer, RowsFollowTheirTargetsConditionsAndPlaces) {
         SCOPED_TRACE(c.target);
         open(c.target);
         taskSet.strComp = "COMP-4";
-        writeRows(linesTest, __LINE__, kRows, std::vector<Fill>{{"file", "F1"}}, c.conditions);
+        writeRows(linesTest, kRows, std::vector<Fill>{{"file", "F1"}}, c.conditions);
         EXPECT_EQ(lines(), c.expected);
+    }
+}
+
+// Under LINEINFO each row carries the tag of its own entry in the table, not of the call that
+// writes the table; a row over two lines carries the line of its column.
+constexpr unsigned long kTaggedRowsLine = __LINE__;
+constexpr Row kTaggedRows[] = {
+    {col(12), "MOVE A TO B"},
+    {Targets::all, When(),
+     col(12), "MOVE C TO D"},
+    {col(0), ""},
+};
+
+TEST_F(LineLayer, EachRowIsTaggedWithTheLineOfItsEntry) {
+    open(4, true);
+    writeRows(linesTest, kTaggedRows);
+    const unsigned long writeLinesLine = __LINE__ + 1;
+    writeLines(linesTest, {{col(12), AString("MOVE E TO F")},
+                           {col(0), AString()}});
+    const std::vector<std::string> written = lines(LineTags::Kept);
+    ASSERT_EQ(written.size(), 5u);
+    const unsigned long expected[] = {kTaggedRowsLine + 2, kTaggedRowsLine + 4, kTaggedRowsLine + 5, writeLinesLine,
+                                      writeLinesLine + 1};
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(written[i]);
+        ASSERT_EQ(written[i].size(), 80u);
+        EXPECT_EQ(written[i].substr(72), lineTag("ZQNSVLIN", expected[i]));
     }
 }
 
 TEST_F(LineLayer, APlaceWithoutValueIsAnInternalError) {
     open();
-    EXPECT_THROW(writeRows(linesTest, __LINE__, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
+    EXPECT_THROW(writeRows(linesTest, {{col(12), "MOVE {from} TO {to}"}}, {{"from", "A"}}), CndSevereError);
     EXPECT_NE(messages().raw().find("No value for {to}"), std::string::npos);
     EXPECT_THROW(filledText(linesTest, __LINE__, "MOVE {from TO", {}), CndSevereError);
 }
@@ -201,6 +231,9 @@ TEST(TargetSets, NamedGroups) {
     EXPECT_FALSE(Targets::segmenting.has(SysZVBATCH));
     EXPECT_FALSE(Targets::qdb.has(SysJRW));
     EXPECT_EQ(Targets::txmr | Targets::batch, Targets::all);
+    // A target number outside the enumeration is in no set, not a shift past the word.
+    EXPECT_FALSE(Targets::all.has(static_cast<Enum_System>(200)));
+    EXPECT_FALSE(Targets::all.has(static_cast<Enum_System>(0)));
 }
 
 TEST(CallProgram, QuotesTheProgramAndEndsInUsingWithoutOperand) {

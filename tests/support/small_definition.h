@@ -32,6 +32,16 @@ inline json definition(const std::string& target, const json& files, json member
                           {{"genAppl", "APP"}}})}};
 }
 
+// A process member of the option on the object, whose statements are its processOption
+// statement alone: the process performs its I/O.
+inline json ioProcess(const std::string& name, const std::string& option, const std::string& object) {
+    return {{"process",
+             {{"name", name},
+              {"procOption", option},
+              {"procObjectName", object},
+              {"statements", json::array({{{"processOption", {{"line", 1}}}}})}}}};
+}
+
 // The application member of a definition, to set more of its fields.
 inline json& application(json& definition) { return definition["tasks"][1]["define"]["members"].back()["application"]; }
 
@@ -52,8 +62,7 @@ inline json fileDefinition(const std::string& target, const char* kind, const ch
                    {"fileName", "F"},
                    {"items", json::array({item("K", 4, "BIN"), item("T", 10, "CHA")})}};
     if (std::string(organisation) != "SERIAL") record["keyItemName"] = "K";
-    const json processes = json::array(
-        {{{"record", record}}, {{"process", {{"name", "P"}, {"procOption", option}, {"procObjectName", "R"}}}}});
+    const json processes = json::array({{{"record", record}}, ioProcess("P", option, "R")});
     const json files = json::array({{{"name", "F"}, {"fileType", kind}, {"systemName", "DATA.F"}}});
     return definition(target, files, processes, json::array({{{"name", "P"}}}));
 }

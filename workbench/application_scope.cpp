@@ -1,0 +1,152 @@
+// What the analysis of a generated application finds by an unqualified name. It analyses the
+// statements of every process and statement group for each application it generates, and
+// finds an item of a record there only when the record is in the application's scope: its
+// working-storage record, a record that a process has as its object, an additional record, a
+// record received as a call parameter, or a parent segment of such a segment record. A map is
+// found only in the application's map group, and an unqualified map variable only in a map
+// with a header byte. Items of level 77 outside working storage, table columns, item members,
+// records and tables are found from everywhere.
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+// Record types by their numbers.
+constexpr std::uint32_t kWorkingStorage = 3;
+// The record of the items the analysis makes itself.
+const char* const kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
+
+std::uint32_t recordType(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    return type ? type->enumeration(recordTypeNames()) : 0;
+}
+
+const DefinitionValue* namedIn(const std::vector<DefinitionValue>& list, const std::string& name) {
+    for (const DefinitionValue& member : list)
+        if (textOf(member.member("name")) == name) return &member;
+    return nullptr;
+}
+
+void addNames(const std::optional<DefinitionValue>& list, std::set<std::string>& names) {
+    if (list)
+        for (const DefinitionValue& element : list->elements()) names.insert(textOf(element.member("name")));
+}
+}  // namespace
+
+std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
+    std::set<std::string> names;
+    std::set<std::string> seen;
+    for (const DefinitionValue* at = &record; at != nullptr;) {
+        if (!seen.insert(textOf(at->member("name"))).second) break;
+        addNames(at->member("items"), names);
+        at = namedIn(members.records, textOf(at->member("altSpecRecordName")));
+    }
+    return names;
+}
+
+NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
+    for (const DefinitionValue& record : members.records) {
+        const std::string name = textOf(record.member("name"));
+        everywhere_.insert(name);
+        const bool workingStorage = recordType(record) == kWorkingStorage;
+        for (const std::string& item : itemNamesOf(members, record)) owners_[item].insert(name);
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements()) {
+                const std::optional<DefinitionValue> level = item.member("level");
+                if (!workingStorage && level && level->json() == 77) everywhere_.insert(textOf(item.member("name")));
+            }
+        contents_[name].merge(itemNamesOf(members, record));
+    }
+    for (const DefinitionValue& table : members.tables) {
+        everywhere_.insert(textOf(table.member("name")));
+        std::set<std::string> columns;
+        addNames(table.member("columns"), columns);
+        everywhere_.insert(columns.begin(), columns.end());
+        contents_[textOf(table.member("name"))].merge(columns);
+    }
+    for (const DefinitionValue& item : members.items) everywhere_.insert(textOf(item.member("name")));
+    for (const DefinitionValue& application : members.applications)
+        if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
+            for (const DefinitionValue& parameter : parameters->elements()) {
+                const std::optional<DefinitionValue> kind = parameter.member("kind");
+                if (kind && kind->enumeration(callParameterKindNames()) == 3)
+                    everywhere_.insert(textOf(parameter.member("name")));
+            }
+    for (const DefinitionValue& map : members.maps) {
+        const std::string name = textOf(map.member("name"));
+        mapGroups_[name].insert(textOf(map.member("group")));
+        const std::optional<DefinitionValue> header = map.member("headerByte");
+        std::set<std::string> variables;
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    variables.insert(textOf(variable->member("name")));
+        for (const std::string& variable : variables) {
+            variableMaps_[variable].insert(name);
+            if (header && header->number() != 0) everywhere_.insert(variable);
+        }
+        contents_[name].merge(variables);
+    }
+    for (const std::string& application : members.generatedApplications)
+        if (const DefinitionValue* member = namedIn(members.applications, application))
+            scopes_.push_back(scopeOf(*member));
+}
+
+ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
+    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}};
+    scope.records.insert(kImplicitItemsRecord);
+    scope.records.insert(textOf(application.member("workStorName")));
+    if (const std::optional<DefinitionValue> list = application.member("additionalMembers"))
+        for (const DefinitionValue& additional : list->elements()) {
+            const std::optional<DefinitionValue> kind = additional.member("kind");
+            if (!kind || kind->enumeration(additionalMemberKindNames()) != 1)
+                scope.records.insert(textOf(additional.member("name")));
+        }
+    if (const std::optional<DefinitionValue> list = application.member("callParameters"))
+        for (const DefinitionValue& parameter : list->elements()) scope.records.insert(textOf(parameter.member("name")));
+    // A process's object is a map when the application's map group has a map of that name.
+    for (const DefinitionValue& process : members_.processes) {
+        const std::string object = textOf(process.member("procObjectName"));
+        if (!isMapOf(scope, object)) scope.records.insert(object);
+    }
+    // The parents of segments, up from a process's object (taken broadly: every parent a PSB names).
+    for (const DefinitionValue& psb : members_.psbs)
+        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+            for (const DefinitionValue& entry : entries->elements()) scope.records.insert(textOf(entry.member("parent")));
+    return scope;
+}
+
+bool NameScopes::isMapOf(const ApplicationScope& scope, const std::string& name) const {
+    const auto groups = mapGroups_.find(name);
+    return !scope.mapGroup.empty() && groups != mapGroups_.end() && groups->second.count(scope.mapGroup) != 0;
+}
+
+bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {
+    if (everywhere_.count(name) != 0 || isMapOf(scope, name)) return true;
+    const auto owners = owners_.find(name);
+    if (owners == owners_.end()) return false;
+    for (const std::string& owner : owners->second)
+        if (scope.records.count(owner) != 0) return true;
+    return false;
+}
+
+std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::string& name) const {
+    std::string owners;
+    const auto add = [&](const std::set<std::string>& names, const char* what) {
+        for (const std::string& owner : names) owners += std::string(owners.empty() ? "" : ", ") + what + owner;
+    };
+    if (const auto found = owners_.find(name); found != owners_.end()) add(found->second, "an item of record ");
+    if (const auto found = variableMaps_.find(name); found != variableMaps_.end())
+        add(found->second, "a variable of map ");
+    if (const auto found = mapGroups_.find(name); found != mapGroups_.end()) owners += "a map of map group " + *found->second.begin();
+    return owners + ", which application " + scope.name + " does not reach by that name: its records' items are " +
+           "those of its workStorName, process objects, additionalMembers and callParameters, its maps those of " +
+           "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
+}
+
+bool NameScopes::holds(const std::string& container, const std::string& name) const {
+    const auto found = contents_.find(container);
+    return found != contents_.end() && found->second.count(name) != 0;
+}
+
+bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
