@@ -12,15 +12,11 @@
 #include "model/qyz_words.h"
 #include "model/record_items.h"
 #include "model/records.h"
-#include "model/records_unit.h"
 #include "services/control_record.h"
-#include "services/module.h"
 #include "services/option_enums.h"
 #include "services/task_set.h"
 
 namespace {
-Module& module = recordsUnit;
-
 constexpr std::uint32_t kLevel77 = 77;
 // Level-77 items are placed from this offset on.
 constexpr std::uint32_t kLevel77FirstOffset = 12;

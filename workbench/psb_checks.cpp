@@ -81,6 +81,56 @@ void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& 
                               : "the PSB " + psbs + " of its application does not have"));
 }
 
+// Whether an SSA value text is a number: digits with at most one point and a sign before them.
+bool isSsaNumber(const std::string& text) {
+    std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; at < text.size(); ++at) {
+        if (std::isdigit(static_cast<unsigned char>(text[at]))) digits = true;
+        else if (text[at] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+// The SSAs of a process that calls the database (it has a dbReference): the analysis finds the
+// record of each SSA's segment, and the data each qualification compares with, an item of the
+// segment's record, of the process's object, or one the application finds by its name; a
+// continuation node is a qualification whatever its value.
+void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const DefinitionValue& process) {
+    const std::optional<DefinitionValue> nodes = process.member("ssas");
+    if (!nodes || !process.member("dbReference")) return;
+    const std::string name = textOf(process.member("name"));
+    const std::string object = textOf(process.member("procObjectName"));
+    std::string segment;
+    for (const DefinitionValue& node : nodes->elements()) {
+        const std::optional<DefinitionValue> continuation = node.member("continuation");
+        const bool continues = continuation && continuation->flag() != 0;
+        if (!continues) {
+            const std::optional<DefinitionValue> given = node.member("segmentName");
+            segment = textOf(given);
+            if (!members.defines("record", segment))
+                (given ? *given : node)
+                    .refuse("an SSA of process " + name + " names the segment " + quoted(segment) +
+                            ", which no record member defines: name the segment record the SSA selects");
+        }
+        const std::optional<DefinitionValue> value = node.member("valueText");
+        const std::string text = textOf(value);
+        if (text.empty() && !continues) continue;
+        const std::string item = text.substr(0, text.find('('));
+        if (isSsaNumber(text) || scopes.holds(segment, item) || scopes.holds(object, item)) continue;
+        const auto refuse = [&](const std::string& why) {
+            (value ? *value : node)
+                .refuse("a qualification of segment " + segment + " in an SSA of process " + name +
+                        " compares with " + quoted(text) + ", " + why);
+        };
+        if (item.empty() || !scopes.isKnownItem(item))
+            refuse("which is neither a number nor an item the definition defines");
+        for (const ApplicationScope& scope : scopes.scopes())
+            if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
+    }
+}
+
 // The PCB number of a parameter QYZDLPCB(n): the first digit of the subscript, 1 without one.
 std::uint32_t maskNumber(const std::string& name) {
     return name.size() >= 11 && std::isdigit(static_cast<unsigned char>(name[9])) ? name[9] - '0' : 1;
@@ -103,7 +153,11 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 }
 
 void checkPcbUse(const DefinedMembers& members) {
-    for (const DefinitionValue& process : members.processes) checkDatabaseProcess(members, process);
+    const NameScopes scopes(members);
+    for (const DefinitionValue& process : members.processes) {
+        checkDatabaseProcess(members, process);
+        if (!scopes.scopes().empty()) checkSsas(members, scopes, process);
+    }
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> parameters = application.member("callParameters");
         if (!parameters) continue;

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/item_nodes_layout.h"
 #include "workbench/member_checks.h"
+#include "workbench/record_layout.h"
 
 namespace {
 // Digits a numeric picture holds at most.
@@ -55,9 +57,24 @@ void checkSize(const DefinitionValue& item, const std::string& owner) {
                          std::to_string(digitsOf(*type, length)) + " digits");
 }
 
-void checkItems(const DefinitionValue& member, const char* list, const std::string& owner) {
+// An item of a record or table without any field of an item definition is the item member of
+// its name, which the analysis looks up before anything is written.
+void checkGlobalItem(const DefinitionValue& item, const std::string& owner, const DefinedMembers& members) {
+    for (const char* key : fieldNames(itemDefinitionLayout()))
+        if (item.member(key)) return;
+    const std::string name = textOf(item.member("name"));
+    if (members.defines("item", name)) return;
+    item.refuse("item " + name + owner + " gives none of bytes, dataType, decimals, description and evenSql, so it " +
+                "is the item member " + name + ", which no item member defines: define the item member, or give the " +
+                "item its own bytes and dataType");
+}
+
+void checkItems(const DefinitionValue& member, const char* list, const std::string& owner, const DefinedMembers& members) {
     if (const std::optional<DefinitionValue> items = member.member(list))
-        for (const DefinitionValue& item : items->elements()) checkSize(item, owner);
+        for (const DefinitionValue& item : items->elements()) {
+            checkSize(item, owner);
+            checkGlobalItem(item, owner, members);
+        }
 }
 
 // The items of a record: its own, or those of the record whose items it uses.
@@ -104,11 +121,11 @@ void checkKeys(const DefinedMembers& members) {
 void checkRecords(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) checkSize(item, "");
     for (const DefinitionValue& record : members.records) {
-        checkItems(record, "items", " of record " + textOf(record.member("name")));
+        checkItems(record, "items", " of record " + textOf(record.member("name")), members);
     }
     checkKeys(members);
     for (const DefinitionValue& table : members.tables)
-        checkItems(table, "columns", " of table " + textOf(table.member("name")));
+        checkItems(table, "columns", " of table " + textOf(table.member("name")), members);
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> workStorage = application.member("workStorName");
         if (textOf(workStorage).empty() || members.defines("record", workStorage->text())) continue;

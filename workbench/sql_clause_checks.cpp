@@ -129,14 +129,30 @@ struct ClauseReader {
 void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
     const std::map<std::string, std::uint64_t> occurs = occurrences(members);
+    const NameScopes scopes(members);
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
         if (!clauses) continue;
         const std::string name = textOf(process.member("name"));
+        const std::string object = textOf(process.member("procObjectName"));
         for (const DefinitionValue& clause : clauses->elements()) {
             const std::optional<DefinitionValue> text = clause.member("text");
             const std::string type = clauseTypeOf(clause);
-            if (text) ClauseReader{*text, name, type, marks, occurs}.read(text->text());
+            if (!text) continue;
+            std::vector<std::string> variables;
+            ClauseReader{*text, name, type, marks, occurs, &variables}.read(text->text());
+            // A host variable is an item of the process's object, or one each generated
+            // application finds by its name.
+            for (const std::string& variable : variables) {
+                if (scopes.holds(object, variable)) continue;
+                if (!scopes.isKnownItem(variable))
+                    text->refuse("the SQL clause of process " + name + " names the host variable " + variable +
+                                 ", which is no item the definition defines");
+                for (const ApplicationScope& scope : scopes.scopes())
+                    if (!scopes.finds(scope, variable))
+                        text->refuse("the SQL clause of process " + name + " names the host variable " + variable +
+                                     ", " + scopes.whyNotFound(scope, variable));
+            }
         }
     }
 }

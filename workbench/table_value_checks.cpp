@@ -3,6 +3,8 @@
 // A number is digits with at most one decimal point ("." or ",", written as the run's) and at
 // most one sign, "+" or "-", before or after them, with blanks around; a value without digits
 // ("", "-") is zero.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -70,6 +72,9 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 }
 }  // namespace
 
+// Table types by their numbers.
+constexpr std::uint32_t kMessageTable = 4;
+
 // The columns a row gives values for: those of the first column's level (the items of a group
 // column take their parts of the group's value).
 std::vector<DefinitionValue> topLevelColumns(const DefinitionValue& columns) {
@@ -84,7 +89,36 @@ std::vector<DefinitionValue> topLevelColumns(const DefinitionValue& columns) {
     return top;
 }
 
+// The columns of a table that a program holds: the table an application uses takes rows of its
+// columns' bytes in the program's storage, and the text of a MESSAGE table is the first column
+// after the message number that is not a part of it.
+void checkTableColumns(const DefinedMembers& members) {
+    const bool generatesApplication = !members.generatedApplications.empty();
+    for (const DefinitionValue& table : members.tables) {
+        const std::string name = textOf(table.member("name"));
+        const std::optional<DefinitionValue> columns = table.member("columns");
+        const std::vector<DefinitionValue> columnList = columns ? columns->elements() : std::vector<DefinitionValue>();
+        const std::optional<DefinitionValue> used = table.member("usedByAppl");
+        if (columnList.empty() && generatesApplication && used && used->flag())
+            (columns ? *columns : table).refuse("table " + name + " is used by applications and has no columns, so "
+                                                "its rows have no length in the program: give it its columns");
+        const std::optional<DefinitionValue> type = table.member("tableType");
+        if (!type || type->enumeration(tableTypeNames()) != kMessageTable) continue;
+        const auto levelOf = [](const DefinitionValue& column) {
+            const std::optional<DefinitionValue> level = column.member("level");
+            return level ? level->number() : 0;
+        };
+        if (std::any_of(columnList.begin() + (columnList.empty() ? 0 : 1), columnList.end(),
+                        [&](const DefinitionValue& c) { return levelOf(c) <= levelOf(columnList.front()); }))
+            continue;
+        (columns ? *columns : table)
+            .refuse("the MESSAGE table " + name + " holds the message number in its first column and the message text "
+                    "in the next column that is not a part of it, and has no such column");
+    }
+}
+
 void checkTableValues(const DefinedMembers& members) {
+    checkTableColumns(members);
     for (const DefinitionValue& table : members.tables) {
         const std::optional<DefinitionValue> columns = table.member("columns");
         const std::optional<DefinitionValue> rows = table.member("rows");

@@ -173,6 +173,23 @@ const Case kCases[] = {
      "a number"},
     {"a table value of two decimal points", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t1.2.3"; },
      kRefusedByReader, "row 2 of table ZONES gives the numeric column RATE the value \"1.2.3\", which is not a number"},
+    {"a used table without columns",
+     [](json& d) {
+         member(d, 4, "table").erase("columns");
+         member(d, 4, "table").erase("rows");
+     },
+     kRefusedByReader,
+     "members[4].table: table ZONES is used by applications and has no columns, so its rows have no length in the "
+     "program"},
+    {"a message table of one column",
+     [](json& d) {
+         member(d, 4, "table")["tableType"] = "MESSAGE";
+         member(d, 4, "table")["columns"].erase(1);
+         member(d, 4, "table")["rows"] = {"AA", "BB"};
+     },
+     kRefusedByReader,
+     "members[4].table.columns: the MESSAGE table ZONES holds the message number in its first column and the message "
+     "text in the next column that is not a part of it, and has no such column"},
     {"30 bytes without a data type",
      [](json& d) { member(d, 0, "record")["items"].push_back({{"name", "BIG"}, {"level", 3}, {"bytes", 30}}); },
      kRefusedByReader,
@@ -204,6 +221,24 @@ const Case kCases[] = {
      [](json& d) { member(d, 7, "process")["sqlClauses"][0] = {{"type", 0}, {"text", "CUST_NO)"}}; }, kRefusedByReader,
      "members[7].process.sqlClauses[0].text: the SELECT clause \"CUST_NO)\" of process GETROW closes a parenthesis "
      "that no \"(\" opens at column 8"},
+    {"a host variable of a record the application does not use",
+     [](json& d) {
+         d["tasks"][1]["define"]["members"].push_back(
+             {{"record", {{"name", "SPAREWS"}, {"recordType", "WORKSTOR"},
+                          {"items", {{{"name", "SPARE"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"}}}}}}});
+         member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :SPARE";
+     },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW names the host variable SPARE, an item "
+     "of record SPAREWS, which application APP does not reach by that name"},
+    {"a host variable that names no item",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :NOSUCH"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the SQL clause of process GETROW names the host variable NOSUCH, which is "
+     "no item the definition defines"},
+    {"a record item that names no item member",
+     [](json& d) { member(d, 0, "record")["items"].push_back({{"name", "EMPNO"}, {"level", 3}}); }, kRefusedByReader,
+     "members[0].record.items[3]: item EMPNO of record WS gives none of bytes, dataType, decimals, description and "
+     "evenSql, so it is the item member EMPNO, which no item member defines"},
     {"an SQL row read without clauses", [](json& d) { member(d, 7, "process").erase("sqlClauses"); }, kRefusedByReader,
      "members[7].process: the INQUIRY process GETROW on the SQL row record CROW executes an SQL statement of its own, "
      "and has no sqlClauses to make it of"},
@@ -389,6 +424,41 @@ TEST_F(BadReferences, AnIoProcessWithoutItsProcessOptionStatementIsWarnedOf) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
         // A warning leaves the run going: the program is written all the same.
         EXPECT_EQ(std::filesystem::exists(dir / "out/APP.CBL"), c.status != kRefusedByReader) << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// The SSAs of the database example's processes: each names the record of its segment, and each
+// qualification compares with a number or an item the application finds.
+json hdbExample() {
+    return json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/hdb_batch.json"));
+}
+json& ssa(json& d, int process, int node) { return d["tasks"][1]["define"]["members"][process]["process"]["ssas"][node]; }
+
+const Case kSsaCases[] = {
+    {"the example as it stands", [](json&) {}, 0, "has been generated"},
+    {"an SSA of no segment", [](json& d) { ssa(d, 4, 0).erase("segmentName"); }, kRefusedByReader,
+     "members[4].process.ssas[0]: an SSA of process GETCUST names the segment \"\", which no record member defines"},
+    {"an SSA of a segment no record is", [](json& d) { ssa(d, 5, 1)["segmentName"] = "NOSEG"; }, kRefusedByReader,
+     "members[5].process.ssas[1].segmentName: an SSA of process ADDORD names the segment \"NOSEG\", which no record "
+     "member defines"},
+    {"a qualification with no data", [](json& d) { ssa(d, 4, 0)["valueText"] = "NOKEY"; }, kRefusedByReader,
+     "members[4].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process GETCUST compares "
+     "with \"NOKEY\", which is neither a number nor an item the definition defines"},
+    {"a qualification with data of a record the application does not use",
+     [](json& d) { d["tasks"][1]["define"]["members"][10]["application"].erase("workStorName"); }, kRefusedByReader,
+     "a qualification of segment CUSTSEG in an SSA of process GETCUST compares with \"CUSTKEY\", an item of record "
+     "ORDWS, which application ORDERS does not reach by that name"},
+};
+
+TEST_F(BadReferences, EachSsaNamesItsSegmentAndTheDataItComparesWith) {
+    for (const Case& c : kSsaCases) {
+        json definition = hdbExample();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.status != 0) EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
     }
 }
 }  // namespace

@@ -86,6 +86,7 @@ TEST(SqlHostVarReference, AReferenceWithoutNameOrItemEndsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ApplWriterRun run;
+        run.taskRun().skipReaderChecks();  // the reader refuses an item no definition has first
         const std::string clauses = std::string(R"([{"type": "STATEMENT", "text": ")") + c.text + R"("}])";
         run.run(members(process("BAD", "SQLEXEC", clauses, false), "BAD"), [](Task_GenAppl&) {}, options("HXABATCH"));
         const std::string messages = run.taskRun().messages().raw();

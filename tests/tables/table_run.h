@@ -47,9 +47,11 @@ public:
         EXPECT_FALSE(run_.severeEnd()) << run_.messages().raw();
         return run_.partNamed(member + ".CBL");
     }
-    // The messages of a run that must end with a severe condition.
+    // The messages of a run that must end with a severe condition: the generator's own
+    // defence, reached with the definition reader's checks left out.
     std::string severeMessages(const std::string& members, const std::string& requests,
                                const TableRunOptions& options = {}) {
+        run_.taskRun().skipReaderChecks();
         run(members, requests, options);
         EXPECT_TRUE(run_.severeEnd());
         return run_.messages().raw();
