@@ -14,6 +14,9 @@ constexpr MemberKind kProcess{"process", "process"};
 
 // Kind 1 of an additional member is a table; every other kind a record.
 constexpr std::uint32_t kAdditionalTable = 1;
+// The kinds of call parameters.
+constexpr std::uint32_t kParameterRecord = 1;
+constexpr std::uint32_t kParameterMap = 2;
 
 void checkHelpGroup(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
     const std::optional<DefinitionValue> group = application.member("helpGroupName");
@@ -40,6 +43,30 @@ void checkTableOptions(const DefinitionValue& application, const std::string& ow
         requireMember(members, option, option.member("table"), kTable, "the table option of application " + owner);
 }
 
+// A record received as a call parameter is a record member; a map one a map of the
+// application's map group (the analysis looks the map up in that group alone).
+void checkCallParameters(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> list = application.member("callParameters");
+    if (!list) return;
+    const std::string group = textOf(application.member("mapGroupName"));
+    for (const DefinitionValue& parameter : list->elements()) {
+        const std::optional<DefinitionValue> kind = parameter.member("kind");
+        const std::uint32_t number = kind ? kind->enumeration(callParameterKindNames()) : 0;
+        const std::optional<DefinitionValue> name = parameter.member("name");
+        if (number == kParameterRecord)
+            requireMember(members, parameter, name, kRecord, "a call parameter of application " + owner);
+        if (number != kParameterMap) continue;
+        const std::string map = textOf(name);
+        if (std::any_of(members.maps.begin(), members.maps.end(), [&](const DefinitionValue& m) {
+                return textOf(m.member("name")) == map && textOf(m.member("group")) == group;
+            }))
+            continue;
+        (name ? *name : parameter)
+            .refuse("a call parameter of application " + owner + " names the map " + quoted(map) +
+                    ", which is no map of the application's map group " + quoted(group));
+    }
+}
+
 // A main process is a process the application runs from its main line: the analysis of a
 // generated application links each to the process member of its name.
 void checkMainProcesses(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
@@ -49,6 +76,7 @@ void checkMainProcesses(const DefinitionValue& application, const std::string& o
     if (const std::optional<DefinitionValue> list = application.member("mainProcesses"))
         for (const DefinitionValue& main : list->elements())
             requireMember(members, main, main.member("name"), kProcess, "the main process of application " + owner);
+    checkCallParameters(application, owner, members);
 }
 }  // namespace
 

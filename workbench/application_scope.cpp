@@ -117,8 +117,12 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
 }
 
 bool NameScopes::isMapOf(const ApplicationScope& scope, const std::string& name) const {
-    const auto groups = mapGroups_.find(name);
-    return !scope.mapGroup.empty() && groups != mapGroups_.end() && groups->second.count(scope.mapGroup) != 0;
+    return !scope.mapGroup.empty() && isMapOfGroup(name, scope.mapGroup);
+}
+
+bool NameScopes::isMapOfGroup(const std::string& map, const std::string& group) const {
+    const auto groups = mapGroups_.find(map);
+    return groups != mapGroups_.end() && groups->second.count(group) != 0;
 }
 
 bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {

@@ -109,6 +109,8 @@ public:
     // `container` (the form CONTAINER.NAME), and whether `container` is any of these.
     bool holds(const std::string& container, const std::string& name) const;
     bool isContainer(const std::string& name) const;
+    // Whether a map of that name belongs to the map group.
+    bool isMapOfGroup(const std::string& map, const std::string& group) const;
     // Whether some record or table of the definition has an item or column of that name.
     bool isKnownItem(const std::string& name) const { return owners_.count(name) != 0 || everywhere_.count(name) != 0; }
 

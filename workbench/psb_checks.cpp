@@ -111,7 +111,7 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const De
             segment = textOf(given);
             if (!members.defines("record", segment))
                 (given ? *given : node)
-                    .refuse("an SSA of process " + name + " names the segment " + quoted(segment) +
+                    .refuse("an SSA of process " + name + " names the segment " + ::quoted(segment) +
                             ", which no record member defines: name the segment record the SSA selects");
         }
         const std::optional<DefinitionValue> value = node.member("valueText");
@@ -122,7 +122,7 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const De
         const auto refuse = [&](const std::string& why) {
             (value ? *value : node)
                 .refuse("a qualification of segment " + segment + " in an SSA of process " + name +
-                        " compares with " + quoted(text) + ", " + why);
+                        " compares with " + ::quoted(text) + ", " + why);
         };
         if (item.empty() || !scopes.isKnownItem(item))
             refuse("which is neither a number nor an item the definition defines");

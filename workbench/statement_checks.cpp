@@ -132,6 +132,7 @@ private:
                 if (const std::optional<DefinitionValue> target = parts.member(outcome);
                     target && !target->json().is_null() && !tokenText(*target).first.empty())
                     branch(*target);
+        if (kind == "xfer" || kind == "dxfr") transfer(kind, parts);
         if (kind == "find" || kind == "retr") table(*parts.member("table"));
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
@@ -315,6 +316,31 @@ private:
             return;
         target.refuse(place_ + " branches to " + quoted(text) +
                       ", which is no process, statement group, QYZCLOS, QYZRTN or QYZFLO");
+    }
+
+    // A transfer passes a record the definition defines and shows a map of each generated
+    // application's map group (an application without a map group transfers without the map).
+    void transfer(const std::string& kind, const DefinitionValue& parts) {
+        if (const std::optional<DefinitionValue> record = parts.member("record"); record && !record->json().is_null()) {
+            const std::string text = tokenText(*record).first;
+            if (!text.empty() && !members_.defines("record", text))
+                record->refuse(place_ + " passes the record " + quoted(text) + ", which no record member defines");
+        }
+        const std::optional<DefinitionValue> map = kind == "xfer" ? parts.member("map") : std::nullopt;
+        if (!map || map->json().is_null()) return;
+        const std::string text = tokenText(*map).first;
+        for (const ApplicationScope* scope : applications_)
+            if (!text.empty() && hasMapGroup(scope->mapGroup) && !scopes_.isMapOfGroup(text, scope->mapGroup))
+                map->refuse(place_ + " shows the map " + quoted(text) + ", which is no map of map group " +
+                            scope->mapGroup + " of application " + scope->name);
+    }
+
+    // A map group is defined by its member or by a map that names it.
+    bool hasMapGroup(const std::string& group) const {
+        if (group.empty()) return false;
+        if (members_.defines("mapGroup", group)) return true;
+        return std::any_of(members_.maps.begin(), members_.maps.end(),
+                           [&](const DefinitionValue& map) { return textOf(map.member("group")) == group; });
     }
 
     void table(const DefinitionValue& token) {

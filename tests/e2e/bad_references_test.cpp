@@ -145,6 +145,22 @@ const Case kCases[] = {
      kRefusedByReader,
      "statements[5].branch.target: the statement at line 10 of process MAINLINE branches to \"NOWHERE\", which is "
      "no process, statement group, QYZCLOS, QYZRTN or QYZFLO"},
+    {"a transfer that passes no record",
+     [](json& d) {
+         member(d, 8, "process")["statements"].push_back(
+             {{"xfer", {{"transaction", "NEXTPGM"}, {"record", "NOREC"}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].xfer.record: the statement at line 10 of process MAINLINE passes the record \"NOREC\", which no "
+     "record member defines"},
+    {"a call parameter that names no record",
+     [](json& d) {
+         member(d, 9, "application")["appType"] = "CALLEDBATCH";
+         member(d, 9, "application")["callParameters"] = {{{"kind", "RECORD"}, {"name", "NOREC"}}};
+     },
+     kRefusedByReader,
+     "members[9].application.callParameters[0].name: a call parameter of application APP names the record \"NOREC\", "
+     "which no record member defines"},
     {"a genAppl of an undefined application", [](json& d) { d["tasks"][2]["genAppl"] = "APPX"; }, kRefusedByReader,
      "tasks[2].genAppl: the run generates the application \"APPX\", which no application member of a Define "
      "request before it defines"},

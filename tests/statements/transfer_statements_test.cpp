@@ -384,6 +384,8 @@ TEST_F(TransferStatements, ANameNotFoundEndsTheRun) {
          "ZQNPSXFR",
          "Could not find map NOMAP"},
     };
+    // The analysis's own defence: the definition reader refuses these names first.
+    run_.taskRun().skipReaderChecks();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string messages = run_.severeMessages(membersOf(c.program), [](Task_GenAppl&) {}, optionsOf(c.program));
