@@ -12,6 +12,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
@@ -80,8 +81,7 @@ void genLSQF_CloseSections(const Gex_File& file, bool called) {
 
 void Task_GenAppl::genLSQF_Close() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genLSQF_Close()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genLSQF_Close() without an application");
-    const bool called = pAppl->isAnyCalled();
+    const bool called = applInWriting().isAnyCalled();
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll))
         if (pcb_files::isUsedLsqf(*file)) genLSQF_CloseSections(*file, called);
     ZQN_TRACE(module, 1) << "Leaving Task_GenAppl::genLSQF_Close()" << std::endl;

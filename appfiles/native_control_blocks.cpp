@@ -19,6 +19,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -399,8 +400,7 @@ void genNativeFCB_Common(const Gex_File& file, const AString& programName) {
 
 void Task_GenAppl::genNative_FCB() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genNative_FCB()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genNative_FCB() without an application");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (hasDestinationValues(appl)) genDestinationValues(appl);
     genExternalRelativeKeys();
 

@@ -20,6 +20,7 @@
 #include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -248,10 +249,9 @@ void genProcessSection(const Task_GenAppl& task, const Gex_Process& process, Gex
 }
 
 void genSections(const Task_GenAppl& task, bool withSqlIO) {
-    if (task.pAppl == nullptr) internalError(module, __LINE__, "No application for the I/O option sections");
     for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
         if (needsProcessSection(*process) && process->hasSQLIO() == withSqlIO)
-            genProcessSection(task, *process, *task.pAppl);
+            genProcessSection(task, *process, applInWriting());
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -72,8 +73,7 @@ void genMSGQ_FCBEntry(const Gex_File& file, const AString& programName) {
 
 void Task_GenAppl::genMSGQ_FCB() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genMSGQ_FCB()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genMSGQ_FCB() without an application");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (appl.psb == nullptr) return;
     bool ioPcbQueueWritten = false;
     for (const Gex_Pcb* pcb : objects<Gex_Pcb>(appl.psb->pcbs)) {

@@ -14,6 +14,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -59,11 +60,10 @@ void genMSGQ_IOArea(const Gex_Record& record) {
 
 void Task_GenAppl::genMSGQ_Definition() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenAppl::genMSGQ_Definition()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genMSGQ_Definition() without an application");
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         if (!pcb_files::isUsedQueue(*file)) continue;
         for (const Gex_Record* record : objects<Gex_Record>(file->records))
-            if (pcb_files::takesIoArea(*record, *pAppl)) genMSGQ_IOArea(*record);
+            if (pcb_files::takesIoArea(*record, applInWriting())) genMSGQ_IOArea(*record);
     }
     ZQN_TRACE(module, 1) << "Leaving Task_GenAppl::genMSGQ_Definition()" << std::endl;
 }

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -167,5 +168,5 @@ void Task_GenAppl::genWorkingStorage() const {
         if (record->hasWorkingStorageGroup()) genRecordGroup(*record);
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
         if (record->needsTransferArea) genTransferArea(*record);
-    if (pAppl != nullptr) genLevel77Items(*pAppl);
+    genLevel77Items(applInWriting());
 }

@@ -18,6 +18,7 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -148,10 +149,10 @@ void writeErrorSave(const Gex_Map& map, std::uint32_t conditions) {
     codeLine(module, __LINE__, col(20), "PERFORM QYZREFRESH-STORAGE");
 }
 
-const Gex_Map& firstMapOf(const Gex_Appl* appl) {
-    if (appl == nullptr || appl->firstMap == nullptr)
+const Gex_Map& firstMapOf(const Gex_Appl& appl) {
+    if (appl.firstMap == nullptr)
         internalError(module, __LINE__, "The first-map processing has no application with a first map");
-    return *appl->firstMap;
+    return *appl.firstMap;
 }
 }  // namespace
 
@@ -160,8 +161,8 @@ bool processesFirstMap(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genFirstMapProcessing() const {
-    const Gex_Map& map = firstMapOf(pAppl);
-    Gex_Appl& appl = *pAppl;
+    Gex_Appl& appl = applInWriting();
+    const Gex_Map& map = firstMapOf(appl);
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);
     if (runTarget().midrange) {

@@ -11,6 +11,7 @@
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 
@@ -39,9 +40,9 @@ constexpr Row kEditError[] = {
 }  // namespace
 
 void Task_GenAppl::genQDBFirstMapProcessing() const {
-    if (pAppl == nullptr || pAppl->firstMap == nullptr)
+    const Gex_Appl& appl = applInWriting();
+    if (appl.firstMap == nullptr)
         internalError(module, __LINE__, "The first-map processing has no application with a first map");
-    const Gex_Appl& appl = *pAppl;
     const Gex_Map& map = *appl.firstMap;
     sectionHead(module, __LINE__, kFirstMapComment);
     sectionLine(module, __LINE__, kSection);

@@ -23,6 +23,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
@@ -525,11 +526,6 @@ constexpr SectionEntry kSections[] = {
      writeSetOutboundSsm},
     {SegmentationSection::saveMsgArea, "QYZSAVE-MSG-AREA", 327, kSavesMsgArea, writeSaveMsgArea},
 };
-
-const Gex_Appl& applOf(const Gex_Appl* appl) {
-    if (appl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
-    return *appl;
-}
 }  // namespace
 
 bool writesSegmentationSection(const Gex_Appl& appl, SegmentationSection section) {
@@ -547,7 +543,7 @@ void genSaveRestoreCall(const Gex_Appl& appl) {
 
 void Task_GenAppl::genSegmentationControl() const {
     ZQN_TRACE(module, 3) << "Entering Task_GenAppl::genSegmentationControl()" << std::endl;
-    const Gex_Appl& appl = applOf(pAppl);
+    const Gex_Appl& appl = applInWriting();
     const std::uint32_t conditions = conditionsOf(appl);
     for (const SectionEntry& entry : kSections) {
         if (!entry.when.holds(conditions)) continue;

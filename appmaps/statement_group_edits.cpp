@@ -13,6 +13,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 
 namespace {
@@ -99,8 +100,8 @@ void Gex_Map::genStatementGroupEdits(Gex_Appl* appl) const {
 }
 
 void Task_GenAppl::genStatementGroupEdits() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genStatementGroupEdits() without an application");
-    if (pAppl->mapGroup == nullptr) return;
-    for (const Gex_Map* map : objects<Gex_Map>(pAppl->mapGroup->maps))
-        if (map->isConversed) map->genStatementGroupEdits(pAppl);
+    Gex_Appl& appl = applInWriting();
+    if (appl.mapGroup == nullptr) return;
+    for (const Gex_Map* map : objects<Gex_Map>(appl.mapGroup->maps))
+        if (map->isConversed) map->genStatementGroupEdits(&appl);
 }

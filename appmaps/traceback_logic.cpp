@@ -13,6 +13,7 @@
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_profile.h"
@@ -156,8 +157,7 @@ void writeFreeSection() {
 // writer numbered a label: such a program performs QYZINIT-TRACEBACK and QYZFREE-TRACEBACK and
 // its sections end with GO TO QYZTRACEBACK.
 void Task_GenAppl::genTracebackLogic() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genTracebackLogic() without an application");
-    writeDispatchSection(pAppl->tracebackEntryCount);
+    writeDispatchSection(applInWriting().tracebackEntryCount);
     writeInitSection();
     writePushSection();
     writeAllocSection();

@@ -21,6 +21,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/target_profile.h"
@@ -575,15 +576,14 @@ void genProfileValues(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genApplProfile() {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The profile record has no application to describe");
     const AString copybookName = "UXRRHAPP";
-    const AString& programName = pAppl->name();
+    const AString& programName = applInWriting().name();
     if (runTarget().midrange) {
-        genMidrangeProfile(copybookName, programName, *pAppl);
+        genMidrangeProfile(copybookName, programName, applInWriting());
         return;
     }
     genProfileHeader(copybookName, programName);
-    genProfileValues(*pAppl);
+    genProfileValues(applInWriting());
 }
 
 void Task_GenTable::zqnapapp() {

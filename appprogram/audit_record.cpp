@@ -7,6 +7,7 @@
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
@@ -40,8 +41,7 @@ const Row kAuditMessage[] = {
 }  // namespace
 
 void Task_GenAppl::genAuditRecord() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the audit record");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (!appl.callsAUDIT) return;
     const Enum_System system = taskSet.targetSystem();
     const bool due = Targets::qdb.has(system) || Targets::txmr.has(system) || (system == SysHXABATCH && appl.requiresPSB);

@@ -12,6 +12,7 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_profile.h"
@@ -201,13 +202,12 @@ void writeDispatchOutputSection(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genBatchMainline() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The batch main-line has no application to write");
     // The midrange programs are entered like called programs, main or not.
     if (runTarget().midrange) {
         genCalledMainline();
         return;
     }
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     writeControlSection();
     writeDependentSection(appl);
     writeMasterSection(*this, appl);

@@ -26,6 +26,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -705,8 +706,7 @@ void writeReceiveSection(const CalledProgram& program) {
 }  // namespace
 
 void Task_GenAppl::genCalledMainline() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The called program's main-line has no application to write");
-    const CalledProgram program = calledProgram(*pAppl);
+    const CalledProgram program = calledProgram(applInWriting());
     writeControlSection(*this, program);
     genIdentifySections();
     genInitializeSections();

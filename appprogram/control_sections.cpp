@@ -12,6 +12,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -298,8 +299,7 @@ bool dxfrChecksTransferOut(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genControlSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The control sections have no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (writesSegmentProcessing(appl)) writeSegmentProcessing();
     // The midrange programs are run like called programs.
     const bool performsApplication = appl.isAnyMain() && !runTarget().midrange;

@@ -23,6 +23,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -365,7 +366,7 @@ void Task_GenAppl::genConversionDescriptors() const {
         for (const Gex_TableColumnItem* column : objects<Gex_TableColumnItem>(table->columns)) genMarkedItem(*column);
     for (const Gex_Map* map : objects<Gex_Map>(Gex_Map::class_list))
         for (const Gex_MapVariable* variable : objects<Gex_MapVariable>(map->variables)) genMarkedItem(*variable);
-    for (const seqnode* node : nodes(pAppl->callParms)) {
+    for (const seqnode* node : nodes(applInWriting().callParms)) {
         const auto* parameter = static_cast<const CallParmEntry*>(node);
         if (parameter->kind != CallParmEntry::kItem || parameter->name == "QYZDLPSB" || isPcbMaskName(parameter->name))
             continue;
@@ -374,7 +375,7 @@ void Task_GenAppl::genConversionDescriptors() const {
         recordHead("QYZBDESC-", AString(item->qyzconvItemNum));
         genItemTreeBody(item);
     }
-    if (pAppl->usesQYZDLPSB) {
+    if (applInWriting().usesQYZDLPSB) {
         recordHead("QYZBDESC-", "QYZDLPSB");
         hexByte("02");
         lengthWord(8);

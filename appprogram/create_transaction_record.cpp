@@ -6,6 +6,7 @@
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
@@ -38,8 +39,7 @@ const Row kCreateTransaction[] = {
 }  // namespace
 
 void Task_GenAppl::genCreateTransRecord() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the create-transaction record");
-    if (!pAppl->callsCREATX) return;
+    if (!applInWriting().callsCREATX) return;
     const Fill comp[] = {{"comp", taskSet.strComp}};
     writeRows(module, kCreateTransaction, comp, taskSet.createxRecipientDbcs ? kDoubleByteRecipient : 0);
 }

@@ -12,6 +12,7 @@
 #include "services/enum_texts.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_profile.h"
@@ -141,8 +142,7 @@ bool writesCloseMessageSection(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genErrorSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The error sections have no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     const Enum_System t = runTarget().system;
     if (appl.isAnyMain() && (!taskSet.returnTransID.empty() || taskSet.isAnyTXMR())) writeReturnTransSection();
     if (writesCloseMessageSection(appl)) writeCloseMessageSection();

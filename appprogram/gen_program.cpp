@@ -24,6 +24,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/run_statics.h"
@@ -385,14 +386,13 @@ bool scansIoPcbWithRecovery(const Gex_Appl& appl) {
 
 std::uint32_t Task_GenAppl::traceBits() const {
     const std::uint32_t bits = taskSet.qyzTrace;
-    if (pAppl != nullptr && pAppl->usesSQL()) return bits;
+    if (applInWriting().usesSQL()) return bits;
     return bits & ~(kSqlErrorTrace | kSqlIoTrace);
 }
 
 void Task_GenAppl::genProgram() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::genProgram()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::genProgram() without an application");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
 
     // Opening the program part starts the traceback labels (the step above), the statements'
     // source lines and their condition labels afresh.

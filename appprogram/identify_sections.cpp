@@ -15,6 +15,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -321,7 +322,6 @@ void writeLoadError(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genIdentifySections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The identify sections have no application to write");
-    writeApplIdentify(*pAppl);
-    writeLoadError(*pAppl);
+    writeApplIdentify(applInWriting());
+    writeLoadError(applInWriting());
 }

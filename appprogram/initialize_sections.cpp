@@ -20,6 +20,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -439,8 +440,7 @@ void writeMoveToPwsr(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genInitializeSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The initialisation sections have no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     writeInitializeStorage(appl);
     writeRefreshStorage(appl);
     writeExternalInitialization(*this, appl);

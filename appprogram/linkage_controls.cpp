@@ -8,6 +8,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/task_set.h"
 
@@ -17,11 +18,6 @@ Module& module = programUnit;
 // The copybooks that the QDBVS error structures describe, by the number of their comments.
 constexpr unsigned long kCopyMapNames = 96, kCopyMapMessageInput = 97, kCopyErrorMessages = 98;
 constexpr unsigned long kCopyLinkageRunTimeServices = 93;
-
-const Gex_Appl& applOf(const Gex_Appl* appl, int site, const char* writer) {
-    if (appl == nullptr) internalError(module, site, AString("Task_GenAppl::") + writer + "() without an application");
-    return *appl;
-}
 }  // namespace
 
 void Task_GenAppl::genLinkageRunTimeCopy() const {
@@ -30,7 +26,7 @@ void Task_GenAppl::genLinkageRunTimeCopy() const {
 }
 
 void Task_GenAppl::genCommArea() const {
-    const Gex_Appl& appl = applOf(pAppl, __LINE__, "genCommArea");
+    const Gex_Appl& appl = applInWriting();
     writeRows(module, {{col(8), "01  KQFCOMMAREA."},
                                  {col(12), "05  QYZCOMMAREA             ", "PIC X(32763)."},
                                  {col(12), "05  QYZCOMMAREA-MAPPED REDEFINES QYZCOMMAREA."},
@@ -66,7 +62,7 @@ void Task_GenAppl::genCommArea() const {
 }
 
 void Task_GenAppl::genCtlIoArea() const {
-    const Gex_Appl& appl = applOf(pAppl, __LINE__, "genCtlIoArea");
+    const Gex_Appl& appl = applInWriting();
     writeRows(module, {{col(8), "01  QYZCTL-IO-AREA."},
                                  {col(12), "05  QYZCTL-IO-DATA          ", "PIC X(32767)."}});
     // A batch message program that scans the I/O PCB with recovery reads the message's header

@@ -16,6 +16,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
 #include "services/task_set.h"
@@ -105,16 +106,10 @@ void sqlIndicatorView(const Gex_Record& record) {
         itemClauses(*item);
     }
 }
-
-const Gex_Appl& applOf(const Gex_Appl* appl, Module& module, const char* writer) {
-    if (appl == nullptr)
-        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
-    return *appl;
-}
 }  // namespace
 
 void Task_GenAppl::genLinkageItems() const {
-    const Gex_Appl& appl = applOf(pAppl, linkageModule, "genLinkageItems");
+    const Gex_Appl& appl = applInWriting();
     if (appl.isAnyCalled()) {
         genItemParameters();
         genRecordGroups();
@@ -127,7 +122,7 @@ void Task_GenAppl::genLinkageItems() const {
 }
 
 void Task_GenAppl::genItemParameters() const {
-    const Gex_Appl& appl = applOf(pAppl, itemModule, "genItemParameters");
+    const Gex_Appl& appl = applInWriting();
     for (const seqnode* node : nodes(appl.callParms)) {
         const auto& entry = *static_cast<const CallParmEntry*>(node);
         if (entry.kind != CallParmEntry::kItem || isDatabaseParameter(entry)) continue;
@@ -140,7 +135,7 @@ void Task_GenAppl::genItemParameters() const {
 }
 
 void Task_GenAppl::genRecordGroups() const {
-    const Gex_Appl& appl = applOf(pAppl, recordModule, "genRecordGroups");
+    const Gex_Appl& appl = applInWriting();
     for (const seqnode* node : nodes(appl.callParms)) {
         const auto& entry = *static_cast<const CallParmEntry*>(node);
         if (entry.kind != CallParmEntry::kRecord) continue;

@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -196,9 +197,7 @@ void Task_GenAppl::genOverflowRoutine() const {
 }
 
 void Task_GenAppl::genDateTimeSections() const {
-    if (pAppl == nullptr)
-        internalError(dateTimeUnit, __LINE__, "The date and time sections have no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (appl.callsQYZDAY || appl.callsQYZDAYL || appl.callsQYZDAYLC)
         writeDateSection(kDaySection, appl.callsQYZDAYL || appl.callsQYZDAYLC, appl.callsQYZDAYLC);
     if (appl.callsQYZDTE || appl.callsQYZDTEL || appl.callsQYZDTELC)

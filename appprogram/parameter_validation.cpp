@@ -7,6 +7,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/task_set.h"
 
@@ -51,8 +52,7 @@ char typeCode(const Task_GenAppl& task, const CallParmEntry& entry) {
 }  // namespace
 
 void Task_GenAppl::genParameterValidation() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the parameter validation block");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (!appl.isAnyCalled()) return;
 
     const std::int32_t count = appl.callParms.count;

@@ -19,6 +19,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
@@ -141,7 +142,6 @@ std::vector<const Gex_Map*> mapParameters(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genProcedureDivision() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the procedure division header");
-    genHeader(*pAppl);
-    if (declaresCursorsHere()) genCursorDeclarations(*pAppl);
+    genHeader(applInWriting());
+    if (declaresCursorsHere()) genCursorDeclarations(applInWriting());
 }

@@ -14,6 +14,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
@@ -236,8 +237,7 @@ void genStatementGroupSections(Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genProcedureControl() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the process sections");
-    Gex_Appl& appl = *pAppl;
+    Gex_Appl& appl = applInWriting();
     const MainFlows flows = mainFlowsOf(appl);
 
     genSQLProcOptions();

@@ -8,6 +8,7 @@
 #include "services/generation_options.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 
 namespace {
@@ -27,12 +28,12 @@ constexpr unsigned char kPrologCommentLevel = 2;
 
 void Task_GenAppl::genPrologComments() {
     gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kApplicationComment) << pAppl->name();
+    gen.Comment(module, __LINE__, kApplicationComment) << applInWriting().name();
     gen.endLine();
     gen.Comment(module, __LINE__, kApplicationTypeComment)
-        << enumToString(static_cast<Enum_GenOptFor>(pAppl->appType()));
+        << enumToString(static_cast<Enum_GenOptFor>(applInWriting().appType()));
     gen.endLine();
-    pAppl->myMod.genComment();
+    applInWriting().myMod.genComment();
     gen.Comment(module, __LINE__, kTargetSystemComment) << enumToString(taskSet.targetSystem());
     gen.endLine();
     gen.Comment(module, __LINE__, kGenerationDateComment) << taskSet.genDate;
@@ -42,6 +43,6 @@ void Task_GenAppl::genPrologComments() {
     gen.Comment(module, __LINE__, kOptionsHeadingComment);
     gen.endLine();
     taskSet.genOptions(GenOptMAIN, kOptionsColumn, traceBits());
-    if (taskSet.commentLvl >= kPrologCommentLevel) pAppl->prolog.genComment();
+    if (taskSet.commentLvl >= kPrologCommentLevel) applInWriting().prolog.genComment();
     gen.CommentSeparator(module, __LINE__);
 }

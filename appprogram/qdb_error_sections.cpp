@@ -14,6 +14,7 @@
 #include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -150,9 +151,9 @@ void writeIoPcbMessagesSection() {
 
 // Whether the application's PSB has the express alternate PCB, its second PCB as a terminal PCB:
 // only then does the PSB address list hold QYZPSB-ADDRESS-2 as a terminal's PCB.
-bool hasExpressPcb(const Gex_Appl* appl) {
-    if (appl == nullptr || appl->psb == nullptr) return false;
-    const Gex_Pcb* pcb = appl->psb->pcbAt(2);
+bool hasExpressPcb(const Gex_Appl& appl) {
+    if (appl.psb == nullptr) return false;
+    const Gex_Pcb* pcb = appl.psb->pcbAt(2);
     return pcb != nullptr && isExpressPcb(*pcb);
 }
 
@@ -357,7 +358,7 @@ void writePageSection(const PageSection& page) {
 void Task_GenAppl::genQdbErrorSections() const {
     writeCloseMessageSection();
     writeReportErrorsSection();
-    const bool express = hasExpressPcb(pAppl);
+    const bool express = hasExpressPcb(applInWriting());
     if (!fastPath()) writeIoPcbMessagesSection();
     writeExpressPcbMessagesSection(express);
     // Only the express PCB is pointed at the input terminal.

@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -508,8 +509,7 @@ void writeRestoreSection(const Input& in) {
 }  // namespace
 
 void Task_GenAppl::genQdbInputMessage() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The QDB input message sections have no application to write");
-    const Input in = inputOf(*pAppl);
+    const Input in = inputOf(applInWriting());
     writeProcessInputSection(in);
     if (in.carried()) writeNonMapSection(in);
     writeMapSection(in);

@@ -9,6 +9,7 @@
 #include "model/application.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -115,8 +116,7 @@ void writeMasterSection(const Task_GenAppl& task, const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genQdbMainline() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The QDB main-line has no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     writeControlSection();
     writeDependentSection(appl);
     writeMasterSection(*this, appl);

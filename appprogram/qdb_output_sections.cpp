@@ -15,6 +15,7 @@
 #include "model/map_group.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -381,8 +382,7 @@ void writeInsertSection(const Output& out) {
 }  // namespace
 
 void Task_GenAppl::genQdbOutputSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The QDB output sections have no application to write");
-    const Output out = outputOf(*pAppl);
+    const Output out = outputOf(applInWriting());
     writeDispatchSection(out);
     if (out.switches) {
         writeImmediateSection(out);

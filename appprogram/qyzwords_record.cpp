@@ -11,6 +11,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/task_set.h"
@@ -206,8 +207,7 @@ AString digitOf(bool set) { return set ? "1." : "0."; }
 }  // namespace
 
 void Task_GenAppl::genSpecialWords() {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the record QYZWORDS");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
 
     gen.Comment(module, __LINE__, 27);
     gen.endLine();

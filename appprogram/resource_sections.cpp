@@ -17,6 +17,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -482,8 +483,7 @@ void writeStatementTrace() {
 }  // namespace
 
 void Task_GenAppl::genResourceSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "No application for the resource sections");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     const std::vector<const Gex_Record*> cursors = cursorRecords();
     if (appl.isAnyCalled()) writeSchedule(appl, cursors);
     if (writesCleanup(appl)) {

@@ -16,6 +16,7 @@
 #include "model/maps.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -324,8 +325,7 @@ bool writesSsmEstablishSection(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genSegmentationSections() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The segmentation sections have no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (writesSsmLocateSection(appl)) writeLocateSection(appl);
     if (writesSsmEstablishSection(appl)) writeEstablishSection(runTarget().segmentStatus);
 }

@@ -16,6 +16,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/runtime_request.h"
@@ -59,11 +60,6 @@ AString hexLength(std::uint32_t bytes) {
         bytes >>= 4;
     }
     return AString(digits);
-}
-
-const AString& applicationName(const Task_GenAppl& task) {
-    if (task.pAppl == nullptr) internalError(module, __LINE__, "The SQL trace without an application");
-    return task.pAppl->genName_;
 }
 
 // The address of an area into a pointer: SET on the midrange target, the address service
@@ -129,12 +125,12 @@ void genSqlIoSections(const AString& a, const std::vector<SqlProcess>& processes
 
 void Task_GenAppl::genSqlTraceData() const {
     if ((traceBits() & kSqlIoTrace) == 0) return;
-    codeLine(module, __LINE__, col(8), "01  " + applicationName(*this) + "-SQLDA-PTR USAGE IS POINTER.");
+    codeLine(module, __LINE__, col(8), "01  " + applInWriting().genName_ + "-SQLDA-PTR USAGE IS POINTER.");
     for (const SqlProcess& entry : sqlProcesses()) genDescriptor(entry);
 }
 
 void Task_GenAppl::genSqlTraceSections() const {
-    if ((traceBits() & kSqlIoTrace) != 0) genSqlIoSections(applicationName(*this), sqlProcesses());
+    if ((traceBits() & kSqlIoTrace) != 0) genSqlIoSections(applInWriting().genName_, sqlProcesses());
     emptyLine(module, __LINE__);
     codeLine(module, __LINE__, col(8), "SQLTRACE-SQLERR SECTION.");
     emptyLine(module, __LINE__);
@@ -144,7 +140,7 @@ void Task_GenAppl::genSqlTraceSections() const {
 }
 
 void Task_GenAppl::genSqlTraceProgram() const {
-    const AString& a = applicationName(*this);
+    const AString& a = applInWriting().genName_;
     sectionHead(module, __LINE__, kTraceProgramComment);
     writeRows(module,
               {{col(8), "IDENTIFICATION DIVISION."},

@@ -15,6 +15,7 @@
 #include "services/enum_texts.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_profile.h"
@@ -527,8 +528,7 @@ void writeTransferOfControlSection(const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genTxmrMainline() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The transaction-monitor main-line has no application to write");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     writeControlSection(*this);
     genIdentifySections();
     genInitializeSections();

@@ -17,6 +17,7 @@
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
 #include "services/target_profile.h"
@@ -64,12 +65,6 @@ constexpr RunTimeCopybook kRunTimeCopybooks[] = {
 
 // The copybooks of a main program's control fields on QDBVS.
 constexpr unsigned long kCopyControlFields = 89, kCopyQdbMessages = 90;
-
-const Gex_Appl& applOf(const Gex_Appl* appl, const char* writer) {
-    if (appl == nullptr)
-        internalError(module, __LINE__, AString("Task_GenAppl::") + writer + "() without an application");
-    return *appl;
-}
 
 // The largest terminal map of the group: 112 bytes of header, and for each named variable 31
 // bytes of attributes beside its data, rounded up to an even length, per occurrence.
@@ -172,7 +167,7 @@ void Task_GenAppl::genQueueWorkFields() const {
 }
 
 void Task_GenAppl::genTracebackCounters() const {
-    const Gex_Appl& appl = applOf(pAppl, "genTracebackCounters");
+    const Gex_Appl& appl = applInWriting();
     const AString binary9 = AString("PIC S9(9) ") + taskSet.strComp;
     codeLine(module, __LINE__, col(8), AString("01  QYZTBK-MIN-ENTRIES") + std::string(10, ' ') + binary9);
     codeLine(module, __LINE__, col(40), AString("VALUE +") + AString(appl.tracebackStackSize) + ".");
@@ -233,7 +228,7 @@ void Task_GenAppl::genMessageIoArea() const {
 }
 
 void Task_GenAppl::genMapIoArea() const {
-    const Gex_Appl& appl = applOf(pAppl, "genMapIoArea");
+    const Gex_Appl& appl = applInWriting();
     if (appl.mapGroup == nullptr)
         internalError(module, __LINE__,
                       AString("The application ") + appl.name() + " has terminal map I/O but no map group");
@@ -242,7 +237,7 @@ void Task_GenAppl::genMapIoArea() const {
 }
 
 void Task_GenAppl::genKindControlFields() const {
-    const Gex_Appl& appl = applOf(pAppl, "genKindControlFields");
+    const Gex_Appl& appl = applInWriting();
     const Enum_System target = taskSet.targetSystem();
     const bool monitorLike = (Targets::txmr | Targets::segmenting).hasRunTarget();
     if (runTarget().midrange) {

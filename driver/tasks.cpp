@@ -14,6 +14,7 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/run_statics.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -85,12 +86,16 @@ void Task_GenAppl::execute() {
     if (pAppl == nullptr) assertionFailed(module, 1, 1061, "pAppl!=NULL");
     templateManager().refuseOnlineApplicationInRunJob(*pAppl);
     SymParm::set("QYZMBR", memberName);
-    platform::noteProgress("analysing application " + memberName.str());
-    doAnalysis();
-    platform::noteProgress("generating application " + memberName.str());
-    genProgram();
+    {
+        // The application is in writing from the start of its analysis to the end of its last part.
+        WritingProgram writing(*pAppl);
+        platform::noteProgress("analysing application " + memberName.str());
+        doAnalysis();
+        platform::noteProgress("generating application " + memberName.str());
+        genProgram();
+        if (runTarget().midrange && taskSet.ctlView().genDdsPart() != 0) genDataDescription();
+    }
     ControlRecordView record = taskSet.ctlView();
-    if (runTarget().midrange && record.genDdsPart() != 0) genDataDescription();
     // Reported once every part written for the program is complete (on the midrange target its
     // data-description parts too), so that no success precedes a failure of one of them.
     report(module, __LINE__, kProgramGeneratedMessage, kSevInfo, {pAppl->name()});

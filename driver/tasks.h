@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/astring.h"
+#include "services/program_in_writing.h"
 
 class Gex_Appl;
 class Gex_Map;
@@ -209,6 +210,8 @@ public:
     void genQdbInputMessage() const;
     void genQdbOutputSections() const;
 
+    // The application the task found; it is in writing (services/program_in_writing.h) while
+    // the task analyses and writes it, and the writers read it there.
     Gex_Appl* pAppl = nullptr;
     std::uint32_t extra = 0;
 };
@@ -296,8 +299,10 @@ public:
     void genMspQueuePrintLogic() const;
 
     Gex_MapGroup* pMapGroup = nullptr;
-    AString mspName;
-    unsigned char mspKind = 0;
+    // The part name and the kind (Enum_MspKind) of the mapping program being written, which
+    // genProgram puts in writing (services/program_in_writing.h) for each genMappingProgram.
+    const AString& mspName() const { return mspNameInWriting(); }
+    unsigned char mspKind() const { return mspKindInWriting(); }
 };
 
 class Task_GenTable : public Task_Gen {

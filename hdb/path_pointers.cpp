@@ -7,6 +7,7 @@
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/sequence.h"
@@ -17,7 +18,7 @@ Module module("ZQNHDSSI", "A2");
 }  // namespace
 
 void Task_GenAppl::zqnhdssi() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     for (const Gex_Process* process : objects<Gex_Process>(appl.hdbProcesses)) {
         unsigned e = 0;
         for (const Gex_Record* segment : pathEntries(*process, appl)) {

@@ -13,6 +13,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -202,7 +203,7 @@ void genPsbControl() {
 }  // namespace
 
 void Task_GenAppl::zqnhdlnk() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (declaresPsbLinkage(appl)) {
         if (appl.psb == nullptr)
             internalError(module, __LINE__, AString("Application ") + appl.name() + " needs a PSB and has none");

@@ -12,6 +12,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -53,7 +54,7 @@ void writeMissingPsb() {
 }  // namespace
 
 void Task_GenAppl::zqnhddef() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     const ABoolean linkage = declaresPsbLinkage(appl);
     if (Targets::qdbvs.hasRunTarget() || (linkage && kCopybookTargets.hasRunTarget())) {
         gen.Comment(module, __LINE__, kCopybookComment);
@@ -72,7 +73,7 @@ void Task_GenAppl::zqnhddef() const {
 }
 
 void Task_GenAppl::zqnhdint() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (!schedulesPsb(appl)) return;
     const Gex_Psb& psb = psbOf(appl);
     const bool servicesCall = HdbTargets::servicesCall.hasRunTarget();

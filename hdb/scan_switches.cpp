@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
 #include "services/task_set.h"
@@ -14,7 +15,7 @@ Module module("ZQNHDSTS", "A0");
 }  // namespace
 
 void Task_GenAppl::zqnhdsts() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (appl.scanSwitchCount == 0) return;
     codeLine(module, __LINE__, col(8), "01  QYZSCAN-HDB-SWITCHES.");
     codeLine(module, __LINE__, col(12), "02  QYZSCAN-HDB-SWITCHES-CNT PIC S9(4) " + taskSet.strComp);

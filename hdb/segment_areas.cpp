@@ -15,6 +15,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -120,7 +121,7 @@ void genHdbSegmentArea(const Gex_Record& record) {
 }  // namespace
 
 void Task_GenAppl::genHdbSegments() const {
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     for (const Gex_Process* process : objects<Gex_Process>(appl.hdbProcesses)) {
         const std::vector<const Gex_Record*> entries = pathEntries(*process, appl);
         if (!entries.empty()) genHdbPathList(*process, entries);

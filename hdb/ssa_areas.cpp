@@ -14,6 +14,7 @@
 #include "model/ssa.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/sequence.h"
@@ -139,7 +140,7 @@ void genSetScanSsaAreas(const Gex_Process& process) {
 }  // namespace
 
 void Task_GenAppl::zqnhdssa() const {
-    for (const Gex_Process* process : objects<Gex_Process>(pAppl->hdbProcesses)) {
+    for (const Gex_Process* process : objects<Gex_Process>(applInWriting().hdbProcesses)) {
         if (process->ssas.count > 0) genSsaAreas(*process);
         const Gex_Record* record = process->record;
         if (process->procOption == OptSCAN && record != nullptr && record->usedInSetScan) genSetScanSsaAreas(*process);

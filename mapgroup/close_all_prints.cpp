@@ -150,7 +150,7 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     if (pMapGroup->hasPrintMaps) {
         const ControlRecordView control = taskSet.ctlView();
-        const bool messageQueue = mspKind == MspMessageQueue;
+        const bool messageQueue = mspKind() == MspMessageQueue;
         const bool lsqf = print_control_blocks::hasLsqfBlock(*this);
         sectionHead(module, __LINE__, kCloseAllComment);
         sectionLine(module, __LINE__, kSectionName);

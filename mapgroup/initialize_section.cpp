@@ -156,7 +156,7 @@ void Task_GenMapGroup::genMspInitializeSection() const {
     const std::uint32_t conditions =
         factIf(taskSet.ctlView().cobolVendorOption() == CobolMF, kMF) |
         factIf(rxmds && !taskSet.hasCobolRxmOPM(), kAddressOf) |
-        factIf(mspKind == MspBatchFile || mspKind == MspGeneral, kFileForms) |
+        factIf(mspKind() == MspBatchFile || mspKind() == MspGeneral, kFileForms) |
         factIf(pMapGroup->needsNlsEditBlock, kNlsControl);
     const Fill fills[] = {{"SVC", taskSet.uxrSVC}, {"ADR", taskSet.uxrADR}};
 
@@ -170,7 +170,7 @@ void Task_GenMapGroup::genMspInitializeSection() const {
     if (rxmds && print_control_blocks::hasPrintFileBlock(*this)) genPrinterFileChange();
     writeLines(module,
                {{col(12), "IF QYZRTS-FIRST-PRINT-MSP EQUAL SPACES OR LOW-VALUES"},
-                {col(14), "MOVE " + quotedLiteral(mspName, '"') + " TO QYZRTS-FIRST-PRINT-MSP"},
+                {col(14), "MOVE " + quotedLiteral(mspName(), '"') + " TO QYZRTS-FIRST-PRINT-MSP"},
                 {col(12), "END-IF"},
                 {col(12), "CONTINUE."}});
     sectionExit(module, __LINE__, "QYZINITIALIZE");

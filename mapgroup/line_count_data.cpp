@@ -115,7 +115,7 @@ constexpr Row kDbcsRangeRows[] = {
 void Task_GenMapGroup::genMspLineCountData() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    const bool messageQueue = mspKind == MspMessageQueue;
+    const bool messageQueue = mspKind() == MspMessageQueue;
     if (pMapGroup->hasPrintMaps) {
         writeRows(module, kLastLinePrintedRows, comp);
         if (keepsLineCountTable(*this))

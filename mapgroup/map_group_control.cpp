@@ -119,7 +119,7 @@ void Task_GenMapGroup::genMspMapGroupControl() const {
     sectionHead(module, __LINE__, kProfileComment);
     codeLine(module, __LINE__, col(8), "01  QYZMGC-PROFILE " + taskSet.strSync + ".");
     valuedItem(__LINE__, col(12), "05  FILLER" + blanks(18), "PIC X(8)", 39, "UXRAHMGC");
-    valuedItem(__LINE__, col(12), "05  QYZMGC-PGMNAME" + blanks(10), "PIC X(8)", 31, mspName);
+    valuedItem(__LINE__, col(12), "05  QYZMGC-PGMNAME" + blanks(10), "PIC X(8)", 31, mspName());
     codeLine(module, __LINE__, col(12), "05  QYZMGC-GEN-DATE-TIME.");
     valuedItem(__LINE__, col(14), "10  QYZMGC-GEN-DATE" + blanks(7), "PIC X(8)", 31, taskSet.genClockDate);
     valuedItem(__LINE__, col(14), "10  QYZMGC-GEN-TIME" + blanks(7), "PIC X(8)", 31, taskSet.genClockTime);
@@ -148,7 +148,7 @@ void Task_GenMapGroup::genMspMapGroupControl() const {
     codeLine(module, __LINE__, col(14), "88  QYZMGC-TBL-NOT-LOADED VALUE \"N\".");
     codeLine(module, __LINE__, col(14), "88  QYZMGC-TBL-LOADED" + blanks(5) + "VALUE \"Y\".");
 
-    const bool messageQueue = mspKind == MspMessageQueue;
+    const bool messageQueue = mspKind() == MspMessageQueue;
     std::uint32_t conditions = 0;
     if (keepsLineCountTable(*this)) conditions |= kLineCountTable;
     if (kOwnRuntimeBlockTargets.hasRunTarget()) conditions |= kOwnRuntimeBlock;

@@ -15,6 +15,7 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
@@ -157,8 +158,7 @@ ProcedureWriter procedureWriter(Enum_MspKind kind, bool terminalMaps) {
 void writeMappingPrograms(Task_GenMapGroup& task) {
     const ControlRecordView options = taskSet.ctlView();
     const auto write = [&](Enum_MspKind kind) {
-        task.mspKind = kind;
-        task.mspName = mappingProgramName(*task.pMapGroup, kind);
+        WritingProgram writing(*task.pMapGroup, kind, mappingProgramName(*task.pMapGroup, kind));
         task.genMappingProgram();
     };
     const Enum_System target = taskSet.targetSystem();
@@ -227,7 +227,7 @@ void Task_GenMapGroup::genMappingProgram() {
     const std::uint32_t conditions =
         factIf(options.cobolVendorOption() == CobolMF, kVendorMF) | factIf(group.hasDbcsDevice, kDoubleByte);
 
-    gen.openGen(mspName, PartMappingProgram);
+    gen.openGen(mspName(), PartMappingProgram);
     genMspIdentification();
     genMspPrologue();
     writeRows(module, {{col(8), "INPUT-OUTPUT SECTION."}, {col(8), "FILE-CONTROL."}});
@@ -247,7 +247,7 @@ void Task_GenMapGroup::genMappingProgram() {
         genMspFileControlBlocksRxm();
     else
         genMspFileControlBlocks();
-    if (mspKind == MspMessageQueue) genMspBypassData();
+    if (mspKind() == MspMessageQueue) genMspBypassData();
     genMspClearAdjuncts();
     genMspMapProfiles();
     genMspDefaultData();
@@ -257,15 +257,15 @@ void Task_GenMapGroup::genMappingProgram() {
     writeRows(module, kTableRequestRows);
     if (group.needsNlsEditBlock) copyLine(rxmds ? "JXVRHIOE" : "UXRRHIOE");
     genMspLineCountData();
-    if (!rxmds && mspKind != MspMessageQueue) genMspPrintLinkage();
+    if (!rxmds && mspKind() != MspMessageQueue) genMspPrintLinkage();
     genMspMapDefinitions();
 
-    (this->*procedureWriter(static_cast<Enum_MspKind>(mspKind), group.hasTerminalMaps))();
+    (this->*procedureWriter(static_cast<Enum_MspKind>(mspKind()), group.hasTerminalMaps))();
 
     gen.CommentSeparator(module, __LINE__);
-    gen.Comment(module, __LINE__, kEndOfProgramComment) << mspName;
+    gen.Comment(module, __LINE__, kEndOfProgramComment) << mspName();
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     gen.closeGen();
-    report(module, 1, kMappingProgramWritten, kSevInfo, {mspName});
+    report(module, 1, kMappingProgramWritten, kSevInfo, {mspName()});
 }

@@ -234,7 +234,7 @@ void Task_GenMapGroup::genMspMapLogic() const {
     for (const Gex_Map* map : objects<Gex_Map>(pMapGroup->maps)) {
         if (!map->isPrintMap) continue;
         genMspHandleSection(*map);
-        if (mspKind == MspMessageQueue)
+        if (mspKind() == MspMessageQueue)
             genMspFormatOutputSection(*map);
         else
             genMspPrintBatchSection(*map);
@@ -242,7 +242,7 @@ void Task_GenMapGroup::genMspMapLogic() const {
         genMspSetMapEmptySection(*map);
         if (map->hasQYZMSG) anyMessageField = true;
     }
-    if (anyMessageField || mspKind == MspMessageQueue) genMspSetMessage();
+    if (anyMessageField || mspKind() == MspMessageQueue) genMspSetMessage();
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspMapLogic()" << std::endl;
 }
 
@@ -255,7 +255,7 @@ void Task_GenMapGroup::genMspHandleSection(const Gex_Map& map) const {
                 {col(12), "MOVE QYZMPC-" + mapName + " TO QYZMPC-PROFILE"},
                 {col(12), "EVALUATE TRUE"},
                 {col(14), "WHEN QYZMSR-FORMAT-PRINT"}});
-    if (mspKind == MspMessageQueue) {
+    if (mspKind() == MspMessageQueue) {
         writeLines(module,
                    {{col(16), "PERFORM QYZFORMAT-OUTPUT-" + mapName},
                     {col(16), "PERFORM QYZPRINT-ONLINE"},

@@ -62,14 +62,14 @@ void writeSpecialNames() {
 
 void Task_GenMapGroup::genMspIdentification() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspIdentification()" << std::endl;
-    gen.Comment(module, __LINE__, mspKind == MspBatchFile ? kFileFormComment : kProgramComment);
+    gen.Comment(module, __LINE__, mspKind() == MspBatchFile ? kFileFormComment : kProgramComment);
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     if (runTarget().midrange) writeCompilerOptions();
     // The values of the paragraphs start in column 32.
     writeLines(module,
                {{col(8), "IDENTIFICATION DIVISION."},
-                {col(8), "PROGRAM-ID.             " + mspName + "."},
+                {col(8), "PROGRAM-ID.             " + mspName() + "."},
                 {col(8), AString("AUTHOR.                 ") + SymParm::getValue("QYUAUTH,NONE")},
                 {col(12), AString("INSTALLATION.       ") + SymParm::getValue("QYUINST,NONE")},
                 {col(12), AString("DATE WRITTEN.       ") + taskSet.genDate + "."},

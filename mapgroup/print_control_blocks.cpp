@@ -535,7 +535,7 @@ void writeBlock(std::initializer_list<std::span<const Row>> parts, std::span<con
 // length of its print lines.
 std::vector<Fill> blockFills(const Task_GenMapGroup& task, const Gex_MapGroup& group) {
     return {{"comp", taskSet.strComp},
-            {"program", quotedLiteral(task.mspName, '"')},
+            {"program", quotedLiteral(task.mspName(), '"')},
             {"lrecl", group.hasDbcsDevice ? "+650" : "+133"}};
 }
 }  // namespace
@@ -543,17 +543,17 @@ std::vector<Fill> blockFills(const Task_GenMapGroup& task, const Gex_MapGroup& g
 namespace print_control_blocks {
 
 bool hasPrintFileBlock(const Task_GenMapGroup& task) {
-    return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue &&
+    return groupOf(task).hasPrintMaps && task.mspKind() != MspMessageQueue &&
            (taskSet.ctlView().genMspSeq() != 0 || runTarget().workstation);
 }
 
 bool hasLsqfBlock(const Task_GenMapGroup& task) {
-    return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspLsqf() != 0 &&
+    return groupOf(task).hasPrintMaps && task.mspKind() != MspMessageQueue && taskSet.ctlView().genMspLsqf() != 0 &&
            !runTarget().midrange;
 }
 
 bool hasSequentialServicesBlock(const Task_GenMapGroup& task) {
-    return groupOf(task).hasPrintMaps && task.mspKind != MspMessageQueue && taskSet.ctlView().genMspSeq() != 0 &&
+    return groupOf(task).hasPrintMaps && task.mspKind() != MspMessageQueue && taskSet.ctlView().genMspSeq() != 0 &&
            !runTarget().midrange;
 }
 
@@ -590,7 +590,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspFileControlBlocks()" << std::endl;
     const Gex_MapGroup& group = groupOf(*this);
     if (group.hasPrintMaps) {
-        const bool messageQueue = mspKind == MspMessageQueue;
+        const bool messageQueue = mspKind() == MspMessageQueue;
         const bool printFile = print_control_blocks::hasPrintFileBlock(*this);
         const bool hostQueues = runTarget().hostMonitor;
         std::vector<Fill> fills = blockFills(*this, group);

@@ -142,7 +142,7 @@ constexpr DestinationSection kSections[] = {
 void Task_GenMapGroup::genMspPrintDestination() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspPrintDestination()" << std::endl;
     const Fill fills[] = {{"svc", quotedLiteral(taskSet.uxrSVC, '"')}};
-    const std::uint32_t destinations = factIf(mspKind == MspMessageQueue, kNamedDestinations);
+    const std::uint32_t destinations = factIf(mspKind() == MspMessageQueue, kNamedDestinations);
     for (const DestinationSection& section : kSections) {
         sectionHead(module, __LINE__, section.comment);
         sectionLine(module, __LINE__, section.name);

@@ -268,14 +268,14 @@ void unknownRequestErrorCall(Module& writer, unsigned long site, const char* ope
 void Task_GenMapGroup::genMspPrintLogic() const {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genMspPrintLogic()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
-    if ((mspKind == MspBatchFile || mspKind == MspGeneral) && pMapGroup->hasPrintMaps) {
+    if ((mspKind() == MspBatchFile || mspKind() == MspGeneral) && pMapGroup->hasPrintMaps) {
         const ControlRecordView control = taskSet.ctlView();
         const bool sequential = control.genMspSeq() != 0;
         // RXMDS reaches no LSQF file: the program is written without them, and the run says so
         // rather than let every LSQF print request fail at run time.
         if (control.genMspLsqf() != 0 && !print_control_blocks::hasLsqfBlock(*this))
             report(module, __LINE__, kPrintOptionNotOnTarget, kSevWarning,
-                   {"genMspLsqf", enumToString(taskSet.targetSystem()), mspName});
+                   {"genMspLsqf", enumToString(taskSet.targetSystem()), mspName()});
         const std::vector<const Destination*> offered = offeredDestinations(*this);
         genPrintBatchSection(offered);
         genCloseMapSection(offered);

@@ -251,15 +251,15 @@ void Task_GenMapGroup::genMspClearAdjuncts() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
     const Fill comp[] = {{"comp", taskSet.strComp}};
-    const std::uint32_t kind = factIf(mspKind == MspMessageQueue, kMessageQueue);
+    const std::uint32_t kind = factIf(mspKind() == MspMessageQueue, kMessageQueue);
     writeRows(module, kClearAdjunctRows, comp);
     writeRows(module, kPrintWorkRows, comp, kind);
-    if (mspKind == MspBatchFile) {
+    if (mspKind() == MspBatchFile) {
         if (taskSet.ctlView().genMspLsqf() != 0 || group.hasPrintMaps) writeRows(module, kFileWorkRows, comp);
     } else if (group.hasPrintMaps) {
         writeRows(module, kPrintingWorkRows, comp, kind);
     }
     writeRows(module, kWorkEndRows, comp);
-    if (mspKind == MspBatchFile || (mspKind == MspGeneral && group.hasPrintMaps)) genPrintMapBuffer(group, print_control_blocks::hasLsqfBlock(*this));
+    if (mspKind() == MspBatchFile || (mspKind() == MspGeneral && group.hasPrintMaps)) genPrintMapBuffer(group, print_control_blocks::hasLsqfBlock(*this));
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genMspClearAdjuncts()" << std::endl;
 }

@@ -92,7 +92,7 @@ void genAlternatePcbMask() {
 }  // namespace
 
 bool keepsLineCountTable(const Task_GenMapGroup& task) {
-    return task.mspKind == MspMessageQueue || print_control_blocks::hasLsqfBlock(task);
+    return task.mspKind() == MspMessageQueue || print_control_blocks::hasLsqfBlock(task);
 }
 
 void Task_GenMapGroup::genMspBatchLogic() const {

@@ -126,7 +126,7 @@ void Task_GenMapGroup::genMspRowControl() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     if (!pMapGroup->hasPrintMaps) return;
     genSections(kEverySection);
-    if (mspKind == MspMessageQueue) return;
+    if (mspKind() == MspMessageQueue) return;
     genSections(kLineWriterSections);
     genSkippedLinesSection();
 }

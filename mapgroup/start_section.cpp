@@ -53,7 +53,7 @@ void Task_GenMapGroup::genMspQYZSTART() const {
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the mapping program of " + memberName);
     sectionHead(module, __LINE__, kStartComment);
     sectionLine(module, __LINE__, "QYZSTART");
-    if (mspKind == MspMessageQueue)
+    if (mspKind() == MspMessageQueue)
         codeLine(module, __LINE__, col(12), "SET ADDRESS OF QYZPRTMAP-IO-AREA TO QYZRTS-MS-IO-PTR");
     codeLine(module, __LINE__, col(12), "EVALUATE QYZHEB-NAME");
     codeLine(module, __LINE__, col(17), "OF  QYZHEB-MAP");

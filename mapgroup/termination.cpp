@@ -71,7 +71,7 @@ void Task_GenMapGroup::genMspTermination() const {
     writeRows(module, kGobackRows);
     sectionHead(module, __LINE__, kTerminateComment);
     writeRows(module, kTerminateRows, {}, keepsLineCountTable(*this) ? kLineCountTable : 0);
-    if (mspKind == MspMessageQueue) return;
+    if (mspKind() == MspMessageQueue) return;
     sectionHead(module, __LINE__, kCleanupComment);
     const Fill fills[] = {{"service", taskSet.uxrSVC}};
     writeRows(module, kCleanupRows, fills);

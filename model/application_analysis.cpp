@@ -28,6 +28,7 @@
 #include "services/enum_texts.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -218,8 +219,7 @@ void numberStatementLines(const Gex_Appl& appl) {
 
 void Task_GenAppl::doAnalysis() {
     ZQN_TRACE(module, 1) << "Task_GenAppl::doAnalysis()" << std::endl;
-    if (pAppl == nullptr) internalError(module, __LINE__, "Task_GenAppl::doAnalysis() without an application");
-    Gex_Appl& appl = *pAppl;
+    Gex_Appl& appl = applInWriting();
 
     refuseProcessGroupNamesakes();
     // The remote calls the descriptors describe are this application's, found by its analysis.

@@ -20,6 +20,7 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/sequence.h"
 
@@ -332,5 +333,5 @@ void Task_GenAppl::genDataDescription() {
                                   ": no data description can be written for it");
     std::uint32_t recordCounter = 0;
     DataDescriptionWriter writer(recordCounter);
-    for (const Gex_File* file : files) writer.writeFile(*file, *pAppl);
+    for (const Gex_File* file : files) writer.writeFile(*file, applInWriting());
 }

@@ -14,6 +14,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/run_statics.h"
 #include "services/task_set.h"
 
@@ -24,6 +25,13 @@ Module module("ZQNMBSYM", "A7");
 constexpr std::uint32_t kScopedItemKinds = SymLevel77WorkStor | SymRecordItem | SymHdbSegmentItem | SymSqlRowItem;
 
 bool isScopedItem(const Gex_Symbol& symbol) { return (symbol.symbolType() & kScopedItemKinds) != 0; }
+
+// The application whose maps are in view: the one being analysed or written; outside a
+// generation (a Define task's common analysis) the one defined last.
+const Gex_Appl* applicationInView() {
+    const Gex_Appl* inWriting = applInWritingIfAny();
+    return inWriting != nullptr ? inWriting : taskSet.lastAppl;
+}
 
 // The owner that a reference of the symbol names; a symbol without one cannot be referred to
 // this way, which is reported instead of followed.
@@ -36,7 +44,7 @@ const Gex_Symbol& requiredOwner(const Gex_Symbol& symbol, int site, const char* 
 // A map variable reached by its qualified name stays hidden when its map belongs to the
 // application's help group and that group is not the application's own map group.
 bool isHiddenHelpVariable(const Gex_Symbol& variable) {
-    const Gex_Appl* appl = taskSet.lastAppl;
+    const Gex_Appl* appl = applicationInView();
     const Gex_Symbol* map = variable.owner();
     if (!appl || !map) return false;
     return map->isInHelpGroupOf(*appl) && !map->isInMapGroupOf(*appl);
@@ -46,7 +54,8 @@ bool isHiddenHelpVariable(const Gex_Symbol& variable) {
 bool isGloballyVisible(const Gex_Symbol& symbol) {
     if (symbol.symbolType() == SymMap) {
         // Without an application being analysed or generated no map group is in view.
-        return taskSet.lastAppl && symbol.isInMapGroupOf(*taskSet.lastAppl);
+        const Gex_Appl* appl = applicationInView();
+        return appl && symbol.isInMapGroupOf(*appl);
     }
     if (symbol.symbolType() == SymMapVariable) {
         const Gex_Symbol* map = symbol.owner();

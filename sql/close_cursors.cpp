@@ -5,6 +5,7 @@
 #include "model/processes.h"
 #include "model/records.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "sql/cursor_state.h"
 #include "sql/sql_cursor.h"
@@ -37,6 +38,7 @@ constexpr Row kTailRows[] = {
 }  // namespace
 
 void Task_GenAppl::genSqlCloseCursors() const {
+    Gex_Appl* appl = &applInWriting();
     for (const Gex_Record* record : recordsWithCursorBlocks()) {
         const AString r = record->genName();
         const Fill fills[] = {{"r", r}};
@@ -44,11 +46,11 @@ void Task_GenAppl::genSqlCloseCursors() const {
         writeRows(module, kHeadRows, fills);
         for (const SqlCursor* cursor : objects<SqlCursor>(record->sqlCursors)) {
             codeLine(module, __LINE__, col(12), "IF QYZCRS-" + r + "-ID = " + AString(cursor->number));
-            cursor->process->genSqlRebindLoopBegin(pAppl);
+            cursor->process->genSqlRebindLoopBegin(appl);
             codeLine(module, __LINE__, col(14), "EXEC SQL");
-            codeLine(module, __LINE__, col(16), "CLOSE " + cursor->Name(pAppl));
+            codeLine(module, __LINE__, col(16), "CLOSE " + cursor->Name(appl));
             codeLine(module, __LINE__, col(14), "END-EXEC");
-            cursor->process->genSqlRebindLoopEnd(pAppl);
+            cursor->process->genSqlRebindLoopEnd(appl);
             codeLine(module, __LINE__, col(12), "END-IF");
         }
         writeRows(module, kTailRows, fills);

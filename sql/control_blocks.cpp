@@ -15,6 +15,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/target_profile.h"
@@ -339,8 +340,7 @@ bool hasStatementText(const Gex_Process& process) {
 }  // namespace
 
 void Task_GenAppl::genSqlControlBlocks() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The SQL control blocks have no application");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     if (appl.callsQYZCONCT) connectionData();
     if (appl.requiresSQLPREPARE) prepareSwitches();
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {

@@ -7,6 +7,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "sql/cursor_state.h"
 
@@ -47,11 +48,10 @@ void preparedStatementStatus() {
 }  // namespace
 
 void Task_GenAppl::genSqlCursorBlocks() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The SQL cursor blocks have no application");
-    if (!hasCursorBlocks(*pAppl)) return;
+    if (!hasCursorBlocks(applInWriting())) return;
     sectionHead(module, __LINE__, kBlocksComment);
     writeRows(module, kGroupRows);
-    if (pAppl->requiresSQLPREPARE) preparedStatementStatus();
+    if (applInWriting().requiresSQLPREPARE) preparedStatementStatus();
     for (const Gex_Record* record : recordsWithCursorBlocks()) {
         sectionHead(module, __LINE__, kRecordComment, record->genName());
         const Fill fills[] = {{"r", record->genName()}};

@@ -11,6 +11,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -69,6 +70,6 @@ void Task_GenAppl::genSqlCursors() const {
         if (record->recordType != RecSQLROW) continue;
         const auto found = byRecord.find(record);
         if (found == byRecord.end()) continue;
-        for (const Gex_Process* process : found->second) declaration(*process, pAppl);
+        for (const Gex_Process* process : found->second) declaration(*process, &applInWriting());
     }
 }

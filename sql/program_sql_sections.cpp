@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/target_profile.h"
@@ -38,11 +39,6 @@ bool usesSql(const Gex_Appl& appl, Accepts accepts) {
         if (appl.callsQYZCONCT || accepts(*process)) return true;
     }
     return false;
-}
-
-const Gex_Appl& applOf(const Gex_Appl* appl, Module& unit) {
-    if (appl == nullptr) internalError(unit, __LINE__, "The program's SQL pieces have no application");
-    return *appl;
 }
 
 // Trace lines of the error routine by target and trace bits.
@@ -92,7 +88,7 @@ bool usesSqlErrorRoutine(const Gex_Appl& appl) {
 }
 
 void Task_GenAppl::genSqlRequestBlocks() const {
-    if (!usesSqlRequestBlocks(applOf(pAppl, requestUnit))) return;
+    if (!usesSqlRequestBlocks(applInWriting())) return;
     if (taskSet.ctlView().useAnsiSql()) {
         gen.Comment(requestUnit, __LINE__, kAnsiAreaComment);
         gen.endLine();
@@ -106,7 +102,7 @@ void Task_GenAppl::genSqlRequestBlocks() const {
 }
 
 void Task_GenAppl::genSqlResetPrepSwitch() const {
-    if (!applOf(pAppl, prepareUnit).requiresSQLPREPARE) return;
+    if (!applInWriting().requiresSQLPREPARE) return;
     sectionHead(prepareUnit, __LINE__, kResetComment);
     writeRows(prepareUnit,
               {{col(8), "QYZPRP-RESET-ALL-PREPARES SECTION."},
@@ -117,7 +113,7 @@ void Task_GenAppl::genSqlResetPrepSwitch() const {
 }
 
 void Task_GenAppl::genSqlErrorRoutine() const {
-    if (!usesSqlErrorRoutine(applOf(pAppl, errorUnit))) return;
+    if (!usesSqlErrorRoutine(applInWriting())) return;
     sectionHead(errorUnit, __LINE__, kErrorRoutineComment);
     codeLine(errorUnit, __LINE__, col(8), "QYZSQL-ERROR-ROUTINE SECTION.");
     emptyLine(errorUnit, __LINE__);

@@ -15,6 +15,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
@@ -371,10 +372,9 @@ bool isDeclared(const Gex_Record& record, const Gex_Appl& appl) {
 }  // namespace
 
 void Task_GenAppl::genSqlRecordDefs() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The SQL row records have no application");
     const AString global = (traceBits() & kSqlTraceBits) != 0 ? " GLOBAL" : "";
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
-        if (!isDeclared(*record, *pAppl)) continue;
+        if (!isDeclared(*record, applInWriting())) continue;
         if (!record->items) internalError(module, __LINE__, "The SQL row record " + record->gexName() + " has no items");
         comments(*record);
         controlGroup(*record, global);

@@ -17,6 +17,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/sequence.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
@@ -230,8 +231,7 @@ void startAfresh() {
 }  // namespace
 
 void Task_GenAppl::analyzeSQL() {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The SQL analysis has no application");
-    Gex_Appl& appl = *pAppl;
+    Gex_Appl& appl = applInWriting();
     startAfresh();
     for (Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
         if (process->sqlStatement == nullptr) continue;

@@ -97,8 +97,7 @@ ABoolean Gex_AssignmentStatement::requiresLabels() const {
 }
 
 // Phase 1 starts from the caller's tree each time, so that running it again gives the same.
-void Gex_AssignmentStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
+void Gex_AssignmentStatement::resolveReferences(Gex_Appl&, const Gex_Symbol* scope) {
     resolvedOperands.restoreTrees();
     isResolved = false;
     target = Stmt_SimpleOperand();

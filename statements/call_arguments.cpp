@@ -17,6 +17,7 @@
 #include "services/enums.h"
 #include "services/module.h"
 #include "services/option_enums.h"
+#include "services/program_in_writing.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/call_statement.h"
@@ -24,11 +25,6 @@
 
 namespace {
 Module& unit = callAnalysisUnit;
-
-Gex_Appl& application() {
-    if (Gex_Statement::pCAP == nullptr) internalError(unit, __LINE__, "No application for the CALL analysis");
-    return *Gex_Statement::pCAP;
-}
 
 // The symbol of the argument at a 1-based position; a missing one ends the run.
 Gex_Symbol& argumentAt(const Gex_CallStatement& call, unsigned position) {
@@ -86,7 +82,7 @@ std::int64_t commAreaSize(const Gex_CallStatement& call, const CallLink& link) {
 }  // namespace
 
 void Gex_CallStatement::analyzeProgramCall() {
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     appl.hasCallAppl = true;
     if (name == "QYZAPP") {
         appl.usesQYZAPP = true;
@@ -131,7 +127,7 @@ void Gex_CallStatement::analyzeProgramCall() {
 }
 
 void Gex_CallStatement::analyzeCreatx() {
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     appl.callsCREATX = true;
     Gex_Symbol& first = argumentAt(*this, 1);
     if (first.symbolType() != SymRecord) internalError(unit, __LINE__, "Argument to CREATX must be record");
@@ -146,7 +142,7 @@ void Gex_CallStatement::analyzeCreatx() {
 }
 
 void Gex_CallStatement::analyzeAudit() {
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     appl.callsAUDIT = true;
     if (taskSet.isAnyQDB()) return;
     Gex_Symbol& first = argumentAt(*this, 1);
@@ -158,7 +154,7 @@ void Gex_CallStatement::analyzeAudit() {
 }
 
 void Gex_CallStatement::analyzeConvert() {
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     appl.callsQYZCONV = true;
     Gex_Symbol& first = argumentAt(*this, 1);
     const std::uint32_t kind = first.symbolType();
@@ -176,7 +172,7 @@ void Gex_CallStatement::analyzeConvert() {
 }
 
 void Gex_CallStatement::analyzeHdbCall() {
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     // The PCB is addressed through the masks of the application's PSB.
     if (arguments.count >= 2 && appl.psb == nullptr)
         internalError(unit, __LINE__,

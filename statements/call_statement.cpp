@@ -102,8 +102,7 @@ const WriterRow kWriters[] = {
 
 ABoolean Gex_CallStatement::requiresLabels() const { return true; }
 
-void Gex_CallStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
+void Gex_CallStatement::resolveReferences(Gex_Appl&, const Gex_Symbol* scope) {
     if (!nonGex) taskSet.changeNLSEnabled(name);
     unsigned position = 0;
     for (Stmt_SimpleOperand* argument : objects<Stmt_SimpleOperand>(arguments)) {

@@ -9,6 +9,7 @@
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 #include "statements/resolved_operands.h"
 #include "statements/simple_operand.h"
@@ -87,11 +88,6 @@ bool isNumericItemOperand(const Stmt_SimpleOperand& operand) {
     const Gex_Symbol* symbol = operand.symbol;
     if (!symbol || (symbol->symbolType() & kStoredItemKinds) == 0) return false;
     return symbol->dataType() == TypeNUM || symbol->dataType() == TypeNUMC;
-}
-
-Gex_Appl& application() {
-    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application is being analysed");
-    return *Gex_Statement::pCAP;
 }
 
 bool useSpZero() { return taskSet.ctlView().useSpZero() != 0; }
@@ -250,10 +246,10 @@ void analyzeComplexCompare(const Stmt_SimpleOperand& left, const Stmt_SimpleOper
     const bool twoNumbers = leftType == TypeNUM && rightType == TypeNUM && leftSymbol.symbolType() == SymLitNumeric &&
                             rightSymbol.symbolType() == SymLitNumeric;
     if (twoNumbers || isTypePair(leftType, rightType, TypeCHA, TypeNUM)) {
-        application().callsNumService = true;
+        applInWriting().callsNumService = true;
     } else if ((leftType == TypeHEX && rightType == TypeHEX && leftSymbol.bytes() != rightSymbol.bytes()) ||
                isTypePair(leftType, rightType, TypeCHA, TypeHEX)) {
-        application().callsHexService = true;
+        applInWriting().callsHexService = true;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "statements/source_comments.h"
 #include "statements/stmt_block.h"
@@ -78,8 +79,7 @@ void genCall(Module& unit, Gex_Appl& appl, const Gex_StmtBlock& block, const ASt
 
 ABoolean Gex_PerformStatement::requiresLabels() const { return true; }
 
-void Gex_PerformStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
-    pCAP = &appl;
+void Gex_PerformStatement::resolveReferences(Gex_Appl&, const Gex_Symbol*) {
     process = Gex_Process::find(processName);
     if (process == nullptr) internalError(performAnalysis, __LINE__, "Could not find process:" + processName);
 }
@@ -95,11 +95,9 @@ void Gex_PerformStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex
 
 // The process option statement
 
-ABoolean Gex_ProcessOptionStatement::requiresLabels() const { return pCAP != nullptr && pCAP->requiresTraceBack; }
+ABoolean Gex_ProcessOptionStatement::requiresLabels() const { return applInWriting().requiresTraceBack; }
 
-// The application is noted here too, so that requiresLabels reads this application even in a
-// process whose only statement this is.
-void Gex_ProcessOptionStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) { pCAP = &appl; }
+void Gex_ProcessOptionStatement::resolveReferences(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_ProcessOptionStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_ProcessOptionStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
 
@@ -136,7 +134,6 @@ void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, con
 ABoolean Gex_UncondBranchStatement::requiresLabels() const { return true; }
 
 void Gex_UncondBranchStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
-    pCAP = &appl;
     if (targetName == kQyzflo) appl.usesQYZFLO = true;
     target = Gex_Symbol::find(targetName, SymProcess | SymStmtGroup | SymSpecialWord, nullptr);
     // Of the special words only the three flow words are places to go.

@@ -15,8 +15,7 @@ Module ifUnit("ZQNPGIFF", "A1");
 Module whileUnit("ZQNPGWHL", "A2");
 
 // Resolves the condition's operands afresh: a second phase 1 starts from the caller's tree.
-void resolveCondition(Gex_ConditionStatement& statement, Gex_Appl& appl, const Gex_Symbol* scope) {
-    Gex_Statement::pCAP = &appl;
+void resolveCondition(Gex_ConditionStatement& statement, const Gex_Symbol* scope) {
     statement.resolvedOperands.restoreTrees();
     fixConditionalExpr2(statement.resolvedOperands, statement.condition, scope);
     statement.conditionResolved = true;
@@ -42,7 +41,7 @@ ABoolean Gex_IfStatement::requiresLabels() const {
 }
 
 void Gex_IfStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    resolveCondition(*this, appl, scope);
+    resolveCondition(*this, scope);
     thenTree.resolveReferences(appl, scope);
     elseTree.resolveReferences(appl, scope);
 }
@@ -109,7 +108,7 @@ ABoolean Gex_WhileStatement::requiresLabels() const {
 }
 
 void Gex_WhileStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    resolveCondition(*this, appl, scope);
+    resolveCondition(*this, scope);
     thenTree.resolveReferences(appl, scope);
 }
 

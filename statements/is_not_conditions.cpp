@@ -9,6 +9,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/program_in_writing.h"
 #include "services/quoted_text.h"
 #include "statements/condition_statements.h"
 #include "statements/simple_operand.h"
@@ -137,10 +138,7 @@ AString otherDataTest(const Gex_Symbol& subject, const Gex_Symbol* subscript, co
     return AString();
 }
 
-ABoolean usePFEquate() {
-    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application for the PF key test of an IS or NOT test");
-    return Gex_Statement::pCAP->usePFEquate;
-}
+ABoolean usePFEquate() { return applInWriting().usePFEquate; }
 }  // namespace
 
 void Gex_ConditionStatement::generateIsOrNot(int code, std::uint32_t left, std::uint32_t right, const AString& prefix) {

@@ -10,6 +10,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 #include "statements/simple_operand.h"
 #include "statements/statement.h"
@@ -33,11 +34,6 @@ constexpr DateTimeWord kDateTimeWords[] = {
     {"QYZDAYL", &Gex_Appl::callsQYZDAYL},   {"QYZDAYLC", &Gex_Appl::callsQYZDAYLC},
     {"QYZTIM", &Gex_Appl::callsQYZTIM},
 };
-
-Gex_Appl& application() {
-    if (!Gex_Statement::pCAP) internalError(module, __LINE__, "No application is being analysed");
-    return *Gex_Statement::pCAP;
-}
 
 bool isTypePair(Enum_DataType source, Enum_DataType target, Enum_DataType first, Enum_DataType second) {
     return (source == first && target == second) || (source == second && target == first);
@@ -114,7 +110,7 @@ bool isNumericType(Enum_DataType type) {
 void analyzeItemMove2(Gex_Statement& statement, const Gex_Symbol* source, const Gex_Symbol* target) {
     (void)statement;  // the temporaries are counted for the statement being analysed
     if (!source || !target) internalError(module, __LINE__, "A move without a resolved source or target");
-    Gex_Appl& appl = application();
+    Gex_Appl& appl = applInWriting();
     const Enum_DataType sourceType = source->dataType();
     const Enum_DataType targetType = target->dataType();
     if (taskSet.ctlView().useSpZero() != 0 && targetType != TypeCHA && (source->symbolType() & kStoredItemKinds) != 0 &&

@@ -15,7 +15,7 @@ class Stmt_SimpleOperand;
 bool isNumericType(Enum_DataType type);
 
 // One move of the resolved source symbol into the resolved target symbol. The facts go to the
-// application of the analysis (Gex_Statement::pCAP), the target's table or record, and the
+// application in writing, the target's table or record, and the
 // statement's temporaries.
 void analyzeItemMove2(Gex_Statement& statement, const Gex_Symbol* source, const Gex_Symbol* target);
 

@@ -70,7 +70,6 @@ void noteSegmentationWord(Gex_Appl& appl, const Gex_Symbol* target) {
 ABoolean Gex_MoveStatement::requiresLabels() const { return false; }
 
 void Gex_MoveStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
     if (!isRewritten) {
         CallerMemory& memory = CallerMemory::currentForWrite();
         const MoveTreeView move(memory, tree);
@@ -112,8 +111,7 @@ void Gex_MoveStatement::fixLineNumbers() {
 
 ABoolean Gex_MoveaStatement::requiresLabels() const { return false; }
 
-void Gex_MoveaStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
+void Gex_MoveaStatement::resolveReferences(Gex_Appl&, const Gex_Symbol* scope) {
     if (isQyztst(source)) {
         // The loop runs on QYZTST, so the value it held is moved from QYZTST2.
         source.name = "QYZTST2";

@@ -153,7 +153,6 @@ void Gex_RetrStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scop
 
 // TEST: IF operand IS word with the true target, or IF operand NOT word with the false one.
 void Gex_TestStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
     if (!isRewritten) {
         CallerMemory& memory = CallerMemory::currentForWrite();
         const TestTreeView test(memory, tree);

@@ -242,8 +242,7 @@ void Gex_SetStatement::readStateWords(std::uint32_t words) {
 
 ABoolean Gex_SetStatement::requiresLabels() const { return true; }
 
-void Gex_SetStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol* scope) {
-    pCAP = &appl;
+void Gex_SetStatement::resolveReferences(Gex_Appl&, const Gex_Symbol* scope) {
     operand.fixSimpleOperand(lookupMask(*this), scope);
 }
 

@@ -10,7 +10,6 @@ std::uint32_t Gex_Statement::afterLength = 0;
 std::uint32_t Gex_Statement::lastWrittenLineNumber = 0;
 std::uint32_t Gex_Statement::offsetOfStartOfNextLine = 0;
 std::uint32_t Gex_Statement::thisBlocksLineNumberOffset = 0;
-Gex_Appl* Gex_Statement::pCAP = nullptr;
 
 namespace {
 RunValue textForRun(Gex_Statement::mlecBuffer, 0);
@@ -20,7 +19,6 @@ RunValue afterLengthForRun(Gex_Statement::afterLength, 0);
 RunValue lastWrittenForRun(Gex_Statement::lastWrittenLineNumber, 0);
 RunValue nextLineForRun(Gex_Statement::offsetOfStartOfNextLine, 0);
 RunValue blockOffsetForRun(Gex_Statement::thisBlocksLineNumberOffset, 0);
-RunValue applicationForRun(Gex_Statement::pCAP, nullptr);
 // Each program part that opens starts the statements' source lines and condition labels afresh.
 ProgramStep statementsForProgram(&Gex_Statement::startProgram);
 }  // namespace

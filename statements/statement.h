@@ -56,8 +56,6 @@ public:
     static std::uint32_t offsetOfStartOfNextLine;
     // The line offset of the block being numbered.
     static std::uint32_t thisBlocksLineNumberOffset;
-    // The application of the last resolveReferences.
-    static Gex_Appl* pCAP;
 
     // A program's statements start afresh: its source lines from the first and its condition
     // labels from 1, so that a program comes out the same whatever was written before it. Runs

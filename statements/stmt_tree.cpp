@@ -8,6 +8,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/task_set.h"
 #include "statements/assign_statements.h"
@@ -125,8 +126,7 @@ void Gex_StmtTree::generateStatements(Gex_Appl& appl, const Gex_Symbol* scope, c
 }
 
 ABoolean Gex_StmtTree::requiresLabels() const {
-    const Gex_Appl* appl = Gex_Statement::pCAP;
-    if (appl != nullptr && appl->goToFlow) return true;
+    if (applInWriting().goToFlow) return true;
     for (const Gex_Statement* statement : objects<Gex_Statement>(statements))
         if (statement->requiresLabels()) return true;
     return false;

@@ -144,8 +144,7 @@ void genMapPointer(const AString& map, ABoolean nonGexTarget) {
 
 ABoolean Gex_DxfrStatement::requiresLabels() const { return true; }
 
-void Gex_DxfrStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
-    pCAP = &appl;
+void Gex_DxfrStatement::resolveReferences(Gex_Appl&, const Gex_Symbol*) {
     if (!nonGexTarget) taskSet.changeNLSEnabled(applName);
     if (recordName.empty()) return;
     record = Gex_Record::find(recordName);
@@ -188,7 +187,6 @@ void Gex_DxfrStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_St
 ABoolean Gex_XferStatement::requiresLabels() const { return true; }
 
 void Gex_XferStatement::resolveReferences(Gex_Appl& appl, const Gex_Symbol*) {
-    pCAP = &appl;
     if (!nonGexTarget && !runTarget().monitor && runTarget().system != SysQDBVS) taskSet.changeNLSEnabled(transName);
     if (!recordName.empty()) {
         record = Gex_Record::find(recordName);

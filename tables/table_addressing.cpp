@@ -7,6 +7,7 @@
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -81,7 +82,6 @@ void writeReleaseSection() {
 }  // namespace
 
 void Task_GenAppl::zqntbctl() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The table sections have no application to describe");
-    if (pAppl->hasTableRefs) writeGetAddressSection(*pAppl);
-    if (pAppl->releasesTablesAfterUse()) writeReleaseSection();
+    if (applInWriting().hasTableRefs) writeGetAddressSection(applInWriting());
+    if (applInWriting().releasesTablesAfterUse()) writeReleaseSection();
 }

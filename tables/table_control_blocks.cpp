@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
 #include "services/task_set.h"
@@ -102,8 +103,7 @@ constexpr Row kArrayViewRows[] = {
 }  // namespace
 
 void Task_GenAppl::genTableControlBlock() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The table control blocks have no application to describe");
-    const Gex_Appl& appl = *pAppl;
+    const Gex_Appl& appl = applInWriting();
     const AString count(appl.usedTables.count);
     codeLine(module, __LINE__, col(8), "01  QYZTBL-INDEX", AString("PIC S9(4) ") + taskSet.strComp);
     codeLine(module, __LINE__, col(40), "VALUE ZERO.");

@@ -10,6 +10,7 @@
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -125,9 +126,8 @@ void genTableLinkageRecord(const Gex_Table& table) {
 // control blocks and that the addressing section walks, so that every record it points at is
 // declared, the message table included.
 void Task_GenAppl::genAllTableLinkage() const {
-    if (pAppl == nullptr) internalError(module, __LINE__, "The table linkage has no application to describe");
-    if (pAppl->usedTables.count == 0) return;
-    for (const Gex_Table* table : objects<Gex_Table>(pAppl->usedTables)) genTableLinkageRecord(*table);
+    if (applInWriting().usedTables.count == 0) return;
+    for (const Gex_Table* table : objects<Gex_Table>(applInWriting().usedTables)) genTableLinkageRecord(*table);
     emptyLine(module, __LINE__);
     sectionHead(module, __LINE__, kControlBlockComment);
     writeRows(module, kControlBlockRows);

@@ -14,6 +14,7 @@
 #include "model/table.h"
 #include "platform/system.h"
 #include "services/code_generator.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/test_paths.h"
@@ -88,10 +89,9 @@ protected:
             ADD_FAILURE() << "PAY01 is not defined";
             return {};
         }
-        Task_GenAppl task("PAY01");
-        task.pAppl = appl_;
+        WritingProgram writing(*appl_);
         open("PAY01");
-        task.genApplProfile();
+        Task_GenAppl("PAY01").genApplProfile();
         return lines();
     }
     // The VALUE line of the first field of that name (its field line at column 12 or 14).

@@ -13,6 +13,7 @@
 #include "driver/tasks.h"
 #include "model/application.h"
 #include "services/code_generator.h"
+#include "services/program_in_writing.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/test_paths.h"
 
@@ -77,6 +78,7 @@ public:
             // per-program values afresh.
             run_.open("WRITER" + std::to_string(++parts_));
             try {
+                WritingProgram writing(*genAppl->pAppl);
                 writer(*genAppl);
             } catch (...) {
                 // A severe condition ends the run: what the writer wrote before it stays readable.

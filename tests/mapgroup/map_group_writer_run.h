@@ -9,6 +9,7 @@
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
 #include "model/map_group.h"
+#include "services/program_in_writing.h"
 #include "tests/appfiles/file_definitions.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/code_columns.h"
@@ -28,8 +29,7 @@ inline Lines lines(ApplWriterRun& run, const std::string& members, const std::fu
     return run.lines(members, [&](Task_GenAppl&) {
         Task_GenMapGroup task("PAYGRP");
         task.pMapGroup = Gex_MapGroup::find("PAYGRP");
-        task.mspName = program.name;
-        task.mspKind = program.kind;
+        WritingProgram writing(*task.pMapGroup, program.kind, AString(program.name));
         writer(task);
     }, options);
 }

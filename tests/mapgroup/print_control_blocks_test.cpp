@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "tests/mapgroup/map_group_writer_run.h"
 #include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
@@ -409,8 +410,7 @@ TEST(PrintControlBlocks, ANameThatDoesNotFitItsFieldEndsTheRun) {
         const std::string messages = writer.severeMessages(members(kPrintMap), [&](Task_GenAppl&) {
             Task_GenMapGroup task("PAYGRP");
             task.pMapGroup = Gex_MapGroup::find("PAYGRP");
-            task.mspName = "PAYGRP";
-            task.mspKind = MspGeneral;
+            WritingProgram writing(*task.pMapGroup, MspGeneral, "PAYGRP");
             if (rxmds)
                 task.genMspFileControlBlocksRxm();
             else

@@ -66,16 +66,16 @@ std::vector<std::string> unexplained(const Case& c) {
                 task.genMspFileControlBlocks();
             task.genMspDefaultData();
             task.genMspPrintMapLines();
-            if (task.mspKind != MspMessageQueue && !Targets::rxmds.hasRunTarget()) task.genMspPrintLinkage();
+            if (task.mspKind() != MspMessageQueue && !Targets::rxmds.hasRunTarget()) task.genMspPrintLinkage();
             task.genMspMapDefinitions();
-            if (task.mspKind == MspMessageQueue) task.genMspPrintMapIoAreas();
+            if (task.mspKind() == MspMessageQueue) task.genMspPrintMapIoAreas();
             task.genMspMapLogic();
             task.genMspPrintLogic();
             task.genMspRowControl();
             task.genMspTermination();
             task.genMspLineCountData();
             if (lineCountTable) task.genMspPrintDestination();
-            if (task.mspKind == MspMessageQueue) {
+            if (task.mspKind() == MspMessageQueue) {
                 task.genMspBypassData();
                 task.genMspQueuePrintLogic();
             }

@@ -22,6 +22,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/run_statics.h"
 #include "tests/support/class_lists.h"
 #include "tests/support/laid_out_record.h"
@@ -436,8 +437,9 @@ TEST_F(ApplicationAnalysis, DoAnalysisTracesItselfAndStartsWithTheApplicationWor
     start();
     Module("ZQNTSAAN", "T1", kOtherUnits).start(AString(dir_ / "run.trc"), 1);
     Task_GenAppl task("PAYROLL");
-    task.pAppl = &appl();
-    task.pAppl->msgTablePrefix = "PAY";
+    Gex_Appl& a = appl();
+    a.msgTablePrefix = "PAY";
+    WritingProgram writing(a);
     EXPECT_THROW(task.doAnalysis(), CndSevereError);
     const std::string all = traceText(dir_ / "run.trc");
     EXPECT_NE(all.find("<ANAPL-A0>Task_GenAppl::doAnalysis()"), std::string::npos) << all;
@@ -449,7 +451,7 @@ TEST_F(ApplicationAnalysis, DoAnalysisOfAPlainApplicationDecidesItsFlags) {
     start();
     Task_GenAppl task("PAYROLL");
     Gex_Appl& a = appl();
-    task.pAppl = &a;
+    WritingProgram writing(a);
     a.hasXFERWithMapAndRecord = true;
     a.usesQYZSEGM = true;
     task.doAnalysis();

@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 #include "templates/template_families.h"
 #include "tests/model/record_fixture.h"
@@ -100,9 +101,8 @@ protected:
     }
 
     void generate() {
-        Task_GenAppl task("APPL");
-        task.pAppl = appl_;
-        task.genDataDescription();
+        WritingProgram writing(*appl_);
+        Task_GenAppl("APPL").genDataDescription();
     }
 
     Gex_Appl* appl_ = nullptr;

@@ -13,6 +13,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/task_set.h"
 #include "tests/support/analysis_stand_ins.h"
 #include "tests/support/message_capture.h"
@@ -246,6 +247,27 @@ TEST_F(SymbolReferences, MapsOfTheApplicationsMapGroup) {
     // With no application in view no map is found.
     taskSet.lastAppl = nullptr;
     EXPECT_EQ(Gex_Symbol::find("MAP01", SymMap, nullptr), nullptr);
+}
+
+// A run that defines several applications generates any of them: the maps in view are those of
+// the application being analysed or written, not of the one defined last; once it is written,
+// the one defined last is in view again.
+TEST_F(SymbolReferences, MapsOfTheApplicationInWritingBeforeThoseOfTheOneDefinedLast) {
+    application("GROUPB", "HELP");
+    StandInSymbol& inA = map("MAP01", "GROUPA");
+    StandInSymbol& inB = map("MAP01", "GROUPB");
+    StandInSymbol& helpVariable = variable(map("MAP02", "HELPA"), "FIELD");
+    auto* first = new Gex_Appl("FIRST");  // deleted with the run's objects
+    first->mapGroupName = "GROUPA";
+    first->helpGroupName = "HELPA";
+    {
+        WritingProgram writing(*first);
+        EXPECT_EQ(Gex_Symbol::find("MAP01", SymMap, nullptr), &inA);
+        // The help group hidden is the one of the application in writing.
+        EXPECT_EQ(Gex_Symbol::findByFullName("MAP02.FIELD"), nullptr);
+    }
+    EXPECT_EQ(Gex_Symbol::find("MAP01", SymMap, nullptr), &inB);
+    EXPECT_EQ(Gex_Symbol::findByFullName("MAP02.FIELD"), &helpVariable);
 }
 
 TEST_F(SymbolReferences, MapVariables) {

@@ -26,6 +26,7 @@
 #include "statements/stmt_block.h"
 #include "statements/tree_views.h"
 #include "tests/support/analysis_stand_ins.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/statement_nodes.h"
 #include "tests/support/writer_run.h"
@@ -61,8 +62,7 @@ protected:
         useControl(control_);
         // The services program of the target, which the definition of the members sets.
         taskSet.uxrSVC = "UXRRSVCS";
-        appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
-        Gex_Statement::pCAP = appl_;
+        appl_ = &application_.make("APPL1");
         statement_ = std::make_unique<Gex_IfStatement>(ifNode_, false);
         statement_->startLine = line;
         block_ = std::make_unique<TestBlock>("PROC1");
@@ -100,6 +100,7 @@ protected:
     std::deque<StandInSymbol> symbols_;
     std::uint32_t control_ = 0;
     std::uint32_t left_ = 0, right_ = 0, ifNode_ = 0;
+    ApplicationInWriting application_;
     Gex_Appl* appl_ = nullptr;
     std::unique_ptr<Gex_IfStatement> statement_;
     std::unique_ptr<TestBlock> block_;

@@ -22,6 +22,7 @@
 #include "statements/statement_trees.h"
 #include "statements/tree_views.h"
 #include "tests/support/analysis_stand_ins.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
@@ -78,8 +79,7 @@ protected:
     void start(bool spZero = false) {
         builder_.set(control_, "useSpZero", spZero ? 1u : 0u);
         run_.control(builder_, control_, messages_);
-        Gex_Statement::pCAP = new Gex_Appl(AString("APPL1"));  // deleted with the class list
-        taskSet.lastAppl = Gex_Statement::pCAP;                 // its map group is in view
+        taskSet.lastAppl = &application_.make("APPL1");  // its map group is in view
     }
 
     StandInSymbol& symbol(Enum_Symbol kind, const char* symbolName, Gex_Symbol* owner = nullptr, SymbolShape shape = {}) {
@@ -87,7 +87,7 @@ protected:
     }
     // The messages the action writes; it must end the run.
     std::string severe(const std::function<void()>& action) { return messages_.severe(action); }
-    static Gex_Appl& appl() { return *Gex_Statement::pCAP; }
+    static Gex_Appl& appl() { return applInWriting(); }
     // The current statement's count of numeric temporaries of the shape.
     static std::uint32_t numericTemporaries(std::uint32_t digits, std::uint32_t decimals) {
         const Gex_TempNumVarsHelper* helper = Gex_TempNumVarsHelper::find(digits, decimals);
@@ -95,6 +95,7 @@ protected:
     }
 
     std::deque<StandInSymbol> symbols_;
+    ApplicationInWriting application_;
     TempDir dir_;
     MessageCapture messages_;
     RunContext run_;
@@ -383,7 +384,7 @@ TEST_F(ExpressionAnalysis, WhichComparisonsAreComplexAndWhichServicesTheyCall) {
         {"HEX and NUM", kCompareEqual, &hex4, &num, "", false, false, false},
     };
     for (const Case& c : cases) {
-        Gex_Statement::pCAP = new Gex_Appl(AString(c.what));
+        application_.make(c.what);
         Stmt_SimpleOperand left, right;
         left.symbol = c.left;
         right.symbol = c.right;

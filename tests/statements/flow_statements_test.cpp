@@ -18,6 +18,7 @@
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "statements/stmt_tree.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/statement_nodes.h"
@@ -115,7 +116,7 @@ protected:
         auto* made = new Gex_Appl(member.head.address());
         made->requiresTraceBack = facts.traceback;
         made->usesQYZFLO = facts.usesFlo;
-        return *made;
+        return application_.hold(*made);
     }
     Gex_File& file(FileKind kind, std::uint32_t pcbNumber) {
         LaidOutRecord entry(builder().image, fileEntryLayout());
@@ -148,6 +149,7 @@ protected:
     }
 
     StatementNodes nodes_{builder().image};
+    ApplicationInWriting application_;
 };
 }  // namespace
 

@@ -210,9 +210,7 @@ TEST_F(IfWhileStatements, ResolvingTheConditionReachesEveryNestedStatementAndGiv
     auto made = std::make_unique<Gex_IfStatement>(tree, false);
     auto& nestedWhile = dynamic_cast<Gex_ConditionStatement&>(*objectOf<Gex_Statement>(made->thenTree.statements.first));
     auto& nestedIf = dynamic_cast<Gex_ConditionStatement&>(*objectOf<Gex_Statement>(made->elseTree.statements.first));
-    Gex_Statement::pCAP = nullptr;
     made->resolveReferences(appl(), nullptr);
-    EXPECT_EQ(Gex_Statement::pCAP, &appl());
     EXPECT_TRUE(made->conditionResolved && nestedWhile.conditionResolved && nestedIf.conditionResolved);
     const Stmt_SimpleOperand* first = resolvedOperand(made->resolvedOperands, one);
     ASSERT_NE(first, nullptr);

@@ -18,6 +18,7 @@
 #include "tests/model/map_fixture.h"
 #include "tests/model/record_fixture.h"
 #include "tests/support/analysis_stand_ins.h"
+#include "tests/support/application_in_writing.h"
 
 namespace {
 // The application's facts a move may set, by name.
@@ -69,10 +70,7 @@ protected:
         newApplication();
         return made;
     }
-    static Gex_Appl& newApplication() {
-        Gex_Statement::pCAP = new Gex_Appl(AString("APPL1"));  // deleted with the class list
-        return *Gex_Statement::pCAP;
-    }
+    Gex_Appl& newApplication() { return application_.make("APPL1"); }
     StandInSymbol& symbol(Enum_Symbol kind, const char* name, SymbolShape shape = {}, Gex_Symbol* owner = nullptr) {
         return symbols_.emplace_back(kind, name, owner, shape);
     }
@@ -87,6 +85,7 @@ protected:
 
     std::deque<StandInSymbol> symbols_;
     StandInStatement statement_;
+    ApplicationInWriting application_;
 };
 
 // The internal error of the statements unit with the text (this run has no message texts, so
@@ -166,7 +165,7 @@ TEST_F(MoveAnalysis, AMoveIntoTheDestinationWordMarksItsRecord) {
     auto* destination = new Gex_QyzDestWord(&record, "PRINTER");  // deleted with the special words
     analyzeItemMove2(statement_, &symbol(SymRecordItem, "ITEM", {TypeCHA, 8}), destination);
     EXPECT_TRUE(record.usedWithQYZDEST);
-    EXPECT_EQ(flagsSet(*Gex_Statement::pCAP), (Flags{"callsFoldService", "usesQYZDEST"}));
+    EXPECT_EQ(flagsSet(applInWriting()), (Flags{"callsFoldService", "usesQYZDEST"}));
 }
 
 TEST_F(MoveAnalysis, AMoveIntoATableColumnWritesTheTable) {
@@ -265,7 +264,7 @@ TEST_F(MoveAnalysis, ARecordIntoARecordMovesTheNamesakesOnly) {
     const Stmt_SimpleOperand source = operand(records[0]);
     const Stmt_SimpleOperand target = operand(records[1]);
     analyzeContainerMove2(statement_, target, source);
-    EXPECT_EQ(flagsSet(*Gex_Statement::pCAP), Flags{"callsNumService"});
+    EXPECT_EQ(flagsSet(applInWriting()), Flags{"callsNumService"});
     EXPECT_EQ(generalTemporaries(5, 0), 1u);
     EXPECT_EQ(Gex_TempVarsHelper::list.count, 1);
 }
@@ -274,7 +273,7 @@ TEST_F(MoveAnalysis, ARecordAndAnItemMoveAsOneItemMove) {
     std::vector<Gex_Record*> records = start({{"REC1", {{"A", 5, 4, TypeCHA}}}});
     Gex_Record& record = *records[0];  // a record moves as a CHA item
     analyzeContainerMove2(statement_, operand(&symbol(SymRecordItem, "H", {TypeHEX, 4})), operand(&record));
-    EXPECT_EQ(flagsSet(*Gex_Statement::pCAP), Flags{"callsHexService"});
+    EXPECT_EQ(flagsSet(applInWriting()), Flags{"callsHexService"});
     Gex_Appl& appl = newApplication();
     analyzeContainerMove2(statement_, operand(&record), operand(&symbol(SymSpecialWord, "QYZDTE", {TypeCHA, 8})));
     EXPECT_EQ(flagsSet(appl), Flags{"callsQYZDTE"});
@@ -328,12 +327,13 @@ TEST_F(MapMoveAnalysis, AMapIntoAMapMovesTheVariablesOfTheSameName) {
     Gex_Map& target = *new Gex_Map(intoDefinition);
     ASSERT_EQ(target.findMapVariable("Y")->dataType(), TypeNUM);
     ASSERT_EQ(source.findMapVariable("Y")->dataType(), TypeCHA);
-    Gex_Statement::pCAP = new Gex_Appl(AString("APPL1"));  // deleted with the class list
+    ApplicationInWriting application;
+    Gex_Appl& appl = application.make("APPL1");
 
     Stmt_SimpleOperand sourceOperand, targetOperand;
     sourceOperand.symbol = &source;
     targetOperand.symbol = &target;
     analyzeContainerMove2(statement_, targetOperand, sourceOperand);
-    EXPECT_TRUE(Gex_Statement::pCAP->callsNumService);
-    EXPECT_FALSE(Gex_Statement::pCAP->callsHexService || Gex_Statement::pCAP->callsMixService);
+    EXPECT_TRUE(appl.callsNumService);
+    EXPECT_FALSE(appl.callsHexService || appl.callsMixService);
 }

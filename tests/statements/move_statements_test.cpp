@@ -28,6 +28,7 @@
 #include "tests/statements/process_block_run.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/analysis_stand_ins.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/test_paths.h"
 
@@ -52,8 +53,7 @@ protected:
         builder().set(control, "targSys", static_cast<unsigned>(target));
         useControl(control);
         taskSet.uxrSVC = "UXRRSVCS";
-        appl_ = new Gex_Appl(AString("APPL1"));  // deleted with the class list at the run's end
-        Gex_Statement::pCAP = appl_;
+        appl_ = &application_.make("APPL1");
         for (const char* word : {"QYZTST", "QYZTST2", "QYZFRO", "QYZFORCT"})
             if (withQyztst2 || std::string(word) != "QYZTST2") new Gex_QyzWord(word, TypeBIN, 2, 0);
         block_ = std::make_unique<TestBlock>("PROC1");
@@ -86,6 +86,7 @@ protected:
 
     std::deque<StandInSymbol> symbols_;
     std::uint32_t moveaNode_ = 0, qyztstNode_ = 0, columnsNode_ = 0;
+    ApplicationInWriting application_;
     Gex_Appl* appl_ = nullptr;
     std::unique_ptr<TestBlock> block_;
     int parts_ = 0;

@@ -17,6 +17,7 @@
 #include "model/temporaries.h"
 #include "statements/assign_statements.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/writer_run.h"
@@ -107,7 +108,7 @@ protected:
         taskSet.uxrERR = "UXRERR";
         taskSet.uxrNUM = "UXRNUM";
         for (std::uint32_t entry : entries) new Gex_File(entry);  // deleted with the class list
-        Gex_Statement::pCAP = new Gex_Appl(AString("APPL1"));
+        application_.make("APPL1");
         statement_ = std::make_unique<Gex_MoveaStatement>(moveaNode_, false);
         statement_->startLine = 57;
         statement_->nextTempIndex = 1;
@@ -162,6 +163,7 @@ protected:
     std::uint32_t moveaNode_ = 0;
     std::unique_ptr<Gex_MoveaStatement> statement_;
     std::unique_ptr<TestBlock> block_;
+    ApplicationInWriting application_;
     int parts_ = 0;
     StandInSymbol* r1_ = nullptr;
     StandInSymbol *name_ = nullptr, *text_ = nullptr, *hex4_ = nullptr, *hex8_ = nullptr, *mix10_ = nullptr,

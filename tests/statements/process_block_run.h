@@ -10,6 +10,7 @@
 #include "model/application.h"
 #include "model/processes.h"
 #include "services/condition.h"
+#include "services/program_in_writing.h"
 #include "statements/statement.h"
 #include "statements/stmt_tree.h"
 #include "tests/support/writer_run.h"
@@ -24,7 +25,9 @@ inline std::vector<std::string> processBlockLines(WriterRun& run, LineTags tags 
     run.open("THISPROC");
     try {
         Gex_Statement::startProgram();
-        process->stmtTree->generate(*Gex_Appl::find("PAYROLL"), process, process);
+        Gex_Appl& appl = *Gex_Appl::find("PAYROLL");
+        WritingProgram writing(appl);
+        process->stmtTree->generate(appl, process, process);
     } catch (const CndSevereError&) {
         ADD_FAILURE() << run.messages().raw();
     }

@@ -18,6 +18,7 @@
 #include "statements/simple_operand.h"
 #include "statements/statement.h"
 #include "tests/statements/condition_writers_fixture.h"
+#include "tests/support/application_in_writing.h"
 #include "tests/support/statement_nodes.h"
 #include "tests/support/writer_run.h"
 
@@ -29,8 +30,7 @@ protected:
     // opens the part PART.
     void startRun(std::uint32_t controlRecord) {
         useControl(controlRecord);
-        appl_ = new Gex_Appl(AString("PAYROLL"));  // deleted with the class list
-        Gex_Statement::pCAP = appl_;
+        appl_ = &application_.make("PAYROLL");
         block_ = std::make_unique<TestBlock>("PROC1");
         open();
     }
@@ -58,5 +58,6 @@ protected:
     StatementNodes nodes_{builder().image};
     std::vector<std::unique_ptr<Gex_Statement>> statements_;
     std::unique_ptr<TestBlock> block_;
+    ApplicationInWriting application_;
     Gex_Appl* appl_ = nullptr;
 };
