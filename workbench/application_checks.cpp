@@ -73,10 +73,21 @@ void checkMainProcesses(const DefinitionValue& application, const std::string& o
     if (std::find(members.generatedApplications.begin(), members.generatedApplications.end(), owner) ==
         members.generatedApplications.end())
         return;
-    if (const std::optional<DefinitionValue> list = application.member("mainProcesses"))
+    const std::optional<DefinitionValue> list = application.member("mainProcesses");
+    if (list)
         for (const DefinitionValue& main : list->elements())
             requireMember(members, main, main.member("name"), kProcess, "the main process of application " + owner);
     checkCallParameters(application, owner, members);
+    // A program with SQL leaves its SQL errors to a section of its first main process.
+    if (list && !list->elements().empty()) return;
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+        if (!clauses || clauses->elements().empty()) continue;
+        (list ? *list : application)
+            .refuse("application " + owner + " has no main process, and the SQL of process " +
+                    textOf(process.member("name")) + " is handled in the program from its first main process: give " +
+                    "the application its mainProcesses");
+    }
 }
 }  // namespace
 

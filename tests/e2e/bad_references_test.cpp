@@ -153,6 +153,10 @@ const Case kCases[] = {
      kRefusedByReader,
      "statements[5].xfer.record: the statement at line 10 of process MAINLINE passes the record \"NOREC\", which no "
      "record member defines"},
+    {"SQL in an application without a main process",
+     [](json& d) { member(d, 9, "application").erase("mainProcesses"); }, kRefusedByReader,
+     "members[9].application: application APP has no main process, and the SQL of process GETROW is handled in the "
+     "program from its first main process"},
     {"a call parameter that names no record",
      [](json& d) {
          member(d, 9, "application")["appType"] = "CALLEDBATCH";
