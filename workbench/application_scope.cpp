@@ -33,29 +33,46 @@ void addNames(const std::optional<DefinitionValue>& list, std::set<std::string>&
 }
 }  // namespace
 
-std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
+namespace {
+// The records by name; the first of a name counts, as a search along the list finds it.
+std::map<std::string, const DefinitionValue*> recordsByName(const DefinedMembers& members) {
+    std::map<std::string, const DefinitionValue*> byName;
+    for (const DefinitionValue& record : members.records) byName.try_emplace(textOf(record.member("name")), &record);
+    return byName;
+}
+
+std::set<std::string> itemNamesOf(const std::map<std::string, const DefinitionValue*>& records,
+                                  const DefinitionValue& record) {
     std::set<std::string> names;
     std::set<std::string> seen;
     for (const DefinitionValue* at = &record; at != nullptr;) {
         if (!seen.insert(textOf(at->member("name"))).second) break;
         addNames(at->member("items"), names);
-        at = namedIn(members.records, textOf(at->member("altSpecRecordName")));
+        const auto next = records.find(textOf(at->member("altSpecRecordName")));
+        at = next == records.end() ? nullptr : next->second;
     }
     return names;
 }
+}  // namespace
+
+std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
+    return itemNamesOf(recordsByName(members), record);
+}
 
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
+    const std::map<std::string, const DefinitionValue*> records = recordsByName(members);
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
         everywhere_.insert(name);
         const bool workingStorage = recordType(record) == kWorkingStorage;
-        for (const std::string& item : itemNamesOf(members, record)) owners_[item].insert(name);
-        if (const std::optional<DefinitionValue> items = record.member("items"))
-            for (const DefinitionValue& item : items->elements()) {
+        std::set<std::string> items = itemNamesOf(records, record);
+        for (const std::string& item : items) owners_[item].insert(name);
+        if (const std::optional<DefinitionValue> own = record.member("items"))
+            for (const DefinitionValue& item : own->elements()) {
                 const std::optional<DefinitionValue> level = item.member("level");
                 if (!workingStorage && level && level->json() == 77) everywhere_.insert(textOf(item.member("name")));
             }
-        contents_[name].merge(itemNamesOf(members, record));
+        contents_[name].merge(items);
     }
     for (const DefinitionValue& table : members.tables) {
         everywhere_.insert(textOf(table.member("name")));

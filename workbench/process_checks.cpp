@@ -50,8 +50,11 @@ std::set<std::string> fileNames(const DefinedMembers& members) {
     return names;
 }
 
+// The records of each name, in the order the definition gives them.
+using RecordsByName = std::map<std::string, std::vector<const DefinitionValue*>>;
+
 void checkObject(const DefinitionValue& process, const std::string& name, const std::string& option,
-                 const DefinedMembers& members, const std::set<std::string>& files) {
+                 const DefinedMembers& members, const RecordsByName& records, const std::set<std::string>& files) {
     const std::optional<DefinitionValue> object = process.member("procObjectName");
     const std::string objectName = textOf(object);
     if (objectName.empty()) return;
@@ -60,15 +63,18 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
                        " is neither a record nor a map the definition defines");
     const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
     const bool hasClauses = clauses && !clauses->elements().empty();
-    for (const DefinitionValue& record : members.records)
-        if (textOf(record.member("name")) == objectName && recordTypeOf(record) == "SQLROW" && !hasClauses &&
+    const auto named = records.find(objectName);
+    if (named == records.end()) return;
+    for (const DefinitionValue* object : named->second)
+        if (const DefinitionValue& record = *object; recordTypeOf(record) == "SQLROW" && !hasClauses &&
             among(option, kOwnStatementOptions))
             (clauses ? *clauses : process)
                 .refuse("the " + option + " process " + name + " on the SQL row record " + objectName +
                         " executes an SQL statement of its own, and has no sqlClauses to make it of");
     if (!among(option, kFileOptions)) return;
-    for (const DefinitionValue& record : members.records) {
-        if (textOf(record.member("name")) != objectName || !among(recordTypeOf(record), kFileRecordTypes)) continue;
+    for (const DefinitionValue* object : named->second) {
+        const DefinitionValue& record = *object;
+        if (!among(recordTypeOf(record), kFileRecordTypes)) continue;
         const std::optional<DefinitionValue> file = record.member("fileName");
         if (files.count(textOf(file)) != 0) continue;
         (file ? *file : record)
@@ -81,11 +87,13 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
 
 void checkProcesses(const DefinedMembers& members) {
     const std::set<std::string> files = fileNames(members);
+    RecordsByName records;
+    for (const DefinitionValue& record : members.records) records[textOf(record.member("name"))].push_back(&record);
     for (const DefinitionValue& process : members.processes) {
         const std::string name = textOf(process.member("name"));
         const std::optional<DefinitionValue> given = process.member("procOption");
         const std::string option = given ? optionName(*given) : std::string();
-        checkObject(process, name, option, members, files);
+        checkObject(process, name, option, members, records, files);
     }
 }
 

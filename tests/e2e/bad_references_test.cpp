@@ -485,7 +485,9 @@ TEST_F(BadReferences, EachSsaNamesItsSegmentAndTheDataItComparesWith) {
         c.change(definition);
         const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        if (c.status != 0) EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        if (c.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        }
     }
 }
 }  // namespace
