@@ -38,6 +38,32 @@ json sqlDefinition() {
       {"genAppl": "APP"}]})");
 }
 
+// A batch application ORDERS on HXABATCH whose process SCANORD scans the orders ORDSEG of a
+// customer CUSTSEG in a set scan through the PCB ORDERDB of the PSB ORDPSB, each segment keyed by
+// its indexKey. Made right, it generates.
+json hdbDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "ORDERS", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ","}},
+      {"define": {"members": [
+        {"record": {"name": "CUSTSEG", "recordType": "HDBSEG",
+                    "items": [{"name": "CUSTNO", "level": 3, "bytes": 6, "dataType": "CHA"}]}},
+        {"record": {"name": "ORDSEG", "recordType": "HDBSEG",
+                    "items": [{"name": "ORDNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
+        {"record": {"name": "ORDWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "CUSTKEY", "level": 3, "bytes": 6, "dataType": "CHA"}]}},
+        {"psb": {"name": "ORDPSB", "entries": [
+          {"pcbType": "DB", "dbName": "ORDERDB", "segment": "CUSTSEG", "indexKey": "CUSTNO"},
+          {"segment": "ORDSEG", "parent": "CUSTSEG", "indexKey": "ORDNO"}]}},
+        {"process": {"name": "SCANORD", "procOption": "SCAN", "procObjectName": "ORDSEG",
+                     "statements": [{"set": {"operand": "ORDSEG", "states": "SCAN", "line": 1}},
+                                    {"processOption": {"line": 2}}],
+                     "dbReference": {"dbName": "ORDERDB", "psbName": "ORDPSB"}, "ssas": [{"segmentName": "ORDSEG"}]}},
+        {"application": {"name": "ORDERS", "appType": "MAINBATCH", "workStorName": "ORDWS", "psbName": "ORDPSB",
+                         "mainProcesses": [{"name": "SCANORD"}]}}]}},
+      {"genAppl": "ORDERS"}]})");
+}
+
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 
 struct Case {
@@ -77,6 +103,37 @@ const Case kCases[] = {
     {"a ! inside a literal is no column reference", sqlDefinition,
      [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO AND CUST_NAME <> '!X'"; },
      0, "Application program APP has been generated."},
+    {"a set scan as it stands", hdbDefinition, [](json&) {}, 0, "Application program ORDERS has been generated."},
+    {"a set scan keyed by the record's keyItemName", hdbDefinition,
+     [](json& d) {
+         member(d, 3, "psb")["entries"][1].erase("indexKey");
+         member(d, 1, "record")["keyItemName"] = "ORDNO";
+     },
+     0, "Application program ORDERS has been generated."},
+    {"a set scan whose indexKey names no item", hdbDefinition,
+     [](json& d) { member(d, 3, "psb")["entries"][0]["indexKey"] = "NOKEY"; }, kRefusedByReader,
+     "members[3].psb.entries[0].indexKey: the SCAN process SCANORD scans the segment record ORDSEG in a set scan, "
+     "which qualifies the segment CUSTSEG of PSB ORDPSB by its key \"NOKEY\", which is no item the definition "
+     "defines"},
+    {"a set scan after the segment record loses its items", hdbDefinition,
+     [](json& d) { member(d, 1, "record")["items"] = {{{"name", "ORDID"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"}}}; },
+     kRefusedByReader,
+     "members[3].psb.entries[1].indexKey: the SCAN process SCANORD scans the segment record ORDSEG in a set scan, "
+     "which qualifies the segment ORDSEG of PSB ORDPSB by its key \"ORDNO\", which is no item the definition defines"},
+    {"a set scan of a segment without indexKey or keyItemName", hdbDefinition,
+     [](json& d) { member(d, 3, "psb")["entries"][1].erase("indexKey"); }, kRefusedByReader,
+     "members[3].psb.entries[1]: the SCAN process SCANORD scans the segment record ORDSEG in a set scan, which "
+     "qualifies the segment ORDSEG of PSB ORDPSB by its key, and the segment gives no indexKey and its record no "
+     "keyItemName"},
+    {"SQL clauses on a segment record without a PCB", hdbDefinition,
+     [](json& d) {
+         member(d, 4, "process").erase("dbReference");
+         member(d, 4, "process").erase("ssas");
+         member(d, 4, "process")["sqlClauses"] = {{{"type", "SELECT"}, {"text", "ORD_NO"}}, {{"type", "FROM"}, {"text", "ORDERS"}}};
+     },
+     kRefusedByReader,
+     "members[4].process: the SCAN process SCANORD on the segment record ORDSEG calls the database through a PCB, and "
+     "names none"},
 };
 
 class BadMembers : public ZqngenTest {};
@@ -87,7 +144,8 @@ TEST_F(BadMembers, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
         c.change(definition);
         const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
         if (c.status == 0) {
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
+            const std::string program = definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
+            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;
             continue;
         }
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
