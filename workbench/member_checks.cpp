@@ -70,6 +70,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
+    checkItemMembers(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
     std::vector<std::string> warnings;
     if (!members.generates) return warnings;

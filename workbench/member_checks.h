@@ -52,6 +52,9 @@ void checkTargetEnvironment(const DefinedMembers& members);
 void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
+// The item members that record items, table columns and call parameters of kind ITEM stand for:
+// every run's analysis looks them up, whatever it generates (record_checks.cpp).
+void checkItemMembers(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);
 // The subscripts of the host variables of SQL clauses and their parentheses (sql_clause_checks.cpp).

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/enumeration_names.h"
 #include "workbench/item_nodes_layout.h"
 #include "workbench/member_checks.h"
 #include "workbench/record_layout.h"
 
 namespace {
+// The call parameter kinds RECORD and MAP; any other kind is an item.
+constexpr std::uint32_t kParameterRecord = 1;
+constexpr std::uint32_t kParameterMap = 2;
 // Digits a numeric picture holds at most.
 constexpr std::uint32_t kLongestNumber = 18;
 
@@ -69,12 +73,35 @@ void checkGlobalItem(const DefinitionValue& item, const std::string& owner, cons
                 "item its own bytes and dataType");
 }
 
-void checkItems(const DefinitionValue& member, const char* list, const std::string& owner, const DefinedMembers& members) {
+void checkItems(const DefinitionValue& member, const char* list, const std::string& owner) {
     if (const std::optional<DefinitionValue> items = member.member(list))
-        for (const DefinitionValue& item : items->elements()) {
-            checkSize(item, owner);
-            checkGlobalItem(item, owner, members);
-        }
+        for (const DefinitionValue& item : items->elements()) checkSize(item, owner);
+}
+
+void checkGlobalItems(const DefinitionValue& member, const char* list, const std::string& owner,
+                      const DefinedMembers& members) {
+    if (const std::optional<DefinitionValue> items = member.member(list))
+        for (const DefinitionValue& item : items->elements()) checkGlobalItem(item, owner, members);
+}
+
+// A call parameter of kind ITEM (other than a PCB mask or the PSB) is an instance of the item
+// member of its name.
+void checkParameterItems(const DefinitionValue& application, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> list = application.member("callParameters");
+    if (!list) return;
+    for (const DefinitionValue& parameter : list->elements()) {
+        const std::optional<DefinitionValue> kind = parameter.member("kind");
+        const std::uint32_t number = kind ? kind->enumeration(callParameterKindNames()) : 0;
+        const std::optional<DefinitionValue> name = parameter.member("name");
+        const std::string text = textOf(name);
+        if (number == kParameterRecord || number == kParameterMap || text.compare(0, 8, "QYZDLPCB") == 0 ||
+            text.compare(0, 8, "QYZDLPSB") == 0 || members.defines("item", text))
+            continue;
+        (name ? *name : parameter)
+            .refuse("the call parameter " + quoted(text) + " of application " + textOf(application.member("name")) +
+                    " is an item, the item member of its name, which no item member defines: define the item member, "
+                    "or pass a record (kind RECORD)");
+    }
 }
 
 // The items of a record: its own, or those of the record whose items it uses.
@@ -118,14 +145,22 @@ void checkKeys(const DefinedMembers& members) {
 }
 }  // namespace
 
+void checkItemMembers(const DefinedMembers& members) {
+    for (const DefinitionValue& record : members.records)
+        checkGlobalItems(record, "items", " of record " + textOf(record.member("name")), members);
+    for (const DefinitionValue& table : members.tables)
+        checkGlobalItems(table, "columns", " of table " + textOf(table.member("name")), members);
+    for (const DefinitionValue& application : members.applications) checkParameterItems(application, members);
+}
+
 void checkRecords(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) checkSize(item, "");
     for (const DefinitionValue& record : members.records) {
-        checkItems(record, "items", " of record " + textOf(record.member("name")), members);
+        checkItems(record, "items", " of record " + textOf(record.member("name")));
     }
     checkKeys(members);
     for (const DefinitionValue& table : members.tables)
-        checkItems(table, "columns", " of table " + textOf(table.member("name")), members);
+        checkItems(table, "columns", " of table " + textOf(table.member("name")));
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> workStorage = application.member("workStorName");
         if (textOf(workStorage).empty() || members.defines("record", workStorage->text())) continue;

@@ -134,6 +134,36 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[4].process: the SCAN process SCANORD on the segment record ORDSEG calls the database through a PCB, and "
      "names none"},
+    {"a call parameter of an item member that is not defined", sqlDefinition,
+     [](json& d) {
+         member(d, 3, "application")["appType"] = "CALLEDBATCH";
+         member(d, 3, "application")["callParameters"] = {{{"kind", "ITEM"}, {"name", "AMOUNT"}}};
+     },
+     kRefusedByReader,
+     "members[3].application.callParameters[0].name: the call parameter \"AMOUNT\" of application APP is an item, "
+     "the item member of its name, which no item member defines"},
+    {"a call parameter of an item member in a run that generates nothing", sqlDefinition,
+     [](json& d) {
+         d["tasks"].erase(2);
+         member(d, 3, "application")["callParameters"] = {{{"kind", "ITEM"}, {"name", "AMOUNT"}}};
+     },
+     kRefusedByReader, "members[3].application.callParameters[0].name: the call parameter \"AMOUNT\" of application APP"},
+    {"a record item of no item member in a run that generates nothing", sqlDefinition,
+     [](json& d) {
+         d["tasks"].erase(2);
+         member(d, 1, "record")["items"].push_back({{"name", "EMPNO"}, {"level", 3}});
+     },
+     kRefusedByReader,
+     "members[1].record.items[1]: item EMPNO of record WS gives none of bytes, dataType, decimals, description and "
+     "evenSql, so it is the item member EMPNO, which no item member defines"},
+    {"a call parameter of a defined item member", sqlDefinition,
+     [](json& d) {
+         member(d, 3, "application")["appType"] = "CALLEDBATCH";
+         member(d, 3, "application")["callParameters"] = {{{"kind", "ITEM"}, {"name", "AMOUNT"}}};
+         d["tasks"][1]["define"]["members"].push_back(
+             {{"item", {{"name", "AMOUNT"}, {"bytes", 5}, {"dataType", "NUM"}}}});
+     },
+     0, "Application program APP has been generated."},
 };
 
 class BadMembers : public ZqngenTest {};
