@@ -147,9 +147,24 @@ bool usedByApplications(const DefinitionValue& table) {
     return used && used->flag();
 }
 
-// The columns of the tables that are not marked as used by applications, by name, with their
-// table; a name that also stands for an item of a record, a column of a used table or a map
-// variable is left out, since the analysis may find that one.
+// Whether the table is an application's message table: its msgTablePrefix and the three
+// letters of a language.
+bool isMessageTable(const DefinedMembers& members, const std::string& table) {
+    return std::any_of(members.applications.begin(), members.applications.end(), [&](const DefinitionValue& application) {
+        const std::string prefix = textOf(application.member("msgTablePrefix"));
+        return !prefix.empty() && table.size() == prefix.size() + 3 && table.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+// Whether the program loads the table: it is marked as used by applications, or it holds an
+// application's messages.
+bool isLoaded(const DefinedMembers& members, const DefinitionValue& table) {
+    return usedByApplications(table) || isMessageTable(members, textOf(table.member("name")));
+}
+
+// The columns of the tables that the program does not load, by name, with their table; a name
+// that also stands for an item of a record, a column of a loaded table or a map variable is left
+// out, since the analysis may find that one.
 std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& members) {
     std::map<std::string, std::string> unloaded;
     std::set<std::string> elsewhere;
@@ -157,7 +172,7 @@ std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& membe
         if (const std::optional<DefinitionValue> columns = table.member("columns"))
             for (const DefinitionValue& column : columns->elements()) {
                 const std::string name = textOf(column.member("name"));
-                if (usedByApplications(table))
+                if (isLoaded(members, table))
                     elsewhere.insert(name);
                 else
                     unloaded.emplace(name, textOf(table.member("name")));
@@ -364,7 +379,7 @@ private:
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
         for (const DefinitionValue& table : members_.tables)
-            if (textOf(table.member("name")) == qualifier && !usedByApplications(table))
+            if (textOf(table.member("name")) == qualifier && !isLoaded(members_, table))
                 refuseUnloadedColumn(parts[1], text, qualifier);
     }
 
