@@ -4,8 +4,9 @@
 // working-storage record, a record that a process has as its object, an additional record, a
 // record received as a call parameter, or a parent segment of such a segment record. A map is
 // found only in the application's map group, and an unqualified map variable only in a map
-// with a header byte. Items of level 77 outside working storage, table columns, item members,
-// records and tables are found from everywhere.
+// with a header byte. Items of level 77 outside working storage, table columns, records and
+// tables are found from everywhere. An item member is no data of its own: it describes the
+// items of records, tables and maps that bear its name, and is found only as one of those.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -81,7 +82,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         everywhere_.insert(columns.begin(), columns.end());
         contents_[textOf(table.member("name"))].merge(columns);
     }
-    for (const DefinitionValue& item : members.items) everywhere_.insert(textOf(item.member("name")));
+    for (const DefinitionValue& item : members.items) itemMembers_.insert(textOf(item.member("name")));
     for (const DefinitionValue& application : members.applications)
         if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
             for (const DefinitionValue& parameter : parameters->elements()) {
@@ -160,6 +161,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     if (const auto found = variableMaps_.find(name); found != variableMaps_.end())
         add(found->second, "a variable of map ");
     if (const auto found = mapGroups_.find(name); found != mapGroups_.end()) owners += "a map of map group " + *found->second.begin();
+    if (itemMembers_.count(name) != 0)
+        owners += std::string(owners.empty() ? "" : ", ") + "an item member that none of the application's records uses";
     return owners + ", which application " + scope.name + " does not reach by that name: its records' items are " +
            "those of its workStorName, process objects, additionalMembers and callParameters, its maps those of " +
            "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";

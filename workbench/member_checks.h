@@ -115,7 +115,9 @@ public:
     // Whether a map of that name belongs to the map group.
     bool isMapOfGroup(const std::string& map, const std::string& group) const;
     // Whether some record or table of the definition has an item or column of that name.
-    bool isKnownItem(const std::string& name) const { return owners_.count(name) != 0 || everywhere_.count(name) != 0; }
+    bool isKnownItem(const std::string& name) const {
+        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0;
+    }
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -123,6 +125,7 @@ private:
 
     const DefinedMembers& members_;
     std::set<std::string> everywhere_;
+    std::set<std::string> itemMembers_;
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups

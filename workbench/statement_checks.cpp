@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "statements/tree_views.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/statement_lists.h"
 #include "workbench/statement_trees_layout.h"
 
@@ -93,11 +94,107 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
     return names;
 }
 
+// BIN, NUM, NUMC, PACK and PACF; an item that gives no data type is BIN.
+constexpr std::uint32_t kNumericDataTypes[] = {0, 5, 6, 7, 8};
+
+bool isNumericDataType(std::uint32_t type) {
+    return std::find(std::begin(kNumericDataTypes), std::end(kNumericDataTypes), type) != std::end(kNumericDataTypes);
+}
+
+// Whether each name of data holds a number: true when one of its definitions is numeric (a map
+// variable counts as one, since its value may be), false when every one holds text (records,
+// maps and tables hold text). A record item that gives no data type has that of the item member
+// of its name.
+std::map<std::string, bool> numericNamesOf(const DefinedMembers& members) {
+    std::map<std::string, bool> numeric;
+    auto add = [&](const std::string& name, bool isNumber) { numeric[name] = numeric[name] || isNumber; };
+    std::map<std::string, std::uint32_t> globalTypes;
+    for (const DefinitionValue& item : members.items) {
+        const std::optional<DefinitionValue> type = item.member("dataType");
+        globalTypes.emplace(textOf(item.member("name")), type ? type->enumeration(dataTypeNames()) : 0);
+    }
+    for (const auto& [name, type] : globalTypes) add(name, isNumericDataType(type));
+    auto addItems = [&](const std::optional<DefinitionValue>& items) {
+        if (!items) return;
+        for (const DefinitionValue& item : items->elements()) {
+            const std::string name = textOf(item.member("name"));
+            const std::optional<DefinitionValue> type = item.member("dataType");
+            const auto global = globalTypes.find(name);
+            add(name, isNumericDataType(type ? type->enumeration(dataTypeNames())
+                                             : global == globalTypes.end() ? 0 : global->second));
+        }
+    };
+    for (const DefinitionValue& record : members.records) {
+        add(textOf(record.member("name")), false);
+        addItems(record.member("items"));
+    }
+    for (const DefinitionValue& table : members.tables) {
+        add(textOf(table.member("name")), false);
+        addItems(table.member("columns"));
+    }
+    for (const DefinitionValue& map : members.maps) {
+        add(textOf(map.member("name")), false);
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    add(textOf(variable->member("name")), true);
+    }
+    return numeric;
+}
+
+bool usedByApplications(const DefinitionValue& table) {
+    const std::optional<DefinitionValue> used = table.member("usedByAppl");
+    return used && used->flag();
+}
+
+// Whether the table is an application's message table: its msgTablePrefix and the three
+// letters of a language.
+bool isMessageTable(const DefinedMembers& members, const std::string& table) {
+    return std::any_of(members.applications.begin(), members.applications.end(), [&](const DefinitionValue& application) {
+        const std::string prefix = textOf(application.member("msgTablePrefix"));
+        return !prefix.empty() && table.size() == prefix.size() + 3 && table.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+// Whether the program loads the table: it is marked as used by applications, or it holds an
+// application's messages.
+bool isLoaded(const DefinedMembers& members, const DefinitionValue& table) {
+    return usedByApplications(table) || isMessageTable(members, textOf(table.member("name")));
+}
+
+// The columns of the tables that the program does not load, by name, with their table; a name
+// that also stands for an item of a record, a column of a loaded table or a map variable is left
+// out, since the analysis may find that one.
+std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& members) {
+    std::map<std::string, std::string> unloaded;
+    std::set<std::string> elsewhere;
+    for (const DefinitionValue& table : members.tables)
+        if (const std::optional<DefinitionValue> columns = table.member("columns"))
+            for (const DefinitionValue& column : columns->elements()) {
+                const std::string name = textOf(column.member("name"));
+                if (isLoaded(members, table))
+                    elsewhere.insert(name);
+                else
+                    unloaded.emplace(name, textOf(table.member("name")));
+            }
+    for (const DefinitionValue& record : members.records)
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements()) elsewhere.insert(textOf(item.member("name")));
+    for (const DefinitionValue& map : members.maps)
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    elsewhere.insert(textOf(variable->member("name")));
+    for (const std::string& name : elsewhere) unloaded.erase(name);
+    return unloaded;
+}
+
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
         : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
-          mostPcbs_(mostPcbs(members)) {}
+          mostPcbs_(mostPcbs(members)), numeric_(numericNamesOf(members)),
+          unloadedColumns_(unloadedColumnsOf(members)) {}
 
     void check(const OwnedStatements& list) {
         // Each generated application analyses every process and statement group, and its own
@@ -124,6 +221,7 @@ private:
             for (const char* part : operandParts->second)
                 if (const std::optional<DefinitionValue> value = parts.member(part); value && !value->json().is_null())
                     operand(*value);
+        if (kind == "assign") arithmetic(parts);
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
         // A test and a lookup go on where their outcome sends them, as a branch does.
@@ -280,6 +378,9 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
+        for (const DefinitionValue& table : members_.tables)
+            if (textOf(table.member("name")) == qualifier && !isLoaded(members_, table))
+                refuseUnloadedColumn(parts[1], text, qualifier);
     }
 
     void name(const DefinitionValue& at, const std::string& text) {
@@ -291,6 +392,8 @@ private:
             for (const ApplicationScope* scope : applications_)
                 if (!scopes_.finds(*scope, text))
                     at.refuse(place_ + " names " + quoted(text) + ", " + scopes_.whyNotFound(*scope, text));
+            if (const auto column = unloadedColumns_.find(text); column != unloadedColumns_.end())
+                refuseUnloadedColumn(at, text, column->second);
             return;
         }
         const char first = text.empty() ? ' ' : text[0];
@@ -300,6 +403,63 @@ private:
                       "decimalPoint \",\" give such a number as {\"token\": {\"text\": \"12,50\", \"class\": \"number\"}})");
         at.refuse(place_ + " names " + quoted(text) +
                   ", which is no item, record, map, map variable or table the definition defines");
+    }
+
+    // An assignment that is not in the move form computes: its target and every operand of its
+    // expression must be numbers (a text is assigned in the move form).
+    void arithmetic(const DefinitionValue& parts) {
+        if (const std::optional<DefinitionValue> form = parts.member("moveForm"); form && form->flag()) return;
+        if (const std::optional<DefinitionValue> target = parts.member("target"))
+            if (const std::optional<std::string> text = textOperand(*target))
+                target->refuse(place_ + " computes into " + quoted(*text) +
+                               ", which holds no number; a value that is not a number is assigned in the move form "
+                               "(\"moveForm\": true)");
+        if (const std::optional<DefinitionValue> source = parts.member("source")) computed(*source);
+    }
+
+    void computed(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_object() && tree.size() == 1) {
+            static const char* const kArithmetic[] = {"add", "minus", "mul", "div", "rem", "paren", "unaryMinus",
+                                                      "unaryPlus"};
+            const std::string kind = tree.begin().key();
+            if (std::find(std::begin(kArithmetic), std::end(kArithmetic), kind) != std::end(kArithmetic)) {
+                const DefinitionValue parts = *value.member(kind);
+                if (parts.json().is_array())
+                    for (const DefinitionValue& part : parts.elements()) computed(part);
+                else
+                    computed(parts);
+                return;
+            }
+        }
+        if (const std::optional<std::string> text = textOperand(value))
+            value.refuse(place_ + " computes with " + quoted(*text) +
+                         ", which is no number; a value that is not a number is assigned in the move form "
+                         "(\"moveForm\": true)");
+    }
+
+    // The text of an operand that holds no number: a quoted literal, or a name (qualified or
+    // subscripted) whose every definition holds text. Special words are left to the analysis.
+    std::optional<std::string> textOperand(const DefinitionValue& value) const {
+        const json& tree = value.json();
+        if (tree.is_string()) {
+            const std::string text = tree.get<std::string>();
+            if (!text.empty() && text[0] == '\'') return text;
+        }
+        const bool nameOfPart = tree.is_object() && (tree.contains("dot") || tree.contains("subscript"));
+        if (!nameOfPart && !tokenText(value).second) return std::nullopt;
+        const std::string name = subjectName(value);
+        if (name.empty() || isSpecialWord(name)) return std::nullopt;
+        const auto found = numeric_.find(name);
+        if (found == numeric_.end() || found->second) return std::nullopt;
+        return name;
+    }
+
+    // The program addresses only the tables it loads, those marked as used by applications.
+    [[noreturn]] void refuseUnloadedColumn(const DefinitionValue& at, const std::string& column,
+                                           const std::string& table) const {
+        at.refuse(place_ + " names the column " + column + " of table " + table +
+                  ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
     void perform(const DefinitionValue& target) {
@@ -361,6 +521,8 @@ private:
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
+    std::map<std::string, bool> numeric_;
+    std::map<std::string, std::string> unloadedColumns_;  // column -> table
     std::string place_;
 };
 }  // namespace

@@ -139,16 +139,20 @@ TEST_F(AnalysisRefusals, ProcessAndStatementGroupOfOneName) {
     check({"P and G", distinct, nullptr});
 }
 
-// COMPUTE takes numbers: a text, a text item or a text target is assigned in the move form.
+// COMPUTE takes numbers: a text, a text item or a text target is assigned in the move form, and
+// the definition reader refuses the arithmetic form at the operand.
 TEST_F(AnalysisRefusals, ArithmeticOnWhatIsNotANumber) {
+    const char* const at = "tasks[1].define.members[1].process.statements[0].assign.";
+    const std::string literal = std::string(at) + "source: the statement at line 3 of process P computes with \"'E'\"";
+    const std::string sum = std::string(at) + "source.add[1]: the statement at line 3 of process P computes with \"T\"";
+    const std::string target = std::string(at) + "target: the statement at line 3 of process P computes into \"T\"";
+    const Case refused[] = {
+        {"text literal", statementDefinition(assignment("N", "'E'")), literal.c_str()},
+        {"text item in a sum", statementDefinition(assignment("N", {{"add", json::array({"M", "T"})}})), sum.c_str()},
+        {"text target", statementDefinition(assignment("T", {{"add", json::array({"N", 1})}})), target.c_str()},
+    };
+    for (const Case& c : refused) refusedByReader(c);
     const Case cases[] = {
-        {"text literal", statementDefinition(assignment("N", "'E'")),
-         "Internal error in unit ZQNPSASN: The arithmetic assignment on line 3 has the non-numeric operand E; a "
-         "value that is not a number is assigned in the move form"},
-        {"text item in a sum", statementDefinition(assignment("N", {{"add", json::array({"M", "T"})}})),
-         "The arithmetic assignment on line 3 has the non-numeric operand T"},
-        {"text target", statementDefinition(assignment("T", {{"add", json::array({"N", 1})}})),
-         "The arithmetic assignment on line 3 has the non-numeric target T"},
         {"numbers", statementDefinition(assignment("N", {{"add", json::array({"M", {{"unaryMinus", 2}}})}})), nullptr},
         {"move form", statementDefinition(assignment("T", "'E'", true)), nullptr},
     };
