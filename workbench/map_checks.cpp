@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -147,7 +148,48 @@ void checkDirectoryNames(const DefinedMembers& members) {
                                    " in the group's map directory, which holds the first 8 characters of a map's name");
     }
 }
+
+// The targets whose map group parts need more than the maps: QDBVS (and QDBBMP with genMspFmw)
+// write an FMW source, which lays each terminal map out for its devices and takes the texts of
+// its device pages from the FMW message file of the targetNLS; DKWTXMR writes the format module
+// as a PC object module of the form that cobolVendor selects.
+constexpr std::uint32_t kQdbBmp = 1;
+constexpr std::uint32_t kQdbVs = 2;
+constexpr std::uint32_t kDkwTxmr = 5;
+
+std::uint32_t enumerationOf(const DefinitionValue& control, const char* key, const EnumerationNames& names) {
+    const std::optional<DefinitionValue> value = control.member(key);
+    return value ? value->enumeration(names) : 0;
+}
 }  // namespace
+
+void checkMapGroupGeneration(const DefinedMembers& members) {
+    if (members.generatedMapGroups.empty() || members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.front();
+    const std::uint32_t target = enumerationOf(control, "targSys", targetSystemNames());
+    const std::string group = members.generatedMapGroups.front();
+    const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
+    const bool writesFmw = target == kQdbVs || (target == kQdbBmp && fmwFlag && fmwFlag->flag() != 0);
+    const std::string targetName = textOf(control.member("targSys"));
+    if (writesFmw) {
+        for (const std::string& generated : members.generatedMapGroups)
+            for (const DefinitionValue& map : members.maps) {
+                if (textOf(map.member("group")) != generated) continue;
+                const std::optional<DefinitionValue> devices = map.member("devices");
+                if (devices && !devices->elements().empty()) continue;
+                (devices ? *devices : map)
+                    .refuse("map " + textOf(map.member("name")) + " of map group " + generated +
+                            " names no devices: the FMW source of the group on " + targetName +
+                            " lays each map out for the devices it names; give the map its devices");
+            }
+        if (enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
+            control.refuse("give targetNLS: the FMW source of map group " + group + " on " + targetName +
+                           " takes the texts of its device pages from the FMW message file of that national language");
+    }
+    if (target == kDkwTxmr && enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
+        control.refuse("give cobolVendor (VND or MF): the format module of map group " + group + " on " + targetName +
+                       " is a PC object module of the form that option selects");
+}
 
 void checkMaps(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) {

@@ -63,6 +63,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
                 members.generates = members.generates || task.member(request).has_value();
             if (const std::optional<DefinitionValue> application = task.member("genAppl"))
                 members.generatedApplications.push_back(textOf(application));
+            if (const std::optional<DefinitionValue> group = task.member("genMapGroup"))
+                members.generatedMapGroups.push_back(textOf(group));
         }
     }
     checkNames(members);
@@ -70,12 +72,13 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
-    checkItemMembers(members);
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
     std::vector<std::string> warnings;
     if (!members.generates) return warnings;
     checkTargetEnvironment(members);
     checkRecords(members);
+    checkItemMembers(members);
+    checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);

@@ -31,6 +31,8 @@ struct DefinedMembers {
     bool generates = false;
     // The applications that genAppl requests generate, in order.
     std::vector<std::string> generatedApplications;
+    // The map groups that genMapGroup requests generate, in order.
+    std::vector<std::string> generatedMapGroups;
 
     bool defines(const std::string& kind, const std::string& name) const;
 };
@@ -43,6 +45,10 @@ std::vector<std::string> checkMembers(const DefinitionValue& root);
 void checkNames(const DefinedMembers& members);
 // The fields of maps, the members they name and the maps of each map group (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
+// What the parts of a generated map group need from its maps and the Control request: devices
+// of each map and the national language of the FMW source, the COBOL option of a format module
+// (map_checks.cpp).
+void checkMapGroupGeneration(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
@@ -53,7 +59,7 @@ void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
-// every run's analysis looks them up, whatever it generates (record_checks.cpp).
+// the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);

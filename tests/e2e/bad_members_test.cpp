@@ -64,6 +64,24 @@ json hdbDefinition() {
       {"genAppl": "ORDERS"}]})");
 }
 
+// A map group G1 of one terminal map M1, generated on QDBVS (an FMW source) with targetNLS.
+// Made right, it generates.
+json mapDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "QDBVS", "targetNLS": "ENU", "language": "ENU", "mbrName": "G1",
+                   "devices": [{"device": "6812-2", "options": "TYPE=(6810,2),FEAT=IGNORE"}],
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": "."}},
+      {"define": {"members": [
+        {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+                 "devices": ["6812-2"],
+                 "fields": [{"row": 1, "column": 1, "length": 4, "text": "NAME", "protected": true},
+                            {"row": 1, "column": 7, "length": 5, "variable": {"name": "V1", "editOrder": 1}},
+                            {"row": 2, "column": 1, "length": 12, "text": "            ", "protected": true},
+                            {"row": 3, "column": 1, "length": 5, "text": "     ", "protected": true}]}},
+        {"mapGroup": {"name": "G1"}}]}},
+      {"genMapGroup": "G1"}]})");
+}
+
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 
 struct Case {
@@ -142,20 +160,6 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[3].application.callParameters[0].name: the call parameter \"AMOUNT\" of application APP is an item, "
      "the item member of its name, which no item member defines"},
-    {"a call parameter of an item member in a run that generates nothing", sqlDefinition,
-     [](json& d) {
-         d["tasks"].erase(2);
-         member(d, 3, "application")["callParameters"] = {{{"kind", "ITEM"}, {"name", "AMOUNT"}}};
-     },
-     kRefusedByReader, "members[3].application.callParameters[0].name: the call parameter \"AMOUNT\" of application APP"},
-    {"a record item of no item member in a run that generates nothing", sqlDefinition,
-     [](json& d) {
-         d["tasks"].erase(2);
-         member(d, 1, "record")["items"].push_back({{"name", "EMPNO"}, {"level", 3}});
-     },
-     kRefusedByReader,
-     "members[1].record.items[1]: item EMPNO of record WS gives none of bytes, dataType, decimals, description and "
-     "evenSql, so it is the item member EMPNO, which no item member defines"},
     {"a call parameter of a defined item member", sqlDefinition,
      [](json& d) {
          member(d, 3, "application")["appType"] = "CALLEDBATCH";
@@ -164,6 +168,28 @@ const Case kCases[] = {
              {{"item", {{"name", "AMOUNT"}, {"bytes", 5}, {"dataType", "NUM"}}}});
      },
      0, "Application program APP has been generated."},
+    {"a map group on QDBVS as it stands", mapDefinition, [](json&) {}, 0, "FMW source G1 has been generated."},
+    {"a terminal map without devices on QDBVS", mapDefinition, [](json& d) { member(d, 0, "map").erase("devices"); },
+     kRefusedByReader,
+     "members[0].map: map M1 of map group G1 names no devices: the FMW source of the group on QDBVS lays each map "
+     "out for the devices it names"},
+    {"a terminal map of an empty device list on QDBVS", mapDefinition,
+     [](json& d) { member(d, 0, "map")["devices"] = json::array(); }, kRefusedByReader,
+     "members[0].map.devices: map M1 of map group G1 names no devices"},
+    {"an FMW source without targetNLS", mapDefinition, [](json& d) { d["tasks"][0]["control"].erase("targetNLS"); },
+     kRefusedByReader,
+     "tasks[0].control: give targetNLS: the FMW source of map group G1 on QDBVS takes the texts of its device pages "
+     "from the FMW message file of that national language"},
+    {"a format module on DKWTXMR without cobolVendor", mapDefinition,
+     [](json& d) { d["tasks"][0]["control"]["targSys"] = "DKWTXMR"; }, kRefusedByReader,
+     "tasks[0].control: give cobolVendor (VND or MF): the format module of map group G1 on DKWTXMR is a PC object "
+     "module of the form that option selects"},
+    {"a format module on DKWTXMR with cobolVendor", mapDefinition,
+     [](json& d) {
+         d["tasks"][0]["control"]["targSys"] = "DKWTXMR";
+         d["tasks"][0]["control"]["cobolVendor"] = "MF";
+     },
+     0, "Format module G1FM of map group G1 has been generated."},
 };
 
 class BadMembers : public ZqngenTest {};
@@ -173,6 +199,7 @@ TEST_F(BadMembers, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
         json definition = c.definition();
         c.change(definition);
         const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        if (c.status == 0 && definition["tasks"].back().contains("genMapGroup")) continue;
         if (c.status == 0) {
             const std::string program = definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
             EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;

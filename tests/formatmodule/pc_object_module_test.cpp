@@ -179,6 +179,8 @@ TEST_F(PcObjectModule, LongBlockIsSplitIntoRecordsOf1024Bytes) {
 // is written.
 TEST_F(PcObjectModule, OtherCobolOptionIsRefused) {
     std::filesystem::remove(out() / "G1FM.OBJ");
+    // The definition reader refuses the run without cobolVendor; the writer keeps its own defence.
+    taskRun().skipReaderChecks();
     define(kOneMap, "G1", "DKWTXMR");
     EXPECT_TRUE(severeEnd());
     EXPECT_NE(messages().raw().find("G1FM"), std::string::npos) << messages().raw();
