@@ -157,6 +157,18 @@ constexpr std::uint32_t kQdbBmp = 1;
 constexpr std::uint32_t kQdbVs = 2;
 constexpr std::uint32_t kDkwTxmr = 5;
 
+// The print devices PRINTER, PRINT-B, 6831 and 6841P. A map is a print map when the first of its
+// devices in the device table is one of them; any other map is a terminal map.
+constexpr std::uint32_t kPrintDevices[] = {19, 20, 21, 23};
+
+bool isTerminalMap(const DefinitionValue& map) {
+    const std::optional<DefinitionValue> devices = map.member("devices");
+    if (!devices || devices->elements().empty()) return true;
+    std::uint32_t first = UINT32_MAX;
+    for (const DefinitionValue& device : devices->elements()) first = std::min(first, device.enumeration(deviceNames()));
+    return std::find(std::begin(kPrintDevices), std::end(kPrintDevices), first) == std::end(kPrintDevices);
+}
+
 std::uint32_t enumerationOf(const DefinitionValue& control, const char* key, const EnumerationNames& names) {
     const std::optional<DefinitionValue> value = control.member(key);
     return value ? value->enumeration(names) : 0;
@@ -186,7 +198,14 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
             control.refuse("give targetNLS: the FMW source of map group " + group + " on " + targetName +
                            " takes the texts of its device pages from the FMW message file of that national language");
     }
-    if (target == kDkwTxmr && enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
+    if (target != kDkwTxmr || enumerationOf(control, "cobolVendor", cobolVendorNames()) != 0) return;
+    // Only a group with a terminal map has a format module.
+    const bool terminal = std::any_of(members.maps.begin(), members.maps.end(), [&](const DefinitionValue& map) {
+        const std::string owner = textOf(map.member("group"));
+        return isTerminalMap(map) && std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(),
+                                               owner) != members.generatedMapGroups.end();
+    });
+    if (terminal)
         control.refuse("give cobolVendor (VND or MF): the format module of map group " + group + " on " + targetName +
                        " is a PC object module of the form that option selects");
 }
