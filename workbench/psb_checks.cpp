@@ -1,9 +1,12 @@
 // The PCBs that a run reaches: a database process calls through the PCB its dbReference names
 // in the PSB of its application, and a PCB mask (QYZDLPCB, QYZDLPCB(n)) passed as a parameter or
 // named in a statement stands for PCB n of that PSB. The analysis and the call writers look each
-// of these up in the PSB and meet a missing one only as an internal error.
+// of these up in the PSB and meet a missing one only as an internal error; so does the key of
+// each segment that a set scan qualifies.
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,9 +60,9 @@ void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& 
     if (std::none_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }))
         return;
     const std::string object = textOf(process.member("procObjectName"));
+    // SQL clauses do not spare a segment record's process its PCB: only an SQL row record or
+    // SQLEXEC makes the option SQL.
     if (!isSegmentRecord(members, object)) return;
-    if (const std::optional<DefinitionValue> clauses = process.member("sqlClauses"); clauses && !clauses->elements().empty())
-        return;
     const std::string name = textOf(process.member("name"));
     const std::string what = "the " + option + " process " + name + " on the segment record " + object;
     const std::optional<DefinitionValue> reference = process.member("dbReference");
@@ -131,6 +134,102 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const De
     }
 }
 
+// Whether a set statement's states (a word or a list of words) hold SCAN.
+bool statesHoldScan(const nlohmann::json& states) {
+    if (states.is_string()) return states == "SCAN";
+    if (!states.is_array()) return false;
+    return std::any_of(states.begin(), states.end(), [](const nlohmann::json& state) { return state == "SCAN"; });
+}
+
+// The records that a set statement of any process or statement group puts in the SCAN state.
+void collectSetScans(const nlohmann::json& value, std::set<std::string>& records) {
+    if (value.is_object()) {
+        const auto set = value.find("set");
+        if (set != value.end() && set->is_object() && set->contains("operand") && (*set)["operand"].is_string() &&
+            set->contains("states") && statesHoldScan((*set)["states"]))
+            records.insert((*set)["operand"].get<std::string>());
+    }
+    if (value.is_structured())
+        for (const nlohmann::json& child : value) collectSetScans(child, records);
+}
+
+// The PCB of the PSB that `dbName` names (by its position or its database), as the entries of
+// its segments: the PCB's own entry when it names a segment, and the segment entries after it.
+std::vector<DefinitionValue> pcbSegments(const DefinitionValue& psb, const std::string& dbName) {
+    std::vector<DefinitionValue> segments;
+    const std::optional<DefinitionValue> entries = psb.member("entries");
+    if (!entries) return segments;
+    const bool byNumber = !dbName.empty() && dbName.size() < 10 && std::all_of(dbName.begin(), dbName.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    std::uint32_t pcbs = 0;
+    bool inside = false;
+    for (const DefinitionValue& entry : entries->elements()) {
+        const std::optional<DefinitionValue> type = entry.member("pcbType");
+        if (type && type->enumeration(pcbTypeNames()) != 0) {
+            ++pcbs;
+            if (inside) break;
+            inside = byNumber ? pcbs == std::stoul(dbName) : textOf(entry.member("dbName")) == dbName;
+        }
+        if (inside && !textOf(entry.member("segment")).empty()) segments.push_back(entry);
+    }
+    return segments;
+}
+
+// A SCAN process on a segment record that a set statement scans qualifies each segment of the
+// path, from its object up to the root of its PCB, by the segment's indexKey (or its record's
+// keyItemName): the analysis resolves each of these to an item of the segment's record or of the
+// process's object, or one the application finds, and writes its length into the SSA area.
+void checkSetScan(const DefinedMembers& members, const NameScopes& scopes, const DefinitionValue& process,
+                  const std::set<std::string>& scanned) {
+    const std::string object = textOf(process.member("procObjectName"));
+    const std::optional<DefinitionValue> reference = process.member("dbReference");
+    if (optionText(process) != "SCAN" || !reference || scanned.count(object) == 0 || !isSegmentRecord(members, object))
+        return;
+    const std::string name = textOf(process.member("name"));
+    const std::string dbName = textOf(reference->member("dbName"));
+    for (const std::string& application : members.generatedApplications) {
+        std::string psbName;
+        for (const DefinitionValue& each : members.applications)
+            if (textOf(each.member("name")) == application) psbName = textOf(each.member("psbName"));
+        const DefinitionValue* psb = psbNamed(members, psbName);
+        if (psb == nullptr) continue;
+        const std::vector<DefinitionValue> segments = pcbSegments(*psb, dbName);
+        std::set<std::string> visited;
+        for (std::string segment = object; visited.insert(segment).second;) {
+            const auto entry = std::find_if(segments.begin(), segments.end(), [&](const DefinitionValue& e) {
+                return textOf(e.member("segment")) == segment;
+            });
+            if (entry == segments.end()) break;
+            const std::optional<DefinitionValue> indexKey = entry->member("indexKey");
+            std::string key = textOf(indexKey);
+            if (key.empty())
+                for (const DefinitionValue& record : members.records)
+                    if (textOf(record.member("name")) == segment) key = textOf(record.member("keyItemName"));
+            const std::string what = "the SCAN process " + name + " scans the segment record " + object +
+                                     " in a set scan, which qualifies the segment " + segment + " of PSB " + psbName +
+                                     " by its key";
+            if (key.empty())
+                entry->refuse(what + ", and the segment gives no indexKey and its record no keyItemName: give the "
+                                     "segment an indexKey that names an item of its record");
+            const std::string item = key.substr(0, key.find('('));
+            if (scopes.holds(segment, item) || scopes.holds(object, item)) {
+            } else if (!scopes.isKnownItem(item)) {
+                (indexKey ? *indexKey : *entry)
+                    .refuse(what + " " + ::quoted(key) + ", which is no item the definition defines: give the "
+                                   "segment an indexKey that names an item of its record");
+            } else {
+                for (const ApplicationScope& scope : scopes.scopes())
+                    if (!scopes.finds(scope, item))
+                        (indexKey ? *indexKey : *entry).refuse(what + " " + ::quoted(key) + ", " +
+                                                               scopes.whyNotFound(scope, item));
+            }
+            segment = textOf(entry->member("parent"));
+            if (segment.empty() || segment == "0") break;
+        }
+    }
+}
+
 // The PCB number of a parameter QYZDLPCB(n): the first digit of the subscript, 1 without one.
 std::uint32_t maskNumber(const std::string& name) {
     return name.size() >= 11 && std::isdigit(static_cast<unsigned char>(name[9])) ? name[9] - '0' : 1;
@@ -154,9 +253,13 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 
 void checkPcbUse(const DefinedMembers& members) {
     const NameScopes scopes(members);
+    std::set<std::string> scanned;
+    for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
+    for (const DefinitionValue& group : members.statementGroups) collectSetScans(group.json(), scanned);
     for (const DefinitionValue& process : members.processes) {
         checkDatabaseProcess(members, process);
         if (!scopes.scopes().empty()) checkSsas(members, scopes, process);
+        checkSetScan(members, scopes, process, scanned);
     }
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> parameters = application.member("callParameters");

@@ -2,15 +2,20 @@
 // analysis moves the item with the subscript as written into a standin, so a subscript that the
 // item cannot have would reach the program; it reads an unclosed subscript as none (dropping its
 // "(") and copies the other parentheses into the statement as they stand, so a clause whose
-// parentheses do not pair would reach the program as SQL that no precompiler takes.
+// parentheses do not pair would reach the program as SQL that no precompiler takes. A column
+// reference (!NAME) becomes the SQL column of the item NAME of the process's SQL row record, so
+// the process must have such a record with such an item.
 #include <cctype>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
+// The record type SQLROW.
+constexpr std::uint32_t kSqlRowRecord = 6;
 // The most occurrences an item can have.
 constexpr std::uint64_t kMostOccurrences = 65535;
 
@@ -25,6 +30,26 @@ std::set<char> hostVariableMarks(const DefinedMembers& members) {
         if (const std::optional<DefinitionValue> mark = control.member("charSqlHostVar"))
             if (const char c = static_cast<char>(mark->character())) marks.insert(c);
     return marks;
+}
+
+// The not sign and the caret of the run's character set: a "!" that is one of them begins an
+// operator, not a column reference.
+std::set<char> operatorSigns(const DefinedMembers& members) {
+    std::set<char> signs;
+    for (const DefinitionValue& control : members.controls) {
+        const std::optional<DefinitionValue> set = control.member("characterSet");
+        const std::optional<DefinitionValue> notSign = set ? set->member("notSign") : std::nullopt;
+        const std::optional<DefinitionValue> caret = set ? set->member("caret") : std::nullopt;
+        signs.insert(notSign ? static_cast<char>(notSign->character()) : '~');
+        signs.insert(caret ? static_cast<char>(caret->character()) : '^');
+    }
+    return signs;
+}
+
+// Whether `c` ends a word of a clause (a name after "!" runs up to one of these).
+bool endsWord(char c, const std::set<char>& marks, const std::set<char>& signs) {
+    return std::string("\n\r\t;()+-*/=<> ,").find(c) != std::string::npos || marks.count(c) != 0 ||
+           signs.count(c) != 0;
 }
 
 // The most occurrences of an item of each name among the records (1 for an item without).
@@ -61,6 +86,8 @@ struct ClauseReader {
     const std::set<char>& marks;
     const std::map<std::string, std::uint64_t>& occurs;
     std::vector<std::string>* found = nullptr;  // collects the host variables when given
+    std::vector<std::string>* columns = nullptr;  // collects the names of column references when given
+    std::set<char> signs = {};                    // the not sign and caret (see operatorSigns)
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
@@ -114,6 +141,14 @@ struct ClauseReader {
                 for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
+            } else if (c == '!' && columns != nullptr && signs.count(c) == 0 &&
+                       (i == 0 || endsWord(clause[i - 1], marks, signs))) {
+                std::size_t end = i + 1;
+                while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
+                std::string name = clause.substr(i + 1, end - i - 1);
+                for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                columns->push_back(name);
+                i = end;
             } else {
                 if (c == '(') open.push_back(i);
                 if (c == ')' && open.empty()) refuseParenthesis(clause, i, "closes a parenthesis that no \"(\" opens");
@@ -124,11 +159,33 @@ struct ClauseReader {
         if (!open.empty()) refuseParenthesis(clause, open.back(), "opens a parenthesis that no \")\" closes");
     }
 };
+
+// Refuses a column reference !COLUMN in a clause (`text`) of the process unless its object is an
+// SQL row record with an item of that name.
+void requireColumn(const DefinedMembers& members, const DefinitionValue& text, const DefinitionValue& process,
+                   const std::string& column) {
+    const std::string name = textOf(process.member("name"));
+    const std::string object = textOf(process.member("procObjectName"));
+    const std::string said = "the SQL clause of process " + name + " refers to the column of the item " + column;
+    if (object.empty()) text.refuse(said + ", but the process has no procObjectName, the SQL row record it is from");
+    for (const DefinitionValue& record : members.records) {
+        if (textOf(record.member("name")) != object) continue;
+        const std::optional<DefinitionValue> type = record.member("recordType");
+        if (!type || type->enumeration(recordTypeNames()) != kSqlRowRecord)
+            text.refuse(said + ", but its object " + object + " is no SQL row record (recordType SQLROW)");
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements())
+                if (textOf(item.member("name")) == column) return;
+        text.refuse(said + ", which is no item of its SQL row record " + object);
+    }
+    text.refuse(said + ", but its object " + quoted(object) + " is no record the definition defines");
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
     const std::map<std::string, std::uint64_t> occurs = occurrences(members);
+    const std::set<char> signs = operatorSigns(members);
     const NameScopes scopes(members);
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
@@ -140,7 +197,9 @@ void checkSqlClauses(const DefinedMembers& members) {
             const std::string type = clauseTypeOf(clause);
             if (!text) continue;
             std::vector<std::string> variables;
-            ClauseReader{*text, name, type, marks, occurs, &variables}.read(text->text());
+            std::vector<std::string> columns;
+            ClauseReader{*text, name, type, marks, occurs, &variables, &columns, signs}.read(text->text());
+            for (const std::string& column : columns) requireColumn(members, *text, process, column);
             // A host variable is an item of the process's object, or one each generated
             // application finds by its name.
             for (const std::string& variable : variables) {

@@ -132,6 +132,9 @@ TEST(SqlClauseAnalysis, BadClausesEndTheRunWithTheirText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ApplWriterRun run;
+        // The definition reader refuses a column reference of no SQL row item; the analysis
+        // keeps its own defence.
+        run.taskRun().skipReaderChecks();
         run.run(members(process("P1", "SQLEXEC", c.clauses), "P1"), [](Task_GenAppl&) {}, options("HXABATCH"));
         const std::string messages = run.taskRun().messages().raw();
         EXPECT_TRUE(run.taskRun().severe());
