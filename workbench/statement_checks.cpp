@@ -101,9 +101,14 @@ bool isNumericDataType(std::uint32_t type) {
     return std::find(std::begin(kNumericDataTypes), std::end(kNumericDataTypes), type) != std::end(kNumericDataTypes);
 }
 
-// Whether each name of data holds a number: true when one of its definitions is numeric (a map
-// variable counts as one, since its value may be), false when every one holds text (records,
-// maps and tables hold text). A record item that gives no data type has that of the item member
+bool flagOf(const DefinitionValue& value, const char* key) {
+    const std::optional<DefinitionValue> flag = value.member(key);
+    return flag && flag->flag();
+}
+
+// Whether each name of data holds a number: true when one of its definitions is numeric, false
+// when every one holds text (records, maps and tables hold text; a map variable holds a number
+// when its field is marked numericData and is neither dbcs nor mixed). A record item that gives no data type has that of the item member
 // of its name.
 std::map<std::string, bool> numericNamesOf(const DefinedMembers& members) {
     std::map<std::string, bool> numeric;
@@ -137,7 +142,8 @@ std::map<std::string, bool> numericNamesOf(const DefinedMembers& members) {
         if (const std::optional<DefinitionValue> fields = map.member("fields"))
             for (const DefinitionValue& field : fields->elements())
                 if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                    add(textOf(variable->member("name")), true);
+                    add(textOf(variable->member("name")), flagOf(field, "numericData") && !flagOf(field, "dbcs") &&
+                                                              !flagOf(field, "mixed"));
     }
     return numeric;
 }

@@ -101,3 +101,28 @@ TEST_F(BadOperands, ArithmeticOnTextIsRefusedAtTheOperand) {
     }
 }
 }  // namespace
+
+namespace {
+// A map variable holds a number only when its field is marked numericData: the statement group
+// CHECKNO of the map programs' definition counts into CUSTCNT, and the text variables CUSTNAME
+// (of a map with a header byte) and CHOICE stand in its place.
+TEST_F(BadOperands, ArithmeticOnATextMapVariableIsRefused) {
+    const std::string at = "tasks[1].define.members[6].stmtGroup.statements[0].assign.";
+    const std::string statement = ": the statement at line 1 of statement group CHECKNO ";
+    const Case cases[] = {
+        {"text map variable as target", "CUSTNAME", {{"add", json::array({"CUSTCNT", 1})}},
+         at + "target" + statement + "computes into \"CUSTNAME\", which holds no number"},
+        {"text map variable as operand", "CUSTCNT", {{"add", json::array({"CHOICE", 1})}},
+         at + "source.add[0]" + statement + "computes with \"CHOICE\", which is no number"},
+    };
+    for (const Case& c : cases) {
+        json definition = e2eDefinitionJson("map_programs.json");
+        json& assign = definition["tasks"][1]["define"]["members"][6]["stmtGroup"]["statements"][0]["assign"];
+        assign["target"] = c.target;
+        assign["source"] = c.source;
+        const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+}  // namespace
