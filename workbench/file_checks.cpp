@@ -155,15 +155,6 @@ struct UsedRecord {
     std::vector<RecordUse> uses;
 };
 
-std::string optionOf(const DefinitionValue& process) {
-    const std::optional<DefinitionValue> option = process.member("procOption");
-    if (!option) return "";
-    const std::uint32_t number = option->enumeration(procOptionNames());
-    for (const EnumerationName& name : procOptionNames().names)
-        if (name.value == number) return name.name;
-    return "";
-}
-
 class FileChecker {
 public:
     explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members) {
@@ -191,7 +182,7 @@ public:
             if (kept == used.end())
                 kept = used.insert(used.end(), {record->second, record->first, processName,
                                                 type ? type->enumeration(recordTypeNames()) : kIndexed, {}});
-            kept->uses.push_back({process, processName, optionOf(process)});
+            kept->uses.push_back({process, processName, procOptionOf(process)});
         }
     }
 

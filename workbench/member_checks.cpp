@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/enumeration_names.h"
+
 namespace {
 void collect(const DefinitionValue& define, DefinedMembers& members) {
     const std::optional<DefinitionValue> list = define.member("members");
@@ -87,4 +89,13 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkTableValues(members);
     checkProcessOptionStatements(members, warnings);
     return warnings;
+}
+
+std::string procOptionOf(const DefinitionValue& process) {
+    const std::optional<DefinitionValue> option = process.member("procOption");
+    if (!option) return "";
+    const std::uint32_t number = option->enumeration(procOptionNames());
+    for (const EnumerationName& name : procOptionNames().names)
+        if (name.value == number) return name.name;
+    return "";
 }

@@ -153,6 +153,8 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
 std::string textOf(const std::optional<DefinitionValue>& value);
+// The name of a process's procOption ("SCAN", ...); empty when it has none.
+std::string procOptionOf(const DefinitionValue& process);
 std::string quoted(const std::string& text);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
 char decimalPointOf(const DefinedMembers& members);

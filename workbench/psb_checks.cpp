@@ -22,15 +22,6 @@ const DefinitionValue* psbNamed(const DefinedMembers& members, const std::string
     return nullptr;
 }
 
-std::string optionText(const DefinitionValue& process) {
-    const std::optional<DefinitionValue> option = process.member("procOption");
-    if (!option) return "";
-    const std::uint32_t number = option->enumeration(procOptionNames());
-    for (const EnumerationName& name : procOptionNames().names)
-        if (name.value == number) return name.name;
-    return "";
-}
-
 bool isSegmentRecord(const DefinedMembers& members, const std::string& name) {
     for (const DefinitionValue& record : members.records) {
         if (textOf(record.member("name")) != name) continue;
@@ -56,7 +47,7 @@ bool psbHasPcb(const DefinitionValue& psb, const std::string& dbName) {
 }
 
 void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& process) {
-    const std::string option = optionText(process);
+    const std::string option = procOptionOf(process);
     if (std::none_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }))
         return;
     const std::string object = textOf(process.member("procObjectName"));
@@ -184,7 +175,7 @@ void checkSetScan(const DefinedMembers& members, const NameScopes& scopes, const
                   const std::set<std::string>& scanned) {
     const std::string object = textOf(process.member("procObjectName"));
     const std::optional<DefinitionValue> reference = process.member("dbReference");
-    if (optionText(process) != "SCAN" || !reference || scanned.count(object) == 0 || !isSegmentRecord(members, object))
+    if (procOptionOf(process) != "SCAN" || !reference || scanned.count(object) == 0 || !isSegmentRecord(members, object))
         return;
     const std::string name = textOf(process.member("name"));
     const std::string dbName = textOf(reference->member("dbName"));
