@@ -78,6 +78,31 @@ json& member(json& d, int index, const char* kind) { return d["tasks"][1]["defin
 json& statement(json& d, int index) { return member(d, 8, "process")["statements"][index]; }
 json& condition(json& d, int index) { return statement(d, index)["if"]["condition"]["condition"]; }
 
+// Adds the record and an INQUIRY process READn of it, which MAINLINE performs.
+void addRecordReadByKey(json& d, const json& record) {
+    json& members = d["tasks"][1]["define"]["members"];
+    const std::string process = "READ" + std::to_string(members.size());
+    json& statements = member(d, 8, "process")["statements"];
+    statements.push_back({{"perform", {{"name", process}, {"line", 20 + statements.size()}}}});
+    members.push_back({{"record", record}});
+    members.push_back({{"process", {{"name", process}, {"procOption", "INQUIRY"}, {"procObjectName", record["name"]},
+                                    {"statements", {{{"processOption", {{"line", 1}}}}}}}}});
+}
+
+json indexedRecord(const char* name, const char* key, const json& items) {
+    return {{"name", name}, {"recordType", "INDEXED"}, {"fileName", "CUSTFILE"}, {"keyItemName", key}, {"items", items}};
+}
+
+json alternateLayout(const char* name, const char* key) {
+    return {{"name", name}, {"recordType", "INDEXED"}, {"fileName", "CUSTFILE"}, {"keyItemName", key},
+            {"altSpecRecordName", "CUSTREC"}};
+}
+
+// CUSTREC: CUSTNO, 6 bytes at offset 0, then CNAME, 10 bytes at offset 6.
+void addCustomerName(json& d) {
+    member(d, 2, "record")["items"].push_back({{"name", "CNAME"}, {"level", 3}, {"bytes", 10}, {"dataType", "CHA"}});
+}
+
 struct Case {
     const char* what;
     std::function<void(json&)> change;
@@ -295,6 +320,40 @@ const Case kCases[] = {
      "members[2].record.keyItemName: the INQUIRY process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of "
      "kind KIDX on HXBBATCH moves the record's relative key, and its keyItemName \"SLOTNO\" names no item the "
      "application finds"},
+    {"two indexed records of a file whose keys lie at one place",
+     [](json& d) {
+         addRecordReadByKey(d, indexedRecord("CUSTSUM", "SUMNO", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                  {"dataType", "NUM"}}}));
+     },
+     0, "Application program APP has been generated."},
+    {"two indexed records of a file whose keys lie apart",
+     [](json& d) {
+         addRecordReadByKey(d, indexedRecord("CUSTSUM", "SUMNO",
+                                             {{{"name", "CODES"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"},
+                                               {"occurs", 3}},
+                                              {{"name", "SUMNO"}, {"level", 3}, {"bytes", 6}, {"dataType", "NUM"}}}));
+     },
+     kRefusedByReader,
+     "members[10].record.keyItemName: the key \"SUMNO\" of the indexed record CUSTSUM of file CUSTFILE lies at offset 6 "
+     "for 6 bytes, and the key of the indexed record CUSTREC at offset 0 for 6 bytes: the indexed records of a file "
+     "share its primary key"},
+    {"two alternate layouts of a file with one key",
+     [](json& d) {
+         addCustomerName(d);
+         addRecordReadByKey(d, alternateLayout("CUSTALA", "CNAME"));
+         addRecordReadByKey(d, alternateLayout("CUSTALB", "CNAME"));
+     },
+     0, "Application program APP has been generated."},
+    {"two alternate layouts of a file whose keys lie apart",
+     [](json& d) {
+         addCustomerName(d);
+         addRecordReadByKey(d, alternateLayout("CUSTALA", "CUSTNO"));
+         addRecordReadByKey(d, alternateLayout("CUSTALB", "CNAME"));
+     },
+     kRefusedByReader,
+     "members[12].record.keyItemName: the key \"CNAME\" of the alternate layout CUSTALB of file CUSTFILE lies at "
+     "offset 6 for 10 bytes, and the key of the alternate layout CUSTALA at offset 0 for 6 bytes: the alternate layouts "
+     "of a file share its alternate key"},
     {"a relative key in working storage", [](json& d) {
          member(d, 2, "record")["recordType"] = "RELATIVE";
          member(d, 2, "record")["keyItemName"] = "LOWNO";
