@@ -354,6 +354,24 @@ const Case kCases[] = {
      "members[12].record.keyItemName: the key \"CNAME\" of the alternate layout CUSTALB of file CUSTFILE lies at "
      "offset 6 for 10 bytes, and the key of the alternate layout CUSTALA at offset 0 for 6 bytes: the alternate layouts "
      "of a file share its alternate key"},
+    {"a relative record stored with an indexed one",
+     [](json& d) {
+         addRecordReadByKey(d, {{"name", "CUSTSUM"}, {"recordType", "RELATIVE"}, {"fileName", "CUSTFILE"},
+                                {"keyItemName", "LOWNO"}, {"items", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                      {"dataType", "NUM"}}}}});
+     },
+     kRefusedByReader,
+     "members[10].record.recordType: the RELATIVE record CUSTSUM of process READ10 is stored in file CUSTFILE with the "
+     "INDEXED record CUSTREC of process GETCUST: a file is indexed, relative or neither as a whole"},
+    {"an indexed record stored with a relative one",
+     [](json& d) {
+         addRecordReadByKey(d, {{"name", "CUSTALL"}, {"recordType", "RELATIVE"}, {"fileName", "CUSTFILE"},
+                                {"keyItemName", "LOWNO"}, {"items", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                      {"dataType", "NUM"}}}}});
+     },
+     kRefusedByReader,
+     "members[2].record.recordType: the INDEXED record CUSTREC of process GETCUST is stored in file CUSTFILE with the "
+     "RELATIVE record CUSTALL of process READ10: a file is indexed, relative or neither as a whole"},
     {"a relative key in working storage", [](json& d) {
          member(d, 2, "record")["recordType"] = "RELATIVE";
          member(d, 2, "record")["keyItemName"] = "LOWNO";
