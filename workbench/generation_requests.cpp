@@ -1,5 +1,6 @@
-// A generation request names a member that a Define request before it defines: the generator
-// looks the member up by name when the request runs and has nothing to generate otherwise.
+// The order of the requests: a Control request first; a generation request names a member that a
+// Define request before it defines, as the generator looks the member up by name when the request
+// runs and has nothing to generate otherwise.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -32,7 +33,16 @@ void takeNames(const DefinitionValue& define, std::map<std::string, std::set<std
 
 void checkGenerationRequests(const DefinitionValue& tasks) {
     std::map<std::string, std::set<std::string>> defined;
+    bool controlled = false;
     for (const DefinitionValue& task : tasks.elements()) {
+        // Only the Control request sets up the run (its target, options, messages and build
+        // parts); a Define or generation request before it has nothing to work in.
+        controlled = controlled || task.member("control").has_value();
+        if (!controlled)
+            for (const char* key : {"define", "genAppl", "genTable", "genMapGroup"})
+                if (task.member(key))
+                    task.refuse(std::string("a ") + key + " request comes before any Control request: put the Control "
+                                "request, with the run's target and options, first");
         if (const std::optional<DefinitionValue> define = task.member("define")) takeNames(*define, defined);
         for (const Request& request : kRequests) {
             const std::optional<DefinitionValue> name = task.member(request.key);

@@ -58,6 +58,7 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 std::vector<std::string> checkMembers(const DefinitionValue& root) {
     DefinedMembers members;
     if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
+        checkGenerationRequests(*tasks);
         for (const DefinitionValue& task : tasks->elements()) {
             if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
             if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
@@ -74,12 +75,11 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
-    if (const std::optional<DefinitionValue> tasks = root.member("tasks")) checkGenerationRequests(*tasks);
+    checkItemMembers(members);
     std::vector<std::string> warnings;
     if (!members.generates) return warnings;
     checkTargetEnvironment(members);
     checkRecords(members);
-    checkItemMembers(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);

@@ -54,7 +54,8 @@ void checkMapGroupGeneration(const DefinedMembers& members);
 void checkApplications(const DefinedMembers& members);
 // targSys in every Control request and QYZENV that agrees with it (target_environment.cpp).
 void checkTargetEnvironment(const DefinedMembers& members);
-// The members that genAppl, genTable and genMapGroup name (generation_requests.cpp).
+// The order of the requests (a Control request first) and the members that genAppl, genTable and
+// genMapGroup name (generation_requests.cpp).
 void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);

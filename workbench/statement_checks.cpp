@@ -9,6 +9,7 @@
 
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/move_checks.h"
 #include "workbench/statement_lists.h"
 #include "workbench/statement_trees_layout.h"
 
@@ -49,6 +50,9 @@ const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
 
 // The flow words a branch may go to besides processes and statement groups.
 constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
+
+// The name of a filler item.
+const std::string kFiller = "*";
 
 // The mask of a PCB of the application's PSB.
 const std::string kPcbMask = "QYZDLPCB";
@@ -92,60 +96,6 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
         if (const std::optional<DefinitionValue> files = control.member("files"))
             for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
     return names;
-}
-
-// BIN, NUM, NUMC, PACK and PACF; an item that gives no data type is BIN.
-constexpr std::uint32_t kNumericDataTypes[] = {0, 5, 6, 7, 8};
-
-bool isNumericDataType(std::uint32_t type) {
-    return std::find(std::begin(kNumericDataTypes), std::end(kNumericDataTypes), type) != std::end(kNumericDataTypes);
-}
-
-bool flagOf(const DefinitionValue& value, const char* key) {
-    const std::optional<DefinitionValue> flag = value.member(key);
-    return flag && flag->flag();
-}
-
-// Whether each name of data holds a number: true when one of its definitions is numeric, false
-// when every one holds text (records, maps and tables hold text; a map variable holds a number
-// when its field is marked numericData and is neither dbcs nor mixed). A record item that gives no data type has that of the item member
-// of its name.
-std::map<std::string, bool> numericNamesOf(const DefinedMembers& members) {
-    std::map<std::string, bool> numeric;
-    auto add = [&](const std::string& name, bool isNumber) { numeric[name] = numeric[name] || isNumber; };
-    std::map<std::string, std::uint32_t> globalTypes;
-    for (const DefinitionValue& item : members.items) {
-        const std::optional<DefinitionValue> type = item.member("dataType");
-        globalTypes.emplace(textOf(item.member("name")), type ? type->enumeration(dataTypeNames()) : 0);
-    }
-    for (const auto& [name, type] : globalTypes) add(name, isNumericDataType(type));
-    auto addItems = [&](const std::optional<DefinitionValue>& items) {
-        if (!items) return;
-        for (const DefinitionValue& item : items->elements()) {
-            const std::string name = textOf(item.member("name"));
-            const std::optional<DefinitionValue> type = item.member("dataType");
-            const auto global = globalTypes.find(name);
-            add(name, isNumericDataType(type ? type->enumeration(dataTypeNames())
-                                             : global == globalTypes.end() ? 0 : global->second));
-        }
-    };
-    for (const DefinitionValue& record : members.records) {
-        add(textOf(record.member("name")), false);
-        addItems(record.member("items"));
-    }
-    for (const DefinitionValue& table : members.tables) {
-        add(textOf(table.member("name")), false);
-        addItems(table.member("columns"));
-    }
-    for (const DefinitionValue& map : members.maps) {
-        add(textOf(map.member("name")), false);
-        if (const std::optional<DefinitionValue> fields = map.member("fields"))
-            for (const DefinitionValue& field : fields->elements())
-                if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                    add(textOf(variable->member("name")), flagOf(field, "numericData") && !flagOf(field, "dbcs") &&
-                                                              !flagOf(field, "mixed"));
-    }
-    return numeric;
 }
 
 bool usedByApplications(const DefinitionValue& table) {
@@ -199,7 +149,7 @@ class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
         : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
-          mostPcbs_(mostPcbs(members)), numeric_(numericNamesOf(members)),
+          mostPcbs_(mostPcbs(members)), types_(members),
           unloadedColumns_(unloadedColumnsOf(members)) {}
 
     void check(const OwnedStatements& list) {
@@ -241,6 +191,67 @@ private:
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
         if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
+        const std::optional<DefinitionValue> form = parts.member("moveForm");
+        if (kind == "move" || kind == "movea" || (kind == "assign" && form && form->flag()))
+            move(*parts.member("source"), moveOperand(*parts.member("source")), *parts.member("target"));
+        if (kind == "retr") retrieval(parts);
+    }
+
+    // A move whose source no conversion takes into its target would lose the value.
+    void move(const DefinitionValue& at, const MoveOperand& source, const DefinitionValue& target) {
+        if (const std::optional<std::string> why = types_.unconvertible(source, moveOperand(target)))
+            at.refuse(place_ + " " + *why);
+    }
+
+    // RETR moves the result column (the table's second when left out) of the row found into its target.
+    void retrieval(const DefinitionValue& parts) {
+        const DefinitionValue table = *parts.member("table");
+        const std::string name = tokenText(table).first;
+        const std::optional<DefinitionValue> given = parts.member("resultColumn");
+        if (given && !given->json().is_null()) {
+            const auto [column, isName] = tokenText(*given);
+            if (isName) move(*given, types_.qualified(name, column), *parts.member("target"));
+            return;
+        }
+        for (const DefinitionValue& member : members_.tables)
+            if (textOf(member.member("name")) == name)
+                if (const std::optional<DefinitionValue> columns = member.member("columns");
+                    columns && columns->elements().size() >= 2)
+                    return move(table, types_.qualified(name, textOf(columns->elements()[1].member("name"))),
+                                *parts.member("target"));
+    }
+
+    // The operand of a move with the data types it may have: a subscripted operand is the
+    // element; special words are the analysis's own and not known here.
+    MoveOperand moveOperand(const DefinitionValue& value) const {
+        const json& tree = value.json();
+        if (tree.is_number()) return types_.token(tree.dump(), TokenView::kNumber);
+        if (tree.is_object() && tree.size() == 1 && (tree.contains("dot") || tree.contains("subscript"))) {
+            const DefinitionValue parts = *value.member(tree.begin().key());
+            if (!parts.json().is_array() || parts.json().empty()) return {};
+            if (tree.contains("subscript")) return moveOperand(parts.elements()[0]);
+            if (parts.json().size() != 2) return {};
+            const auto [qualifier, qualifierIsName] = tokenText(parts.elements()[0]);
+            const auto [name, isName] = tokenText(parts.elements()[1]);
+            if (!qualifierIsName || !isName || isSpecialWord(qualifier) || isSpecialWord(name)) return {};
+            return types_.qualified(qualifier, name);
+        }
+        const auto [text, isName] = tokenText(value);
+        if (text.empty() || isSpecialWord(text)) return {};
+        if (isName) return types_.named(text);
+        return types_.token(text, tokenClassOf(value));
+    }
+
+    // The class of a token that is no name: from its text, or as its explicit form gives it.
+    static std::uint16_t tokenClassOf(const DefinitionValue& value) {
+        const json& token = value.json();
+        if (token.is_string()) return tokenClassOfText(token.get<std::string>());
+        const json& fields = token["token"];
+        if (!fields.contains("class")) return tokenClassOfText(fields["text"].get<std::string>());
+        const json& cls = fields["class"];
+        if (cls.is_number_unsigned()) return static_cast<std::uint16_t>(cls.get<std::uint64_t>());
+        return cls == "number" ? TokenView::kNumber : cls == "quoted" ? TokenView::kQuotedLiteral
+               : cls == "doubleByte" ? TokenView::kDoubleByteLiteral : 0;
     }
 
     // A column left out is the table's first (the searched one) or second (RETR's result).
@@ -381,6 +392,7 @@ private:
         if (!scopes_.isContainer(qualifier))
             parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
                             " is no record, map or table the definition defines");
+        if (text == kFiller) refuseFiller(parts[1], qualifier + "." + text);
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
@@ -389,7 +401,14 @@ private:
                 refuseUnloadedColumn(parts[1], text, qualifier);
     }
 
+    // An item named "*" is a filler: it keeps its bytes in the record and has no name of its own.
+    [[noreturn]] void refuseFiller(const DefinitionValue& at, const std::string& shown) const {
+        at.refuse(place_ + " names " + shown + ", and \"*\" marks a filler, which no statement can name: give the "
+                  "item a name of its own");
+    }
+
     void name(const DefinitionValue& at, const std::string& text) {
+        if (text == kFiller) refuseFiller(at, quoted(text));
         if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
         if (isSpecialWord(text)) return;
         const auto found = names_.find(text);
@@ -456,8 +475,7 @@ private:
         if (!nameOfPart && !tokenText(value).second) return std::nullopt;
         const std::string name = subjectName(value);
         if (name.empty() || isSpecialWord(name)) return std::nullopt;
-        const auto found = numeric_.find(name);
-        if (found == numeric_.end() || found->second) return std::nullopt;
+        if (!DataTypes::holdsText(moveOperand(value))) return std::nullopt;
         return name;
     }
 
@@ -527,7 +545,7 @@ private:
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
-    std::map<std::string, bool> numeric_;
+    DataTypes types_;
     std::map<std::string, std::string> unloadedColumns_;  // column -> table
     std::string place_;
 };

@@ -23,11 +23,21 @@ constexpr int kRefusedByReader = 2;
 // A process P on the working-storage record W (numbers N and M, text T), a table Z with a text
 // column ZT and a numeric column ZN, and the item members G (text) and H (no type: binary),
 // which W's items G and H take their types from; the item member U no record uses.
-json operandDefinition(const json& target, const json& source, bool tableUsed) {
+json arrayItem(const char* name, int bytes, const char* dataType, int occurs) {
+    json result = item(name, bytes, dataType);
+    result["occurs"] = occurs;
+    return result;
+}
+
+// For moves W also holds the number Q, the HEX item X, the DBCS item D, the array A of three
+// binary numbers and a filler.
+json operandDefinitionOf(const json& statement, bool tableUsed) {
     const json record = {{"name", "W"},
                          {"recordType", "WORKSTOR"},
                          {"items", json::array({item("N", 4, "BIN"), item("M", 5, "PACK"), item("T", 10, "CHA"),
-                                                json{{"name", "G"}, {"level", 3}}, json{{"name", "H"}, {"level", 3}}})}};
+                                                json{{"name", "G"}, {"level", 3}}, json{{"name", "H"}, {"level", 3}},
+                                                item("Q", 6, "NUM"), item("X", 4, "HEX"), item("D", 8, "DBCS"),
+                                                arrayItem("A", 4, "BIN", 3), item("*", 2, "CHA")})}};
     const json table = {{"name", "Z"},
                         {"tableType", "MATCHVALID"},
                         {"usedByAppl", tableUsed},
@@ -35,7 +45,7 @@ json operandDefinition(const json& target, const json& source, bool tableUsed) {
                         {"rows", json::array({json::array({"AA", "1"})})}};
     const json process = {{"name", "P"},
                           {"procOption", "EXECUTE"},
-                          {"statements", json::array({{{"assign", {{"target", target}, {"source", source}, {"line", 7}}}}})}};
+                          {"statements", json::array({statement})}};
     json result = definition("HXABATCH", json::array(),
                              json::array({{{"record", record}}, {{"table", table}},
                                           {{"item", {{"name", "G"}, {"bytes", 4}, {"dataType", "CHA"}}}},
@@ -45,6 +55,10 @@ json operandDefinition(const json& target, const json& source, bool tableUsed) {
                              json::array({{{"name", "P"}}}));
     application(result)["workStorName"] = "W";
     return result;
+}
+
+json operandDefinition(const json& target, const json& source, bool tableUsed) {
+    return operandDefinitionOf({{"assign", {{"target", target}, {"source", source}, {"line", 7}}}}, tableUsed);
 }
 
 const std::string kAt = "tasks[1].define.members[5].process.statements[0].assign.";
@@ -123,6 +137,108 @@ TEST_F(BadOperands, ArithmeticOnATextMapVariableIsRefused) {
         const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// A move writes no line for a pair of data types that no conversion covers: character data into
+// a BIN, NUMC, PACK or PACF item, HEX or DBCS data into any number. Each such MOVE, MOVEA, move
+// form of an assignment and RETR is refused at its source, naming both operands and their types;
+// the pairs that convert are generated.
+json moveStatement(const char* kind, const json& source, const json& target) {
+    return {{kind, {{"source", source}, {"target", target}, {"line", 7}}}};
+}
+
+json assignmentInMoveForm(const json& source, const json& target) {
+    return {{"assign", {{"source", source}, {"target", target}, {"moveForm", true}, {"line", 7}}}};
+}
+
+json retrieval(const json& target, const json& resultColumn) {
+    json parts = {{"value", "'AA'"}, {"table", "Z"}, {"target", target}, {"line", 7}};
+    if (!resultColumn.is_null()) parts["resultColumn"] = resultColumn;
+    return {{"retr", parts}};
+}
+
+struct MoveCase {
+    const char* what;
+    json statement;
+    std::string message;  // empty: the program is generated
+};
+
+const std::string kMoves = "tasks[1].define.members[5].process.statements[0].";
+const std::string kNoMove = "no move converts ";
+
+TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
+    const MoveCase cases[] = {
+        {"text literal into a binary item", moveStatement("move", "'ABC'", "N"),
+         kMoves + "move.source" + kStatement + "moves 'ABC' (CHA) into N (BIN), and " + kNoMove + "CHA into BIN"},
+        {"character item into a packed item", moveStatement("move", "T", "M"),
+         kMoves + "move.source" + kStatement + "moves T (CHA) into M (PACK), and " + kNoMove + "CHA into PACK"},
+        {"double-byte item into a zoned item", moveStatement("move", "D", "Q"),
+         kMoves + "move.source" + kStatement + "moves D (DBCS) into Q (NUM), and " + kNoMove + "DBCS into NUM"},
+        {"qualified HEX item into a qualified binary item",
+         moveStatement("move", {{"dot", json::array({"W", "X"})}}, {{"dot", json::array({"W", "N"})}}),
+         kMoves + "move.source" + kStatement + "moves W.X (HEX) into W.N (BIN), and " + kNoMove + "HEX into BIN"},
+        {"item typed by its item member", moveStatement("move", "G", "M"),
+         kMoves + "move.source" + kStatement + "moves G (CHA) into M (PACK)"},
+        {"the move form of an assignment", assignmentInMoveForm("X", "Q"),
+         kMoves + "assign.source" + kStatement + "moves X (HEX) into Q (NUM)"},
+        {"subscripted MOVEA source", moveStatement("movea", {{"subscript", json::array({"T", 1})}}, "A"),
+         kMoves + "movea.source" + kStatement + "moves T (CHA) into A (BIN)"},
+        {"RETR of a text column into a binary item", retrieval("N", "ZT"),
+         kMoves + "retr.resultColumn" + kStatement + "moves Z.ZT (CHA) into N (BIN)"},
+        {"the record into a number", moveStatement("move", "W", "N"),
+         kMoves + "move.source" + kStatement + "moves W (CHA) into N (BIN)"},
+        // A filler keeps its bytes and has no name a statement can use.
+        {"a qualified filler", moveStatement("movea", {{"subscript", json::array({{{"dot", json::array({"W", "*"})}}, 1})}}, "T"),
+         kMoves + "movea.source.subscript[0].dot[1]" + kStatement + "names W.*, and \"*\" marks a filler"},
+        {"a filler", moveStatement("move", "T", "*"), kMoves + "move.target" + kStatement + "names \"*\", and \"*\" marks a filler"},
+        // Pairs that a conversion covers.
+        {"character item into a zoned item", moveStatement("move", "T", "Q"), ""},
+        {"HEX item into a character item", moveStatement("move", "X", "T"), ""},
+        {"text literal into a HEX item", moveStatement("move", "'C1C2'", "X"), ""},
+        {"packed item into a binary array by MOVEA", moveStatement("movea", "M", "A"), ""},
+        // The result column left out is the table's second, the number ZN.
+        {"RETR of the default result column into a packed item", retrieval("M", nullptr), ""},
+        {"binary item typed by its item member into a zoned item", assignmentInMoveForm("H", "Q"), ""},
+        {"number into a double-byte item", moveStatement("move", "N", "D"), ""},
+    };
+    for (const MoveCase& c : cases) {
+        const json definition = operandDefinitionOf(c.statement, true);
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.message.empty()) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        }
+    }
+}
+
+// Two records are moved element by element: each element of the source goes into the target's
+// namesake, and a pair without a conversion is refused naming both.
+TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
+    const struct {
+        const char* what;
+        json items;
+        std::string message;
+    } cases[] = {
+        {"a text element into a packed namesake", json::array({item("T", 10, "PACK"), item("N", 4, "BIN")}),
+         kMoves + "move.source" + kStatement + "moves W into V element by element, and so moves W.T (CHA) into V.T " +
+             "(PACK), and " + kNoMove + "CHA into PACK"},
+        {"namesakes that convert", json::array({item("T", 10, "CHA"), item("M", 3, "NUM"), item("X", 6, "CHA")}), ""},
+    };
+    for (const auto& c : cases) {
+        json definition = operandDefinitionOf(moveStatement("move", "W", "V"), true);
+        json& members = definition["tasks"][1]["define"]["members"];
+        const json record = {{"name", "V"}, {"recordType", "WORKSTOR"}, {"items", c.items}};
+        members.insert(members.end() - 1, json{{"record", record}});
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_EQ(std::filesystem::exists(dir / "out"), c.message.empty()) << c.what;
     }
 }
 }  // namespace

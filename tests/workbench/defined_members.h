@@ -29,15 +29,32 @@ struct DefinedMemberImage {
     CallerMemory memory;
 };
 
-// The members given as the JSON list `members` of a Define request.
+// The members given as the JSON list `members` of a Define request, as laid out for the caller.
+// A run needs a Control request before it, and its references checked: whole runs test those
+// checks, so the reader leaves them out here.
 inline DefinedMemberImage defineMembers(const std::string& members) {
-    return DefinedMemberImage(readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json"));
+    DefinitionOverrides layoutOnly;
+    layoutOnly.checkMembers = false;
+    return DefinedMemberImage(
+        readDefinitionText(R"({"tasks": [{"define": {"members": )" + members + "}}]}", "run.json", layoutOnly));
 }
 
 // The error line of a definition of these members, or "(no error)".
 inline std::string memberError(const std::string& members) {
     try {
         defineMembers(members);
+    } catch (const DefinitionError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// The error line of a run that defines these members after a Control request, with the reader's
+// checks of what members name, or "(no error)".
+inline std::string checkedMemberError(const std::string& members) {
+    try {
+        readDefinitionText(R"({"tasks": [{"control": {"mbrName": "RUN"}}, {"define": {"members": )" + members + "}}]}",
+                           "run.json");
     } catch (const DefinitionError& error) {
         return error.what();
     }

@@ -192,12 +192,12 @@ TEST(DefinitionErrors, NestingDeeperThanTheLimitIsRefusedWithItsPath) {
     EXPECT_EQ(errorOf(R"({"a": )" + objects + "}"), "bad.json: " + path + ".a" + tooDeep);
     // A statement tree within the limit is laid out; the same tree one level deeper is refused
     // where it crosses the limit, however much deeper it goes.
-    const std::string process = R"({"tasks": [{"define": {"members": [{"process": {"name": "P", "statements": [)"
+    const std::string process = R"({"tasks": [{"control": {"mbrName": "R"}}, {"define": {"members": [{"process": {"name": "P", "statements": [)"
                                 R"({"move": {"target": "T", "source": )";
     const std::string processEnd = "}}]}}]}}]}";
     const std::size_t processDepth = 10;  // the source's object is the eleventh level
     EXPECT_EQ(errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth, R"("A")") + processEnd), "(no error)");
-    const std::string sourcePath = "bad.json: tasks[0].define.members[0].process.statements[0].move.source";
+    const std::string sourcePath = "bad.json: tasks[1].define.members[0].process.statements[0].move.source";
     for (std::size_t beyond : {1u, 16000u}) {
         const std::string error = errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth + beyond, R"("A")") + processEnd);
         EXPECT_EQ(error, sourcePath + firstElements(kMaxDefinitionDepth - processDepth) + tooDeep) << beyond;

@@ -62,7 +62,7 @@ TEST(MapMemberLayout, HeadAndBody) {
 TEST(MapMemberLayout, AnEmptyMapHasZeroesAndEmptyTexts) {
     Map map(R"("name": "EMPTY", "group": "CUSTGRP")");
     // Without its group the map would name the group "", which no group defines.
-    EXPECT_NE(memberError(R"([{"map": {"name": "EMPTY"}}])")
+    EXPECT_NE(checkedMemberError(R"([{"map": {"name": "EMPTY"}}])")
                   .find("members[0].map: map EMPTY names the map group \"\", which no mapGroup member defines"),
               std::string::npos);
     EXPECT_EQ(map.definition.headerByte(), 0u);

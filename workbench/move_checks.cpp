@@ -1,0 +1,171 @@
+// The data types of records' items, table columns, map variables and literals, as the generated
+// program declares them, and which moves between them have a conversion.
+#include "workbench/move_checks.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "services/enum_texts.h"
+#include "services/enums.h"
+#include "statements/tree_views.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/item_nodes_layout.h"
+#include "workbench/record_layout.h"
+
+namespace {
+bool isNumeric(std::uint32_t type) {
+    return type == TypeBIN || type == TypeNUM || type == TypeNUMC || type == TypePACK || type == TypePACF;
+}
+
+// The moves of a value into a number: a number of any type, a MIX value (validated by the
+// services), and character data into a NUM item (converted by the services). Every data type
+// goes into a CHA, DBCS, HEX or MIX item.
+bool converts(std::uint32_t source, std::uint32_t target) {
+    if (!isNumeric(target)) return true;
+    return isNumeric(source) || source == TypeMIX || (source == TypeCHA && target == TypeNUM);
+}
+
+const char* const kAllowedMoves =
+    "a BIN, NUM, NUMC, PACK or PACF item takes a number of any of these types, a MIX value, and character data "
+    "into NUM only; a CHA, DBCS, HEX or MIX item takes a value of every type";
+
+std::string typeText(const std::set<std::uint32_t>& types) {
+    std::string text;
+    for (std::uint32_t type : types)
+        text += std::string(text.empty() ? "" : " or ") + enumToString(static_cast<Enum_DataType>(type));
+    return text;
+}
+
+std::string unconvertiblePair(const MoveOperand& source, const MoveOperand& target) {
+    return "moves " + source.text + " (" + typeText(source.types) + ") into " + target.text + " (" +
+           typeText(target.types) + "), and no move converts " + typeText(source.types) + " into " +
+           typeText(target.types) + ": " + kAllowedMoves;
+}
+
+// The map variable's type: its field's double-byte and mixed marks before the numeric one.
+std::uint32_t variableType(const DefinitionValue& field) {
+    const auto flag = [&](const char* key) {
+        const std::optional<DefinitionValue> value = field.member(key);
+        return value && value->flag();
+    };
+    return flag("dbcs") ? TypeDBCS : flag("mixed") ? TypeMIX : flag("numericData") ? TypeNUM : TypeCHA;
+}
+}  // namespace
+
+DataTypes::DataTypes(const DefinedMembers& members) {
+    for (const DefinitionValue& item : members.items) {
+        const std::optional<DefinitionValue> type = item.member("dataType");
+        itemMembers_.emplace(textOf(item.member("name")), type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN});
+    }
+    for (const auto& [name, type] : itemMembers_) items_[name].insert(type);
+    for (const DefinitionValue& record : members.records) {
+        const std::string name = textOf(record.member("name"));
+        containers_.insert(name);
+        baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
+        addElements(name, record.member("items"));
+    }
+    for (const DefinitionValue& table : members.tables) {
+        tables_.insert(textOf(table.member("name")));
+        addElements(textOf(table.member("name")), table.member("columns"));
+    }
+    for (const DefinitionValue& map : members.maps) {
+        const std::string name = textOf(map.member("name"));
+        containers_.insert(name);
+        std::vector<Element>& variables = elements_[name];
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable")) {
+                    variables.push_back({textOf(variable->member("name")), variableType(field)});
+                    items_[variables.back().name].insert(variables.back().type);
+                }
+    }
+}
+
+// An item that gives any field of an item definition is defined in place (a left-out dataType
+// is BIN); one that gives none is the item member of its name.
+std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) const {
+    for (const char* key : fieldNames(itemDefinitionLayout()))
+        if (item.member(key)) {
+            const std::optional<DefinitionValue> type = item.member("dataType");
+            return type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN};
+        }
+    const auto member = itemMembers_.find(textOf(item.member("name")));
+    if (member == itemMembers_.end()) return std::nullopt;
+    return member->second;
+}
+
+void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list) {
+    std::vector<Element>& elements = elements_[container];
+    if (!list) return;
+    for (const DefinitionValue& item : list->elements()) {
+        const std::optional<std::uint32_t> type = itemType(item);
+        if (!type) continue;
+        elements.push_back({textOf(item.member("name")), *type});
+        items_[elements.back().name].insert(*type);
+    }
+}
+
+// The first element of that name, in the record and then along the records whose items it uses.
+const DataTypes::Element* DataTypes::elementOf(const std::string& container, const std::string& name) const {
+    std::set<std::string> seen;
+    for (std::string at = container; !at.empty() && seen.insert(at).second;) {
+        const auto elements = elements_.find(at);
+        if (elements == elements_.end()) return nullptr;
+        for (const Element& element : elements->second)
+            if (element.name == name) return &element;
+        const auto base = baseRecords_.find(at);
+        at = base == baseRecords_.end() ? std::string() : base->second;
+    }
+    return nullptr;
+}
+
+MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass) const {
+    if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) return {text, {TypeNUM}, {}};
+    if (tokenClass == TokenView::kDoubleByteLiteral) return {text, {TypeDBCS}, {}};
+    // A quoted literal with double-byte characters between shift bytes is mixed data.
+    if (tokenClass == TokenView::kQuotedLiteral)
+        return {text, {text.find('\x0E') == std::string::npos ? TypeCHA : TypeMIX}, {}};
+    if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text);
+    return {text, {}, {}};
+}
+
+MoveOperand DataTypes::named(const std::string& name) const {
+    if (const auto found = items_.find(name); found != items_.end()) return {name, found->second, {}};
+    // Records and maps are character data as a whole; so is a table named as data.
+    if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
+    if (tables_.count(name) != 0) return {name, {TypeCHA}, {}};
+    return {name, {}, {}};
+}
+
+MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string& name) const {
+    const Element* element = elementOf(qualifier, name);
+    if (element == nullptr) return {qualifier + "." + name, {}, {}};
+    return {qualifier + "." + name, {element->type}, {}};
+}
+
+bool DataTypes::holdsText(const MoveOperand& operand) {
+    return !operand.types.empty() && std::none_of(operand.types.begin(), operand.types.end(), isNumeric);
+}
+
+std::optional<std::string> DataTypes::unconvertible(const MoveOperand& source, const MoveOperand& target) const {
+    // Two records or maps: every element of the source is moved into the target's namesake.
+    if (!source.container.empty() && !target.container.empty()) {
+        const auto elements = elements_.find(source.container);
+        if (elements == elements_.end()) return std::nullopt;
+        for (const Element& element : elements->second) {
+            if (element.name == "*") continue;  // a filler is not moved
+            const Element* namesake = elementOf(target.container, element.name);
+            if (namesake && !converts(element.type, namesake->type))
+                return "moves " + source.container + " into " + target.container + " element by element, and so " +
+                       unconvertiblePair({source.container + "." + element.name, {element.type}, {}},
+                                         {target.container + "." + namesake->name, {namesake->type}, {}});
+        }
+        return std::nullopt;
+    }
+    if (source.types.empty() || target.types.empty()) return std::nullopt;
+    for (std::uint32_t from : source.types)
+        for (std::uint32_t into : target.types)
+            if (converts(from, into)) return std::nullopt;
+    return unconvertiblePair(source, target);
+}

@@ -1,0 +1,58 @@
+// The data types of what statements name, and the moves that no conversion covers. A move of
+// one value into another converts between most data types, but not character data into a BIN,
+// NUMC, PACK or PACF item, nor HEX or DBCS data into any number: the generator has no move for
+// these, and the value would be lost. The statement checks refuse such a move where it stands.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "workbench/member_checks.h"
+
+// An operand of a move as far as its data type goes.
+struct MoveOperand {
+    std::string text;                // as a message names it: NAME, QUALIFIER.NAME or the literal
+    std::set<std::uint32_t> types;   // every data type it may have; none: not known to the reader
+    std::string container;           // a record or map moved as a whole: its name
+};
+
+class DataTypes {
+public:
+    explicit DataTypes(const DefinedMembers& members);
+
+    // A token as it stands in a statement: a literal, a number or a name.
+    MoveOperand token(const std::string& text, std::uint16_t tokenClass) const;
+    // A name without qualifier: every item, column and map variable of that name may be meant;
+    // a record or map that is no such name is moved as a whole.
+    MoveOperand named(const std::string& name) const;
+    // QUALIFIER.NAME: the item of the record (or of the record whose items it uses), the
+    // variable of the map, the column of the table.
+    MoveOperand qualified(const std::string& qualifier, const std::string& name) const;
+
+    // Whether the operand holds no number in any of its definitions (and is known to the reader).
+    static bool holdsText(const MoveOperand& operand);
+    // Why the source cannot be moved into the target; nothing when every data type each of
+    // them may have leaves a move (or when the reader does not know one of them).
+    std::optional<std::string> unconvertible(const MoveOperand& source, const MoveOperand& target) const;
+
+private:
+    struct Element {
+        std::string name;
+        std::uint32_t type;
+    };
+
+    std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;
+    void addElements(const std::string& container, const std::optional<DefinitionValue>& list);
+    const Element* elementOf(const std::string& container, const std::string& name) const;
+
+    std::map<std::string, std::uint32_t> itemMembers_;             // item member -> data type
+    std::map<std::string, std::set<std::uint32_t>> items_;        // item, column, map variable -> types
+    std::map<std::string, std::vector<Element>> elements_;        // record, map, table -> its data
+    std::map<std::string, std::string> baseRecords_;              // record -> its altSpecRecordName
+    std::set<std::string> containers_;                            // records and maps
+    std::set<std::string> tables_;
+};
