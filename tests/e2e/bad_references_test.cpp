@@ -568,3 +568,53 @@ TEST_F(BadReferences, EachSsaNamesItsSegmentAndTheDataItComparesWith) {
     }
 }
 }  // namespace
+
+namespace {
+// The map programs fixture: the application APP (PSB APSB of two TP PCBs) displays, converses
+// and closes the print map PRTMAP, which goes to the print file QYZPRINT of kind BSEQ.
+json mapPrograms() { return e2eDefinitionJson("map_programs.json"); }
+json& printFile(json& d) { return d["tasks"][0]["control"]["files"][0]; }
+
+const Case kPrintFileCases[] = {
+    {"the fixture as it stands", [](json&) {}, 0, "Application program APP has been generated."},
+    {"an LSQF print file at a PCB of the PSB",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 2;
+     },
+     0, "Application program APP has been generated."},
+    {"no print file", [](json& d) { d["tasks"][0]["control"].erase("files"); }, kRefusedByReader,
+     "tasks[0].control: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through the print "
+     "file QYZPRINT, which no Control request's files list"},
+    {"an LSQF print file without a PCB", [](json& d) { printFile(d)["fileType"] = "LSQF"; }, kRefusedByReader,
+     "tasks[0].control.files[0]: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through "
+     "the LSQF print file QYZPRINT and its PCB 0, which the PSB APSB of application APP does not have"},
+    {"an LSQF print file at a PCB the PSB lacks",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 3;
+     },
+     kRefusedByReader,
+     "tasks[0].control.files[0].pcbNumber: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP "
+     "through the LSQF print file QYZPRINT and its PCB 3, which the PSB APSB of application APP does not have"},
+    {"an LSQF print file of an application without a PSB",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 1;
+         d["tasks"][1]["define"]["members"][15]["application"].erase("psbName");
+     },
+     kRefusedByReader, "its PCB 1, but application APP names no PSB"},
+};
+
+TEST_F(BadReferences, APrintedMapHasItsPrintFile) {
+    for (const Case& c : kPrintFileCases) {
+        json definition = mapPrograms();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        }
+    }
+}
+}  // namespace
