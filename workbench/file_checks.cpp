@@ -190,6 +190,7 @@ public:
         for (const auto& [name, records] : used_) {
             const RunFile& file = files_.at(name);
             for (const std::uint32_t system : targets_) checkOnTarget(name, file, records, system);
+            checkOrganisation(name, records);
             if (name != "QYZPRINT") checkPcb(name, file, records);
         }
         checkIoPcbQueues();
@@ -220,6 +221,28 @@ private:
         const bool bseq = kind == kBseq;
         if (system == SysRXMDS && (bseq || kind == kKidx)) selectWord(name, file, "systemName", "system name", system);
         if (system == SysHXBBATCH && bseq) selectWord(name, file, "sysNumber", "system number", system);
+    }
+
+    // The last record of a file (by name) that a process uses gives the file its organisation,
+    // and only an indexed file gets keys: an INDEXED record stored with a record of another type
+    // would be read by a key the file does not have, a RELATIVE one by a relative key of a file
+    // that is not relative.
+    static void checkOrganisation(const std::string& name, const std::vector<UsedRecord>& records) {
+        const auto keyedType = [](std::uint32_t type) { return type == kIndexed || type == kRelative ? type : kSerial; };
+        std::vector<const UsedRecord*> byName;
+        for (const UsedRecord& record : records) byName.push_back(&record);
+        std::sort(byName.begin(), byName.end(), [](const UsedRecord* a, const UsedRecord* b) { return a->name < b->name; });
+        const UsedRecord& first = *byName.front();
+        for (const UsedRecord* record : byName) {
+            if (keyedType(record->type) == keyedType(first.type)) continue;
+            const std::optional<DefinitionValue> type = record->record.member("recordType");
+            (type ? *type : record->record)
+                .refuse("the " + recordTypeName(record->type) + " record " + record->name + " of process " +
+                        record->process + " is stored in file " + name + " with the " + recordTypeName(first.type) +
+                        " record " + first.name + " of process " + first.process +
+                        ": a file is indexed, relative or neither as a whole, so the records its processes use are "
+                        "all INDEXED, all RELATIVE, or none of them is");
+        }
     }
 
     void checkUse(const std::string& file, const UsedRecord& record, const RecordUse& use, std::uint32_t kind,

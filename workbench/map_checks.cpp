@@ -1,9 +1,10 @@
-// Maps as the generator's writers take them, and the members they name. A field takes its attribute position (row and
-// column, from 1; 0 counts as 1) and its length in the positions after it; a field that runs
-// past the map's last position goes on at its first one, so a field takes at most the whole map. The writers
-// lay fields out by position on this account (FMW pieces, the format module's orders and field
-// table, the print lines), so a field outside its map or over another one would give labels,
-// offsets and lengths that name no place of the map.
+// Maps as the generator's writers take them, the members they name and the print file their
+// print maps go to. A field takes its attribute position (row and column, from 1; 0 counts as 1)
+// and its length in the positions after it; a field that runs past the map's last position goes
+// on at its first one, so a field takes at most the whole map. The writers lay fields out by
+// position on this account (FMW pieces, the format module's orders and field table, the print
+// lines), so a field outside its map or over another one would give labels, offsets and lengths
+// that name no place of the map.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -173,6 +174,97 @@ std::uint32_t enumerationOf(const DefinitionValue& control, const char* key, con
     const std::optional<DefinitionValue> value = control.member(key);
     return value ? value->enumeration(names) : 0;
 }
+
+// The options under which a process on a print map hands it to the mapping services program,
+// which prints it (or closes its output) at the destination the print file gives.
+constexpr const char* kPrintOptions[] = {"CLOSE", "CONVERSE", "DISPLAY"};
+constexpr std::uint32_t kLsqfFile = 11;
+
+// A process of a generated application that prints a print map of the application's group:
+// its name and option, and the map's.
+struct PrintUse {
+    std::string application;
+    std::string psb;
+    std::string process;
+    std::string option;
+    std::string map;
+};
+
+std::optional<PrintUse> firstPrintUse(const DefinedMembers& members) {
+    for (const std::string& generated : members.generatedApplications)
+        for (const DefinitionValue& application : members.applications) {
+            if (textOf(application.member("name")) != generated) continue;
+            const std::string group = textOf(application.member("mapGroupName"));
+            if (group.empty()) continue;
+            std::set<std::string> printMaps;
+            for (const DefinitionValue& map : members.maps)
+                if (textOf(map.member("group")) == group && !isTerminalMap(map)) printMaps.insert(textOf(map.member("name")));
+            for (const DefinitionValue& process : members.processes) {
+                const std::string option = procOptionOf(process);
+                const std::string object = textOf(process.member("procObjectName"));
+                if (printMaps.count(object) == 0 ||
+                    std::none_of(std::begin(kPrintOptions), std::end(kPrintOptions),
+                                 [&](const char* o) { return option == o; }))
+                    continue;
+                return PrintUse{generated, textOf(application.member("psbName")), textOf(process.member("name")), option,
+                                object};
+            }
+        }
+    return std::nullopt;
+}
+
+// The print file: every Control request's files may list QYZPRINT, a later entry's fields
+// replacing an earlier one's.
+struct PrintFile {
+    std::optional<DefinitionValue> entry;
+    std::optional<DefinitionValue> fileType;
+    std::optional<DefinitionValue> pcbNumber;
+};
+
+PrintFile printFileOf(const DefinedMembers& members) {
+    PrintFile file;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& entry : files->elements()) {
+                if (textOf(entry.member("name")) != "QYZPRINT") continue;
+                file.entry = entry;
+                if (entry.member("fileType")) file.fileType = entry.member("fileType");
+                if (entry.member("pcbNumber")) file.pcbNumber = entry.member("pcbNumber");
+            }
+    return file;
+}
+
+// A print map is printed at the destination that the kind of the print file QYZPRINT gives, and
+// an LSQF print file through the PCB of the application's PSB at its pcbNumber: a generated
+// application that prints a map needs the file, and an LSQF print file that PCB.
+void checkPrintFile(const DefinedMembers& members) {
+    const std::optional<PrintUse> use = firstPrintUse(members);
+    if (!use || members.controls.empty()) return;
+    const std::string printing = "the " + use->option + " process " + use->process + " of application " +
+                                 use->application + " prints the print map " + use->map;
+    const PrintFile file = printFileOf(members);
+    if (!file.entry) {
+        const DefinitionValue& control = members.controls.front();
+        const std::optional<DefinitionValue> files = control.member("files");
+        (files ? *files : control)
+            .refuse(printing + " through the print file QYZPRINT, which no Control request's files list: add the "
+                    "file QYZPRINT to files, its fileType giving where the print output goes");
+    }
+    if (!file.fileType || file.fileType->enumeration(fileKindNames()) != kLsqfFile) return;
+    const std::uint32_t number = file.pcbNumber ? file.pcbNumber->number() : 0;
+    const DefinitionValue* psb = nullptr;
+    for (const DefinitionValue& member : members.psbs)
+        if (textOf(member.member("name")) == use->psb) psb = &member;
+    if (number != 0 && psb != nullptr && number <= pcbCount(*psb)) return;
+    const std::string why = use->psb.empty() ? ", but application " + use->application + " names no PSB: name one"
+                            : psb == nullptr ? ", but no PSB member defines the PSB " + use->psb + " of application " +
+                                                   use->application + ": define it"
+                                             : ", which the PSB " + use->psb + " of application " + use->application +
+                                                   " does not have";
+    (file.pcbNumber ? *file.pcbNumber : *file.entry)
+        .refuse(printing + " through the LSQF print file QYZPRINT and its PCB " + std::to_string(number) + why +
+                "; give pcbNumber the position (from 1) of the file's PCB in the PSB");
+}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -217,4 +309,5 @@ void checkMaps(const DefinedMembers& members) {
     }
     checkGroupsHaveMaps(members);
     checkDirectoryNames(members);
+    checkPrintFile(members);
 }

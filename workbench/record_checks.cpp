@@ -1,6 +1,7 @@
 // Records that other members name, the keys of file records, and sizes of items that no
 // picture can hold: the generator looks each of these up or writes it as it stands.
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -143,6 +144,174 @@ void checkKeys(const DefinedMembers& members) {
                                " that is its key");
     }
 }
+
+constexpr std::uint32_t kLevel77 = 77;
+// Level-77 items are placed from this offset on.
+constexpr std::uint32_t kLevel77FirstOffset = 12;
+
+// An item of a record as the record analysis places it.
+struct PlacedItem {
+    std::string name;
+    std::uint32_t level;
+    std::uint32_t occurs;
+    std::uint32_t bytes;
+};
+
+// The bytes of an item: its own, or those of the item member of its name when it gives none of
+// the fields of an item definition. None when that member is not there (refused elsewhere).
+std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedMembers& members) {
+    for (const char* key : fieldNames(itemDefinitionLayout()))
+        if (item.member(key)) return item.member("bytes") ? item.member("bytes")->number() : 0;
+    const std::string name = textOf(item.member("name"));
+    for (const DefinitionValue& member : members.items)
+        if (textOf(member.member("name")) == name) return member.member("bytes") ? member.member("bytes")->number() : 0;
+    return std::nullopt;
+}
+
+const DefinitionValue* recordNamed(const DefinedMembers& members, const std::string& name) {
+    for (const DefinitionValue& record : members.records)
+        if (textOf(record.member("name")) == name) return &record;
+    return nullptr;
+}
+
+std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint32_t absent) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value ? value->number() : absent;
+}
+
+// The items a record holds in the analysis: an alternate layout takes those of its base record
+// (its own are not taken), and a record without level-77 items leaves its level-77 items out.
+// Sets `level77` when the items from the first level-77 item on are placed as level-77 items.
+std::optional<std::vector<PlacedItem>> placedItems(const DefinitionValue& record, const DefinedMembers& members,
+                                                   bool& level77, int depth = 0) {
+    const std::string base = textOf(record.member("altSpecRecordName"));
+    if (!base.empty()) {
+        const DefinitionValue* baseRecord = recordNamed(members, base);
+        if (baseRecord == nullptr || depth > 8) return std::nullopt;
+        return placedItems(*baseRecord, members, level77, depth + 1);
+    }
+    level77 = record.member("level77Items") && record.member("level77Items")->flag() != 0;
+    std::vector<PlacedItem> placed;
+    if (const std::optional<DefinitionValue> items = record.member("items"))
+        for (const DefinitionValue& item : items->elements()) {
+            const std::uint32_t level = numberOr(item, "level", 0);
+            if (level == kLevel77 && !level77) continue;
+            const std::optional<std::uint32_t> bytes = bytesOf(item, members);
+            if (!bytes) return std::nullopt;
+            placed.push_back({textOf(item.member("name")), level, numberOr(item, "occurs", 1), *bytes});
+        }
+    return placed;
+}
+
+// The offset and length of a key item in its record.
+struct KeyPlace {
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+
+// The items before the first level-77 item form a tree by their levels: an item followed by
+// one of a higher level is a group, and each elementary item takes its bytes once for every
+// occurrence of the nearest item above it (or itself) that occurs more than once. An item the
+// tree does not reach (one of a higher level than an item after it) counts once. Level-77
+// items lie after the tree, from offset 12 on, fillers ("*") taking no room.
+std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMembers& members) {
+    const std::string key = textOf(record.member("keyItemName"));
+    bool level77 = false;
+    const std::optional<std::vector<PlacedItem>> found = placedItems(record, members, level77);
+    if (key.empty() || !found) return std::nullopt;
+    const std::vector<PlacedItem>& items = *found;
+    std::size_t treeEnd = 0;
+    while (treeEnd < items.size() && !(level77 && items[treeEnd].level == kLevel77)) ++treeEnd;
+
+    const std::size_t none = items.size();
+    std::vector<std::size_t> firstChild(items.size(), none), nextSibling(items.size(), none);
+    std::function<std::size_t(std::size_t)> linkLevel = [&](std::size_t first) {
+        std::size_t current = first, next = first + 1;
+        while (next < treeEnd) {
+            if (items[next].level == items[current].level) {
+                nextSibling[current] = next;
+                current = next++;
+            } else if (items[next].level > items[current].level) {
+                firstChild[current] = next;
+                next = linkLevel(next);
+            } else {
+                return next;
+            }
+        }
+        return next;
+    };
+    if (treeEnd > 0) linkLevel(0);
+    std::vector<std::uint32_t> counts(items.size(), 1);
+    std::function<void(std::size_t, std::uint32_t)> count = [&](std::size_t first, std::uint32_t inherited) {
+        for (std::size_t at = first; at != none; at = nextSibling[at]) {
+            counts[at] = items[at].occurs > 1 ? items[at].occurs : inherited;
+            count(firstChild[at], counts[at]);
+        }
+    };
+    if (treeEnd > 0) count(0, 1);
+
+    std::uint32_t offset = 0;
+    for (std::size_t at = 0; at < treeEnd; ++at) {
+        if (items[at].name == key) return KeyPlace{offset, items[at].bytes};
+        if (firstChild[at] == none) offset += counts[at] * items[at].bytes;
+    }
+    offset = kLevel77FirstOffset;
+    for (std::size_t at = treeEnd; at < items.size(); ++at) {
+        // A filler takes no room and gets no offset of its own.
+        if (items[at].name == "*") continue;
+        if (items[at].name == key) return KeyPlace{offset, items[at].bytes};
+        offset += items[at].bytes;
+    }
+    return std::nullopt;
+}
+
+std::string placeText(const KeyPlace& place) {
+    return "at offset " + std::to_string(place.offset) + " for " + std::to_string(place.length) + " bytes";
+}
+
+// The records of an indexed file that processes read and write share one primary key, and its
+// alternate layouts one alternate key: the analysis builds each key from the first such record
+// (by name) and takes every later one's key item as lying at the same offset with the same
+// length.
+void checkKeyPlaces(const DefinedMembers& members) {
+    std::set<std::string> listed, objects;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) listed.insert(textOf(file.member("name")));
+    for (const DefinitionValue& process : members.processes) objects.insert(textOf(process.member("procObjectName")));
+    // file, alternate layout or not -> records by name
+    std::map<std::pair<std::string, bool>, std::map<std::string, DefinitionValue>> byKey;
+    for (const DefinitionValue& record : members.records) {
+        const std::string name = textOf(record.member("name"));
+        const std::string file = textOf(record.member("fileName"));
+        if (!isIndexed(record) || listed.count(file) == 0 || objects.count(name) == 0) continue;
+        byKey[{file, !textOf(record.member("altSpecRecordName")).empty()}].emplace(name, record);
+    }
+    for (const auto& [fileAndKind, records] : byKey) {
+        const bool alternate = fileAndKind.second;
+        const std::string what = alternate ? "alternate layout " : "indexed record ";
+        std::optional<KeyPlace> first;
+        std::string firstName;
+        for (const auto& [name, record] : records) {
+            const std::optional<KeyPlace> place = keyPlace(record, members);
+            if (!place) continue;
+            if (!first) {
+                first = place;
+                firstName = name;
+                continue;
+            }
+            if (place->offset == first->offset && place->length == first->length) continue;
+            const DefinitionValue key = *record.member("keyItemName");
+            key.refuse("the key " + quoted(key.text()) + " of the " + what + name + " of file " + fileAndKind.first +
+                       " lies " + placeText(*place) + ", and the key of the " + what + firstName + " " +
+                       placeText(*first) + ": the " +
+                       (alternate ? "alternate layouts of a file share its alternate key"
+                                  : "indexed records of a file share its primary key (an alternate layout, "
+                                    "altSpecRecordName, may have another)") +
+                       ", so their key items lie at one offset and are as long");
+        }
+    }
+}
 }  // namespace
 
 void checkItemMembers(const DefinedMembers& members) {
@@ -159,6 +328,7 @@ void checkRecords(const DefinedMembers& members) {
         checkItems(record, "items", " of record " + textOf(record.member("name")));
     }
     checkKeys(members);
+    checkKeyPlaces(members);
     for (const DefinitionValue& table : members.tables)
         checkItems(table, "columns", " of table " + textOf(table.member("name")));
     for (const DefinitionValue& application : members.applications) {

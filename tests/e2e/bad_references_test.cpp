@@ -78,6 +78,31 @@ json& member(json& d, int index, const char* kind) { return d["tasks"][1]["defin
 json& statement(json& d, int index) { return member(d, 8, "process")["statements"][index]; }
 json& condition(json& d, int index) { return statement(d, index)["if"]["condition"]["condition"]; }
 
+// Adds the record and an INQUIRY process READn of it, which MAINLINE performs.
+void addRecordReadByKey(json& d, const json& record) {
+    json& members = d["tasks"][1]["define"]["members"];
+    const std::string process = "READ" + std::to_string(members.size());
+    json& statements = member(d, 8, "process")["statements"];
+    statements.push_back({{"perform", {{"name", process}, {"line", 20 + statements.size()}}}});
+    members.push_back({{"record", record}});
+    members.push_back({{"process", {{"name", process}, {"procOption", "INQUIRY"}, {"procObjectName", record["name"]},
+                                    {"statements", {{{"processOption", {{"line", 1}}}}}}}}});
+}
+
+json indexedRecord(const char* name, const char* key, const json& items) {
+    return {{"name", name}, {"recordType", "INDEXED"}, {"fileName", "CUSTFILE"}, {"keyItemName", key}, {"items", items}};
+}
+
+json alternateLayout(const char* name, const char* key) {
+    return {{"name", name}, {"recordType", "INDEXED"}, {"fileName", "CUSTFILE"}, {"keyItemName", key},
+            {"altSpecRecordName", "CUSTREC"}};
+}
+
+// CUSTREC: CUSTNO, 6 bytes at offset 0, then CNAME, 10 bytes at offset 6.
+void addCustomerName(json& d) {
+    member(d, 2, "record")["items"].push_back({{"name", "CNAME"}, {"level", 3}, {"bytes", 10}, {"dataType", "CHA"}});
+}
+
 struct Case {
     const char* what;
     std::function<void(json&)> change;
@@ -295,6 +320,58 @@ const Case kCases[] = {
      "members[2].record.keyItemName: the INQUIRY process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of "
      "kind KIDX on HXBBATCH moves the record's relative key, and its keyItemName \"SLOTNO\" names no item the "
      "application finds"},
+    {"two indexed records of a file whose keys lie at one place",
+     [](json& d) {
+         addRecordReadByKey(d, indexedRecord("CUSTSUM", "SUMNO", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                  {"dataType", "NUM"}}}));
+     },
+     0, "Application program APP has been generated."},
+    {"two indexed records of a file whose keys lie apart",
+     [](json& d) {
+         addRecordReadByKey(d, indexedRecord("CUSTSUM", "SUMNO",
+                                             {{{"name", "CODES"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"},
+                                               {"occurs", 3}},
+                                              {{"name", "SUMNO"}, {"level", 3}, {"bytes", 6}, {"dataType", "NUM"}}}));
+     },
+     kRefusedByReader,
+     "members[10].record.keyItemName: the key \"SUMNO\" of the indexed record CUSTSUM of file CUSTFILE lies at offset 6 "
+     "for 6 bytes, and the key of the indexed record CUSTREC at offset 0 for 6 bytes: the indexed records of a file "
+     "share its primary key"},
+    {"two alternate layouts of a file with one key",
+     [](json& d) {
+         addCustomerName(d);
+         addRecordReadByKey(d, alternateLayout("CUSTALA", "CNAME"));
+         addRecordReadByKey(d, alternateLayout("CUSTALB", "CNAME"));
+     },
+     0, "Application program APP has been generated."},
+    {"two alternate layouts of a file whose keys lie apart",
+     [](json& d) {
+         addCustomerName(d);
+         addRecordReadByKey(d, alternateLayout("CUSTALA", "CUSTNO"));
+         addRecordReadByKey(d, alternateLayout("CUSTALB", "CNAME"));
+     },
+     kRefusedByReader,
+     "members[12].record.keyItemName: the key \"CNAME\" of the alternate layout CUSTALB of file CUSTFILE lies at "
+     "offset 6 for 10 bytes, and the key of the alternate layout CUSTALA at offset 0 for 6 bytes: the alternate layouts "
+     "of a file share its alternate key"},
+    {"a relative record stored with an indexed one",
+     [](json& d) {
+         addRecordReadByKey(d, {{"name", "CUSTSUM"}, {"recordType", "RELATIVE"}, {"fileName", "CUSTFILE"},
+                                {"keyItemName", "LOWNO"}, {"items", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                      {"dataType", "NUM"}}}}});
+     },
+     kRefusedByReader,
+     "members[10].record.recordType: the RELATIVE record CUSTSUM of process READ10 is stored in file CUSTFILE with the "
+     "INDEXED record CUSTREC of process GETCUST: a file is indexed, relative or neither as a whole"},
+    {"an indexed record stored with a relative one",
+     [](json& d) {
+         addRecordReadByKey(d, {{"name", "CUSTALL"}, {"recordType", "RELATIVE"}, {"fileName", "CUSTFILE"},
+                                {"keyItemName", "LOWNO"}, {"items", {{{"name", "SUMNO"}, {"level", 3}, {"bytes", 6},
+                                                                      {"dataType", "NUM"}}}}});
+     },
+     kRefusedByReader,
+     "members[2].record.recordType: the INDEXED record CUSTREC of process GETCUST is stored in file CUSTFILE with the "
+     "RELATIVE record CUSTALL of process READ10: a file is indexed, relative or neither as a whole"},
     {"a relative key in working storage", [](json& d) {
          member(d, 2, "record")["recordType"] = "RELATIVE";
          member(d, 2, "record")["keyItemName"] = "LOWNO";
@@ -482,6 +559,56 @@ const Case kSsaCases[] = {
 TEST_F(BadReferences, EachSsaNamesItsSegmentAndTheDataItComparesWith) {
     for (const Case& c : kSsaCases) {
         json definition = hdbExample();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (c.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// The map programs fixture: the application APP (PSB APSB of two TP PCBs) displays, converses
+// and closes the print map PRTMAP, which goes to the print file QYZPRINT of kind BSEQ.
+json mapPrograms() { return e2eDefinitionJson("map_programs.json"); }
+json& printFile(json& d) { return d["tasks"][0]["control"]["files"][0]; }
+
+const Case kPrintFileCases[] = {
+    {"the fixture as it stands", [](json&) {}, 0, "Application program APP has been generated."},
+    {"an LSQF print file at a PCB of the PSB",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 2;
+     },
+     0, "Application program APP has been generated."},
+    {"no print file", [](json& d) { d["tasks"][0]["control"].erase("files"); }, kRefusedByReader,
+     "tasks[0].control: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through the print "
+     "file QYZPRINT, which no Control request's files list"},
+    {"an LSQF print file without a PCB", [](json& d) { printFile(d)["fileType"] = "LSQF"; }, kRefusedByReader,
+     "tasks[0].control.files[0]: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through "
+     "the LSQF print file QYZPRINT and its PCB 0, which the PSB APSB of application APP does not have"},
+    {"an LSQF print file at a PCB the PSB lacks",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 3;
+     },
+     kRefusedByReader,
+     "tasks[0].control.files[0].pcbNumber: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP "
+     "through the LSQF print file QYZPRINT and its PCB 3, which the PSB APSB of application APP does not have"},
+    {"an LSQF print file of an application without a PSB",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 1;
+         d["tasks"][1]["define"]["members"][15]["application"].erase("psbName");
+     },
+     kRefusedByReader, "its PCB 1, but application APP names no PSB"},
+};
+
+TEST_F(BadReferences, APrintedMapHasItsPrintFile) {
+    for (const Case& c : kPrintFileCases) {
+        json definition = mapPrograms();
         c.change(definition);
         const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
