@@ -230,6 +230,12 @@ bool anyStringLiteralIsDbcs() {
 }
 }  // namespace
 
+std::optional<Enum_DataType> fixedWordType(const std::string& name) {
+    for (const FixedWord& word : kFixedWords)
+        if (name == word.name && word.type != TypeNoStorage) return word.type;
+    return std::nullopt;
+}
+
 void TaskSet::doCommonAnalysis() {
     ZQN_TRACE(tasksUnit, 1) << "TaskSet::doCommonAnalysis()" << std::endl;
     noteSqlClauses();

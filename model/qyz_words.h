@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "model/items.h"
 #include "platform/astring.h"
@@ -13,6 +15,10 @@
 
 // The data type of a name that has no storage of its own (index names).
 constexpr Enum_DataType TypeNoStorage = static_cast<Enum_DataType>(9);
+
+// The data type of a special word that every program has (QYZAID, QYZDTE, ...), for the
+// definition reader; none for any other name and for a word without storage (QYZCLOS, ...).
+std::optional<Enum_DataType> fixedWordType(const std::string& name);
 
 class Gex_QyzWord : public Gex_ItemInstance {
 public:

@@ -5,13 +5,14 @@ sanitizer report: a mistake in a definition must be refused by the definition re
 
 The mutations are those a user makes: a member left out, a key left out, a reference renamed to
 a name nothing defines or to another member's name, a record type, file kind, process option,
-PCB type, table type, application type or target swapped for another, a processOption statement
+PCB type, table type, application type, target or data type swapped for another, the bytes or
+decimals of an item set to none, one or the largest value, a processOption statement
 left out, the PSB removed.
 
 Not part of the test suite (it runs thousands of generations); run it by hand after changing the
 definition reader:
 
-    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--show 3]
+    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3]
 """
 import argparse
 import collections
@@ -45,6 +46,13 @@ ENUM_SWAPS = {
     "tableType": ["UNSPECIFIED", "MATCHVALID", "MATCHINVALID", "RANGEMATCH", "MESSAGE"],
     "appType": ["MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"],
     "targSys": ["HXABATCH", "HXBBATCH", "HXATXMR", "HXBTXMR", "DKWTXMR", "RXMDS", "ZVDTL", "QDBVS"],
+    "dataType": ["BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACK", "PACF"],
+}
+
+# Sizes set to the edges of their range: none, one, the largest the definition format takes.
+EDGE_VALUES = {
+    "bytes": [0, 1, 65535],
+    "decimals": [0, 18, 255],
 }
 
 ALARMS = ("ZQN0062", "Internal check", "Internal error", "runtime error:", "AddressSanitizer", "LeakSanitizer",
@@ -144,6 +152,11 @@ def mutations(document):
             for other in ENUM_SWAPS[key]:
                 if other != value:
                     yield f"{key} {value}->{other} at {where(path)}", changed(path, other)
+        # Sizes at their edges.
+        if key in EDGE_VALUES and isinstance(value, int) and not isinstance(value, bool):
+            for other in EDGE_VALUES[key]:
+                if other != value:
+                    yield f"{key} {value}->{other} at {where(path)}", changed(path, other)
         # A processOption statement left out.
         if isinstance(value, dict) and "processOption" in value and isinstance(path[-1], int):
             yield f"drop processOption statement at {where(path)}", changed(path, delete=True)
@@ -196,6 +209,8 @@ def main():
     parser.add_argument("--zqngen", default=os.path.join(ROOT, "build/default/bin/zqngen"))
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", help="only definitions whose file name holds this")
+    parser.add_argument("--match", action="append",
+                        help="only mutations whose description starts with this (\"dataType\", \"bytes\", ...); repeatable")
     parser.add_argument("--show", type=int, default=3, help="runs shown per group")
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
@@ -209,7 +224,8 @@ def main():
         with open(source) as file:
             text = file.read()
         name = os.path.relpath(source, ROOT)
-        made = list(mutations(json.loads(text)))
+        made = [(description, change) for description, change in mutations(json.loads(text))
+                if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
         jobs.extend((arguments.zqngen, name, text, description, change) for description, change in made[::step])
 

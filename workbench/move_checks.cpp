@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/enum_texts.h"
+#include "model/qyz_words.h"
 #include "services/enums.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
@@ -136,6 +137,12 @@ MoveOperand DataTypes::named(const std::string& name) const {
     if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
     if (tables_.count(name) != 0) return {name, {TypeCHA}, {}};
     return {name, {}, {}};
+}
+
+MoveOperand DataTypes::special(const std::string& name) {
+    const std::optional<Enum_DataType> type = name == "QYZTIM" ? std::nullopt : fixedWordType(name);
+    if (!type) return {name, {}, {}};
+    return {name, {*type}, {}};
 }
 
 MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string& name) const {

@@ -29,6 +29,9 @@ public:
     // A name without qualifier: every item, column and map variable of that name may be meant;
     // a record or map that is no such name is moved as a whole.
     MoveOperand named(const std::string& name) const;
+    // A special word: the type of the words every program has; QYZTIM, whose move into any
+    // other type is a run-time error of its own, and every other word are not known here.
+    static MoveOperand special(const std::string& name);
     // QUALIFIER.NAME: the item of the record (or of the record whose items it uses), the
     // variable of the map, the column of the table.
     MoveOperand qualified(const std::string& qualifier, const std::string& name) const;

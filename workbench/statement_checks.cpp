@@ -222,7 +222,7 @@ private:
     }
 
     // The operand of a move with the data types it may have: a subscripted operand is the
-    // element; special words are the analysis's own and not known here.
+    // element; a special word qualified by its record is the analysis's own and not known here.
     MoveOperand moveOperand(const DefinitionValue& value) const {
         const json& tree = value.json();
         if (tree.is_number()) return types_.token(tree.dump(), TokenView::kNumber);
@@ -237,7 +237,8 @@ private:
             return types_.qualified(qualifier, name);
         }
         const auto [text, isName] = tokenText(value);
-        if (text.empty() || isSpecialWord(text)) return {};
+        if (text.empty()) return {};
+        if (isSpecialWord(text)) return DataTypes::special(text);
         if (isName) return types_.named(text);
         return types_.token(text, tokenClassOf(value));
     }

@@ -190,6 +190,10 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
          kMoves + "retr.resultColumn" + kStatement + "moves Z.ZT (CHA) into N (BIN)"},
         {"the record into a number", moveStatement("move", "W", "N"),
          kMoves + "move.source" + kStatement + "moves W (CHA) into N (BIN)"},
+        {"character special word into a packed item", moveStatement("move", "QYZDAYLC", "M"),
+         kMoves + "move.source" + kStatement + "moves QYZDAYLC (CHA) into M (PACK), and " + kNoMove + "CHA into PACK"},
+        {"character into a binary special word", moveStatement("move", "T", "QYZRCODE"),
+         kMoves + "move.source" + kStatement + "moves T (CHA) into QYZRCODE (BIN)"},
         // A filler keeps its bytes and has no name a statement can use.
         {"a qualified filler", moveStatement("movea", {{"subscript", json::array({{{"dot", json::array({"W", "*"})}}, 1})}}, "T"),
          kMoves + "movea.source.subscript[0].dot[1]" + kStatement + "names W.*, and \"*\" marks a filler"},
@@ -203,6 +207,9 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
         {"RETR of the default result column into a packed item", retrieval("M", nullptr), ""},
         {"binary item typed by its item member into a zoned item", assignmentInMoveForm("H", "Q"), ""},
         {"number into a double-byte item", moveStatement("move", "N", "D"), ""},
+        {"numeric special word into a packed item", moveStatement("move", "QYZDTE", "M"), ""},
+        // QYZTIM into a number is a run-time error of its own.
+        {"the time into a packed item", moveStatement("move", "QYZTIM", "M"), ""},
     };
     for (const MoveCase& c : cases) {
         const json definition = operandDefinitionOf(c.statement, true);
