@@ -11,6 +11,7 @@
 #include "platform/caller_memory.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
+#include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/files.h"
@@ -163,6 +164,10 @@ extern "C" std::int32_t ZQNCLMCP(std::uint8_t* image, std::uint32_t imageSize, s
         severe = true;
     }
     if (severe && beepOn) beepSevere();
+    // The program part the run failed in was never finished. Its writer outlives the run's
+    // return code, which the teardown clears, so it is discarded here, before the teardown could
+    // complete it.
+    if (Condition::returnCode >= kSevSevere) gen.discardGen();
 
     closeTemplateManager();
     deleteRunObjectsGuarded();

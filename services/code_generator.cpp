@@ -242,6 +242,8 @@ void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
 
 void CodeGenerator::closeGen() { partFile_.close(); }
 
+void CodeGenerator::discardGen() { partFile_.discard(); }
+
 void CodeGenerator::initialize() {
     ZQN_TRACE(module, 5) << "CodeGenerator::initialize - commentFileName(" << taskSet.commentFileName << ")"
                          << std::endl;

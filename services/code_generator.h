@@ -72,6 +72,9 @@ public:
     // Closes the current part and opens "<directory>/<name>.<extension>" for the part type.
     void openGen(const AString& name, Enum_PartType type);
     void closeGen();
+    // Removes the part being written without completing it: a run that failed while writing it
+    // leaves the earlier part of its name as it was, or none.
+    void discardGen();
     // Loads the comment-text module of the run (or the default one).
     void initialize();
 

@@ -67,12 +67,30 @@ void checkCallParameters(const DefinitionValue& application, const std::string& 
     }
 }
 
+bool isGenerated(const std::string& application, const DefinedMembers& members) {
+    return std::find(members.generatedApplications.begin(), members.generatedApplications.end(), application) !=
+           members.generatedApplications.end();
+}
+
+// A generated application starts with its first map, which the analysis looks up in the
+// application's map group.
+void checkFirstMap(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> first = application.member("firstMapName");
+    if (!first || textOf(first).empty() || !isGenerated(owner, members)) return;
+    const std::string group = textOf(application.member("mapGroupName"));
+    if (std::any_of(members.maps.begin(), members.maps.end(), [&](const DefinitionValue& m) {
+            return textOf(m.member("name")) == first->text() && textOf(m.member("group")) == group;
+        }))
+        return;
+    first->refuse("the first map " + quoted(first->text()) + " of application " + owner +
+                  (group.empty() ? " needs the application's mapGroupName, which is not given"
+                                 : " is no map of the application's map group " + quoted(group)));
+}
+
 // A main process is a process the application runs from its main line: the analysis of a
 // generated application links each to the process member of its name.
 void checkMainProcesses(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
-    if (std::find(members.generatedApplications.begin(), members.generatedApplications.end(), owner) ==
-        members.generatedApplications.end())
-        return;
+    if (!isGenerated(owner, members)) return;
     const std::optional<DefinitionValue> list = application.member("mainProcesses");
     if (list)
         for (const DefinitionValue& main : list->elements())
@@ -98,5 +116,6 @@ void checkApplications(const DefinedMembers& members) {
         checkAdditionalMembers(application, owner, members);
         checkTableOptions(application, owner, members);
         checkMainProcesses(application, owner, members);
+        checkFirstMap(application, owner, members);
     }
 }

@@ -105,16 +105,64 @@ void checkParameterItems(const DefinitionValue& application, const DefinedMember
     }
 }
 
-// The items of a record: its own, or those of the record whose items it uses.
-std::set<std::string> itemNames(const DefinitionValue& record, const DefinedMembers& members, int depth = 0) {
-    std::set<std::string> names;
+constexpr std::uint32_t kLevel77 = 77;
+// Level-77 items are placed from this offset on.
+constexpr std::uint32_t kLevel77FirstOffset = 12;
+
+// An item of a record as the record analysis places it.
+struct PlacedItem {
+    std::string name;
+    std::uint32_t level;
+    std::uint32_t occurs;
+    std::uint32_t bytes;
+};
+
+std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint32_t absent) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value ? value->number() : absent;
+}
+
+// The bytes of an item: its own, or those of the item member of its name when it gives none of
+// the fields of an item definition. None when that member is not there (refused elsewhere).
+std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedMembers& members) {
+    for (const char* key : fieldNames(itemDefinitionLayout()))
+        if (item.member(key)) return numberOr(item, "bytes", 0);
+    const std::string name = textOf(item.member("name"));
+    for (const DefinitionValue& member : members.items)
+        if (textOf(member.member("name")) == name) return numberOr(member, "bytes", 0);
+    return std::nullopt;
+}
+
+const DefinitionValue* recordNamed(const DefinedMembers& members, const std::string& name) {
+    for (const DefinitionValue& record : members.records)
+        if (textOf(record.member("name")) == name) return &record;
+    return nullptr;
+}
+
+// The items a record holds in the analysis: an alternate layout takes those of its base record
+// (its own are not taken; none when no record of that name is defined), and a record without
+// level-77 items leaves its level-77 items out. None when an item's size is not known.
+// Sets `level77` when the items from the first level-77 item on are placed as level-77 items.
+std::optional<std::vector<PlacedItem>> placedItems(const DefinitionValue& record, const DefinedMembers& members,
+                                                   bool& level77) {
+    const std::string base = textOf(record.member("altSpecRecordName"));
+    if (!base.empty()) {
+        const DefinitionValue* baseRecord = recordNamed(members, base);
+        if (baseRecord == nullptr) return std::vector<PlacedItem>();
+        if (!textOf(baseRecord->member("altSpecRecordName")).empty()) return std::nullopt;
+        return placedItems(*baseRecord, members, level77);
+    }
+    level77 = record.member("level77Items") && record.member("level77Items")->flag() != 0;
+    std::vector<PlacedItem> placed;
     if (const std::optional<DefinitionValue> items = record.member("items"))
-        for (const DefinitionValue& item : items->elements()) names.insert(textOf(item.member("name")));
-    const std::string other = textOf(record.member("altSpecRecordName"));
-    if (other.empty() || depth > 8) return names;
-    for (const DefinitionValue& used : members.records)
-        if (textOf(used.member("name")) == other) names.merge(itemNames(used, members, depth + 1));
-    return names;
+        for (const DefinitionValue& item : items->elements()) {
+            const std::uint32_t level = numberOr(item, "level", 0);
+            if (level == kLevel77 && !level77) continue;
+            const std::optional<std::uint32_t> bytes = bytesOf(item, members);
+            if (!bytes) return std::nullopt;
+            placed.push_back({textOf(item.member("name")), level, numberOr(item, "occurs", 1), *bytes});
+        }
+    return placed;
 }
 
 bool isIndexed(const DefinitionValue& record) {
@@ -131,9 +179,14 @@ void checkKeys(const DefinedMembers& members) {
         if (!isIndexed(record) || file.empty()) continue;
         byFile[file].push_back(record);
         const std::optional<DefinitionValue> key = record.member("keyItemName");
-        if (textOf(key).empty() || itemNames(record, members).count(key->text()) != 0) continue;
+        bool level77 = false;
+        const std::optional<std::vector<PlacedItem>> items = placedItems(record, members, level77);
+        if (textOf(key).empty() || !items ||
+            std::any_of(items->begin(), items->end(), [&](const PlacedItem& item) { return item.name == key->text(); }))
+            continue;
         key->refuse("the key " + quoted(key->text()) + " of the indexed record " + textOf(record.member("name")) +
-                    " is no item of the record");
+                    " is no item of the record (an alternate layout has the items of its base record, and a "
+                    "record has level-77 items only under level77Items)");
     }
     for (const auto& [file, records] : byFile) {
         if (std::any_of(records.begin(), records.end(),
@@ -143,64 +196,6 @@ void checkKeys(const DefinedMembers& members) {
                                "primary key: name the item of record " + textOf(records.front().member("name")) +
                                " that is its key");
     }
-}
-
-constexpr std::uint32_t kLevel77 = 77;
-// Level-77 items are placed from this offset on.
-constexpr std::uint32_t kLevel77FirstOffset = 12;
-
-// An item of a record as the record analysis places it.
-struct PlacedItem {
-    std::string name;
-    std::uint32_t level;
-    std::uint32_t occurs;
-    std::uint32_t bytes;
-};
-
-// The bytes of an item: its own, or those of the item member of its name when it gives none of
-// the fields of an item definition. None when that member is not there (refused elsewhere).
-std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedMembers& members) {
-    for (const char* key : fieldNames(itemDefinitionLayout()))
-        if (item.member(key)) return item.member("bytes") ? item.member("bytes")->number() : 0;
-    const std::string name = textOf(item.member("name"));
-    for (const DefinitionValue& member : members.items)
-        if (textOf(member.member("name")) == name) return member.member("bytes") ? member.member("bytes")->number() : 0;
-    return std::nullopt;
-}
-
-const DefinitionValue* recordNamed(const DefinedMembers& members, const std::string& name) {
-    for (const DefinitionValue& record : members.records)
-        if (textOf(record.member("name")) == name) return &record;
-    return nullptr;
-}
-
-std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint32_t absent) {
-    const std::optional<DefinitionValue> value = object.member(key);
-    return value ? value->number() : absent;
-}
-
-// The items a record holds in the analysis: an alternate layout takes those of its base record
-// (its own are not taken), and a record without level-77 items leaves its level-77 items out.
-// Sets `level77` when the items from the first level-77 item on are placed as level-77 items.
-std::optional<std::vector<PlacedItem>> placedItems(const DefinitionValue& record, const DefinedMembers& members,
-                                                   bool& level77, int depth = 0) {
-    const std::string base = textOf(record.member("altSpecRecordName"));
-    if (!base.empty()) {
-        const DefinitionValue* baseRecord = recordNamed(members, base);
-        if (baseRecord == nullptr || depth > 8) return std::nullopt;
-        return placedItems(*baseRecord, members, level77, depth + 1);
-    }
-    level77 = record.member("level77Items") && record.member("level77Items")->flag() != 0;
-    std::vector<PlacedItem> placed;
-    if (const std::optional<DefinitionValue> items = record.member("items"))
-        for (const DefinitionValue& item : items->elements()) {
-            const std::uint32_t level = numberOr(item, "level", 0);
-            if (level == kLevel77 && !level77) continue;
-            const std::optional<std::uint32_t> bytes = bytesOf(item, members);
-            if (!bytes) return std::nullopt;
-            placed.push_back({textOf(item.member("name")), level, numberOr(item, "occurs", 1), *bytes});
-        }
-    return placed;
 }
 
 // The offset and length of a key item in its record.
@@ -312,6 +307,22 @@ void checkKeyPlaces(const DefinedMembers& members) {
         }
     }
 }
+
+// An alternate layout takes a copy of its base record's items when the analysis meets it, in
+// the order of the records' names; the base of an alternate layout that is an alternate layout
+// itself may not have its items yet, and one of a cycle never has any.
+void checkAlternateLayoutBases(const DefinedMembers& members) {
+    for (const DefinitionValue& record : members.records) {
+        const std::optional<DefinitionValue> base = record.member("altSpecRecordName");
+        const DefinitionValue* baseRecord = recordNamed(members, textOf(base));
+        if (baseRecord == nullptr) continue;
+        const std::string baseOfBase = textOf(baseRecord->member("altSpecRecordName"));
+        if (baseOfBase.empty()) continue;
+        base->refuse("record " + textOf(record.member("name")) + " is an alternate layout of record " + base->text() +
+                     ", which is an alternate layout itself (of " + baseOfBase +
+                     ") and has no items of its own: name the record whose items it uses");
+    }
+}
 }  // namespace
 
 void checkItemMembers(const DefinedMembers& members) {
@@ -327,6 +338,7 @@ void checkRecords(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
         checkItems(record, "items", " of record " + textOf(record.member("name")));
     }
+    checkAlternateLayoutBases(members);
     checkKeys(members);
     checkKeyPlaces(members);
     for (const DefinitionValue& table : members.tables)

@@ -14,28 +14,80 @@ namespace {
 constexpr const char* kTextTypes[] = {"CHA", "DBCS", "HEX", "MIX"};
 constexpr std::uint32_t kTextTypeNumbers[] = {1, 2, 3, 4};
 
-bool isTextType(const DefinitionValue& type) {
+// The name of a text data type given by its name or number; empty for any other.
+std::string textTypeName(const DefinitionValue& type) {
     for (std::size_t i = 0; i < std::size(kTextTypes); ++i)
-        if (type.json() == kTextTypes[i] || type.json() == kTextTypeNumbers[i]) return true;
-    return false;
+        if (type.json() == kTextTypes[i] || type.json() == kTextTypeNumbers[i]) return kTextTypes[i];
+    return "";
 }
+
+bool isTextType(const DefinitionValue& type) { return !textTypeName(type).empty(); }
 
 constexpr const char* kInPlaceFields[] = {"bytes", "dataType", "decimals", "description", "evenSql"};
 
-// Whether the column is numeric: its own data type when it is defined in place, else that of the
-// item member it names (a column naming no item is the generator's to report).
-bool isNumeric(const DefinitionValue& column, const DefinedMembers& members) {
-    const std::optional<DefinitionValue> type = column.member("dataType");
-    bool inPlace = false;
-    for (const char* field : kInPlaceFields) inPlace = inPlace || column.member(field).has_value();
-    if (inPlace) return !type || !isTextType(*type);
+// What defines a column: the column itself when it gives a field of an item definition, else
+// the item member of its name (none where no item member has it, which is refused elsewhere).
+std::optional<DefinitionValue> definitionOf(const DefinitionValue& column, const DefinedMembers& members) {
+    for (const char* field : kInPlaceFields)
+        if (column.member(field)) return column;
     const std::string name = textOf(column.member("name"));
-    for (const DefinitionValue& item : members.items) {
-        if (textOf(item.member("name")) != name) continue;
-        const std::optional<DefinitionValue> itemType = item.member("dataType");
-        return !itemType || !isTextType(*itemType);
+    for (const DefinitionValue& item : members.items)
+        if (textOf(item.member("name")) == name) return item;
+    return std::nullopt;
+}
+
+// Whether the column is numeric: a data type that is not text, BIN when left out.
+bool isNumeric(const DefinitionValue& column, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> definition = definitionOf(column, members);
+    if (!definition) return false;
+    const std::optional<DefinitionValue> type = definition->member("dataType");
+    return !type || !isTextType(*type);
+}
+
+std::uint32_t bytesOf(const DefinitionValue& column, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> definition = definitionOf(column, members);
+    const std::optional<DefinitionValue> bytes = definition ? definition->member("bytes") : std::nullopt;
+    return bytes ? bytes->number() : 0;
+}
+
+// How long a text value is, and how long its column is, in the units the table program fits it
+// in: hexadecimal digits of a HEX column, the bytes of a DBCS value without its shift codes and
+// the whole characters of its column, the bytes of any other.
+struct TextLength {
+    std::size_t value;
+    std::size_t column;
+};
+
+TextLength textLength(const DefinitionValue& type, const std::string& value, std::uint32_t bytes) {
+    constexpr char kShiftOut = 0x0E;
+    constexpr char kShiftIn = 0x0F;
+    const std::string name = textTypeName(type);
+    if (name == "HEX") return {value.size(), 2u * bytes};
+    if (name == "DBCS")
+        return {value.size() - static_cast<std::size_t>(std::count_if(value.begin(), value.end(), [](char c) {
+                    return c == kShiftOut || c == kShiftIn;
+                })),
+                bytes / 2u * 2u};
+    return {value.size(), bytes};
+}
+
+std::uint32_t levelOf(const DefinitionValue& column) {
+    const std::optional<DefinitionValue> level = column.member("level");
+    return level ? level->number() : 0;
+}
+
+// Every column that has no parts holds at least one byte: a row's length is the sum of them,
+// and a table program writes a picture of each.
+void checkColumnLengths(const DefinitionValue& table, const std::vector<DefinitionValue>& columns,
+                        const DefinedMembers& members) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const bool hasParts = c + 1 < columns.size() && levelOf(columns[c + 1]) > levelOf(columns[c]);
+        if (hasParts || bytesOf(columns[c], members) > 0 || !definitionOf(columns[c], members)) continue;
+        const std::optional<DefinitionValue> bytes = columns[c].member("bytes");
+        (bytes ? *bytes : columns[c])
+            .refuse("column " + textOf(columns[c].member("name")) + " of table " + textOf(table.member("name")) +
+                    " has no parts and no bytes, so it holds nothing of a row: give it its bytes");
     }
-    return false;
 }
 
 bool isNumber(std::string text) {
@@ -70,6 +122,22 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     values.push_back(text.substr(start));
     return values;
 }
+// A text value fills its column up and may not be longer: the table program would have to cut
+// it, and every later value of the row would move. A group column takes the value as a whole,
+// by its own bytes.
+void checkTextLength(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
+                     const DefinitionValue& column, const std::string& value, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> definition = definitionOf(column, members);
+    const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
+    if (!type || !isTextType(*type)) return;
+    const TextLength length = textLength(*type, value, bytesOf(column, members));
+    if (length.value <= length.column) return;
+    row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " +
+                  textTypeName(*type) + " column " + textOf(column.member("name")) + " the value " + quoted(value) + " of " +
+                  std::to_string(length.value) + " characters, and the column holds " + std::to_string(length.column) +
+                  ": shorten the value, or give the column more bytes");
+}
+
 }  // namespace
 
 // Table types by their numbers.
@@ -104,10 +172,6 @@ void checkTableColumns(const DefinedMembers& members) {
                                                 "its rows have no length in the program: give it its columns");
         const std::optional<DefinitionValue> type = table.member("tableType");
         if (!type || type->enumeration(tableTypeNames()) != kMessageTable) continue;
-        const auto levelOf = [](const DefinitionValue& column) {
-            const std::optional<DefinitionValue> level = column.member("level");
-            return level ? level->number() : 0;
-        };
         if (std::any_of(columnList.begin() + (columnList.empty() ? 0 : 1), columnList.end(),
                         [&](const DefinitionValue& c) { return levelOf(c) <= levelOf(columnList.front()); }))
             continue;
@@ -121,6 +185,7 @@ void checkTableValues(const DefinedMembers& members) {
     checkTableColumns(members);
     for (const DefinitionValue& table : members.tables) {
         const std::optional<DefinitionValue> columns = table.member("columns");
+        if (columns) checkColumnLengths(table, columns->elements(), members);
         const std::optional<DefinitionValue> rows = table.member("rows");
         if (!columns || !rows) continue;
         const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
@@ -128,6 +193,7 @@ void checkTableValues(const DefinedMembers& members) {
         for (std::size_t r = 0; r < rowList.size(); ++r) {
             const std::vector<std::string> values = valuesOf(rowList[r]);
             for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
+                checkTextLength(table, rowList[r], r, columnList[c], values[c], members);
                 if (!isNumeric(columnList[c], members) || isNumber(values[c])) continue;
                 rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
                                   " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +

@@ -1,13 +1,17 @@
 // Nothing of one run reaches the next: two runs of one definition in one process write the same
-// parts, the same trace and the same messages, and neither changes a byte of the caller's image.
+// parts, the same trace and the same messages, and neither changes a byte of the caller's image;
+// nor does a failed run leave the part it failed in.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "driver/run_entry.h"
 #include "driver/tasks.h"
@@ -176,4 +180,40 @@ TEST(RunStatics, EveryRunStartsThemAtTheirStartValuesAndLeavesThemSo) {
         spoil();
     }
     expectStartValues("after the run");
+}
+
+// A run that fails while it writes a program leaves no part of that program: the part before it
+// stays, an earlier part of the failed program's name stays as it was, and no temporary file
+// is left in the folder. The definition reader refuses this definition first (a group column of
+// no length given a value), so it is read without its checks, as a caller of the entry could
+// hand it over.
+TEST(FailedRun, ThePartItFailedInIsNotLeftBehind) {
+    ResourcesOnDpath dpath;
+    TempDir dir;
+    const std::string out = dir / "out";
+    nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
+    nlohmann::json& table = definition["tasks"][1]["define"]["members"][3]["table"];
+    ASSERT_EQ(table["name"], "DEPTS");
+    table["columns"] = nlohmann::json::parse(R"([{"name": "DEPTNO", "level": 3, "bytes": 3, "dataType": "NUM"},
+        {"name": "GRP", "level": 3, "dataType": "CHA"}, {"name": "GA", "level": 5, "bytes": 2, "dataType": "CHA"},
+        {"name": "GB", "level": 5, "bytes": 3, "dataType": "CHA"}])");
+    table["rows"] = nlohmann::json::parse(R"([["100", "ABCD"]])");
+    std::filesystem::create_directories(out);
+    const std::string earlier = "earlier table program\n";
+    std::ofstream(out + "/DEPTS.CBL") << earlier;
+
+    DefinitionOverrides overrides;
+    overrides.outputDirectory = out;
+    overrides.checkMembers = false;
+    RunImage image = readDefinitionText(definition.dump(), "run.json", overrides);
+    MessageCapture messages, progress;
+    image.setHandles(messages.handle(), progress.handle());
+    EXPECT_EQ(ZQNCLMCP(image.bytes.data(), static_cast<std::uint32_t>(image.bytes.size()), image.parameterRecord), 12);
+    EXPECT_NE(messages.raw().find("table DEPTS is longer than the column"), std::string::npos) << messages.raw();
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DEPTS.CBL", "PAYROLL.CBL"}));
+    EXPECT_EQ(fileText(out + "/DEPTS.CBL"), earlier);
 }

@@ -1,6 +1,7 @@
 // Mistakes in members that the generator would meet only while it analyses or writes (a column
 // reference of an SQL clause that no SQL row item answers, a set scan whose key no item holds, a
-// record item of no item member, a map group that cannot be written): the definition reader
+// record item of no item member, a map group that cannot be written, a table value that does
+// not fit its column): the definition reader
 // refuses each with the member and the place, exit status 2, and nothing is written.
 #include <filesystem>
 #include <functional>
@@ -82,6 +83,25 @@ json mapDefinition() {
       {"genMapGroup": "G1"}]})");
 }
 
+// A table DEPTS on HXABATCH: a department number, a name of 10 bytes, a code of 2 bytes in hex
+// and an address, a group of 8 bytes of a street of 5 and a number of 3. Made right, it
+// generates.
+json tableDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "DEPTS", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ","}},
+      {"define": {"members": [
+        {"table": {"name": "DEPTS", "tableType": "MATCHVALID",
+                   "columns": [{"name": "DEPTNO", "level": 3, "bytes": 3, "dataType": "NUM"},
+                               {"name": "DEPTNAME", "level": 3, "bytes": 10, "dataType": "CHA"},
+                               {"name": "DEPTCODE", "level": 3, "bytes": 2, "dataType": "HEX"},
+                               {"name": "ADDRESS", "level": 3, "bytes": 8, "dataType": "CHA"},
+                               {"name": "STREET", "level": 5, "bytes": 5, "dataType": "CHA"},
+                               {"name": "HOUSE", "level": 5, "bytes": 3, "dataType": "CHA"}],
+                   "rows": [["100", "Accounting", "0A1B", "MAIN 12 "], ["200", "Payroll", "FF", ""]]}}]}},
+      {"genTable": "DEPTS"}]})");
+}
+
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 
 struct Case {
@@ -93,6 +113,27 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"a table as it stands", tableDefinition, [](json&) {}, 0, "Table program DEPTS has been generated."},
+    {"a text value longer than its column", tableDefinition,
+     [](json& d) { member(d, 0, "table")["rows"][1][1] = "Payroll and wages"; }, kRefusedByReader,
+     "members[0].table.rows[1]: row 2 of table DEPTS gives the CHA column DEPTNAME the value \"Payroll and wages\" "
+     "of 17 characters, and the column holds 10"},
+    {"a hexadecimal value longer than its column", tableDefinition,
+     [](json& d) { member(d, 0, "table")["rows"][0][2] = "0A1B2"; }, kRefusedByReader,
+     "members[0].table.rows[0]: row 1 of table DEPTS gives the HEX column DEPTCODE the value \"0A1B2\" of 5 "
+     "characters, and the column holds 4"},
+    {"a group column's value longer than the group", tableDefinition,
+     [](json& d) { member(d, 0, "table")["rows"][0][3] = "MAIN 12 A"; }, kRefusedByReader,
+     "row 1 of table DEPTS gives the CHA column ADDRESS the value \"MAIN 12 A\" of 9 characters, and the column "
+     "holds 8"},
+    {"a first map without the application's map group", sqlDefinition,
+     [](json& d) { member(d, 3, "application")["firstMapName"] = "M1"; }, kRefusedByReader,
+     "members[3].application.firstMapName: the first map \"M1\" of application APP needs the application's "
+     "mapGroupName, which is not given"},
+    {"a column of no bytes", tableDefinition, [](json& d) { member(d, 0, "table")["columns"][1]["bytes"] = 0; },
+     kRefusedByReader,
+     "members[0].table.columns[1].bytes: column DEPTNAME of table DEPTS has no parts and no bytes, so it holds nothing "
+     "of a row"},
     {"an SQL definition as it stands", sqlDefinition, [](json&) {}, 0, "Application program APP has been generated."},
     {"a column reference after the row record loses its items", sqlDefinition,
      [](json& d) {

@@ -354,6 +354,25 @@ const Case kCases[] = {
      "members[12].record.keyItemName: the key \"CNAME\" of the alternate layout CUSTALB of file CUSTFILE lies at "
      "offset 6 for 10 bytes, and the key of the alternate layout CUSTALA at offset 0 for 6 bytes: the alternate layouts "
      "of a file share its alternate key"},
+    {"an alternate layout of an alternate layout",
+     [](json& d) {
+         addRecordReadByKey(d, alternateLayout("CUSTALA", "CUSTNO"));
+         json layout = alternateLayout("CUSTALB", "CUSTNO");
+         layout["altSpecRecordName"] = "CUSTALA";
+         addRecordReadByKey(d, layout);
+     },
+     kRefusedByReader,
+     "members[12].record.altSpecRecordName: record CUSTALB is an alternate layout of record CUSTALA, which is an "
+     "alternate layout itself (of CUSTREC) and has no items of its own"},
+    {"a key among the items an alternate layout lists of its own",
+     [](json& d) {
+         json layout = alternateLayout("CUSTALA", "OWNKEY");
+         layout["items"] = {{{"name", "OWNKEY"}, {"level", 3}, {"bytes", 6}, {"dataType", "NUM"}}};
+         addRecordReadByKey(d, layout);
+     },
+     kRefusedByReader,
+     "members[10].record.keyItemName: the key \"OWNKEY\" of the indexed record CUSTALA is no item of the record (an "
+     "alternate layout has the items of its base record"},
     {"a relative record stored with an indexed one",
      [](json& d) {
          addRecordReadByKey(d, {{"name", "CUSTSUM"}, {"recordType", "RELATIVE"}, {"fileName", "CUSTFILE"},
