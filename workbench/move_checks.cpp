@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/enum_texts.h"
 #include "model/qyz_words.h"
+#include "services/enum_texts.h"
 #include "services/enums.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
@@ -15,6 +15,9 @@
 #include "workbench/record_layout.h"
 
 namespace {
+// The record type of working storage, whose items of level 77 stay in its scope.
+constexpr std::uint32_t kWorkingStorage = 3;
+
 bool isNumeric(std::uint32_t type) {
     return type == TypeBIN || type == TypeNUM || type == TypeNUMC || type == TypePACK || type == TypePACF;
 }
@@ -57,7 +60,8 @@ std::uint32_t variableType(const DefinitionValue& field) {
 DataTypes::DataTypes(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) {
         const std::optional<DefinitionValue> type = item.member("dataType");
-        itemMembers_.emplace(textOf(item.member("name")), type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN});
+        itemMembers_.emplace(textOf(item.member("name")),
+                             type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN});
     }
     for (const auto& [name, type] : itemMembers_) items_[name].insert(type);
     for (const DefinitionValue& record : members.records) {
@@ -65,7 +69,8 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         containers_.insert(name);
         baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
         const std::optional<DefinitionValue> type = record.member("recordType");
-        addElements(name, record.member("items"), false, !type || type->enumeration(recordTypeNames()) != 3);
+        const bool workingStorage = type && type->enumeration(recordTypeNames()) == kWorkingStorage;
+        addElements(name, record.member("items"), false, !workingStorage);
     }
     for (const auto& [record, base] : baseRecords_) {
         std::set<std::string> seen;

@@ -192,14 +192,16 @@ private:
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
         if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
-        if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr") storedInto(*parts.member("target"));
+        if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr")
+            storedInto(*parts.member("target"));
         const std::optional<DefinitionValue> form = parts.member("moveForm");
         if (kind == "movea") arrayMove(parts);
         if (kind == "move" || kind == "movea" || (kind == "assign" && form && form->flag())) {
             wholeTable(*parts.member("source"));
             wholeTable(*parts.member("target"));
             const DefinitionValue source = *parts.member("source");
-            move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); }, *parts.member("target"));
+            move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); },
+                 *parts.member("target"));
         }
         if (kind == "retr") {
             wholeTable(*parts.member("target"));
