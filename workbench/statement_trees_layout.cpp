@@ -21,6 +21,8 @@ enum class Slot {
     MoveForm,         // bit 7 of the byte at the offset
     Operand,          // an operand tree that must be given
     OptionalOperand,  // an operand tree or nothing (a null address)
+    SimpleOperands,   // simple operands, one or a list, or nothing: the CALL's arguments and options
+    StateWords,       // the SET statement's state words, one or a list, that must be given
     Token,            // a TOKEN that must be given
     OptionalToken,    // a TOKEN or nothing
     Statements,       // a statement list
@@ -74,7 +76,7 @@ const std::vector<StatementLayout> kStatements = {
         {"target", 4, Slot::Operand}, {"source", 8, Slot::Operand}, {"rounded", 20, Slot::Word},
         {"line", kNoField, Slot::Line}, {"endLine", 24, Slot::EndLine}, {"moveForm", 36, Slot::MoveForm}}},
     {"call", kCallTree, CallTreeView::kSize, {
-        {"name", 4, Slot::Token}, {"arguments", 8, Slot::OptionalOperand}, {"options", 12, Slot::OptionalOperand},
+        {"name", 4, Slot::Token}, {"arguments", 8, Slot::SimpleOperands}, {"options", 12, Slot::SimpleOperands},
         {"line", 16, Slot::Line}, {"endLine", 24, Slot::EndLine}}},
     {"dxfr", kDxfrTree, DxfrTreeView::kSize, {
         {"application", 4, Slot::Token}, {"record", 8, Slot::OptionalToken}, {"line", 12, Slot::Line},
@@ -102,7 +104,7 @@ const std::vector<StatementLayout> kStatements = {
         {"endLine", 32, Slot::EndLine}}},
     {"semicolon", kSemicolonTree, SemicolonTreeView::kSize, {{"line", 4, Slot::Line}}},
     {"set", kSetTree, SetTreeView::kSize, {
-        {"operand", 4, Slot::Operand}, {"states", 8, Slot::Operand}, {"line", 12, Slot::Line},
+        {"operand", 4, Slot::Operand}, {"states", 8, Slot::StateWords}, {"line", 12, Slot::Line},
         {"endLine", 16, Slot::EndLine}}},
     {"test", kTestTree, TestTreeView::kSize, {
         {"operand", 4, Slot::Operand}, {"keyword", 8, Slot::Operand}, {"ifTrue", 12, Slot::WhenTrue},
@@ -264,6 +266,18 @@ private:
             case Slot::OptionalOperand:
                 if (given) image_.putU32(at, operand(*given, line));
                 break;
+            case Slot::SimpleOperands:
+                if (!given) break;
+                for (const DefinitionValue& one : given->json().is_array() ? given->elements() : std::vector{*given})
+                    expectSimpleOperand(one);
+                image_.putU32(at, operand(*given, line));
+                break;
+            case Slot::StateWords:
+                if (!given) fields.refuse("the " + key + " statement needs its " + slot.key);
+                for (const DefinitionValue& one : given->json().is_array() ? given->elements() : std::vector{*given})
+                    expectStateWord(one);
+                image_.putU32(at, operand(*given, line));
+                break;
             case Slot::Token:
                 if (!given) fields.refuse("the " + key + " statement needs its " + slot.key);
                 image_.putU32(at, token(*given, line));
@@ -376,6 +390,39 @@ private:
         if (!index.is_string() && !index.is_number_integer() && !isNode(index, "token"))
             parts[1].expected("the subscript: a name, a number or a signed number");
         return node3(kSubscriptTree, isDot ? operand(parts[0], line) : token(parts[0], line), operand(parts[1], line));
+    }
+
+    // A simple operand: a name, a literal or a number, qualified or subscripted, or a number with
+    // its sign. The analysis reads each argument and option of a CALL as one.
+    static void expectSimpleOperand(const DefinitionValue& value) {
+        const nlohmann::json& json = value.json();
+        if (json.is_string() || json.is_number_integer() || isNode(json, "token") || isNode(json, "dot") ||
+            isNode(json, "subscript"))
+            return;
+        if (isNode(json, "unaryMinus") || isNode(json, "unaryPlus")) {
+            const nlohmann::json& number = json.begin().value();
+            if (number.is_number_unsigned() ||
+                (number.is_string() && tokenClassOfText(number.get<std::string>()) == TokenView::kNumber))
+                return;
+            value.expected("a number after the sign");
+        }
+        value.expected("a name, a literal or a number, qualified or subscripted, or a number with its sign");
+    }
+
+    // A word that a SET statement gives its operand's state with.
+    static void expectStateWord(const DefinitionValue& value) {
+        static constexpr const char* kStateWords[] = {
+            "ALARM", "AUTOSKIP", "BLINK", "BLUE",     "BRIGHT", "CLEAR",  "CURSOR", "DARK", "DEFINED",
+            "EMPTY", "FULL",     "GREEN", "MODIFIED", "MONO",   "NOHILITE", "NORMAL", "NULL", "PAGE",
+            "PINK",  "PROTECT",  "RED",   "RVIDEO",   "SCAN",   "TURQ",   "USCORE", "WHITE", "YELLOW"};
+        const nlohmann::json& json = value.json();
+        if (json.is_string() && std::find_if(std::begin(kStateWords), std::end(kStateWords), [&](const char* word) {
+                                    return json.get<std::string>() == word;
+                                }) != std::end(kStateWords))
+            return;
+        std::string words;
+        for (const char* word : kStateWords) words += std::string(words.empty() ? "" : ", ") + word;
+        value.expected("a state word: one of " + words);
     }
 
     // An object with the one key `kind`.
