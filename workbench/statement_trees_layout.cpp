@@ -1,6 +1,5 @@
 #include "workbench/statement_trees_layout.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +21,6 @@ enum class Slot {
     Operand,          // an operand tree that must be given
     OptionalOperand,  // an operand tree or nothing (a null address)
     SimpleOperands,   // simple operands, one or a list, or nothing: the CALL's arguments and options
-    StateWords,       // the SET statement's state words, one or a list, that must be given
     Token,            // a TOKEN that must be given
     OptionalToken,    // a TOKEN or nothing
     Statements,       // a statement list
@@ -104,7 +102,7 @@ const std::vector<StatementLayout> kStatements = {
         {"endLine", 32, Slot::EndLine}}},
     {"semicolon", kSemicolonTree, SemicolonTreeView::kSize, {{"line", 4, Slot::Line}}},
     {"set", kSetTree, SetTreeView::kSize, {
-        {"operand", 4, Slot::Operand}, {"states", 8, Slot::StateWords}, {"line", 12, Slot::Line},
+        {"operand", 4, Slot::Operand}, {"states", 8, Slot::Operand}, {"line", 12, Slot::Line},
         {"endLine", 16, Slot::EndLine}}},
     {"test", kTestTree, TestTreeView::kSize, {
         {"operand", 4, Slot::Operand}, {"keyword", 8, Slot::Operand}, {"ifTrue", 12, Slot::WhenTrue},
@@ -272,12 +270,6 @@ private:
                     expectSimpleOperand(one);
                 image_.putU32(at, operand(*given, line));
                 break;
-            case Slot::StateWords:
-                if (!given) fields.refuse("the " + key + " statement needs its " + slot.key);
-                for (const DefinitionValue& one : given->json().is_array() ? given->elements() : std::vector{*given})
-                    expectStateWord(one);
-                image_.putU32(at, operand(*given, line));
-                break;
             case Slot::Token:
                 if (!given) fields.refuse("the " + key + " statement needs its " + slot.key);
                 image_.putU32(at, token(*given, line));
@@ -407,22 +399,6 @@ private:
             value.expected("a number after the sign");
         }
         value.expected("a name, a literal or a number, qualified or subscripted, or a number with its sign");
-    }
-
-    // A word that a SET statement gives its operand's state with.
-    static void expectStateWord(const DefinitionValue& value) {
-        static constexpr const char* kStateWords[] = {
-            "ALARM", "AUTOSKIP", "BLINK", "BLUE",     "BRIGHT", "CLEAR",  "CURSOR", "DARK", "DEFINED",
-            "EMPTY", "FULL",     "GREEN", "MODIFIED", "MONO",   "NOHILITE", "NORMAL", "NULL", "PAGE",
-            "PINK",  "PROTECT",  "RED",   "RVIDEO",   "SCAN",   "TURQ",   "USCORE", "WHITE", "YELLOW"};
-        const nlohmann::json& json = value.json();
-        if (json.is_string() && std::find_if(std::begin(kStateWords), std::end(kStateWords), [&](const char* word) {
-                                    return json.get<std::string>() == word;
-                                }) != std::end(kStateWords))
-            return;
-        std::string words;
-        for (const char* word : kStateWords) words += std::string(words.empty() ? "" : ", ") + word;
-        value.expected("a state word: one of " + words);
     }
 
     // An object with the one key `kind`.
