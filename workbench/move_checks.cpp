@@ -64,11 +64,11 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         const std::string name = textOf(record.member("name"));
         containers_.insert(name);
         baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
-        addElements(name, record.member("items"));
+        addElements(name, record.member("items"), false);
     }
     for (const DefinitionValue& table : members.tables) {
         tables_.insert(textOf(table.member("name")));
-        addElements(textOf(table.member("name")), table.member("columns"));
+        addElements(textOf(table.member("name")), table.member("columns"), true);
     }
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
@@ -77,8 +77,10 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         if (const std::optional<DefinitionValue> fields = map.member("fields"))
             for (const DefinitionValue& field : fields->elements())
                 if (const std::optional<DefinitionValue> variable = field.member("variable")) {
-                    variables.push_back({textOf(variable->member("name")), variableType(field)});
+                    // The reader does not follow the arrays of maps.
+                    variables.push_back({textOf(variable->member("name")), variableType(field), true});
                     items_[variables.back().name].insert(variables.back().type);
+                    maybeArrays_.insert(variables.back().name);
                 }
     }
 }
@@ -96,14 +98,23 @@ std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) co
     return member->second;
 }
 
-void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list) {
+void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns) {
     std::vector<Element>& elements = elements_[container];
     if (!list) return;
+    // The groups that hold the current item: their levels, and whether each is an array.
+    std::vector<std::pair<std::uint32_t, bool>> groups;
     for (const DefinitionValue& item : list->elements()) {
+        const std::optional<DefinitionValue> level = item.member("level");
+        const std::optional<DefinitionValue> occurs = item.member("occurs");
+        const std::uint32_t depth = level ? level->number() : 0;
+        while (!groups.empty() && groups.back().first >= depth) groups.pop_back();
+        const bool array = columns || (occurs && occurs->number() > 1) || (!groups.empty() && groups.back().second);
+        groups.emplace_back(depth, array);
         const std::optional<std::uint32_t> type = itemType(item);
         if (!type) continue;
-        elements.push_back({textOf(item.member("name")), *type});
+        elements.push_back({textOf(item.member("name")), *type, array});
         items_[elements.back().name].insert(*type);
+        if (array) maybeArrays_.insert(elements.back().name);
     }
 }
 
@@ -122,20 +133,27 @@ const DataTypes::Element* DataTypes::elementOf(const std::string& container, con
 }
 
 MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass) const {
-    if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) return {text, {TypeNUM}, {}};
-    if (tokenClass == TokenView::kDoubleByteLiteral) return {text, {TypeDBCS}, {}};
+    if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text);
+    MoveOperand literal{text, {}, {}};
+    literal.literal = true;
+    if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) literal.types = {TypeNUM};
+    if (tokenClass == TokenView::kDoubleByteLiteral) literal.types = {TypeDBCS};
     // A quoted literal with double-byte characters between shift bytes is mixed data.
     if (tokenClass == TokenView::kQuotedLiteral)
-        return {text, {text.find('\x0E') == std::string::npos ? TypeCHA : TypeMIX}, {}};
-    if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text);
-    return {text, {}, {}};
+        literal.types = {text.find('\x0E') == std::string::npos ? TypeCHA : TypeMIX};
+    return literal;
 }
 
 MoveOperand DataTypes::named(const std::string& name) const {
-    if (const auto found = items_.find(name); found != items_.end()) return {name, found->second, {}};
+    if (const auto found = items_.find(name); found != items_.end())
+        return {name, found->second, {}, maybeArrays_.count(name) == 0};
     // Records and maps are character data as a whole; so is a table named as data.
     if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
-    if (tables_.count(name) != 0) return {name, {TypeCHA}, {}};
+    if (tables_.count(name) != 0) {
+        MoveOperand table{name, {TypeCHA}, {}};
+        table.table = true;
+        return table;
+    }
     return {name, {}, {}};
 }
 
@@ -148,7 +166,7 @@ MoveOperand DataTypes::special(const std::string& name) {
 MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string& name) const {
     const Element* element = elementOf(qualifier, name);
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
-    return {qualifier + "." + name, {element->type}, {}};
+    return {qualifier + "." + name, {element->type}, {}, !element->array};
 }
 
 bool DataTypes::holdsText(const MoveOperand& operand) {
@@ -165,8 +183,8 @@ std::optional<std::string> DataTypes::unconvertible(const MoveOperand& source, c
             const Element* namesake = elementOf(target.container, element.name);
             if (namesake && !converts(element.type, namesake->type))
                 return "moves " + source.container + " into " + target.container + " element by element, and so " +
-                       unconvertiblePair({source.container + "." + element.name, {element.type}, {}},
-                                         {target.container + "." + namesake->name, {namesake->type}, {}});
+                       unconvertiblePair({source.container + "." + element.name, {element.type}, {}, false},
+                                         {target.container + "." + namesake->name, {namesake->type}, {}, false});
         }
         return std::nullopt;
     }

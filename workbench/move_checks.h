@@ -18,6 +18,9 @@ struct MoveOperand {
     std::string text;                // as a message names it: NAME, QUALIFIER.NAME or the literal
     std::set<std::uint32_t> types;   // every data type it may have; none: not known to the reader
     std::string container;           // a record or map moved as a whole: its name
+    bool single = false;             // known to occur once in every definition: no array
+    bool table = false;              // a table named as a whole
+    bool literal = false;            // a number or a quoted text
 };
 
 class DataTypes {
@@ -46,14 +49,16 @@ private:
     struct Element {
         std::string name;
         std::uint32_t type;
+        bool array;  // it, or a group it belongs to, occurs more than once; every column is one
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;
-    void addElements(const std::string& container, const std::optional<DefinitionValue>& list);
+    void addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns);
     const Element* elementOf(const std::string& container, const std::string& name) const;
 
     std::map<std::string, std::uint32_t> itemMembers_;             // item member -> data type
     std::map<std::string, std::set<std::uint32_t>> items_;        // item, column, map variable -> types
+    std::set<std::string> maybeArrays_;                            // items and columns that may occur, map variables
     std::map<std::string, std::vector<Element>> elements_;        // record, map, table -> its data
     std::map<std::string, std::string> baseRecords_;              // record -> its altSpecRecordName
     std::set<std::string> containers_;                            // records and maps

@@ -191,10 +191,62 @@ private:
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
         if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
+        if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr") storedInto(*parts.member("target"));
         const std::optional<DefinitionValue> form = parts.member("moveForm");
-        if (kind == "move" || kind == "movea" || (kind == "assign" && form && form->flag()))
+        if (kind == "movea") arrayMove(parts);
+        if (kind == "move" || kind == "movea" || (kind == "assign" && form && form->flag())) {
+            wholeTable(*parts.member("source"));
+            wholeTable(*parts.member("target"));
             move(*parts.member("source"), moveOperand(*parts.member("source")), *parts.member("target"));
-        if (kind == "retr") retrieval(parts);
+        }
+        if (kind == "retr") {
+            wholeTable(*parts.member("target"));
+            retrieval(parts);
+        }
+    }
+
+    // A value is stored into data: a literal is no target.
+    void storedInto(const DefinitionValue& target) {
+        const MoveOperand operand = moveOperand(target);
+        if (operand.literal)
+            target.refuse(place_ + " stores into " + operand.text + ", which is a literal: a target is an item, a " +
+                          "map variable, a record or a map");
+    }
+
+    // A table is data only through its columns (TABLE.COLUMN, or a find or retr).
+    void wholeTable(const DefinitionValue& operand) {
+        const MoveOperand moved = moveOperand(operand);
+        if (moved.table)
+            operand.refuse(place_ + " moves the table " + moved.text + " as a whole, which no move does: name a " +
+                           "column (" + moved.text + ".COLUMN) or look a value up with retr");
+    }
+
+    // MOVEA moves items: its source is an item or a value, its target an array, its count a number.
+    void arrayMove(const DefinitionValue& parts) {
+        for (const char* part : {"source", "target", "count"}) {
+            const std::optional<DefinitionValue> value = parts.member(part);
+            if (!value || value->json().is_null()) continue;
+            const MoveOperand operand = moveOperand(*value);
+            if (!operand.container.empty())
+                value->refuse(place_ + " names " + operand.text + " as the " + part + " of a movea, and " +
+                              operand.text + " is a record or map: a movea moves the elements of items");
+            if (std::string(part) == "count") {
+                wholeTable(*value);
+                if (DataTypes::holdsText(operand))
+                    value->refuse(place_ + " counts the elements with " + operand.text + ", which holds no number");
+            }
+        }
+        arrayTarget(*parts.member("target"));
+    }
+
+    // MOVEA fills the elements of an array from its target's subscript on (the first when none
+    // is given): its target is an item that occurs more than once, itself or in a group.
+    void arrayTarget(const DefinitionValue& target) {
+        const MoveOperand operand = moveOperand(target);
+        if (operand.single)
+            target.refuse(place_ + " fills " + operand.text + " element by element, and " + operand.text +
+                          " occurs once: a movea target is an array (an item that occurs, or an item of a group that "
+                          "occurs); a single item takes its value with a move");
     }
 
     // A move whose source no conversion takes into its target would lose the value.

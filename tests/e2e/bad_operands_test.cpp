@@ -30,14 +30,15 @@ json arrayItem(const char* name, int bytes, const char* dataType, int occurs) {
 }
 
 // For moves W also holds the number Q, the HEX item X, the DBCS item D, the array A of three
-// binary numbers and a filler.
+// binary numbers, a filler and the group GR, which occurs twice, of the binary number GE.
 json operandDefinitionOf(const json& statement, bool tableUsed) {
     const json record = {{"name", "W"},
                          {"recordType", "WORKSTOR"},
                          {"items", json::array({item("N", 4, "BIN"), item("M", 5, "PACK"), item("T", 10, "CHA"),
                                                 json{{"name", "G"}, {"level", 3}}, json{{"name", "H"}, {"level", 3}},
                                                 item("Q", 6, "NUM"), item("X", 4, "HEX"), item("D", 8, "DBCS"),
-                                                arrayItem("A", 4, "BIN", 3), item("*", 2, "CHA")})}};
+                                                arrayItem("A", 4, "BIN", 3), item("*", 2, "CHA"),
+                                                arrayItem("GR", 4, "CHA", 2), item("GE", 4, "BIN", 5)})}};
     const json table = {{"name", "Z"},
                         {"tableType", "MATCHVALID"},
                         {"usedByAppl", tableUsed},
@@ -198,6 +199,27 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
         {"a qualified filler", moveStatement("movea", {{"subscript", json::array({{{"dot", json::array({"W", "*"})}}, 1})}}, "T"),
          kMoves + "movea.source.subscript[0].dot[1]" + kStatement + "names W.*, and \"*\" marks a filler"},
         {"a filler", moveStatement("move", "T", "*"), kMoves + "move.target" + kStatement + "names \"*\", and \"*\" marks a filler"},
+        // MOVEA fills an array.
+        {"MOVEA into an item that occurs once", moveStatement("movea", "M", "N"),
+         kMoves + "movea.target" + kStatement + "fills N element by element, and N occurs once"},
+        {"MOVEA into a qualified item that occurs once", moveStatement("movea", "M", {{"dot", json::array({"W", "Q"})}}),
+         kMoves + "movea.target" + kStatement + "fills W.Q element by element, and W.Q occurs once"},
+        {"MOVEA into an item of a group that occurs", moveStatement("movea", "M", "GE"), ""},
+        {"MOVEA into the record", moveStatement("movea", "T", "W"),
+         kMoves + "movea.target" + kStatement + "names W as the target of a movea, and W is a record or map"},
+        {"MOVEA counted by a text",
+         {{"movea", {{"source", "M"}, {"target", "A"}, {"count", "T"}, {"line", 7}}}},
+         kMoves + "movea.count" + kStatement + "counts the elements with T, which holds no number"},
+        // Data is stored into items, map variables, records and maps; a table only by its columns.
+        {"a move into a number", moveStatement("move", "N", 5),
+         kMoves + "move.target" + kStatement + "stores into 5, which is a literal"},
+        {"a move into a quoted text", moveStatement("move", "T", "'ABC'"),
+         kMoves + "move.target" + kStatement + "stores into 'ABC', which is a literal"},
+        {"a move of the table", moveStatement("move", "Z", "T"),
+         kMoves + "move.source" + kStatement + "moves the table Z as a whole, which no move does"},
+        {"a RETR into the table", retrieval("Z", "ZT"),
+         kMoves + "retr.target" + kStatement + "moves the table Z as a whole"},
+        {"a move of a qualified column", moveStatement("move", {{"dot", json::array({"Z", "ZT"})}}, "T"), ""},
         // Pairs that a conversion covers.
         {"character item into a zoned item", moveStatement("move", "T", "Q"), ""},
         {"HEX item into a character item", moveStatement("move", "X", "T"), ""},
