@@ -64,7 +64,16 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         const std::string name = textOf(record.member("name"));
         containers_.insert(name);
         baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
-        addElements(name, record.member("items"), false);
+        const std::optional<DefinitionValue> type = record.member("recordType");
+        addElements(name, record.member("items"), false, !type || type->enumeration(recordTypeNames()) != 3);
+    }
+    for (const auto& [record, base] : baseRecords_) {
+        std::set<std::string> seen;
+        for (std::string at = record; !at.empty() && seen.insert(at).second;) {
+            usersOf_[at].insert(record);
+            const auto next = baseRecords_.find(at);
+            at = next == baseRecords_.end() ? std::string() : next->second;
+        }
     }
     for (const DefinitionValue& table : members.tables) {
         tables_.insert(textOf(table.member("name")));
@@ -98,7 +107,8 @@ std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) co
     return member->second;
 }
 
-void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns) {
+void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns,
+                            bool outsideWorkingStorage) {
     std::vector<Element>& elements = elements_[container];
     if (!list) return;
     // The groups that hold the current item: their levels, and whether each is an array.
@@ -112,7 +122,11 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
         groups.emplace_back(depth, array);
         const std::optional<std::uint32_t> type = itemType(item);
         if (!type) continue;
-        elements.push_back({textOf(item.member("name")), *type, array});
+        elements.push_back({textOf(item.member("name")), *type, array, outsideWorkingStorage && depth == 77});
+        if (!columns) {
+            recordItems_[elements.back().name].push_back({container, elements.back()});
+            continue;
+        }
         items_[elements.back().name].insert(*type);
         if (array) maybeArrays_.insert(elements.back().name);
     }
@@ -144,9 +158,31 @@ MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass) 
     return literal;
 }
 
-MoveOperand DataTypes::named(const std::string& name) const {
-    if (const auto found = items_.find(name); found != items_.end())
-        return {name, found->second, {}, maybeArrays_.count(name) == 0};
+bool DataTypes::inScope(const std::string& record, const ApplicationScope& scope) const {
+    const auto users = usersOf_.find(record);
+    if (users == usersOf_.end()) return scope.records.count(record) != 0;
+    return std::any_of(users->second.begin(), users->second.end(),
+                       [&](const std::string& user) { return scope.records.count(user) != 0; });
+}
+
+MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const {
+    if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text, scope);
+    return token(text, tokenClass);
+}
+
+MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* scope) const {
+    MoveOperand data{name, {}, {}, true};
+    if (const auto found = items_.find(name); found != items_.end()) {
+        data.types = found->second;
+        data.single = maybeArrays_.count(name) == 0;
+    }
+    if (const auto found = recordItems_.find(name); found != recordItems_.end())
+        for (const RecordItem& item : found->second)
+            if (scope == nullptr || item.element.everywhere || inScope(item.record, *scope)) {
+                data.types.insert(item.element.type);
+                data.single = data.single && !item.element.array;
+            }
+    if (!data.types.empty()) return data;
     // Records and maps are character data as a whole; so is a table named as data.
     if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
     if (tables_.count(name) != 0) {

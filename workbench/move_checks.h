@@ -29,9 +29,12 @@ public:
 
     // A token as it stands in a statement: a literal, a number or a name.
     MoveOperand token(const std::string& text, std::uint16_t tokenClass) const;
-    // A name without qualifier: every item, column and map variable of that name may be meant;
-    // a record or map that is no such name is moved as a whole.
-    MoveOperand named(const std::string& name) const;
+    // A name without qualifier: every item, column and map variable of that name may be meant
+    // (of the records in the application's scope only, when one is given); a record or map that
+    // is no such name is moved as a whole.
+    MoveOperand named(const std::string& name, const ApplicationScope* scope = nullptr) const;
+    // A token as `token` reads it, a name as `named` does.
+    MoveOperand token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const;
     // A special word: the type of the words every program has; QYZTIM, whose move into any
     // other type is a run-time error of its own, and every other word are not known here.
     static MoveOperand special(const std::string& name);
@@ -50,15 +53,25 @@ private:
         std::string name;
         std::uint32_t type;
         bool array;  // it, or a group it belongs to, occurs more than once; every column is one
+        bool everywhere = false;  // an item of level 77 outside working storage: found from every application
+    };
+    struct RecordItem {
+        std::string record;
+        Element element;
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;
-    void addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns);
+    void addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns,
+                     bool outsideWorkingStorage = false);
+    // Whether the application finds the items of the record: it, or a record using its items, is in its scope.
+    bool inScope(const std::string& record, const ApplicationScope& scope) const;
     const Element* elementOf(const std::string& container, const std::string& name) const;
 
     std::map<std::string, std::uint32_t> itemMembers_;             // item member -> data type
-    std::map<std::string, std::set<std::uint32_t>> items_;        // item, column, map variable -> types
-    std::set<std::string> maybeArrays_;                            // items and columns that may occur, map variables
+    std::map<std::string, std::set<std::uint32_t>> items_;        // column, map variable, item member -> types
+    std::map<std::string, std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
+    std::map<std::string, std::set<std::string>> usersOf_;         // record -> records that use its items
+    std::set<std::string> maybeArrays_;                            // columns and map variables
     std::map<std::string, std::vector<Element>> elements_;        // record, map, table -> its data
     std::map<std::string, std::string> baseRecords_;              // record -> its altSpecRecordName
     std::set<std::string> containers_;                            // records and maps

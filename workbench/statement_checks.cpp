@@ -4,6 +4,7 @@
 // tests from fixed lists. A name that is not there, or a word that is not listed, would end in
 // an internal error or in a test of a name that nothing declares.
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -197,7 +198,8 @@ private:
         if (kind == "move" || kind == "movea" || (kind == "assign" && form && form->flag())) {
             wholeTable(*parts.member("source"));
             wholeTable(*parts.member("target"));
-            move(*parts.member("source"), moveOperand(*parts.member("source")), *parts.member("target"));
+            const DefinitionValue source = *parts.member("source");
+            move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); }, *parts.member("target"));
         }
         if (kind == "retr") {
             wholeTable(*parts.member("target"));
@@ -242,17 +244,29 @@ private:
     // MOVEA fills the elements of an array from its target's subscript on (the first when none
     // is given): its target is an item that occurs more than once, itself or in a group.
     void arrayTarget(const DefinitionValue& target) {
-        const MoveOperand operand = moveOperand(target);
-        if (operand.single)
+        forEachApplication([&](const ApplicationScope* scope) {
+            const MoveOperand operand = moveOperand(target, scope);
+            if (!operand.single) return;
             target.refuse(place_ + " fills " + operand.text + " element by element, and " + operand.text +
                           " occurs once: a movea target is an array (an item that occurs, or an item of a group that "
                           "occurs); a single item takes its value with a move");
+        });
+    }
+
+    // Each generated application finds an unqualified name in its own scope; a run that
+    // generates no application looks at every definition of the name.
+    void forEachApplication(const std::function<void(const ApplicationScope*)>& check) const {
+        if (applications_.empty()) return check(nullptr);
+        for (const ApplicationScope* scope : applications_) check(scope);
     }
 
     // A move whose source no conversion takes into its target would lose the value.
-    void move(const DefinitionValue& at, const MoveOperand& source, const DefinitionValue& target) {
-        if (const std::optional<std::string> why = types_.unconvertible(source, moveOperand(target)))
-            at.refuse(place_ + " " + *why);
+    void move(const DefinitionValue& at, const std::function<MoveOperand(const ApplicationScope*)>& source,
+              const DefinitionValue& target) {
+        forEachApplication([&](const ApplicationScope* scope) {
+            if (const std::optional<std::string> why = types_.unconvertible(source(scope), moveOperand(target, scope)))
+                at.refuse(place_ + " " + *why);
+        });
     }
 
     // RETR moves the result column (the table's second when left out) of the row found into its target.
@@ -262,26 +276,28 @@ private:
         const std::optional<DefinitionValue> given = parts.member("resultColumn");
         if (given && !given->json().is_null()) {
             const auto [column, isName] = tokenText(*given);
-            if (isName) move(*given, types_.qualified(name, column), *parts.member("target"));
+            const MoveOperand source = types_.qualified(name, column);
+            if (isName) move(*given, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
             return;
         }
-        for (const DefinitionValue& member : members_.tables)
-            if (textOf(member.member("name")) == name)
-                if (const std::optional<DefinitionValue> columns = member.member("columns");
-                    columns && columns->elements().size() >= 2)
-                    return move(table, types_.qualified(name, textOf(columns->elements()[1].member("name"))),
-                                *parts.member("target"));
+        for (const DefinitionValue& member : members_.tables) {
+            const std::optional<DefinitionValue> columns = member.member("columns");
+            if (textOf(member.member("name")) != name || !columns || columns->elements().size() < 2) continue;
+            const MoveOperand source = types_.qualified(name, textOf(columns->elements()[1].member("name")));
+            return move(table, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
+        }
     }
 
     // The operand of a move with the data types it may have: a subscripted operand is the
     // element; a special word qualified by its record is the analysis's own and not known here.
-    MoveOperand moveOperand(const DefinitionValue& value) const {
+    // A name is looked up in the application's scope when one is given.
+    MoveOperand moveOperand(const DefinitionValue& value, const ApplicationScope* scope = nullptr) const {
         const json& tree = value.json();
         if (tree.is_number()) return types_.token(tree.dump(), TokenView::kNumber);
         if (tree.is_object() && tree.size() == 1 && (tree.contains("dot") || tree.contains("subscript"))) {
             const DefinitionValue parts = *value.member(tree.begin().key());
             if (!parts.json().is_array() || parts.json().empty()) return {};
-            if (tree.contains("subscript")) return moveOperand(parts.elements()[0]);
+            if (tree.contains("subscript")) return moveOperand(parts.elements()[0], scope);
             if (parts.json().size() != 2) return {};
             const auto [qualifier, qualifierIsName] = tokenText(parts.elements()[0]);
             const auto [name, isName] = tokenText(parts.elements()[1]);
@@ -291,7 +307,7 @@ private:
         const auto [text, isName] = tokenText(value);
         if (text.empty()) return {};
         if (isSpecialWord(text)) return DataTypes::special(text);
-        if (isName) return types_.named(text);
+        if (isName) return types_.named(text, scope);
         return types_.token(text, tokenClassOf(value));
     }
 

@@ -246,6 +246,26 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
     }
 }
 
+// The definition with a second working-storage record V of the items, which application APP
+// does not have in its scope (its workStorName is W).
+json withRecordV(json definition, const json& items) {
+    json& members = definition["tasks"][1]["define"]["members"];
+    const json record = {{"name", "V"}, {"recordType", "WORKSTOR"}, {"items", items}};
+    members.insert(members.end() - 1, json{{"record", record}});
+    return definition;
+}
+
+// An unqualified name is the item of a record in the application's scope: a namesake of
+// another type in a record the application does not reach does not make the move convert.
+TEST_F(BadOperands, AMoveTakesTheTypeOfTheItemTheApplicationFinds) {
+    const json definition =
+        withRecordV(operandDefinitionOf(moveStatement("move", "T", "N"), true), json::array({item("T", 4, "PACK")}));
+    const std::string message = kMoves + "move.source" + kStatement + "moves T (CHA) into N (BIN)";
+    const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, message, "T of W into N");
+    EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+
 // Two records are moved element by element: each element of the source goes into the target's
 // namesake, and a pair without a conversion is refused naming both.
 TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
@@ -260,10 +280,7 @@ TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
         {"namesakes that convert", json::array({item("T", 10, "CHA"), item("M", 3, "NUM"), item("X", 6, "CHA")}), ""},
     };
     for (const auto& c : cases) {
-        json definition = operandDefinitionOf(moveStatement("move", "W", "V"), true);
-        json& members = definition["tasks"][1]["define"]["members"];
-        const json record = {{"name", "V"}, {"recordType", "WORKSTOR"}, {"items", c.items}};
-        members.insert(members.end() - 1, json{{"record", record}});
+        const json definition = withRecordV(operandDefinitionOf(moveStatement("move", "W", "V"), true), c.items);
         const ZqngenResult result =
             runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
