@@ -85,6 +85,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkFiles(members);
     checkPcbUse(members);
     checkSqlClauses(members);
+    checkSetStatements(members);
     checkStatements(members);
     checkTableValues(members);
     checkProcessOptionStatements(members, warnings);

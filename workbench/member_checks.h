@@ -73,6 +73,8 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
+// The state words of SET statements (set_statement_checks.cpp).
+void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).
 void checkTableValues(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).

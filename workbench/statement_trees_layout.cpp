@@ -1,6 +1,5 @@
 #include "workbench/statement_trees_layout.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@ enum class Slot {
     MoveForm,         // bit 7 of the byte at the offset
     Operand,          // an operand tree that must be given
     OptionalOperand,  // an operand tree or nothing (a null address)
+    SimpleOperands,   // simple operands, one or a list, or nothing: the CALL's arguments and options
     Token,            // a TOKEN that must be given
     OptionalToken,    // a TOKEN or nothing
     Statements,       // a statement list
@@ -74,7 +74,7 @@ const std::vector<StatementLayout> kStatements = {
         {"target", 4, Slot::Operand}, {"source", 8, Slot::Operand}, {"rounded", 20, Slot::Word},
         {"line", kNoField, Slot::Line}, {"endLine", 24, Slot::EndLine}, {"moveForm", 36, Slot::MoveForm}}},
     {"call", kCallTree, CallTreeView::kSize, {
-        {"name", 4, Slot::Token}, {"arguments", 8, Slot::OptionalOperand}, {"options", 12, Slot::OptionalOperand},
+        {"name", 4, Slot::Token}, {"arguments", 8, Slot::SimpleOperands}, {"options", 12, Slot::SimpleOperands},
         {"line", 16, Slot::Line}, {"endLine", 24, Slot::EndLine}}},
     {"dxfr", kDxfrTree, DxfrTreeView::kSize, {
         {"application", 4, Slot::Token}, {"record", 8, Slot::OptionalToken}, {"line", 12, Slot::Line},
@@ -264,6 +264,12 @@ private:
             case Slot::OptionalOperand:
                 if (given) image_.putU32(at, operand(*given, line));
                 break;
+            case Slot::SimpleOperands:
+                if (!given) break;
+                for (const DefinitionValue& one : given->json().is_array() ? given->elements() : std::vector{*given})
+                    expectSimpleOperand(one);
+                image_.putU32(at, operand(*given, line));
+                break;
             case Slot::Token:
                 if (!given) fields.refuse("the " + key + " statement needs its " + slot.key);
                 image_.putU32(at, token(*given, line));
@@ -376,6 +382,23 @@ private:
         if (!index.is_string() && !index.is_number_integer() && !isNode(index, "token"))
             parts[1].expected("the subscript: a name, a number or a signed number");
         return node3(kSubscriptTree, isDot ? operand(parts[0], line) : token(parts[0], line), operand(parts[1], line));
+    }
+
+    // A simple operand: a name, a literal or a number, qualified or subscripted, or a number with
+    // its sign. The analysis reads each argument and option of a CALL as one.
+    static void expectSimpleOperand(const DefinitionValue& value) {
+        const nlohmann::json& json = value.json();
+        if (json.is_string() || json.is_number_integer() || isNode(json, "token") || isNode(json, "dot") ||
+            isNode(json, "subscript"))
+            return;
+        if (isNode(json, "unaryMinus") || isNode(json, "unaryPlus")) {
+            const nlohmann::json& number = json.begin().value();
+            if (number.is_number_unsigned() ||
+                (number.is_string() && tokenClassOfText(number.get<std::string>()) == TokenView::kNumber))
+                return;
+            value.expected("a number after the sign");
+        }
+        value.expected("a name, a literal or a number, qualified or subscripted, or a number with its sign");
     }
 
     // An object with the one key `kind`.

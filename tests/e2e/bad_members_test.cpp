@@ -130,6 +130,14 @@ const Case kCases[] = {
      [](json& d) { member(d, 3, "application")["firstMapName"] = "M1"; }, kRefusedByReader,
      "members[3].application.firstMapName: the first map \"M1\" of application APP needs the application's "
      "mapGroupName, which is not given"},
+    {"a SET state that is no state word", sqlDefinition,
+     [](json& d) {
+         member(d, 2, "process")["statements"].push_back(
+             {{"set", {{"operand", "WS"}, {"states", {"EMPTY", "FOO"}}, {"line", 2}}}});
+     },
+     kRefusedByReader,
+     "members[2].process.statements[1].set.states[1]: the statement at line 2 of process GETROW sets the state "
+     "\"FOO\", which is no state word: use ALARM, AUTOSKIP, BLINK,"},
     {"a column of no bytes", tableDefinition, [](json& d) { member(d, 0, "table")["columns"][1]["bytes"] = 0; },
      kRefusedByReader,
      "members[0].table.columns[1].bytes: column DEPTNAME of table DEPTS has no parts and no bytes, so it holds nothing "

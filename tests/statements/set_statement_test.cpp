@@ -70,8 +70,10 @@ class SetStatement : public ::testing::Test {
 protected:
     Lines body(const Program& p) { return processBody(checkedProgram(run_, p), "PAYPROC"); }
 
-    // The run ends with message 62 of the unit and the text.
+    // The run ends with message 62 of the unit and the text: the analysis's own defence, which
+    // the definition reader's checks would meet first.
     void endsWith(const Program& p, const std::string& unit, const std::string& text) {
+        run_.taskRun().skipReaderChecks();
         const std::string messages = run_.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
         EXPECT_NE(messages.find("62"), std::string::npos) << messages;
         EXPECT_NE(messages.find(unit), std::string::npos) << messages;

@@ -74,6 +74,14 @@ TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
          "bad.json: tasks[0].define.members[0].process.statements[0].goto: unknown node kind; expected one of: assign,"},
         {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"move": {"source": {"subscript": [2]}, "target": "T"}}]}}]}}]})",
          "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].move.source.subscript[0]: expected the subscripted name: a name or a dot tree, found 2"},
+        // a CALL's arguments and options are names, literals and numbers, a sign only before a
+        // number
+        {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"call": {"name": "S", "arguments": ["A", {"unaryPlus": -1}]}}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].call.arguments[1]: expected a number after the sign, found an object"},
+        {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"call": {"name": "S", "arguments": [{"unaryMinus": "A"}]}}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].call.arguments[0]: expected a number after the sign"},
+        {R"({"tasks": [{"define": {"members": [{"stmtGroup": {"statements": [{"call": {"name": "S", "options": {"add": [1, 2]}}}]}}]}}]})",
+         "bad.json: tasks[0].define.members[0].stmtGroup.statements[0].call.options: expected a name, a literal or a number, qualified or subscripted, or a number with its sign, found an object"},
         // empty names: they name files of the output folder, which would be hidden files
         {R"({"tasks": [{"genAppl": ""}]})", "bad.json: tasks[0].genAppl: expected a name (a text that is not empty), found \"\""},
         {R"({"tasks": [{"control": {"mbrName": ""}}]})", "bad.json: tasks[0].control.mbrName: expected a name (a text that is not empty)"},
