@@ -32,6 +32,25 @@ void addNames(const std::optional<DefinitionValue>& list, std::set<std::string>&
     if (list)
         for (const DefinitionValue& element : list->elements()) names.insert(textOf(element.member("name")));
 }
+
+bool isLevel77(const DefinitionValue& item) {
+    const std::optional<DefinitionValue> level = item.member("level");
+    return level && level->json() == 77;
+}
+
+// A record takes its level-77 items only when it gives level77Items; without it they are no
+// items of the record at all.
+bool takesLevel77(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> flag = record.member("level77Items");
+    return flag && flag->flag() != 0;
+}
+
+void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
+    const bool level77 = takesLevel77(record);
+    if (const std::optional<DefinitionValue> items = record.member("items"))
+        for (const DefinitionValue& item : items->elements())
+            if (level77 || !isLevel77(item)) names.insert(textOf(item.member("name")));
+}
 }  // namespace
 
 namespace {
@@ -48,7 +67,7 @@ std::set<std::string> itemNamesOf(const std::map<std::string, const DefinitionVa
     std::set<std::string> seen;
     for (const DefinitionValue* at = &record; at != nullptr;) {
         if (!seen.insert(textOf(at->member("name"))).second) break;
-        addNames(at->member("items"), names);
+        addItemNames(*at, names);
         const auto next = records.find(textOf(at->member("altSpecRecordName")));
         at = next == records.end() ? nullptr : next->second;
     }
@@ -69,10 +88,9 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         std::set<std::string> items = itemNamesOf(records, record);
         for (const std::string& item : items) owners_[item].insert(name);
         if (const std::optional<DefinitionValue> own = record.member("items"))
-            for (const DefinitionValue& item : own->elements()) {
-                const std::optional<DefinitionValue> level = item.member("level");
-                if (!workingStorage && level && level->json() == 77) everywhere_.insert(textOf(item.member("name")));
-            }
+            for (const DefinitionValue& item : own->elements())
+                if (!workingStorage && takesLevel77(record) && isLevel77(item))
+                    everywhere_.insert(textOf(item.member("name")));
         contents_[name].merge(items);
     }
     for (const DefinitionValue& table : members.tables) {
@@ -163,6 +181,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     if (const auto found = mapGroups_.find(name); found != mapGroups_.end()) owners += "a map of map group " + *found->second.begin();
     if (itemMembers_.count(name) != 0)
         owners += std::string(owners.empty() ? "" : ", ") + "an item member that none of the application's records uses";
+    if (owners.empty())
+        return "which no record, map or table holds (a record without level77Items has no level-77 items)";
     return owners + ", which application " + scope.name + " does not reach by that name: its records' items are " +
            "those of its workStorName, process objects, additionalMembers and callParameters, its maps those of " +
            "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";

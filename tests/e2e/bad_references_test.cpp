@@ -204,6 +204,10 @@ const Case kCases[] = {
     {"a key that is no item of its record", [](json& d) { member(d, 2, "record")["keyItemName"] = "NOKEY"; },
      kRefusedByReader,
      "members[2].record.keyItemName: the key \"NOKEY\" of the indexed record CUSTREC is no item of the record"},
+    {"a level-77 item of a record without level77Items",
+     [](json& d) { member(d, 1, "record")["items"][0]["level"] = 77; }, kRefusedByReader,
+     "statements[1].assign.source.add[1]: the statement at line 2 of process READTRAN names \"AMOUNT\", which no "
+     "record, map or table holds (a record without level77Items has no level-77 items)"},
     {"a group key that ends at the end of its record",
      [](json& d) {
          addCustomerName(d);
