@@ -204,6 +204,36 @@ const Case kCases[] = {
     {"a key that is no item of its record", [](json& d) { member(d, 2, "record")["keyItemName"] = "NOKEY"; },
      kRefusedByReader,
      "members[2].record.keyItemName: the key \"NOKEY\" of the indexed record CUSTREC is no item of the record"},
+    {"a group key that ends at the end of its record",
+     [](json& d) {
+         addCustomerName(d);
+         member(d, 2, "record")["items"][0]["bytes"] = 10;
+         member(d, 2, "record")["items"][0]["level"] = 2;
+     },
+     0, "Application program APP has been generated."},
+    {"a group key longer than the items below it",
+     [](json& d) {
+         addCustomerName(d);
+         member(d, 2, "record")["items"][0]["bytes"] = 12;
+         member(d, 2, "record")["items"][0]["level"] = 2;
+     },
+     kRefusedByReader,
+     "members[2].record.keyItemName: the key \"CUSTNO\" of the indexed record CUSTREC lies at offset 0 for 12 bytes, "
+     "so it ends at 12, beyond the end of the record, whose items take 10 bytes"},
+    {"a key of 256 bytes",
+     [](json& d) {
+         member(d, 2, "record")["items"][0]["bytes"] = 256;
+         member(d, 2, "record")["items"][0]["dataType"] = "CHA";
+     },
+     0, "Application program APP has been generated."},
+    {"a key longer than the scan key of the file's control block",
+     [](json& d) {
+         member(d, 2, "record")["items"][0]["bytes"] = 65535;
+         member(d, 2, "record")["items"][0]["dataType"] = "CHA";
+     },
+     kRefusedByReader,
+     "members[2].record.keyItemName: the key \"CUSTNO\" of the indexed record CUSTREC is the primary key of file "
+     "CUSTFILE, 65535 bytes long; the file's control block holds a scan key of at most 256 bytes"},
     {"the operator ==", [](json& d) { condition(d, 4)[1] = "=="; }, kRefusedByReader,
      "statements[4].if.condition.condition[1]: the statement at line 7 of process MAINLINE compares with \"==\", "
      "which is no comparison operator"},
