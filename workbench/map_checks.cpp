@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -116,6 +118,46 @@ void checkMapReferences(const DefinitionValue& map, const DefinedMembers& member
         requireMember(members, *variable, edits ? edits->member("editRoutine") : std::nullopt,
                       editType == kTableEdit ? kTable : kStatementGroup,
                       "the edit routine of variable " + textOf(variable->member("name")) + " of map " + name);
+    }
+}
+
+// The fields of one variable are its occurrences, numbered from 1 (a variable of one field may
+// leave its number out, or give 0). The first occurrence holds the variable's edits, and the
+// programs subscript the others by their numbers, so a variable of several fields needs one of
+// number 1, and no number is below 0.
+void checkOccurrences(const DefinitionValue& map) {
+    const std::optional<DefinitionValue> fields = map.member("fields");
+    if (!fields) return;
+    struct Occurrences {
+        std::optional<DefinitionValue> firstField;
+        std::size_t count = 0;
+        bool hasFirst = false;
+    };
+    std::map<std::string, Occurrences> variables;
+    std::vector<std::string> order;
+    const std::string mapName = textOf(map.member("name"));
+    for (const DefinitionValue& field : fields->elements()) {
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable) continue;
+        const std::string name = textOf(variable->member("name"));
+        const std::optional<DefinitionValue> number = variable->member("occurrence");
+        const std::int64_t occurrence = number && number->json().is_number_integer() ? number->json().get<std::int64_t>() : 0;
+        if (occurrence < 0)
+            number->refuse("the variable field " + name + " of map " + mapName + " gives the occurrence " +
+                           std::to_string(occurrence) + ": occurrences are numbered from 1");
+        Occurrences& seen = variables[name];
+        if (seen.count++ == 0) {
+            seen.firstField = field;
+            order.push_back(name);
+        }
+        seen.hasFirst = seen.hasFirst || occurrence <= 1;
+    }
+    for (const std::string& name : order) {
+        const Occurrences& seen = variables[name];
+        if (seen.count > 1 && !seen.hasFirst)
+            seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + std::to_string(seen.count) +
+                                    " fields and none is its occurrence 1, which holds the variable's edits: number its "
+                                    "occurrences from 1");
     }
 }
 
@@ -305,6 +347,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
 void checkMaps(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) {
         MapCheck(map).checkFields();
+        checkOccurrences(map);
         checkMapReferences(map, members);
     }
     checkGroupsHaveMaps(members);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/enums.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/item_nodes_layout.h"
 #include "workbench/member_checks.h"
@@ -106,6 +107,12 @@ void checkParameterItems(const DefinitionValue& application, const DefinedMember
 }
 
 constexpr std::uint32_t kLevel77 = 77;
+// File kinds without a file control block, by their numbers in the definition.
+constexpr std::uint32_t kMessageQueueSingle = 8;
+constexpr std::uint32_t kMessageQueueMulti = 9;
+constexpr std::uint32_t kLsqf = 11;
+// The bytes a file control block keeps for the scan key.
+constexpr std::uint32_t kScanKeyRoom = 256;
 // Level-77 items are placed from this offset on.
 constexpr std::uint32_t kLevel77FirstOffset = 12;
 
@@ -198,10 +205,12 @@ void checkKeys(const DefinedMembers& members) {
     }
 }
 
-// The offset and length of a key item in its record.
+// The offset and length of a key item in its record, and the record's length: the bytes of its
+// elementary items before the first level-77 item.
 struct KeyPlace {
     std::uint32_t offset;
     std::uint32_t length;
+    std::uint64_t recordLength;
 };
 
 // The items before the first level-77 item form a tree by their levels: an item followed by
@@ -245,23 +254,56 @@ std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMem
     };
     if (treeEnd > 0) count(0, 1);
 
-    std::uint32_t offset = 0;
+    std::uint64_t recordLength = 0;
+    std::optional<KeyPlace> place;
     for (std::size_t at = 0; at < treeEnd; ++at) {
-        if (items[at].name == key) return KeyPlace{offset, items[at].bytes};
-        if (firstChild[at] == none) offset += counts[at] * items[at].bytes;
+        if (!place && items[at].name == key)
+            place = KeyPlace{static_cast<std::uint32_t>(recordLength), items[at].bytes, 0};
+        if (firstChild[at] == none) recordLength += std::uint64_t{counts[at]} * items[at].bytes;
     }
-    offset = kLevel77FirstOffset;
-    for (std::size_t at = treeEnd; at < items.size(); ++at) {
+    std::uint32_t offset = kLevel77FirstOffset;
+    for (std::size_t at = treeEnd; at < items.size() && !place; ++at) {
         // A filler takes no room and gets no offset of its own.
         if (items[at].name == "*") continue;
-        if (items[at].name == key) return KeyPlace{offset, items[at].bytes};
+        if (items[at].name == key) place = KeyPlace{offset, items[at].bytes, 0};
         offset += items[at].bytes;
     }
-    return std::nullopt;
+    if (place) place->recordLength = recordLength;
+    return place;
 }
 
 std::string placeText(const KeyPlace& place) {
     return "at offset " + std::to_string(place.offset) + " for " + std::to_string(place.length) + " bytes";
+}
+
+// The record area of a file lays each key out at its offset, followed by the rest of the
+// file's longest record; the analysis takes a record's length from its elementary items.
+void checkKeyInsideRecord(const DefinitionValue& record, const std::string& name, const std::string& what,
+                          const KeyPlace& place) {
+    if (std::uint64_t{place.offset} + place.length <= place.recordLength) return;
+    const DefinitionValue key = *record.member("keyItemName");
+    key.refuse("the key " + quoted(key.text()) + " of the " + what + name + " lies " + placeText(place) +
+               ", so it ends at " + std::to_string(std::uint64_t{place.offset} + place.length) +
+               ", beyond the end of the record, whose items take " + std::to_string(place.recordLength) +
+               " bytes (a group item takes the bytes of the items below it, and level-77 items lie outside the " +
+               "record): give the key item bytes that lie inside the record");
+}
+
+// Message queues and LSQF files have no file control block; the print file has none either.
+bool keptAsScanKey(const std::string& file, std::uint32_t kind) {
+    return file != "QYZPRINT" && kind != kMessageQueueSingle && kind != kMessageQueueMulti && kind != kLsqf;
+}
+
+// The level-02 control block of an indexed file (on every target but RXMDS) keeps a fixed room
+// for the scan key, which the primary key's item fills.
+void checkScanKeyLength(const DefinitionValue& record, const std::string& name, const std::string& what,
+                        const std::string& file, const KeyPlace& place) {
+    if (place.length <= kScanKeyRoom) return;
+    const DefinitionValue key = *record.member("keyItemName");
+    key.refuse("the key " + quoted(key.text()) + " of the " + what + name + " is the primary key of file " + file +
+               ", " + std::to_string(place.length) + " bytes long; the file's control block holds a scan key of at " +
+               "most " + std::to_string(kScanKeyRoom) + " bytes: give the key item at most " +
+               std::to_string(kScanKeyRoom) + " bytes");
 }
 
 // The records of an indexed file that processes read and write share one primary key, and its
@@ -269,10 +311,21 @@ std::string placeText(const KeyPlace& place) {
 // (by name) and takes every later one's key item as lying at the same offset with the same
 // length.
 void checkKeyPlaces(const DefinedMembers& members) {
-    std::set<std::string> listed, objects;
-    for (const DefinitionValue& control : members.controls)
+    // file -> its kind (the last entry that names the file and gives one)
+    std::map<std::string, std::uint32_t> listed;
+    std::set<std::string> objects;
+    bool levelTwoBlocks = false;
+    for (const DefinitionValue& control : members.controls) {
+        if (const std::optional<DefinitionValue> target = control.member("targSys"))
+            levelTwoBlocks = levelTwoBlocks || target->enumeration(targetSystemNames()) != SysRXMDS;
         if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) listed.insert(textOf(file.member("name")));
+            for (const DefinitionValue& file : files->elements()) {
+                std::uint32_t& kind = listed[textOf(file.member("name"))];
+                if (const std::optional<DefinitionValue> type = file.member("fileType"))
+                    kind = type->enumeration(fileKindNames());
+            }
+    }
+    std::set<std::string> scanKeysChecked;
     for (const DefinitionValue& process : members.processes) objects.insert(textOf(process.member("procObjectName")));
     // file, alternate layout or not -> records by name
     std::map<std::pair<std::string, bool>, std::map<std::string, DefinitionValue>> byKey;
@@ -290,9 +343,15 @@ void checkKeyPlaces(const DefinedMembers& members) {
         for (const auto& [name, record] : records) {
             const std::optional<KeyPlace> place = keyPlace(record, members);
             if (!place) continue;
+            checkKeyInsideRecord(record, name, what, *place);
             if (!first) {
                 first = place;
                 firstName = name;
+                // The first key the file gets is its primary key, which its control block keeps
+                // room for as the scan key.
+                if (levelTwoBlocks && scanKeysChecked.insert(fileAndKind.first).second &&
+                    keptAsScanKey(fileAndKind.first, listed.at(fileAndKind.first)))
+                    checkScanKeyLength(record, name, what, fileAndKind.first, *place);
                 continue;
             }
             if (place->offset == first->offset && place->length == first->length) continue;

@@ -264,6 +264,7 @@ TEST_F(FileControlBlocks, SpoolFilesAndQueuesHaveTheirOwnFields) {
 
 TEST_F(FileControlBlocks, AKeyLongerThanTheKeyAreaEndsTheRunWithoutABlock) {
     const Situation tooLong{"HXABATCH", "KIDX-DYNAMIC", "INDEXED", "INQUIRY", 257};
+    run_.taskRun().skipReaderChecks();  // the reader refuses such a key first
     const std::string messages = severeMessages(tooLong);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("CUSTFILE"), std::string::npos) << messages;

@@ -193,6 +193,7 @@ TEST_F(FileSection, AKeyReachingPastTheRecordEndsTheRunInsteadOfANegativeFiller)
         R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "ACCTFILE", "keyItemName": "ACCTKEY", )"
         R"("items": [{"name": "ACCTKEY", "level": 3, "bytes": 20, "dataType": "CHA"}, )"
         R"({"name": "ACCTNO", "level": 4, "bytes": 5, "dataType": "CHA"}]}})";
+    run_.taskRun().skipReaderChecks();  // the reader refuses such a key first
     const std::string messages = severeMessages(members(records, {{"GETACCT", "ACCTREC"}}), kidxFile("ACCTFILE"));
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("KEY of file ACCTFILE"), std::string::npos) << messages;

@@ -48,6 +48,8 @@ protected:
     std::string severeMessages(const Situation& setup) {
         return run_.severeMessages(definition(setup), writer(setup), options(setup));
     }
+    // The definitions that follow skip the reader's checks.
+    void skipReaderChecks() { run_.taskRun().skipReaderChecks(); }
 
 private:
     static std::string definition(const Situation& setup) {
@@ -430,6 +432,7 @@ TEST_F(NativeControlBlocks, AScanKeyOf256BytesFillsItsRoomAndALongerOneIsReporte
     Situation longer = exact;
     longer.records =
         record("CUSTREC", "INDEXED", "CUSTFILE", item("CUSTKEY", 300) + ", " + item("CUSTDATA", 4), "CUSTKEY");
+    skipReaderChecks();  // the reader refuses such a key first
     const std::string messages = severeMessages(longer);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("CUSTFILE"), std::string::npos) << messages;

@@ -56,6 +56,13 @@ void editRoutine(json& definition, int type, const char* name) {
     variable["generalEdits"] = {{"editRoutine", name}};
 }
 
+// V1 numbered `first`, and its occurrence 2 in row 2.
+void addSecondOccurrence(json& definition, int first) {
+    field(definition, 1)["variable"]["occurrence"] = first;
+    map(definition)["fields"].push_back(
+        {{"row", 2}, {"column", 7}, {"length", 5}, {"variable", {{"name", "V1"}, {"occurrence", 2}}}});
+}
+
 struct Case {
     const char* what;
     std::function<void(json&)> change;
@@ -74,6 +81,13 @@ const Case kCases[] = {
     {"a variable field right of its map", [](json& d) { field(d, 1)["column"] = 81; }, kRefusedByReader,
      "the variable field V1 at row 1, column 81 lies outside map M1"},
     {"a constant in row 0, which counts as row 1", [](json& d) { field(d, 0)["row"] = 0; }, 0, "has been generated"},
+    {"a variable of two occurrences", [](json& d) { addSecondOccurrence(d, 1); }, 0, "has been generated"},
+    {"a variable of two occurrences without its first", [](json& d) { addSecondOccurrence(d, 3); }, kRefusedByReader,
+     "members[1].map.fields[1]: the variable V1 of map M1 has 2 fields and none is its occurrence 1, which holds the "
+     "variable's edits"},
+    {"a negative occurrence", [](json& d) { field(d, 1)["variable"]["occurrence"] = -1; }, kRefusedByReader,
+     "members[1].map.fields[1].variable.occurrence: the variable field V1 of map M1 gives the occurrence -1: "
+     "occurrences are numbered from 1"},
     {"a field longer than a map of one position",
      [](json& d) {
          map(d)["rows"] = 1, map(d)["cols"] = 1, map(d)["devices"] = {"PRINTER"};

@@ -181,6 +181,18 @@ TEST(FmwMapPieces, AConstantAtTheLastPositionGoesOnAtTheTopWithoutItsFirstCharac
     EXPECT_EQ(wrapped[0].pieces, expected);
 }
 
+TEST(FmwMapPieces, RowAndColumnZeroCountAsOne) {
+    const auto piecesAt = [](unsigned row, unsigned column) {
+        return wrap(members(map("PRT", R"("PRINTER")", constant(row, column, 3, "XYZ"), 1, 1, "", 2, 10)));
+    };
+    const std::vector<Wrapped> atZero = piecesAt(0, 0);
+    ASSERT_EQ(atZero.size(), 1u);
+    const std::vector<Piece> expected{{1, 2, 3, "XYZ", 0}};
+    EXPECT_EQ(atZero[0].pieces, expected);
+    EXPECT_EQ(piecesAt(0, 1)[0].pieces, expected);
+    EXPECT_EQ(piecesAt(1, 0)[0].pieces, expected);
+}
+
 TEST(FmwMapPieces, TheLiteralLimitCutsAtTheLastBlankAndGivesItUp) {
     const std::string text = std::string(100, 'A') + " " + std::string(199, 'B');
     const std::vector<Wrapped> wrapped = wrap(members(terminalMap("TERM", constant(1, 1, 300, text) + ", " + hiddenRoom())));
