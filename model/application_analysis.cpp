@@ -100,6 +100,17 @@ namespace {
 
 const char* kindOf(const Gex_File& file) { return file.fileType == FileLSQF ? "LSQF file " : "message queue "; }
 
+// The print requests of a program that prints through an LSQF print file address the file's PCB
+// by its mask, QYZPCB-n, which the PSB linkage declares only where the target gives that PCB one.
+void refusePrintFileWithoutMask(const Gex_Appl& appl, const Gex_File& file) {
+    if (file.fileType != FileLSQF || !appl.hasPrintMapIO || file.pcb == nullptr || !pcbMaskName(file.pcb).empty())
+        return;
+    refuseForTarget(appl, __LINE__,
+                    "its print maps go to the LSQF print file QYZPRINT of PCB " + AString(file.pcbNumber) +
+                        ", which the program addresses through the mask QYZPCB-" + AString(file.pcbNumber) +
+                        ", and the PSB linkage of this target declares masks of database PCBs only");
+}
+
 // A message queue is written to through a terminal PCB's mask (or the I/O PCB's) and an LSQF
 // file through an LSQF PCB's; a target whose PSB linkage declares no such mask for the file's
 // PCB cannot serve the file. The file analysis has refused a PCB that the PSB lacks.
@@ -107,7 +118,11 @@ void refuseFilesWithoutMask(const Gex_Appl& appl) {
     for (const Gex_File* file : objects<Gex_File>(Gex_File::list_pAll)) {
         const FileKind kind = file->fileType;
         const bool queue = kind == FileSingleSegQueue || kind == FileMultiSegQueue;
-        if (!file->isUsed || file->name() == "QYZPRINT" || (!queue && kind != FileLSQF)) continue;
+        if (file->name() == "QYZPRINT") {
+            refusePrintFileWithoutMask(appl, *file);
+            continue;
+        }
+        if (!file->isUsed || (!queue && kind != FileLSQF)) continue;
         const Gex_Pcb* pcb = queue && file->pcbNumber == 0 ? nullptr : file->pcb;
         const AString mask = pcbMaskName(pcb);
         const bool fits = pcb == nullptr ? !mask.empty()

@@ -11,22 +11,12 @@
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/move_checks.h"
+#include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
 #include "workbench/statement_trees_layout.h"
 
 namespace {
 using nlohmann::json;
-
-// What a name of the definition may stand for in an IS or NOT test.
-enum Kind : unsigned {
-    kRecord = 1,
-    kMap = 2,
-    kMapVariable = 4,
-    kSqlRowItem = 8,
-    kItem = 16,  // an item of a record, a table column, a global item
-    kTable = 32,
-    kOther = 64,  // a process, a statement group, a file, a segment, ...
-};
 
 // The comparison operators of a condition.
 constexpr const char* kOperators[] = {"IS", "NOT", "IN", "=",  "EQ", "^=", "=^", "NE", ">",  "GT",
@@ -35,7 +25,7 @@ constexpr const char* kOperators[] = {"IS", "NOT", "IN", "=",  "EQ", "^=", "=^",
 // The words an IS or NOT test takes, by the kind of its subject. A map variable also takes a
 // number (IS 3, IS +3, IS -3), QYZAID also PF and PA followed by a key number.
 struct TestWords {
-    Kind kind;
+    NameKind kind;
     const char* subject;
     std::vector<const char*> words;
 };
@@ -69,34 +59,6 @@ std::string joined(const std::vector<const char*>& words) {
     std::string text;
     for (const char* word : words) text += std::string(text.empty() ? "" : ", ") + word;
     return text;
-}
-
-// Every name the definition defines, with what it stands for.
-std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
-    std::map<std::string, unsigned> names;
-    for (const auto& [kind, defined] : members.names)
-        for (const std::string& name : defined)
-            names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
-                           : kind == "item" ? kItem : kOther;
-    for (const DefinitionValue& record : members.records) {
-        const std::optional<DefinitionValue> type = record.member("recordType");
-        const bool sqlRow = type && (type->json() == "SQLROW" || type->json() == 6);
-        if (const std::optional<DefinitionValue> items = record.member("items"))
-            for (const DefinitionValue& item : items->elements())
-                names[textOf(item.member("name"))] |= sqlRow ? kSqlRowItem : kItem;
-    }
-    for (const DefinitionValue& table : members.tables)
-        if (const std::optional<DefinitionValue> columns = table.member("columns"))
-            for (const DefinitionValue& column : columns->elements()) names[textOf(column.member("name"))] |= kItem;
-    for (const DefinitionValue& map : members.maps)
-        if (const std::optional<DefinitionValue> fields = map.member("fields"))
-            for (const DefinitionValue& field : fields->elements())
-                if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                    names[textOf(variable->member("name"))] |= kMapVariable;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
-    return names;
 }
 
 bool usedByApplications(const DefinitionValue& table) {
@@ -341,22 +303,6 @@ private:
         }
     }
 
-    // The text of a token place, and whether it is a name to look up.
-    static std::pair<std::string, bool> tokenText(const DefinitionValue& value) {
-        const json& token = value.json();
-        if (token.is_string()) {
-            const std::string text = token.get<std::string>();
-            return {text, tokenClassOfText(text) == TokenView::kName};
-        }
-        if (!token.is_object() || !token.contains("token")) return {std::string(), false};
-        const json& fields = token["token"];
-        if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), false};
-        const json cls = fields.contains("class") ? fields["class"] : json("name");
-        const bool special = fields.contains("special") && fields["special"] != false && fields["special"] != 0;
-        const bool name = cls == "name" || cls == TokenView::kName || cls == TokenView::kName2;
-        return {fields["text"].get<std::string>(), name && !special};
-    }
-
     void operand(const DefinitionValue& value) {
         const json& tree = value.json();
         if (tree.is_array()) {
@@ -467,9 +413,8 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
-        for (const DefinitionValue& table : members_.tables)
-            if (textOf(table.member("name")) == qualifier && !isLoaded(members_, table))
-                refuseUnloadedColumn(parts[1], text, qualifier);
+        if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
+            refuseUnloadedColumn(parts[1], text, qualifier);
     }
 
     // An item named "*" is a filler: it keeps its bytes in the record and has no name of its own.
@@ -621,6 +566,52 @@ private:
     std::string place_;
 };
 }  // namespace
+
+std::pair<std::string, bool> tokenText(const DefinitionValue& value) {
+    const json& token = value.json();
+    if (token.is_string()) {
+        const std::string text = token.get<std::string>();
+        return {text, tokenClassOfText(text) == TokenView::kName};
+    }
+    if (!token.is_object() || !token.contains("token")) return {std::string(), false};
+    const json& fields = token["token"];
+    if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), false};
+    const json cls = fields.contains("class") ? fields["class"] : json("name");
+    const bool special = fields.contains("special") && fields["special"] != false && fields["special"] != 0;
+    const bool name = cls == "name" || cls == TokenView::kName || cls == TokenView::kName2;
+    return {fields["text"].get<std::string>(), name && !special};
+}
+
+bool isSqlRowRecord(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    return type && (type->json() == "SQLROW" || type->json() == 6);
+}
+
+std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
+    std::map<std::string, unsigned> names;
+    for (const auto& [kind, defined] : members.names)
+        for (const std::string& name : defined)
+            names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
+                           : kind == "item" ? kItem : kOther;
+    for (const DefinitionValue& record : members.records) {
+        const bool sqlRow = isSqlRowRecord(record);
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements())
+                names[textOf(item.member("name"))] |= sqlRow ? kSqlRowItem : kItem;
+    }
+    for (const DefinitionValue& table : members.tables)
+        if (const std::optional<DefinitionValue> columns = table.member("columns"))
+            for (const DefinitionValue& column : columns->elements()) names[textOf(column.member("name"))] |= kItem;
+    for (const DefinitionValue& map : members.maps)
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    names[textOf(variable->member("name"))] |= kMapVariable;
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
+    return names;
+}
 
 void checkStatements(const DefinedMembers& members) {
     StatementChecker checker(members);

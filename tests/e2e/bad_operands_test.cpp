@@ -288,3 +288,88 @@ TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
     }
 }
 }  // namespace
+
+namespace {
+// SET: the state words choose what the operand must be (PAGE, ALARM and CLEAR a map, SCAN a
+// record, CURSOR and the attribute words a map variable, EMPTY a map or a record, NULL alone an
+// item of an SQL row record). The first SET of the batch programs' definition (line 15 of process
+// P00000) is given an operand of another kind: the reader refuses it at the operand, naming what
+// it is and what the words ask for; one SET of each kind generates its lines.
+struct SetCase {
+    const char* what;
+    json operand;
+    json states;
+    std::string message;                // empty: the program is generated
+    std::vector<std::string> generated = {};  // lines the program then holds
+    bool usesR00013 = false;                    // BATCHAPP has the SQL row record R00013 as an additional member
+};
+
+TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
+    const std::string at = "tasks[1].define.members[32].process.statements[6].set.operand: the statement at line 15 "
+                           "of process P00000 sets ";
+    const SetCase cases[] = {
+        {"a record with CURSOR", "R00000", {"EMPTY", "CURSOR"},
+         at + "R00000 EMPTY CURSOR, and R00000 is a record: CURSOR asks for a map variable"},
+        {"a record with CLEAR", "R00000", {"CLEAR"}, at + "R00000 CLEAR, and R00000 is a record: CLEAR asks for a map"},
+        {"a record without a state word", "R00000", json::array(),
+         at + "R00000, and R00000 is a record: without a state word it asks for an item of an SQL row record"},
+        {"a map with SCAN", "BATMAP", {"SCAN"}, at + "BATMAP SCAN, and BATMAP is a map: SCAN asks for a record"},
+        {"a map variable with EMPTY", "CUSTNAME", {"EMPTY"},
+         at + "CUSTNAME EMPTY, and CUSTNAME is a map variable: EMPTY asks for a map or a record"},
+        {"a subscripted map variable with SCAN", {{"subscript", json::array({"ITEMLINE", 2})}}, {"SCAN"},
+         at + "ITEMLINE SCAN, and ITEMLINE is a map variable: SCAN asks for a record"},
+        {"a table with EMPTY", "T00000", {"EMPTY"}, at + "T00000 EMPTY, and T00000 is a table: EMPTY asks for a map or a record"},
+        {"a working-storage item made null", "K00002", {"NULL"},
+         at + "K00002 NULL, and K00002 is an item of no SQL row record: NULL asks for an item of an SQL row record"},
+        {"a qualified item of an indexed record made null", {{"dot", json::array({"R00000", "K00000"})}}, {"NULL"},
+         at + "R00000.K00000 NULL, and R00000.K00000 is an item of no SQL row record: NULL asks for an item of an SQL "
+              "row record"},
+        // AMOUNT is an item of SQL row records too, but of none that application BATCHAPP reaches.
+        {"an item the application finds in no SQL row record", "AMOUNT", {"NULL"},
+         at + "AMOUNT NULL, and application BATCHAPP finds AMOUNT in no SQL row record it uses"},
+        // The program declares null indicators for the SQL row records it uses only.
+        {"an item of an SQL row record the application does not use", {{"dot", json::array({"R00005", "K00005"})}},
+         {"NULL"}, at + "R00005.K00005 NULL, and application BATCHAPP does not use R00005 as an SQL row record"},
+        {"a literal", "'ABC'", {"CLEAR"}, at + "'ABC' CLEAR, and 'ABC' is a literal: CLEAR asks for a map"},
+        {"a special word made null", "QYZAID", {"NULL"},
+         at + "QYZAID NULL, and QYZAID is a special word: NULL asks for an item of an SQL row record"},
+        {"a qualified map variable with CLEAR", {{"dot", json::array({"BATMAP", "CUSTNAME"})}}, {"CLEAR"},
+         at + "BATMAP.CUSTNAME CLEAR, and BATMAP.CUSTNAME is a map variable: CLEAR asks for a map"},
+        {"a qualified SQL row item with CURSOR", {{"dot", json::array({"R00005", "K00005"})}}, {"CURSOR"},
+         at + "R00005.K00005 CURSOR, and R00005.K00005 is an item of an SQL row record: CURSOR asks for a map variable"},
+        // One of each kind.
+        {"a map with ALARM, PAGE and CLEAR", "BATMAP", {"ALARM", "PAGE", "CLEAR"}, "",
+         {"SET QYZMSR-SET-PAGE TO TRUE", "SET QYZMAP-ALARM-SET OF BATMAP TO TRUE",
+          "MOVE QYZRTS-SET-MAP-CLEAR TO QYZMSR-FUNCTION-ID"}},
+        {"a map with EMPTY", "BATMAP", {"EMPTY"}, "", {"MOVE QYZRTS-SET-MAP-EMPTY TO QYZMSR-FUNCTION-ID"}},
+        {"an indexed record a process reads, with EMPTY and SCAN", "R00008", {"EMPTY", "SCAN"}, "",
+         {"PERFORM QYZSETEMP-R00008", "SET QYZFILE-F00000-SCAN-SW-ON TO TRUE"}},
+        {"a segment record with SCAN", "R00006", {"SCAN"}, "", {"SET QYZSCAN-R00006-SW-ON TO TRUE"}},
+        {"a subscripted map variable with CURSOR, BRIGHT and RED", {{"subscript", json::array({"ITEMLINE", 2})}},
+         {"CURSOR", "BRIGHT", "RED"}, "",
+         {"MOVE \"ITEMLINE\"", "TO QYZMAP-CURSOR-OUT-NAME OF BATMAP", "SET QYZHAST-BRIGHT-DETECT", "SET QYZHAST-RED"}},
+        {"a qualified item of an SQL row record a process reads made null", {{"dot", json::array({"R00013", "K00013"})}},
+         {"NULL"}, "", {"MOVE -1 TO K00013 OF QYZSQL-R00013-I", "MOVE SPACES TO K00013 OF R00013"}, true},
+        {"an item of an SQL row record the application uses made null", "K00013", {"NULL"}, "",
+         {"MOVE -1 TO K00013 OF QYZSQL-R00013-I", "MOVE SPACES TO K00013 OF R00013"}, true},
+    };
+    for (const SetCase& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& set = definition["tasks"][1]["define"]["members"][32]["process"]["statements"][6]["set"];
+        set["operand"] = c.operand;
+        set["states"] = c.states;
+        if (c.usesR00013)
+            definition["tasks"][1]["define"]["members"][80]["application"]["additionalMembers"] = {{{"name", "R00013"}}};
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (!c.message.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
+        const std::string program = fileText(dir / "out/BATCHAPP.CBL");
+        for (const std::string& line : c.generated) EXPECT_NE(program.find(line), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+    }
+}
+}  // namespace

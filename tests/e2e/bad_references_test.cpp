@@ -627,15 +627,28 @@ namespace {
 // and closes the print map PRTMAP, which goes to the print file QYZPRINT of kind BSEQ.
 json mapPrograms() { return e2eDefinitionJson("map_programs.json"); }
 json& printFile(json& d) { return d["tasks"][0]["control"]["files"][0]; }
+void onTarget(json& d, const char* target) {
+    d["tasks"][0]["control"]["targSys"] = target;
+    d["tasks"][0]["control"]["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+}
 
 const Case kPrintFileCases[] = {
     {"the fixture as it stands", [](json&) {}, 0, "Application program APP has been generated."},
-    {"an LSQF print file at a PCB of the PSB",
+    {"an LSQF print file at a PCB of the PSB, on a target that declares its mask",
      [](json& d) {
+         onTarget(d, "JRW");
          printFile(d)["fileType"] = "LSQF";
          printFile(d)["pcbNumber"] = 2;
      },
      0, "Application program APP has been generated."},
+    {"an LSQF print file on a target whose PSB linkage declares no mask for its PCB",
+     [](json& d) {
+         printFile(d)["fileType"] = "LSQF";
+         printFile(d)["pcbNumber"] = 2;
+     },
+     12,
+     "ZQN0097S Application APP cannot be generated for target HXATXMR: its print maps go to the LSQF print file "
+     "QYZPRINT of PCB 2, which the program addresses through the mask QYZPCB-2"},
     {"no print file", [](json& d) { d["tasks"][0]["control"].erase("files"); }, kRefusedByReader,
      "tasks[0].control: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through the print "
      "file QYZPRINT, which no Control request's files list"},
@@ -665,8 +678,9 @@ TEST_F(BadReferences, APrintedMapHasItsPrintFile) {
         c.change(definition);
         const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        // The reader writes no folder; the analysis's refusal leaves the folder the run made empty.
         if (c.status != 0) {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            EXPECT_TRUE(!std::filesystem::exists(dir / "out") || std::filesystem::is_empty(dir / "out")) << c.what;
         }
     }
 }

@@ -1,0 +1,30 @@
+// What each name of a definition stands for: a record, a map, a map variable, an item of an SQL
+// row record, another item, a table or something that is no data. The statement checks ask it
+// of the names that operands give.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "workbench/member_checks.h"
+
+// The kinds of data a name may stand for; a name may stand for several at once.
+enum NameKind : unsigned {
+    kRecord = 1,
+    kMap = 2,
+    kMapVariable = 4,
+    kSqlRowItem = 8,
+    kItem = 16,  // an item of a record, a table column, a global item
+    kTable = 32,
+    kOther = 64,  // a process, a statement group, a file, a segment, ...
+};
+
+// Every name the definition defines, with the kinds it stands for (statement_checks.cpp).
+std::map<std::string, unsigned> namesOf(const DefinedMembers& members);
+
+// Whether the record is an SQL row record.
+bool isSqlRowRecord(const DefinitionValue& record);
+
+// The text of a token place, and whether it is a name to look up.
+std::pair<std::string, bool> tokenText(const DefinitionValue& value);
