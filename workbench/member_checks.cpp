@@ -22,9 +22,13 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
     for (const DefinitionValue& element : list->elements()) {
         const std::string kind = element.json().begin().key();
         const DefinitionValue member = *element.member(kind);
-        members.names[kind].insert(textOf(member.member("name")));
+        const std::string name = textOf(member.member("name"));
+        members.names[kind].insert(name);
         for (const auto& [key, values] : kept)
-            if (kind == key) values->push_back(member);
+            if (kind == key) {
+                members.firstIndex[kind].try_emplace(name, values->size());
+                values->push_back(member);
+            }
     }
 }
 }  // namespace

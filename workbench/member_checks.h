@@ -35,6 +35,23 @@ struct DefinedMembers {
     std::vector<std::string> generatedMapGroups;
 
     bool defines(const std::string& kind, const std::string& name) const;
+    // The first record, item member or table of the name, or null: a lookup by name, so that a
+    // check that looks members up stays linear in the size of the definition.
+    const DefinitionValue* record(const std::string& name) const { return first(records, "record", name); }
+    const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
+    const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
+
+    // The index in its kind's list of the first member of each name, by kind.
+    std::map<std::string, std::map<std::string, std::size_t>> firstIndex;
+
+private:
+    const DefinitionValue* first(const std::vector<DefinitionValue>& list, const char* kind,
+                                 const std::string& name) const {
+        const auto byName = firstIndex.find(kind);
+        if (byName == firstIndex.end()) return nullptr;
+        const auto found = byName->second.find(name);
+        return found == byName->second.end() ? nullptr : &list[found->second];
+    }
 };
 
 // Runs every check below over the definition's tasks; returns the warnings, each a line

@@ -134,16 +134,9 @@ std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint
 std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedMembers& members) {
     for (const char* key : fieldNames(itemDefinitionLayout()))
         if (item.member(key)) return numberOr(item, "bytes", 0);
-    const std::string name = textOf(item.member("name"));
-    for (const DefinitionValue& member : members.items)
-        if (textOf(member.member("name")) == name) return numberOr(member, "bytes", 0);
-    return std::nullopt;
-}
-
-const DefinitionValue* recordNamed(const DefinedMembers& members, const std::string& name) {
-    for (const DefinitionValue& record : members.records)
-        if (textOf(record.member("name")) == name) return &record;
-    return nullptr;
+    const DefinitionValue* member = members.item(textOf(item.member("name")));
+    if (member == nullptr) return std::nullopt;
+    return numberOr(*member, "bytes", 0);
 }
 
 // The items a record holds in the analysis: an alternate layout takes those of its base record
@@ -154,7 +147,7 @@ std::optional<std::vector<PlacedItem>> placedItems(const DefinitionValue& record
                                                    bool& level77) {
     const std::string base = textOf(record.member("altSpecRecordName"));
     if (!base.empty()) {
-        const DefinitionValue* baseRecord = recordNamed(members, base);
+        const DefinitionValue* baseRecord = members.record(base);
         if (baseRecord == nullptr) return std::vector<PlacedItem>();
         if (!textOf(baseRecord->member("altSpecRecordName")).empty()) return std::nullopt;
         return placedItems(*baseRecord, members, level77);
@@ -373,7 +366,7 @@ void checkKeyPlaces(const DefinedMembers& members) {
 void checkAlternateLayoutBases(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
         const std::optional<DefinitionValue> base = record.member("altSpecRecordName");
-        const DefinitionValue* baseRecord = recordNamed(members, textOf(base));
+        const DefinitionValue* baseRecord = members.record(textOf(base));
         if (baseRecord == nullptr) continue;
         const std::string baseOfBase = textOf(baseRecord->member("altSpecRecordName"));
         if (baseOfBase.empty()) continue;

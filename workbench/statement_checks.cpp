@@ -413,9 +413,8 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
-        for (const DefinitionValue& table : members_.tables)
-            if (textOf(table.member("name")) == qualifier && !isLoaded(members_, table))
-                refuseUnloadedColumn(parts[1], text, qualifier);
+        if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
+            refuseUnloadedColumn(parts[1], text, qualifier);
     }
 
     // An item named "*" is a filler: it keeps its bytes in the record and has no name of its own.
