@@ -138,13 +138,19 @@ public:
                 operand->refuse(set + "application " + scope.name + " does not use " + shown.substr(0, dot) +
                                 " as an SQL row record, so the item has no null indicator: " + asks + " of a " +
                                 "record that is a process's object or one of the application's additionalMembers");
-            if (dot == std::string::npos &&
-                std::none_of(records.begin(), records.end(), [&](const std::string& record) {
+            if (dot != std::string::npos) continue;
+            if (std::none_of(records.begin(), records.end(), [&](const std::string& record) {
                     return scopes_.holds(record, shown);
                 }))
                 operand->refuse(set + "application " + scope.name + " finds " + shown +
                                 " in no SQL row record it uses (a process's object or one of its additionalMembers): " +
                                 asks + "; qualify it by its SQL row record (RECORD." + shown + ")");
+            // Without a qualifier a namesake in another record of the application may be found first.
+            for (const std::string& record : scope.records)
+                if (records.count(record) == 0 && scopes_.holds(record, shown))
+                    operand->refuse(set + "application " + scope.name + " also finds " + shown + " in record " +
+                                    record + ", which is no SQL row record it uses: " + asks +
+                                    "; qualify it by its SQL row record (RECORD." + shown + ")");
         }
     }
 

@@ -352,6 +352,11 @@ TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
          {"NULL"}, "", {"MOVE -1 TO K00013 OF QYZSQL-R00013-I", "MOVE SPACES TO K00013 OF R00013"}, true},
         {"an item of an SQL row record the application uses made null", "K00013", {"NULL"}, "",
          {"MOVE -1 TO K00013 OF QYZSQL-R00013-I", "MOVE SPACES TO K00013 OF R00013"}, true},
+        // AMOUNT is also an item of R00001, the record process P00001 reads, which the analysis may find first.
+        {"an item of an SQL row record the application uses and of its working storage", "AMOUNT", {"NULL"},
+         at + "AMOUNT NULL, and application BATCHAPP also finds AMOUNT in record R00001, which is no SQL row record it "
+              "uses: NULL asks for an item of an SQL row record; qualify it by its SQL row record (RECORD.AMOUNT)",
+         {}, true},
     };
     for (const SetCase& c : cases) {
         json definition = e2eDefinitionJson("batch_programs.json");
