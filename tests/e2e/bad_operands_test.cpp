@@ -67,6 +67,18 @@ const std::string kStatement = ": the statement at line 7 of process P ";
 const std::string kNotLoaded = ", which is not marked as used by applications: give the table \"usedByAppl\": true";
 const std::string kMoveForm = "a value that is not a number is assigned in the move form (\"moveForm\": true)";
 
+// Runs the definition: with no message the program APP.CBL is generated and compiles; with one
+// the reader refuses the definition with it, and nothing is written.
+void expectOutcome(const TempDir& dir, const json& definition, const std::string& message, const std::string& what) {
+    const ZqngenResult result = runDefinitionCase(dir, definition, message.empty() ? 0 : kRefusedByReader, message, what);
+    EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << what << "\n" << result.err;
+    if (message.empty()) {
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << what;
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << what;
+    }
+}
+
 struct Case {
     const char* what;
     json target;
@@ -105,14 +117,7 @@ TEST_F(BadOperands, ArithmeticOnTextIsRefusedAtTheOperand) {
     };
     for (const Case& c : cases) {
         const json definition = operandDefinition(c.target, c.source, c.tableUsed);
-        const ZqngenResult result =
-            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        if (c.message.empty()) {
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
-        }
+        expectOutcome(dir, definition, c.message, c.what);
     }
 }
 }  // namespace
@@ -235,14 +240,7 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
     };
     for (const MoveCase& c : cases) {
         const json definition = operandDefinitionOf(c.statement, true);
-        const ZqngenResult result =
-            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        if (c.message.empty()) {
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
-        }
+        expectOutcome(dir, definition, c.message, c.what);
     }
 }
 
