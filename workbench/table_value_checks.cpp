@@ -30,9 +30,7 @@ constexpr const char* kInPlaceFields[] = {"bytes", "dataType", "decimals", "desc
 std::optional<DefinitionValue> definitionOf(const DefinitionValue& column, const DefinedMembers& members) {
     for (const char* field : kInPlaceFields)
         if (column.member(field)) return column;
-    const std::string name = textOf(column.member("name"));
-    for (const DefinitionValue& item : members.items)
-        if (textOf(item.member("name")) == name) return item;
+    if (const DefinitionValue* item = members.item(textOf(column.member("name")))) return *item;
     return std::nullopt;
 }
 
