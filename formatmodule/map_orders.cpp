@@ -37,11 +37,6 @@ std::uint32_t rowWidth(const Gex_Map& map) {
 
 std::uint32_t mapSize(const Gex_Map& map) { return map.sizeRows * map.sizeCols; }
 
-// The 0-based position of a field's attribute byte; row and column 0 count as 1.
-std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field) {
-    return (std::max(field.row, 1u) - 1) * map.sizeCols + std::max(field.column, 1u) - 1;
-}
-
 // A field that starts beyond the map's last position has no text the map could show.
 void checkInsideMap(const Gex_Map& map, const Gex_MapField& field) {
     if (attributePosition(map, field) >= mapSize(map))
@@ -350,4 +345,8 @@ void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, c
     const std::uint32_t f = (row - 1) * map.sizeCols + (column - 1) + n;
     row = f / map.sizeCols + 1;
     column = f % map.sizeCols + 1;
+}
+
+std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field) {
+    return (std::max(field.row, 1u) - 1) * map.sizeCols + std::max(field.column, 1u) - 1;
 }

@@ -164,3 +164,7 @@ void buildTextOrders(MapOrderList& list, const Gex_Map& map, const AString& text
 
 // Moves (row, column) n positions on, rows of the map's width following one another.
 void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, const Gex_Map& map);
+
+// The 0-based position of a field's attribute byte on its map; a row or column of 0 is taken as
+// 1. The format module and the FMW source place fields by this one position.
+std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field);

@@ -242,8 +242,7 @@ void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces) {
     for (const Gex_MapField* field : objects<Gex_MapField>(map.constants)) {
         const std::uint32_t b = field->length;
         AString text = field->text.plainSubString(1, b);
-        // Row and column 0 count as 1, as the format module places the field.
-        std::uint32_t p = (std::max(field->row, 1u) - 1) * cols + std::max(field->column, 1u) - 1;
+        std::uint32_t p = attributePosition(map, *field);
         if (b != 0 && p >= area)
             internalError(fmwUnit, __LINE__, "Constant at row " + AString(field->row) + ", column " +
                                                  AString(field->column) + " lies outside map " + map.gexName());

@@ -181,7 +181,7 @@ TEST(FmwMapPieces, AConstantAtTheLastPositionGoesOnAtTheTopWithoutItsFirstCharac
     EXPECT_EQ(wrapped[0].pieces, expected);
 }
 
-TEST(FmwMapPieces, RowAndColumnZeroCountAsOne) {
+TEST(FmwMapPieces, AConstantAtRowOrColumnZeroStandsWhereItWouldAtOne) {
     const auto piecesAt = [](unsigned row, unsigned column) {
         return wrap(members(map("PRT", R"("PRINTER")", constant(row, column, 3, "XYZ"), 1, 1, "", 2, 10)));
     };
