@@ -53,39 +53,25 @@ void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
 }
 }  // namespace
 
-namespace {
-// The records by name; the first of a name counts, as a search along the list finds it.
-std::map<std::string, const DefinitionValue*> recordsByName(const DefinedMembers& members) {
-    std::map<std::string, const DefinitionValue*> byName;
-    for (const DefinitionValue& record : members.records) byName.try_emplace(textOf(record.member("name")), &record);
-    return byName;
-}
-
-std::set<std::string> itemNamesOf(const std::map<std::string, const DefinitionValue*>& records,
-                                  const DefinitionValue& record) {
+// The items of the record and of the records whose items it uses in turn (altSpecRecordName);
+// the first record of a name counts, as a search along the list finds it.
+std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
     std::set<std::string> names;
     std::set<std::string> seen;
     for (const DefinitionValue* at = &record; at != nullptr;) {
         if (!seen.insert(textOf(at->member("name"))).second) break;
         addItemNames(*at, names);
-        const auto next = records.find(textOf(at->member("altSpecRecordName")));
-        at = next == records.end() ? nullptr : next->second;
+        at = members.record(textOf(at->member("altSpecRecordName")));
     }
     return names;
 }
-}  // namespace
-
-std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
-    return itemNamesOf(recordsByName(members), record);
-}
 
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
-    const std::map<std::string, const DefinitionValue*> records = recordsByName(members);
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
         everywhere_.insert(name);
         const bool workingStorage = recordType(record) == kWorkingStorage;
-        std::set<std::string> items = itemNamesOf(records, record);
+        std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
         if (const std::optional<DefinitionValue> own = record.member("items"))
             for (const DefinitionValue& item : own->elements())

@@ -168,19 +168,18 @@ public:
                     for (const auto& [key, value] : file.json().items()) kept.fields.insert_or_assign(key, *file.member(key));
                 }
         }
-        std::map<std::string, DefinitionValue> records;
-        for (const DefinitionValue& record : members.records) records.emplace(textOf(record.member("name")), record);
         for (const DefinitionValue& process : members.processes) {
-            const auto record = records.find(textOf(process.member("procObjectName")));
-            if (record == records.end()) continue;
-            const std::string file = textOf(record->second.member("fileName"));
+            const std::string recordName = textOf(process.member("procObjectName"));
+            const DefinitionValue* record = members.record(recordName);
+            if (record == nullptr) continue;
+            const std::string file = textOf(record->member("fileName"));
             if (files_.count(file) == 0) continue;
-            const std::optional<DefinitionValue> type = record->second.member("recordType");
+            const std::optional<DefinitionValue> type = record->member("recordType");
             std::vector<UsedRecord>& used = used_[file];
             const std::string processName = textOf(process.member("name"));
-            auto kept = std::find_if(used.begin(), used.end(), [&](const UsedRecord& u) { return u.name == record->first; });
+            auto kept = std::find_if(used.begin(), used.end(), [&](const UsedRecord& u) { return u.name == recordName; });
             if (kept == used.end())
-                kept = used.insert(used.end(), {record->second, record->first, processName,
+                kept = used.insert(used.end(), {*record, recordName, processName,
                                                 type ? type->enumeration(recordTypeNames()) : kIndexed, {}});
             kept->uses.push_back({process, processName, procOptionOf(process)});
         }

@@ -114,6 +114,13 @@ int mostPcbs(const DefinedMembers& members);
 // PCB count of the PSB (-1: none); `whose` says what names the mask.
 void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, const std::string& whose);
 
+// Whether an item of a record or table is defined in place: it gives a field of an item
+// definition. One that gives none is the item member of its name (record_checks.cpp).
+bool isDefinedInPlace(const DefinitionValue& item);
+// What defines an item of a record or table: the item itself, or the item member of its name;
+// null when no item member has that name, which checkItemMembers refuses (record_checks.cpp).
+const DefinitionValue* itemDefinitionOf(const DefinitionValue& item, const DefinedMembers& members);
+
 // The items of a record: its own and those of its altSpecRecordName, and theirs (application_scope.cpp).
 std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record);
 

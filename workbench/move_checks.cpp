@@ -11,8 +11,6 @@
 #include "services/enums.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/record_layout.h"
 
 namespace {
 // The record type of working storage, whose items of level 77 stay in its scope.
@@ -102,11 +100,10 @@ DataTypes::DataTypes(const DefinedMembers& members) {
 // An item that gives any field of an item definition is defined in place (a left-out dataType
 // is BIN); one that gives none is the item member of its name.
 std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) const {
-    for (const char* key : fieldNames(itemDefinitionLayout()))
-        if (item.member(key)) {
-            const std::optional<DefinitionValue> type = item.member("dataType");
-            return type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN};
-        }
+    if (isDefinedInPlace(item)) {
+        const std::optional<DefinitionValue> type = item.member("dataType");
+        return type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN};
+    }
     const auto member = itemMembers_.find(textOf(item.member("name")));
     if (member == itemMembers_.end()) return std::nullopt;
     return member->second;

@@ -26,5 +26,9 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members);
 // Whether the record is an SQL row record.
 bool isSqlRowRecord(const DefinitionValue& record);
 
+// Whether the name is one of the generator's own words ("QYZ..."), which the definition does not
+// define (statement_checks.cpp).
+bool isSpecialWord(const std::string& name);
+
 // The text of a token place, and whether it is a name to look up.
 std::pair<std::string, bool> tokenText(const DefinitionValue& value);

@@ -66,8 +66,7 @@ void checkSize(const DefinitionValue& item, const std::string& owner) {
 // An item of a record or table without any field of an item definition is the item member of
 // its name, which the analysis looks up before anything is written.
 void checkGlobalItem(const DefinitionValue& item, const std::string& owner, const DefinedMembers& members) {
-    for (const char* key : fieldNames(itemDefinitionLayout()))
-        if (item.member(key)) return;
+    if (isDefinedInPlace(item)) return;
     const std::string name = textOf(item.member("name"));
     if (members.defines("item", name)) return;
     item.refuse("item " + name + owner + " gives none of bytes, dataType, decimals, description and evenSql, so it " +
@@ -132,11 +131,9 @@ std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint
 // The bytes of an item: its own, or those of the item member of its name when it gives none of
 // the fields of an item definition. None when that member is not there (refused elsewhere).
 std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedMembers& members) {
-    for (const char* key : fieldNames(itemDefinitionLayout()))
-        if (item.member(key)) return numberOr(item, "bytes", 0);
-    const DefinitionValue* member = members.item(textOf(item.member("name")));
-    if (member == nullptr) return std::nullopt;
-    return numberOr(*member, "bytes", 0);
+    const DefinitionValue* definition = itemDefinitionOf(item, members);
+    if (definition == nullptr) return std::nullopt;
+    return numberOr(*definition, "bytes", 0);
 }
 
 // The items a record holds in the analysis: an alternate layout takes those of its base record
@@ -401,4 +398,14 @@ void checkRecords(const DefinedMembers& members) {
         workStorage->refuse("the working-storage record " + quoted(workStorage->text()) + " of application " +
                             textOf(application.member("name")) + " is no record the definition defines");
     }
+}
+
+bool isDefinedInPlace(const DefinitionValue& item) {
+    for (const char* key : fieldNames(itemDefinitionLayout()))
+        if (item.member(key)) return true;
+    return false;
+}
+
+const DefinitionValue* itemDefinitionOf(const DefinitionValue& item, const DefinedMembers& members) {
+    return isDefinedInPlace(item) ? &item : members.item(textOf(item.member("name")));
 }

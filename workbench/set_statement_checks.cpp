@@ -61,8 +61,6 @@ constexpr KindNoun kKindNouns[] = {
     {kLiteral, "a literal"},
 };
 
-bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }
-
 bool isStateWord(const nlohmann::json& word) {
     return word.is_string() && std::any_of(std::begin(kStateWords), std::end(kStateWords),
                                            [&](const char* known) { return word.get<std::string>() == known; });

@@ -48,8 +48,6 @@ const std::string kFiller = "*";
 // The mask of a PCB of the application's PSB.
 const std::string kPcbMask = "QYZDLPCB";
 
-bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }
-
 bool allDigits(const std::string& text, std::size_t from) {
     return text.size() > from &&
            std::all_of(text.begin() + from, text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -617,3 +615,5 @@ void checkStatements(const DefinedMembers& members) {
     StatementChecker checker(members);
     for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
 }
+
+bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }

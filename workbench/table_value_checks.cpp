@@ -23,27 +23,16 @@ std::string textTypeName(const DefinitionValue& type) {
 
 bool isTextType(const DefinitionValue& type) { return !textTypeName(type).empty(); }
 
-constexpr const char* kInPlaceFields[] = {"bytes", "dataType", "decimals", "description", "evenSql"};
-
-// What defines a column: the column itself when it gives a field of an item definition, else
-// the item member of its name (none where no item member has it, which is refused elsewhere).
-std::optional<DefinitionValue> definitionOf(const DefinitionValue& column, const DefinedMembers& members) {
-    for (const char* field : kInPlaceFields)
-        if (column.member(field)) return column;
-    if (const DefinitionValue* item = members.item(textOf(column.member("name")))) return *item;
-    return std::nullopt;
-}
-
 // Whether the column is numeric: a data type that is not text, BIN when left out.
 bool isNumeric(const DefinitionValue& column, const DefinedMembers& members) {
-    const std::optional<DefinitionValue> definition = definitionOf(column, members);
-    if (!definition) return false;
+    const DefinitionValue* definition = itemDefinitionOf(column, members);
+    if (definition == nullptr) return false;
     const std::optional<DefinitionValue> type = definition->member("dataType");
     return !type || !isTextType(*type);
 }
 
 std::uint32_t bytesOf(const DefinitionValue& column, const DefinedMembers& members) {
-    const std::optional<DefinitionValue> definition = definitionOf(column, members);
+    const DefinitionValue* definition = itemDefinitionOf(column, members);
     const std::optional<DefinitionValue> bytes = definition ? definition->member("bytes") : std::nullopt;
     return bytes ? bytes->number() : 0;
 }
@@ -80,7 +69,7 @@ void checkColumnLengths(const DefinitionValue& table, const std::vector<Definiti
                         const DefinedMembers& members) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const bool hasParts = c + 1 < columns.size() && levelOf(columns[c + 1]) > levelOf(columns[c]);
-        if (hasParts || bytesOf(columns[c], members) > 0 || !definitionOf(columns[c], members)) continue;
+        if (hasParts || bytesOf(columns[c], members) > 0 || !itemDefinitionOf(columns[c], members)) continue;
         const std::optional<DefinitionValue> bytes = columns[c].member("bytes");
         (bytes ? *bytes : columns[c])
             .refuse("column " + textOf(columns[c].member("name")) + " of table " + textOf(table.member("name")) +
@@ -125,7 +114,7 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 // by its own bytes.
 void checkTextLength(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                      const DefinitionValue& column, const std::string& value, const DefinedMembers& members) {
-    const std::optional<DefinitionValue> definition = definitionOf(column, members);
+    const DefinitionValue* definition = itemDefinitionOf(column, members);
     const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
     if (!type || !isTextType(*type)) return;
     const TextLength length = textLength(*type, value, bytesOf(column, members));
