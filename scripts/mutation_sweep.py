@@ -7,7 +7,9 @@ The mutations are those a user makes: a member left out, a key left out, a refer
 a name nothing defines or to another member's name, a record type, file kind, process option,
 PCB type, table type, application type, target or data type swapped for another, the bytes or
 decimals of an item set to none, one or the largest value, a processOption statement
-left out, the PSB removed.
+left out, the PSB removed; names with a blank or a "#", BIN items of other sizes, groups smaller
+than their sub-items and items at level 99, subscripts beyond the occurrences or on items that
+do not occur (also of SQL host variables), empty literals and literals of 161 characters.
 
 Not part of the test suite (it runs thousands of generations); run it by hand after changing the
 definition reader:
@@ -112,6 +114,95 @@ def defined_names(document):
     return names, category
 
 
+def set_at(path, value):
+    """The change that sets the value at the path."""
+    def change(copied):
+        at(copied, path[:-1])[path[-1]] = value
+    return change
+
+
+def where(path):
+    return ".".join(str(step) for step in path)
+
+
+def item_lists(document):
+    """Yields (path, list) of the items of every record and the columns of every table."""
+    for path, kind, member in members_of(document):
+        if isinstance(member, dict) and kind in ("record", "table"):
+            key = "items" if kind == "record" else "columns"
+            if isinstance(member.get(key), list):
+                yield path + (kind, key), member[key]
+
+
+def named_kinds(document):
+    """Yields the path of every name that becomes a COBOL word: records, items, columns, item
+    members, processes, statement groups, maps, map variables and files."""
+    for path, kind, member in members_of(document):
+        if isinstance(member, dict) and kind in ("record", "item", "process", "stmtGroup", "map", "table"):
+            if kind != "table":
+                yield path + (kind, "name")
+            for sub_path, value in walk(member):
+                if sub_path and sub_path[-1] == "name" and len(sub_path) > 1 and sub_path[0] in ("items", "columns", "fields"):
+                    yield path + (kind,) + sub_path
+    for path, value in walk(document):
+        if len(path) > 2 and path[-2] == "files" and isinstance(value, dict) and "name" in value:
+            yield path + ("name",)
+
+
+def name_character_mutations(document):
+    """Names with a blank or a "#" inside."""
+    for path in named_kinds(document):
+        name = at(document, path)
+        if isinstance(name, str) and len(name) > 1 and name != "*":
+            for middle in (" ", "#"):
+                yield f"name {name}->{name[0] + middle + name[1:]} at {where(path)}", set_at(path, name[0] + middle + name[1:])
+
+
+def bin_size_mutations(document):
+    """Items of data type BIN (also by a left-out data type) of other than 2, 4 or 8 bytes."""
+    for path, value in walk(document):
+        if isinstance(value, dict) and isinstance(value.get("bytes"), int) and value.get("dataType", "BIN") in ("BIN", 0):
+            for size in (1, 3, 6):
+                if size != value["bytes"]:
+                    yield f"BIN bytes {value['bytes']}->{size} at {where(path)}", set_at(path + ("bytes",), size)
+
+
+def group_size_mutations(document):
+    """A group item given fewer bytes than its sub-items, and a last item put at level 99."""
+    for path, items in item_lists(document):
+        for index, item in enumerate(items[:-1]):
+            following = items[index + 1]
+            if (isinstance(item, dict) and isinstance(following, dict) and isinstance(item.get("bytes"), int)
+                    and item.get("bytes", 0) > 1 and following.get("level", 0) > item.get("level", 0)):
+                yield f"group bytes {item['bytes']}->1 at {where(path + (index,))}", set_at(path + (index, "bytes"), 1)
+        if items and isinstance(items[-1], dict):
+            yield f"group level {items[-1].get('level')}->99 at {where(path + (len(items) - 1,))}", \
+                set_at(path + (len(items) - 1, "level"), 99)
+
+
+def subscript_mutations(document):
+    """Subscripts beyond the occurrences (0 and 9999), a subscript on a name that may not occur,
+    and the same in the host variables of SQL clauses."""
+    for path, value in walk(document):
+        if isinstance(value, dict) and isinstance(value.get("subscript"), list) and len(value["subscript"]) == 2:
+            for number in (0, 9999):
+                yield f"subscript ->{number} at {where(path)}", set_at(path + ("subscript", 1), number)
+        if path and path[-1] in ("target", "source") and isinstance(value, str) and re.fullmatch(r"[A-Z][A-Z0-9-]*", value):
+            yield f"subscript {value}->{value}(2) at {where(path)}", set_at(path, {"subscript": [value, 2]})
+        if path and path[-1] == "text" and isinstance(value, str) and re.search(r":[A-Z][A-Z0-9_-]*", value):
+            subscripted = re.sub(r"(:[A-Z][A-Z0-9_-]*)(?!\()", r"\1(2)", value, count=1)
+            yield f"subscript host variable at {where(path)}", set_at(path, subscripted)
+
+
+def literal_mutations(document):
+    """Quoted literals of statements made empty or longer than 160 characters."""
+    for path, value in walk(document):
+        if (isinstance(value, str) and len(value) >= 2 and value[0] == "'" and value[-1] == "'"
+                and "statements" in path):
+            yield f"literal ->'' at {where(path)}", set_at(path, "''")
+            yield f"literal ->161 characters at {where(path)}", set_at(path, "'" + "L" * 161 + "'")
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -166,6 +257,10 @@ def mutations(document):
             others = sorted(n for n in names[category[value]] if isinstance(n, str) and n != value)
             for other in others[:2]:
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
+
+    for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
+                  literal_mutations):
+        yield from kinds(document)
 
     # The PSBs removed together with every psbName.
     if "psb" in names:

@@ -83,7 +83,9 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     std::vector<std::string> warnings;
     if (!members.generates) return warnings;
     checkTargetEnvironment(members);
+    checkGeneratedNames(members);
     checkRecords(members);
+    checkItemLayouts(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
@@ -91,6 +93,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkSqlClauses(members);
     checkSetStatements(members);
     checkStatements(members);
+    checkStatementSubscripts(members);
+    checkLiteralsAndCalls(members);
     checkTableValues(members);
     checkProcessOptionStatements(members, warnings);
     return warnings;

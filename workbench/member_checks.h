@@ -60,6 +60,10 @@ std::vector<std::string> checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
+// The names that generated programs hold or make COBOL words of: items, records, processes,
+// statement groups, maps, map variables and files, and the lengths of application, table and map
+// names (name_checks.cpp).
+void checkGeneratedNames(const DefinedMembers& members);
 // The fields of maps, the members they name and the maps of each map group (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
 // What the parts of a generated map group need from its maps and the Control request: devices
@@ -76,6 +80,22 @@ void checkTargetEnvironment(const DefinedMembers& members);
 void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
+// The items of records and columns of tables as the layout places them: names once per record,
+// sizes that a picture holds, group sizes and levels (item_checks.cpp).
+void checkItemLayouts(const DefinedMembers& members);
+// How often the items of records occur: by their own occurs or, when they occur once, by that of
+// the nearest group above them that occurs (1 for an item of no array); an alternate layout's
+// items are those of its base record (subscript_checks.cpp).
+struct ItemOccurrences {
+    std::map<std::pair<std::string, std::string>, std::uint64_t> byRecord;  // record, item -> occurrences
+    std::map<std::string, std::uint64_t> most;  // item -> the most of any record that has it
+};
+ItemOccurrences itemOccurrences(const DefinedMembers& members);
+// The subscripts of statement operands: on items that occur, and within their occurrences
+// (subscript_checks.cpp).
+void checkStatementSubscripts(const DefinedMembers& members);
+// The literals of statements and the names that CALL statements call (literal_checks.cpp).
+void checkLiteralsAndCalls(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);

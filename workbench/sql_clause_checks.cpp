@@ -52,21 +52,8 @@ bool endsWord(char c, const std::set<char>& marks, const std::set<char>& signs) 
            signs.count(c) != 0;
 }
 
-// The most occurrences of an item of each name among the records (1 for an item without).
-std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) {
-    std::map<std::string, std::uint64_t> most;
-    for (const DefinitionValue& record : members.records) {
-        const std::optional<DefinitionValue> items = record.member("items");
-        if (!items) continue;
-        for (const DefinitionValue& item : items->elements()) {
-            const std::optional<DefinitionValue> occurs = item.member("occurs");
-            const std::uint64_t count = occurs ? std::max<std::uint64_t>(occurs->number(), 1) : 1;
-            std::uint64_t& kept = most[textOf(item.member("name"))];
-            kept = std::max(kept, count);
-        }
-    }
-    return most;
-}
+// The most occurrences of an item of each name among the records (1 for an item of no array).
+std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) { return itemOccurrences(members).most; }
 
 // The clause's type as the definition names it: its keyword, or the number it is coded by.
 std::string clauseTypeOf(const DefinitionValue& clause) {
@@ -110,16 +97,24 @@ struct ClauseReader {
         const bool digits = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         });
-        if (!digits) return close + 1;
-        // An item of an array is checked against its occurrences; of any other item only that
-        // the subscript could name an occurrence at all.
+        // An item of an array is checked against its occurrences (its own, or those of the group
+        // above it); an item of no array takes no subscript; a name no record item has is left to
+        // the check that it could name an occurrence at all.
         const auto found = occurs.find(name);
-        const std::uint64_t most = found == occurs.end() || found->second == 1 ? kMostOccurrences : found->second;
+        const bool array = found != occurs.end() && found->second > 1;
+        const std::uint64_t most = array ? found->second : kMostOccurrences;
         const std::string number = inside.substr(0, std::min<std::size_t>(inside.size(), 12));
-        if (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most)
+        const bool beyond = digits && (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most);
+        if (beyond && !array)
             refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name +
-                   (most == kMostOccurrences ? " can occur at most " + std::to_string(most) + " times"
-                                             : " occurs " + std::to_string(most) + " times"));
+                   " can occur at most " + std::to_string(most) + " times");
+        if (found != occurs.end() && !array)
+            refuse("gives the host variable " + name + " a subscript, but " + name + " occurs once, and so does " +
+                   "every group above it: only an item that occurs, or an item of a group that occurs, takes a " +
+                   "subscript");
+        if (beyond)
+            refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name + " occurs " +
+                   std::to_string(most) + " times");
         return close + 1;
     }
 

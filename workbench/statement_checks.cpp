@@ -53,6 +53,18 @@ bool allDigits(const std::string& text, std::size_t from) {
            std::all_of(text.begin() + from, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A key the program tests QYZAID for: PF1 to PF24 (PF01 to PF09 alike) and PA1 to PA3, the keys
+// that QYZAID holds and its condition names know.
+bool isAidKey(const std::string& word) {
+    constexpr unsigned kPfKeys = 24;
+    constexpr unsigned kPaKeys = 3;
+    const bool pf = word.compare(0, 2, "PF") == 0 && word.size() <= 4;
+    const bool pa = word.compare(0, 2, "PA") == 0 && word.size() == 3;
+    if (!(pf || pa) || !allDigits(word, 2)) return false;
+    const unsigned number = static_cast<unsigned>(std::stoul(word.substr(2)));
+    return number >= 1 && number <= (pf ? kPfKeys : kPaKeys);
+}
+
 std::string joined(const std::vector<const char*>& words) {
     std::string text;
     for (const char* word : words) text += std::string(text.empty() ? "" : ", ") + word;
@@ -352,8 +364,7 @@ private:
         const json& given = wordValue.json();
         const std::string word = given.is_number_integer() ? given.dump() : tokenText(wordValue).first;
         if (name == "QYZAID") {
-            const bool key = (word.compare(0, 2, "PF") == 0 || word.compare(0, 2, "PA") == 0) && allDigits(word, 2);
-            if (key || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
+            if (isAidKey(word) || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
             refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
         }
         if (isSpecialWord(name)) return;
