@@ -47,7 +47,7 @@ json batchDefinition() {
 // A batch application APP on HXBBATCH whose process GETROW selects the SQL rows of departments
 // above the one in WANTDEPT, and of the third of the months in MONTHS. Made right, it generates.
 json sqlDefinition() {
-    return json::parse(R"({"tasks": [
+    return json::parse(R"json({"tasks": [
       {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
                    "decimalPoint": ".", "thousandMark": ",", "charSqlHostVar": ":"}},
       {"define": {"members": [
@@ -63,7 +63,7 @@ json sqlDefinition() {
                                     {"type": "WHERE", "text": "WHERE DEPT_NO > :WANTDEPT AND DEPT_NO < :MONTHS(3)"}]}},
         {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "RPTWS",
                          "mainProcesses": [{"name": "GETROW"}]}}]}},
-      {"genAppl": "APP"}]})");
+      {"genAppl": "APP"}]})json");
 }
 
 // A map group G1 of one terminal map M1 with a variable V1, generated on QDBVS. Made right, it
@@ -77,7 +77,9 @@ json mapDefinition() {
         {"map": {"name": "M1", "group": "G1", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
                  "devices": ["6812-2"],
                  "fields": [{"row": 1, "column": 1, "length": 4, "text": "NAME", "protected": true},
-                            {"row": 1, "column": 7, "length": 5, "variable": {"name": "V1", "editOrder": 1}}]}},
+                            {"row": 1, "column": 7, "length": 5, "variable": {"name": "V1", "editOrder": 1}},
+                            {"row": 2, "column": 1, "length": 12, "text": "            ", "protected": true},
+                            {"row": 3, "column": 1, "length": 5, "text": "     ", "protected": true}]}},
         {"mapGroup": {"name": "G1"}}]}},
       {"genMapGroup": "G1"}]})");
 }
