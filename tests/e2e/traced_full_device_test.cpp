@@ -75,7 +75,9 @@ protected:
         return outcomes;
     }
 
-    // The lines of a clean traced run's trace file, each once, in their first order.
+    // The lines of a clean traced run's trace file, each once, in their first order: those
+    // that every run writes alike (not those naming the run's folder) and that the fault's
+    // setting can carry (printable, without an apostrophe).
     std::vector<std::string> traceLines(const std::string& definition, const std::string& runName) {
         const std::string out = dir / "clean";
         std::filesystem::remove_all(out);
@@ -84,7 +86,10 @@ protected:
         std::vector<std::string> lines;
         std::set<std::string> seen;
         for (const std::string& line : fileLines(out + "/" + runName + ".trc"))
-            if (!line.empty() && line.find('\'') == std::string::npos && seen.insert(line).second) lines.push_back(line);
+            if (!line.empty() && line.find('\'') == std::string::npos && line.find(dir.path()) == std::string::npos &&
+                std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; }) &&
+                seen.insert(line).second)
+                lines.push_back(line);
         return lines;
     }
 };
