@@ -26,7 +26,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         members.names[kind].insert(name);
         for (const auto& [key, values] : kept)
             if (kind == key) {
-                members.firstIndex[kind].try_emplace(name, values->size());
+                members.index[kind][name].push_back(values->size());
                 values->push_back(member);
             }
     }
