@@ -38,6 +38,11 @@ bool DefinedMembers::defines(const std::string& kind, const std::string& name) c
     return found != names.end() && found->second.count(name) != 0;
 }
 
+const NameScopes& DefinedMembers::scopes() const {
+    if (!scopes_) scopes_ = std::make_shared<const NameScopes>(*this);
+    return *scopes_;
+}
+
 std::string textOf(const std::optional<DefinitionValue>& value) { return value ? value->text() : std::string(); }
 
 std::string quoted(const std::string& text) {

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "workbench/definition_value.h"
+
+class NameScopes;
 
 // The members of every Define request of the run and the Control requests, by kind.
 struct DefinedMembers {
@@ -47,11 +50,15 @@ struct DefinedMembers {
         return every(records, "record", name);
     }
     std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
+    // The names the generated applications find, built once for all the checks that ask.
+    const NameScopes& scopes() const;
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
     std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
 
 private:
+    mutable std::shared_ptr<const NameScopes> scopes_;
+
     const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
         const auto byName = index.find(kind);
         if (byName == index.end()) return nullptr;

@@ -271,7 +271,7 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 }
 
 void checkPcbUse(const DefinedMembers& members) {
-    const NameScopes scopes(members);
+    const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
     for (const DefinitionValue& group : members.statementGroups) collectSetScans(group.json(), scanned);

@@ -90,7 +90,7 @@ void checkStates(const std::vector<DefinitionValue>& states, const std::string& 
 class SetChecker {
 public:
     explicit SetChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members) {}
+        : members_(members), names_(namesOf(members)), scopes_(members.scopes()) {}
 
     void check(const DefinitionValue& parts, const OwnedStatements& list) {
         const std::string place = statementPlace(parts, list.owner);
@@ -227,7 +227,7 @@ private:
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
 };
 }  // namespace
 

@@ -115,7 +115,7 @@ std::set<std::string> groupsOfMaps(const DefinedMembers& members) {
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
+        : members_(members), names_(namesOf(members)), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
           mostPcbs_(mostPcbs(members)), types_(members),
           unloadedColumns_(unloadedColumnsOf(members)), groupsOfMaps_(groupsOfMaps(members)) {}
 
@@ -558,7 +558,7 @@ private:
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
