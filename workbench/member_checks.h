@@ -44,11 +44,12 @@ struct DefinedMembers {
     const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
     const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
     const DefinitionValue* psb(const std::string& name) const { return first(psbs, "psb", name); }
-    // Every record or table of the name, in the order of the definition (a name may be defined
-    // more than once).
+    // Every record, map or table of the name, in the order of the definition (a name may be
+    // defined more than once).
     std::vector<const DefinitionValue*> recordsNamed(const std::string& name) const {
         return every(records, "record", name);
     }
+    std::vector<const DefinitionValue*> mapsNamed(const std::string& name) const { return every(maps, "map", name); }
     std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
     // The names the generated applications find, built once for all the checks that ask.
     const NameScopes& scopes() const;
