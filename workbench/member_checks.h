@@ -6,11 +6,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "workbench/definition_value.h"
+
+class NameScopes;
 
 // The members of every Define request of the run and the Control requests, by kind.
 struct DefinedMembers {
@@ -35,22 +38,45 @@ struct DefinedMembers {
     std::vector<std::string> generatedMapGroups;
 
     bool defines(const std::string& kind, const std::string& name) const;
-    // The first record, item member or table of the name, or null: a lookup by name, so that a
-    // check that looks members up stays linear in the size of the definition.
+    // The first record, item member, table or PSB of the name, or null: a lookup by name, so that
+    // a check that looks members up stays linear in the size of the definition.
     const DefinitionValue* record(const std::string& name) const { return first(records, "record", name); }
     const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
     const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
+    const DefinitionValue* psb(const std::string& name) const { return first(psbs, "psb", name); }
+    // Every record, map or table of the name, in the order of the definition (a name may be
+    // defined more than once).
+    std::vector<const DefinitionValue*> recordsNamed(const std::string& name) const {
+        return every(records, "record", name);
+    }
+    std::vector<const DefinitionValue*> mapsNamed(const std::string& name) const { return every(maps, "map", name); }
+    std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
+    // The names the generated applications find, built once for all the checks that ask.
+    const NameScopes& scopes() const;
 
-    // The index in its kind's list of the first member of each name, by kind.
-    std::map<std::string, std::map<std::string, std::size_t>> firstIndex;
+    // The indexes in its kind's list of the members of each name, in order, by kind.
+    std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
 
 private:
+    mutable std::shared_ptr<const NameScopes> scopes_;
+
+    const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
+        const auto byName = index.find(kind);
+        if (byName == index.end()) return nullptr;
+        const auto found = byName->second.find(name);
+        return found == byName->second.end() ? nullptr : &found->second;
+    }
     const DefinitionValue* first(const std::vector<DefinitionValue>& list, const char* kind,
                                  const std::string& name) const {
-        const auto byName = firstIndex.find(kind);
-        if (byName == firstIndex.end()) return nullptr;
-        const auto found = byName->second.find(name);
-        return found == byName->second.end() ? nullptr : &list[found->second];
+        const std::vector<std::size_t>* indexes = indexesOf(kind, name);
+        return indexes == nullptr ? nullptr : &list[indexes->front()];
+    }
+    std::vector<const DefinitionValue*> every(const std::vector<DefinitionValue>& list, const char* kind,
+                                              const std::string& name) const {
+        std::vector<const DefinitionValue*> named;
+        if (const std::vector<std::size_t>* indexes = indexesOf(kind, name))
+            for (std::size_t at : *indexes) named.push_back(&list[at]);
+        return named;
     }
 };
 

@@ -181,7 +181,7 @@ void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
     const std::map<std::string, std::uint64_t> occurs = occurrences(members);
     const std::set<char> signs = operatorSigns(members);
-    const NameScopes scopes(members);
+    const NameScopes& scopes = members.scopes();
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
         if (!clauses) continue;

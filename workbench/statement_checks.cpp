@@ -118,12 +118,18 @@ std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& membe
     return unloaded;
 }
 
+std::set<std::string> groupsOfMaps(const DefinedMembers& members) {
+    std::set<std::string> groups;
+    for (const DefinitionValue& map : members.maps) groups.insert(textOf(map.member("group")));
+    return groups;
+}
+
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
+        : members_(members), names_(namesOf(members)), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
           mostPcbs_(mostPcbs(members)), types_(members),
-          unloadedColumns_(unloadedColumnsOf(members)) {}
+          unloadedColumns_(unloadedColumnsOf(members)), groupsOfMaps_(groupsOfMaps(members)) {}
 
     void check(const OwnedStatements& list) {
         // Each generated application analyses every process and statement group, and its own
@@ -254,9 +260,9 @@ private:
             if (isName) move(*given, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
             return;
         }
-        for (const DefinitionValue& member : members_.tables) {
-            const std::optional<DefinitionValue> columns = member.member("columns");
-            if (textOf(member.member("name")) != name || !columns || columns->elements().size() < 2) continue;
+        for (const DefinitionValue* member : members_.tablesNamed(name)) {
+            const std::optional<DefinitionValue> columns = member->member("columns");
+            if (!columns || columns->elements().size() < 2) continue;
             const MoveOperand source = types_.qualified(name, textOf(columns->elements()[1].member("name")));
             return move(table, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
         }
@@ -302,9 +308,8 @@ private:
         if (const std::optional<DefinitionValue> given = parts.member(key); given && !given->json().is_null()) return;
         const DefinitionValue token = *parts.member("table");
         const std::string text = tokenText(token).first;
-        for (const DefinitionValue& table : members_.tables) {
-            if (textOf(table.member("name")) != text) continue;
-            const std::optional<DefinitionValue> columns = table.member("columns");
+        if (const DefinitionValue* table = members_.table(text)) {
+            const std::optional<DefinitionValue> columns = table->member("columns");
             const std::size_t count = columns ? columns->elements().size() : 0;
             if (count >= position) return;
             token.refuse(place_ + " leaves out its " + key + ", which then is column " + std::to_string(position) +
@@ -547,9 +552,7 @@ private:
     // A map group is defined by its member or by a map that names it.
     bool hasMapGroup(const std::string& group) const {
         if (group.empty()) return false;
-        if (members_.defines("mapGroup", group)) return true;
-        return std::any_of(members_.maps.begin(), members_.maps.end(),
-                           [&](const DefinitionValue& map) { return textOf(map.member("group")) == group; });
+        return members_.defines("mapGroup", group) || groupsOfMaps_.count(group) != 0;
     }
 
     void table(const DefinitionValue& token) {
@@ -558,20 +561,21 @@ private:
         if (!members_.defines("table", text))
             token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
         // The program loads only the tables marked as used by applications.
-        for (const DefinitionValue& table : members_.tables)
-            if (textOf(table.member("name")) == text && !(table.member("usedByAppl") && table.member("usedByAppl")->flag()))
+        for (const DefinitionValue* table : members_.tablesNamed(text))
+            if (!usedByApplications(*table))
                 token.refuse(place_ + " looks a value up in table " + text +
                              ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
     DataTypes types_;
     std::map<std::string, std::string> unloadedColumns_;  // column -> table
+    std::set<std::string> groupsOfMaps_;                  // the map groups that maps name
     std::string place_;
 };
 }  // namespace
