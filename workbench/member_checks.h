@@ -183,5 +183,6 @@ std::string textOf(const std::optional<DefinitionValue>& value);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
 std::string quoted(const std::string& text);
-// The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
+// The run's decimal point: the first decimalPoint a Control request gives, "." when none does
+// (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

@@ -500,10 +500,18 @@ private:
                   ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
+    // A perform finds its target among the processes alone; a statement group is reached by a
+    // branch, as a process's error routine or as the edit routine of a map variable.
     void perform(const DefinitionValue& target) {
         const std::string text = tokenText(target).first;
-        if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
-        target.refuse(place_ + " performs " + quoted(text) + ", which no process or statement group member defines");
+        if (members_.defines("process", text)) return;
+        if (members_.defines("stmtGroup", text))
+            target.refuse(place_ + " performs the statement group " + text +
+                          ", and a perform names a process: reach a statement group with a branch ({\"branch\": "
+                          "{\"target\": \"" + text + "\"}}, which inside a process or statement group performs it "
+                          "and comes back), as a process's errorRoutineName or as the edit routine of a map variable "
+                          "(editType 4)");
+        target.refuse(place_ + " performs " + quoted(text) + ", which no process member defines");
     }
 
     void branch(const DefinitionValue& target) {
