@@ -1,12 +1,14 @@
-// What the analysis of a generated application finds by an unqualified name. It analyses the
-// statements of every process and statement group for each application it generates, and
-// finds an item of a record there only when the record is in the application's scope: its
-// working-storage record, a record that a process has as its object, an additional record, a
-// record received as a call parameter, or a parent segment of such a segment record. A map is
-// found only in the application's map group, and an unqualified map variable only in a map
-// with a header byte. Items of level 77 outside working storage, table columns, records and
-// tables are found from everywhere. An item member is no data of its own: it describes the
-// items of records, tables and maps that bear its name, and is found only as one of those.
+// What the analysis of a generated application finds by an unqualified name. Every program of
+// a run holds every process and statement group of the run, so the analysis reads their
+// statements for each application it generates, and finds a record and its items there only
+// when the record is in the application's scope: its working-storage record, a record that a
+// process has as its object, an additional record, a record received as a call parameter, or a
+// parent segment of such a segment record; the program declares no other record. An item
+// received as a call parameter (ITEM) is declared only by the application that receives it. A
+// map is found only in the application's map group, and an unqualified map variable only in a
+// map with a header byte. Items of level 77 outside working storage, table columns and tables
+// are found from everywhere. An item member is no data of its own: it describes the items of
+// records, tables and maps that bear its name, and is found only as one of those.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -53,6 +55,19 @@ void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
 }
 }  // namespace
 
+// The names an application receives as call parameters of kind ITEM.
+std::set<std::string> callItemsOf(const DefinitionValue& application) {
+    constexpr std::uint32_t kItemParameter = 3;
+    std::set<std::string> items;
+    if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
+        for (const DefinitionValue& parameter : parameters->elements()) {
+            const std::optional<DefinitionValue> kind = parameter.member("kind");
+            if (kind && kind->enumeration(callParameterKindNames()) == kItemParameter)
+                items.insert(textOf(parameter.member("name")));
+        }
+    return items;
+}
+
 // The items of the record and of the records whose items it uses in turn (altSpecRecordName);
 // the first record of a name counts, as a search along the list finds it.
 std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
@@ -69,7 +84,7 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
-        everywhere_.insert(name);
+        records_.insert(name);
         const bool workingStorage = recordType(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
@@ -88,12 +103,8 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     }
     for (const DefinitionValue& item : members.items) itemMembers_.insert(textOf(item.member("name")));
     for (const DefinitionValue& application : members.applications)
-        if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
-            for (const DefinitionValue& parameter : parameters->elements()) {
-                const std::optional<DefinitionValue> kind = parameter.member("kind");
-                if (kind && kind->enumeration(callParameterKindNames()) == 3)
-                    everywhere_.insert(textOf(parameter.member("name")));
-            }
+        for (const std::string& item : callItemsOf(application))
+            callItems_[item].insert(textOf(application.member("name")));
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
         mapGroups_[name].insert(textOf(map.member("group")));
@@ -115,7 +126,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
 }
 
 ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
-    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}};
+    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}, {}};
     scope.records.insert(kImplicitItemsRecord);
     scope.records.insert(textOf(application.member("workStorName")));
     if (const std::optional<DefinitionValue> list = application.member("additionalMembers"))
@@ -124,8 +135,11 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
             if (!kind || kind->enumeration(additionalMemberKindNames()) != 1)
                 scope.records.insert(textOf(additional.member("name")));
         }
+    scope.items = callItemsOf(application);
     if (const std::optional<DefinitionValue> list = application.member("callParameters"))
-        for (const DefinitionValue& parameter : list->elements()) scope.records.insert(textOf(parameter.member("name")));
+        for (const DefinitionValue& parameter : list->elements())
+            if (scope.items.count(textOf(parameter.member("name"))) == 0)
+                scope.records.insert(textOf(parameter.member("name")));
     // A process's object is a map when the application's map group has a map of that name.
     for (const DefinitionValue& process : members_.processes) {
         const std::string object = textOf(process.member("procObjectName"));
@@ -148,7 +162,9 @@ bool NameScopes::isMapOfGroup(const std::string& map, const std::string& group) 
 }
 
 bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {
-    if (everywhere_.count(name) != 0 || isMapOf(scope, name)) return true;
+    if (everywhere_.count(name) != 0 || isMapOf(scope, name) || scope.records.count(name) != 0 ||
+        scope.items.count(name) != 0)
+        return true;
     const auto owners = owners_.find(name);
     if (owners == owners_.end()) return false;
     for (const std::string& owner : owners->second)
@@ -161,7 +177,10 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     const auto add = [&](const std::set<std::string>& names, const char* what) {
         for (const std::string& owner : names) owners += std::string(owners.empty() ? "" : ", ") + what + owner;
     };
+    if (records_.count(name) != 0) owners += "a record";
     if (const auto found = owners_.find(name); found != owners_.end()) add(found->second, "an item of record ");
+    if (const auto found = callItems_.find(name); found != callItems_.end())
+        add(found->second, "an ITEM call parameter of application ");
     if (const auto found = variableMaps_.find(name); found != variableMaps_.end())
         add(found->second, "a variable of map ");
     if (const auto found = mapGroups_.find(name); found != mapGroups_.end()) owners += "a map of map group " + *found->second.begin();
@@ -169,9 +188,10 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
         owners += std::string(owners.empty() ? "" : ", ") + "an item member that none of the application's records uses";
     if (owners.empty())
         return "which no record, map or table holds (a record without level77Items has no level-77 items)";
-    return owners + ", which application " + scope.name + " does not reach by that name: its records' items are " +
-           "those of its workStorName, process objects, additionalMembers and callParameters, its maps those of " +
-           "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
+    return owners + ", which application " + scope.name + " does not reach by that name (its program holds every " +
+           "process and statement group of the run): its records are its workStorName, process objects, " +
+           "additionalMembers and callParameters, its maps those of its mapGroupName, and a variable of a map " +
+           "without a headerByte is named MAP.VARIABLE";
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {
@@ -180,3 +200,33 @@ bool NameScopes::holds(const std::string& container, const std::string& name) co
 }
 
 bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
+
+const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const {
+    static const std::set<std::string> kNone;
+    const auto found = owners_.find(item);
+    return found == owners_.end() ? kNone : found->second;
+}
+
+// An ITEM call parameter is declared by its bare name and referred to by it, so the program of
+// the application that receives it may declare no other item of that name: a record of its
+// scope that holds one would make every reference ambiguous.
+void checkCallItems(const DefinedMembers& members) {
+    const NameScopes scopes(members);
+    for (const ApplicationScope& scope : scopes.scopes()) {
+        const DefinitionValue* application = members.application(scope.name);
+        const std::optional<DefinitionValue> parameters = application ? application->member("callParameters")
+                                                                       : std::nullopt;
+        if (!parameters) continue;
+        for (const DefinitionValue& parameter : parameters->elements()) {
+            const std::string name = textOf(parameter.member("name"));
+            if (scope.items.count(name) == 0) continue;
+            for (const std::string& record : scopes.ownersOf(name))
+                if (scope.records.count(record) != 0)
+                    parameter.refuse("application " + scope.name + " receives " + name +
+                                     " as an ITEM call parameter, and the record " + record +
+                                     " that its program declares has an item " + name +
+                                     " too: the program could not tell the two apart; pass the record, or an "
+                                     "item of a name of its own");
+        }
+    }
+}

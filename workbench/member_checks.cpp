@@ -89,6 +89,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkFiles(members);
     checkPcbUse(members);
     checkSqlClauses(members);
+    checkCallItems(members);
     checkSetStatements(members);
     checkStatements(members);
     checkTableValues(members);

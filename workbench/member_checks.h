@@ -40,6 +40,9 @@ struct DefinedMembers {
     const DefinitionValue* record(const std::string& name) const { return first(records, "record", name); }
     const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
     const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
+    const DefinitionValue* application(const std::string& name) const {
+        return first(applications, "application", name);
+    }
 
     // The index in its kind's list of the first member of each name, by kind.
     std::map<std::string, std::map<std::string, std::size_t>> firstIndex;
@@ -88,6 +91,8 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 // I/O processes without a processOption statement: a warning each, or a refusal where the
 // analysis needs the statement (process_checks.cpp).
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
+// ITEM call parameters that a record of the receiving application declares too (application_scope.cpp).
+void checkCallItems(const DefinedMembers& members);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
@@ -128,8 +133,12 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 struct ApplicationScope {
     std::string name;
     std::string mapGroup;
-    std::set<std::string> records;  // the records whose items it finds by their own names
+    std::set<std::string> records;  // the records it declares, whose items it finds by their own names
+    std::set<std::string> items;    // the items it receives as call parameters of kind ITEM
 };
+
+// The names an application receives as call parameters of kind ITEM (application_scope.cpp).
+std::set<std::string> callItemsOf(const DefinitionValue& application);
 
 // The names the generated applications of a run find (application_scope.cpp).
 class NameScopes {
@@ -149,8 +158,15 @@ public:
     bool isMapOfGroup(const std::string& map, const std::string& group) const;
     // Whether some record or table of the definition has an item or column of that name.
     bool isKnownItem(const std::string& name) const {
-        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0;
+        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0 ||
+               callItems_.count(name) != 0;
     }
+    // Whether the name is a record's.
+    bool isRecord(const std::string& name) const { return records_.count(name) != 0; }
+    // Whether the name is a map's.
+    bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
+    // The records (by name) that have an item of the name.
+    const std::set<std::string>& ownersOf(const std::string& item) const;
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -158,7 +174,9 @@ private:
 
     const DefinedMembers& members_;
     std::set<std::string> everywhere_;
+    std::set<std::string> records_;
     std::set<std::string> itemMembers_;
+    std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups

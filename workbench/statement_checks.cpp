@@ -394,7 +394,8 @@ private:
         requirePcbMask(at, number, mostPcbs_, place_);
     }
 
-    // QUALIFIER.NAME is looked up as it stands, in every application alike.
+    // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
+    // application declares, or a table.
     void qualified(const std::vector<DefinitionValue>& parts) {
         const auto [qualifier, qualifierIsName] = tokenText(parts[0]);
         const auto [text, isName] = tokenText(parts[1]);
@@ -411,6 +412,27 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
+        // Each application's program declares the records of its scope and the maps of its map
+        // group alone, and holds this statement all the same.
+        for (const ApplicationScope* scope : applications_) {
+            const bool map = scopes_.isMap(qualifier);
+            const bool record = scopes_.isRecord(qualifier);
+            if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->records.count(qualifier)))
+                continue;
+            if (map && !record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the map " + qualifier +
+                                (scope->mapGroup.empty() ? " is no map of application " + scope->name +
+                                                               ", which has no mapGroupName"
+                                                         : " is no map of map group " + scope->mapGroup +
+                                                               " of application " + scope->name) +
+                                ", whose program holds every process and statement group of the run and declares "
+                                "the maps of its own map group alone");
+            if (record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                                ", whose program holds every process and statement group of the run, does not "
+                                "declare the record " + qualifier + ": its records are its workStorName, process "
+                                "objects, additionalMembers and callParameters");
+        }
         if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
             refuseUnloadedColumn(parts[1], text, qualifier);
     }
