@@ -1,0 +1,137 @@
+// A run that generates a caller and the application it calls. Every program of the run holds
+// every process and statement group of the run, and declares only its own data: the records of
+// its scope and the maps of its map group. Made right, both programs pass GnuCOBOL's check in
+// either order of generation; a definition in which one application's program would name data
+// it does not declare, or declare a name twice, is refused by the reader with the place and the
+// application, and nothing is written.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// CALLER (MAINBATCH, working storage CWS) hands the record PARMREC, one of its additional
+// members, to CALCTAX (CALLEDBATCH, working storage EWS), which receives it as its call
+// parameter and works out the tax on its AMOUNT.
+json twoApplications() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "CALLER", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ","}},
+      {"define": {"members": [
+        {"record": {"name": "CWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "TAXRATE", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
+        {"record": {"name": "EWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "TAXDUE", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
+        {"record": {"name": "PARMREC", "recordType": "WORKSTOR",
+                    "items": [{"name": "AMOUNT", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
+        {"process": {"name": "CALLIT", "procOption": "EXECUTE",
+                     "statements": [{"move": {"source": "100", "target": "AMOUNT", "line": 1}},
+                                    {"call": {"name": "CALCTAX", "arguments": ["PARMREC"], "line": 2}}]}},
+        {"process": {"name": "CALC", "procOption": "EXECUTE",
+                     "statements": [{"move": {"source": "AMOUNT", "target": "TAXDUE", "line": 1}}]}},
+        {"application": {"name": "CALLER", "appType": "MAINBATCH", "workStorName": "CWS",
+                         "additionalMembers": [{"kind": "RECORD", "name": "PARMREC"}],
+                         "mainProcesses": [{"name": "CALLIT"}]}},
+        {"application": {"name": "CALCTAX", "appType": "CALLEDBATCH", "workStorName": "EWS",
+                         "callParameters": [{"kind": "RECORD", "name": "PARMREC"}],
+                         "mainProcesses": [{"name": "CALC"}]}}]}},
+      {"genAppl": "CALLER"},
+      {"genAppl": "CALCTAX"}]})");
+}
+
+json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
+json& statements(json& d, int process) { return member(d, process, "process")["statements"]; }
+
+class TwoApplicationRuns : public ZqngenTest {};
+}  // namespace
+
+TEST_F(TwoApplicationRuns, BothProgramsPassTheCompilersCheckInEitherOrder) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    for (const bool callerFirst : {true, false}) {
+        SCOPED_TRACE(callerFirst ? "caller first" : "called first");
+        json definition = twoApplications();
+        if (!callerFirst) std::swap(definition["tasks"][2], definition["tasks"][3]);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        ASSERT_EQ(result.status, 0) << result.err << result.out;
+        for (const char* program : {"CALLER.CBL", "CALCTAX.CBL"})
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out" / program), "") << program;
+    }
+}
+
+TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* message;  // the place and what is wrong
+    };
+    const Case cases[] = {
+        {"a record that only the called application receives",
+         [](json& d) {
+             member(d, 5, "application").erase("additionalMembers");
+             statements(d, 3).erase(0);
+         },
+         "members[3].process.statements[0].call.arguments[0]: the statement at line 2 of process CALLIT names "
+         "\"PARMREC\", a record, which application CALLER does not reach by that name (its program holds every "
+         "process and statement group of the run)"},
+        {"an item of a record that only the called application receives",
+         [](json& d) { member(d, 5, "application").erase("additionalMembers"); },
+         "members[3].process.statements[0].move.target: the statement at line 1 of process CALLIT names \"AMOUNT\", "
+         "an item of record PARMREC, which application CALLER does not reach by that name"},
+        {"the caller's working storage in a process the called program holds too",
+         [](json& d) { statements(d, 4).push_back({{"move", {{"source", "TAXRATE"}, {"target", "TAXDUE"}, {"line", 2}}}}); },
+         "members[4].process.statements[1].move.source: the statement at line 2 of process CALC names \"TAXRATE\", an "
+         "item of record CWS, which application CALCTAX does not reach by that name"},
+        {"a record qualifier that the called application does not declare",
+         [](json& d) {
+             statements(d, 3).push_back(
+                 {{"move", {{"source", "5"}, {"target", {{"dot", {"CWS", "TAXRATE"}}}}, {"line", 3}}}});
+         },
+         "members[3].process.statements[2].move.target.dot[0]: the statement at line 3 of process CALLIT names "
+         "CWS.TAXRATE, and application CALCTAX, whose program holds every process and statement group of the run, "
+         "does not declare the record CWS"},
+        {"the called application declaring the caller's working storage and receiving its item",
+         [](json& d) {
+             member(d, 6, "application")["workStorName"] = "CWS";
+             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "TAXRATE"}});
+         },
+         "members[6].application.callParameters[1]: application CALCTAX receives TAXRATE as an ITEM call parameter, "
+         "and the record CWS that its program declares has an item TAXRATE too"},
+        {"an ITEM call parameter that is also an item of the called application's records",
+         [](json& d) {
+             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "TAXDUE"}});
+         },
+         "members[6].application.callParameters[1]: application CALCTAX receives TAXDUE as an ITEM call parameter, "
+         "and the record EWS that its program declares has an item TAXDUE too"},
+        {"a map variable of a map outside the called application's map group",
+         [](json& d) {
+             json& list = d["tasks"][1]["define"]["members"];
+             list.push_back({{"map",
+                              {{"name", "MAPX"}, {"group", "GX"}, {"rows", 2}, {"cols", 80}, {"devices", {"PRINTER"}},
+                               {"fields", {{{"row", 1}, {"column", 1}, {"length", 5}, {"variable", {{"name", "V1"}}}}}}}}});
+             list.push_back({{"mapGroup", {{"name", "GX"}}}});
+             member(d, 5, "application")["mapGroupName"] = "GX";
+             statements(d, 3).push_back(
+                 {{"move", {{"source", "'ABC'"}, {"target", {{"dot", {"MAPX", "V1"}}}}, {"line", 3}}}});
+         },
+         "members[3].process.statements[2].move.target.dot[0]: the statement at line 3 of process CALLIT names "
+         "MAPX.V1, and the map MAPX is no map of application CALCTAX, which has no mapGroupName, whose program holds "
+         "every process and statement group of the run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json definition = twoApplications();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
