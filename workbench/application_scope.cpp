@@ -1,14 +1,18 @@
-// What the analysis of a generated application finds by an unqualified name. Every program of
-// a run holds every process and statement group of the run, so the analysis reads their
-// statements for each application it generates, and finds a record and its items there only
-// when the record is in the application's scope: its working-storage record, a record that a
-// process has as its object, an additional record, a record received as a call parameter, or a
-// parent segment of such a segment record; the program declares no other record. An item
-// received as a call parameter (ITEM) is declared only by the application that receives it. A
-// map is found only in the application's map group, and an unqualified map variable only in a
-// map with a header byte. Items of level 77 outside working storage, table columns and tables
-// are found from everywhere. An item member is no data of its own: it describes the items of
-// records, tables and maps that bear its name, and is found only as one of those.
+// What the analysis of a generated application finds by an unqualified name, and the records
+// its program declares. Every program of a run holds every process and statement group of the
+// run, so the analysis reads their statements for each application it generates, and finds the
+// items of a record there only when the record is in the application's scope: its
+// working-storage record, a record that a process has as its object, an additional record, a
+// record received as a call parameter, or a parent segment of such a segment record. The
+// program declares the records of its scope and every working-storage record of the run, less
+// the records that a called application of the run receives as call parameters: the run marks
+// those as parameters once for all its programs, and only a program that receives one declares
+// it (in its linkage). An item received as a call parameter (ITEM) is declared only by the
+// application that receives it. A map is found only in the application's map group, and an
+// unqualified map variable only in a map with a header byte. Items of level 77 outside working
+// storage, table columns and tables are found from everywhere. An item member is no data of its
+// own: it describes the items of records, tables and maps that bear its name, and is found only
+// as one of those.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -16,6 +20,32 @@
 namespace {
 // Record types by their numbers.
 constexpr std::uint32_t kWorkingStorage = 3;
+// Call parameter kinds by their numbers (any other is an item).
+constexpr std::uint32_t kRecordParameter = 1;
+constexpr std::uint32_t kMapParameter = 2;
+// Application types by their numbers: the called ones.
+constexpr std::uint32_t kCalled = 2;
+constexpr std::uint32_t kCalledBatch = 3;
+
+std::uint32_t parameterKind(const DefinitionValue& parameter) {
+    const std::optional<DefinitionValue> kind = parameter.member("kind");
+    return kind ? kind->enumeration(callParameterKindNames()) : 0;
+}
+
+bool isCalled(const DefinitionValue& application) {
+    const std::optional<DefinitionValue> type = application.member("appType");
+    const std::uint32_t number = type ? type->enumeration(appTypeNames()) : 0;
+    return number == kCalled || number == kCalledBatch;
+}
+
+// The records an application receives as call parameters.
+std::set<std::string> recordParametersOf(const DefinitionValue& application) {
+    std::set<std::string> records;
+    if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
+        for (const DefinitionValue& parameter : parameters->elements())
+            if (parameterKind(parameter) == kRecordParameter) records.insert(textOf(parameter.member("name")));
+    return records;
+}
 // The record of the items the analysis makes itself.
 const char* const kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
 
@@ -55,15 +85,17 @@ void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
 }
 }  // namespace
 
-// The names an application receives as call parameters of kind ITEM.
+// The names an application receives as call parameters of kind ITEM (or of no kind), less the
+// PCB masks and the PSB.
 std::set<std::string> callItemsOf(const DefinitionValue& application) {
-    constexpr std::uint32_t kItemParameter = 3;
     std::set<std::string> items;
     if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
         for (const DefinitionValue& parameter : parameters->elements()) {
-            const std::optional<DefinitionValue> kind = parameter.member("kind");
-            if (kind && kind->enumeration(callParameterKindNames()) == kItemParameter)
-                items.insert(textOf(parameter.member("name")));
+            const std::string name = textOf(parameter.member("name"));
+            const std::uint32_t kind = parameterKind(parameter);
+            if (kind != kRecordParameter && kind != kMapParameter && name.compare(0, 8, "QYZDLPCB") != 0 &&
+                name.compare(0, 8, "QYZDLPSB") != 0)
+                items.insert(name);
         }
     return items;
 }
@@ -102,9 +134,13 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         contents_[textOf(table.member("name"))].merge(columns);
     }
     for (const DefinitionValue& item : members.items) itemMembers_.insert(textOf(item.member("name")));
-    for (const DefinitionValue& application : members.applications)
+    for (const DefinitionValue& application : members.applications) {
         for (const std::string& item : callItemsOf(application))
             callItems_[item].insert(textOf(application.member("name")));
+        if (isCalled(application))
+            for (const std::string& record : recordParametersOf(application))
+                calledParameters_[record].insert(textOf(application.member("name")));
+    }
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
         mapGroups_[name].insert(textOf(map.member("group")));
@@ -126,7 +162,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
 }
 
 ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
-    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}, {}};
+    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}, {}, {}};
     scope.records.insert(kImplicitItemsRecord);
     scope.records.insert(textOf(application.member("workStorName")));
     if (const std::optional<DefinitionValue> list = application.member("additionalMembers"))
@@ -149,6 +185,16 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
     for (const DefinitionValue& psb : members_.psbs)
         if (const std::optional<DefinitionValue> entries = psb.member("entries"))
             for (const DefinitionValue& entry : entries->elements()) scope.records.insert(textOf(entry.member("parent")));
+    // A called application's parameter record is declared by the programs that receive it alone.
+    const std::set<std::string> own = recordParametersOf(application);
+    for (const auto& [record, receivers] : calledParameters_)
+        if (own.count(record) == 0) scope.records.erase(record);
+    scope.declared = scope.records;
+    for (const DefinitionValue& record : members_.records) {
+        const std::string name = textOf(record.member("name"));
+        if (recordType(record) == kWorkingStorage && (calledParameters_.count(name) == 0 || own.count(name) != 0))
+            scope.declared.insert(name);
+    }
     return scope;
 }
 
@@ -162,7 +208,7 @@ bool NameScopes::isMapOfGroup(const std::string& map, const std::string& group) 
 }
 
 bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {
-    if (everywhere_.count(name) != 0 || isMapOf(scope, name) || scope.records.count(name) != 0 ||
+    if (everywhere_.count(name) != 0 || isMapOf(scope, name) || scope.declared.count(name) != 0 ||
         scope.items.count(name) != 0)
         return true;
     const auto owners = owners_.find(name);
@@ -178,6 +224,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
         for (const std::string& owner : names) owners += std::string(owners.empty() ? "" : ", ") + what + owner;
     };
     if (records_.count(name) != 0) owners += "a record";
+    if (const auto found = calledParameters_.find(name); found != calledParameters_.end())
+        add(found->second, "the call parameter of the called application ");
     if (const auto found = owners_.find(name); found != owners_.end()) add(found->second, "an item of record ");
     if (const auto found = callItems_.find(name); found != callItems_.end())
         add(found->second, "an ITEM call parameter of application ");
@@ -189,9 +237,11 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     if (owners.empty())
         return "which no record, map or table holds (a record without level77Items has no level-77 items)";
     return owners + ", which application " + scope.name + " does not reach by that name (its program holds every " +
-           "process and statement group of the run): its records are its workStorName, process objects, " +
-           "additionalMembers and callParameters, its maps those of its mapGroupName, and a variable of a map " +
-           "without a headerByte is named MAP.VARIABLE";
+           "process and statement group of the run): the items it finds are those of its workStorName, process " +
+           "objects, additionalMembers and callParameters, the records it declares these and the run's " +
+           "working-storage records, less a called application's parameter records, which only the programs " +
+           "that receive them declare; its maps are those of its mapGroupName, and a variable of a map without a " +
+           "headerByte is named MAP.VARIABLE";
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {
@@ -208,8 +258,9 @@ const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const
 }
 
 // An ITEM call parameter is declared by its bare name and referred to by it, so the program of
-// the application that receives it may declare no other item of that name: a record of its
-// scope that holds one would make every reference ambiguous.
+// the application that receives it may declare no other item of that name: a record it declares
+// that holds one (a working-storage record of another application included) would make every
+// reference ambiguous.
 void checkCallItems(const DefinedMembers& members) {
     const NameScopes scopes(members);
     for (const ApplicationScope& scope : scopes.scopes()) {
@@ -221,7 +272,7 @@ void checkCallItems(const DefinedMembers& members) {
             const std::string name = textOf(parameter.member("name"));
             if (scope.items.count(name) == 0) continue;
             for (const std::string& record : scopes.ownersOf(name))
-                if (scope.records.count(record) != 0)
+                if (scope.declared.count(record) != 0)
                     parameter.refuse("application " + scope.name + " receives " + name +
                                      " as an ITEM call parameter, and the record " + record +
                                      " that its program declares has an item " + name +

@@ -133,8 +133,9 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 struct ApplicationScope {
     std::string name;
     std::string mapGroup;
-    std::set<std::string> records;  // the records it declares, whose items it finds by their own names
-    std::set<std::string> items;    // the items it receives as call parameters of kind ITEM
+    std::set<std::string> records;   // the records whose items it finds by their own names
+    std::set<std::string> declared;  // the records its program declares: those and more
+    std::set<std::string> items;     // the items it receives as call parameters of kind ITEM
 };
 
 // The names an application receives as call parameters of kind ITEM (application_scope.cpp).
@@ -177,6 +178,7 @@ private:
     std::set<std::string> records_;
     std::set<std::string> itemMembers_;
     std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
+    std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups

@@ -417,7 +417,7 @@ private:
         for (const ApplicationScope* scope : applications_) {
             const bool map = scopes_.isMap(qualifier);
             const bool record = scopes_.isRecord(qualifier);
-            if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->records.count(qualifier)))
+            if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->declared.count(qualifier)))
                 continue;
             if (map && !record)
                 parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the map " + qualifier +
@@ -430,8 +430,10 @@ private:
             if (record)
                 parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
                                 ", whose program holds every process and statement group of the run, does not "
-                                "declare the record " + qualifier + ": its records are its workStorName, process "
-                                "objects, additionalMembers and callParameters");
+                                "declare the record " + qualifier + ": it declares its workStorName, process objects, "
+                                "additionalMembers and callParameters and the run's working-storage records, less a "
+                                "called application's parameter records, which only the programs that receive them "
+                                "declare");
         }
         if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
             refuseUnloadedColumn(parts[1], text, qualifier);

@@ -1,6 +1,7 @@
 // A run that generates a caller and the application it calls. Every program of the run holds
 // every process and statement group of the run, and declares only its own data: the records of
-// its scope and the maps of its map group. Made right, both programs pass GnuCOBOL's check in
+// its scope, the run's working-storage records (less a called application's parameter records,
+// which only the programs that receive them declare) and the maps of its map group. Made right, both programs pass GnuCOBOL's check in
 // either order of generation; a definition in which one application's program would name data
 // it does not declare, or declare a name twice, is refused by the reader with the place and the
 // application, and nothing is written.
@@ -19,31 +20,34 @@ using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
 
-// CALLER (MAINBATCH, working storage CWS) hands the record PARMREC, one of its additional
-// members, to CALCTAX (CALLEDBATCH, working storage EWS), which receives it as its call
-// parameter and works out the tax on its AMOUNT.
+// CALLER (MAINBATCH, working storage CWS) hands its working storage to CALCTAX (CALLEDBATCH,
+// working storage EWS), which receives it as its parameter record PARMREC and works out the tax
+// in its main process's own statements, which no other program holds. The process CALLIT is in
+// both programs; it names the caller's working storage by its qualified name, which every
+// program of the run declares.
 json twoApplications() {
     return json::parse(R"({"tasks": [
       {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "CALLER", "reservedWordsFileName": "ZQNRES.WRD",
                    "decimalPoint": ".", "thousandMark": ","}},
       {"define": {"members": [
         {"record": {"name": "CWS", "recordType": "WORKSTOR",
-                    "items": [{"name": "TAXRATE", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
+                    "items": [{"name": "ORDAMT", "level": 3, "bytes": 7, "dataType": "NUM"},
+                              {"name": "ORDTAX", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
         {"record": {"name": "EWS", "recordType": "WORKSTOR",
-                    "items": [{"name": "TAXDUE", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
+                    "items": [{"name": "RATE", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
         {"record": {"name": "PARMREC", "recordType": "WORKSTOR",
-                    "items": [{"name": "AMOUNT", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
+                    "items": [{"name": "AMOUNT", "level": 3, "bytes": 7, "dataType": "NUM"},
+                              {"name": "TAX", "level": 3, "bytes": 7, "dataType": "NUM"}]}},
         {"process": {"name": "CALLIT", "procOption": "EXECUTE",
-                     "statements": [{"move": {"source": "100", "target": "AMOUNT", "line": 1}},
-                                    {"call": {"name": "CALCTAX", "arguments": ["PARMREC"], "line": 2}}]}},
-        {"process": {"name": "CALC", "procOption": "EXECUTE",
-                     "statements": [{"move": {"source": "AMOUNT", "target": "TAXDUE", "line": 1}}]}},
+                     "statements": [{"move": {"source": "100", "target": {"dot": ["CWS", "ORDAMT"]}, "line": 1}},
+                                    {"call": {"name": "CALCTAX", "arguments": ["CWS"], "line": 2}}]}},
+        {"process": {"name": "CALC", "procOption": "EXECUTE", "statements": []}},
         {"application": {"name": "CALLER", "appType": "MAINBATCH", "workStorName": "CWS",
-                         "additionalMembers": [{"kind": "RECORD", "name": "PARMREC"}],
                          "mainProcesses": [{"name": "CALLIT"}]}},
         {"application": {"name": "CALCTAX", "appType": "CALLEDBATCH", "workStorName": "EWS",
                          "callParameters": [{"kind": "RECORD", "name": "PARMREC"}],
-                         "mainProcesses": [{"name": "CALC"}]}}]}},
+                         "mainProcesses": [{"name": "CALC", "text": ["TAX = AMOUNT;"],
+                                            "statements": [{"move": {"source": "AMOUNT", "target": "TAX", "line": 1}}]}]}}]}},
       {"genAppl": "CALLER"},
       {"genAppl": "CALCTAX"}]})");
 }
@@ -75,43 +79,35 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
         const char* message;  // the place and what is wrong
     };
     const Case cases[] = {
-        {"a record that only the called application receives",
-         [](json& d) {
-             member(d, 5, "application").erase("additionalMembers");
-             statements(d, 3).erase(0);
-         },
-         "members[3].process.statements[0].call.arguments[0]: the statement at line 2 of process CALLIT names "
-         "\"PARMREC\", a record, which application CALLER does not reach by that name (its program holds every "
-         "process and statement group of the run)"},
-        {"an item of a record that only the called application receives",
-         [](json& d) { member(d, 5, "application").erase("additionalMembers"); },
-         "members[3].process.statements[0].move.target: the statement at line 1 of process CALLIT names \"AMOUNT\", "
-         "an item of record PARMREC, which application CALLER does not reach by that name"},
-        {"the caller's working storage in a process the called program holds too",
-         [](json& d) { statements(d, 4).push_back({{"move", {{"source", "TAXRATE"}, {"target", "TAXDUE"}, {"line", 2}}}}); },
-         "members[4].process.statements[1].move.source: the statement at line 2 of process CALC names \"TAXRATE\", an "
-         "item of record CWS, which application CALCTAX does not reach by that name"},
-        {"a record qualifier that the called application does not declare",
-         [](json& d) {
-             statements(d, 3).push_back(
-                 {{"move", {{"source", "5"}, {"target", {{"dot", {"CWS", "TAXRATE"}}}}, {"line", 3}}}});
-         },
-         "members[3].process.statements[2].move.target.dot[0]: the statement at line 3 of process CALLIT names "
-         "CWS.TAXRATE, and application CALCTAX, whose program holds every process and statement group of the run, "
-         "does not declare the record CWS"},
+        {"a record that only the called application receives, passed by the caller",
+         [](json& d) { statements(d, 3)[1]["call"]["arguments"] = {"PARMREC"}; },
+         "members[3].process.statements[1].call.arguments[0]: the statement at line 2 of process CALLIT names "
+         "\"PARMREC\", a record, the call parameter of the called application CALCTAX, which application CALLER does "
+         "not reach by that name (its program holds every process and statement group of the run)"},
+        {"an item of the called application's parameter in a process the caller holds too",
+         [](json& d) { statements(d, 4).push_back({{"move", {{"source", "AMOUNT"}, {"target", "TAX"}, {"line", 1}}}}); },
+         "members[4].process.statements[0].move.source: the statement at line 1 of process CALC names \"AMOUNT\", an "
+         "item of record PARMREC, which application CALLER does not reach by that name"},
+        {"the called application's parameter record as a qualifier",
+         [](json& d) { statements(d, 3)[0]["move"]["target"] = {{"dot", {"PARMREC", "AMOUNT"}}}; },
+         "members[3].process.statements[0].move.target.dot[0]: the statement at line 1 of process CALLIT names "
+         "PARMREC.AMOUNT, and application CALLER, whose program holds every process and statement group of the run, "
+         "does not declare the record PARMREC"},
+        {"an item of the caller's working storage without its qualifier",
+         [](json& d) { statements(d, 3)[0]["move"]["target"] = "ORDAMT"; },
+         "members[3].process.statements[0].move.target: the statement at line 1 of process CALLIT names \"ORDAMT\", "
+         "an item of record CWS, which application CALCTAX does not reach by that name"},
         {"the called application declaring the caller's working storage and receiving its item",
          [](json& d) {
              member(d, 6, "application")["workStorName"] = "CWS";
-             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "TAXRATE"}});
+             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "ORDTAX"}});
          },
-         "members[6].application.callParameters[1]: application CALCTAX receives TAXRATE as an ITEM call parameter, "
-         "and the record CWS that its program declares has an item TAXRATE too"},
-        {"an ITEM call parameter that is also an item of the called application's records",
-         [](json& d) {
-             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "TAXDUE"}});
-         },
-         "members[6].application.callParameters[1]: application CALCTAX receives TAXDUE as an ITEM call parameter, "
-         "and the record EWS that its program declares has an item TAXDUE too"},
+         "members[6].application.callParameters[1]: application CALCTAX receives ORDTAX as an ITEM call parameter, "
+         "and the record CWS that its program declares has an item ORDTAX too"},
+        {"an ITEM call parameter that is also an item of the called application's working storage",
+         [](json& d) { member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "RATE"}}); },
+         "members[6].application.callParameters[1]: application CALCTAX receives RATE as an ITEM call parameter, "
+         "and the record EWS that its program declares has an item RATE too"},
         {"a map variable of a map outside the called application's map group",
          [](json& d) {
              json& list = d["tasks"][1]["define"]["members"];
