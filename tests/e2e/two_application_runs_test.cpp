@@ -54,6 +54,10 @@ json twoApplications() {
 
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 json& statements(json& d, int process) { return member(d, process, "process")["statements"]; }
+// An item member of a number of the bytes, after the other members: what an ITEM call parameter names.
+void itemMember(json& d, const char* name, int bytes) {
+    d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", name}, {"bytes", bytes}, {"dataType", "NUM"}}}});
+}
 
 class TwoApplicationRuns : public ZqngenTest {};
 }  // namespace
@@ -101,11 +105,15 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
          [](json& d) {
              member(d, 6, "application")["workStorName"] = "CWS";
              member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "ORDTAX"}});
+             itemMember(d, "ORDTAX", 7);
          },
          "members[6].application.callParameters[1]: application CALCTAX receives ORDTAX as an ITEM call parameter, "
          "and the record CWS that its program declares has an item ORDTAX too"},
         {"an ITEM call parameter that is also an item of the called application's working storage",
-         [](json& d) { member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "RATE"}}); },
+         [](json& d) {
+             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "RATE"}});
+             itemMember(d, "RATE", 3);
+         },
          "members[6].application.callParameters[1]: application CALCTAX receives RATE as an ITEM call parameter, "
          "and the record EWS that its program declares has an item RATE too"},
         {"a map variable of a map outside the called application's map group",
