@@ -77,12 +77,12 @@ json tableDefinition() {
       {"genTable": "DEPTS"}]})");
 }
 
-// A map group PGRP of the print map PLIST on HXABATCH: a constant and a number. Made right, it
-// generates.
+// A map group PGRP of the print map PLIST on HXABATCH, with its sequential mapping program
+// PGRPP1: a constant and a number. Made right, it generates.
 json printDefinition() {
     return json::parse(R"({"tasks": [
       {"control": {"targSys": "HXABATCH", "targetNLS": "ENU", "language": "ENU", "mbrName": "PRUN",
-                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",",
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",", "genMspSeq": true,
                    "devices": [{"device": "PRINTER", "options": "TYPE=6841,WIDTH=132"}]}},
       {"define": {"members": [
         {"map": {"name": "PLIST", "group": "PGRP", "rows": 2, "cols": 80, "startRow": 1, "startCol": 1,
@@ -153,15 +153,15 @@ const Case kCases[] = {
      [](json& d) { member(d, 0, "table")["rows"][1] = "200\tPayroll\t"; }, kRefusedByReader,
      "members[0].table.rows[1]: row 2 of table DEPTS gives 3 values, and the table has 2 columns to hold them"},
 
-    {"a print map as it stands", printDefinition, [](json&) {}, 0, "Map group PGRP has been generated."},
+    {"a print map as it stands", printDefinition, [](json&) {}, 0, "Mapping program PGRPP1 has been generated."},
     {"a left-justified number of 30 bytes", printDefinition,
-     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 30; }, 0, "Map group PGRP has been generated."},
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 30; }, 0, "Mapping program PGRPP1 has been generated."},
     {"a right-justified number of 31 bytes", printDefinition,
      [](json& d) {
          member(d, 0, "map")["fields"][1]["length"] = 31;
          member(d, 0, "map")["fields"][1]["variable"]["generalEdits"]["justification"] = "R";
      },
-     0, "Map group PGRP has been generated."},
+     0, "Mapping program PGRPP1 has been generated."},
     {"a left-justified number of 31 bytes", printDefinition,
      [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 31; }, kRefusedByReader,
      "members[0].map.fields[1].variable.generalEdits.justification: the numeric variable ORDNO of the print map "
@@ -191,9 +191,9 @@ TEST_F(LateMistakes, AreRefusedWhereTheyStandAndNothingIsWritten) {
             EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
             continue;
         }
-        // The programs of a map group are checked by the map group tests.
-        if (definition["tasks"].back().contains("genMapGroup")) continue;
-        const std::string program = definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
+        const std::string program = definition["tasks"].back().contains("genMapGroup")
+                                        ? std::string("PGRPP1.CBL")
+                                        : definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
         EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;
     }
 }
