@@ -72,7 +72,7 @@ TEST_F(TwoApplicationRuns, BothProgramsPassTheCompilersCheckInEitherOrder) {
         const ZqngenResult result = runZqngenOn(dir, definition);
         ASSERT_EQ(result.status, 0) << result.err << result.out;
         for (const char* program : {"CALLER.CBL", "CALCTAX.CBL"})
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out" / program), "") << program;
+            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(program))), "") << program;
     }
 }
 
