@@ -182,7 +182,8 @@ void checkTableValues(const DefinedMembers& members) {
             // The table program gives each column its value in order and has no place for more.
             if (values.size() > columnList.size())
                 rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
-                                  " gives " + std::to_string(values.size()) + " values, and the table has " +
+                                  " gives " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+                                  ", and the table has " +
                                   std::to_string(columnList.size()) +
                                   (columnList.size() == 1 ? " column" : " columns") +
                                   " to hold them: give a row one value per column (a tab after the last value "
