@@ -9,7 +9,7 @@
 // those as parameters once for all its programs, and only a program that receives one declares
 // it (in its linkage). An item received as a call parameter (ITEM) is declared only by the
 // application that receives it. A map is found only in the application's map group, and an
-// unqualified map variable only in a map with a header byte. Items of level 77 outside working
+// unqualified map variable only in a map of that group with a header byte. Items of level 77 outside working
 // storage, table columns and tables are found from everywhere. An item member is no data of its
 // own: it describes the items of records, tables and maps that bear its name, and is found only
 // as one of those.
@@ -152,7 +152,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
                     variables.insert(textOf(variable->member("name")));
         for (const std::string& variable : variables) {
             variableMaps_[variable].insert(name);
-            if (header && header->number() != 0) everywhere_.insert(variable);
+            if (header && header->number() != 0) headerVariables_[variable].insert(name);
         }
         contents_[name].merge(variables);
     }
@@ -211,6 +211,9 @@ bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) c
     if (everywhere_.count(name) != 0 || isMapOf(scope, name) || scope.declared.count(name) != 0 ||
         scope.items.count(name) != 0)
         return true;
+    if (const auto maps = headerVariables_.find(name); maps != headerVariables_.end())
+        for (const std::string& map : maps->second)
+            if (isMapOf(scope, map)) return true;
     const auto owners = owners_.find(name);
     if (owners == owners_.end()) return false;
     for (const std::string& owner : owners->second)
@@ -240,8 +243,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
            "process and statement group of the run): the items it finds are those of its workStorName, process " +
            "objects, additionalMembers and callParameters, the records it declares these and the run's " +
            "working-storage records, less a called application's parameter records, which only the programs " +
-           "that receive them declare; its maps are those of its mapGroupName, and a variable of a map without a " +
-           "headerByte is named MAP.VARIABLE";
+           "that receive them declare; its maps, and the variables it finds of those with a headerByte, are those of " +
+           "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {

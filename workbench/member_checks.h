@@ -160,7 +160,7 @@ public:
     // Whether some record or table of the definition has an item or column of that name.
     bool isKnownItem(const std::string& name) const {
         return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0 ||
-               callItems_.count(name) != 0;
+               callItems_.count(name) != 0 || headerVariables_.count(name) != 0;
     }
     // Whether the name is a record's.
     bool isRecord(const std::string& name) const { return records_.count(name) != 0; }
@@ -181,6 +181,7 @@ private:
     std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
+    std::map<std::string, std::set<std::string>> headerVariables_;  // map variable -> maps with a header byte
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups
     std::map<std::string, std::set<std::string>> contents_;      // record, map, table -> names
     std::vector<ApplicationScope> scopes_;

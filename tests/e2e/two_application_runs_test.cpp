@@ -54,6 +54,16 @@ json twoApplications() {
 
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 json& statements(json& d, int process) { return member(d, process, "process")["statements"]; }
+// The print map MAPX (a header byte, the variable V1) of the map group GX, the caller's map group.
+void callerMap(json& d) {
+    json& list = d["tasks"][1]["define"]["members"];
+    list.push_back({{"map",
+                     {{"name", "MAPX"}, {"group", "GX"}, {"rows", 2}, {"cols", 80}, {"devices", {"PRINTER"}},
+                      {"headerByte", 1},
+                      {"fields", {{{"row", 1}, {"column", 1}, {"length", 5}, {"variable", {{"name", "V1"}}}}}}}}});
+    list.push_back({{"mapGroup", {{"name", "GX"}}}});
+    member(d, 5, "application")["mapGroupName"] = "GX";
+}
 // An item member of a number of the bytes, after the other members: what an ITEM call parameter names.
 void itemMember(json& d, const char* name, int bytes) {
     d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", name}, {"bytes", bytes}, {"dataType", "NUM"}}}});
@@ -118,18 +128,20 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
          "and the record EWS that its program declares has an item RATE too"},
         {"a map variable of a map outside the called application's map group",
          [](json& d) {
-             json& list = d["tasks"][1]["define"]["members"];
-             list.push_back({{"map",
-                              {{"name", "MAPX"}, {"group", "GX"}, {"rows", 2}, {"cols", 80}, {"devices", {"PRINTER"}},
-                               {"fields", {{{"row", 1}, {"column", 1}, {"length", 5}, {"variable", {{"name", "V1"}}}}}}}}});
-             list.push_back({{"mapGroup", {{"name", "GX"}}}});
-             member(d, 5, "application")["mapGroupName"] = "GX";
+             callerMap(d);
              statements(d, 3).push_back(
                  {{"move", {{"source", "'ABC'"}, {"target", {{"dot", {"MAPX", "V1"}}}}, {"line", 3}}}});
          },
          "members[3].process.statements[2].move.target.dot[0]: the statement at line 3 of process CALLIT names "
          "MAPX.V1, and the map MAPX is no map of application CALCTAX, which has no mapGroupName, whose program holds "
          "every process and statement group of the run"},
+        {"a variable of a map with a header byte outside the called application's map group",
+         [](json& d) {
+             callerMap(d);
+             statements(d, 3).push_back({{"move", {{"source", "'ABC'"}, {"target", "V1"}, {"line", 3}}}});
+         },
+         "members[3].process.statements[2].move.target: the statement at line 3 of process CALLIT names \"V1\", a "
+         "variable of map MAPX, which application CALCTAX does not reach by that name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
