@@ -3,16 +3,15 @@
 // run, so the analysis reads their statements for each application it generates, and finds the
 // items of a record there only when the record is in the application's scope: its
 // working-storage record, a record that a process has as its object, an additional record, a
-// record received as a call parameter, or a parent segment of such a segment record. The
-// program declares the records of its scope and every working-storage record of the run, less
-// the records that a called application of the run receives as call parameters: the run marks
-// those as parameters once for all its programs, and only a program that receives one declares
-// it (in its linkage). An item received as a call parameter (ITEM) is declared only by the
-// application that receives it. A map is found only in the application's map group, and an
-// unqualified map variable only in a map of that group with a header byte. Items of level 77 outside working
-// storage, table columns and tables are found from everywhere. An item member is no data of its
-// own: it describes the items of records, tables and maps that bear its name, and is found only
-// as one of those.
+// record received as a call parameter, or a parent segment of such a segment record. A record
+// that a called application of the run receives as a call parameter is marked as a parameter
+// once for all the run's programs, and only a program that receives it declares it (in its
+// linkage): no other finds it or its items. An item received as a call parameter (ITEM) is found
+// only by the application that receives it. A map is found only in the application's map group,
+// and an unqualified map variable only in a map of that group with a header byte. Items of level
+// 77 outside working storage, table columns, tables and the other records are found from
+// everywhere. An item member is no data of its own: it describes the items of records, tables
+// and maps that bear its name, and is found only as one of those.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -189,12 +188,8 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
     const std::set<std::string> own = recordParametersOf(application);
     for (const auto& [record, receivers] : calledParameters_)
         if (own.count(record) == 0) scope.records.erase(record);
-    scope.declared = scope.records;
-    for (const DefinitionValue& record : members_.records) {
-        const std::string name = textOf(record.member("name"));
-        if (recordType(record) == kWorkingStorage && (calledParameters_.count(name) == 0 || own.count(name) != 0))
-            scope.declared.insert(name);
-    }
+    for (const std::string& record : records_)
+        if (calledParameters_.count(record) == 0 || own.count(record) != 0) scope.declared.insert(record);
     return scope;
 }
 
@@ -241,10 +236,9 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
         return "which no record, map or table holds (a record without level77Items has no level-77 items)";
     return owners + ", which application " + scope.name + " does not reach by that name (its program holds every " +
            "process and statement group of the run): the items it finds are those of its workStorName, process " +
-           "objects, additionalMembers and callParameters, the records it declares these and the run's " +
-           "working-storage records, less a called application's parameter records, which only the programs " +
-           "that receive them declare; its maps, and the variables it finds of those with a headerByte, are those of " +
-           "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
+           "objects, additionalMembers and callParameters; a called application's parameter record is declared only by " +
+           "the programs that receive it; its maps, and the variables it finds of those with a headerByte, are those " +
+           "of its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {
@@ -258,29 +252,4 @@ const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const
     static const std::set<std::string> kNone;
     const auto found = owners_.find(item);
     return found == owners_.end() ? kNone : found->second;
-}
-
-// An ITEM call parameter is declared by its bare name and referred to by it, so the program of
-// the application that receives it may declare no other item of that name: a record it declares
-// that holds one (a working-storage record of another application included) would make every
-// reference ambiguous.
-void checkCallItems(const DefinedMembers& members) {
-    const NameScopes scopes(members);
-    for (const ApplicationScope& scope : scopes.scopes()) {
-        const DefinitionValue* application = members.application(scope.name);
-        const std::optional<DefinitionValue> parameters = application ? application->member("callParameters")
-                                                                       : std::nullopt;
-        if (!parameters) continue;
-        for (const DefinitionValue& parameter : parameters->elements()) {
-            const std::string name = textOf(parameter.member("name"));
-            if (scope.items.count(name) == 0) continue;
-            for (const std::string& record : scopes.ownersOf(name))
-                if (scope.declared.count(record) != 0)
-                    parameter.refuse("application " + scope.name + " receives " + name +
-                                     " as an ITEM call parameter, and the record " + record +
-                                     " that its program declares has an item " + name +
-                                     " too: the program could not tell the two apart; pass the record, or an "
-                                     "item of a name of its own");
-        }
-    }
 }

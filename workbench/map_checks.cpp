@@ -83,18 +83,21 @@ private:
     }
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
-    // field's length only, so a longer text would be cut there without a word.
+    // field's length only, so a longer text would be cut there without a word. The text is
+    // counted in characters, as the target's code page holds them one a byte.
     void checkConstantText(const MapField& field) const {
         if (field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
-        const std::uint64_t end = numberOf(field.value, "textPosition") + std::uint64_t(text->text().size());
+        const std::string given = text->text();
+        const std::uint64_t characters = static_cast<std::uint64_t>(
+            std::count_if(given.begin(), given.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const std::uint64_t end = numberOf(field.value, "textPosition") + characters;
         if (end <= field.length) return;
-        text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(text->text().size()) +
-                     " bytes" + (end > text->text().size() ? " from its position " +
-                                                                 std::to_string(end - text->text().size())
-                                                           : std::string()) +
-                     ", which needs a field of " + std::to_string(end) + " bytes, and the field's length is " +
+        text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) +
+                     " characters" + (end > characters ? " from its position " + std::to_string(end - characters)
+                                                       : std::string()) +
+                     ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field the text's length, or shorten the text");
     }
 

@@ -89,7 +89,6 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkFiles(members);
     checkPcbUse(members);
     checkSqlClauses(members);
-    checkCallItems(members);
     checkSetStatements(members);
     checkStatements(members);
     checkTableValues(members);

@@ -91,8 +91,6 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 // I/O processes without a processOption statement: a warning each, or a refusal where the
 // analysis needs the statement (process_checks.cpp).
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
-// ITEM call parameters that a record of the receiving application declares too (application_scope.cpp).
-void checkCallItems(const DefinedMembers& members);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
@@ -134,7 +132,7 @@ struct ApplicationScope {
     std::string name;
     std::string mapGroup;
     std::set<std::string> records;   // the records whose items it finds by their own names
-    std::set<std::string> declared;  // the records its program declares: those and more
+    std::set<std::string> declared;  // the records its program declares: all but other applications' parameters
     std::set<std::string> items;     // the items it receives as call parameters of kind ITEM
 };
 

@@ -412,8 +412,8 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
-        // Each application's program declares the records of its scope and the maps of its map
-        // group alone, and holds this statement all the same.
+        // Each application's program holds this statement, and declares the maps of its map group
+        // alone and no other called application's parameter record.
         for (const ApplicationScope* scope : applications_) {
             const bool map = scopes_.isMap(qualifier);
             const bool record = scopes_.isRecord(qualifier);
@@ -430,10 +430,8 @@ private:
             if (record)
                 parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
                                 ", whose program holds every process and statement group of the run, does not "
-                                "declare the record " + qualifier + ": it declares its workStorName, process objects, "
-                                "additionalMembers and callParameters and the run's working-storage records, less a "
-                                "called application's parameter records, which only the programs that receive them "
-                                "declare");
+                                "declare the record " + qualifier + ", the call parameter of another called application, "
+                                "which only the programs that receive it declare");
         }
         if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
             refuseUnloadedColumn(parts[1], text, qualifier);

@@ -170,11 +170,11 @@ const Case kCases[] = {
     {"a constant longer than its field", printDefinition,
      [](json& d) { member(d, 0, "map")["fields"][0]["text"] = "Orders:"; }, kRefusedByReader,
      "members[0].map.fields[0].text: the constant field \"Orders:\" at row 1, column 1 of map PLIST has a text of 7 "
-     "bytes, which needs a field of 7 bytes, and the field's length is 6"},
+     "characters, which needs a field of 7 positions, and the field's length is 6"},
     {"a constant that its position pushes past its field", printDefinition,
      [](json& d) { member(d, 0, "map")["fields"][0]["textPosition"] = 2; }, kRefusedByReader,
      "members[0].map.fields[0].text: the constant field \"Orders\" at row 1, column 1 of map PLIST has a text of 6 "
-     "bytes from its position 2, which needs a field of 8 bytes, and the field's length is 6"},
+     "characters from its position 2, which needs a field of 8 positions, and the field's length is 6"},
 };
 
 class LateMistakes : public ZqngenTest {};

@@ -1,7 +1,7 @@
 // A run that generates a caller and the application it calls. Every program of the run holds
-// every process and statement group of the run, and declares only its own data: the records of
-// its scope, the run's working-storage records (less a called application's parameter records,
-// which only the programs that receive them declare) and the maps of its map group. Made right, both programs pass GnuCOBOL's check in
+// every process and statement group of the run, finds the items of the records of its scope
+// alone, declares a called application's parameter record only when it receives it, and the
+// maps of its own map group alone. Made right, both programs pass GnuCOBOL's check in
 // either order of generation; a definition in which one application's program would name data
 // it does not declare, or declare a name twice, is refused by the reader with the place and the
 // application, and nothing is written.
@@ -64,10 +64,6 @@ void callerMap(json& d) {
     list.push_back({{"mapGroup", {{"name", "GX"}}}});
     member(d, 5, "application")["mapGroupName"] = "GX";
 }
-// An item member of a number of the bytes, after the other members: what an ITEM call parameter names.
-void itemMember(json& d, const char* name, int bytes) {
-    d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", name}, {"bytes", bytes}, {"dataType", "NUM"}}}});
-}
 
 class TwoApplicationRuns : public ZqngenTest {};
 }  // namespace
@@ -106,26 +102,11 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
          [](json& d) { statements(d, 3)[0]["move"]["target"] = {{"dot", {"PARMREC", "AMOUNT"}}}; },
          "members[3].process.statements[0].move.target.dot[0]: the statement at line 1 of process CALLIT names "
          "PARMREC.AMOUNT, and application CALLER, whose program holds every process and statement group of the run, "
-         "does not declare the record PARMREC"},
+         "does not declare the record PARMREC, the call parameter of another called application"},
         {"an item of the caller's working storage without its qualifier",
          [](json& d) { statements(d, 3)[0]["move"]["target"] = "ORDAMT"; },
          "members[3].process.statements[0].move.target: the statement at line 1 of process CALLIT names \"ORDAMT\", "
          "an item of record CWS, which application CALCTAX does not reach by that name"},
-        {"the called application declaring the caller's working storage and receiving its item",
-         [](json& d) {
-             member(d, 6, "application")["workStorName"] = "CWS";
-             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "ORDTAX"}});
-             itemMember(d, "ORDTAX", 7);
-         },
-         "members[6].application.callParameters[1]: application CALCTAX receives ORDTAX as an ITEM call parameter, "
-         "and the record CWS that its program declares has an item ORDTAX too"},
-        {"an ITEM call parameter that is also an item of the called application's working storage",
-         [](json& d) {
-             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "RATE"}});
-             itemMember(d, "RATE", 3);
-         },
-         "members[6].application.callParameters[1]: application CALCTAX receives RATE as an ITEM call parameter, "
-         "and the record EWS that its program declares has an item RATE too"},
         {"a map variable of a map outside the called application's map group",
          [](json& d) {
              callerMap(d);
