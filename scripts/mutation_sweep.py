@@ -7,8 +7,10 @@ The mutations are those a user makes: a member left out, a key left out, a refer
 a name nothing defines or to another member's name, a record type, file kind, process option,
 PCB type, table type, application type, target or data type swapped for another, the bytes or
 decimals of an item set to none, one or the largest value, a processOption statement
-left out, the PSB removed; names with a blank or a "#", BIN items of other sizes, groups smaller
-than their sub-items and items at level 99, subscripts beyond the occurrences or on items that
+left out, the PSB removed, a second application generated in the same run (its own working
+storage, none, no map group, a called one receiving the first's working storage or an item);
+names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
+items at level 99, subscripts beyond the occurrences or on items that
 do not occur (also of SQL host variables), empty literals and literals of 161 characters.
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
@@ -277,6 +279,68 @@ def mutations(document):
                     task["define"]["members"] = [m for m in task["define"].get("members", [])
                                                  if not (isinstance(m, dict) and "psb" in m)]
         yield "remove every PSB", remove_psbs
+
+    yield from two_application_mutations(document)
+
+
+def two_application_mutations(document):
+    """Yields (description, change): a second application generated in the same run. The programs
+    of a run hold every process of the run, so each process must hold in the second one too."""
+    applications = [(path, member) for path, kind, member in members_of(document)
+                    if kind == "application" and isinstance(member, dict) and isinstance(member.get("name"), str)]
+    generated = [t for t, task in enumerate(document.get("tasks", []))
+                 if isinstance(task, dict) and task.get("genAppl") in {m["name"] for _, m in applications}]
+    if not applications or not generated:
+        return
+    path, first = applications[0]
+    twin = "ZQNTWIN"
+
+    def second(change_member):
+        def change(copied):
+            members = at(copied, path[:-1])
+            member = json.loads(json.dumps(first))
+            member["name"] = twin
+            change_member(copied, member)
+            members.append({"application": member})
+            copied["tasks"].insert(generated[-1] + 1, {"genAppl": twin})
+        return change
+
+    def own_working_storage(copied, member):
+        # A working-storage record of its own, with the items of the first one's.
+        records = {m.get("name"): m for _, kind, m in members_of(copied) if kind == "record" and isinstance(m, dict)}
+        base = records.get(first.get("workStorName"))
+        if base is None:
+            return
+        record = json.loads(json.dumps(base))
+        record["name"] = twin + "WS"
+        at(copied, path[:-1]).append({"record": record})
+        member["workStorName"] = record["name"]
+
+    def receives_working_storage(copied, member):
+        # A called application that receives the first one's working storage.
+        member["appType"] = "CALLEDBATCH" if first.get("appType") in ("MAINBATCH", "CALLEDBATCH", 1, 3) else "CALLED"
+        member["callParameters"] = [{"kind": "RECORD", "name": first.get("workStorName", MISSING)}]
+        own_working_storage(copied, member)
+
+    def receives_an_item(copied, member):
+        # A called application that receives an item of the first one's records as an ITEM.
+        items = [value["name"] for _, kind, m in members_of(copied) if kind == "record"
+                 for _, value in walk(m.get("items", []) if isinstance(m, dict) else [])
+                 if isinstance(value, dict) and isinstance(value.get("name"), str)]
+        if items:
+            member["appType"] = "CALLEDBATCH"
+            member["callParameters"] = [{"kind": "ITEM", "name": items[0]}]
+
+    yield "two applications: the same one twice under two names", second(lambda copied, member: None)
+    yield "two applications: the second with no working storage", \
+        second(lambda copied, member: member.pop("workStorName", None))
+    yield "two applications: the second with its own working storage", second(own_working_storage)
+    yield "two applications: the second without the map group", \
+        second(lambda copied, member: member.pop("mapGroupName", None))
+    yield "two applications: the second receives the first one's working storage", second(receives_working_storage)
+    yield "two applications: the second receives an item of a record", second(receives_an_item)
+    yield "two applications: the second without additional members", \
+        second(lambda copied, member: member.pop("additionalMembers", None))
 
 
 def controls_of(document):

@@ -53,6 +53,9 @@ struct DefinedMembers {
     std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
     // The names the generated applications find, built once for all the checks that ask.
     const NameScopes& scopes() const;
+    const DefinitionValue* application(const std::string& name) const {
+        return first(applications, "application", name);
+    }
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
     std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
@@ -174,8 +177,13 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 struct ApplicationScope {
     std::string name;
     std::string mapGroup;
-    std::set<std::string> records;  // the records whose items it finds by their own names
+    std::set<std::string> records;   // the records whose items it finds by their own names
+    std::set<std::string> declared;  // the records its program declares: all but other applications' parameters
+    std::set<std::string> items;     // the items it receives as call parameters of kind ITEM
 };
+
+// The names an application receives as call parameters of kind ITEM (application_scope.cpp).
+std::set<std::string> callItemsOf(const DefinitionValue& application);
 
 // The names the generated applications of a run find (application_scope.cpp).
 class NameScopes {
@@ -195,8 +203,15 @@ public:
     bool isMapOfGroup(const std::string& map, const std::string& group) const;
     // Whether some record or table of the definition has an item or column of that name.
     bool isKnownItem(const std::string& name) const {
-        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0;
+        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0 ||
+               callItems_.count(name) != 0 || headerVariables_.count(name) != 0;
     }
+    // Whether the name is a record's.
+    bool isRecord(const std::string& name) const { return records_.count(name) != 0; }
+    // Whether the name is a map's.
+    bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
+    // The records (by name) that have an item of the name.
+    const std::set<std::string>& ownersOf(const std::string& item) const;
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -204,9 +219,13 @@ private:
 
     const DefinedMembers& members_;
     std::set<std::string> everywhere_;
+    std::set<std::string> records_;
     std::set<std::string> itemMembers_;
+    std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
+    std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
+    std::map<std::string, std::set<std::string>> headerVariables_;  // map variable -> maps with a header byte
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups
     std::map<std::string, std::set<std::string>> contents_;      // record, map, table -> names
     std::vector<ApplicationScope> scopes_;
@@ -229,5 +248,6 @@ std::string textOf(const std::optional<DefinitionValue>& value);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
 std::string quoted(const std::string& text);
-// The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
+// The run's decimal point: the first decimalPoint a Control request gives, "." when none does
+// (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

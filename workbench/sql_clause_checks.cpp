@@ -5,6 +5,7 @@
 // parentheses do not pair would reach the program as SQL that no precompiler takes. A column
 // reference (!NAME) becomes the SQL column of the item NAME of the process's SQL row record, so
 // the process must have such a record with such an item.
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -16,6 +17,8 @@
 namespace {
 // The record type SQLROW.
 constexpr std::uint32_t kSqlRowRecord = 6;
+// The clause type that codes no clause.
+constexpr std::uint32_t kNoClauseType = 9;
 // The most occurrences an item can have.
 constexpr std::uint64_t kMostOccurrences = 65535;
 
@@ -118,14 +121,39 @@ struct ClauseReader {
         return close + 1;
     }
 
+    // A literal that a word begins with ('...', "...", G'...') ends at its own quote on its
+    // line (a doubled quote stays inside); a quoted stretch inside a word (X'41') runs to its
+    // quote on any line. Returns the place after the literal that begins at `at`.
+    std::size_t literal(const std::string& clause, std::size_t at) const {
+        const bool doubleByte = clause[at] == 'G';
+        const char quote = clause[doubleByte ? at + 1 : at];
+        const std::size_t from = at;
+        const bool beginsWord = at == 0 || endsWord(clause[at - 1], marks, signs);
+        for (std::size_t i = (doubleByte ? at + 2 : at + 1); i < clause.size(); ++i) {
+            if (beginsWord && (clause[i] == '\n' || clause[i] == '\r')) break;
+            if (clause[i] != quote) continue;
+            if (!doubleByte && i + 1 < clause.size() && clause[i + 1] == quote) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+        text.refuse("the " + type + " clause " + quoted(clause) + " of process " + process + " opens a literal at column " +
+                    std::to_string(from + 1) + " that no " + std::string(1, quote) + " closes" +
+                    (beginsWord ? " on its line" : "") + ": close the literal with " + std::string(1, quote) +
+                    " (a " + std::string(1, quote) + " inside it is written twice)");
+    }
+
     void read(const std::string& clause) const {
         // The places of the "(" not yet closed, outside literals and comments.
         std::vector<std::size_t> open;
         for (std::size_t i = 0; i < clause.size();) {
             const char c = clause[i];
-            if (c == '\'' || c == '"') {
-                const std::size_t end = clause.find(c, i + 1);
-                i = end == std::string::npos ? clause.size() : end + 1;
+            const bool doubleByteLiteral = c == 'G' && i + 1 < clause.size() &&
+                                           (clause[i + 1] == '\'' || clause[i + 1] == '"') &&
+                                           (i == 0 || endsWord(clause[i - 1], marks, signs));
+            if (c == '\'' || c == '"' || doubleByteLiteral) {
+                i = literal(clause, i);
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
@@ -175,6 +203,31 @@ void requireColumn(const DefinedMembers& members, const DefinitionValue& text, c
     }
     text.refuse(said + ", but its object " + quoted(object) + " is no record the definition defines");
 }
+
+// A REPLACE that names its update process changes the row that process's cursor stands on
+// (WHERE CURRENT OF): the named process reads through a cursor of the same SQL row record, a
+// SETUPD or UPDATE with clauses of its own.
+void requireUpdateCursor(const DefinedMembers& members, const DefinitionValue& process) {
+    const std::optional<DefinitionValue> options = process.member("sqlOptions");
+    const std::optional<DefinitionValue> named = options ? options->member("updateProcessName") : std::nullopt;
+    const std::string update = textOf(named);
+    if (update.empty() || procOptionOf(process) != "REPLACE") return;
+    const std::string name = textOf(process.member("name"));
+    const std::string object = textOf(process.member("procObjectName"));
+    const std::string said = "the REPLACE process " + name + " names the update process " + quoted(update);
+    const auto found = std::find_if(members.processes.begin(), members.processes.end(), [&](const DefinitionValue& p) {
+        return textOf(p.member("name")) == update;
+    });
+    if (found == members.processes.end()) named->refuse(said + ", which no process member defines");
+    const std::string option = procOptionOf(*found);
+    const std::optional<DefinitionValue> clauses = found->member("sqlClauses");
+    const bool readsThroughCursor = (option == "SETUPD" || option == "UPDATE") && clauses && !clauses->elements().empty();
+    if (readsThroughCursor && textOf(found->member("procObjectName")) == object) return;
+    named->refuse(said + ", " +
+                  (readsThroughCursor ? "whose cursor is one of the record " + textOf(found->member("procObjectName"))
+                                      : "which opens no cursor to change a row through") +
+                  ": name a SETUPD or UPDATE process with sqlClauses on the SQL row record " + object);
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
@@ -187,9 +240,16 @@ void checkSqlClauses(const DefinedMembers& members) {
         if (!clauses) continue;
         const std::string name = textOf(process.member("name"));
         const std::string object = textOf(process.member("procObjectName"));
+        if (!clauses->elements().empty()) requireUpdateCursor(members, process);
         for (const DefinitionValue& clause : clauses->elements()) {
             const std::optional<DefinitionValue> text = clause.member("text");
             const std::string type = clauseTypeOf(clause);
+            if (const std::optional<DefinitionValue> given = clause.member("type");
+                given && given->enumeration(sqlClauseTypeNames()) == kNoClauseType)
+                given->refuse("process " + name + " gives an SQL clause of type 9, which is the type of no clause: "
+                              "the clause types are SELECT (0), INTO (1), SET (2), WHERE (3), STATEMENT (5), "
+                              "FOR UPDATE OF (6), VALUES (7), COLUMNS (8), FROM (10), UPDATE (11), DELETE FROM (12) "
+                              "and INSERT INTO (14), and 4, 13, 15 and 16");
             if (!text) continue;
             std::vector<std::string> variables;
             std::vector<std::string> columns;

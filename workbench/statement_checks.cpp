@@ -410,7 +410,8 @@ private:
         requirePcbMask(at, number, mostPcbs_, place_);
     }
 
-    // QUALIFIER.NAME is looked up as it stands, in every application alike.
+    // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
+    // application declares, or a table.
     void qualified(const std::vector<DefinitionValue>& parts) {
         const auto [qualifier, qualifierIsName] = tokenText(parts[0]);
         const auto [text, isName] = tokenText(parts[1]);
@@ -427,6 +428,27 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
+        // Each application's program holds this statement, and declares the maps of its map group
+        // alone and no other called application's parameter record.
+        for (const ApplicationScope* scope : applications_) {
+            const bool map = scopes_.isMap(qualifier);
+            const bool record = scopes_.isRecord(qualifier);
+            if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->declared.count(qualifier)))
+                continue;
+            if (map && !record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the map " + qualifier +
+                                (scope->mapGroup.empty() ? " is no map of application " + scope->name +
+                                                               ", which has no mapGroupName"
+                                                         : " is no map of map group " + scope->mapGroup +
+                                                               " of application " + scope->name) +
+                                ", whose program holds every process and statement group of the run and declares "
+                                "the maps of its own map group alone");
+            if (record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                                ", whose program holds every process and statement group of the run, does not "
+                                "declare the record " + qualifier + ", the call parameter of another called application, "
+                                "which only the programs that receive it declare");
+        }
         if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
             refuseUnloadedColumn(parts[1], text, qualifier);
     }
@@ -516,10 +538,18 @@ private:
                   ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
+    // A perform finds its target among the processes alone; a statement group is reached by a
+    // branch, as a process's error routine or as the edit routine of a map variable.
     void perform(const DefinitionValue& target) {
         const std::string text = tokenText(target).first;
-        if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
-        target.refuse(place_ + " performs " + quoted(text) + ", which no process or statement group member defines");
+        if (members_.defines("process", text)) return;
+        if (members_.defines("stmtGroup", text))
+            target.refuse(place_ + " performs the statement group " + text +
+                          ", and a perform names a process: reach a statement group with a branch ({\"branch\": "
+                          "{\"target\": \"" + text + "\"}}, which inside a process or statement group performs it "
+                          "and comes back), as a process's errorRoutineName or as the edit routine of a map variable "
+                          "(editType 4)");
+        target.refuse(place_ + " performs " + quoted(text) + ", which no process member defines");
     }
 
     void branch(const DefinitionValue& target) {
