@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
 #include "services/target_conversion.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -122,11 +123,11 @@ AString FormatModule::title() const { return "Format module " + moduleName() + "
 AString FormatModule::filePath() const {
     if (TemplateMgr::tm == nullptr)
         internalError(module, __LINE__, "No template manager for the format module of " + mapGroup_.name());
-    AString directory;
-    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
-    if (runTarget().formatModule == FormatModuleForm::pcObjectModule) return TemplateMgr::pathIn(directory, mapGroup_.genName_ + "FM.OBJ");
-    const AString name = taskSet.isNLSEnabled ? mapGroup_.name() : mapGroup_.genName_;
-    return TemplateMgr::pathIn(directory, name + "FM.FMT");
+    // The folder is resolved for the module's own name and part type, as its entry in the parts
+    // control file is.
+    const bool objectModule = runTarget().formatModule == FormatModuleForm::pcObjectModule;
+    const AString member = (objectModule || !taskSet.isNLSEnabled ? mapGroup_.genName_ : mapGroup_.name()) + "FM";
+    return TemplateMgr::pathIn(partsFolder(member, "QYZFMT"), member + (objectModule ? ".OBJ" : ".FMT"));
 }
 
 EditTable* FormatModule::findEditTable(const AString& mapName) const {

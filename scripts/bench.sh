@@ -22,7 +22,7 @@
 #
 # Last, zqngen against the compiler: the processor time of zqngen on the HXABATCH definition of
 # 1024 over that of GnuCOBOL's syntax check (cobc -fsyntax-only) of the program it writes, read
-# as the tests read it (zqncobccommand, built beside zqngen, prepares it).
+# as the tests read it (zqncobolcheck --command, built beside zqngen, prepares it).
 #
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
@@ -40,7 +40,7 @@ done
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 128 256 512 1024 2048)
 read -r -a family_sizes <<<"${FAMILY_SIZES:-2048 4096 8192 16384}"
-cobc_command="$(dirname "$zqngen")/zqncobccommand"
+cobol_check="$(dirname "$zqngen")/zqncobolcheck"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -137,15 +137,15 @@ done
 
 # zqngen against GnuCOBOL's syntax check of the application program it writes.
 echo
-if [ ! -x "$cobc_command" ] || ! command -v cobc >/dev/null; then
-  echo "zqngen / cobc: no cobc, or $cobc_command is not built: no ratio"
+if [ ! -x "$cobol_check" ] || ! command -v cobc >/dev/null; then
+  echo "zqngen / cobc: no cobc, or $cobol_check is not built: no ratio"
   exit 0
 fi
 python3 "$root/scripts/gen_scaled_definition.py" --target HXABATCH 1024 "$work/cobc.json"
 keep_out=1 run "$zqngen" "$work/cobc.json"
 zqngen_cpu="$cpu"
 program="$work/out/SCALEAPP.CBL"
-command="$("$cobc_command" "$program")"
+command="$("$cobol_check" --command "$program")"
 cobc_status=0
 /usr/bin/time -f '%U %S' -o "$work/time" sh -c "$command" >"$work/cobc.txt" 2>&1 || cobc_status=$?
 read -r user system < <(tail -n 1 "$work/time")

@@ -9,10 +9,15 @@ PCB type, table type, application type, target or data type swapped for another,
 decimals of an item set to none, one or the largest value, a processOption statement
 left out, the PSB removed.
 
+With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
+ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
+beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
+program the check rejects is listed like an internal error.
+
 Not part of the test suite (it runs thousands of generations); run it by hand after changing the
 definition reader:
 
-    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3]
+    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3] [--cobc]
 """
 import argparse
 import collections
@@ -54,6 +59,8 @@ EDGE_VALUES = {
     "bytes": [0, 1, 65535],
     "decimals": [0, 18, 255],
 }
+
+BATCH_TARGETS = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"}
 
 ALARMS = ("ZQN0062", "Internal check", "Internal error", "runtime error:", "AddressSanitizer", "LeakSanitizer",
           "UndefinedBehaviorSanitizer")
@@ -177,8 +184,31 @@ def mutations(document):
         yield "remove every PSB", remove_psbs
 
 
+def controls_of(document):
+    return [task["control"] for task in document.get("tasks", [])
+            if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+
+
+def cobol_alarm(checker, document, out):
+    """The first diagnostic of the GnuCOBOL check on the batch programs the run wrote, or None.
+    Only runs whose every Control request names a batch target are checked."""
+    controls = controls_of(document)
+    if not controls or any(control.get("targSys") not in BATCH_TARGETS for control in controls):
+        return None
+    dialect = "mf" if any(control.get("cobolVendor") == "MF" for control in controls) else "ibm"
+    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True))
+    if not programs:
+        return None
+    done = subprocess.run([checker, "--dialect", dialect] + programs, capture_output=True, text=True, errors="replace",
+                          timeout=600)
+    if done.returncode == 0:
+        return None
+    first = (done.stdout + done.stderr).strip().splitlines()[:1]
+    return "GnuCOBOL: " + (os.path.basename(first[0]) if first else f"check failed ({done.returncode})")
+
+
 def run(job):
-    zqngen, source, text, description, change = job
+    zqngen, checker, source, text, description, change = job
     document = json.loads(text)
     change(document)
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
@@ -191,9 +221,11 @@ def run(job):
             text, status = done.stdout + done.stderr, done.returncode
         except subprocess.TimeoutExpired:
             text, status = "timed out", -1
-    alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
-    if alarm is None and status < 0:
-        alarm = f"ended by signal {-status}"
+        alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
+        if alarm is None and status < 0:
+            alarm = f"ended by signal {-status}"
+        if alarm is None and checker and status in (0, 4):
+            alarm = cobol_alarm(checker, document, os.path.join(folder, "out"))
     return source, description, status, alarm
 
 
@@ -214,7 +246,14 @@ def main():
     parser.add_argument("--show", type=int, default=3, help="runs shown per group")
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
+    parser.add_argument("--cobc", action="store_true",
+                        help="also run the GnuCOBOL check on every batch program a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
+    checker = None
+    if arguments.cobc:
+        checker = os.path.join(os.path.dirname(os.path.abspath(arguments.zqngen)), "zqncobolcheck")
+        if not os.access(checker, os.X_OK):
+            parser.error(f"{checker} is not built (cmake --build --preset default)")
 
     sources = sorted(glob.glob(os.path.join(ROOT, "tests/e2e/*.json")) + glob.glob(os.path.join(ROOT, "examples/*.json")))
     if arguments.only:
@@ -227,7 +266,7 @@ def main():
         made = [(description, change) for description, change in mutations(json.loads(text))
                 if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
-        jobs.extend((arguments.zqngen, name, text, description, change) for description, change in made[::step])
+        jobs.extend((arguments.zqngen, checker, name, text, description, change) for description, change in made[::step])
 
     groups = collections.defaultdict(list)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
@@ -241,7 +280,7 @@ def main():
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
     print(f"{len(jobs)} mutated definitions, {reached} runs reached an internal error, internal check, crash or "
-          f"sanitizer report, in {len(groups)} groups")
+          f"sanitizer report{', or wrote a batch program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if reached else 0
 
 

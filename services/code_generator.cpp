@@ -29,15 +29,18 @@ RunReset<CodeGenerator> genForRun(gen);
 const char* const kDefaultCommentModule = "ZQNCME31";
 constexpr char kTab = '\t';
 
+// The part type is the one its entry in the parts control file is written under, so that the
+// part's folder is resolved as its entry's is.
 struct PartKind {
     Enum_PartType type;
     const char* extension;
     LineFormat* format;
+    const char* partType;
 };
 const PartKind kPartKinds[] = {
-    {PartApplProgram, "CBL", &cobolLineFormat},    {PartFmwSource, "FMW", &fmwLineFormat},
-    {PartMapCopybook, "CPY", &cobolLineFormat},    {PartTableProgram, "CBL", &cobolLineFormat},
-    {PartMappingProgram, "CBL", &cobolLineFormat}, {PartDdsSource, "DDS", &ddsLineFormat},
+    {PartApplProgram, "CBL", &cobolLineFormat, "QYZSRC"},    {PartFmwSource, "FMW", &fmwLineFormat, "QYZFMW"},
+    {PartMapCopybook, "CPY", &cobolLineFormat, "QYZCPY"},    {PartTableProgram, "CBL", &cobolLineFormat, "QYZSRC"},
+    {PartMappingProgram, "CBL", &cobolLineFormat, "QYZSRC"}, {PartDdsSource, "DDS", &ddsLineFormat, "QYZDDS"},
 };
 
 const PartKind* partKind(Enum_PartType type) {
@@ -229,8 +232,8 @@ void CodeGenerator::writeLine() {
 
 void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     if (!hasPartsFolder()) internalError(module, __LINE__, "No template manager for the part " + name);
-    AString directory;
-    directory = partsFolder();
+    const PartKind* kind = partKind(type);
+    AString directory = partsFolder(name, kind ? kind->partType : "");
     if (directory.empty()) directory = ".";
     if (directory[directory.length()] != '/') directory += "/";
     AString path = directory + name + "." + enumToExtension(type);
@@ -239,7 +242,6 @@ void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     closeGen();
     partFile_.open(path);
     if (partFile_.failed()) reportSevere(module, __LINE__, 58, {path});
-    const PartKind* kind = partKind(type);
     lineFormat_ = kind ? kind->format : &cobolLineFormat;
     // What is numbered per program starts afresh with each program part.
     if (type == PartApplProgram || type == PartTableProgram || type == PartMappingProgram) startProgramStatics();

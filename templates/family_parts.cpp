@@ -7,6 +7,7 @@
 #include "model/map_group.h"
 #include "services/condition.h"
 #include "services/task_set.h"
+#include "services/parts_folder.h"
 #include "templates/template_mgr.h"
 
 bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
@@ -14,15 +15,9 @@ std::int32_t controlPartType() { return noPrepLink() ? 9 : 5; }
 std::int32_t objectPartType() { return noPrepLink() ? 10 : 2; }
 std::int32_t prepJobPartType() { return noPrepLink() ? 13 : 5; }
 
-AString memberFilePath(const TemplateMgr& manager, const AString& member, const char* partType,
+AString memberFilePath(const AString& member, const char* partType,
                        const char* extension) {
-    SymParm::set("QYZMBR", member);
-    SymParm::set("QYZPTYPE", partType);
-    AString directory;
-    manager.resolvePath(TemplateMgr::path_GenOut, directory);
-    SymParm::remove("QYZMBR");
-    SymParm::remove("QYZPTYPE");
-    return TemplateMgr::pathIn(directory, member + extension);
+    return TemplateMgr::pathIn(partsFolder(member, partType), member + extension);
 }
 
 bool failedUnreported(const OutputFile& stream) { return stream.failed() && !stream.failureReported(); }

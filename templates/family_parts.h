@@ -27,7 +27,7 @@ std::int32_t prepJobPartType();
 
 // The path of a run-level or member file in the generation directory, resolved while QYZMBR
 // and QYZPTYPE name it.
-AString memberFilePath(const TemplateMgr& manager, const AString& member, const char* partType,
+AString memberFilePath(const AString& member, const char* partType,
                        const char* extension);
 
 // A stream in a failed state that nobody reported: an internal inconsistency. A write that

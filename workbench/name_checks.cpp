@@ -6,10 +6,12 @@
 // names of the programs that use it, and a map group's that of its mapping program when it has
 // print maps: such a name must be a COBOL word as well.
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "services/enums.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -37,6 +39,29 @@ void checkFileName(const std::optional<DefinitionValue>& value, const std::strin
                   ": a file name holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\"");
 }
 
+// The run's name also names its jobs on their job cards ("//PAYROLL JOB ..."), where a quotation
+// mark or an apostrophe would open or end a quoted text of the card.
+void checkRunName(const std::optional<DefinitionValue>& value, const std::string& what) {
+    checkFileName(value, what);
+    if (!value || value->text().find_first_of("\"'") == std::string::npos) return;
+    value->refuse(quoted(value->text()) + " cannot be " + what +
+                  ": it also names the run's jobs on their job cards, which hold no quotation mark and no apostrophe");
+}
+
+// On DKWTXMR the run's parts are named after the caller's parameter QYZGMBR (the last of that
+// name wins, and every one given is checked).
+void checkDkwtxmrRunName(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    if (!target || target->enumeration(targetSystemNames()) != SysDKWTXMR) return;
+    const std::optional<DefinitionValue> list = control.member("symbolicParameters");
+    if (!list) return;
+    for (const DefinitionValue& parameter : list->elements()) {
+        std::string name = textOf(parameter.member("name"));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (name == "QYZGMBR") checkRunName(parameter.member("value"), "the name of the run's parts on DKWTXMR (QYZGMBR)");
+    }
+}
+
 void checkProgramName(const std::optional<DefinitionValue>& value, const std::string& what) {
     if (!value || isCobolWord(value->text())) return;
     value->refuse(quoted(value->text()) + " cannot be " + what + ": use 1 to " + std::to_string(kLongestCobolWord) +
@@ -60,8 +85,10 @@ std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
 }  // namespace
 
 void checkNames(const DefinedMembers& members) {
-    for (const DefinitionValue& control : members.controls)
-        checkFileName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
+    for (const DefinitionValue& control : members.controls) {
+        checkRunName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
+        checkDkwtxmrRunName(control);
+    }
     for (const DefinitionValue& application : members.applications)
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.tables)
