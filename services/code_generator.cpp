@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/codepage.h"
 #include "platform/resources.h"
 #include "services/condition.h"
 #include "services/line_formats.h"
@@ -71,10 +72,11 @@ CodeGenerator::~CodeGenerator() {
     deleteStrings(inserts_);
 }
 
+// Only the unit and its line are kept here: the tag is formed when the line is written, and only
+// on a run that writes tags (LINEINFO).
 void CodeGenerator::start(Module& m, unsigned long lineNo) {
-    unitName_ = m.name();
-    lineNumber_ = static_cast<std::uint32_t>(lineNo);
-    tag_ = lineTag(unitName_, lineNo);
+    unit_ = &m;
+    lineNumber_ = lineNo;
 }
 
 CodeGenerator& CodeGenerator::Code(Module& m, unsigned long lineNo) {
@@ -206,7 +208,9 @@ void CodeGenerator::endLine() {
     const bool skip = commentMode_ && taskSet.commentLvl == 0;
     if (!skip) {
         if (commentMode_) substituteInserts();
-        if (!taskSet.hasControl() || runTarget().shiftBytesInSource) line_ = insertSOSI(line_);
+        // Shift codes bracket double-byte characters, which a run without lead bytes has none of.
+        if (platform::hasLeadBytes() && (!taskSet.hasControl() || runTarget().shiftBytesInSource))
+            line_ = insertSOSI(line_);
         writeLine();
     }
     if (commentMode_) deleteStrings(inserts_);
@@ -216,6 +220,7 @@ void CodeGenerator::endLine() {
 void CodeGenerator::writeLine() {
     LineFormat& format = lineFormat_ ? *lineFormat_ : static_cast<LineFormat&>(cobolLineFormat);
     const bool lineEnds = &format != &fmwLineFormat;
+    tag_ = lineInfoOn() && unit_ != nullptr ? lineTag(unit_->name(), lineNumber_) : AString();
     format.convertLine(line_);
     format.splitPieces(line_, [&](AString& piece) {
         partFile_ << format.finishLine(piece, tag_);
