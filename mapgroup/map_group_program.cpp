@@ -193,6 +193,9 @@ void Task_GenMapGroup::genProgram() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genProgram()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the parts of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
+    // The group's parts take their names together once all are written: a limit of the group's
+    // definition found while one of them is written leaves none of them behind.
+    PartGroup parts;
 
     const ControlRecordView options = taskSet.ctlView();
     const Enum_System target = taskSet.targetSystem();
@@ -215,6 +218,7 @@ void Task_GenMapGroup::genProgram() {
         report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
     }
     if (group.hasPrintMaps) writeMappingPrograms(*this);
+    parts.commit();
     ZQN_TRACE(module, 1) << "Exiting Task_GenMapGroup::genProgram()" << std::endl;
 }
 

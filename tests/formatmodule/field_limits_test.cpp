@@ -1,6 +1,7 @@
 // The 16-bit numbers of a format module at their limit: a value that fits is written, one that
-// does not is message 62 naming the map group and the field, and no file is left on any of the
-// three file forms (raw image, object deck, PC object module).
+// does not is message 110 naming the map group, the map (or the device whose maps the block
+// holds) and the field, and no file is left on any of the three file forms (raw image, object
+// deck, PC object module).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,12 +95,16 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
         std::string members;
         const char* target;
         const char* file;
-        // Empty: the module is written; otherwise the words of message 62 after the group.
+        // Empty: the module is written; otherwise the words of message 110 after the group.
         const char* refusal;
     };
-    const char* const block = "device block length 65548 does not fit in 16 bits";
-    const char* const io = "map M1: I/O offset of a field 65536 does not fit in 16 bits";
-    const char* const edit = "map M1: edit offset of a field 65566 does not fit in 16 bits";
+    const char* const block =
+        "cannot hold the maps of device 6812-2: the device block length would be 65548, more than its field of 16 "
+        "bits holds.";
+    const char* const io =
+        "cannot hold map M1: the I/O offset of a field would be 65536, more than its field of 16 bits holds.";
+    const char* const edit =
+        "cannot hold map M1: the edit offset of a field would be 65566, more than its field of 16 bits holds.";
     const Case cases[] = {
         {"device block of 65,532 bytes", sevenMaps(668), "RXMDS", "G1FM.FMT", ""},
         {"device block of 65,532 bytes", sevenMaps(668), "HXATXMR", "G1FM.FMT", ""},
@@ -126,7 +131,8 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
             continue;
         }
         EXPECT_TRUE(severeEnd()) << label;
-        EXPECT_NE(messages().raw().find(" 62,"), std::string::npos) << label << messages().raw();
+        EXPECT_NE(messages().raw().find(" 110,"), std::string::npos) << label << messages().raw();
+        EXPECT_EQ(messages().raw().find(" 62,"), std::string::npos) << label << messages().raw();
         EXPECT_NE(messages().raw().find("map group G1"), std::string::npos) << label << messages().raw();
         EXPECT_NE(messages().raw().find(c.refusal), std::string::npos) << label << messages().raw();
         EXPECT_FALSE(std::filesystem::exists(out() / c.file)) << label;
