@@ -166,6 +166,7 @@ void FormatModule::close() {
 
 void Task_GenMapGroup::genFormatModule() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genFormatModule()" << std::endl;
+    const ConversionSubject subject("The format module of map group " + pMapGroup->name());
     writerFor(runTarget().formatModule, *pMapGroup)->generate();
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genFormatModule()" << std::endl;
 }

@@ -19,6 +19,7 @@
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
+#include "services/target_conversion.h"
 #include "services/task_set.h"
 
 namespace {
@@ -202,6 +203,7 @@ void Task_GenMapGroup::genProgram() {
     if (target == SysQDBVS || (target == SysQDBBMP && options.genMspFmw() != 0)) {
         if (group.hasTerminalMaps || group.hasPrintMaps) {
             gen.openGen(memberName, PartFmwSource);
+            const ConversionSubject subject("The FMW source of map group " + group.name());
             genFmwSource();
             gen.closeGen();
             report(module, 1, kFmwSourceWritten, kSevInfo, {memberName});

@@ -242,6 +242,9 @@ void PrintMapLayout::processFields(const FieldTable& table) {
         const auto r = static_cast<std::int32_t>(occurrence.row);
         const auto c = occurrence.column;
         if (row < r - 1 && c != 1) endRow();
+        // The field's attribute byte stands in its own column also when the orders before it stop
+        // short of it (a constant whose blanks do not run up to the field): the gap prints blank.
+        if (row <= r - 1 && c != 1) col = std::max(col, firstCol + static_cast<std::int32_t>(c) - 2);
         const FieldAttributes* attributes = descriptor->attributes();
         attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
         addFiller();

@@ -35,14 +35,15 @@ json terminalMap(const std::string& name, const json& fields) {
               {"fields", fields}}}};
 }
 
-// A map whose 23 rows are constant text of 78 characters, and a variable on its last row.
+// A map whose first 22 rows are constants of 78 columns, each 60 characters of text and the
+// blank room the FMW source's hidden fields take, and a variable on its last row.
 json fullMap(int number) {
     const std::string name = (number < 10 ? "MAP0" : "MAP") + std::to_string(number);
     json fields = json::array();
-    for (int row = 1; row <= 23; ++row) {
+    for (int row = 1; row <= 22; ++row) {
         std::string text;
-        while (text.size() < 78) text += name + "R" + std::to_string(row) + " ";
-        fields.push_back(constant(row, 1, 78, text.substr(0, 78)));
+        while (text.size() < 60) text += name + "R" + std::to_string(row) + " ";
+        fields.push_back(constant(row, 1, 78, text.substr(0, 60)));
     }
     fields.push_back({{"row", 24}, {"column", 2}, {"length", 8}, {"variable", {{"name", "V" + std::to_string(number)}}}});
     return terminalMap(name, fields);
@@ -62,17 +63,18 @@ json definition(const std::string& target, const json& maps, const json& control
     return {{"tasks", {{{"control", control}}, {{"define", {{"members", members}}}}, {{"genMapGroup", "BIGGRP"}}}}};
 }
 
-// Forty maps of full screens: their definitions for the 6812-2 take more than the 65,535 bytes a
-// device block's length can give.
-json fortyFullMaps() {
+// Sixty maps of full screens: their definitions for the 6812-2 take more than the 65,535 bytes
+// that the 16-bit offsets of the group's device block reach.
+json sixtyFullMaps() {
     json maps = json::array();
-    for (int number = 1; number <= 40; ++number) maps.push_back(fullMap(number));
+    for (int number = 1; number <= 60; ++number) maps.push_back(fullMap(number));
     return maps;
 }
 
-// One map whose title holds a box-drawing character, which the host code pages do not have.
+// One map whose title holds a box-drawing character, which the host code pages do not have; the
+// blanks after it leave room for the FMW source's hidden fields.
 json boxTitleMap() {
-    return json::array({terminalMap("ORDMAP", {constant(1, 1, 10, "ORD\u2500R:"),
+    return json::array({terminalMap("ORDMAP", {constant(1, 1, 30, "ORD\u2500R:"),
                                                {{"row", 2}, {"column", 2}, {"length", 8}, {"variable", {{"name", "ORDNO"}}}}})});
 }
 
@@ -94,23 +96,23 @@ TEST_F(MapGroupLimits, ALimitFoundWhileWritingEndsTheRunWithItsOwnMessageAndLeav
         std::string message;
     };
     const Case cases[] = {
-        {"device block past 16 bits on QDBVS, after the FMW source and the copybook", definition("QDBVS", fortyFullMaps()),
-         "ZQN0110S The format module of map group BIGGRP cannot hold the maps of device 6812-2: the device block "
-         "length would be "},
-        {"device block past 16 bits on HXATXMR", definition("HXATXMR", fortyFullMaps()),
-         "ZQN0110S The format module of map group BIGGRP cannot hold the maps of device 6812-2: the device block "
-         "length would be "},
+        {"maps past 16-bit offsets on QDBVS, after the FMW source and the copybook", definition("QDBVS", sixtyFullMaps()),
+         "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
+        {"maps past 16-bit offsets on HXATXMR", definition("HXATXMR", sixtyFullMaps()),
+         "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
         {"a character the default table cannot convert, on QDBVS", definition("QDBVS", boxTitleMap()),
          "ZQN0094S The text of the constant at row 1, column 1 of map ORDMAP in map group BIGGRP cannot be converted to "
          "the target code page with conversion table (none named: the default, IBM437 to IBM037)."},
         {"a conversion table the conversion does not have, on HXATXMR",
          definition("HXATXMR", boxTitleMap(), {{"convTableName", "ZQNCVXYZ"}}),
-         "ZQN0111S The text of the constant at row 1, column 1 of map ORDMAP in map group BIGGRP cannot be converted to "
-         "the target code page: the run's conversion table ZQNCVXYZ is no table the code-page conversion has."},
+         "ZQN0111S The format module of map group BIGGRP cannot be converted to the target code page: the run's "
+         "conversion table ZQNCVXYZ is no table the code-page conversion has."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ZqngenResult result = runDefinitionCase(dir, c.definition, 12, c.message, c.what);
+        if (std::string(c.message).find("ZQN0110S") != std::string::npos)
+            EXPECT_NE(result.err.find("more than its field of 16 bits holds."), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << result.err;
         EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{}) << result.err;
     }
