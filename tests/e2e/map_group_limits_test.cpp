@@ -111,8 +111,9 @@ TEST_F(MapGroupLimits, ALimitFoundWhileWritingEndsTheRunWithItsOwnMessageAndLeav
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ZqngenResult result = runDefinitionCase(dir, c.definition, 12, c.message, c.what);
-        if (std::string(c.message).find("ZQN0110S") != std::string::npos)
+        if (std::string(c.message).find("ZQN0110S") != std::string::npos) {
             EXPECT_NE(result.err.find("more than its field of 16 bits holds."), std::string::npos) << result.err;
+        }
         EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << result.err;
         EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{}) << result.err;
     }

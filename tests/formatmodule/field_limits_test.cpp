@@ -95,16 +95,13 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
         std::string members;
         const char* target;
         const char* file;
-        // Empty: the module is written; otherwise the words of message 110 after the group.
+        // Empty: the module is written; otherwise the inserts of message 110.
         const char* refusal;
     };
-    const char* const block =
-        "cannot hold the maps of device 6812-2: the device block length would be 65548, more than its field of 16 "
-        "bits holds.";
-    const char* const io =
-        "cannot hold map M1: the I/O offset of a field would be 65536, more than its field of 16 bits holds.";
-    const char* const edit =
-        "cannot hold map M1: the edit offset of a field would be 65566, more than its field of 16 bits holds.";
+    // The inserts of message 110: the group, the place, the field, the value and the field's bits.
+    const char* const block = "G1 the maps of device 6812-2 device block length 65548 16";
+    const char* const io = "G1 map M1 I/O offset of a field 65536 16";
+    const char* const edit = "G1 map M1 edit offset of a field 65566 16";
     const Case cases[] = {
         {"device block of 65,532 bytes", sevenMaps(668), "RXMDS", "G1FM.FMT", ""},
         {"device block of 65,532 bytes", sevenMaps(668), "HXATXMR", "G1FM.FMT", ""},
@@ -131,10 +128,8 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
             continue;
         }
         EXPECT_TRUE(severeEnd()) << label;
-        EXPECT_NE(messages().raw().find(" 110,"), std::string::npos) << label << messages().raw();
+        EXPECT_NE(messages().raw().find(" 110, " + std::string(c.refusal)), std::string::npos) << label << messages().raw();
         EXPECT_EQ(messages().raw().find(" 62,"), std::string::npos) << label << messages().raw();
-        EXPECT_NE(messages().raw().find("map group G1"), std::string::npos) << label << messages().raw();
-        EXPECT_NE(messages().raw().find(c.refusal), std::string::npos) << label << messages().raw();
         EXPECT_FALSE(std::filesystem::exists(out() / c.file)) << label;
         EXPECT_EQ(messages().raw().find(" 22,"), std::string::npos) << label << messages().raw();
     }
