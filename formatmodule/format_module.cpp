@@ -19,6 +19,7 @@ namespace {
 Module module("ZQNMOFMT", "A5");
 
 constexpr unsigned kModuleNameWidth = 8;
+constexpr int kImageLimitMessage = 110;
 // The image takes a fifth more memory than its blocks are known to need.
 constexpr std::uint32_t kMarginDivisor = 5;
 
@@ -48,12 +49,13 @@ void FormatImage::putBytes(std::uint32_t offset, const void* bytes, std::uint32_
     if (n != 0) std::memcpy(at(offset, n), bytes, n);
 }
 
+// The group's maps are more than its format module can address: a limit of the definition,
+// found only once the image is laid out, which names the group, the place and the field.
 std::uint64_t FormatImage::checked(std::uint64_t value, unsigned bytes, const char* field) const {
     if (value >> (8 * bytes) == 0) return value;
-    internalError(module, __LINE__,
-                  "Format module of map group " + owner_ + (place_.empty() ? AString() : ", " + place_) + ": " +
-                      field + " " + AString(static_cast<unsigned long long>(value)) + " does not fit in " +
-                      AString(8 * bytes) + " bits");
+    reportSevere(module, __LINE__, kImageLimitMessage,
+                 {owner_, place_.empty() ? AString("its blocks") : place_, AString(field),
+                  AString(static_cast<unsigned long long>(value)), AString(8 * bytes)});
 }
 
 void FormatImage::putU8(std::uint32_t offset, std::uint64_t value, const char* field) {
@@ -165,6 +167,7 @@ void FormatModule::close() {
 
 void Task_GenMapGroup::genFormatModule() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genFormatModule()" << std::endl;
+    const ConversionSubject subject("The format module of map group " + pMapGroup->name());
     writerFor(runTarget().formatModule, *pMapGroup)->generate();
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genFormatModule()" << std::endl;
 }
