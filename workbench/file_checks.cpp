@@ -158,15 +158,13 @@ struct UsedRecord {
 class FileChecker {
 public:
     explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members) {
-        for (const DefinitionValue& control : members.controls) {
+        for (const DefinitionValue& control : members.controls)
             if (const std::optional<DefinitionValue> target = control.member("targSys"))
                 targets_.insert(target->enumeration(targetSystemNames()));
-            if (const std::optional<DefinitionValue> files = control.member("files"))
-                for (const DefinitionValue& file : files->elements()) {
-                    RunFile& kept = files_[textOf(file.member("name"))];
-                    kept.entry = file;
-                    for (const auto& [key, value] : file.json().items()) kept.fields.insert_or_assign(key, *file.member(key));
-                }
+        for (const DefinitionValue& file : members.files) {
+            RunFile& kept = files_[textOf(file.member("name"))];
+            kept.entry = file;
+            for (const auto& [key, value] : file.json().items()) kept.fields.insert_or_assign(key, *file.member(key));
         }
         for (const DefinitionValue& process : members.processes) {
             const std::string recordName = textOf(process.member("procObjectName"));

@@ -265,14 +265,12 @@ struct PrintFile {
 
 PrintFile printFileOf(const DefinedMembers& members) {
     PrintFile file;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& entry : files->elements()) {
-                if (textOf(entry.member("name")) != "QYZPRINT") continue;
-                file.entry = entry;
-                if (entry.member("fileType")) file.fileType = entry.member("fileType");
-                if (entry.member("pcbNumber")) file.pcbNumber = entry.member("pcbNumber");
-            }
+    for (const DefinitionValue& entry : members.files) {
+        if (textOf(entry.member("name")) != "QYZPRINT") continue;
+        file.entry = entry;
+        if (entry.member("fileType")) file.fileType = entry.member("fileType");
+        if (entry.member("pcbNumber")) file.pcbNumber = entry.member("pcbNumber");
+    }
     return file;
 }
 

@@ -130,7 +130,13 @@ struct ClauseReader {
             const char c = clause[i];
             if (c == '\'' || c == '"') {
                 const std::size_t end = clause.find(c, i + 1);
-                i = end == std::string::npos ? clause.size() : end + 1;
+                if (end == std::string::npos || clause.find_first_of("\r\n", i + 1) < end)
+                    refuse("opens a literal with " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
+                           " that its line does not close: end each literal with its quote");
+                i = end + 1;
+            } else if (marks.count(c) != 0 && (i + 1 == clause.size() || !isNameCharacter(clause[i + 1]))) {
+                refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
+                       " without the name of a host variable after it");
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;

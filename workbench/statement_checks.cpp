@@ -605,9 +605,7 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
             for (const DefinitionValue& field : fields->elements())
                 if (const std::optional<DefinitionValue> variable = field.member("variable"))
                     names[textOf(variable->member("name"))] |= kMapVariable;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
+    for (const DefinitionValue& file : members.files) names[textOf(file.member("name"))] |= kOther;
     return names;
 }
 
