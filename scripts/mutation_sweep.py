@@ -218,6 +218,12 @@ def request_mutations(document):
     if generations:
         yield "no generation", without_generation
 
+    for t in controls:
+        for f, file in enumerate(tasks[t]["control"].get("files", [])):
+            if isinstance(file, dict) and "fileType" in file:
+                yield f"drop fileType of file {file.get('name')} at task {t}", (
+                    lambda t=t, f=f: lambda copied: copied["tasks"][t]["control"]["files"][f].pop("fileType"))()
+
     for path, kind, member in members_of(document):
         name = member.get("name") if isinstance(member, dict) else "?"
         if generations:

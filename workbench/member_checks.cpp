@@ -83,6 +83,7 @@ namespace {
 void checkPoint(const DefinedMembers& members, std::vector<std::string>& warnings) {
     checkNames(members);
     checkMaps(members);
+    checkVariableNames(members);
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
@@ -93,6 +94,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkFiles(members);
     checkPcbUse(members);
     checkSqlClauses(members);
+    checkSqlTableVariables(members);
     checkStatementShapes(members);
     checkSetStatements(members);
     checkStatements(members);

@@ -102,6 +102,10 @@ void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std
 void checkStatements(const DefinedMembers& members);
 // Statements that stand only in a process, and parts that take one operand (statement_shape_checks.cpp).
 void checkStatementShapes(const DefinedMembers& members);
+// The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
+void checkSqlTableVariables(const DefinedMembers& members);
+// The names of map variables (variable_name_checks.cpp).
+void checkVariableNames(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
 void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).
