@@ -95,6 +95,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkPcbUse(members);
     checkSqlClauses(members);
     checkSqlTableVariables(members);
+    checkRunJobs(members);
     checkStatementShapes(members);
     checkSetStatements(members);
     checkStatements(members);

@@ -104,6 +104,8 @@ void checkStatements(const DefinedMembers& members);
 void checkStatementShapes(const DefinedMembers& members);
 // The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
 void checkSqlTableVariables(const DefinedMembers& members);
+// The run jobs of generated batch applications on JRW (run_job_checks.cpp).
+void checkRunJobs(const DefinedMembers& members);
 // The names of map variables (variable_name_checks.cpp).
 void checkVariableNames(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
