@@ -100,6 +100,8 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkSetStatements(members);
     checkStatements(members);
     checkTableValues(members);
+    // Whether a process's I/O runs is a question of the program a generation request writes.
+    if (!members.generates) return;
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);
     for (std::string& warning : found)

@@ -1,7 +1,8 @@
 // The item that holds the name of an SQL row record's table: an sqlTables entry with hostVariable
-// names it as a host variable (":TABNAME"), and the analysis of the record's SQL looks it up like
-// any host variable.
+// names it as a host variable (":TABNAME"), and the analysis of the SQL of a process on the record
+// looks it up like any host variable.
 #include <cctype>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +16,14 @@ bool isNameCharacter(char c) {
 
 void checkSqlTableVariables(const DefinedMembers& members) {
     const NameScopes scopes(members);
+    std::set<std::string> queried;  // the records of processes with SQL clauses
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+        if (clauses && !clauses->elements().empty()) queried.insert(textOf(process.member("procObjectName")));
+    }
     for (const DefinitionValue& record : members.records) {
         const std::optional<DefinitionValue> tables = record.member("sqlTables");
-        if (!tables) continue;
+        if (!tables || queried.count(textOf(record.member("name"))) == 0) continue;
         for (const DefinitionValue& table : tables->elements()) {
             const std::optional<DefinitionValue> flag = table.member("hostVariable");
             if (!flag || flag->flag() == 0) continue;

@@ -138,7 +138,9 @@ private:
             for (const char* part : operandParts->second)
                 if (const std::optional<DefinitionValue> value = parts.member(part); value && !value->json().is_null())
                     operand(*value);
-        if (kind == "assign") arithmetic(parts);
+        // The data types matter to the program a generation request writes, not to the analysis
+        // that ends a Define request.
+        if (kind == "assign" && members_.generates) arithmetic(parts);
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
         // A test and a lookup go on where their outcome sends them, as a branch does.
@@ -225,6 +227,7 @@ private:
     // A move whose source no conversion takes into its target would lose the value.
     void move(const DefinitionValue& at, const std::function<MoveOperand(const ApplicationScope*)>& source,
               const DefinitionValue& target) {
+        if (!members_.generates) return;
         forEachApplication([&](const ApplicationScope* scope) {
             if (const std::optional<std::string> why = types_.unconvertible(source(scope), moveOperand(target, scope)))
                 at.refuse(place_ + " " + *why);
