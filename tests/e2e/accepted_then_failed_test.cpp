@@ -154,9 +154,9 @@ const Case kCases[] = {
     // Members without names.
     {"a process without a name", [](json& d) { member(d, 5, "process").erase("name"); }, kRefusedByReader,
      "members[5].process: the process member has no name"},
-    {"a statement group with an empty name",
-     [](json& d) { members(d).push_back({{"stmtGroup", {{"name", ""}, {"statements", json::array()}}}}); },
-     kRefusedByReader, "members[9].stmtGroup.name: the stmtGroup member has no name"},
+    {"a statement group without a name",
+     [](json& d) { members(d).push_back({{"stmtGroup", {{"statements", json::array()}}}}); }, kRefusedByReader,
+     "members[9].stmtGroup: the stmtGroup member has no name"},
     {"a map without a name",
      [](json& d) {
          members(d).push_back({{"map", {{"group", "G1"}, {"rows", 24}, {"cols", 80}}}});
