@@ -136,13 +136,14 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return warnings;
     checkGenerationRequests(*tasks);
-    // Every Control request sets the run up as it runs, whether or not a request follows it.
+    // Every Control request sets the run up as it runs; its target is checked in a run that generates.
     DefinedMembers wholeRun;
     for (const DefinitionValue& task : tasks->elements()) {
         if (std::optional<DefinitionValue> control = task.member("control")) collectControl(*control, wholeRun);
         if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, wholeRun);
     }
-    checkTargetEnvironment(wholeRun);
+    const std::vector<DefinitionValue> taskList = tasks->elements();
+    if (std::any_of(taskList.begin(), taskList.end(), isGenerationRequest)) checkTargetEnvironment(wholeRun);
 
     // Each Define request ends in the analysis of the members defined so far, and each generation
     // request generates from them: both under the Control request in force. A Define request that

@@ -115,12 +115,6 @@ const Case kCases[] = {
      "\"PARMREC\", which no record member defines"},
     {"a run without targSys", [](json& d) { control(d).erase("targSys"); }, kRefusedByReader,
      "tasks[0].control: give targSys"},
-    {"a run without targSys that only defines",
-     [](json& d) {
-         control(d).erase("targSys");
-         defineOnly(d);
-     },
-     kRefusedByReader, "tasks[0].control: give targSys"},
     // A generation request sees the members defined before it.
     {"a main process defined after the application is generated", [](json& d) { defineLate(d, 7); },
      kRefusedByReader,
