@@ -84,6 +84,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     if (!members.generates) return warnings;
     checkTargetEnvironment(members);
     checkRecords(members);
+    checkProgramShapes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);

@@ -76,6 +76,9 @@ void checkTargetEnvironment(const DefinedMembers& members);
 void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
+// Records a program could not declare: one without items, a working-storage record of a type
+// declared elsewhere (program_shape_checks.cpp).
+void checkProgramShapes(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);

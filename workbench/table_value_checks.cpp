@@ -111,8 +111,7 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 }
 // The characters a text value may hold where its column's literal needs them: a HEX value is
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
-// double-byte literal, so it holds double-byte characters (bytes above 127, besides its shift
-// codes and blanks) and no single-byte text.
+// double-byte literal, so it holds no single-byte letters.
 void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
@@ -120,7 +119,7 @@ void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& ro
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         wanted = "hexadecimal digits (0 to 9, A to F) only";
     else if (name == "DBCS" && std::any_of(value.begin(), value.end(), [](char c) {
-                 return static_cast<unsigned char>(c) < 128 && c != 0x0E && c != 0x0F && c != ' ';
+                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
              }))
         wanted = "double-byte characters only, and no single-byte text";
     if (wanted.empty()) return;
