@@ -91,6 +91,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkGeneratedNames(members);
     checkRecords(members);
     checkItemLayouts(members);
+    checkProgramShapes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
