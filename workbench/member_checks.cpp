@@ -91,7 +91,6 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkGeneratedNames(members);
     checkRecords(members);
     checkItemLayouts(members);
-    checkProgramShapes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
