@@ -73,6 +73,9 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
                    const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose) {
     const std::string name = textOf(reference);
     if (members.defines(kind.key, name)) return;
+    // The analysis at the end of a Define request resolves names again when a later Define
+    // request gives their members; only a generation request needs them defined before it.
+    if (members.wholeRun && members.wholeRun->defines(kind.key, name) && !members.generates) return;
     if (members.wholeRun && members.wholeRun->defines(kind.key, name))
         (reference ? *reference : holder)
             .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which a " + kind.key +
@@ -86,6 +89,8 @@ namespace {
 // Runs every check over the members defined so far, as the generator meets them at one point of
 // the run: the analysis that ends a Define request, or a stretch of generation requests.
 void checkPoint(const DefinedMembers& members, std::vector<std::string>& warnings) {
+    // What the analysis at the end of every Define request reads: the members' names and the
+    // members they name, and the shape of each statement, which it reads into a tree.
     checkNames(members);
     checkMaps(members);
     checkVariableNames(members);
@@ -93,11 +98,14 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
-    // The checks of what only a generated program holds: its COBOL words, the layout of its data
-    // division, its subscripts and literals.
-    if (members.generates) checkGeneratedNames(members);
+    checkStatementShapes(members);
+    checkSetStatements(members);
+    if (!members.generates) return;
+    // What a generation request works out from them: the program's COBOL words, the layout of its
+    // data division, its files, SQL, statements, subscripts and literals.
+    checkGeneratedNames(members);
     checkRecords(members);
-    if (members.generates) checkItemLayouts(members);
+    checkItemLayouts(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
@@ -105,16 +113,10 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkSqlClauses(members);
     checkSqlTableVariables(members);
     checkRunJobs(members);
-    checkStatementShapes(members);
-    checkSetStatements(members);
     checkStatements(members);
-    if (members.generates) {
-        checkStatementSubscripts(members);
-        checkLiteralsAndCalls(members);
-    }
+    checkStatementSubscripts(members);
+    checkLiteralsAndCalls(members);
     checkTableValues(members);
-    // Whether a process's I/O runs is a question of the program a generation request writes.
-    if (!members.generates) return;
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);
     for (std::string& warning : found)

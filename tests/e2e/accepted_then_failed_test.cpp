@@ -175,10 +175,10 @@ const Case kCases[] = {
     // SQL texts the analysis cannot cut into words.
     {"an SQL literal that its line does not close",
      [](json& d) { member(d, 6, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME = 'SMITH"; }, kRefusedByReader,
-     "members[6].process.sqlClauses[2].text: the SQL clause of process GETROW opens a literal with \"'\" at column 19 "
-     "that its line does not close"},
+     "members[6].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NAME = 'SMITH\" of process GETROW opens a "
+     "literal at column 19 that no ' closes on its line"},
     {"an SQL literal of one quote", [](json& d) { member(d, 6, "process")["sqlClauses"][2]["text"] = "'"; },
-     kRefusedByReader, "opens a literal with \"'\" at column 1 that its line does not close"},
+     kRefusedByReader, "the WHERE clause \"'\" of process GETROW opens a literal at column 1 that no ' closes on its line"},
     {"a host-variable mark without a name",
      [](json& d) { member(d, 6, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > EMPNO:"; }, kRefusedByReader,
      "members[6].process.sqlClauses[2].text: the SQL clause of process GETROW has the host-variable mark \":\" at "
