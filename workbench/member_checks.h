@@ -135,6 +135,9 @@ ItemOccurrences itemOccurrences(const DefinedMembers& members);
 void checkStatementSubscripts(const DefinedMembers& members);
 // The literals of statements and the names that CALL statements call (literal_checks.cpp).
 void checkLiteralsAndCalls(const DefinedMembers& members);
+// Records a program could not declare: one without items, a working-storage record of a type
+// declared elsewhere (program_shape_checks.cpp).
+void checkProgramShapes(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);
