@@ -125,7 +125,9 @@ def record_items(scale, r, seed=None):
         else:
             type_index = 0 if shared in NUMERIC_ITEM_NAMES else seed + k
         items.append(defined_item(shared, type_index))
-    members = [defined_item("E%05d%02d" % (r, k), seed + k, level=5, occurs=3 if k == 1 else None) for k in range(4)]
+    # An item of an SQL row record holds one column: only the other records have an occurring member.
+    occurs = None if scale.kind(r) == "SQLROW" else 3
+    members = [defined_item("E%05d%02d" % (r, k), seed + k, level=5, occurs=occurs if k == 1 else None) for k in range(4)]
     # The group item spans its members, which redefine it.
     group_bytes = sum(member["bytes"] * member.get("occurs", 1) for member in members)
     items.append({"name": "GRP%05d" % r, "level": 3, "bytes": group_bytes, "dataType": "CHA"})
@@ -182,17 +184,21 @@ def statements(scale, p, record):
     amount = {"dot": [rec, "AMOUNT"]}
     key = {"dot": [rec, "K%05d" % record]}
     table = table_name(p % scale.tables)
-    occurring = {"subscript": [{"dot": [rec, "E%05d01" % record]}, 2]}
+    # The occurring item of the record, or on an SQL row record (whose items do not occur) that of
+    # the working-storage record three before it.
+    array = record - 3 if scale.kind(record) == "SQLROW" else record
+    elements = {"dot": [record_name(array), "E%05d01" % array]}
+    occurring = {"subscript": [elements, 2]}
     cond = {"condition": [amount, ">", -1]}
     return [
         {"assign": {"target": amount, "source": {"add": [{"mul": [amount, 2]},
                                                          {"div": [{"minus": [amount, 1]}, "12.50"]}]},
                     "rounded": True, "line": 1}},
         {"move": {"source": "'ABC'", "target": key, "line": 2}},
-        {"movea": {"source": occurring, "target": {"subscript": [{"dot": [rec, "E%05d01" % record]}, "COUNTER"]},
+        {"movea": {"source": occurring, "target": {"subscript": [elements, "COUNTER"]},
                    "count": 2, "line": 3}},
         {"if": {"condition": {"and": [cond, {"or": [{"condition": [key, "IS", "BLANKS"]},
-                                                     {"condition": [key, "IN", {"dot": [rec, "E%05d01" % record]}]}]}]},
+                                                     {"condition": [key, "IN", elements]}]}]},
                 "then": [{"branch": {"target": group_name(p % scale.groups), "line": 5}}],
                 "else": [{"semicolon": {"line": 7}}],
                 "line": 4, "elseLine": 6, "endKeywordLine": 8}},
@@ -351,7 +357,10 @@ def application(scale):
         "mainProcesses": main,
         "callParameters": [{"kind": "RECORD", "name": record_name(1)}, {"kind": "ITEM", "name": item_name(0)}],
         "additionalMembers": [{"kind": "TABLE", "name": table_name(t)} for t in range(scale.tables)]
-        + [{"kind": "RECORD", "name": record_name(r)} for r in range(0, scale.records, 3)],
+        # Every third record, and every SQL row record: a program declares an SQL row record only
+        # as a process's object or an additional member, and the statements use each of them.
+        + [{"kind": "RECORD", "name": record_name(r)} for r in range(scale.records)
+           if r % 3 == 0 or scale.kind(r) == "SQLROW"],
         "tableOptions": [{"table": table_name(t), "keepAfterUse": t % 2 == 0} for t in range(scale.tables)]}}
 
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
 
 namespace {
 // Record types by their numbers.
@@ -116,6 +117,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
         records_.insert(name);
+        if (isSqlRowRecord(record)) sqlRowRecords_.insert(name);
         const bool workingStorage = recordType(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
@@ -188,8 +190,12 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
     const std::set<std::string> own = recordParametersOf(application);
     for (const auto& [record, receivers] : calledParameters_)
         if (own.count(record) == 0) scope.records.erase(record);
+    // An SQL row record is declared only by the programs whose scope it is in: a process's object,
+    // an additional member or a call parameter of the application.
     for (const std::string& record : records_)
-        if (calledParameters_.count(record) == 0 || own.count(record) != 0) scope.declared.insert(record);
+        if ((calledParameters_.count(record) == 0 || own.count(record) != 0) &&
+            (sqlRowRecords_.count(record) == 0 || scope.records.count(record) != 0))
+            scope.declared.insert(record);
     return scope;
 }
 

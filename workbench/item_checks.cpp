@@ -14,6 +14,7 @@
 
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
 
 namespace {
 constexpr std::uint32_t kLevel77 = 77;
@@ -228,10 +229,25 @@ void checkList(const DefinitionValue& owner, const DefinedMembers& members, cons
     checkDepth(tree, top, kTopCobolLevel, container);
     checkGroupSizes(tree, container);
 }
+
+// An item of an SQL row record holds one column of a row: the record's three views (its data, the
+// host variables and the null indicators) lay every item out once, without OCCURS.
+void checkSqlRowOccurs(const DefinitionValue& record) {
+    if (!isSqlRowRecord(record)) return;
+    const std::optional<DefinitionValue> list = record.member("items");
+    if (!list) return;
+    for (const DefinitionValue& item : list->elements())
+        if (const std::optional<DefinitionValue> occurs = item.member("occurs"); occurs && occurs->number() > 1)
+            occurs->refuse("item " + textOf(item.member("name")) + " of SQL row record " + textOf(record.member("name")) +
+                           " occurs " + std::to_string(occurs->number()) +
+                           " times, and an item of an SQL row record holds one column of the row: give each "
+                           "occurrence an item and a column of its own");
+}
 }  // namespace
 
 void checkItemLayouts(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
+        checkSqlRowOccurs(record);
         // An alternate layout takes the items of its base record; its own are not used.
         if (!textOf(record.member("altSpecRecordName")).empty()) continue;
         const std::optional<DefinitionValue> level77 = record.member("level77Items");

@@ -229,6 +229,8 @@ public:
     }
     // Whether the name is a record's.
     bool isRecord(const std::string& name) const { return records_.count(name) != 0; }
+    // Whether the name is an SQL row record's.
+    bool isSqlRow(const std::string& name) const { return sqlRowRecords_.count(name) != 0; }
     // Whether the name is a map's.
     bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
     // The records (by name) that have an item of the name.
@@ -241,6 +243,7 @@ private:
     const DefinedMembers& members_;
     std::set<std::string> everywhere_;
     std::set<std::string> records_;
+    std::set<std::string> sqlRowRecords_;
     std::set<std::string> itemMembers_;
     std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
     std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it

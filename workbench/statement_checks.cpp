@@ -432,7 +432,8 @@ private:
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
         // Each application's program holds this statement, and declares the maps of its map group
-        // alone and no other called application's parameter record.
+        // alone, no other called application's parameter record, and only the SQL row records of
+        // its scope.
         for (const ApplicationScope* scope : applications_) {
             const bool map = scopes_.isMap(qualifier);
             const bool record = scopes_.isRecord(qualifier);
@@ -446,6 +447,12 @@ private:
                                                                " of application " + scope->name) +
                                 ", whose program holds every process and statement group of the run and declares "
                                 "the maps of its own map group alone");
+            if (record && scopes_.isSqlRow(qualifier))
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                                ", whose program holds every process and statement group of the run, does not "
+                                "declare the SQL row record " + qualifier + ": a program declares an SQL row record "
+                                "that is the object of a process, or an entry of its additionalMembers or "
+                                "callParameters");
             if (record)
                 parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
                                 ", whose program holds every process and statement group of the run, does not "

@@ -234,6 +234,31 @@ const Case kCases[] = {
      "process GETROW, and the run job of a JRW program (genExecJcl) has a step for the one or the other, not both"},
     {"an operand A'B", [](json& d) { statements(d, 4)[1]["assign"]["source"] = {{"add", {"A'B", 1}}}; },
      kRefusedByReader, "members[4].process.statements[1].assign.source.add[0]: expected a token"},
+    // A program declares an SQL row record only as a process's object or as an additional member.
+    {"an SQL row record that no process reads, named in a statement",
+     [](json& d) {
+         members(d).push_back({{"record", {{"name", "NOTEROW"}, {"recordType", "SQLROW"}, {"sqlTables", {{{"name", "NOTES"}}}},
+                                           {"items", {{{"name", "NNO"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"},
+                                                       {"sqlColumn", {{"code", 484}, {"name", "NOTE_NO"}}}}}}}}});
+         statements(d, 7).push_back({{"move", {{"source", "1"}, {"target", {{"dot", {"NOTEROW", "NNO"}}}}, {"line", 4}}}});
+     },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.target.dot[0]: the statement at line 4 of process MAINLINE names "
+     "NOTEROW.NNO, and application APP, whose program holds every process and statement group of the run, does not "
+     "declare the SQL row record NOTEROW"},
+    {"an item of an SQL row record that occurs",
+     [](json& d) { member(d, 3, "record")["items"][0]["occurs"] = 3; }, kRefusedByReader,
+     "members[3].record.items[0].occurs: item CNO of SQL row record CROW occurs 3 times, and an item of an SQL row "
+     "record holds one column of the row"},
+    {"the same SQL row record as an additional member of the application",
+     [](json& d) {
+         members(d).push_back({{"record", {{"name", "NOTEROW"}, {"recordType", "SQLROW"}, {"sqlTables", {{{"name", "NOTES"}}}},
+                                           {"items", {{{"name", "NNO"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"},
+                                                       {"sqlColumn", {{"code", 484}, {"name", "NOTE_NO"}}}}}}}}});
+         statements(d, 7).push_back({{"move", {{"source", "1"}, {"target", {{"dot", {"NOTEROW", "NNO"}}}}, {"line", 4}}}});
+         member(d, 8, "application")["additionalMembers"] = {{{"name", "NOTEROW"}}};
+     },
+     0, "Application program APP has been generated."},
 };
 
 class AcceptedThenFailed : public ZqngenTest {};
