@@ -88,6 +88,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);
+    checkProgramInterfaces(members);
     checkSqlClauses(members);
     checkSetStatements(members);
     checkStatements(members);
