@@ -14,10 +14,15 @@ const std::string kSourceDir = ZQN_SOURCE_ROOT;
 
 class BuildPartExamples : public ZqngenTest {
 protected:
-    void generate(const char* example) {
+    // `tablePart`: the table whose part the target's table preparation makes, of which the run
+    // warns; none: the run ends well.
+    void generate(const char* example, const char* tablePart = nullptr) {
         const ZqngenResult result =
             runZqngen(dir, "-o '" + (dir / "out") + "' '" + kSourceDir + "/examples/" + example + "'");
-        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_EQ(result.status, tablePart == nullptr ? 0 : 4) << result.err;
+        if (tablePart != nullptr)
+            EXPECT_NE(result.err.find(std::string("Table ") + tablePart + " gets no part from this run"), std::string::npos)
+                << result.err;
     }
     std::vector<std::string> lines(const std::string& part) const { return fileLines(dir / ("out/" + part)); }
     // The parts the parts control file lists, in its order.
@@ -32,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
-    generate("dkwtxmr_application.json");
+    generate("dkwtxmr_application.json", "STATES");
     EXPECT_EQ(listedParts("ORDPC.PCF"), (std::vector<std::string>{"ORDPC.PPT", "ORDPC.PCT", "ORDPC.CCP",
                                                                   "ORDMAPSFM.OBJ", "STATES.TAB", "ORDPC.RXP",
                                                                   "ORDPC.PRP"}));
@@ -46,7 +51,7 @@ TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
     const std::vector<std::string> commands = lines("ORDPC.PRP");
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "SEND PART(ORDPC) TYPE(QYZRXP) FROM(" + out() + ")");
-    // Every part listed is written, but the table's binary, which nothing writes yet.
+    // Every part listed is written, but the table's binary, which the table preparation makes.
     for (const std::string& part : listedParts("ORDPC.PCF")) {
         if (part != "STATES.TAB") {
             EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;
@@ -116,7 +121,7 @@ TEST_F(BuildPartExamples, HxbtxmrApplicationMapGroupAndTable) {
 }
 
 TEST_F(BuildPartExamples, RxmdsApplicationMapGroupTableAndMessageTable) {
-    generate("rxmds_application.json");
+    generate("rxmds_application.json", "DEPTS");
     EXPECT_EQ(listedParts("PAYRX.PCF"),
               (std::vector<std::string>{"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT", "DEPTS.TAB", "PAYMSG.MSG",
                                         "PAYRX.CLR", "PAYRX.CLP", "PAYRX.CLJ", "PAYRX.PRP"}));

@@ -43,14 +43,14 @@ protected:
         const ZqngenResult result = runZqngenOn(dir, run);
         EXPECT_EQ(result.status, kRefusedByReader) << result.err;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
-        EXPECT_FALSE(std::filesystem::exists(dir / "out" / "APP.CBL"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
         EXPECT_TRUE(!std::filesystem::exists(dir / "out") || std::filesystem::is_empty(dir / "out"));
     }
     void expectGenerated(const json& run) {
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngenOn(dir, run);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_TRUE(std::filesystem::exists(dir / "out" / "APP.CBL"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "out/APP.CBL"));
     }
 };
 }  // namespace
@@ -96,11 +96,11 @@ TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
     const Case cases[] = {
         {"an alternate and an express PCB", json::array({kTp, kTp}), "APSB", nullptr, nullptr},
         {"a database PCB, then the express PCB", json::array({kDb, kTp}), "APSB", nullptr, nullptr},
-        {"one TP PCB", json::array({kTp}), "APSB", "members[3].psb",
+        {"one TP PCB", json::array({kTp}), "APSB", "members[2].psb",
          "has the PSB APSB, whose second PCB is no TP PCB"},
-        {"a database PCB second", json::array({kTp, kDb}), "APSB", "members[3].psb",
+        {"a database PCB second", json::array({kTp, kDb}), "APSB", "members[2].psb",
          "has the PSB APSB, whose second PCB is no TP PCB"},
-        {"no PSB", json::array({kTp, kTp}), nullptr, "members[4].application", "names no PSB"},
+        {"no PSB", json::array({kTp, kTp}), nullptr, "members[3].application", "names no PSB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
