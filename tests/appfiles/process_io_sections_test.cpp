@@ -393,7 +393,7 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         if (c.printMap) d.moreFiles = R"(, {"name": "QYZPRINT", "fileType": "BSEQ"})";
         if (c.target == "QDBVS") {
             d.appFields += R"(, "psbName": "PAYPSB")";
-            d.otherMembers += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )";
+            d.otherMembers += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )";
         }
         const bool printMap = c.printMap;
         d.facts = [printMap](Gex_Appl&) { Gex_Map::find("MAPA", "PAYGRP")->isPrintMap = printMap; };
