@@ -43,7 +43,10 @@ using namespace output_formatting;
 namespace {
 Module& module = outputFormattingUnit;
 
-// "Entering <writer>()" when the writer starts and "Leaving <writer>()" when it ends.
+// "Entering <writer>()" when the writer starts and "Leaving <writer>()" when it ends. A trace
+// line that cannot be written ends the run with a severe condition, so the destructor may throw:
+// a destructor that may not would end the process instead. While another condition unwinds,
+// the trace file reports its failure without throwing (services/files.cpp).
 class WriterTrace {
 public:
     explicit WriterTrace(const char* writer) : writer_(writer) {
@@ -51,7 +54,7 @@ public:
     }
     WriterTrace(const WriterTrace&) = delete;
     WriterTrace& operator=(const WriterTrace&) = delete;
-    ~WriterTrace() { ZQN_TRACE(module, 2) << "Leaving " << writer_ << "()" << std::endl; }
+    ~WriterTrace() noexcept(false) { ZQN_TRACE(module, 2) << "Leaving " << writer_ << "()" << std::endl; }
 
 private:
     const char* writer_;

@@ -15,6 +15,7 @@
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/files.h"
+#include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "services/task_set.h"
@@ -58,6 +59,19 @@ AString traceFileName(const CallerMemory& memory, std::uint32_t taskList) {
         refuseNameOutsideFolder(member, name);
     });
     return name;
+}
+
+// The message module of the run's first Control request, opened before anything of the run can
+// fail (the trace file is opened before the Control task runs): every message of the run has
+// its text. The Control task opens the module of each request again.
+void openFirstMessageModule(const CallerMemory& memory, std::uint32_t taskList) {
+    bool opened = false;
+    walkCallerList<TaskRequestView>(module, taskList, "task requests", [&](std::uint32_t request) {
+        TaskRequestView node(memory, request);
+        if (opened || node.type() != TaskRequestView::kControl) return;
+        openMessageModule(ControlRecordView(memory, node.data()).language());
+        opened = true;
+    });
 }
 }  // namespace
 
@@ -146,6 +160,7 @@ extern "C" std::int32_t ZQNCLMCP(std::uint8_t* image, std::uint32_t imageSize, s
 
     bool severe = false;
     try {
+        openFirstMessageModule(memory, taskList);
         if (traceFlag != 0) module.start(traceFileName(memory, taskList), 6);
         reportPhase(progress, 2);
         taskSet.acceptTasks(taskList);

@@ -9,6 +9,7 @@ bool isLead(char byte) { return platform::isLeadByte(static_cast<unsigned char>(
 // One pass over the text: every position the loop stands on starts a character (a single byte,
 // or the first byte of a pair), so a lead byte there starts a double-byte character.
 AString insertSOSI(const AString& text) {
+    if (!platform::hasLeadBytes()) return text;  // no byte starts a double-byte character
     const unsigned n = text.length();
     bool anyLead = false;
     for (unsigned p = 1; p <= n && !anyLead; ++p) anyLead = isLead(text[p]);

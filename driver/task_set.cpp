@@ -6,7 +6,6 @@
 #include "driver/symparm.h"
 #include "driver/tasks.h"
 #include "driver/tasks_unit.h"
-#include "messages/message_module.h"
 #include "model/files.h"
 #include "platform/system.h"
 #include "services/caller_lists.h"
@@ -81,10 +80,7 @@ void TaskSet::control(std::uint32_t controlRecord) {
     applTransID = record.applTransID();
 
     AString language = record.language();
-    msgFileName = AString("ZQN") + "MS" + language + "31";
-    std::string name = msgFileName.str();
-    if (CmnMessageOpen(name.data()) != 0) msgFileName = AString("ZQN") + "MSE" + "31";
-    setMessageModuleName(msgFileName);
+    msgFileName = openMessageModule(language);
     commentFileName = AString("ZQN") + "CM" + language + "31";
     commentLvl = static_cast<unsigned char>(record.commentLvl() & 0xFF);
 

@@ -17,7 +17,7 @@ constexpr unsigned short kCodeWidth = 2;
 }  // namespace
 
 DeviceGroupRecord::DeviceGroupRecord(FormatModule& formatModule, const Gex_MapGroup& group, const Gex_Device& device)
-    : deviceRows_(device.deviceRows()), deviceCols_(device.deviceCols()) {
+    : deviceName_(device.deviceName()), deviceRows_(device.deviceRows()), deviceCols_(device.deviceCols()) {
     targetcpy(deviceCode_.data(), device.deviceCode(), kCodeWidth, TypeCHA);
     if (const Gex_MapArea* area = group.findArea(device.device())) {
         areaFirstRow_ = area->startRow;

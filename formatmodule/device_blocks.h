@@ -80,6 +80,8 @@ public:
 
     // The device code in the target's code page, then X'00'.
     const std::array<char, 3>& deviceCode() const { return deviceCode_; }
+    // The device's name, for the messages of a block the image cannot hold.
+    const AString& deviceName() const { return deviceName_; }
     std::uint32_t blockOffset() const { return blockOffset_; }
     std::uint32_t blockLength() const { return blockLength_; }
     // The area as the group gives it; the image checks that each value fits its field.
@@ -90,6 +92,7 @@ public:
 
 private:
     std::array<char, 3> deviceCode_{};
+    AString deviceName_;
     std::uint32_t blockOffset_ = 0;
     std::uint32_t deviceRows_;
     std::uint32_t deviceCols_;

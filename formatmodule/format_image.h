@@ -27,8 +27,8 @@ public:
 
     void putByte(std::uint32_t offset, unsigned char byte);
     void putBytes(std::uint32_t offset, const void* bytes, std::uint32_t n);
-    // A number in a field of one, two or four bytes; `field` names it in the message 62 of a
-    // value the field cannot hold.
+    // A number in a field of one, two or four bytes; `field` names it in the message of a value
+    // the field cannot hold (the group's definition passes a limit of the format module).
     void putU8(std::uint32_t offset, std::uint64_t value, const char* field);
     void putU16(std::uint32_t offset, std::uint64_t value, const char* field);
     void putU32(std::uint32_t offset, std::uint64_t value, const char* field);
@@ -50,8 +50,8 @@ public:
     };
 
 private:
-    // The value when it fits in `bytes` bytes; otherwise message 62 naming the owner, the place
-    // and the field.
+    // The value when it fits in `bytes` bytes; otherwise the severe message of a limit of the
+    // format module, naming the owner, the place and the field.
     std::uint64_t checked(std::uint64_t value, unsigned bytes, const char* field) const;
 
     std::vector<unsigned char> bytes_;

@@ -9,6 +9,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
 #include "services/target_conversion.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -18,6 +19,7 @@ namespace {
 Module module("ZQNMOFMT", "A5");
 
 constexpr unsigned kModuleNameWidth = 8;
+constexpr int kImageLimitMessage = 110;
 // The image takes a fifth more memory than its blocks are known to need.
 constexpr std::uint32_t kMarginDivisor = 5;
 
@@ -47,12 +49,13 @@ void FormatImage::putBytes(std::uint32_t offset, const void* bytes, std::uint32_
     if (n != 0) std::memcpy(at(offset, n), bytes, n);
 }
 
+// The group's maps are more than its format module can address: a limit of the definition,
+// found only once the image is laid out, which names the group, the place and the field.
 std::uint64_t FormatImage::checked(std::uint64_t value, unsigned bytes, const char* field) const {
     if (value >> (8 * bytes) == 0) return value;
-    internalError(module, __LINE__,
-                  "Format module of map group " + owner_ + (place_.empty() ? AString() : ", " + place_) + ": " +
-                      field + " " + AString(static_cast<unsigned long long>(value)) + " does not fit in " +
-                      AString(8 * bytes) + " bits");
+    reportSevere(module, __LINE__, kImageLimitMessage,
+                 {owner_, place_.empty() ? AString("its blocks") : place_, AString(field),
+                  AString(static_cast<unsigned long long>(value)), AString(8 * bytes)});
 }
 
 void FormatImage::putU8(std::uint32_t offset, std::uint64_t value, const char* field) {
@@ -122,11 +125,11 @@ AString FormatModule::title() const { return "Format module " + moduleName() + "
 AString FormatModule::filePath() const {
     if (TemplateMgr::tm == nullptr)
         internalError(module, __LINE__, "No template manager for the format module of " + mapGroup_.name());
-    AString directory;
-    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
-    if (runTarget().formatModule == FormatModuleForm::pcObjectModule) return TemplateMgr::pathIn(directory, mapGroup_.genName_ + "FM.OBJ");
-    const AString name = taskSet.isNLSEnabled ? mapGroup_.name() : mapGroup_.genName_;
-    return TemplateMgr::pathIn(directory, name + "FM.FMT");
+    // The folder is resolved for the module's own name and part type, as its entry in the parts
+    // control file is.
+    const bool objectModule = runTarget().formatModule == FormatModuleForm::pcObjectModule;
+    const AString member = (objectModule || !taskSet.isNLSEnabled ? mapGroup_.genName_ : mapGroup_.name()) + "FM";
+    return TemplateMgr::pathIn(partsFolder(member, "QYZFMT"), member + (objectModule ? ".OBJ" : ".FMT"));
 }
 
 EditTable* FormatModule::findEditTable(const AString& mapName) const {
@@ -164,6 +167,7 @@ void FormatModule::close() {
 
 void Task_GenMapGroup::genFormatModule() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genFormatModule()" << std::endl;
+    const ConversionSubject subject("The format module of map group " + pMapGroup->name());
     writerFor(runTarget().formatModule, *pMapGroup)->generate();
     ZQN_TRACE(module, 1) << "Leaving Task_GenMapGroup::genFormatModule()" << std::endl;
 }

@@ -47,6 +47,7 @@ std::uint32_t GroupDescriptor::write(FormatImage& image, std::uint32_t length) c
     image.putText(36, taskSet.genVersion, kVersionWidth);
     std::uint32_t at = kHeaderSize;
     for (const DeviceGroupRecord* record : entries_) {
+        const FormatImage::Place place(image, "the maps of device " + record->deviceName());
         // The code is in the target's code page already; it ends at its X'00'.
         const std::array<char, 3>& code = record->deviceCode();
         image.putByte(at, static_cast<unsigned char>(code[0]));

@@ -45,15 +45,6 @@ void checkInsideMap(const Gex_Map& map, const Gex_MapField& field) {
                           map.gexName());
 }
 
-// The field whose text is converted, as a message names it.
-AString fieldTextSubject(const Gex_Map& map, const Gex_MapField& field) {
-    AString what = AString("The text of ");
-    if (field.isVariable && static_cast<const Gex_MapVarOcc&>(field).variable != nullptr)
-        what += AString("variable ") + static_cast<const Gex_MapVarOcc&>(field).variable->gexName();
-    else
-        what += AString("the constant at row ") + AString(field.row) + ", column " + AString(field.column);
-    return what + " of map " + map.name() + " in map group " + map.mapGroup().name();
-}
 
 std::uint32_t textLength(const Gex_MapField& field) { return std::min(field.text.length(), field.length); }
 
@@ -120,6 +111,15 @@ void stepPastAttribute(MapOrderList& list, const Gex_Map& map, std::uint32_t& ro
     if (row != before) list.append(std::make_unique<MapOrderNewLine>());
 }
 }  // namespace
+
+AString fieldTextSubject(const Gex_Map& map, const Gex_MapField& field) {
+    AString what = AString("The text of ");
+    if (field.isVariable && static_cast<const Gex_MapVarOcc&>(field).variable != nullptr)
+        what += AString("variable ") + static_cast<const Gex_MapVarOcc&>(field).variable->gexName();
+    else
+        what += AString("the constant at row ") + AString(field.row) + ", column " + AString(field.column);
+    return what + " of map " + map.name() + " in map group " + map.mapGroup().name();
+}
 
 std::uint32_t MapOrder::write(FormatImage& image, std::uint32_t at) const {
     image.putByte(at, code_);

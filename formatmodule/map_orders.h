@@ -168,3 +168,7 @@ void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, c
 // The 0-based position of a field's attribute byte on its map; a row or column of 0 is taken as
 // 1. The format module and the FMW source place fields by this one position.
 std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field);
+
+// The text of a field, as the message of a text the target code page cannot take names it: the
+// constant by its place or the variable by its name, with the map and its group.
+AString fieldTextSubject(const Gex_Map& map, const Gex_MapField& field);

@@ -60,10 +60,22 @@ bool conversionApplies() { return targetConversionEnabled && runTarget().convert
 
 const ConversionSubject* innermostSubject = nullptr;
 constexpr int kTextNotConvertedMessage = 94;
+constexpr int kNoSuchConversionTable = 111;
+
+// The conversion table the run names, as a message names it: a run that names none converts
+// with the default table, whose code pages are named in its place.
+AString tableNamed(const AString& name, const ConversionTable& table) {
+    if (!name.empty()) return name;
+    return AString("(none named: the default, ") + table.workstation + " to " + table.host + ")";
+}
 
 [[noreturn]] void conversionFailed(int site) {
-    if (const ConversionSubject* subject = ConversionSubject::current())
-        reportSevere(module, site, kTextNotConvertedMessage, {subject->what(), taskSet.convTableName});
+    if (const ConversionSubject* subject = ConversionSubject::current()) {
+        const AString& name = taskSet.convTableName;
+        const ConversionTable* table = findConversionTable(name);
+        if (table == nullptr) reportSevere(module, site, kNoSuchConversionTable, {subject->what(), name});
+        reportSevere(module, site, kTextNotConvertedMessage, {subject->what(), tableNamed(name, *table)});
+    }
     internalError(module, site, "Error converting string to target codepage");
 }
 

@@ -18,10 +18,10 @@ namespace {
 int nullHandle = -1;
 
 // Data files named by a definition (reserved words, templates) are searched along DPATH; the
-// resources beside the program serve, as they do for zqngen.
+// resources beside the program and their build-part templates serve, as they do for zqngen.
 void putResourcesOnDpath() {
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    setenv("DPATH", (program.parent_path() / "resources").c_str(), 1);
+    const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
+    setenv("DPATH", (resources.string() + ":" + (resources / "templates").string()).c_str(), 1);
 }
 
 // The folder every input writes into, whatever genOut it names: made once (making and removing

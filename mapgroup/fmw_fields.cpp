@@ -16,6 +16,7 @@
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/quoted_text.h"
+#include "services/target_conversion.h"
 #include "services/task_set.h"
 
 namespace {
@@ -235,6 +236,8 @@ void FmwGroupSource::genConstantFields(const FmwDeviceEntry& entry, const FmwMap
         AString operands = withOperand(position(absoluteRow, absoluteColumn), attributes);
         if (writesEattr(entry, mode))
             operands = withOperand(operands, fmwExtendedAttributes(entry, field, piece.outline, map.map, mode));
+        // The line goes into the host code page as it is written.
+        const ConversionSubject subject(fieldTextSubject(map.map, field));
         fmwStatement(__LINE__, "DFLD " + AString(isDoubleByteKind(field) ? "G" : "") + literal + "," + operands);
     }
 }

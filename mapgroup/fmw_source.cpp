@@ -15,6 +15,7 @@
 #include "services/enum_texts.h"
 #include "services/generation_options.h"
 #include "services/module.h"
+#include "services/target_conversion.h"
 #include "services/task_set.h"
 
 Module fmwUnit("ZQNMPFMW", "H2");
@@ -228,6 +229,7 @@ void FmwGroupSource::genDevicePages(const FmwDeviceEntry& entry) {
 }
 
 void FmwGroupSource::genMapPage(const FmwDeviceEntry& entry, const FmwMap& map) {
+    const ConversionSubject subject("The FMW source of map " + map.map.gexName() + " in map group " + group_.name());
     const Enum_FmwEattr mode = eattrMode(entry, map.map);
     const AString& name = map.map.gexName();
     if (entry.isPrinter()) {

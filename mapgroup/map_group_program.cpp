@@ -19,6 +19,7 @@
 #include "services/program_lines.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
+#include "services/target_conversion.h"
 #include "services/task_set.h"
 
 namespace {
@@ -193,12 +194,16 @@ void Task_GenMapGroup::genProgram() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genProgram()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the parts of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
+    // The group's parts take their names together once all are written: a limit of the group's
+    // definition found while one of them is written leaves none of them behind.
+    PartGroup parts;
 
     const ControlRecordView options = taskSet.ctlView();
     const Enum_System target = taskSet.targetSystem();
     if (target == SysQDBVS || (target == SysQDBBMP && options.genMspFmw() != 0)) {
         if (group.hasTerminalMaps || group.hasPrintMaps) {
             gen.openGen(memberName, PartFmwSource);
+            const ConversionSubject subject("The FMW source of map group " + group.name());
             genFmwSource();
             gen.closeGen();
             report(module, 1, kFmwSourceWritten, kSevInfo, {memberName});
@@ -215,6 +220,7 @@ void Task_GenMapGroup::genProgram() {
         report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
     }
     if (group.hasPrintMaps) writeMappingPrograms(*this);
+    parts.commit();
     ZQN_TRACE(module, 1) << "Exiting Task_GenMapGroup::genProgram()" << std::endl;
 }
 

@@ -4,8 +4,10 @@
 // QYZSET-MAP-CLEAR-<map> and QYZSET-MAP-EMPTY-<map> reset and empty its variables. The editing
 // of a value is the map-variable formatting's; these sections decide where it comes from and
 // where it goes.
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "driver/tasks.h"
 #include "mapgroup/mapping_program.h"
@@ -169,45 +171,95 @@ AString rowPrefix(const AString& mapName, std::uint32_t row) { return "QYZ-" + m
 // without a name has none.
 bool isPrinted(const Gex_MapVarOcc& field) { return field.variable != nullptr && field.variable->isNamed(); }
 
+// The bytes of a field that lie on one row of the print map: the whole field, or one piece of
+// a field that runs past the map's right edge and goes on from column 1 of the next rows.
+struct RowPiece {
+    std::uint32_t row;
+    std::uint32_t column;
+    std::uint32_t width;
+};
+
+// The pieces of a field of the given length from (row, column) on a map `printWidth` columns
+// wide, as the layout record cuts it.
+std::vector<RowPiece> rowPieces(std::uint32_t row, std::uint32_t column, std::uint32_t length,
+                                std::uint32_t printWidth) {
+    std::vector<RowPiece> pieces;
+    std::uint32_t remaining = length;
+    while (remaining > 0 && column <= printWidth) {
+        const std::uint32_t width = std::min(remaining, printWidth - column + 1);
+        pieces.push_back({row, column, width});
+        remaining -= width;
+        ++row;
+        column = 1;
+    }
+    return pieces;
+}
+
+bool isPrintedMixed(const Gex_MapVarOcc& field) { return isPrinted(field) && field.dataType == TypeMIX; }
+
+// The pieces of the map's mixed fields in map order: the rows whose records are strung together
+// from part groups.
+std::vector<RowPiece> mixedPieces(const Gex_Map& map) {
+    std::vector<RowPiece> pieces;
+    for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences)) {
+        if (!isPrintedMixed(*field)) continue;
+        for (const RowPiece& piece : rowPieces(field->row, field->column, field->length, map.sizeCols))
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
 // The length field of each row with mixed fields is its record increment less its own four bytes.
 void genMixedRowLengths(const Gex_Map& map) {
     const AString mapName = map.genName();
     bool any = false;
     std::uint32_t lastRow = 0;
-    for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences)) {
-        if (!isPrinted(*field) || field->dataType != TypeMIX) continue;
-        if (any && field->row == lastRow) continue;
-        const AString row = rowPrefix(mapName, field->row);
+    for (const RowPiece& piece : mixedPieces(map)) {
+        if (any && piece.row == lastRow) continue;
+        const AString row = rowPrefix(mapName, piece.row);
         codeLine(module, __LINE__, col(12), "COMPUTE " + row + "-LL =");
         codeLine(module, __LINE__, col(14), row + "-INCR - 4");
         any = true;
-        lastRow = field->row;
+        lastRow = piece.row;
     }
 }
 
 // A row with mixed fields is strung together from its parts: the text before the first mixed
-// field, then for each field its own part and the text after it.
+// field, then for each field (or piece of one) its own part and the text after it.
 void genMixedRowStrings(const Gex_Map& map) {
     const AString mapName = map.genName();
     bool open = false;
     std::uint32_t lastRow = 0;
     std::uint32_t part = 1;
-    for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.varOccurrences)) {
-        if (!isPrinted(*field) || field->dataType != TypeMIX) continue;
-        const AString row = rowPrefix(mapName, field->row);
-        if (!open || field->row != lastRow) {
+    for (const RowPiece& piece : mixedPieces(map)) {
+        const AString row = rowPrefix(mapName, piece.row);
+        if (!open || piece.row != lastRow) {
             if (open) codeLine(module, __LINE__, col(16), "INTO " + rowPrefix(mapName, lastRow) + "-REST");
             codeLine(module, __LINE__, col(12), "MOVE SPACES TO " + row + "-REST");
             codeLine(module, __LINE__, col(12), "STRING " + row + "-PART-1 DELIMITED BY HIGH-VALUES");
             part = 1;
             open = true;
-            lastRow = field->row;
+            lastRow = piece.row;
         }
         codeLine(module, __LINE__, col(14), row + "-PART-" + AString(part + 1) + " DELIMITED BY HIGH-VALUES");
         codeLine(module, __LINE__, col(14), row + "-PART-" + AString(part + 2) + " DELIMITED BY HIGH-VALUES");
         part += 2;
     }
     if (open) codeLine(module, __LINE__, col(16), "INTO " + rowPrefix(mapName, lastRow) + "-REST");
+}
+
+// The characters of a mixed field's piece copied into its row's part, the shift characters
+// handled as the map's print positions ask, and the row's length field less the part's unused
+// bytes.
+void genMixedPieceCopy(const AString& mapName, const RowPiece& piece, ABoolean sosiHasPos) {
+    const AString place = AString(piece.row) + "-" + AString(piece.column);
+    const AString row = rowPrefix(mapName, piece.row);
+    const Fill fills[] = {{"X", "QYZ-" + mapName + "-MIXVAR-" + place},
+                          {"Y", row + "-MVC-" + AString(piece.column)},
+                          {"L", AString(piece.width)},
+                          {"size", AString(2 * piece.width + 1)},
+                          {"row", row}};
+    writeRows(module, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
 }
 
 // The variables of the map in order, each through `write`; on DKWTXMR a paragraph named after
@@ -392,16 +444,7 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
     } else {
         field.genFormatLogic(mapName, 2, internalMapData(mapName, variable), item, "OF " + variable.genName(), layout);
     }
-    if (field.dataType == TypeMIX) {
-        const AString place = AString(field.row) + "-" + AString(field.column);
-        const AString row = rowPrefix(mapName, field.row);
-        const Fill fills[] = {{"X", "QYZ-" + mapName + "-MIXVAR-" + place},
-                              {"Y", row + "-MVC-" + AString(field.column)},
-                              {"L", AString(field.length)},
-                              {"size", AString(2 * field.length + 1)},
-                              {"row", row}};
-        writeRows(module, kMixedShiftRows, fills, factIf(sosiHasPos, kShiftsHavePositions));
-    }
+    if (field.dataType == TypeMIX && !split) genMixedPieceCopy(mapName, {field.row, field.column, field.length}, sosiHasPos);
     if (!split || length <= 0) return;
     // One move per row the field runs over: the rest of the row, then from column 1 of the next.
     std::int64_t remaining = length;
@@ -416,6 +459,11 @@ void Task_GenMapGroup::genMspPrintBatchVariables(const Gex_MapVarOcc& field, con
         ++row;
         column = 1;
     }
+    // Each piece of a mixed field is copied into the part of its own row once the split moves
+    // have filled it.
+    if (field.dataType == TypeMIX)
+        for (const RowPiece& piece : rowPieces(field.row, field.column, field.length, printWidth))
+            genMixedPieceCopy(mapName, piece, sosiHasPos);
 }
 
 void Task_GenMapGroup::genMspSetMapClearSection(const Gex_Map& map) const {

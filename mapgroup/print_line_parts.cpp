@@ -116,6 +116,16 @@ void LinePart::genPart(const Gex_Map& map, std::uint32_t row, std::uint32_t& par
     closeGroup(map, row, partNumber, parts, at);
 }
 
+void LinePart::genPartGroups(const Gex_Map& map, std::uint32_t row, const LineParts& parts) {
+    std::uint32_t partNumber = 1;
+    if (!parts.empty() && parts.front()->isMixedVariable()) {
+        if (lp_needHeader) partHeader(map, row, partNumber);
+        lineEntry(__LINE__, 10, "FILLER ", "PIC X(1)  VALUE HIGH-VALUES.");
+        lp_needHeader = true;
+    }
+    for (std::size_t at = 0; at < parts.size(); ++at) parts[at]->genPart(map, row, partNumber, parts, at);
+}
+
 void LinePart::closeGroup(const Gex_Map& map, std::uint32_t row, std::uint32_t& partNumber, const LineParts& parts,
                           std::size_t at) {
     const std::size_t next = at + 1;
@@ -218,6 +228,25 @@ std::int32_t LinePartVariable::length() const {
 ABoolean LinePartVariable::isMixedVariable() const { return occurrence.dataType == TypeMIX; }
 
 namespace {
+// The 0-based position in the map where the bytes after `offset` of the occurrence begin.
+std::uint32_t piecePosition(const Gex_Map& map, const Gex_MapVarOcc& occurrence, std::uint32_t offset) {
+    const std::uint32_t w = map.sizeCols;
+    if (w == 0) internalError(module, __LINE__, "The map " + map.gexName() + " has no columns");
+    return (occurrence.row - 1) * w + occurrence.column - 1 + offset;
+}
+}  // namespace
+
+std::uint32_t LinePartVariable::pieceRow() const {
+    if (!isSplit) return occurrence.row;
+    return piecePosition(map, occurrence, offset) / map.sizeCols + 1;
+}
+
+std::uint32_t LinePartVariable::pieceColumn() const {
+    if (!isSplit) return occurrence.column;
+    return piecePosition(map, occurrence, offset) % map.sizeCols + 1;
+}
+
+namespace {
 // The character table over a mixed variable's bytes: "<level>  <name>" at the level's column,
 // "REDEFINES <var>" four columns further right.
 void mixedTable(unsigned level, const AString& name, const AString& var, std::uint32_t bytes) {
@@ -246,10 +275,7 @@ void LinePartVariable::genData(unsigned, ABoolean) {
     const AString var = occurrence.variable->genName();
     const AString length = AString(occurrence.length);
     if (isSplit) {
-        const std::uint32_t w = map.sizeCols;
-        if (w == 0) internalError(module, __LINE__, "The map " + map.gexName() + " has no columns");
-        const std::uint32_t p = (occurrence.row - 1) * w + occurrence.column - 1 + offset;
-        const AString place = AString(p / w + 1) + "-" + AString(p % w + 1);
+        const AString place = AString(pieceRow()) + "-" + AString(pieceColumn());
         codeLine(module, __LINE__, col(14), "10  QYZ-SPLTVAR-" + mapName + "-" + place + ".");
         lineEntry(__LINE__, 15, var + " ", "PIC X(" + AString(width) + ").");
         if (isMixedVariable()) mixedTable(15, "QYZ-" + mapName + "-MIXVAR-" + place, var, width);
@@ -277,7 +303,7 @@ void LinePartVariable::genPart(const Gex_Map& map, std::uint32_t row, std::uint3
     const AString prefix = "QYZ-" + map.genName() + "-" + AString(row);
     const AString part = prefix + "-PART-" + AString(partNumber);
     lineEntry(__LINE__, 5, part + " ", "PIC X(" + size + ").");
-    codeLine(module, __LINE__, col(12), "05  " + prefix + "-MVC-" + AString(occurrence.column) + " REDEFINES");
+    codeLine(module, __LINE__, col(12), "05  " + prefix + "-MVC-" + AString(pieceColumn()) + " REDEFINES");
     codeLine(module, __LINE__, col(16), part);
     codeLine(module, __LINE__, col(40), "PIC X(1) OCCURS " + size + " TIMES.");
     lp_needHeader = true;

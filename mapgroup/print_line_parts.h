@@ -68,6 +68,12 @@ public:
     // Whether the next part written through genPart opens a new part group; once a run.
     static ABoolean lp_needHeader;
 
+    // The part groups of the row `row` of a map that holds mixed variables, numbered from 1. A
+    // row that begins with a mixed variable first gets a group holding only the HIGH-VALUES
+    // byte, so that every such row strings together as group 1, then two groups for each of its
+    // mixed variables.
+    static void genPartGroups(const Gex_Map& map, std::uint32_t row, const LineParts& parts);
+
     const Kind kind;
 
 protected:
@@ -136,6 +142,10 @@ public:
                  std::size_t at) override;
     std::int32_t length() const override;
     ABoolean isMixedVariable() const override;
+    // The map row and column where this part's bytes begin: the occurrence's own for its first
+    // piece, column 1 of a following row for the pieces after it.
+    std::uint32_t pieceRow() const;
+    std::uint32_t pieceColumn() const;
 
     const Gex_Map& map;
     const Gex_MapVarOcc& occurrence;

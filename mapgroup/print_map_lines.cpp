@@ -85,10 +85,7 @@ struct MixedLine {
         for (const auto& part : parts)
             if (part->isMixedVariable()) part->genData(10, false);
     }
-    void genParts(const Gex_Map& map) const {
-        std::uint32_t partNumber = 1;
-        for (std::size_t at = 0; at < parts.size(); ++at) parts[at]->genPart(map, row, partNumber, parts, at);
-    }
+    void genParts(const Gex_Map& map) const { LinePart::genPartGroups(map, row, parts); }
 };
 
 // The whole variable, its data cut into the pieces that lie on the rows; an occurrence of an
@@ -245,13 +242,18 @@ void PrintMapLayout::processFields(const FieldTable& table) {
         const auto r = static_cast<std::int32_t>(occurrence.row);
         const auto c = occurrence.column;
         if (row < r - 1 && c != 1) endRow();
+        // The field's attribute byte stands in its own column also when the orders before it stop
+        // short of it (a constant whose blanks do not run up to the field): the gap prints blank.
+        if (row <= r - 1 && c != 1) col = std::max(col, firstCol + static_cast<std::int32_t>(c) - 2);
         const FieldAttributes* attributes = descriptor->attributes();
         attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
         addFiller();
         // The attribute byte ended the previous row; the field begins a new one.
         if (c == 1) endRow();
-        addVariable(occurrence);
+        // The row being built is the field's own before its first piece is added: a field that
+        // runs past the right edge ends that row inside addVariable.
         row = std::max(row, r - 1);
+        addVariable(occurrence);
         processOrders(descriptor->orders());
     }
 }

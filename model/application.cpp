@@ -157,9 +157,15 @@ ABoolean Gex_Appl::hasANoKeepAfterUseTable() const {
 ABoolean Gex_Appl::releasesTablesAfterUse() const { return hasTableRefs && hasANoKeepAfterUseTable(); }
 
 void Gex_Appl::addTargetName(const AString& name) {
-    for (const seqnode* node : nodes(targetNames))
-        if (static_cast<const StringNode*>(node)->value == name) return;
+    if (indexedTargetCount_ != targetNames.count) {
+        targetNameIndex_.clear();
+        for (const seqnode* node : nodes(targetNames))
+            targetNameIndex_.insert(static_cast<const StringNode*>(node)->value.str());
+        indexedTargetCount_ = targetNames.count;
+    }
+    if (!targetNameIndex_.insert(name.str()).second) return;
     addString(targetNames, name);
+    indexedTargetCount_ = targetNames.count;
 }
 
 void Gex_Appl::dump() const {

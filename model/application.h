@@ -222,6 +222,10 @@ private:
     // The names of `addlRecords`, and the flag of the first `tables` entry of each name.
     std::unordered_set<std::string> addlRecordNames_;
     std::unordered_map<std::string, ABoolean> tableKeepAfterUse_;
+    // The names of `targetNames`, indexed while the list held `indexedTargetCount_` nodes; a list
+    // grown or cut without `addTargetName` is indexed afresh.
+    std::unordered_set<std::string> targetNameIndex_;
+    std::int32_t indexedTargetCount_ = 0;
     // The first main process of each name with its position, and how many the application has.
     struct NumberedMainProcess {
         Gex_MainProc* mainProcess;

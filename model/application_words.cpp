@@ -111,9 +111,7 @@ void takeReturnTransaction(Gex_Appl& appl) {
         appl.usesQYZAPP = true;
         return;
     }
-    for (const seqnode* node : nodes(appl.targetNames))
-        if (static_cast<const StringNode*>(node)->value == transaction) return;
-    addString(appl.targetNames, transaction);
+    appl.addTargetName(transaction);
 }
 
 // The run-time's own message and work databases need no scheduled PSB.

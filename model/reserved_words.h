@@ -6,6 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/astring.h"
 #include "services/sequence.h"
@@ -39,7 +43,9 @@ public:
     std::uint32_t length;
 };
 
-// The entries of the file in file order; the list owns them.
+// The entries of the file in file order; the list owns them. A name is looked up by hash: once
+// among the exact entries and once per length of prefix entry among those of that length, not
+// entry by entry.
 class ReservedWordList {
 public:
     ReservedWordList() = default;
@@ -52,7 +58,7 @@ public:
     // Takes one line of the file: its first word becomes an entry unless it is a remark.
     void addLine(const AString& line);
     void add(ReservedWord* word);
-    // True when an entry matches the name, trying the entries in file order.
+    // True when an entry matches the name.
     ABoolean matches(const AString& name) const;
     // True when a prefix entry reserves every name that begins with `stem`.
     bool reservesAllBeginningWith(const AString& stem) const;
@@ -63,4 +69,9 @@ private:
     void clear();
 
     sequence words_{};
+    std::unordered_set<std::string> exact_;
+    // The prefix entries by their length.
+    std::map<std::uint32_t, std::unordered_set<std::string>> prefixes_;
+    // Entries of another kind, tried one by one.
+    std::vector<const ReservedWord*> others_;
 };

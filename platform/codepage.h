@@ -15,6 +15,8 @@ struct LeadByteRange {
 
 void setLeadByteRanges(const LeadByteRange* ranges, std::size_t count);
 bool isLeadByte(unsigned char byte);
+// True when some byte starts a double-byte character: text can hold double-byte characters.
+bool hasLeadBytes();
 
 // Upper-cases single bytes of the current code page in place (a-z; other bytes unchanged).
 void mapCase(char* text, std::size_t length);

@@ -12,14 +12,21 @@
 # With BASELINE set, the other build runs the two as well and the table gives the ratio of its
 # processor time to that of this build.
 #
-# Two series of their own close the benchmark, each with the exponent of its time over its size:
+# Series of their own follow, each with the exponent of its time over its size:
 #   map fields  a print map of F one-byte variables on HXBBATCH (its mapping program), F = 2048
 #               to 16384 (gen_scaled_definition.py --map-fields)
 #   SQL word    the definition of 64 with a literal of C characters in an SQL clause, C = 256K
 #               to 2M (gen_scaled_definition.py --sql-word), cut into continuation lines
+#   the families  the scaled definition of N = 2048 to 16384 (FAMILY_SIZES) on the batch target
+#               HXABATCH, on HXBBATCH (SQL in declare sections), on RXMDS and on DKWTXMR
+#
+# Last, zqngen against the compiler: the processor time of zqngen on the HXABATCH definition of
+# 1024 over that of GnuCOBOL's syntax check (cobc -fsyntax-only) of the program it writes, read
+# as the tests read it (zqncobolcheck --command, built beside zqngen, prepares it).
 #
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
+#   FAMILY_SIZES="2048 4096" scripts/bench.sh 64      (shorter family series)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 zqngen="${ZQNGEN:-$root/build/default/bin/zqngen}"
@@ -32,6 +39,8 @@ for program in "$zqngen" ${baseline:+"$baseline"}; do
 done
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 128 256 512 1024 2048)
+read -r -a family_sizes <<<"${FAMILY_SIZES:-2048 4096 8192 16384}"
+cobol_check="$(dirname "$zqngen")/zqncobolcheck"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -51,7 +60,7 @@ run() {
   read -r user system rss < <(tail -n 1 "$work/time")
   cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
   lines=$(find "$out" -name '*.CBL' -type f -exec cat {} + 2>/dev/null | wc -l)
-  rm -rf "$out"
+  [ -n "${keep_out:-}" ] || rm -rf "$out"
 }
 
 printf '%6s %10s %8s %10s %6s\n' N seconds cpu peakKB status
@@ -122,3 +131,25 @@ series() {
 }
 series "map fields" "--map-fields --target HXBBATCH" 2048 4096 8192 16384
 series "SQL word" "--sql-word" 262144 524288 1048576 2097152
+for family in HXABATCH:batch HXBBATCH:SQL RXMDS:RXMDS DKWTXMR:DKWTXMR; do
+  series "${family#*:}" "--target ${family%%:*}" "${family_sizes[@]}"
+done
+
+# zqngen against GnuCOBOL's syntax check of the application program it writes.
+echo
+if [ ! -x "$cobol_check" ] || ! command -v cobc >/dev/null; then
+  echo "zqngen / cobc: no cobc, or $cobol_check is not built: no ratio"
+  exit 0
+fi
+python3 "$root/scripts/gen_scaled_definition.py" --target HXABATCH 1024 "$work/cobc.json"
+keep_out=1 run "$zqngen" "$work/cobc.json"
+zqngen_cpu="$cpu"
+program="$work/out/SCALEAPP.CBL"
+command="$("$cobol_check" --command "$program")"
+cobc_status=0
+/usr/bin/time -f '%U %S' -o "$work/time" sh -c "$command" >"$work/cobc.txt" 2>&1 || cobc_status=$?
+read -r user system < <(tail -n 1 "$work/time")
+printf '%-9s %6s %8s %8s %7s %6s\n' run N zqngen cobc ratio status
+awk -v z="$zqngen_cpu" -v u="$user" -v s="$system" -v st="$cobc_status" 'BEGIN {
+  c = u + s; printf "%-9s %6d %8.2f %8.2f %7.3f %6d\n", "HXABATCH", 1024, z, c, (c > 0 ? z / c : 0), st }'
+[ "$cobc_status" -eq 0 ] || head -n 20 "$work/cobc.txt"

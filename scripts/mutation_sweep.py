@@ -7,12 +7,21 @@ The mutations are those a user makes: a member left out, a key left out, a refer
 a name nothing defines or to another member's name, a record type, file kind, process option,
 PCB type, table type, application type, target or data type swapped for another, the bytes or
 decimals of an item set to none, one or the largest value, a processOption statement
-left out, the PSB removed.
+left out, the PSB removed, a second application generated in the same run (its own working
+storage, none, no map group, a called one receiving the first's working storage or an item);
+names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
+items at level 99, subscripts beyond the occurrences or on items that
+do not occur (also of SQL host variables), empty literals and literals of 161 characters.
+
+With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
+ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
+beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
+program the check rejects is listed like an internal error.
 
 Not part of the test suite (it runs thousands of generations); run it by hand after changing the
 definition reader:
 
-    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3]
+    scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3] [--cobc]
 """
 import argparse
 import collections
@@ -54,6 +63,8 @@ EDGE_VALUES = {
     "bytes": [0, 1, 65535],
     "decimals": [0, 18, 255],
 }
+
+BATCH_TARGETS = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"}
 
 ALARMS = ("ZQN0062", "Internal check", "Internal error", "runtime error:", "AddressSanitizer", "LeakSanitizer",
           "UndefinedBehaviorSanitizer")
@@ -112,6 +123,95 @@ def defined_names(document):
     return names, category
 
 
+def set_at(path, value):
+    """The change that sets the value at the path."""
+    def change(copied):
+        at(copied, path[:-1])[path[-1]] = value
+    return change
+
+
+def where(path):
+    return ".".join(str(step) for step in path)
+
+
+def item_lists(document):
+    """Yields (path, list) of the items of every record and the columns of every table."""
+    for path, kind, member in members_of(document):
+        if isinstance(member, dict) and kind in ("record", "table"):
+            key = "items" if kind == "record" else "columns"
+            if isinstance(member.get(key), list):
+                yield path + (kind, key), member[key]
+
+
+def named_kinds(document):
+    """Yields the path of every name that becomes a COBOL word: records, items, columns, item
+    members, processes, statement groups, maps, map variables and files."""
+    for path, kind, member in members_of(document):
+        if isinstance(member, dict) and kind in ("record", "item", "process", "stmtGroup", "map", "table"):
+            if kind != "table":
+                yield path + (kind, "name")
+            for sub_path, value in walk(member):
+                if sub_path and sub_path[-1] == "name" and len(sub_path) > 1 and sub_path[0] in ("items", "columns", "fields"):
+                    yield path + (kind,) + sub_path
+    for path, value in walk(document):
+        if len(path) > 2 and path[-2] == "files" and isinstance(value, dict) and "name" in value:
+            yield path + ("name",)
+
+
+def name_character_mutations(document):
+    """Names with a blank or a "#" inside."""
+    for path in named_kinds(document):
+        name = at(document, path)
+        if isinstance(name, str) and len(name) > 1 and name != "*":
+            for middle in (" ", "#"):
+                yield f"name {name}->{name[0] + middle + name[1:]} at {where(path)}", set_at(path, name[0] + middle + name[1:])
+
+
+def bin_size_mutations(document):
+    """Items of data type BIN (also by a left-out data type) of other than 2, 4 or 8 bytes."""
+    for path, value in walk(document):
+        if isinstance(value, dict) and isinstance(value.get("bytes"), int) and value.get("dataType", "BIN") in ("BIN", 0):
+            for size in (1, 3, 6):
+                if size != value["bytes"]:
+                    yield f"BIN bytes {value['bytes']}->{size} at {where(path)}", set_at(path + ("bytes",), size)
+
+
+def group_size_mutations(document):
+    """A group item given fewer bytes than its sub-items, and a last item put at level 99."""
+    for path, items in item_lists(document):
+        for index, item in enumerate(items[:-1]):
+            following = items[index + 1]
+            if (isinstance(item, dict) and isinstance(following, dict) and isinstance(item.get("bytes"), int)
+                    and item.get("bytes", 0) > 1 and following.get("level", 0) > item.get("level", 0)):
+                yield f"group bytes {item['bytes']}->1 at {where(path + (index,))}", set_at(path + (index, "bytes"), 1)
+        if items and isinstance(items[-1], dict):
+            yield f"group level {items[-1].get('level')}->99 at {where(path + (len(items) - 1,))}", \
+                set_at(path + (len(items) - 1, "level"), 99)
+
+
+def subscript_mutations(document):
+    """Subscripts beyond the occurrences (0 and 9999), a subscript on a name that may not occur,
+    and the same in the host variables of SQL clauses."""
+    for path, value in walk(document):
+        if isinstance(value, dict) and isinstance(value.get("subscript"), list) and len(value["subscript"]) == 2:
+            for number in (0, 9999):
+                yield f"subscript ->{number} at {where(path)}", set_at(path + ("subscript", 1), number)
+        if path and path[-1] in ("target", "source") and isinstance(value, str) and re.fullmatch(r"[A-Z][A-Z0-9-]*", value):
+            yield f"subscript {value}->{value}(2) at {where(path)}", set_at(path, {"subscript": [value, 2]})
+        if path and path[-1] == "text" and isinstance(value, str) and re.search(r":[A-Z][A-Z0-9_-]*", value):
+            subscripted = re.sub(r"(:[A-Z][A-Z0-9_-]*)(?!\()", r"\1(2)", value, count=1)
+            yield f"subscript host variable at {where(path)}", set_at(path, subscripted)
+
+
+def literal_mutations(document):
+    """Quoted literals of statements made empty or longer than 160 characters."""
+    for path, value in walk(document):
+        if (isinstance(value, str) and len(value) >= 2 and value[0] == "'" and value[-1] == "'"
+                and "statements" in path):
+            yield f"literal ->'' at {where(path)}", set_at(path, "''")
+            yield f"literal ->161 characters at {where(path)}", set_at(path, "'" + "L" * 161 + "'")
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -167,6 +267,10 @@ def mutations(document):
             for other in others[:2]:
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
+    for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
+                  literal_mutations):
+        yield from kinds(document)
+
     # The PSBs removed together with every psbName.
     if "psb" in names:
         def remove_psbs(copied):
@@ -176,9 +280,94 @@ def mutations(document):
                                                  if not (isinstance(m, dict) and "psb" in m)]
         yield "remove every PSB", remove_psbs
 
+    yield from two_application_mutations(document)
+
+
+def two_application_mutations(document):
+    """Yields (description, change): a second application generated in the same run. The programs
+    of a run hold every process of the run, so each process must hold in the second one too."""
+    applications = [(path, member) for path, kind, member in members_of(document)
+                    if kind == "application" and isinstance(member, dict) and isinstance(member.get("name"), str)]
+    generated = [t for t, task in enumerate(document.get("tasks", []))
+                 if isinstance(task, dict) and task.get("genAppl") in {m["name"] for _, m in applications}]
+    if not applications or not generated:
+        return
+    path, first = applications[0]
+    twin = "ZQNTWIN"
+
+    def second(change_member):
+        def change(copied):
+            members = at(copied, path[:-1])
+            member = json.loads(json.dumps(first))
+            member["name"] = twin
+            change_member(copied, member)
+            members.append({"application": member})
+            copied["tasks"].insert(generated[-1] + 1, {"genAppl": twin})
+        return change
+
+    def own_working_storage(copied, member):
+        # A working-storage record of its own, with the items of the first one's.
+        records = {m.get("name"): m for _, kind, m in members_of(copied) if kind == "record" and isinstance(m, dict)}
+        base = records.get(first.get("workStorName"))
+        if base is None:
+            return
+        record = json.loads(json.dumps(base))
+        record["name"] = twin + "WS"
+        at(copied, path[:-1]).append({"record": record})
+        member["workStorName"] = record["name"]
+
+    def receives_working_storage(copied, member):
+        # A called application that receives the first one's working storage.
+        member["appType"] = "CALLEDBATCH" if first.get("appType") in ("MAINBATCH", "CALLEDBATCH", 1, 3) else "CALLED"
+        member["callParameters"] = [{"kind": "RECORD", "name": first.get("workStorName", MISSING)}]
+        own_working_storage(copied, member)
+
+    def receives_an_item(copied, member):
+        # A called application that receives an item of the first one's records as an ITEM.
+        items = [value["name"] for _, kind, m in members_of(copied) if kind == "record"
+                 for _, value in walk(m.get("items", []) if isinstance(m, dict) else [])
+                 if isinstance(value, dict) and isinstance(value.get("name"), str)]
+        if items:
+            member["appType"] = "CALLEDBATCH"
+            member["callParameters"] = [{"kind": "ITEM", "name": items[0]}]
+
+    yield "two applications: the same one twice under two names", second(lambda copied, member: None)
+    yield "two applications: the second with no working storage", \
+        second(lambda copied, member: member.pop("workStorName", None))
+    yield "two applications: the second with its own working storage", second(own_working_storage)
+    yield "two applications: the second without the map group", \
+        second(lambda copied, member: member.pop("mapGroupName", None))
+    yield "two applications: the second receives the first one's working storage", second(receives_working_storage)
+    yield "two applications: the second receives an item of a record", second(receives_an_item)
+    yield "two applications: the second without additional members", \
+        second(lambda copied, member: member.pop("additionalMembers", None))
+
+
+def controls_of(document):
+    return [task["control"] for task in document.get("tasks", [])
+            if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+
+
+def cobol_alarm(checker, document, out):
+    """The first diagnostic of the GnuCOBOL check on the batch programs the run wrote, or None.
+    Only runs whose every Control request names a batch target are checked."""
+    controls = controls_of(document)
+    if not controls or any(control.get("targSys") not in BATCH_TARGETS for control in controls):
+        return None
+    dialect = "mf" if any(control.get("cobolVendor") == "MF" for control in controls) else "ibm"
+    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True))
+    if not programs:
+        return None
+    done = subprocess.run([checker, "--dialect", dialect] + programs, capture_output=True, text=True, errors="replace",
+                          timeout=600)
+    if done.returncode == 0:
+        return None
+    first = (done.stdout + done.stderr).strip().splitlines()[:1]
+    return "GnuCOBOL: " + (os.path.basename(first[0]) if first else f"check failed ({done.returncode})")
+
 
 def run(job):
-    zqngen, source, text, description, change = job
+    zqngen, checker, source, text, description, change = job
     document = json.loads(text)
     change(document)
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
@@ -191,9 +380,11 @@ def run(job):
             text, status = done.stdout + done.stderr, done.returncode
         except subprocess.TimeoutExpired:
             text, status = "timed out", -1
-    alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
-    if alarm is None and status < 0:
-        alarm = f"ended by signal {-status}"
+        alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
+        if alarm is None and status < 0:
+            alarm = f"ended by signal {-status}"
+        if alarm is None and checker and status in (0, 4):
+            alarm = cobol_alarm(checker, document, os.path.join(folder, "out"))
     return source, description, status, alarm
 
 
@@ -214,7 +405,14 @@ def main():
     parser.add_argument("--show", type=int, default=3, help="runs shown per group")
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
+    parser.add_argument("--cobc", action="store_true",
+                        help="also run the GnuCOBOL check on every batch program a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
+    checker = None
+    if arguments.cobc:
+        checker = os.path.join(os.path.dirname(os.path.abspath(arguments.zqngen)), "zqncobolcheck")
+        if not os.access(checker, os.X_OK):
+            parser.error(f"{checker} is not built (cmake --build --preset default)")
 
     sources = sorted(glob.glob(os.path.join(ROOT, "tests/e2e/*.json")) + glob.glob(os.path.join(ROOT, "examples/*.json")))
     if arguments.only:
@@ -227,7 +425,7 @@ def main():
         made = [(description, change) for description, change in mutations(json.loads(text))
                 if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
-        jobs.extend((arguments.zqngen, name, text, description, change) for description, change in made[::step])
+        jobs.extend((arguments.zqngen, checker, name, text, description, change) for description, change in made[::step])
 
     groups = collections.defaultdict(list)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
@@ -241,7 +439,7 @@ def main():
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
     print(f"{len(jobs)} mutated definitions, {reached} runs reached an internal error, internal check, crash or "
-          f"sanitizer report, in {len(groups)} groups")
+          f"sanitizer report{', or wrote a batch program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if reached else 0
 
 

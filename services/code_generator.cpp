@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/codepage.h"
 #include "platform/resources.h"
 #include "services/condition.h"
 #include "services/line_formats.h"
@@ -28,15 +29,18 @@ RunReset<CodeGenerator> genForRun(gen);
 const char* const kDefaultCommentModule = "ZQNCME31";
 constexpr char kTab = '\t';
 
+// The part type is the one its entry in the parts control file is written under, so that the
+// part's folder is resolved as its entry's is.
 struct PartKind {
     Enum_PartType type;
     const char* extension;
     LineFormat* format;
+    const char* partType;
 };
 const PartKind kPartKinds[] = {
-    {PartApplProgram, "CBL", &cobolLineFormat},    {PartFmwSource, "FMW", &fmwLineFormat},
-    {PartMapCopybook, "CPY", &cobolLineFormat},    {PartTableProgram, "CBL", &cobolLineFormat},
-    {PartMappingProgram, "CBL", &cobolLineFormat}, {PartDdsSource, "DDS", &ddsLineFormat},
+    {PartApplProgram, "CBL", &cobolLineFormat, "QYZSRC"},    {PartFmwSource, "FMW", &fmwLineFormat, "QYZFMW"},
+    {PartMapCopybook, "CPY", &cobolLineFormat, "QYZCPY"},    {PartTableProgram, "CBL", &cobolLineFormat, "QYZSRC"},
+    {PartMappingProgram, "CBL", &cobolLineFormat, "QYZSRC"}, {PartDdsSource, "DDS", &ddsLineFormat, "QYZDDS"},
 };
 
 const PartKind* partKind(Enum_PartType type) {
@@ -68,10 +72,11 @@ CodeGenerator::~CodeGenerator() {
     deleteStrings(inserts_);
 }
 
+// Only the unit and its line are kept here: the tag is formed when the line is written, and only
+// on a run that writes tags (LINEINFO).
 void CodeGenerator::start(Module& m, unsigned long lineNo) {
-    unitName_ = m.name();
-    lineNumber_ = static_cast<std::uint32_t>(lineNo);
-    tag_ = lineTag(unitName_, lineNo);
+    unit_ = &m;
+    lineNumber_ = lineNo;
 }
 
 CodeGenerator& CodeGenerator::Code(Module& m, unsigned long lineNo) {
@@ -203,7 +208,9 @@ void CodeGenerator::endLine() {
     const bool skip = commentMode_ && taskSet.commentLvl == 0;
     if (!skip) {
         if (commentMode_) substituteInserts();
-        if (!taskSet.hasControl() || runTarget().shiftBytesInSource) line_ = insertSOSI(line_);
+        // Shift codes bracket double-byte characters, which a run without lead bytes has none of.
+        if (platform::hasLeadBytes() && (!taskSet.hasControl() || runTarget().shiftBytesInSource))
+            line_ = insertSOSI(line_);
         writeLine();
     }
     if (commentMode_) deleteStrings(inserts_);
@@ -213,6 +220,7 @@ void CodeGenerator::endLine() {
 void CodeGenerator::writeLine() {
     LineFormat& format = lineFormat_ ? *lineFormat_ : static_cast<LineFormat&>(cobolLineFormat);
     const bool lineEnds = &format != &fmwLineFormat;
+    tag_ = lineInfoOn() && unit_ != nullptr ? lineTag(unit_->name(), lineNumber_) : AString();
     format.convertLine(line_);
     format.splitPieces(line_, [&](AString& piece) {
         partFile_ << format.finishLine(piece, tag_);
@@ -224,8 +232,8 @@ void CodeGenerator::writeLine() {
 
 void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     if (!hasPartsFolder()) internalError(module, __LINE__, "No template manager for the part " + name);
-    AString directory;
-    directory = partsFolder();
+    const PartKind* kind = partKind(type);
+    AString directory = partsFolder(name, kind ? kind->partType : "");
     if (directory.empty()) directory = ".";
     if (directory[directory.length()] != '/') directory += "/";
     AString path = directory + name + "." + enumToExtension(type);
@@ -234,7 +242,6 @@ void CodeGenerator::openGen(const AString& name, Enum_PartType type) {
     closeGen();
     partFile_.open(path);
     if (partFile_.failed()) reportSevere(module, __LINE__, 58, {path});
-    const PartKind* kind = partKind(type);
     lineFormat_ = kind ? kind->format : &cobolLineFormat;
     // What is numbered per program starts afresh with each program part.
     if (type == PartApplProgram || type == PartTableProgram || type == PartMappingProgram) startProgramStatics();

@@ -80,6 +80,7 @@ public:
 
     bool isCommentMode() const { return commentMode_; }
     const AString& line() const { return line_; }
+    // The tag of the line written last: empty unless the run writes tags (LINEINFO).
     const AString& tag() const { return tag_; }
     std::uint32_t indent() const { return indent_; }
 
@@ -100,8 +101,8 @@ private:
     AString indentString_;
     std::uint32_t indent_ = 0;
     nodestack indentStack_;
-    AString unitName_;
-    std::uint32_t lineNumber_ = 0;
+    Module* unit_ = nullptr;
+    unsigned long lineNumber_ = 0;
     AString tag_;
     std::uint32_t commentModule_ = 0;
 };

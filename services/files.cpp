@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,11 +76,16 @@ int search(const AString& name, const AString& directory, AString& path) {
     }
     return 2;
 }
+
+// Message 64: the error number of the failed operation and its text.
+void reportCause() {
+    const int error = errno != 0 ? errno : EIO;
+    report(module, 1, 64, kSevInfo, {AString(error), AString(std::strerror(error))});
+}
 }  // namespace
 
 void OutputFile::checkStream(int number, const AString& fileName) {
-    int error = errno != 0 ? errno : EIO;
-    report(module, 1, 64, kSevInfo, {AString(error), AString(std::strerror(error))});
+    reportCause();
     reportSevere(module, __LINE__, number, {fileName});
 }
 
@@ -197,12 +203,21 @@ void PartGroup::commit() {
     }
 }
 
+// Every write goes through here. A write may come while a severe condition unwinds (a trace
+// line that a destructor writes, on a device that has just filled up): a second exception then
+// would end the process. Its failure is reported as a severe message that does not throw, and
+// the run ends at 12 with the exception already under way.
 template <class T>
 OutputFile& OutputFile::put(const T& value) {
     if (failureReported_) return *this;
     errno = 0;
     stream_ << value;
-    if (stream_.fail()) fail(60);
+    if (!stream_.fail()) return *this;
+    if (std::uncaught_exceptions() == 0) fail(60);
+    failureReported_ = true;
+    removeTemporary();
+    reportCause();
+    report(module, __LINE__, 60, kSevSevere, {name_});
     return *this;
 }
 
@@ -214,21 +229,9 @@ OutputFile& OutputFile::operator<<(int n) { return put(n); }
 OutputFile& OutputFile::operator<<(unsigned n) { return put(n); }
 OutputFile& OutputFile::operator<<(long n) { return put(n); }
 OutputFile& OutputFile::operator<<(unsigned long n) { return put(n); }
-OutputFile& OutputFile::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-    if (failureReported_) return *this;
-    errno = 0;
-    manipulator(stream_);
-    if (stream_.fail()) fail(60);
-    return *this;
-}
+OutputFile& OutputFile::operator<<(std::ostream& (*manipulator)(std::ostream&)) { return put(manipulator); }
 
-OutputFile& OutputFile::write(const char* data, std::size_t length) {
-    if (failureReported_) return *this;
-    errno = 0;
-    stream_.write(data, static_cast<std::streamsize>(length));
-    if (stream_.fail()) fail(60);
-    return *this;
-}
+OutputFile& OutputFile::write(const char* data, std::size_t length) { return put(std::string_view(data, length)); }
 
 InputFile::InputFile(const AString& name) { open(name); }
 

@@ -30,8 +30,6 @@ constexpr char kHostX = '\xE7';
 // The byte at a 1-based column, NUL past the end.
 char at(const std::string& s, unsigned column) { return column >= 1 && column <= s.size() ? s[column - 1] : '\0'; }
 
-bool lineInfoOn() { return taskSet.hasControl() && taskSet.ctlView().useLineTrace() != 0; }
-
 // What the scan of a COBOL line found open at column 72.
 struct ScanState {
     bool dbcs = false;
@@ -108,6 +106,8 @@ ScanState scanCobolLine(const std::string& s, unsigned t) {
     return st;
 }
 }  // namespace
+
+bool lineInfoOn() { return taskSet.hasControl() && taskSet.ctlView().useLineTrace() != 0; }
 
 ABoolean LineFormat::splitLine(AString&, AString&) { return false; }
 

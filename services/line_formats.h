@@ -10,6 +10,9 @@
 #include "platform/astring.h"
 #include "services/sequence.h"
 
+// True when the run writes each line's tag in columns 73 to 80 (LINEINFO).
+bool lineInfoOn();
+
 class LineFormat {
 public:
     LineFormat() : delimiters(" ,") {}

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "messages/message_module.h"
@@ -25,6 +26,14 @@ std::vector<char> messageBufferFor(const char* const* inserts, std::uint32_t cou
 
 const AString& messageModuleName() { return moduleName; }
 void setMessageModuleName(const AString& name) { moduleName = name; }
+
+AString openMessageModule(const AString& language) {
+    AString name = AString("ZQN") + "MS" + language + "31";
+    std::string text = name.str();
+    if (CmnMessageOpen(text.data()) != 0) name = AString("ZQN") + "MSE" + "31";
+    setMessageModuleName(name);
+    return name;
+}
 
 AString getMessageText(std::uint32_t number, const char* const* inserts, std::uint32_t count) {
     std::vector<char> name(moduleName.c_str(), moduleName.c_str() + moduleName.length() + 1);

@@ -15,3 +15,6 @@ AString GetMessageText(unsigned long number, ...);
 // The name of the run's message module (set by the Control task; empty before it).
 const AString& messageModuleName();
 void setMessageModuleName(const AString& name);
+// Opens the message module of a language ("ZQNMS" + language + "31"), or the English one when
+// that language has none, makes it the run's message module and returns its name.
+AString openMessageModule(const AString& language);

@@ -5,6 +5,8 @@
 // variable that EXEC SQL reads.
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -343,10 +345,17 @@ void Task_GenAppl::genSqlControlBlocks() const {
     const Gex_Appl& appl = applInWriting();
     if (appl.callsQYZCONCT) connectionData();
     if (appl.requiresSQLPREPARE) prepareSwitches();
+    // The processes of each SQL row record, in process order, gathered in one pass; the records
+    // then take their turn in record order.
+    std::unordered_map<const Gex_Record*, std::vector<const Gex_Process*>> rowProcesses;
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
+        if (process->record != nullptr && process->record->recordType == RecSQLROW)
+            rowProcesses[process->record].push_back(process);
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
         if (record->recordType != RecSQLROW) continue;
-        for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
-            if (process->record == record) rowProcessTemplate(*process, appl);
+        const auto found = rowProcesses.find(record);
+        if (found == rowProcesses.end()) continue;
+        for (const Gex_Process* process : found->second) rowProcessTemplate(*process, appl);
     }
     for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll))
         if (process->procOption == OptSQLEXEC && isDynamic(*process) && hasStatementText(*process))

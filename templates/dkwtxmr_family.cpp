@@ -83,12 +83,12 @@ ABoolean DKWTXMR_TemplateMgr::open() {
     if (_doPrepFlag || isRVLT) {
         setPrepParms(preparationRecord());
         if (_doPrepFlag && !isRVLT) {
-            const AString path = memberFilePath(*this, run, "QYZPRP", ".PRP");
+            const AString path = memberFilePath(run, "QYZPRP", ".PRP");
             prpStream.open(path);
             ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << path << std::endl;
             processTemplate(run, "QYZPRP", "ZQN2OPPO.TPL", prpStream);
         }
-        const AString path = memberFilePath(*this, run, "QYZRXP", ".RXP");
+        const AString path = memberFilePath(run, "QYZRXP", ".RXP");
         jcpStream.open(path);
         ZQN_TRACE(module, 1) << "-> PREP RXP FILE: " << path << std::endl;
         processTemplate(run, "QYZPRP", "ZQN2OPXP.TPL", jcpStream);

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
+#include "services/parts_folder.h"
 #include "services/task_set.h"
 #include "templates/generated_parts.h"
 #include "templates/template_mgr.h"
@@ -18,15 +19,9 @@ std::int32_t controlPartType() { return noPrepLink() ? 9 : 5; }
 std::int32_t objectPartType() { return noPrepLink() ? 10 : 2; }
 std::int32_t prepJobPartType() { return noPrepLink() ? 13 : 5; }
 
-AString memberFilePath(const TemplateMgr& manager, const AString& member, const char* partType,
+AString memberFilePath(const AString& member, const char* partType,
                        const char* extension) {
-    SymParm::set("QYZMBR", member);
-    SymParm::set("QYZPTYPE", partType);
-    AString directory;
-    manager.resolvePath(TemplateMgr::path_GenOut, directory);
-    SymParm::remove("QYZMBR");
-    SymParm::remove("QYZPTYPE");
-    return TemplateMgr::pathIn(directory, member + extension);
+    return TemplateMgr::pathIn(partsFolder(member, partType), member + extension);
 }
 
 void noteTablePart(Module& unit, unsigned long site, const TemplateMgr& manager, const Gex_Table& table,
@@ -36,7 +31,7 @@ void noteTablePart(Module& unit, unsigned long site, const TemplateMgr& manager,
     const AString part = table.genName_ + ".TAB";
     report(unit, static_cast<int>(site), kTablePartFromPreparationMessage, kSevWarning,
            {table.name(), part, enumToString(taskSet.targetSystem())});
-    if (manager.isRVLT && platform::fileExists(memberFilePath(manager, table.genName_, "QYZTAB", ".TAB").str()))
+    if (manager.isRVLT && platform::fileExists(memberFilePath(table.genName_, "QYZTAB", ".TAB").str()))
         addGenPart(part, kBinaryPart, type);
 }
 

@@ -28,7 +28,7 @@ std::int32_t prepJobPartType();
 
 // The path of a run-level or member file in the generation directory, resolved while QYZMBR
 // and QYZPTYPE name it.
-AString memberFilePath(const TemplateMgr& manager, const AString& member, const char* partType,
+AString memberFilePath(const AString& member, const char* partType,
                        const char* extension);
 
 // A table whose part is its binary `.TAB`, which the target's table preparation makes: the run

@@ -123,7 +123,7 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
 
 bool Host_TemplateMgr::writeMemberPart(const AString& member, const MemberPart& part, const AString& templateName) {
     OutputFile stream;
-    const AString path = memberFilePath(*this, member, part.partType, part.extension);
+    const AString path = memberFilePath(member, part.partType, part.extension);
     stream.open(path);
     ZQN_TRACE(module, 1) << part.traceLabel << path << std::endl;
     processTemplate(member, part.templatePartType, templateName, stream);

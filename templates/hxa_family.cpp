@@ -24,6 +24,7 @@ Module& module = hostUnit;
 
 const char* runJobPartType() { return taskSet.targetSystem() == SysJRW ? "QYZCLX" : "QYZJCX"; }
 const char* runJobExtension() { return taskSet.targetSystem() == SysJRW ? ".CLX" : ".JCX"; }
+Host_TemplateMgr::RunJobFile runJobFile() { return {runJobPartType(), runJobExtension(), "-> EXEC JCL FILE: "}; }
 
 // The run-level parameters that open defines and close removes.
 const char* const kRunParms[] = {"QYZPREPLINK", "QYZFMWTEST", "QYZWORKDB"};
@@ -129,21 +130,17 @@ ABoolean HXA_TemplateMgr::open() {
     const AString& mbrName = taskSet.mbrName;
 
     if (_doPrepFlag && !isRVLT) {
-        const AString path = memberFilePath(*this, mbrName, "QYZPRP", ".PRP");
+        const AString path = memberFilePath(mbrName, "QYZPRP", ".PRP");
         prpStream.open(path);
         ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << path << std::endl;
     }
     if (_doPrepFlag || isRVLT) {
         const AString path =
-            isRVLT ? memberFilePath(*this, mbrName, "QYZRXP", ".RXP") : memberFilePath(*this, mbrName, "QYZJCP", ".JCP");
+            isRVLT ? memberFilePath(mbrName, "QYZRXP", ".RXP") : memberFilePath(mbrName, "QYZJCP", ".JCP");
         jcpStream.open(path);
         ZQN_TRACE(module, 1) << (isRVLT ? "-> PREP RXP FILE: " : "-> PREP JCL FILE: ") << path << std::endl;
     }
-    if (_doExecFlag) {
-        const AString path = memberFilePath(*this, mbrName, runJobPartType(), runJobExtension());
-        jcxStream.open(path);
-        ZQN_TRACE(module, 1) << "-> EXEC JCL FILE: " << path << std::endl;
-    }
+    if (_doExecFlag && !isRVLT) runJob(runJobFile());
     if (!pcf.open(mbrName) || pcf.failed()) return false;
 
     if (_doPrepFlag && !isRVLT) {
@@ -171,7 +168,8 @@ ABoolean HXA_TemplateMgr::close() {
 
     // Each part is closed before it is announced and recorded, and one whose write failed (the
     // failure has been reported) is neither: the lists name only parts written in full.
-    if (_doExecFlag) {
+    const bool runJobWritten = runJobOpen();
+    if (runJobWritten) {
         jcxStream.close();
         if (!jcxStream.failed()) {
             if (isRVLT)
@@ -205,7 +203,7 @@ ABoolean HXA_TemplateMgr::close() {
     if (isRVLT) {
         if (!pcf.failed()) addGenPart(mbrName + ".PCF", kTextPart, 1);
         if (!jcpStream.failed()) addGenPart(mbrName + ".RXP", kTextPart, prepJobPartType());
-        if (_doExecFlag && !jcxStream.failed()) addGenPart(mbrName + runJobExtension(), kTextPart, controlPartType());
+        if (runJobWritten && !jcxStream.failed()) addGenPart(mbrName + runJobExtension(), kTextPart, controlPartType());
         if (taskSet.ctlView().useDebugTrace()) addGenPart(mbrName + ".TRC", kTextPart, 1);
     }
     return true;
@@ -330,7 +328,7 @@ ABoolean HXA_TemplateMgr::addApplication(const Gex_Appl* appl, const char* class
             assertionFailed(module, 21, __LINE__,
                             "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
         DDFile::buildList(appl);
-        processTemplate(name, "QYZSRC", runTemplateFor(*appl), jcxStream);
+        processTemplate(name, "QYZSRC", runTemplateFor(*appl), runJob(runJobFile()));
     }
 
     if (targSys == SysHXATXMR) {

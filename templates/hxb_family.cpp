@@ -25,6 +25,7 @@ Module& module = hostUnit;
 
 // Every part of this family is recorded in the caller's table as type 5.
 constexpr std::int32_t kPartType = 5;
+constexpr Host_TemplateMgr::RunJobFile kRunJob{"QYZJCX", ".JCX", "-> EXEC JCL FILE: "};
 
 bool usesSql(const Gex_Appl& appl) { return appl.hasSQLProcess || appl.callsQYZCONCT || appl.hasSQLRows(); }
 bool isMain(const Gex_Appl& appl) { return appl.isAnyMain(); }
@@ -80,18 +81,14 @@ ABoolean HXB_TemplateMgr::open() {
     if (target == SysHXBTXMR || !taskSet.hasTaskType(3)) _doExecFlag = false;
     setPrepParms(preparationRecord());
     if (preparationWanted()) {
-        const AString prpPath = memberFilePath(*this, run, "QYZPRP", ".PRP");
+        const AString prpPath = memberFilePath(run, "QYZPRP", ".PRP");
         prpStream.open(prpPath);
         ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << prpPath << std::endl;
-        const AString jcpPath = memberFilePath(*this, run, "QYZJCP", ".JCP");
+        const AString jcpPath = memberFilePath(run, "QYZJCP", ".JCP");
         jcpStream.open(jcpPath);
         ZQN_TRACE(module, 1) << "-> PREP JCL FILE: " << jcpPath << std::endl;
     }
-    if (_doExecFlag) {
-        const AString path = memberFilePath(*this, run, "QYZJCX", ".JCX");
-        jcxStream.open(path);
-        ZQN_TRACE(module, 1) << "-> EXEC JCL FILE: " << path;
-    }
+    if (_doExecFlag && !isRVLT) runJob(kRunJob);
     if (!pcf.open(run) || pcf.failed()) return false;
     if (preparationWanted()) {
         processTemplate(run, "QYZPRP", "ZQN2OPPV.TPL", prpStream);
@@ -266,7 +263,7 @@ ABoolean HXBBATCH_TemplateMgr::add(const Gex_Appl* appl) {
             // The run step's ?DLBL? line expands the application's data sets.
             DDFile::buildList(appl);
             const char* runStep = type == Gex_Appl::appType_CalledBatch ? kCalledBatchRunStep : templates.run;
-            processTemplate(member, "QYZSRC", runStep, jcxStream);
+            processTemplate(member, "QYZSRC", runStep, runJob(kRunJob));
         }
         SymParm::remove("QYZENTRY");
         if (isRVLT) addGenPart(member + ".CBL", kTextPart, kPartType);

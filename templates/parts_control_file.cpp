@@ -5,6 +5,7 @@
 #include "driver/symparm.h"
 #include "services/enums.h"
 #include "services/module.h"
+#include "services/parts_folder.h"
 #include "services/sequence.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -55,11 +56,9 @@ void writeLocation(OutputFile& file, const AString& directory) {
 ABoolean PartsControlFile::open(const AString& member) {
     ZQN_TRACE(module, 1) << "ABoolean PartsControlFile::open()" << std::endl;
     if (isOpen()) OutputFile::close();
-    SymParm::set("QYZPTYPE", "QYZPCF");
-    AString directory;
-    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
-    SymParm::remove("QYZPTYPE");
-    OutputFile::open(TemplateMgr::pathIn(directory, member + ".PCF"));
+    // Resolved for its own member too, like the run's other files: a folder configured by member
+    // holds the file beside them, and no reference to the member is left unresolved.
+    OutputFile::open(TemplateMgr::pathIn(partsFolder(member, "QYZPCF"), member + ".PCF"));
     if (!isOpen()) return false;
     const SymParm::ReadingFile reading(name());
 
@@ -75,13 +74,7 @@ ABoolean PartsControlFile::open(const AString& member) {
 void PartsControlFile::close() { OutputFile::close(); }
 
 AString PartsControlFile::partDirectory(const AString& member, const char* partType) const {
-    SymParm::set("QYZMBR", member);
-    SymParm::set("QYZPTYPE", partType);
-    AString directory;
-    TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
-    SymParm::remove("QYZPTYPE");
-    SymParm::remove("QYZMBR");
-    return directory;
+    return partsFolder(member, partType);
 }
 
 void PartsControlFile::trace(const char* writer, const AString& member) const {

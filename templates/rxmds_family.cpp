@@ -51,14 +51,14 @@ ABoolean RXMDS_TemplateMgr::processTemplate(const AString& member, const char* p
 void RXMDS_TemplateMgr::openClJobs(const AString& member, bool withRunTime) {
     clJobsOpen = true;
     clJobsName = member;
-    const AString clpPath = memberFilePath(*this, member, "QYZCLP", ".CLP");
-    const AString cljPath = memberFilePath(*this, member, "QYZCLP", ".CLJ");
+    const AString clpPath = memberFilePath(member, "QYZCLP", ".CLP");
+    const AString cljPath = memberFilePath(member, "QYZCLJ", ".CLJ");
     jcpStream.open(clpPath);
     ZQN_TRACE(module, 1) << "-> PREP JCL FILE: " << clpPath << std::endl;
     cljStream.open(cljPath);
     ZQN_TRACE(module, 1) << "-> PREP CLJ FILE: " << cljPath << std::endl;
     if (withRunTime) {
-        const AString clrPath = memberFilePath(*this, member, "QYZCLP", ".CLR");
+        const AString clrPath = memberFilePath(member, "QYZCLR", ".CLR");
         clrStream.open(clrPath);
         ZQN_TRACE(module, 1) << "-> PREP CLR FILE: " << clrPath << std::endl;
     }
@@ -76,7 +76,7 @@ ABoolean RXMDS_TemplateMgr::open() {
     _doExecFlag = false;
     setPrepParms(preparationRecord());
     if (preparationWanted()) {
-        const AString prpPath = memberFilePath(*this, run, "QYZPRP", ".PRP");
+        const AString prpPath = memberFilePath(run, "QYZPRP", ".PRP");
         prpStream.open(prpPath);
         ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << prpPath << std::endl;
         if (taskSet.hasTaskType(3)) openClJobs(run, true);

@@ -34,7 +34,7 @@ ABoolean RXMDS_TemplateMgr::openWith(const AString& tableName) {
     ZQN_TRACE(module, 1) << "ABoolean RXMDS_TemplateMgr::openWith(const AString& tableName)" << std::endl;
     target = SysRXMDS;
     // Opened whether or not preparation is wanted.
-    const AString path = memberFilePath(*this, tableName, "QYZMGF", ".MSG");
+    const AString path = memberFilePath(tableName, "QYZMGF", ".MSG");
     msgStream.open(path);
     ZQN_TRACE(module, 1) << "-> PREP MSG FILE: " << path << std::endl;
     SymParm::set("QYZTBLNAME", tableName);
@@ -90,7 +90,7 @@ ABoolean RXMDS_TemplateMgr::addMsgFile(const Gex_Table* table) {
     if (!clJobsOpen) {
         clJobsOpen = true;
         clJobsName = member;
-        const AString path = memberFilePath(*this, member, "QYZCLJ", ".CLJ");
+        const AString path = memberFilePath(member, "QYZCLJ", ".CLJ");
         cljStream.open(path);
         ZQN_TRACE(module, 1) << "-> PREP CLJ FILE: " << path << std::endl;
         writeJobCard(member);

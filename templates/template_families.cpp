@@ -19,9 +19,19 @@ void Host_TemplateMgr::resetLinkEditTemplate() {
     resolvePath(path_Templates, linkEditDir);
 }
 
+OutputFile& Host_TemplateMgr::runJob(const RunJobFile& file) {
+    if (!jcxStream.isOpen()) {
+        const AString path = memberFilePath(taskSet.mbrName, file.partType, file.extension);
+        jcxStream.open(path);
+        ZQN_TRACE(hostUnit, 1) << file.traceLabel << path << std::endl;
+    }
+    return jcxStream;
+}
+
 void Host_TemplateMgr::closeRunJobs(const RunJobs& jobs, bool prep, std::int32_t partType) {
     const AString& run = taskSet.mbrName;
-    if (_doExecFlag) {
+    const bool runJobWritten = runJobOpen();
+    if (runJobWritten) {
         jcxStream.close();
         if (!jcxStream.failed()) {
             if (prep) processTemplate(run, jobs.runJobPartType, "ZQN2OPCA.TPL", prpStream);
@@ -44,7 +54,7 @@ void Host_TemplateMgr::closeRunJobs(const RunJobs& jobs, bool prep, std::int32_t
         if (!pcf.failed()) addGenPart(run + ".PCF", kTextPart, partType);
         if (!prpStream.failed()) addGenPart(run + ".PRP", kTextPart, partType);
         if (!jcpStream.failed()) addGenPart(run + jobs.prepJobExtension, kTextPart, partType);
-        if (_doExecFlag && !jcxStream.failed()) addGenPart(run + jobs.runJobExtension, kTextPart, partType);
+        if (runJobWritten && !jcxStream.failed()) addGenPart(run + jobs.runJobExtension, kTextPart, partType);
         if (taskSet.ctlView().useDebugTrace()) addGenPart(run + ".TRC", kTextPart, 1);
     }
 }

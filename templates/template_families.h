@@ -78,6 +78,20 @@ public:
     // template directory; only an application's own override file replaces it.
     void resetLinkEditTemplate();
 
+    // The run job of a family: its part type, extension and the trace line's label.
+    struct RunJobFile {
+        const char* partType;
+        const char* extension;
+        const char* traceLabel;
+    };
+    // The run job, opened at its first use: when the manager opens outside library-control
+    // mode, at the add's first run step in library-control mode. So an add without a run step
+    // (a map group, a table), which opens the run-level files anew, neither writes the run job
+    // empty over the one an application's add wrote nor lists it.
+    OutputFile& runJob(const RunJobFile& file);
+    // The run job is written in this opening of the manager.
+    bool runJobOpen() const { return _doExecFlag && jcxStream.isOpen(); }
+
     // The run's jobs of the HXB and ZV families, which differ only in their names: the run job's
     // part type and extension, the preparation job's, the template that ends the preparation
     // job, and the parts control file's entry writer of each job.

@@ -1,5 +1,6 @@
 #include "templates/template_mgr.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -159,6 +160,19 @@ void TemplateMgr::refuseOnlineApplicationInRunJob(const Gex_Appl& appl) const {
                  {appl.name(), type == Gex_Appl::appType_Main ? "MAIN" : "CALLED", enumToString(target)});
 }
 
+namespace {
+// Every folder of the run's parts is named in the parts control file as pwspath="folder", which
+// a quotation mark in the folder would end early: such a folder is refused before a part is
+// written into it (message 64 saying why, then severe message 92 naming the folder).
+void refuseUnlistableFolder(const AString& folder) {
+    constexpr int kFolderNotCreatedMessage = 92;
+    if (folder.indexOf('"') == 0) return;
+    report(module, __LINE__, 64, kSevInfo,
+           {AString(EINVAL), "The folder holds a quotation mark, which pwspath=\"...\" of the parts control file cannot hold"});
+    reportSevere(module, __LINE__, kFolderNotCreatedMessage, {folder});
+}
+}  // namespace
+
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
     ZQN_TRACE(module, 1) << "ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"" << static_cast<int>(type)
                          << "\", AString& aPath)" << std::endl;
@@ -172,6 +186,7 @@ void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
     AString substituted;
     SymParm::resolvePath(configured, substituted);
     aPath = absoluteDirectory(substituted);
+    if (type == path_GenOut) refuseUnlistableFolder(aPath);
 }
 
 PreparationRecordView TemplateMgr::preparationRecord() {
@@ -198,8 +213,11 @@ ABoolean TemplateMgr::removePrepParms() {
 }
 
 void TemplateMgr::openPartFile(const AString& member, const AString& extension, OutputFile& stream) {
+    // The caller has defined QYZPTYPE; the part's member is defined here, as for its entry.
+    SymParm::set("QYZMBR", member);
     AString directory;
     resolvePath(path_GenOut, directory);
+    SymParm::remove("QYZMBR");
     stream.open(pathIn(directory, member + extension));
 }
 
@@ -213,8 +231,12 @@ AString TemplateMgr::pathIn(const AString& directory, const AString& fileName) {
 
 bool hasPartsFolder() { return TemplateMgr::tm != nullptr; }
 
-AString partsFolder() {
+AString partsFolder(const AString& member, const char* partType) {
+    SymParm::set("QYZMBR", member);
+    SymParm::set("QYZPTYPE", partType);
     AString directory;
     TemplateMgr::tm->resolvePath(TemplateMgr::path_GenOut, directory);
+    SymParm::remove("QYZPTYPE");
+    SymParm::remove("QYZMBR");
     return directory;
 }

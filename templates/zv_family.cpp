@@ -24,6 +24,7 @@ Module& module = hostUnit;
 
 // The generated-parts list records every part of this family as type 5.
 constexpr std::int32_t kPartType = 5;
+constexpr Host_TemplateMgr::RunJobFile kRunJob{"QYZRXX", ".RXX", "-> EXEC RXX FILE: "};
 }  // namespace
 
 ZV_TemplateMgr::~ZV_TemplateMgr() = default;
@@ -37,18 +38,14 @@ ABoolean ZV_TemplateMgr::open() {
     if (!taskSet.hasTaskType(3)) _doExecFlag = false;
     setPrepParms(preparationRecord());
     if (_doPrepFlag || isRVLT) {
-        const AString prpPath = memberFilePath(*this, run, "QYZPRP", ".PRP");
+        const AString prpPath = memberFilePath(run, "QYZPRP", ".PRP");
         prpStream.open(prpPath);
         ZQN_TRACE(module, 1) << "-> PREP CMD FILE: " << prpPath << std::endl;
-        const AString rxpPath = memberFilePath(*this, run, "QYZRXP", ".RXP");
+        const AString rxpPath = memberFilePath(run, "QYZRXP", ".RXP");
         jcpStream.open(rxpPath);
         ZQN_TRACE(module, 1) << "-> PREP RXP FILE: " << rxpPath << std::endl;
     }
-    if (_doExecFlag) {
-        const AString path = memberFilePath(*this, run, "QYZRXX", ".RXX");
-        jcxStream.open(path);
-        ZQN_TRACE(module, 1) << "-> EXEC RXX FILE: " << path << std::endl;
-    }
+    if (_doExecFlag && !isRVLT) runJob(kRunJob);
     if (!pcf.open(run) || pcf.failed()) return false;
     if (_doPrepFlag || isRVLT) {
         processTemplate(run, "QYZPRP", "ZQN2OPPC.TPL", prpStream);
@@ -127,7 +124,7 @@ ABoolean ZV_TemplateMgr::add(const Gex_Appl* appl) {
     }
     if (_doExecFlag) {
         DDFile::buildList(appl);
-        processTemplate(member, "QYZSRC", main ? "ZQN2CERB.TPL" : "ZQN2CERA.TPL", jcxStream);
+        processTemplate(member, "QYZSRC", main ? "ZQN2CERB.TPL" : "ZQN2CERA.TPL", runJob(kRunJob));
     }
     SymParm::remove("QYZENTRY");
     return isRVLT ? close() : true;

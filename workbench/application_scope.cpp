@@ -1,12 +1,17 @@
-// What the analysis of a generated application finds by an unqualified name. It analyses the
-// statements of every process and statement group for each application it generates, and
-// finds an item of a record there only when the record is in the application's scope: its
+// What the analysis of a generated application finds by an unqualified name, and the records
+// its program declares. Every program of a run holds every process and statement group of the
+// run, so the analysis reads their statements for each application it generates, and finds the
+// items of a record there only when the record is in the application's scope: its
 // working-storage record, a record that a process has as its object, an additional record, a
-// record received as a call parameter, or a parent segment of such a segment record. A map is
-// found only in the application's map group, and an unqualified map variable only in a map
-// with a header byte. Items of level 77 outside working storage, table columns, records and
-// tables are found from everywhere. An item member is no data of its own: it describes the
-// items of records, tables and maps that bear its name, and is found only as one of those.
+// record received as a call parameter, or a parent segment of such a segment record. A record
+// that a called application of the run receives as a call parameter is marked as a parameter
+// once for all the run's programs, and only a program that receives it declares it (in its
+// linkage): no other finds it or its items. An item received as a call parameter (ITEM) is found
+// only by the application that receives it. A map is found only in the application's map group,
+// and an unqualified map variable only in a map of that group with a header byte. Items of level
+// 77 outside working storage, table columns, tables and the other records are found from
+// everywhere. An item member is no data of its own: it describes the items of records, tables
+// and maps that bear its name, and is found only as one of those.
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -14,6 +19,32 @@
 namespace {
 // Record types by their numbers.
 constexpr std::uint32_t kWorkingStorage = 3;
+// Call parameter kinds by their numbers (any other is an item).
+constexpr std::uint32_t kRecordParameter = 1;
+constexpr std::uint32_t kMapParameter = 2;
+// Application types by their numbers: the called ones.
+constexpr std::uint32_t kCalled = 2;
+constexpr std::uint32_t kCalledBatch = 3;
+
+std::uint32_t parameterKind(const DefinitionValue& parameter) {
+    const std::optional<DefinitionValue> kind = parameter.member("kind");
+    return kind ? kind->enumeration(callParameterKindNames()) : 0;
+}
+
+bool isCalled(const DefinitionValue& application) {
+    const std::optional<DefinitionValue> type = application.member("appType");
+    const std::uint32_t number = type ? type->enumeration(appTypeNames()) : 0;
+    return number == kCalled || number == kCalledBatch;
+}
+
+// The records an application receives as call parameters.
+std::set<std::string> recordParametersOf(const DefinitionValue& application) {
+    std::set<std::string> records;
+    if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
+        for (const DefinitionValue& parameter : parameters->elements())
+            if (parameterKind(parameter) == kRecordParameter) records.insert(textOf(parameter.member("name")));
+    return records;
+}
 // The record of the items the analysis makes itself.
 const char* const kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
 
@@ -53,6 +84,21 @@ void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
 }
 }  // namespace
 
+// The names an application receives as call parameters of kind ITEM (or of no kind), less the
+// PCB masks and the PSB.
+std::set<std::string> callItemsOf(const DefinitionValue& application) {
+    std::set<std::string> items;
+    if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
+        for (const DefinitionValue& parameter : parameters->elements()) {
+            const std::string name = textOf(parameter.member("name"));
+            const std::uint32_t kind = parameterKind(parameter);
+            if (kind != kRecordParameter && kind != kMapParameter && name.compare(0, 8, "QYZDLPCB") != 0 &&
+                name.compare(0, 8, "QYZDLPSB") != 0)
+                items.insert(name);
+        }
+    return items;
+}
+
 // The items of the record and of the records whose items it uses in turn (altSpecRecordName);
 // the first record of a name counts, as a search along the list finds it.
 std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
@@ -69,7 +115,7 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
-        everywhere_.insert(name);
+        records_.insert(name);
         const bool workingStorage = recordType(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
@@ -87,13 +133,13 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         contents_[textOf(table.member("name"))].merge(columns);
     }
     for (const DefinitionValue& item : members.items) itemMembers_.insert(textOf(item.member("name")));
-    for (const DefinitionValue& application : members.applications)
-        if (const std::optional<DefinitionValue> parameters = application.member("callParameters"))
-            for (const DefinitionValue& parameter : parameters->elements()) {
-                const std::optional<DefinitionValue> kind = parameter.member("kind");
-                if (kind && kind->enumeration(callParameterKindNames()) == 3)
-                    everywhere_.insert(textOf(parameter.member("name")));
-            }
+    for (const DefinitionValue& application : members.applications) {
+        for (const std::string& item : callItemsOf(application))
+            callItems_[item].insert(textOf(application.member("name")));
+        if (isCalled(application))
+            for (const std::string& record : recordParametersOf(application))
+                calledParameters_[record].insert(textOf(application.member("name")));
+    }
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
         mapGroups_[name].insert(textOf(map.member("group")));
@@ -105,7 +151,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
                     variables.insert(textOf(variable->member("name")));
         for (const std::string& variable : variables) {
             variableMaps_[variable].insert(name);
-            if (header && header->number() != 0) everywhere_.insert(variable);
+            if (header && header->number() != 0) headerVariables_[variable].insert(name);
         }
         contents_[name].merge(variables);
     }
@@ -115,7 +161,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
 }
 
 ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
-    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}};
+    ApplicationScope scope{textOf(application.member("name")), textOf(application.member("mapGroupName")), {}, {}, {}};
     scope.records.insert(kImplicitItemsRecord);
     scope.records.insert(textOf(application.member("workStorName")));
     if (const std::optional<DefinitionValue> list = application.member("additionalMembers"))
@@ -124,8 +170,11 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
             if (!kind || kind->enumeration(additionalMemberKindNames()) != 1)
                 scope.records.insert(textOf(additional.member("name")));
         }
+    scope.items = callItemsOf(application);
     if (const std::optional<DefinitionValue> list = application.member("callParameters"))
-        for (const DefinitionValue& parameter : list->elements()) scope.records.insert(textOf(parameter.member("name")));
+        for (const DefinitionValue& parameter : list->elements())
+            if (scope.items.count(textOf(parameter.member("name"))) == 0)
+                scope.records.insert(textOf(parameter.member("name")));
     // A process's object is a map when the application's map group has a map of that name.
     for (const DefinitionValue& process : members_.processes) {
         const std::string object = textOf(process.member("procObjectName"));
@@ -135,6 +184,12 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
     for (const DefinitionValue& psb : members_.psbs)
         if (const std::optional<DefinitionValue> entries = psb.member("entries"))
             for (const DefinitionValue& entry : entries->elements()) scope.records.insert(textOf(entry.member("parent")));
+    // A called application's parameter record is declared by the programs that receive it alone.
+    const std::set<std::string> own = recordParametersOf(application);
+    for (const auto& [record, receivers] : calledParameters_)
+        if (own.count(record) == 0) scope.records.erase(record);
+    for (const std::string& record : records_)
+        if (calledParameters_.count(record) == 0 || own.count(record) != 0) scope.declared.insert(record);
     return scope;
 }
 
@@ -148,7 +203,12 @@ bool NameScopes::isMapOfGroup(const std::string& map, const std::string& group) 
 }
 
 bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {
-    if (everywhere_.count(name) != 0 || isMapOf(scope, name)) return true;
+    if (everywhere_.count(name) != 0 || isMapOf(scope, name) || scope.declared.count(name) != 0 ||
+        scope.items.count(name) != 0)
+        return true;
+    if (const auto maps = headerVariables_.find(name); maps != headerVariables_.end())
+        for (const std::string& map : maps->second)
+            if (isMapOf(scope, map)) return true;
     const auto owners = owners_.find(name);
     if (owners == owners_.end()) return false;
     for (const std::string& owner : owners->second)
@@ -161,7 +221,12 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     const auto add = [&](const std::set<std::string>& names, const char* what) {
         for (const std::string& owner : names) owners += std::string(owners.empty() ? "" : ", ") + what + owner;
     };
+    if (records_.count(name) != 0) owners += "a record";
+    if (const auto found = calledParameters_.find(name); found != calledParameters_.end())
+        add(found->second, "the call parameter of the called application ");
     if (const auto found = owners_.find(name); found != owners_.end()) add(found->second, "an item of record ");
+    if (const auto found = callItems_.find(name); found != callItems_.end())
+        add(found->second, "an ITEM call parameter of application ");
     if (const auto found = variableMaps_.find(name); found != variableMaps_.end())
         add(found->second, "a variable of map ");
     if (const auto found = mapGroups_.find(name); found != mapGroups_.end()) owners += "a map of map group " + *found->second.begin();
@@ -169,9 +234,11 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
         owners += std::string(owners.empty() ? "" : ", ") + "an item member that none of the application's records uses";
     if (owners.empty())
         return "which no record, map or table holds (a record without level77Items has no level-77 items)";
-    return owners + ", which application " + scope.name + " does not reach by that name: its records' items are " +
-           "those of its workStorName, process objects, additionalMembers and callParameters, its maps those of " +
-           "its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
+    return owners + ", which application " + scope.name + " does not reach by that name (its program holds every " +
+           "process and statement group of the run): the items it finds are those of its workStorName, process " +
+           "objects, additionalMembers and callParameters; a called application's parameter record is declared only by " +
+           "the programs that receive it; its maps, and the variables it finds of those with a headerByte, are those " +
+           "of its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {
@@ -180,3 +247,9 @@ bool NameScopes::holds(const std::string& container, const std::string& name) co
 }
 
 bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
+
+const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const {
+    static const std::set<std::string> kNone;
+    const auto found = owners_.find(item);
+    return found == owners_.end() ? kNone : found->second;
+}

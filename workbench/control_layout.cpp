@@ -89,7 +89,8 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"symbolicParameters", kSymbolicParametersOffset, FieldKind::Custom, nullptr, symbolicParametersField},
     {"charSqlColumn", 256, FieldKind::Character},
     {"charSqlHostVar", 257, FieldKind::Character},
-    {"decimalPoint", 258, FieldKind::Character},
+    // Left out, the decimal point is the period: a program without one would take a blank.
+    {"decimalPoint", 258, FieldKind::Character, nullptr, nullptr, '.'},
     {"thousandMark", 259, FieldKind::Character},
     {"currencySign", 264, FieldKind::Text},
     {"genDate", 268, FieldKind::Text},

@@ -104,6 +104,8 @@ std::optional<DefinitionValue> DefinitionValue::member(const std::string& key) c
     return child(*found, &found.key(), 0);
 }
 
+bool DefinitionValue::has(const char* key) const { return value_->is_object() && value_->contains(key); }
+
 std::vector<DefinitionValue> DefinitionValue::elements() const {
     expectList();
     std::vector<DefinitionValue> result;

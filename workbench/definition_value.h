@@ -25,6 +25,8 @@ public:
 
     // The value of a key of this object; none when the key is absent.
     std::optional<DefinitionValue> member(const std::string& key) const;
+    // Whether this is an object with the key: member(key) without making the value.
+    bool has(const char* key) const;
     // The elements of this list.
     std::vector<DefinitionValue> elements() const;
 

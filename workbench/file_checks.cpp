@@ -157,7 +157,7 @@ struct UsedRecord {
 
 class FileChecker {
 public:
-    explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members) {
+    explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members.scopes()) {
         for (const DefinitionValue& control : members.controls) {
             if (const std::optional<DefinitionValue> target = control.member("targSys"))
                 targets_.insert(target->enumeration(targetSystemNames()));
@@ -335,7 +335,7 @@ private:
     }
 
     const DefinedMembers& members_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
     std::set<std::uint32_t> targets_;
     std::map<std::string, RunFile> files_;
     std::map<std::string, std::vector<UsedRecord>> used_;

@@ -59,7 +59,7 @@ std::uint32_t layOutNodes(const std::optional<DefinitionValue>& list, ImageBuild
         if (!name || name->json() == "") element.refuse(std::string("the ") + node.what + " names no item: give its name");
         const std::uint32_t address = layOutFields(element, image, node);
         bool definedHere = false;
-        for (const char* key : definitionKeys) definedHere = definedHere || element.member(key).has_value();
+        for (const char* key : definitionKeys) definedHere = definedHere || element.has(key);
         if (definedHere) {
             image.putU32(address + fieldOffset(node, "definition"), layOutFields(element, image, itemDefinition()));
             image.putU8(address + fieldOffset(node, "definedHere"), kDefinedHere);

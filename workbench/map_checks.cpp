@@ -50,7 +50,10 @@ public:
     void checkFields() const {
         std::vector<MapField> fields;
         if (const std::optional<DefinitionValue> list = map_.member("fields"))
-            for (const DefinitionValue& field : list->elements()) fields.push_back(placed(mapField(field)));
+            for (const DefinitionValue& field : list->elements()) {
+                fields.push_back(placed(mapField(field)));
+                checkConstantText(fields.back());
+            }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
@@ -77,6 +80,25 @@ private:
                                                  std::to_string(area) + " positions");
         field.position = std::uint64_t(std::max(field.row, 1u) - 1) * cols_ + std::max(field.column, 1u) - 1;
         return field;
+    }
+
+    // A constant's text stands in its field from textPosition on; the map sources hold the
+    // field's length only, so a longer text would be cut there without a word. The text is
+    // counted in characters, as the target's code page holds them one a byte.
+    void checkConstantText(const MapField& field) const {
+        if (field.value.member("variable")) return;
+        const std::optional<DefinitionValue> text = field.value.member("text");
+        if (!text) return;
+        const std::string given = text->text();
+        const std::uint64_t characters = static_cast<std::uint64_t>(
+            std::count_if(given.begin(), given.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const std::uint64_t end = numberOf(field.value, "textPosition") + characters;
+        if (end <= field.length) return;
+        text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) +
+                     " characters" + (end > characters ? " from its position " + std::to_string(end - characters)
+                                                       : std::string()) +
+                     ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
+                     std::to_string(field.length) + ": give the field the text's length, or shorten the text");
     }
 
     void overlap(const MapField& field, const MapField& other) const {
@@ -309,8 +331,47 @@ void checkPrintFile(const DefinedMembers& members) {
 }
 }  // namespace
 
+namespace {
+// The mapping program moves a left-justified number of a print map through its work field
+// QYZWORK-FORMAT-FIELD, of this many bytes.
+constexpr std::uint32_t kFormatWorkFieldBytes = 30;
+
+bool flagOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value && value->flag() != 0;
+}
+
+void checkPrintedNumbers(const DefinedMembers& members) {
+    for (const DefinitionValue& map : members.maps) {
+        const std::string group = textOf(map.member("group"));
+        if (isTerminalMap(map) || std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(),
+                                            group) == members.generatedMapGroups.end())
+            continue;
+        const std::optional<DefinitionValue> fields = map.member("fields");
+        if (!fields) continue;
+        for (const DefinitionValue& field : fields->elements()) {
+            const std::optional<DefinitionValue> variable = field.member("variable");
+            if (!variable || !flagOf(field, "numericData") || flagOf(field, "dbcs") || flagOf(field, "mixed")) continue;
+            const std::uint32_t length = numberOf(field, "length");
+            const std::optional<DefinitionValue> edits = variable->member("generalEdits");
+            const std::optional<DefinitionValue> justification = edits ? edits->member("justification") : std::nullopt;
+            if (length <= kFormatWorkFieldBytes || !justification || justification->character() != 'L' ||
+                !textOf(edits->member("dateFormat")).empty())
+                continue;
+            justification->refuse("the numeric variable " + textOf(variable->member("name")) + " of the print map " +
+                                  textOf(map.member("name")) + " is justified left in a field of " +
+                                  std::to_string(length) + " bytes, and the mapping program of map group " + group +
+                                  " justifies a number through a work field of " +
+                                  std::to_string(kFormatWorkFieldBytes) +
+                                  " bytes: give the field at most 30 bytes, or justify it right");
+        }
+    }
+}
+}  // namespace
+
 void checkMapGroupGeneration(const DefinedMembers& members) {
     if (members.generatedMapGroups.empty() || members.controls.empty()) return;
+    checkPrintedNumbers(members);
     const DefinitionValue& control = members.controls.front();
     const std::uint32_t target = enumerationOf(control, "targSys", targetSystemNames());
     const std::string group = members.generatedMapGroups.front();

@@ -26,7 +26,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         members.names[kind].insert(name);
         for (const auto& [key, values] : kept)
             if (kind == key) {
-                members.firstIndex[kind].try_emplace(name, values->size());
+                members.index[kind][name].push_back(values->size());
                 values->push_back(member);
             }
     }
@@ -36,6 +36,11 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
 bool DefinedMembers::defines(const std::string& kind, const std::string& name) const {
     const auto found = names.find(kind);
     return found != names.end() && found->second.count(name) != 0;
+}
+
+const NameScopes& DefinedMembers::scopes() const {
+    if (!scopes_) scopes_ = std::make_shared<const NameScopes>(*this);
+    return *scopes_;
 }
 
 std::string textOf(const std::optional<DefinitionValue>& value) { return value ? value->text() : std::string(); }
@@ -83,7 +88,9 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     std::vector<std::string> warnings;
     if (!members.generates) return warnings;
     checkTargetEnvironment(members);
+    checkGeneratedNames(members);
     checkRecords(members);
+    checkItemLayouts(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
@@ -92,6 +99,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     checkSqlClauses(members);
     checkSetStatements(members);
     checkStatements(members);
+    checkStatementSubscripts(members);
+    checkLiteralsAndCalls(members);
     checkTableValues(members);
     checkProcessOptionStatements(members, warnings);
     return warnings;

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "workbench/definition_value.h"
+
+class NameScopes;
 
 // The members of every Define request of the run and the Control requests, by kind.
 struct DefinedMembers {
@@ -35,22 +38,48 @@ struct DefinedMembers {
     std::vector<std::string> generatedMapGroups;
 
     bool defines(const std::string& kind, const std::string& name) const;
-    // The first record, item member or table of the name, or null: a lookup by name, so that a
-    // check that looks members up stays linear in the size of the definition.
+    // The first record, item member, table or PSB of the name, or null: a lookup by name, so that
+    // a check that looks members up stays linear in the size of the definition.
     const DefinitionValue* record(const std::string& name) const { return first(records, "record", name); }
     const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
     const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
+    const DefinitionValue* psb(const std::string& name) const { return first(psbs, "psb", name); }
+    // Every record, map or table of the name, in the order of the definition (a name may be
+    // defined more than once).
+    std::vector<const DefinitionValue*> recordsNamed(const std::string& name) const {
+        return every(records, "record", name);
+    }
+    std::vector<const DefinitionValue*> mapsNamed(const std::string& name) const { return every(maps, "map", name); }
+    std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
+    // The names the generated applications find, built once for all the checks that ask.
+    const NameScopes& scopes() const;
+    const DefinitionValue* application(const std::string& name) const {
+        return first(applications, "application", name);
+    }
 
-    // The index in its kind's list of the first member of each name, by kind.
-    std::map<std::string, std::map<std::string, std::size_t>> firstIndex;
+    // The indexes in its kind's list of the members of each name, in order, by kind.
+    std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
 
 private:
+    mutable std::shared_ptr<const NameScopes> scopes_;
+
+    const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
+        const auto byName = index.find(kind);
+        if (byName == index.end()) return nullptr;
+        const auto found = byName->second.find(name);
+        return found == byName->second.end() ? nullptr : &found->second;
+    }
     const DefinitionValue* first(const std::vector<DefinitionValue>& list, const char* kind,
                                  const std::string& name) const {
-        const auto byName = firstIndex.find(kind);
-        if (byName == firstIndex.end()) return nullptr;
-        const auto found = byName->second.find(name);
-        return found == byName->second.end() ? nullptr : &list[found->second];
+        const std::vector<std::size_t>* indexes = indexesOf(kind, name);
+        return indexes == nullptr ? nullptr : &list[indexes->front()];
+    }
+    std::vector<const DefinitionValue*> every(const std::vector<DefinitionValue>& list, const char* kind,
+                                              const std::string& name) const {
+        std::vector<const DefinitionValue*> named;
+        if (const std::vector<std::size_t>* indexes = indexesOf(kind, name))
+            for (std::size_t at : *indexes) named.push_back(&list[at]);
+        return named;
     }
 };
 
@@ -60,6 +89,10 @@ std::vector<std::string> checkMembers(const DefinitionValue& root);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
+// The names that generated programs hold or make COBOL words of: items, records, processes,
+// statement groups, maps, map variables and files, and the lengths of application, table and map
+// names (name_checks.cpp).
+void checkGeneratedNames(const DefinedMembers& members);
 // The fields of maps, the members they name and the maps of each map group (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
 // What the parts of a generated map group need from its maps and the Control request: devices
@@ -76,6 +109,22 @@ void checkTargetEnvironment(const DefinedMembers& members);
 void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
+// The items of records and columns of tables as the layout places them: names once per record,
+// sizes that a picture holds, group sizes and levels (item_checks.cpp).
+void checkItemLayouts(const DefinedMembers& members);
+// How often the items of records occur: by their own occurs or, when they occur once, by that of
+// the nearest group above them that occurs (1 for an item of no array); an alternate layout's
+// items are those of its base record (subscript_checks.cpp).
+struct ItemOccurrences {
+    std::map<std::pair<std::string, std::string>, std::uint64_t> byRecord;  // record, item -> occurrences
+    std::map<std::string, std::uint64_t> most;  // item -> the most of any record that has it
+};
+ItemOccurrences itemOccurrences(const DefinedMembers& members);
+// The subscripts of statement operands: on items that occur, and within their occurrences
+// (subscript_checks.cpp).
+void checkStatementSubscripts(const DefinedMembers& members);
+// The literals of statements and the names that CALL statements call (literal_checks.cpp).
+void checkLiteralsAndCalls(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);
@@ -131,8 +180,13 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 struct ApplicationScope {
     std::string name;
     std::string mapGroup;
-    std::set<std::string> records;  // the records whose items it finds by their own names
+    std::set<std::string> records;   // the records whose items it finds by their own names
+    std::set<std::string> declared;  // the records its program declares: all but other applications' parameters
+    std::set<std::string> items;     // the items it receives as call parameters of kind ITEM
 };
+
+// The names an application receives as call parameters of kind ITEM (application_scope.cpp).
+std::set<std::string> callItemsOf(const DefinitionValue& application);
 
 // The names the generated applications of a run find (application_scope.cpp).
 class NameScopes {
@@ -152,8 +206,15 @@ public:
     bool isMapOfGroup(const std::string& map, const std::string& group) const;
     // Whether some record or table of the definition has an item or column of that name.
     bool isKnownItem(const std::string& name) const {
-        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0;
+        return owners_.count(name) != 0 || everywhere_.count(name) != 0 || itemMembers_.count(name) != 0 ||
+               callItems_.count(name) != 0 || headerVariables_.count(name) != 0;
     }
+    // Whether the name is a record's.
+    bool isRecord(const std::string& name) const { return records_.count(name) != 0; }
+    // Whether the name is a map's.
+    bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
+    // The records (by name) that have an item of the name.
+    const std::set<std::string>& ownersOf(const std::string& item) const;
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -161,9 +222,13 @@ private:
 
     const DefinedMembers& members_;
     std::set<std::string> everywhere_;
+    std::set<std::string> records_;
     std::set<std::string> itemMembers_;
+    std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
+    std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it
     std::map<std::string, std::set<std::string>> owners_;        // item -> records
     std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
+    std::map<std::string, std::set<std::string>> headerVariables_;  // map variable -> maps with a header byte
     std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups
     std::map<std::string, std::set<std::string>> contents_;      // record, map, table -> names
     std::vector<ApplicationScope> scopes_;
@@ -186,5 +251,6 @@ std::string textOf(const std::optional<DefinitionValue>& value);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
 std::string quoted(const std::string& text);
-// The run's decimal point: the first decimalPoint a Control request gives, "." when none does.
+// The run's decimal point: the first decimalPoint a Control request gives, "." when none does
+// (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

@@ -4,12 +4,17 @@
 // double-byte name would take its shift codes into the file name). An application's name is
 // also its program's PROGRAM-ID, a table's that of its table program and part of the data
 // names of the programs that use it, and a map group's that of its mapping program when it has
-// print maps: such a name must be a COBOL word as well.
+// print maps: such a name must be a COBOL word as well. In a run that generates, the names the
+// naming makes COBOL words of (records, items, processes, ...) must be such words once it has
+// mended what it mends, and names that generated words or 8-byte fields are made of must be
+// short enough for them.
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "services/enums.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -37,10 +42,117 @@ void checkFileName(const std::optional<DefinitionValue>& value, const std::strin
                   ": a file name holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\"");
 }
 
+// The run's name also names its jobs on their job cards ("//PAYROLL JOB ..."), where a quotation
+// mark or an apostrophe would open or end a quoted text of the card.
+void checkRunName(const std::optional<DefinitionValue>& value, const std::string& what) {
+    checkFileName(value, what);
+    if (!value || value->text().find_first_of("\"'") == std::string::npos) return;
+    value->refuse(quoted(value->text()) + " cannot be " + what +
+                  ": it also names the run's jobs on their job cards, which hold no quotation mark and no apostrophe");
+}
+
+// On DKWTXMR the run's parts are named after the caller's parameter QYZGMBR (the last of that
+// name wins, and every one given is checked).
+void checkDkwtxmrRunName(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    if (!target || target->enumeration(targetSystemNames()) != SysDKWTXMR) return;
+    const std::optional<DefinitionValue> list = control.member("symbolicParameters");
+    if (!list) return;
+    for (const DefinitionValue& parameter : list->elements()) {
+        std::string name = textOf(parameter.member("name"));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (name == "QYZGMBR") checkRunName(parameter.member("value"), "the name of the run's parts on DKWTXMR (QYZGMBR)");
+    }
+}
+
 void checkProgramName(const std::optional<DefinitionValue>& value, const std::string& what) {
     if (!value || isCobolWord(value->text())) return;
     value->refuse(quoted(value->text()) + " cannot be " + what + ": use 1 to " + std::to_string(kLongestCobolWord) +
                   " letters, digits and hyphens, a letter first and no hyphen last");
+}
+
+// The run's character set: the bytes that start a double-byte character, and the characters
+// that the naming mends like "_".
+struct NameCharacters {
+    std::set<unsigned char> leadBytes;
+    std::set<unsigned char> dashLike;
+};
+
+NameCharacters nameCharactersOf(const DefinedMembers& members) {
+    NameCharacters characters;
+    for (const DefinitionValue& control : members.controls) {
+        const std::optional<DefinitionValue> set = control.member("characterSet");
+        if (!set) continue;
+        if (const std::optional<DefinitionValue> ranges = set->member("leadByteRanges"))
+            for (const DefinitionValue& range : ranges->elements()) {
+                const std::vector<DefinitionValue> bounds = range.elements();
+                if (bounds.size() != 2) continue;
+                for (std::uint32_t byte = bounds[0].number(); byte <= bounds[1].number() && byte <= 255; ++byte)
+                    characters.leadBytes.insert(static_cast<unsigned char>(byte));
+            }
+        if (const std::optional<DefinitionValue> dashes = set->member("dashLikeCharacters"))
+            for (const DefinitionValue& dash : dashes->elements()) characters.dashLike.insert(dash.character());
+    }
+    return characters;
+}
+
+// What is wrong with a name that the naming takes as a COBOL word, after it has mended "_", the
+// character set's dash-like characters and a last "-"; empty when nothing is. A double-byte
+// character is the naming's to make valid.
+std::string faultOfWord(const std::string& name, const NameCharacters& characters) {
+    bool letter = false;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        if (characters.leadBytes.count(c) != 0 && at + 1 < name.size()) {
+            letter = true;
+            ++at;
+            continue;
+        }
+        const bool mended = c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size());
+        if (mended && (at == 0 || at + 1 == name.size())) letter = true;  // it becomes "Y"
+        if (mended) continue;
+        if (c == '-' && at == 0) return "begins with \"-\"";
+        if (c >= 'A' && c <= 'Z') letter = true;
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') continue;
+        if (c == ' ') return "holds a blank";
+        if (c >= 'a' && c <= 'z') return "holds the lower-case letter \"" + std::string(1, static_cast<char>(c)) + "\"";
+        return "holds the character " + quoted(std::string(1, static_cast<char>(c)));
+    }
+    if (!letter) return "holds no letter";
+    return "";
+}
+
+// A name of a kind that the naming makes a COBOL word of (records, items, processes, ...).
+void checkWord(const std::optional<DefinitionValue>& value, const std::string& what, const NameCharacters& characters) {
+    if (!value) return;
+    const std::string name = value->text();
+    if (name.empty() || name == "*") return;
+    const std::string fault = faultOfWord(name, characters);
+    if (fault.empty()) return;
+    value->refuse("the name " + quoted(name) + " of " + what + " " + fault + ", and the program names it as a COBOL " +
+                  "word: use letters A to Z, digits and hyphens (\"_\" stands for a hyphen), at least one letter, " +
+                  "and no hyphen first");
+}
+
+void checkWords(const DefinitionValue& owner, const char* list, const std::string& what,
+                const NameCharacters& characters) {
+    if (const std::optional<DefinitionValue> items = owner.member(list))
+        for (const DefinitionValue& item : items->elements())
+            checkWord(item.member("name"), what + " " + textOf(owner.member("name")), characters);
+}
+
+// An application's name is held in the 8-byte fields of its profile and of the run-time's
+// requests (QYZAPP-APPL-NAME); a table's in its control block (QYZTBL-name-NAME), and the
+// longest word made of it is QYZTBL-name-NOT-REFERENCED.
+constexpr std::size_t kLongestApplicationName = 8;
+constexpr std::size_t kLongestTableName = 8;
+// The 4GL name of a map makes the label QYZCONV-name-LBL of its converse.
+constexpr std::size_t kLongestMapName = 18;
+
+void checkNameLength(const std::optional<DefinitionValue>& value, std::size_t most, const std::string& why) {
+    if (!value || value->text().size() <= most) return;
+    value->refuse(quoted(value->text()) + " is " + std::to_string(value->text().size()) + " characters long, and " +
+                  why + ": give it a name of at most " + std::to_string(most) + " characters");
 }
 
 // The printers of the device table: PRINTER, PRINT-B, 6831 and 6841P.
@@ -60,8 +172,10 @@ std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
 }  // namespace
 
 void checkNames(const DefinedMembers& members) {
-    for (const DefinitionValue& control : members.controls)
-        checkFileName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
+    for (const DefinitionValue& control : members.controls) {
+        checkRunName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
+        checkDkwtxmrRunName(control);
+    }
     for (const DefinitionValue& application : members.applications)
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.tables)
@@ -74,4 +188,38 @@ void checkNames(const DefinedMembers& members) {
         else
             checkFileName(name, "the name of a map group's parts");
     }
+}
+
+void checkGeneratedNames(const DefinedMembers& members) {
+    for (const DefinitionValue& application : members.applications)
+        checkNameLength(application.member("name"), kLongestApplicationName,
+                        "the application's program holds its name in fields of 8 bytes (QYZAPP-APPL-NAME)");
+    for (const DefinitionValue& table : members.tables)
+        checkNameLength(table.member("name"), kLongestTableName,
+                        "the programs that use the table hold its name in a field of 8 bytes (QYZTBL-name-NAME) and "
+                        "make words of 22 more characters of it (QYZTBL-name-NOT-REFERENCED), and a COBOL word has at "
+                        "most 30");
+    const NameCharacters characters = nameCharactersOf(members);
+    for (const DefinitionValue& record : members.records) {
+        checkWord(record.member("name"), "a record", characters);
+        checkWords(record, "items", "an item of record", characters);
+    }
+    for (const DefinitionValue& table : members.tables) checkWords(table, "columns", "a column of table", characters);
+    for (const DefinitionValue& item : members.items) checkWord(item.member("name"), "an item member", characters);
+    for (const DefinitionValue& process : members.processes) checkWord(process.member("name"), "a process", characters);
+    for (const DefinitionValue& group : members.statementGroups)
+        checkWord(group.member("name"), "a statement group", characters);
+    for (const DefinitionValue& map : members.maps) {
+        checkWord(map.member("name"), "a map", characters);
+        checkNameLength(map.member("name"), kLongestMapName,
+                        "the program of a terminal map's group makes the word QYZCONV-name-LBL of it, and a COBOL word "
+                        "has at most 30 characters");
+        if (const std::optional<DefinitionValue> fields = map.member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    checkWord(variable->member("name"), "a variable of map " + textOf(map.member("name")), characters);
+    }
+    for (const DefinitionValue& control : members.controls)
+        if (const std::optional<DefinitionValue> files = control.member("files"))
+            for (const DefinitionValue& file : files->elements()) checkWord(file.member("name"), "a file", characters);
 }

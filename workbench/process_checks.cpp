@@ -92,7 +92,13 @@ void checkProcesses(const DefinedMembers& members) {
     for (const DefinitionValue& process : members.processes) {
         const std::string name = textOf(process.member("name"));
         const std::optional<DefinitionValue> given = process.member("procOption");
-        const std::string option = given ? optionName(*given) : std::string();
+        // Without an option the program would write an I/O section of no known kind for the
+        // process: one that opens its file and does nothing else.
+        if (!given)
+            process.refuse("process " + name + " gives no procOption: give it one of ADD, CLOSE, CONVERSE, DELETE, "
+                           "DISPLAY, EXECUTE, INQUIRY, REPLACE, SCAN, SCANBACK, SETINQ, SETUPD, SQLEXEC or UPDATE "
+                           "(EXECUTE for a process without I/O)");
+        const std::string option = optionName(*given);
         checkObject(process, name, option, members, records, files);
     }
 }

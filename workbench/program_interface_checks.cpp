@@ -62,12 +62,6 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::p
     }
 }
 
-const DefinitionValue* psbNamed(const DefinedMembers& members, const std::string& name) {
-    for (const DefinitionValue& psb : members.psbs)
-        if (textOf(psb.member("name")) == name) return &psb;
-    return nullptr;
-}
-
 // The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
 std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
     std::uint32_t count = 0;
@@ -82,14 +76,14 @@ std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
 
 void checkExpressPcbs(const DefinedMembers& members) {
     constexpr std::uint32_t kMain = 0, kTerminalPcb = 1, kExpressPcbNumber = 2;
-    for (const DefinitionValue& application : members.applications) {
-        const std::string name = textOf(application.member("name"));
-        bool generated = false;
-        for (const std::string& requested : members.generatedApplications) generated = generated || requested == name;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* defined = members.application(name);
+        if (defined == nullptr) continue;
+        const DefinitionValue& application = *defined;
         const std::optional<DefinitionValue> type = application.member("appType");
-        if (!generated || (type ? type->enumeration(appTypeNames()) : kMain) != kMain) continue;
+        if ((type ? type->enumeration(appTypeNames()) : kMain) != kMain) continue;
         const std::optional<DefinitionValue> psbName = application.member("psbName");
-        const DefinitionValue* psb = psbNamed(members, textOf(psbName));
+        const DefinitionValue* psb = members.psb(textOf(psbName));
         if (psb != nullptr && pcbTypeAt(*psb, kExpressPcbNumber) == kTerminalPcb) continue;
         const std::string why =
             !psbName ? "names no PSB"

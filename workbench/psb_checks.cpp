@@ -5,6 +5,7 @@
 // each segment that a set scan qualifies.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -16,37 +17,87 @@ namespace {
 // The options whose database call needs the process's PCB.
 constexpr const char* kCallingOptions[] = {"ADD", "DELETE", "INQUIRY", "REPLACE", "UPDATE", "SCAN"};
 
-const DefinitionValue* psbNamed(const DefinedMembers& members, const std::string& name) {
-    for (const DefinitionValue& psb : members.psbs)
-        if (textOf(psb.member("name")) == name) return &psb;
-    return nullptr;
-}
-
 bool isSegmentRecord(const DefinedMembers& members, const std::string& name) {
-    for (const DefinitionValue& record : members.records) {
-        if (textOf(record.member("name")) != name) continue;
-        const std::optional<DefinitionValue> type = record.member("recordType");
-        return type && type->enumeration(recordTypeNames()) == 5;
-    }
-    return false;
+    const DefinitionValue* record = members.record(name);
+    if (record == nullptr) return false;
+    const std::optional<DefinitionValue> type = record->member("recordType");
+    return type && type->enumeration(recordTypeNames()) == 5;
 }
 
-// Whether the PSB has the PCB that `dbName` names: by its position (digits) or its database.
-bool psbHasPcb(const DefinitionValue& psb, const std::string& dbName) {
-    const bool byNumber = !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
+// Whether `dbName` names a PCB by its position (digits) rather than by its database.
+bool isPcbNumber(const std::string& dbName) {
+    return !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
     });
-    if (byNumber) return dbName.size() < 10 && std::stoul(dbName) >= 1 && std::stoul(dbName) <= pcbCount(psb);
-    std::optional<DefinitionValue> entries = psb.member("entries");
-    if (!entries) return false;
-    for (const DefinitionValue& entry : entries->elements()) {
-        const std::optional<DefinitionValue> type = entry.member("pcbType");
-        if (type && type->enumeration(pcbTypeNames()) != 0 && textOf(entry.member("dbName")) == dbName) return true;
-    }
-    return false;
 }
 
-void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& process) {
+// The segment entries of one PCB, in order, with the first entry of each segment name.
+struct PcbSegments {
+    std::vector<DefinitionValue> entries;
+    std::map<std::string, std::size_t> bySegment;
+};
+
+// The PCBs of the PSBs, read once per PSB and per PCB named: every process that calls the
+// database looks its PCB up here, so that the checks do not walk a PSB's entries per process.
+class PcbIndex {
+public:
+    // Whether the PSB has the PCB that `dbName` names: by its position (digits) or its database.
+    bool has(const DefinitionValue& psb, const std::string& dbName) {
+        const Pcbs& pcbs = pcbsOf(psb);
+        if (isPcbNumber(dbName)) return dbName.size() < 10 && std::stoul(dbName) >= 1 && std::stoul(dbName) <= pcbs.count;
+        return pcbs.databases.count(dbName) != 0;
+    }
+
+    // The PCB of the PSB that `dbName` names (by its position or its database), as the entries of
+    // its segments: the PCB's own entry when it names a segment, and the segment entries after it.
+    const PcbSegments& segments(const DefinitionValue& psb, const std::string& dbName) {
+        const auto [kept, added] = segments_.try_emplace({&psb, dbName});
+        if (!added) return kept->second;
+        PcbSegments& segments = kept->second;
+        const std::optional<DefinitionValue> entries = psb.member("entries");
+        if (!entries) return segments;
+        const bool byNumber = isPcbNumber(dbName) && dbName.size() < 10;
+        std::uint32_t pcbs = 0;
+        bool inside = false;
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::optional<DefinitionValue> type = entry.member("pcbType");
+            if (type && type->enumeration(pcbTypeNames()) != 0) {
+                ++pcbs;
+                if (inside) break;
+                inside = byNumber ? pcbs == std::stoul(dbName) : textOf(entry.member("dbName")) == dbName;
+            }
+            const std::string segment = inside ? textOf(entry.member("segment")) : std::string();
+            if (segment.empty()) continue;
+            segments.bySegment.try_emplace(segment, segments.entries.size());
+            segments.entries.push_back(entry);
+        }
+        return segments;
+    }
+
+private:
+    struct Pcbs {
+        std::uint32_t count = 0;
+        std::set<std::string> databases;  // the dbName of each PCB
+    };
+
+    const Pcbs& pcbsOf(const DefinitionValue& psb) {
+        const auto [kept, added] = pcbs_.try_emplace(&psb);
+        if (!added) return kept->second;
+        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+            for (const DefinitionValue& entry : entries->elements()) {
+                const std::optional<DefinitionValue> type = entry.member("pcbType");
+                if (!type || type->enumeration(pcbTypeNames()) == 0) continue;
+                ++kept->second.count;
+                kept->second.databases.insert(textOf(entry.member("dbName")));
+            }
+        return kept->second;
+    }
+
+    std::map<const DefinitionValue*, Pcbs> pcbs_;
+    std::map<std::pair<const DefinitionValue*, std::string>, PcbSegments> segments_;
+};
+
+void checkDatabaseProcess(const DefinedMembers& members, PcbIndex& pcbIndex, const DefinitionValue& process) {
     const std::string option = procOptionOf(process);
     if (std::none_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }))
         return;
@@ -64,8 +115,8 @@ void checkDatabaseProcess(const DefinedMembers& members, const DefinitionValue& 
     std::string psbs;
     for (const DefinitionValue& application : members.applications) {
         const std::string psbName = textOf(application.member("psbName"));
-        const DefinitionValue* psb = psbNamed(members, psbName);
-        if (psb != nullptr && psbHasPcb(*psb, textOf(dbName))) return;
+        const DefinitionValue* psb = members.psb(psbName);
+        if (psb != nullptr && pcbIndex.has(*psb, textOf(dbName))) return;
         if (psb != nullptr) psbs += std::string(psbs.empty() ? "" : ", ") + psbName;
     }
     (dbName ? *dbName : *reference)
@@ -144,35 +195,12 @@ void collectSetScans(const nlohmann::json& value, std::set<std::string>& records
         for (const nlohmann::json& child : value) collectSetScans(child, records);
 }
 
-// The PCB of the PSB that `dbName` names (by its position or its database), as the entries of
-// its segments: the PCB's own entry when it names a segment, and the segment entries after it.
-std::vector<DefinitionValue> pcbSegments(const DefinitionValue& psb, const std::string& dbName) {
-    std::vector<DefinitionValue> segments;
-    const std::optional<DefinitionValue> entries = psb.member("entries");
-    if (!entries) return segments;
-    const bool byNumber = !dbName.empty() && dbName.size() < 10 && std::all_of(dbName.begin(), dbName.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
-    std::uint32_t pcbs = 0;
-    bool inside = false;
-    for (const DefinitionValue& entry : entries->elements()) {
-        const std::optional<DefinitionValue> type = entry.member("pcbType");
-        if (type && type->enumeration(pcbTypeNames()) != 0) {
-            ++pcbs;
-            if (inside) break;
-            inside = byNumber ? pcbs == std::stoul(dbName) : textOf(entry.member("dbName")) == dbName;
-        }
-        if (inside && !textOf(entry.member("segment")).empty()) segments.push_back(entry);
-    }
-    return segments;
-}
-
 // A SCAN process on a segment record that a set statement scans qualifies each segment of the
 // path, from its object up to the root of its PCB, by the segment's indexKey (or its record's
 // keyItemName): the analysis resolves each of these to an item of the segment's record or of the
 // process's object, or one the application finds, and writes its length into the SSA area.
-void checkSetScan(const DefinedMembers& members, const NameScopes& scopes, const DefinitionValue& process,
-                  const std::set<std::string>& scanned) {
+void checkSetScan(const DefinedMembers& members, const NameScopes& scopes, PcbIndex& pcbIndex,
+                  const DefinitionValue& process, const std::set<std::string>& scanned) {
     const std::string object = textOf(process.member("procObjectName"));
     const std::optional<DefinitionValue> reference = process.member("dbReference");
     if (procOptionOf(process) != "SCAN" || !reference || scanned.count(object) == 0 || !isSegmentRecord(members, object))
@@ -183,20 +211,20 @@ void checkSetScan(const DefinedMembers& members, const NameScopes& scopes, const
         std::string psbName;
         for (const DefinitionValue& each : members.applications)
             if (textOf(each.member("name")) == application) psbName = textOf(each.member("psbName"));
-        const DefinitionValue* psb = psbNamed(members, psbName);
+        const DefinitionValue* psb = members.psb(psbName);
         if (psb == nullptr) continue;
-        const std::vector<DefinitionValue> segments = pcbSegments(*psb, dbName);
+        const PcbSegments& segments = pcbIndex.segments(*psb, dbName);
         std::set<std::string> visited;
         for (std::string segment = object; visited.insert(segment).second;) {
-            const auto entry = std::find_if(segments.begin(), segments.end(), [&](const DefinitionValue& e) {
-                return textOf(e.member("segment")) == segment;
-            });
-            if (entry == segments.end()) break;
+            const auto found = segments.bySegment.find(segment);
+            if (found == segments.bySegment.end()) break;
+            const DefinitionValue* entry = &segments.entries[found->second];
             const std::optional<DefinitionValue> indexKey = entry->member("indexKey");
             std::string key = textOf(indexKey);
+            // The last record of the segment's name gives the key.
             if (key.empty())
-                for (const DefinitionValue& record : members.records)
-                    if (textOf(record.member("name")) == segment) key = textOf(record.member("keyItemName"));
+                if (const std::vector<const DefinitionValue*> records = members.recordsNamed(segment); !records.empty())
+                    key = textOf(records.back()->member("keyItemName"));
             const std::string what = "the SCAN process " + name + " scans the segment record " + object +
                                      " in a set scan, which qualifies the segment " + segment + " of PSB " + psbName +
                                      " by its key";
@@ -230,7 +258,7 @@ std::uint32_t maskNumber(const std::string& name) {
 int mostPcbs(const DefinedMembers& members) {
     int most = -1;
     for (const DefinitionValue& application : members.applications)
-        if (const DefinitionValue* psb = psbNamed(members, textOf(application.member("psbName"))))
+        if (const DefinitionValue* psb = members.psb(textOf(application.member("psbName"))))
             most = std::max(most, static_cast<int>(pcbCount(*psb)));
     return most;
 }
@@ -243,19 +271,20 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 }
 
 void checkPcbUse(const DefinedMembers& members) {
-    const NameScopes scopes(members);
+    const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
     for (const DefinitionValue& group : members.statementGroups) collectSetScans(group.json(), scanned);
+    PcbIndex pcbIndex;
     for (const DefinitionValue& process : members.processes) {
-        checkDatabaseProcess(members, process);
+        checkDatabaseProcess(members, pcbIndex, process);
         if (!scopes.scopes().empty()) checkSsas(members, scopes, process);
-        checkSetScan(members, scopes, process, scanned);
+        checkSetScan(members, scopes, pcbIndex, process, scanned);
     }
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> parameters = application.member("callParameters");
         if (!parameters) continue;
-        const DefinitionValue* psb = psbNamed(members, textOf(application.member("psbName")));
+        const DefinitionValue* psb = members.psb(textOf(application.member("psbName")));
         const int pcbs = psb == nullptr ? -1 : static_cast<int>(pcbCount(*psb));
         for (const DefinitionValue& parameter : parameters->elements()) {
             const std::optional<DefinitionValue> name = parameter.member("name");

@@ -402,7 +402,7 @@ void checkRecords(const DefinedMembers& members) {
 
 bool isDefinedInPlace(const DefinitionValue& item) {
     for (const char* key : fieldNames(itemDefinitionLayout()))
-        if (item.member(key)) return true;
+        if (item.has(key)) return true;
     return false;
 }
 

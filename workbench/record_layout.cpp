@@ -111,8 +111,9 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
 }
 }  // namespace
 
-std::vector<const char*> fieldNames(const RecordLayout& layout) {
-    std::vector<const char*> names;
+const std::vector<const char*>& fieldNames(const RecordLayout& layout) {
+    std::vector<const char*>& names = layout.keys;
+    if (!names.empty() || layout.fields.empty()) return names;
     for (const FieldLayout& field : layout.fields) {
         if (field.kind == FieldKind::Derived) continue;
         // Two fields of one key write one value to two places.

@@ -69,6 +69,9 @@ struct RecordLayout {
     const char* what;       // names the record in errors ("call link")
     std::uint32_t size;     // bytes of the record
     std::vector<FieldLayout> fields;
+    // The keys of the fields, worked out by fieldNames on its first call: every object of the
+    // layout is checked against them, and the layouts are constants of the (single-threaded) reader.
+    mutable std::vector<const char*> keys = {};
 };
 
 // Allocates the record and writes its fields from the object; with no object every field takes
@@ -80,7 +83,7 @@ std::uint32_t layOutRecord(const std::optional<DefinitionValue>& object, ImageBu
 std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBuilder& image, const RecordLayout& layout);
 
 // The keys of a layout's fields, for the key check of an object that feeds several records.
-std::vector<const char*> fieldNames(const RecordLayout& layout);
+const std::vector<const char*>& fieldNames(const RecordLayout& layout);
 
 // The offset of the layout's first field of that name; throws std::logic_error when the layout
 // has none (a fault of the table or of its caller).

@@ -90,7 +90,7 @@ void checkStates(const std::vector<DefinitionValue>& states, const std::string& 
 class SetChecker {
 public:
     explicit SetChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members) {}
+        : members_(members), names_(namesOf(members)), scopes_(members.scopes()) {}
 
     void check(const DefinitionValue& parts, const OwnedStatements& list) {
         const std::string place = statementPlace(parts, list.owner);
@@ -131,7 +131,7 @@ public:
         const std::size_t dot = shown.find('.');
         for (const ApplicationScope& scope : scopes_.scopes()) {
             if (!list.mainOf.empty() && list.mainOf != scope.name) continue;
-            const std::set<std::string> records = sqlRowRecordsOf(scope.name);
+            const std::set<std::string>& records = sqlRowRecordsOf(scope.name);
             if (dot != std::string::npos && records.count(shown.substr(0, dot)) == 0)
                 operand->refuse(set + "application " + scope.name + " does not use " + shown.substr(0, dot) +
                                 " as an SQL row record, so the item has no null indicator: " + asks + " of a " +
@@ -182,8 +182,15 @@ private:
         return isSpecialWord(text) ? kSpecialWord : 0;
     }
 
-    // The SQL row records whose null indicators the application's program declares.
-    std::set<std::string> sqlRowRecordsOf(const std::string& application) const {
+    // The SQL row records whose null indicators the application's program declares, worked out
+    // once per application.
+    const std::set<std::string>& sqlRowRecordsOf(const std::string& application) {
+        const auto [kept, added] = sqlRowRecords_.try_emplace(application);
+        if (added) kept->second = sqlRowRecordsFor(application);
+        return kept->second;
+    }
+
+    std::set<std::string> sqlRowRecordsFor(const std::string& application) const {
         std::set<std::string> additional;
         std::set<std::string> parameters;
         for (const DefinitionValue& member : members_.applications) {
@@ -205,9 +212,8 @@ private:
     // QUALIFIER.NAME: an item of the record, a variable of the map or a column of the table.
     unsigned qualifiedKinds(const std::string& qualifier, const std::string& name) const {
         unsigned kinds = 0;
-        const auto holds = [&](const DefinitionValue& member, const char* list, const char* inner) {
-            if (textOf(member.member("name")) != qualifier) return false;
-            const std::optional<DefinitionValue> elements = member.member(list);
+        const auto holds = [&](const DefinitionValue* member, const char* list, const char* inner) {
+            const std::optional<DefinitionValue> elements = member->member(list);
             if (!elements) return false;
             for (const DefinitionValue& element : elements->elements()) {
                 const std::optional<DefinitionValue> named = inner ? element.member(inner) : element;
@@ -215,11 +221,11 @@ private:
             }
             return false;
         };
-        for (const DefinitionValue& record : members_.records)
-            if (holds(record, "items", nullptr)) kinds |= isSqlRowRecord(record) ? kSqlRowItem : kItem;
-        for (const DefinitionValue& map : members_.maps)
+        for (const DefinitionValue* record : members_.recordsNamed(qualifier))
+            if (holds(record, "items", nullptr)) kinds |= isSqlRowRecord(*record) ? kSqlRowItem : kItem;
+        for (const DefinitionValue* map : members_.mapsNamed(qualifier))
             if (holds(map, "fields", "variable")) kinds |= kMapVariable;
-        for (const DefinitionValue& table : members_.tables)
+        for (const DefinitionValue* table : members_.tablesNamed(qualifier))
             if (holds(table, "columns", nullptr)) kinds |= kItem;
         if (kinds == 0 && (isSpecialWord(name) || isSpecialWord(qualifier))) return kSpecialWord;
         return kinds;
@@ -227,7 +233,8 @@ private:
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
+    std::map<std::string, std::set<std::string>> sqlRowRecords_;  // by application
 };
 }  // namespace
 

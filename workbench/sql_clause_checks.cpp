@@ -5,6 +5,7 @@
 // parentheses do not pair would reach the program as SQL that no precompiler takes. A column
 // reference (!NAME) becomes the SQL column of the item NAME of the process's SQL row record, so
 // the process must have such a record with such an item.
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -16,6 +17,8 @@
 namespace {
 // The record type SQLROW.
 constexpr std::uint32_t kSqlRowRecord = 6;
+// The clause type that codes no clause.
+constexpr std::uint32_t kNoClauseType = 9;
 // The most occurrences an item can have.
 constexpr std::uint64_t kMostOccurrences = 65535;
 
@@ -52,21 +55,8 @@ bool endsWord(char c, const std::set<char>& marks, const std::set<char>& signs) 
            signs.count(c) != 0;
 }
 
-// The most occurrences of an item of each name among the records (1 for an item without).
-std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) {
-    std::map<std::string, std::uint64_t> most;
-    for (const DefinitionValue& record : members.records) {
-        const std::optional<DefinitionValue> items = record.member("items");
-        if (!items) continue;
-        for (const DefinitionValue& item : items->elements()) {
-            const std::optional<DefinitionValue> occurs = item.member("occurs");
-            const std::uint64_t count = occurs ? std::max<std::uint64_t>(occurs->number(), 1) : 1;
-            std::uint64_t& kept = most[textOf(item.member("name"))];
-            kept = std::max(kept, count);
-        }
-    }
-    return most;
-}
+// The most occurrences of an item of each name among the records (1 for an item of no array).
+std::map<std::string, std::uint64_t> occurrences(const DefinedMembers& members) { return itemOccurrences(members).most; }
 
 // The clause's type as the definition names it: its keyword, or the number it is coded by.
 std::string clauseTypeOf(const DefinitionValue& clause) {
@@ -110,17 +100,48 @@ struct ClauseReader {
         const bool digits = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         });
-        if (!digits) return close + 1;
-        // An item of an array is checked against its occurrences; of any other item only that
-        // the subscript could name an occurrence at all.
+        // An item of an array is checked against its occurrences (its own, or those of the group
+        // above it); an item of no array takes no subscript; a name no record item has is left to
+        // the check that it could name an occurrence at all.
         const auto found = occurs.find(name);
-        const std::uint64_t most = found == occurs.end() || found->second == 1 ? kMostOccurrences : found->second;
+        const bool array = found != occurs.end() && found->second > 1;
+        const std::uint64_t most = array ? found->second : kMostOccurrences;
         const std::string number = inside.substr(0, std::min<std::size_t>(inside.size(), 12));
-        if (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most)
+        const bool beyond = digits && (inside.size() > 12 || std::stoull(number) == 0 || std::stoull(number) > most);
+        if (beyond && !array)
             refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name +
-                   (most == kMostOccurrences ? " can occur at most " + std::to_string(most) + " times"
-                                             : " occurs " + std::to_string(most) + " times"));
+                   " can occur at most " + std::to_string(most) + " times");
+        if (found != occurs.end() && !array)
+            refuse("gives the host variable " + name + " a subscript, but " + name + " occurs once, and so does " +
+                   "every group above it: only an item that occurs, or an item of a group that occurs, takes a " +
+                   "subscript");
+        if (beyond)
+            refuse("gives the host variable " + name + " the subscript " + inside + ", but " + name + " occurs " +
+                   std::to_string(most) + " times");
         return close + 1;
+    }
+
+    // A literal that a word begins with ('...', "...", G'...') ends at its own quote on its
+    // line (a doubled quote stays inside); a quoted stretch inside a word (X'41') runs to its
+    // quote on any line. Returns the place after the literal that begins at `at`.
+    std::size_t literal(const std::string& clause, std::size_t at) const {
+        const bool doubleByte = clause[at] == 'G';
+        const char quote = clause[doubleByte ? at + 1 : at];
+        const std::size_t from = at;
+        const bool beginsWord = at == 0 || endsWord(clause[at - 1], marks, signs);
+        for (std::size_t i = (doubleByte ? at + 2 : at + 1); i < clause.size(); ++i) {
+            if (beginsWord && (clause[i] == '\n' || clause[i] == '\r')) break;
+            if (clause[i] != quote) continue;
+            if (!doubleByte && i + 1 < clause.size() && clause[i + 1] == quote) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+        text.refuse("the " + type + " clause " + quoted(clause) + " of process " + process + " opens a literal at column " +
+                    std::to_string(from + 1) + " that no " + std::string(1, quote) + " closes" +
+                    (beginsWord ? " on its line" : "") + ": close the literal with " + std::string(1, quote) +
+                    " (a " + std::string(1, quote) + " inside it is written twice)");
     }
 
     void read(const std::string& clause) const {
@@ -128,9 +149,11 @@ struct ClauseReader {
         std::vector<std::size_t> open;
         for (std::size_t i = 0; i < clause.size();) {
             const char c = clause[i];
-            if (c == '\'' || c == '"') {
-                const std::size_t end = clause.find(c, i + 1);
-                i = end == std::string::npos ? clause.size() : end + 1;
+            const bool doubleByteLiteral = c == 'G' && i + 1 < clause.size() &&
+                                           (clause[i + 1] == '\'' || clause[i + 1] == '"') &&
+                                           (i == 0 || endsWord(clause[i - 1], marks, signs));
+            if (c == '\'' || c == '"' || doubleByteLiteral) {
+                i = literal(clause, i);
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
@@ -180,21 +203,53 @@ void requireColumn(const DefinedMembers& members, const DefinitionValue& text, c
     }
     text.refuse(said + ", but its object " + quoted(object) + " is no record the definition defines");
 }
+
+// A REPLACE that names its update process changes the row that process's cursor stands on
+// (WHERE CURRENT OF): the named process reads through a cursor of the same SQL row record, a
+// SETUPD or UPDATE with clauses of its own.
+void requireUpdateCursor(const DefinedMembers& members, const DefinitionValue& process) {
+    const std::optional<DefinitionValue> options = process.member("sqlOptions");
+    const std::optional<DefinitionValue> named = options ? options->member("updateProcessName") : std::nullopt;
+    const std::string update = textOf(named);
+    if (update.empty() || procOptionOf(process) != "REPLACE") return;
+    const std::string name = textOf(process.member("name"));
+    const std::string object = textOf(process.member("procObjectName"));
+    const std::string said = "the REPLACE process " + name + " names the update process " + quoted(update);
+    const auto found = std::find_if(members.processes.begin(), members.processes.end(), [&](const DefinitionValue& p) {
+        return textOf(p.member("name")) == update;
+    });
+    if (found == members.processes.end()) named->refuse(said + ", which no process member defines");
+    const std::string option = procOptionOf(*found);
+    const std::optional<DefinitionValue> clauses = found->member("sqlClauses");
+    const bool readsThroughCursor = (option == "SETUPD" || option == "UPDATE") && clauses && !clauses->elements().empty();
+    if (readsThroughCursor && textOf(found->member("procObjectName")) == object) return;
+    named->refuse(said + ", " +
+                  (readsThroughCursor ? "whose cursor is one of the record " + textOf(found->member("procObjectName"))
+                                      : "which opens no cursor to change a row through") +
+                  ": name a SETUPD or UPDATE process with sqlClauses on the SQL row record " + object);
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
     const std::map<std::string, std::uint64_t> occurs = occurrences(members);
     const std::set<char> signs = operatorSigns(members);
-    const NameScopes scopes(members);
+    const NameScopes& scopes = members.scopes();
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
         if (!clauses) continue;
         const std::string name = textOf(process.member("name"));
         const std::string object = textOf(process.member("procObjectName"));
+        if (!clauses->elements().empty()) requireUpdateCursor(members, process);
         for (const DefinitionValue& clause : clauses->elements()) {
             const std::optional<DefinitionValue> text = clause.member("text");
             const std::string type = clauseTypeOf(clause);
+            if (const std::optional<DefinitionValue> given = clause.member("type");
+                given && given->enumeration(sqlClauseTypeNames()) == kNoClauseType)
+                given->refuse("process " + name + " gives an SQL clause of type 9, which is the type of no clause: "
+                              "the clause types are SELECT (0), INTO (1), SET (2), WHERE (3), STATEMENT (5), "
+                              "FOR UPDATE OF (6), VALUES (7), COLUMNS (8), FROM (10), UPDATE (11), DELETE FROM (12) "
+                              "and INSERT INTO (14), and 4, 13, 15 and 16");
             if (!text) continue;
             std::vector<std::string> variables;
             std::vector<std::string> columns;

@@ -53,6 +53,18 @@ bool allDigits(const std::string& text, std::size_t from) {
            std::all_of(text.begin() + from, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A key the program tests QYZAID for: PF1 to PF24 (PF01 to PF09 alike) and PA1 to PA3, the keys
+// that QYZAID holds and its condition names know.
+bool isAidKey(const std::string& word) {
+    constexpr unsigned kPfKeys = 24;
+    constexpr unsigned kPaKeys = 3;
+    const bool pf = word.compare(0, 2, "PF") == 0 && word.size() <= 4;
+    const bool pa = word.compare(0, 2, "PA") == 0 && word.size() == 3;
+    if (!(pf || pa) || !allDigits(word, 2)) return false;
+    const unsigned number = static_cast<unsigned>(std::stoul(word.substr(2)));
+    return number >= 1 && number <= (pf ? kPfKeys : kPaKeys);
+}
+
 std::string joined(const std::vector<const char*>& words) {
     std::string text;
     for (const char* word : words) text += std::string(text.empty() ? "" : ", ") + word;
@@ -106,12 +118,18 @@ std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& membe
     return unloaded;
 }
 
+std::set<std::string> groupsOfMaps(const DefinedMembers& members) {
+    std::set<std::string> groups;
+    for (const DefinitionValue& map : members.maps) groups.insert(textOf(map.member("group")));
+    return groups;
+}
+
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members), decimalPoint_(1, decimalPointOf(members)),
+        : members_(members), names_(namesOf(members)), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
           mostPcbs_(mostPcbs(members)), types_(members),
-          unloadedColumns_(unloadedColumnsOf(members)) {}
+          unloadedColumns_(unloadedColumnsOf(members)), groupsOfMaps_(groupsOfMaps(members)) {}
 
     void check(const OwnedStatements& list) {
         // Each generated application analyses every process and statement group, and its own
@@ -242,9 +260,9 @@ private:
             if (isName) move(*given, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
             return;
         }
-        for (const DefinitionValue& member : members_.tables) {
-            const std::optional<DefinitionValue> columns = member.member("columns");
-            if (textOf(member.member("name")) != name || !columns || columns->elements().size() < 2) continue;
+        for (const DefinitionValue* member : members_.tablesNamed(name)) {
+            const std::optional<DefinitionValue> columns = member->member("columns");
+            if (!columns || columns->elements().size() < 2) continue;
             const MoveOperand source = types_.qualified(name, textOf(columns->elements()[1].member("name")));
             return move(table, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
         }
@@ -290,9 +308,8 @@ private:
         if (const std::optional<DefinitionValue> given = parts.member(key); given && !given->json().is_null()) return;
         const DefinitionValue token = *parts.member("table");
         const std::string text = tokenText(token).first;
-        for (const DefinitionValue& table : members_.tables) {
-            if (textOf(table.member("name")) != text) continue;
-            const std::optional<DefinitionValue> columns = table.member("columns");
+        if (const DefinitionValue* table = members_.table(text)) {
+            const std::optional<DefinitionValue> columns = table->member("columns");
             const std::size_t count = columns ? columns->elements().size() : 0;
             if (count >= position) return;
             token.refuse(place_ + " leaves out its " + key + ", which then is column " + std::to_string(position) +
@@ -352,8 +369,7 @@ private:
         const json& given = wordValue.json();
         const std::string word = given.is_number_integer() ? given.dump() : tokenText(wordValue).first;
         if (name == "QYZAID") {
-            const bool key = (word.compare(0, 2, "PF") == 0 || word.compare(0, 2, "PA") == 0) && allDigits(word, 2);
-            if (key || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
+            if (isAidKey(word) || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
             refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
         }
         if (isSpecialWord(name)) return;
@@ -394,7 +410,8 @@ private:
         requirePcbMask(at, number, mostPcbs_, place_);
     }
 
-    // QUALIFIER.NAME is looked up as it stands, in every application alike.
+    // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
+    // application declares, or a table.
     void qualified(const std::vector<DefinitionValue>& parts) {
         const auto [qualifier, qualifierIsName] = tokenText(parts[0]);
         const auto [text, isName] = tokenText(parts[1]);
@@ -411,6 +428,27 @@ private:
         if (!scopes_.holds(qualifier, text))
             parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
+        // Each application's program holds this statement, and declares the maps of its map group
+        // alone and no other called application's parameter record.
+        for (const ApplicationScope* scope : applications_) {
+            const bool map = scopes_.isMap(qualifier);
+            const bool record = scopes_.isRecord(qualifier);
+            if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->declared.count(qualifier)))
+                continue;
+            if (map && !record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the map " + qualifier +
+                                (scope->mapGroup.empty() ? " is no map of application " + scope->name +
+                                                               ", which has no mapGroupName"
+                                                         : " is no map of map group " + scope->mapGroup +
+                                                               " of application " + scope->name) +
+                                ", whose program holds every process and statement group of the run and declares "
+                                "the maps of its own map group alone");
+            if (record)
+                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                                ", whose program holds every process and statement group of the run, does not "
+                                "declare the record " + qualifier + ", the call parameter of another called application, "
+                                "which only the programs that receive it declare");
+        }
         if (const DefinitionValue* table = members_.table(qualifier); table && !isLoaded(members_, *table))
             refuseUnloadedColumn(parts[1], text, qualifier);
     }
@@ -500,10 +538,18 @@ private:
                   ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
+    // A perform finds its target among the processes alone; a statement group is reached by a
+    // branch, as a process's error routine or as the edit routine of a map variable.
     void perform(const DefinitionValue& target) {
         const std::string text = tokenText(target).first;
-        if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
-        target.refuse(place_ + " performs " + quoted(text) + ", which no process or statement group member defines");
+        if (members_.defines("process", text)) return;
+        if (members_.defines("stmtGroup", text))
+            target.refuse(place_ + " performs the statement group " + text +
+                          ", and a perform names a process: reach a statement group with a branch ({\"branch\": "
+                          "{\"target\": \"" + text + "\"}}, which inside a process or statement group performs it "
+                          "and comes back), as a process's errorRoutineName or as the edit routine of a map variable "
+                          "(editType 4)");
+        target.refuse(place_ + " performs " + quoted(text) + ", which no process member defines");
     }
 
     void branch(const DefinitionValue& target) {
@@ -536,9 +582,7 @@ private:
     // A map group is defined by its member or by a map that names it.
     bool hasMapGroup(const std::string& group) const {
         if (group.empty()) return false;
-        if (members_.defines("mapGroup", group)) return true;
-        return std::any_of(members_.maps.begin(), members_.maps.end(),
-                           [&](const DefinitionValue& map) { return textOf(map.member("group")) == group; });
+        return members_.defines("mapGroup", group) || groupsOfMaps_.count(group) != 0;
     }
 
     void table(const DefinitionValue& token) {
@@ -547,20 +591,21 @@ private:
         if (!members_.defines("table", text))
             token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
         // The program loads only the tables marked as used by applications.
-        for (const DefinitionValue& table : members_.tables)
-            if (textOf(table.member("name")) == text && !(table.member("usedByAppl") && table.member("usedByAppl")->flag()))
+        for (const DefinitionValue* table : members_.tablesNamed(text))
+            if (!usedByApplications(*table))
                 token.refuse(place_ + " looks a value up in table " + text +
                              ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
     const DefinedMembers& members_;
     std::map<std::string, unsigned> names_;
-    NameScopes scopes_;
+    const NameScopes& scopes_;
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
     DataTypes types_;
     std::map<std::string, std::string> unloadedColumns_;  // column -> table
+    std::set<std::string> groupsOfMaps_;                  // the map groups that maps name
     std::string place_;
 };
 }  // namespace

@@ -179,6 +179,15 @@ void checkTableValues(const DefinedMembers& members) {
         const std::vector<DefinitionValue> rowList = rows->elements();
         for (std::size_t r = 0; r < rowList.size(); ++r) {
             const std::vector<std::string> values = valuesOf(rowList[r]);
+            // The table program gives each column its value in order and has no place for more.
+            if (values.size() > columnList.size())
+                rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
+                                  " gives " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+                                  ", and the table has " +
+                                  std::to_string(columnList.size()) +
+                                  (columnList.size() == 1 ? " column" : " columns") +
+                                  " to hold them: give a row one value per column (a tab after the last value "
+                                  "begins one more)");
             for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
                 checkTextLength(table, rowList[r], r, columnList[c], values[c], members);
                 if (!isNumeric(columnList[c], members) || isNumber(values[c])) continue;

@@ -443,6 +443,8 @@ TEST_F(SegmentationControl, TheSaveListHoldsTheGroupsTheProgramDeclares) {
         a.processes = R"(, {"name": "PUTQ"})";
         a.moreAppl = R"(, "additionalMembers": [{"kind": "RECORD", "name": "WSSHORT"}])";
         a.controlFields = R"(, "files": [{"name": "QFILE", "fileType": "MSGQ-SINGLE", "systemName": "QFILE"}])";
+        // The reader refuses an item of no bytes; the writer, given one, leaves the group out.
+        if (c.level77 == emptyItem) run_.taskRun().skipReaderChecks();
         const Lines saveWs = sectionOf(written(a), "QYZSAVE-WS");
         std::vector<std::string> operands = {"QYZRTS-CONTROL-BLOCK", "QYZRTS-SSM-REQUEST-BLOCK", "QYZWORDS",
                                              "QYZSEG-DEST-VALS", "QYZTRACEBACK-TABLE"};

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/cobol_check.h"
+#include "tests/support/definition_cases.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
@@ -247,15 +248,7 @@ TEST_F(BadMembers, EachMistakeIsNamedWhereItStandsAndNothingIsWritten) {
     for (const Case& c : kCases) {
         json definition = c.definition();
         c.change(definition);
-        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
-        if (c.status == 0 && definition["tasks"].back().contains("genMapGroup")) continue;
-        if (c.status == 0) {
-            const std::string program = definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
-            EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;
-            continue;
-        }
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        checkDefinitionCase(dir, definition, c.status, c.message, c.what);
     }
 }
 }  // namespace

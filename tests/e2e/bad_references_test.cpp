@@ -164,7 +164,7 @@ const Case kCases[] = {
     {"a PERFORM of an undefined process", [](json& d) { statement(d, 1)["perform"]["name"] = "READTRNA"; },
      kRefusedByReader,
      "statements[1].perform.name: the statement at line 2 of process MAINLINE performs \"READTRNA\", which no "
-     "process or statement group member defines"},
+     "process member defines"},
     {"a branch to nowhere",
      [](json& d) { member(d, 8, "process")["statements"].push_back({{"branch", {{"target", "NOWHERE"}, {"line", 10}}}}); },
      kRefusedByReader,

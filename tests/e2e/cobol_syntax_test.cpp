@@ -62,10 +62,7 @@ struct Definition {
 
 // Definitions whose programs use writers not written yet (names built from the application's
 // own tables, maps and records), with those writers. A writer that lands takes its definition off the list; the check insists.
-const std::map<std::string, std::string> kAwaitingWriters = {
-    {"sql_programs.json",
-     "none: its program holds EXEC SQL statements, which only an SQL precompiler turns into COBOL"},
-};
+const std::map<std::string, std::string> kAwaitingWriters = {};
 
 // Options that add sections or change their lines.
 const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},

@@ -23,7 +23,7 @@ std::string runWithStatements(const std::string& statements) {
     {"record": {"name": "WS", "recordType": "WORKSTOR",
                 "items": [{"name": "A", "level": 3, "bytes": 2, "dataType": "NUM"},
                           {"name": "T", "level": 3, "bytes": 2, "dataType": "NUM"}]}},
-    {"process": {"name": "P", "statements": )" + statements + R"(}},
+    {"process": {"name": "P", "procOption": "EXECUTE", "statements": )" + statements + R"(}},
     {"application": {"name": "DEEP", "appType": "MAINBATCH", "workStorName": "WS",
                      "mainProcesses": [{"name": "P"}]}}]}},
   {"genAppl": "DEEP"}]})";

@@ -173,8 +173,12 @@ const Case kCases[] = {
      "\"1APP\" cannot be the name of an application's program"},
     {"a name that ends in a hyphen", [](json& d) { application(d)["name"] = "APP-"; }, kRefusedByReader,
      "\"APP-\" cannot be the name of an application's program"},
-    {"a name of 30 characters", [](json& d) { application(d)["name"] = "PAYROLL-APPLICATION-OF-THE-DAY"; }, 0,
-     "has been generated"},
+    // A COBOL word of 30 characters, but the program holds its application's name in 8-byte fields.
+    {"a name of 30 characters", [](json& d) { application(d)["name"] = "PAYROLL-APPLICATION-OF-THE-DAY"; },
+     kRefusedByReader,
+     "application.name: \"PAYROLL-APPLICATION-OF-THE-DAY\" is 30 characters long, and the application's program "
+     "holds its name in fields of 8 bytes"},
+    {"a name of 8 characters", [](json& d) { application(d)["name"] = "PAYROLL8"; }, 0, "has been generated"},
     {"a name of 31 characters", [](json& d) { application(d)["name"] = "PAYROLL-APPLICATION-OF-THE-DAYS"; },
      kRefusedByReader, "\"PAYROLL-APPLICATION-OF-THE-DAYS\" cannot be the name of an application's program"},
     {"a table named with a blank", [](json& d) { member(d, 0, "table")["name"] = "T 1"; }, kRefusedByReader,

@@ -101,15 +101,16 @@ TEST_F(UnsetOptions, AFileWithoutSystemNameGetsSpacesForItsDestination) {
     }
 }
 
-// The decimal point and the thousands mark left out are byte 0, which no literal may hold.
-TEST_F(UnsetOptions, AnUnsetDecimalPointOrThousandsMarkIsWrittenAsSpaces) {
+// The decimal point left out is the period (a program whose decimal symbol is a blank would read
+// no number right); the thousands mark left out is byte 0, which no literal may hold.
+TEST_F(UnsetOptions, AnUnsetDecimalPointIsThePeriodAndAnUnsetThousandsMarkIsWrittenAsSpaces) {
     nlohmann::json definition = e2eDefinitionJson("unset_options.json");
     definition["tasks"][0]["control"].erase("decimalPoint");
     definition["tasks"][0]["control"].erase("thousandMark");
     const ZqngenResult result = runZqngenOn(dir, definition);
     ASSERT_EQ(result.status, 0) << result.err;
     const Lines lines = partLines(dir / "out/UNSET.CBL", LineTags::Cut);
-    EXPECT_TRUE(containsBlock(lines, profileField("QYZAPP-DECIMAL-SYMBOL", "PIC X(1)", "VALUE SPACES.")));
+    EXPECT_TRUE(containsBlock(lines, profileField("QYZAPP-DECIMAL-SYMBOL", "PIC X(1)", "VALUE \".\".")));
     EXPECT_TRUE(containsBlock(lines, profileField("QYZAPP-NUM-SEP-SYMBOL", "PIC X(1)", "VALUE SPACES.")));
     for (const std::string& line : lines) EXPECT_EQ(line.find('\0'), std::string::npos) << line;
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/UNSET.CBL"), "");

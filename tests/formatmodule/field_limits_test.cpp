@@ -1,6 +1,7 @@
 // The 16-bit numbers of a format module at their limit: a value that fits is written, one that
-// does not is message 62 naming the map group and the field, and no file is left on any of the
-// three file forms (raw image, object deck, PC object module).
+// does not is message 110 naming the map group, the map (or the device whose maps the block
+// holds) and the field, and no file is left on any of the three file forms (raw image, object
+// deck, PC object module).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,12 +95,13 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
         std::string members;
         const char* target;
         const char* file;
-        // Empty: the module is written; otherwise the words of message 62 after the group.
+        // Empty: the module is written; otherwise the inserts of message 110.
         const char* refusal;
     };
-    const char* const block = "device block length 65548 does not fit in 16 bits";
-    const char* const io = "map M1: I/O offset of a field 65536 does not fit in 16 bits";
-    const char* const edit = "map M1: edit offset of a field 65566 does not fit in 16 bits";
+    // The inserts of message 110: the group, the place, the field, the value and the field's bits.
+    const char* const block = "G1 the maps of device 6812-2 device block length 65548 16";
+    const char* const io = "G1 map M1 I/O offset of a field 65536 16";
+    const char* const edit = "G1 map M1 edit offset of a field 65566 16";
     const Case cases[] = {
         {"device block of 65,532 bytes", sevenMaps(668), "RXMDS", "G1FM.FMT", ""},
         {"device block of 65,532 bytes", sevenMaps(668), "HXATXMR", "G1FM.FMT", ""},
@@ -126,9 +128,8 @@ TEST_F(FieldLimits, ValuesUpToTheirFieldAreWrittenAndLargerOnesRefused) {
             continue;
         }
         EXPECT_TRUE(severeEnd()) << label;
-        EXPECT_NE(messages().raw().find(" 62,"), std::string::npos) << label << messages().raw();
-        EXPECT_NE(messages().raw().find("map group G1"), std::string::npos) << label << messages().raw();
-        EXPECT_NE(messages().raw().find(c.refusal), std::string::npos) << label << messages().raw();
+        EXPECT_NE(messages().raw().find(" 110, " + std::string(c.refusal)), std::string::npos) << label << messages().raw();
+        EXPECT_EQ(messages().raw().find(" 62,"), std::string::npos) << label << messages().raw();
         EXPECT_FALSE(std::filesystem::exists(out() / c.file)) << label;
         EXPECT_EQ(messages().raw().find(" 22,"), std::string::npos) << label << messages().raw();
     }

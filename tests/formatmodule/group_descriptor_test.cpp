@@ -135,8 +135,11 @@ TEST_F(GroupDescriptors, NumberPastItsFieldIsReported) {
             continue;
         }
         const std::string reported = messages().severe(store);
-        EXPECT_NE(reported.find("map group G1"), std::string::npos) << reported;
-        EXPECT_NE(reported.find("count of a skip order " + std::to_string(c.value)), std::string::npos) << reported;
+        // Message 110 with the group, the place (none here), the field, the value and its bits.
+        EXPECT_NE(reported.find(" 110, G1 its blocks count of a skip order " + std::to_string(c.value) + " " +
+                                std::to_string(8 * c.width)),
+                  std::string::npos)
+            << reported;
         EXPECT_EQ(slice(image, 0, 4), Bytes(4, 0x00)) << c.value;
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -25,6 +27,30 @@ const std::vector<std::string> kFolders = {
 
 // Folders of the tree that hold no source to check.
 const std::set<std::string> kNotSourceFolders = {"build", "docs", "examples", "fuzz", "resources", "scripts", "tests"};
+
+bool isSourceFile(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".cpp" || extension == ".h" || extension == ".c";
+}
+
+// The project's source folders: the folders of the tree that hold C or C++ sources. What a run
+// or a build leaves in the tree is not one of them: generated parts (out/) hold no such file,
+// and a build tree (build/, or one an editor makes beside it) is known by its CMakeCache.txt.
+std::vector<std::filesystem::path> sourceFolders(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string folder = entry.path().filename().string();
+        if (!entry.is_directory() || folder.front() == '.' || kNotSourceFolders.count(folder)) continue;
+        if (std::filesystem::exists(entry.path() / "CMakeCache.txt")) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(entry.path())) {
+            if (file.is_regular_file() && isSourceFile(file.path())) {
+                folders.push_back(entry.path());
+                break;
+            }
+        }
+    }
+    return folders;
+}
 
 struct Allowed {
     const char* file;    // the including file, from the source root
@@ -94,16 +120,38 @@ TEST(IncludeLayering, ReadsTheFolderOfEveryQuotedInclude) {
     EXPECT_EQ(includedFolders(text), expected);
 }
 
+// A tree after the generation script and a build: its parts in out/ and a build tree beside the
+// sources are no source folders, a folder of sources is one however deep its sources lie.
+TEST(IncludeLayering, ReadsTheSourceFoldersOnly) {
+    const TempDir root;
+    const std::map<std::string, const char*> files = {
+        {"services/files.cpp", ""},
+        {"model/deep/items.h", ""},
+        {"out/batch_application/PAYROLL.CBL", "       IDENTIFICATION DIVISION.\n"},
+        {"out/batch_application/PAYROLL.PCF", ":userid=\"\".\n"},
+        {"cmake-build/CMakeCache.txt", ""},
+        {"cmake-build/CMakeFiles/CompilerIdC/CMakeCCompilerId.c", ""},
+        {"tests/support/temp_dir.h", ""},
+    };
+    for (const auto& [name, text] : files) {
+        const std::filesystem::path path = root / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::vector<std::string> found;
+    for (const std::filesystem::path& folder : sourceFolders(root.path())) found.push_back(folder.filename().string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"model", "services"}));
+}
+
 TEST(IncludeLayering, EveryFolderIncludesOnlyDownwardsOrAsListed) {
     const std::filesystem::path root = ZQN_SOURCE_ROOT;
     std::set<std::pair<std::string, std::string>> used;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) {
-        const std::string folder = entry.path().filename().string();
-        if (!entry.is_directory() || folder.front() == '.' || kNotSourceFolders.count(folder)) continue;
+    for (const std::filesystem::path& path : sourceFolders(root)) {
+        const std::string folder = path.filename().string();
         ASSERT_TRUE(isListed(folder)) << folder << "/ has no place in the order of the folders";
-        for (const auto& file : std::filesystem::recursive_directory_iterator(entry.path())) {
-            const std::string extension = file.path().extension().string();
-            if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".c")) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(path)) {
+            if (!file.is_regular_file() || !isSourceFile(file.path())) continue;
             const std::string name = std::filesystem::relative(file.path(), root).generic_string();
             std::ifstream text(file.path());
             for (const auto& [line, included] : includedFolders(text)) {

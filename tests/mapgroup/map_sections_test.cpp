@@ -82,6 +82,8 @@ TEST(MapSections, TheMessageQueueFormNamesTheMapInTheHeaderWithItsQuotesDoubled)
         << printed(lines);
     // A 4GL name with a quotation mark goes into the literal with the mark doubled.
     ApplWriterRun quoted;
+    // The reader refuses a name with a quotation mark; the writer's own quoting is what is tested.
+    quoted.taskRun().skipReaderChecks();
     const Lines quotedLines =
         mapLogic(quoted, printMap(R"(P\"M)", variableField("P", 1, 2, 5)), "HXABATCH", MspMessageQueue);
     EXPECT_EQ(countStarting(quotedLines, at(12, "MOVE \"P\"\"M\" TO QYZPRTMAP-MOD-MAP")), 1u) << printed(quotedLines);

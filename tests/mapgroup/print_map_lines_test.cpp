@@ -183,6 +183,71 @@ TEST_F(PrintMapLines, AVariablePastTheRightEdgeIsCutAndDescribedWhole) {
     EXPECT_EQ(lines, expected) << printed(lines);
 }
 
+// A field that runs past the right edge lies on its own row and the next, in its own column, also
+// behind a constant whose blanks stop at its text: the pieces are named by the rows they print on.
+// A row that a mixed field continues on begins with a group of the HIGH-VALUES byte alone, so that
+// it strings together as every mixed row does.
+TEST_F(PrintMapLines, AFieldPastTheRightEdgeIsLaidOutOnItsOwnRowAndTheNext) {
+    const std::string title = R"({"row": 1, "column": 1, "length": 1, "text": "T"})";
+    const Lines titleRecord =
+        lineRecord(1) + lengthFields(2) + carriageControl(' ') + firstCondition(' ') + spaces(1) + text("T");
+    const auto piece = [](unsigned row, unsigned column, const std::string& var, unsigned width) {
+        return Lines{at(14, "10  QYZ-SPLTVAR-PM-" + std::to_string(row) + "-" + std::to_string(column) + ".")} +
+               pic(16, "15  " + var + " ", "PIC X(" + std::to_string(width) + ").");
+    };
+    const auto wholeVariable = [](const std::string& var) {
+        return Lines{"", at(8, "01") + gap(4) + "QYZLAYOUT-PM-SPLTVARS.", at(12, "05  " + var + ".")} +
+               pic(14, "10  QYZDATA", "PIC X(20).") + Lines{at(14, "10  QYZSPLIT-DATA REDEFINES QYZDATA.")} +
+               pic(16, "15  PART-1  ", "PIC X(11).") + pic(16, "15  PART-2  ", "PIC X(9).");
+    };
+    const auto mixedTable = [](unsigned row, unsigned column, unsigned width) {
+        const std::string place = std::to_string(row) + "-" + std::to_string(column);
+        return Lines{at(16, "15  QYZ-PM-MIXVAR-" + place), at(19, "REDEFINES M"),
+                     at(40, "PIC X(1) OCCURS " + std::to_string(width) + " TIMES.")};
+    };
+    const auto mixedRecord = [](unsigned row, char cc, unsigned n) {
+        const std::string name = "QYZ-PM-" + std::to_string(row);
+        return lineRecord(row) + binary(14, "10  " + name + "-INCR ", "PIC S9(4)", n + 7) +
+               binary(14, "10  " + name + "-LL   ", "PIC S9(9)", n + 3) + carriageControl(cc) +
+               pic(14, "10  " + name + "-REST ", "PIC X(" + std::to_string(n) + ").");
+    };
+    // The mixed field's own group of 2 x 20 + 1 bytes and its character table.
+    const auto mixedGroup = [](unsigned row, unsigned part, unsigned column) {
+        const std::string name = "QYZ-PM-" + std::to_string(row) + "-PART-" + std::to_string(part);
+        return pic(12, "05  " + name + " ", "PIC X(41).") +
+               Lines{at(12, "05  QYZ-PM-" + std::to_string(row) + "-MVC-" + std::to_string(column) + " REDEFINES"),
+                     at(16, name), at(40, "PIC X(1) OCCURS 41 TIMES.")};
+    };
+    const auto groupHeader = [](unsigned row, unsigned part) {
+        return Lines{at(12, "05  QYZ-PM-" + std::to_string(row) + "-PART-" + std::to_string(part) + ".")};
+    };
+    struct Case {
+        const char* situation;
+        std::string field;
+        Lines records;
+    };
+    const Case cases[] = {
+        {"a plain field from column 70 of row 5", variableField("V", 5, 70, 20),
+         titleRecord + skipRecord(4) + lineRecord(5) + lengthFields(80) + carriageControl(' ') + spaces(69) +
+             piece(5, 70, "V", 11) + lineRecord(6) + lengthFields(9) + carriageControl(' ') + piece(6, 1, "V", 9) +
+             countRecord(4) + wholeVariable("V")},
+        {"a plain field from column 70 of row 1", variableField("V", 1, 70, 20),
+         lineRecord(1) + lengthFields(80) + carriageControl(' ') + firstCondition(' ') + spaces(1) + text("T") +
+             spaces(67) + piece(1, 70, "V", 11) + lineRecord(2) + lengthFields(9) + carriageControl(' ') +
+             piece(2, 1, "V", 9) + countRecord(2) + wholeVariable("V")},
+        {"a mixed field from column 70 of row 3", variableField("M", 3, 70, 20, R"(, "mixed": true)"),
+         titleRecord + mixedRecord(3, '0', 69 + 22) + mixedRecord(4, ' ', 18) + countRecord(3) +
+             Lines{at(12, "05  QYZLINE-PM-MIXVARS.")} + piece(3, 70, "M", 11) + mixedTable(3, 70, 11) +
+             piece(4, 1, "M", 9) + mixedTable(4, 1, 9) + groupHeader(3, 1) + spaces(69) + highValues() +
+             mixedGroup(3, 2, 70) + groupHeader(3, 3) + highValues() + groupHeader(4, 1) + highValues() +
+             mixedGroup(4, 2, 1) + groupHeader(4, 3) + highValues() + wholeVariable("M")},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(title + ", " + c.field));
+        EXPECT_EQ(lines, layoutStart() + c.records) << c.situation << printed(lines);
+    }
+}
+
 TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnFromTheNextRowsMargin) {
     struct Case {
         const char* situation;

@@ -289,3 +289,14 @@ TEST_F(Applications, TheDumpWritesItsHeadingAndValues) {
     EXPECT_FALSE(has("goToFlow(0)"));
     EXPECT_FALSE(has("maxDbIoArea(32767)"));
 }
+
+TEST_F(Applications, CallTargetsAreKeptOnceInOrderOfFirstMention) {
+    Gex_Appl& appl = make(ApplSpec{});
+    addString(appl.targetNames, "RETTRAN");  // a name already on the list counts as mentioned
+    for (const char* name : {"PGMB", "PGMA", "PGMB", "RETTRAN", "pgma", "PGMA", "PGMC"}) appl.addTargetName(name);
+    EXPECT_EQ(strings(appl.targetNames), (std::vector<std::string>{"RETTRAN", "PGMB", "PGMA", "pgma", "PGMC"}));
+    addString(appl.targetNames, "LATE");
+    appl.addTargetName("LATE");
+    appl.addTargetName("PGMD");
+    EXPECT_EQ(strings(appl.targetNames), (std::vector<std::string>{"RETTRAN", "PGMB", "PGMA", "pgma", "PGMC", "LATE", "PGMD"}));
+}

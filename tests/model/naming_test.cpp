@@ -494,3 +494,16 @@ TEST_F(Naming, LookupsByNameAndGeneratedName) {
     EXPECT_FALSE(Gex_AliasableObject::isNameAvailable("TIME", list));
     EXPECT_TRUE(Gex_AliasableObject::isNameAvailable("FREE", list));
 }
+
+TEST_F(ReservedWordFile, EntriesOfEveryKindAndLengthReserve) {
+    auto list = read("AB*\nQYZM-1*\nX*\nMOVE\n");
+    struct Case { const char* name; bool reserved; };
+    const Case names[] = {
+        {"ABC", true},     {"AB", true},     {"A", false},      {"XRAY", true}, {"X", true},
+        {"QYZM-17", true}, {"QYZM-2", false}, {"QYZM-", false}, {"MOVE", true}, {"MOVES", false},
+        {"MOV", false},    {"", true},  // the empty word the last line feed reads
+    };
+    for (const Case& c : names) EXPECT_EQ(bool(list.matches(c.name)), c.reserved) << c.name;
+    const Case stems[] = {{"QYZM-1", true}, {"QYZM-", false}, {"ABC-", true}, {"A", false}, {"X-", true}, {"MOVE", false}};
+    for (const Case& c : stems) EXPECT_EQ(list.reservesAllBeginningWith(c.name), c.reserved) << c.name;
+}

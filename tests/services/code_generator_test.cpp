@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
+#include "platform/codepage.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/task_set.h"
@@ -220,4 +221,38 @@ TEST_F(Generator, EmptyOutputDirectoryMeansTheCurrentOne) {
     gen.closeGen();
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::exists(out() / "PAY01.CBL"));
+}
+
+TEST_F(Generator, LinesCarryNoTagWithoutLineInfo) {
+    control();
+    open("PAY01");
+    gen.Code(genTest, 545) << "\t\v.X";
+    gen.endLine();
+    EXPECT_EQ(gen.tag(), "");
+    gen.Comment(genTest, 546, "NOTE");
+    gen.endLine();
+    EXPECT_EQ(partLines(), (std::vector<std::string>{blanks(11) + "X", "      *NOTE"}));
+}
+
+// A line's double-byte characters are bracketed by shift-out and shift-in on a target whose
+// source holds shift codes; where no byte starts a double-byte character the same bytes are
+// single-byte characters and the line stays as it is.
+TEST_F(Generator, DoubleByteRunsOfALineAreBracketed) {
+    struct Case { bool leadBytes; const char* expected; };
+    const Case cases[] = {
+        {true, "MOVE \x0E\x82\xA0\x82\xA1\x0F TO X. \x0E\x82\xA2\x0F"},
+        {false, "MOVE \x82\xA0\x82\xA1 TO X. \x0E\x82\xA2\x0F"},
+    };
+    control();
+    struct ResetLeadBytes {
+        ~ResetLeadBytes() { platform::setLeadByteRanges(nullptr, 0); }
+    } reset;
+    for (const Case& c : cases) {
+        const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
+        platform::setLeadByteRanges(ranges, c.leadBytes ? 1 : 0);
+        open("PAY01");
+        gen.Code(genTest, 1) << "\t\v.MOVE \x82\xA0\x82\xA1 TO X. \x0E\x82\xA2\x0F";
+        gen.endLine();
+        EXPECT_EQ(partLines(), (std::vector<std::string>{blanks(11) + c.expected})) << c.leadBytes;
+    }
 }

@@ -115,6 +115,8 @@ protected:
 }  // namespace
 
 TEST_F(TransferStatements, ADxfrFillsTheControlBlockAndEnds) {
+    // The reader refuses a name with a quotation mark; the writer's own quoting is what is tested.
+    run_.taskRun().skipReaderChecks();
     struct Case {
         const char* label;
         Program program;

@@ -176,18 +176,24 @@ CobolDialect dialectOf(const std::string& targSys, bool microFocus) {
     return microFocus ? CobolDialect::MicroFocus : CobolDialect::Ibm;
 }
 
-std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect) {
+std::string writePreparedForCobc(const std::string& path, CobolDialect dialect) {
     const std::string prepared = path + ".cobc.cbl";
-    {
-        std::ofstream out(prepared, std::ios::binary);
-        for (const std::string& line : preparedForCobc(fileLines(path), dialect == CobolDialect::Midrange)) out << line << '\n';
-    }
-    const std::string listing = path + ".cobc.txt";
+    std::ofstream out(prepared, std::ios::binary);
+    for (const std::string& line : preparedForCobc(fileLines(path), dialect == CobolDialect::Midrange)) out << line << '\n';
+    return prepared;
+}
+
+std::string cobcCommand(const std::string& prepared, CobolDialect dialect) {
     //: GnuCOBOL warns that its own national support is unfinished.
-    const std::string command = std::string("cobc -fsyntax-only -std=") +
-                                (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") +
-                                (dialect == CobolDialect::Midrange ? " -D MIDRANGE" : "") + " -fixed -fmax-errors=100000 -I '" +
-                                copybookFolder() + "' '" + prepared + "' >'" + listing + "' 2>&1";
+    return std::string("cobc -fsyntax-only -std=") + (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") +
+           (dialect == CobolDialect::Midrange ? " -D MIDRANGE" : "") + " -fixed -fmax-errors=100000 -I '" +
+           copybookFolder() + "' '" + prepared + "'";
+}
+
+std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect) {
+    const std::string prepared = writePreparedForCobc(path, dialect);
+    const std::string listing = path + ".cobc.txt";
+    const std::string command = cobcCommand(prepared, dialect) + " >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> diagnostics;
     for (std::string line : fileLines(listing)) {

@@ -30,6 +30,13 @@ enum class CobolDialect { Ibm, MicroFocus, Midrange };
 // Focus one for that vendor, else the IBM one.
 CobolDialect dialectOf(const std::string& targSys, bool microFocus = false);
 
+// Writes the program in `path` as the compiler reads it beside it ("<path>.cobc.cbl") and
+// returns that file's path.
+std::string writePreparedForCobc(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
+
+// The command line of GnuCOBOL's syntax check of a prepared program, its output not redirected.
+std::string cobcCommand(const std::string& prepared, CobolDialect dialect = CobolDialect::Ibm);
+
 // The compiler's errors and warnings on the program in `path`, one line each with its file name
 // cut off. Empty for a program that passes. The prepared program is written beside the program.
 std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);

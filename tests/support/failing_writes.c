@@ -1,7 +1,9 @@
 /* A full device for the end-to-end tests, preloaded into zqngen (LD_PRELOAD). Every write to a
  * file whose path holds the text of ZQN_FAIL_WRITES_TO fails with "No space left on device",
  * from the first write on, or, when ZQN_FAIL_WRITES_FROM is set, from the first write that
- * carries that text; the device stays full from then on. The C++ streams open their files with
+ * carries that text; the device stays full from then on. With ZQN_FAIL_WRITES_AFTER=N the watched
+ * files share one device that takes N writes (of any of them) and fails every later one, as a
+ * disk that fills while several files are written. The C++ streams open their files with
  * fopen64 and write them with write and writev, which are the calls watched here. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -58,8 +60,16 @@ int close(int fd) {
 
 /* Whether a write of these bytes to the descriptor fails; a watched file fills up at the first
  * write that carries the text asked for. */
+static long writesTaken = 0;
+
 static int fails(int fd, const void* bytes, size_t length) {
     if (!known(fd) || state[fd] == kUnwatched) return 0;
+    const char* after = getenv("ZQN_FAIL_WRITES_AFTER");
+    if (after != NULL && *after != '\0') {
+        if (writesTaken >= atol(after)) return 1;
+        ++writesTaken;
+        return 0;
+    }
     if (state[fd] == kWatched) {
         const char* from = getenv("ZQN_FAIL_WRITES_FROM");
         if (from == NULL || *from == '\0' || memmem(bytes, length, from, strlen(from)) != NULL) state[fd] = kFull;

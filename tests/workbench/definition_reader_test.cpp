@@ -176,7 +176,9 @@ TEST(DefinitionReader, AbsentFieldsTakeTheirZeroValueAndTextsAreEmptyNotNull) {
     EXPECT_EQ(control.useAnsiSql(), 0u);
     EXPECT_EQ(control.targSys(), 0u);
     EXPECT_EQ(control.spaSize(), 0u);
-    EXPECT_EQ(control.decimalPoint(), '\0');
+    // The decimal point is the one character field with a default: the period.
+    EXPECT_EQ(control.decimalPoint(), '.');
+    EXPECT_EQ(control.thousandMark(), '\0');
     // A text field holds the address of an empty text; only the log identifier stays 0.
     EXPECT_NE(run.memory.u32(control.address() + 48, "genOut"), 0u);
     EXPECT_EQ(control.genOut(), "");

@@ -1,0 +1,199 @@
+// Mistakes that the generator met only while it analysed or wrote, and then wrote a program that
+// does nothing or cuts what it was given, or ended in an internal error: a process without an
+// I/O option, a perform of a statement group, a table row with more values than columns, a map
+// constant longer than its field, a left-justified number of a print map longer than the
+// mapping program's work field, an SQL clause of type 9 or with a literal left open, and a
+// REPLACE whose update process reads through no cursor. The definition reader refuses each with
+// the member and its place, exit status 2, and nothing is written; each definition, made right,
+// generates.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// A batch application APP on HXABATCH whose main process MAIN reaches the statement group BUMP
+// by a branch. Made right, it generates.
+json groupDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ","}},
+      {"define": {"members": [
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "HITS", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
+        {"stmtGroup": {"name": "BUMP", "statements": [{"move": {"source": "1", "target": "HITS", "line": 1}}]}},
+        {"process": {"name": "MAIN", "procOption": "EXECUTE",
+                     "statements": [{"branch": {"target": "BUMP", "line": 1}}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "MAIN"}]}}]}},
+      {"genAppl": "APP"}]})");
+}
+
+// A batch application APP on HXBBATCH: SCANROW reads the SQL row record CROW through an update
+// cursor, and PUTROW replaces the row that cursor stands on. Made right, it generates.
+json sqlDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ",", "charSqlHostVar": ":"}},
+      {"define": {"members": [
+        {"record": {"name": "CROW", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMERS"}],
+                    "items": [{"name": "CNO", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 484, "name": "CUST_NO"}}]}},
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "LOWNO", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
+        {"process": {"name": "SCANROW", "procOption": "SETUPD", "procObjectName": "CROW",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "SELECT", "text": "!CNO"}, {"type": "FROM", "text": "CUSTOMERS"},
+                                    {"type": "WHERE", "text": "WHERE CUST_NO > :LOWNO AND CUST_NAME <> 'O''HARA'"},
+                                    {"type": "FOR UPDATE OF", "text": "CUST_NO"}]}},
+        {"process": {"name": "PUTROW", "procOption": "REPLACE", "procObjectName": "CROW",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "UPDATE", "text": "CUSTOMERS"}, {"type": "SET", "text": "CUST_NO = :LOWNO"}],
+                     "sqlOptions": {"updateProcessName": "SCANROW"}}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "SCANROW"}, {"name": "PUTROW"}]}}]}},
+      {"genAppl": "APP"}]})");
+}
+
+// A table DEPTS of a number and a name, generated on HXABATCH. Made right, it generates.
+json tableDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "DEPTS", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ","}},
+      {"define": {"members": [
+        {"table": {"name": "DEPTS", "tableType": "MATCHVALID",
+                   "columns": [{"name": "DEPTNO", "level": 3, "bytes": 3, "dataType": "NUM"},
+                               {"name": "DEPTNAME", "level": 3, "bytes": 10, "dataType": "CHA"}],
+                   "rows": [["100", "Accounting"], "200\tPayroll"]}}]}},
+      {"genTable": "DEPTS"}]})");
+}
+
+// A map group PGRP of the print map PLIST on HXABATCH, with its sequential mapping program
+// PGRPP1: a constant and a number. Made right, it generates.
+json printDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "targetNLS": "ENU", "language": "ENU", "mbrName": "PRUN",
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",", "genMspSeq": true,
+                   "devices": [{"device": "PRINTER", "options": "TYPE=6841,WIDTH=132"}]}},
+      {"define": {"members": [
+        {"map": {"name": "PLIST", "group": "PGRP", "rows": 2, "cols": 80, "startRow": 1, "startCol": 1,
+                 "devices": ["PRINTER"],
+                 "fields": [{"row": 1, "column": 1, "length": 6, "text": "Orders", "protected": true},
+                            {"row": 2, "column": 1, "length": 12, "numericData": true,
+                             "variable": {"name": "ORDNO", "generalEdits": {"justification": "L"}}}]}},
+        {"mapGroup": {"name": "PGRP",
+                      "areas": [{"device": "PRINTER", "startRow": 1, "startCol": 1, "rows": 60, "cols": 132}]}}]}},
+      {"genMapGroup": "PGRP"}]})");
+}
+
+json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
+
+struct Case {
+    const char* what;
+    std::function<json()> definition;
+    std::function<void(json&)> change;
+    int status;           // 0: the run generates
+    const char* message;  // the refusal: the place and what is wrong
+};
+
+const Case kCases[] = {
+    {"a branch to a statement group", groupDefinition, [](json&) {}, 0, "Application program APP has been generated."},
+    {"a perform of a statement group", groupDefinition,
+     [](json& d) { member(d, 2, "process")["statements"][0] = {{"perform", {{"name", "BUMP"}, {"line", 1}}}}; },
+     kRefusedByReader,
+     "members[2].process.statements[0].perform.name: the statement at line 1 of process MAIN performs the statement "
+     "group BUMP, and a perform names a process: reach a statement group with a branch"},
+    {"a process without procOption", groupDefinition, [](json& d) { member(d, 2, "process").erase("procOption"); },
+     kRefusedByReader, "members[2].process: process MAIN gives no procOption"},
+
+    {"a replace through an update cursor", sqlDefinition, [](json&) {}, 0,
+     "Application program APP has been generated."},
+    {"a replace whose update process reads a single row", sqlDefinition,
+     [](json& d) {
+         member(d, 2, "process")["procOption"] = "INQUIRY";
+         member(d, 2, "process")["sqlOptions"] = {{"hasSqlSingleRow", true}};
+     },
+     kRefusedByReader,
+     "members[3].process.sqlOptions.updateProcessName: the REPLACE process PUTROW names the update process "
+     "\"SCANROW\", which opens no cursor to change a row through"},
+    {"a replace whose update process is no process", sqlDefinition,
+     [](json& d) { member(d, 3, "process")["sqlOptions"]["updateProcessName"] = "NOSUCH"; }, kRefusedByReader,
+     "members[3].process.sqlOptions.updateProcessName: the REPLACE process PUTROW names the update process "
+     "\"NOSUCH\", which no process member defines"},
+    {"a clause of type 9", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"].push_back({{"type", 9}, {"text", "CUST_NO"}}); },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[4].type: process SCANROW gives an SQL clause of type 9, which is the type of "
+     "no clause"},
+    {"a literal that no quote closes", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME <> 'O''HARA"; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NAME <> 'O''HARA\" of process SCANROW "
+     "opens a literal at column 20 that no ' closes on its line"},
+    {"a literal closed on the next line only", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME <> \"SMITH\n\" AND 1 = 1"; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NAME <> \\\"SMITH\\n\\\" AND 1 = 1\" of "
+     "process SCANROW opens a literal at column 20 that no \" closes on its line"},
+
+    {"a table as it stands", tableDefinition, [](json&) {}, 0, "Table program DEPTS has been generated."},
+    {"a row of three values for two columns", tableDefinition,
+     [](json& d) { member(d, 0, "table")["rows"][0].push_back("Spare"); }, kRefusedByReader,
+     "members[0].table.rows[0]: row 1 of table DEPTS gives 3 values, and the table has 2 columns to hold them"},
+    {"a row whose text ends in a tab", tableDefinition,
+     [](json& d) { member(d, 0, "table")["rows"][1] = "200\tPayroll\t"; }, kRefusedByReader,
+     "members[0].table.rows[1]: row 2 of table DEPTS gives 3 values, and the table has 2 columns to hold them"},
+
+    {"a print map as it stands", printDefinition, [](json&) {}, 0, "Mapping program PGRPP1 has been generated."},
+    {"a left-justified number of 30 bytes", printDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 30; }, 0, "Mapping program PGRPP1 has been generated."},
+    {"a right-justified number of 31 bytes", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 31;
+         member(d, 0, "map")["fields"][1]["variable"]["generalEdits"]["justification"] = "R";
+     },
+     0, "Mapping program PGRPP1 has been generated."},
+    {"a left-justified number of 31 bytes", printDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 31; }, kRefusedByReader,
+     "members[0].map.fields[1].variable.generalEdits.justification: the numeric variable ORDNO of the print map "
+     "PLIST is justified left in a field of 31 bytes, and the mapping program of map group PGRP justifies a number "
+     "through a work field of 30 bytes"},
+    {"a constant longer than its field", printDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][0]["text"] = "Orders:"; }, kRefusedByReader,
+     "members[0].map.fields[0].text: the constant field \"Orders:\" at row 1, column 1 of map PLIST has a text of 7 "
+     "characters, which needs a field of 7 positions, and the field's length is 6"},
+    {"a constant that its position pushes past its field", printDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][0]["textPosition"] = 2; }, kRefusedByReader,
+     "members[0].map.fields[0].text: the constant field \"Orders\" at row 1, column 1 of map PLIST has a text of 6 "
+     "characters from its position 2, which needs a field of 8 positions, and the field's length is 6"},
+};
+
+class LateMistakes : public ZqngenTest {};
+}  // namespace
+
+TEST_F(LateMistakes, AreRefusedWhereTheyStandAndNothingIsWritten) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        json definition = c.definition();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+        if (c.status == kRefusedByReader) {
+            EXPECT_EQ(result.err.find("Internal error"), std::string::npos) << result.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
+        const std::string program = definition["tasks"].back().contains("genMapGroup")
+                                        ? std::string("PGRPP1.CBL")
+                                        : definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;
+    }
+}

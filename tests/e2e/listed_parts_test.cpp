@@ -1,0 +1,143 @@
+// What a run lists is there: every part that a parts control file names lies, not empty, in the
+// folder its pwspath names, and no part of the run is empty. Two runs that spread or replace
+// the run's files: library control ("partsTable"), where every member's add writes the run's
+// files anew, and an output folder per member ("genOut": "…/%QYZMBR%").
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_paths.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+json example(const std::string& name) {
+    return json::parse(fileText(std::string(ZQN_SOURCE_ROOT) + "/examples/" + name));
+}
+
+json& controlOf(json& definition) { return definition["tasks"][0]["control"]; }
+
+struct Listed {
+    std::string name;
+    std::string folder;
+};
+
+// The entries of a parts control file: the part's file name and its pwspath.
+std::vector<Listed> entriesOf(const std::string& pcf) {
+    std::vector<Listed> entries;
+    const std::vector<std::string> lines = fileLines(pcf);
+    const std::string nameTag = ":part name=";
+    const std::string pathTag = " pwspath=\"";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind(nameTag, 0) != 0) continue;
+        const std::string name = lines[i].substr(nameTag.size(), lines[i].find(' ', nameTag.size()) - nameTag.size());
+        const std::string& location = lines[i + 1];
+        EXPECT_EQ(location.rfind(pathTag, 0), 0u) << pcf << ": " << location;
+        const std::size_t end = location.find("\" date=\"", pathTag.size());
+        EXPECT_NE(end, std::string::npos) << pcf << ": " << location;
+        entries.push_back({name, location.substr(pathTag.size(), end - pathTag.size())});
+    }
+    return entries;
+}
+
+// Every file under the folder is a part with content; every part a parts control file there
+// lists lies in its pwspath with content, but a table's binary (".TAB" on RXMDS and DKWTXMR),
+// which the entry names for the caller to store and the generator never writes. The parts
+// control files found.
+std::vector<std::string> checkListedParts(const std::string& root, const std::string& what) {
+    std::vector<std::string> controlFiles;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (!file.is_regular_file()) continue;
+        EXPECT_GT(file.file_size(), 0u) << what << ": " << file.path();
+        EXPECT_NE(file.path().filename().string().front(), '.') << what << ": " << file.path();
+        if (file.path().extension() == ".PCF") controlFiles.push_back(file.path().string());
+    }
+    for (const std::string& pcf : controlFiles) {
+        for (const Listed& entry : entriesOf(pcf)) {
+            if (std::filesystem::path(entry.name).extension() == ".TAB") continue;
+            const std::filesystem::path part = std::filesystem::path(entry.folder) / entry.name;
+            EXPECT_TRUE(std::filesystem::is_regular_file(part)) << what << ": " << pcf << " lists " << part;
+            if (std::filesystem::is_regular_file(part))
+                EXPECT_GT(std::filesystem::file_size(part), 0u) << what << ": " << part;
+        }
+    }
+    return controlFiles;
+}
+
+class ListedParts : public ZqngenTest {};
+
+struct LibraryControlCase {
+    const char* example;
+    const char* target;   // targSys, or null to keep the example's
+    const char* runName;  // the Control request's mbrName
+    const char* runJob;   // the run job the application's add writes
+};
+
+const LibraryControlCase kLibraryControlCases[] = {
+    {"batch_application.json", nullptr, "PAYROLL", "PAYROLL.JCX"},
+    {"batch_application.json", "JRW", "PAYROLL", "PAYROLL.CLX"},
+    {"hxbbatch_application.json", nullptr, "PAYHXB", "PAYHXB.JCX"},
+    {"zvdtl_application.json", "ZVBATCH", "ORDZV", "ORDZV.RXX"},
+};
+}  // namespace
+
+// Under library control every add writes the run's files anew. An add that writes no run step
+// (a map group's, a table's) leaves the run job the application's add wrote and does not list
+// one of its own.
+TEST_F(ListedParts, LibraryControlWritesTheRunJobWholeOrNotAtAll) {
+    for (const LibraryControlCase& c : kLibraryControlCases) {
+        const std::string what = std::string(c.example) + (c.target ? std::string(" on ") + c.target : "");
+        json definition = example(c.example);
+        controlOf(definition)["partsTable"] = true;
+        if (c.target != nullptr) {
+            controlOf(definition)["targSys"] = c.target;
+            controlOf(definition).erase("symbolicParameters");
+        }
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+        EXPECT_EQ(checkListedParts(dir / "out", what).size(), 1u) << what;
+        const std::string runJob = dir / ("out/" + std::string(c.runJob));
+        ASSERT_TRUE(std::filesystem::is_regular_file(runJob)) << what;
+        EXPECT_GT(std::filesystem::file_size(runJob), 0u) << what;
+    }
+}
+
+// With a folder per member, every part goes to the folder its entry names: the format module
+// beside its own entry, the run's files in the run's folder, and no reference to the member is
+// left undefined (message 70).
+TEST_F(ListedParts, AFolderPerMemberHoldsWhatItsEntriesName) {
+    for (const char* name : {"map_group.json", "hxbtxmr_application.json", "rxmds_application.json",
+                             "zvdtl_application.json", "batch_application.json"}) {
+        json definition = example(name);
+        controlOf(definition)["genOut"] = (dir / "out") + "/%QYZMBR%";
+        std::filesystem::remove_all(dir / "out");
+        std::ofstream(dir / "run.json") << definition.dump(2);
+        const ZqngenResult result = runZqngen(dir, "'" + (dir / "run.json") + "'");
+        ASSERT_EQ(result.status, 0) << name << "\n" << result.err;
+        EXPECT_EQ(result.err.find("ZQN0070"), std::string::npos) << name << "\n" << result.err;
+        EXPECT_EQ(result.err.find("ZQN0013"), std::string::npos) << name << "\n" << result.err;
+        const std::string runName = controlOf(definition)["mbrName"];
+        const std::vector<std::string> controlFiles = checkListedParts(dir / "out", name);
+        EXPECT_EQ(controlFiles, std::vector<std::string>{dir / ("out/" + runName + "/" + runName + ".PCF")}) << name;
+    }
+}
+
+// A folder whose name holds a quotation mark cannot be named by pwspath="…": the run is refused
+// before it writes a part there.
+TEST_F(ListedParts, AFolderWithAQuotationMarkIsRefused) {
+    json definition = example("batch_application.json");
+    const std::string folder = dir / "out/a\"b";
+    controlOf(definition)["genOut"] = folder;
+    std::ofstream(dir / "run.json") << definition.dump(2);
+    const ZqngenResult result = runZqngen(dir, "'" + (dir / "run.json") + "'");
+    EXPECT_EQ(result.status, 12) << result.err;
+    EXPECT_NE(result.err.find("ZQN0092S Folder " + folder + " cannot be created"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("ZQN0003S"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
+}

@@ -1,0 +1,111 @@
+// The reader looks tables, records and PSBs up by name through one index of the definition.
+// A name that a Define request gives twice is refused only later, by the generator, so the
+// reader's checks still meet both definitions: a lookup that weighs every table of a name
+// weighs both, one that takes the first takes the first, as a search along the list did.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// A batch application APP on HXBBATCH whose main process MAINLINE looks a code up in the
+// table ZONES; the cases add a second definition of ZONES and the statement that uses it.
+json baseDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "genVersion": "V1",
+                   "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": "."}},
+      {"define": {"members": [
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"}]}},
+        {"table": {"name": "ZONES", "tableType": "MATCHVALID", "usedByAppl": true,
+                   "columns": [{"name": "ZONE", "level": 3, "bytes": 2, "dataType": "CHA"},
+                               {"name": "RATE", "level": 3, "bytes": 5, "dataType": "NUM", "decimals": 2}],
+                   "rows": [["AA", "1.50"]]}},
+        {"process": {"name": "MAINLINE", "procOption": "EXECUTE",
+                     "statements": [{"assign": {"target": "CODE", "source": "'AA'", "moveForm": true, "line": 1}}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "MAINLINE"}]}}]}},
+      {"genAppl": "APP"}]})");
+}
+
+json& members(json& d) { return d["tasks"][1]["define"]["members"]; }
+json& table(json& d) { return members(d)[1]["table"]; }
+void addStatement(json& d, const json& statement) { members(d)[2]["process"]["statements"].push_back(statement); }
+
+// ZONES defined again after the first, with the changes of the case.
+void defineAgain(json& d, const std::function<void(json&)>& change) {
+    json again = table(d);
+    change(again);
+    members(d).push_back({{"table", again}});
+}
+
+const json kFind = {{"find", {{"value", "CODE"}, {"table", "ZONES"}, {"ifTrue", "QYZRTN"}, {"line", 2}}}};
+const json kRetr = {{"retr", {{"value", "CODE"}, {"table", "ZONES"}, {"target", "CODE"}, {"line", 2}}}};
+
+struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* message;  // the refusal: the place and what is wrong
+};
+
+const Case kCases[] = {
+    {"a FIND in a table whose second definition no application loads",
+     [](json& d) {
+         defineAgain(d, [](json& t) { t["usedByAppl"] = false; });
+         addStatement(d, kFind);
+     },
+     "statements[1].find.table: the statement at line 2 of process MAINLINE looks a value up in table ZONES, which "
+     "is not marked as used by applications"},
+    {"a FIND in a table whose first definition no application loads",
+     [](json& d) {
+         table(d)["usedByAppl"] = false;
+         defineAgain(d, [](json& t) { t["usedByAppl"] = true; });
+         addStatement(d, kFind);
+     },
+     "statements[1].find.table: the statement at line 2 of process MAINLINE looks a value up in table ZONES, which "
+     "is not marked as used by applications"},
+    {"a RETR without its result column, the first definition of the table of one column",
+     [](json& d) {
+         table(d)["columns"].erase(1);
+         table(d)["rows"] = json::array({"AA"});
+         defineAgain(d, [](json& t) {
+             t["columns"].push_back({{"name", "RATE"}, {"level", 3}, {"bytes", 5}, {"dataType", "NUM"}});
+             t["rows"] = json::array({json::array({"AA", "1"})});
+         });
+         addStatement(d, kRetr);
+     },
+     "statements[1].retr.table: the statement at line 2 of process MAINLINE leaves out its resultColumn, which then "
+     "is column 2 of table ZONES, and the table has 1 column"},
+};
+
+class LookupsByName : public ZqngenTest {};
+
+TEST_F(LookupsByName, EveryDefinitionOfATableNameIsWeighedAsBefore) {
+    for (const Case& c : kCases) {
+        json definition = baseDefinition();
+        c.change(definition);
+        const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+
+// With ZONES defined once the same lookups pass, and the program is written.
+TEST_F(LookupsByName, ATableDefinedOnceIsLookedUpWithoutRefusal) {
+    json definition = baseDefinition();
+    addStatement(definition, kFind);
+    addStatement(definition, kRetr);
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+}  // namespace

@@ -1,0 +1,131 @@
+// Limits of a map group's definition that show only while its parts are written: maps more than
+// the format module's 16-bit fields can address, and map text the target code page cannot take
+// (with the run's conversion table, the default one when the run names none, or a table name the
+// code-page conversion does not have). Each ends the run at 12 with a message of its own that
+// names the group, the map or device and the limit or table, never an internal error, and leaves
+// none of the group's parts behind: not the FMW source and map copybook that QDBVS writes before
+// the format module, nor the format module itself.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/zqngen_run.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+using nlohmann::json;
+
+json constant(int row, int column, int length, const std::string& text) {
+    return {{"row", row}, {"column", column}, {"length", length}, {"text", text}};
+}
+
+json terminalMap(const std::string& name, const json& fields) {
+    return {{"map",
+             {{"name", name},
+              {"group", "BIGGRP"},
+              {"headerByte", 1},
+              {"rows", 24},
+              {"cols", 80},
+              {"startRow", 1},
+              {"startCol", 1},
+              {"devices", {"6812-2"}},
+              {"fields", fields}}}};
+}
+
+// A map whose first 22 rows are constants of 78 columns, each 60 characters of text and the
+// blank room the FMW source's hidden fields take, and a variable on its last row.
+json fullMap(int number) {
+    const std::string name = (number < 10 ? "MAP0" : "MAP") + std::to_string(number);
+    json fields = json::array();
+    for (int row = 1; row <= 22; ++row) {
+        std::string text;
+        while (text.size() < 60) text += name + "R" + std::to_string(row) + " ";
+        fields.push_back(constant(row, 1, 78, text.substr(0, 60)));
+    }
+    fields.push_back({{"row", 24}, {"column", 2}, {"length", 8}, {"variable", {{"name", "V" + std::to_string(number)}}}});
+    return terminalMap(name, fields);
+}
+
+json definition(const std::string& target, const json& maps, const json& controlChanges = json::object()) {
+    json control = {{"targSys", target},
+                    {"language", "ENU"},
+                    {"mbrName", "RUN"},
+                    {"targetNLS", "ENU"},
+                    {"devices", {{{"eattr", "NO"}, {"device", "6812-2"}, {"options", ""}}}},
+                    {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
+                    {"symbolicParameters", {{{"name", "QYZENV"}, {"value", target}}}}};
+    control.update(controlChanges);
+    json members = maps;
+    members.push_back({{"mapGroup", {{"name", "BIGGRP"}}}});
+    return {{"tasks", {{{"control", control}}, {{"define", {{"members", members}}}}, {{"genMapGroup", "BIGGRP"}}}}};
+}
+
+// Sixty maps of full screens: their definitions for the 6812-2 take more than the 65,535 bytes
+// that the 16-bit offsets of the group's device block reach.
+json sixtyFullMaps() {
+    json maps = json::array();
+    for (int number = 1; number <= 60; ++number) maps.push_back(fullMap(number));
+    return maps;
+}
+
+// One map whose title holds a box-drawing character, which the host code pages do not have; the
+// blanks after it leave room for the FMW source's hidden fields.
+json boxTitleMap() {
+    return json::array({terminalMap("ORDMAP", {constant(1, 1, 30, "ORD\u2500R:"),
+                                               {{"row", 2}, {"column", 2}, {"length", 8}, {"variable", {{"name", "ORDNO"}}}}})});
+}
+
+// The files the run left in the folder of parts.
+std::vector<std::string> partsLeft(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+using MapGroupLimits = ZqngenTest;
+
+TEST_F(MapGroupLimits, ALimitFoundWhileWritingEndsTheRunWithItsOwnMessageAndLeavesNoPartOfTheGroup) {
+    struct Case {
+        const char* what;
+        json definition;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"maps past 16-bit offsets on QDBVS, after the FMW source and the copybook", definition("QDBVS", sixtyFullMaps()),
+         "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
+        {"maps past 16-bit offsets on HXATXMR", definition("HXATXMR", sixtyFullMaps()),
+         "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
+        {"a character the default table cannot convert, on QDBVS", definition("QDBVS", boxTitleMap()),
+         "ZQN0094S The text of the constant at row 1, column 1 of map ORDMAP in map group BIGGRP cannot be converted to "
+         "the target code page with conversion table (none named: the default, IBM437 to IBM037)."},
+        {"a conversion table the conversion does not have, on HXATXMR",
+         definition("HXATXMR", boxTitleMap(), {{"convTableName", "ZQNCVXYZ"}}),
+         "ZQN0111S The format module of map group BIGGRP cannot be converted to the target code page: the run's "
+         "conversion table ZQNCVXYZ is no table the code-page conversion has."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ZqngenResult result = runDefinitionCase(dir, c.definition, 12, c.message, c.what);
+        if (std::string(c.message).find("ZQN0110S") != std::string::npos) {
+            EXPECT_NE(result.err.find("more than its field of 16 bits holds."), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << result.err;
+        EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{}) << result.err;
+    }
+}
+
+// Below the limits the same group is written whole: the refusals above come from the limit alone.
+TEST_F(MapGroupLimits, AGroupWithinTheLimitsIsWrittenWhole) {
+    json maps = json::array();
+    for (int number = 1; number <= 20; ++number) maps.push_back(fullMap(number));
+    const ZqngenResult result = runZqngenOn(dir, definition("QDBVS", maps));
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const char* part : {"BIGGRP.FMW", "BIGGRP.CPY", "BIGGRPFM.FMT"})
+        EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + std::string(part)))) << part << "\n" << result.err;
+}
+}  // namespace

@@ -1,0 +1,76 @@
+// The run's name names its files (PAYROLL.PCF, PAYROLL.JCX) and its jobs on their job cards
+// ("//PAYROLL JOB ..."): mbrName, and on DKWTXMR the symbolic parameter QYZGMBR, after which that
+// target names the run's files, hold what a file name holds and no quotation mark or
+// apostrophe. Anything else is refused by the reader with its place, and nothing is written.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_paths.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+json example(const char* name) { return json::parse(fileText(std::string(ZQN_SOURCE_ROOT) + "/examples/" + name)); }
+
+json& control(json& definition) { return definition["tasks"][0]["control"]; }
+
+// A QYZGMBR after the example's own parameters: the last of that name wins.
+void runName(json& definition, const char* name) {
+    control(definition)["symbolicParameters"].push_back({{"name", "QYZGMBR"}, {"value", name}});
+}
+
+struct Case {
+    const char* what;
+    const char* example;
+    void (*change)(json&);
+    int status;
+    const char* message;  // in the messages; for a refusal with the JSON path
+};
+
+const Case kCases[] = {
+    {"a run named with a quotation mark", "batch_application.json",
+     [](json& d) { control(d)["mbrName"] = "A\"B"; }, kRefusedByReader,
+     "tasks[0].control.mbrName: \"A\\\"B\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): it "
+     "also names the run's jobs on their job cards, which hold no quotation mark and no apostrophe"},
+    {"a run named with an apostrophe", "batch_application.json", [](json& d) { control(d)["mbrName"] = "A'B"; },
+     kRefusedByReader, "tasks[0].control.mbrName: \"A'B\" cannot be the name of the run's parts"},
+    {"a DKWTXMR run named with a byte above 127", "dkwtxmr_application.json",
+     [](json& d) { runName(d, "\xC3\xA9"); }, kRefusedByReader,
+     "cannot be the name of the run's parts on DKWTXMR (QYZGMBR): a file name holds no control character, no \"/\" "
+     "and no byte above 127"},
+    {"a DKWTXMR run named with an apostrophe", "dkwtxmr_application.json", [](json& d) { runName(d, "R'1"); },
+     kRefusedByReader, "symbolicParameters[5].value: \"R'1\" cannot be the name of the run's parts on DKWTXMR (QYZGMBR)"},
+    {"a DKWTXMR run name given in lower case", "dkwtxmr_application.json", [](json& d) {
+         control(d)["symbolicParameters"].push_back({{"name", "qyzgmbr"}, {"value", "A/B"}});
+     },
+     kRefusedByReader, "\"A/B\" cannot be the name of the run's parts on DKWTXMR (QYZGMBR)"},
+    {"a DKWTXMR run name that is a file name", "dkwtxmr_application.json", [](json& d) { runName(d, "RUN1"); }, 0,
+     "RUN1.PCF"},
+    {"QYZGMBR on another target names nothing", "batch_application.json", [](json& d) { runName(d, "R'1"); }, 0,
+     ""},
+};
+}  // namespace
+
+class RunNameChecks : public ZqngenTest {};
+
+TEST_F(RunNameChecks, ARunNameANameOrJobCardCannotHoldIsRefused) {
+    for (const Case& c : kCases) {
+        json definition = example(c.example);
+        c.change(definition);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
+        if (c.status == kRefusedByReader) {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        } else if (*c.message != '\0') {
+            EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + std::string(c.message)))) << c.what;
+        }
+    }
+}

@@ -1,0 +1,119 @@
+// Literals of statements and the programs they call, which the program writes as they stand: an
+// empty literal is no COBOL literal (MOVE "" TO ...), nor is one of more than 160 characters; a
+// called name is moved into the 8-byte program name of the call or written in CALL "name", so it
+// is a program name.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "statements/tree_views.h"
+#include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
+#include "workbench/statement_lists.h"
+#include "workbench/statement_trees_layout.h"
+
+namespace {
+using nlohmann::json;
+
+// The most characters a COBOL literal holds.
+constexpr std::size_t kLongestLiteral = 160;
+// The most characters of a program name.
+constexpr std::size_t kLongestProgramName = 8;
+
+bool holdsStatements(const std::string& key) { return key == "then" || key == "else" || key == "body"; }
+
+// The text and class of a token: a string, or an explicit token object.
+std::pair<std::string, std::uint16_t> tokenOf(const json& token) {
+    if (token.is_string()) {
+        const std::string text = token.get<std::string>();
+        return {text, tokenClassOfText(text)};
+    }
+    if (!token.is_object() || !token.contains("token")) return {std::string(), 0};
+    const json& fields = token["token"];
+    if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), 0};
+    const std::string text = fields["text"].get<std::string>();
+    if (!fields.contains("class")) return {text, tokenClassOfText(text)};
+    const json& cls = fields["class"];
+    if (cls.is_number_unsigned()) return {text, static_cast<std::uint16_t>(cls.get<std::uint64_t>())};
+    return {text, cls == "quoted"       ? TokenView::kQuotedLiteral
+                  : cls == "doubleByte" ? TokenView::kDoubleByteLiteral
+                  : cls == "number"     ? TokenView::kNumber
+                                        : TokenView::kName};
+}
+
+// The characters of a quoted literal between its delimiters, a doubled delimiter counting once.
+std::size_t literalLength(const std::string& text, std::size_t open) {
+    if (text.size() < open + 2) return 0;
+    const char delimiter = text[open];
+    std::size_t length = 0;
+    for (std::size_t at = open + 1; at + 1 < text.size(); ++at) {
+        if (text[at] == delimiter && at + 2 < text.size() && text[at + 1] == delimiter) ++at;
+        ++length;
+    }
+    return length;
+}
+
+class LiteralChecker {
+public:
+    void check(const OwnedStatements& list) {
+        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+            place_ = statementPlace(parts, list.owner);
+            if (!parts.json().is_object()) return;
+            for (const auto& entry : parts.json().items())
+                if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
+            if (kind == "call") calledName(*parts.member("name"));
+        });
+    }
+
+private:
+    void operand(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_array()) {
+            for (const DefinitionValue& element : value.elements()) operand(element);
+            return;
+        }
+        if (tree.is_object() && tree.size() == 1 && !tree.contains("token")) {
+            operand(*value.member(tree.begin().key()));
+            return;
+        }
+        const auto [text, tokenClass] = tokenOf(tree);
+        if (tokenClass == TokenView::kQuotedLiteral && (text.empty() || text[0] == '\'' || text[0] == '"'))
+            literal(value, text, 0);
+        else if (tokenClass == TokenView::kDoubleByteLiteral && text.size() > 1)
+            literal(value, text, 1);
+    }
+
+    void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {
+        const std::size_t length = literalLength(text, open);
+        if (length == 0)
+            at.refuse(place_ + " gives the empty literal " + quoted(text) + ", and a COBOL literal holds at least " +
+                      "one character: give SPACE for a blank, or a literal of one blank");
+        if (length > kLongestLiteral)
+            at.refuse(place_ + " gives a literal of " + std::to_string(length) + " characters, and a COBOL literal " +
+                      "holds at most " + std::to_string(kLongestLiteral) + ": move it in pieces into the parts of " +
+                      "a group item");
+    }
+
+    // A program name: 1 to 8 letters, digits, "#", "@" and "$", no digit first.
+    void calledName(const DefinitionValue& name) const {
+        const auto [text, isName] = tokenText(name);
+        const bool valid = isName && !text.empty() && text.size() <= kLongestProgramName &&
+                           !(text[0] >= '0' && text[0] <= '9') && std::all_of(text.begin(), text.end(), [](char c) {
+                               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' || c == '@' ||
+                                      c == '$';
+                           });
+        if (valid) return;
+        const std::string shown = isName ? quoted(text) : quoted(tokenOf(name.json()).first);
+        name.refuse(place_ + " calls " + shown + ", which is no program name: name the program as a word of 1 to " +
+                    std::to_string(kLongestProgramName) + " letters A to Z, digits, \"#\", \"@\" and \"$\", no " +
+                    "digit first, without quotes");
+    }
+
+    std::string place_;
+};
+}  // namespace
+
+void checkLiteralsAndCalls(const DefinedMembers& members) {
+    LiteralChecker checker;
+    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+}

@@ -1,0 +1,155 @@
+// The subscripts of statement operands. The program subscripts an item with the index of the
+// array it belongs to (the item itself when it occurs, else the nearest group above it that
+// occurs) and writes a subscript as it is given: a subscript on an item of no array is one
+// COBOL does not take, and a number beyond the array's occurrences names storage after it.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+#include "workbench/statement_lists.h"
+#include "workbench/name_kinds.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr std::uint32_t kLevel77 = 77;
+
+// The statement parts that hold statements of their own; the walk of the statements reaches them.
+bool holdsStatements(const std::string& key) { return key == "then" || key == "else" || key == "body"; }
+
+// A constant subscript: a number, or a token of digits.
+std::optional<std::string> constantOf(const DefinitionValue& value) {
+    const json& given = value.json();
+    if (given.is_number_unsigned()) return given.dump();
+    if (given.is_number()) return given.dump();
+    const auto [text, isName] = tokenText(value);
+    if (isName || text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text;
+}
+
+class SubscriptChecker {
+public:
+    explicit SubscriptChecker(const DefinedMembers& members) : occurrences_(itemOccurrences(members)) {
+        // Columns and map variables are arrays of their own kind; the analysis decides on them.
+        for (const DefinitionValue& table : members.tables)
+            if (const std::optional<DefinitionValue> columns = table.member("columns"))
+                for (const DefinitionValue& column : columns->elements()) others_.insert(textOf(column.member("name")));
+        for (const DefinitionValue& map : members.maps)
+            if (const std::optional<DefinitionValue> fields = map.member("fields"))
+                for (const DefinitionValue& field : fields->elements())
+                    if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                        others_.insert(textOf(variable->member("name")));
+    }
+
+    void check(const OwnedStatements& list) {
+        forEachStatement(list.statements, [&](const std::string&, const DefinitionValue& parts) {
+            place_ = statementPlace(parts, list.owner);
+            if (!parts.json().is_object()) return;
+            for (const auto& entry : parts.json().items())
+                if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
+        });
+    }
+
+private:
+    void operand(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_array()) {
+            for (const DefinitionValue& element : value.elements()) operand(element);
+            return;
+        }
+        if (!tree.is_object() || tree.size() != 1 || tree.contains("token")) return;
+        const std::string kind = tree.begin().key();
+        const DefinitionValue parts = *value.member(kind);
+        if (kind == "subscript" && parts.json().is_array() && parts.json().size() >= 2) subscript(parts.elements());
+        operand(parts);
+    }
+
+    // The occurrences of the subscripted item; none when the reader leaves it to the analysis.
+    std::optional<std::uint64_t> occurrencesOf(const DefinitionValue& base, std::string& shown) const {
+        const json& tree = base.json();
+        if (tree.is_object() && tree.contains("dot")) {
+            const DefinitionValue parts = *base.member("dot");
+            if (!parts.json().is_array() || parts.json().size() != 2) return std::nullopt;
+            const std::string record = tokenText(parts.elements()[0]).first;
+            const std::string name = tokenText(parts.elements()[1]).first;
+            shown = record + "." + name;
+            const auto found = occurrences_.byRecord.find({record, name});
+            if (found == occurrences_.byRecord.end()) return std::nullopt;
+            return found->second;
+        }
+        const auto [name, isName] = tokenText(base);
+        shown = name;
+        if (!isName || isSpecialWord(name) || others_.count(name) != 0) return std::nullopt;
+        const auto found = occurrences_.most.find(name);
+        if (found == occurrences_.most.end()) return std::nullopt;
+        return found->second;
+    }
+
+    void subscript(const std::vector<DefinitionValue>& parts) {
+        std::string shown;
+        const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
+        if (!count) return;
+        if (*count <= 1)
+            parts[1].refuse(place_ + " subscripts " + shown + ", which occurs once, and so does every group above " +
+                            "it: only an item that occurs, or an item of a group that occurs, takes a subscript");
+        if (parts.size() != 2) return;
+        const std::optional<std::string> constant = constantOf(parts[1]);
+        if (!constant) return;
+        const std::string digits = constant->substr(std::min(constant->find_first_not_of('0'), constant->size()));
+        if (!digits.empty() && digits.size() <= 12 && std::stoull(digits) <= *count) return;
+        parts[1].refuse(place_ + " gives " + shown + " the subscript " + *constant + ", but " + shown + " occurs " +
+                        std::to_string(*count) +
+                        " times (by its own occurs or that of the group above it): give a subscript from 1 to " +
+                        std::to_string(*count));
+    }
+
+    ItemOccurrences occurrences_;
+    std::set<std::string> others_;
+    std::string place_;
+};
+}  // namespace
+
+ItemOccurrences itemOccurrences(const DefinedMembers& members) {
+    ItemOccurrences found;
+    std::map<std::string, std::vector<std::pair<std::string, std::uint64_t>>> ofRecord;
+    for (const DefinitionValue& record : members.records) {
+        if (!textOf(record.member("altSpecRecordName")).empty()) continue;
+        const std::optional<DefinitionValue> items = record.member("items");
+        if (!items) continue;
+        std::vector<std::pair<std::uint32_t, std::uint64_t>> open;  // level, occurrences
+        bool level77 = false;
+        auto& list = ofRecord[textOf(record.member("name"))];
+        for (const DefinitionValue& item : items->elements()) {
+            const std::optional<DefinitionValue> levelValue = item.member("level");
+            const std::uint32_t level = levelValue ? levelValue->number() : 0;
+            const std::optional<DefinitionValue> occurs = item.member("occurs");
+            const std::uint64_t own = occurs ? occurs->number() : 1;
+            level77 = level77 || level == kLevel77;
+            while (!open.empty() && open.back().first >= level) open.pop_back();
+            const std::uint64_t inherited = open.empty() || level77 ? 1 : open.back().second;
+            const std::uint64_t count = own > 1 ? own : inherited;
+            open.emplace_back(level, count);
+            list.emplace_back(textOf(item.member("name")), count);
+        }
+    }
+    for (const DefinitionValue& record : members.records) {
+        const std::string name = textOf(record.member("name"));
+        const std::string base = textOf(record.member("altSpecRecordName"));
+        const auto items = ofRecord.find(base.empty() ? name : base);
+        if (items == ofRecord.end()) continue;
+        for (const auto& [item, count] : items->second) {
+            std::uint64_t& kept = found.byRecord[{name, item}];
+            kept = std::max(kept, count);
+            std::uint64_t& most = found.most[item];
+            most = std::max(most, count);
+        }
+    }
+    return found;
+}
+
+void checkStatementSubscripts(const DefinedMembers& members) {
+    SubscriptChecker checker(members);
+    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+}
