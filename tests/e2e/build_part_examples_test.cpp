@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/zqngen_run.h"
 #include "tests/support/test_paths.h"
 
@@ -14,15 +15,17 @@ const std::string kSourceDir = ZQN_SOURCE_ROOT;
 
 class BuildPartExamples : public ZqngenTest {
 protected:
-    // `tablePart`: the table whose part the target's table preparation makes, of which the run
-    // warns; none: the run ends well.
-    void generate(const char* example, const char* tablePart = nullptr) {
+    // An example with a table whose part the target's table preparation makes ends at 4, warned
+    // of the table; any other ends well.
+    void generate(const char* example) {
         const ZqngenResult result =
             runZqngen(dir, "-o '" + (dir / "out") + "' '" + kSourceDir + "/examples/" + example + "'");
-        ASSERT_EQ(result.status, tablePart == nullptr ? 0 : 4) << result.err;
-        if (tablePart != nullptr)
-            EXPECT_NE(result.err.find(std::string("Table ") + tablePart + " gets no part from this run"), std::string::npos)
+        ASSERT_EQ(result.status, exampleStatus(example)) << result.err;
+        const std::string tablePart = preparedTableOf(example);
+        if (!tablePart.empty()) {
+            EXPECT_NE(result.err.find("Table " + tablePart + " gets no part from this run"), std::string::npos)
                 << result.err;
+        }
     }
     std::vector<std::string> lines(const std::string& part) const { return fileLines(dir / ("out/" + part)); }
     // The parts the parts control file lists, in its order.
@@ -37,7 +40,7 @@ protected:
 }  // namespace
 
 TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
-    generate("dkwtxmr_application.json", "STATES");
+    generate("dkwtxmr_application.json");
     EXPECT_EQ(listedParts("ORDPC.PCF"), (std::vector<std::string>{"ORDPC.PPT", "ORDPC.PCT", "ORDPC.CCP",
                                                                   "ORDMAPSFM.OBJ", "STATES.TAB", "ORDPC.RXP",
                                                                   "ORDPC.PRP"}));
@@ -121,7 +124,7 @@ TEST_F(BuildPartExamples, HxbtxmrApplicationMapGroupAndTable) {
 }
 
 TEST_F(BuildPartExamples, RxmdsApplicationMapGroupTableAndMessageTable) {
-    generate("rxmds_application.json", "DEPTS");
+    generate("rxmds_application.json");
     EXPECT_EQ(listedParts("PAYRX.PCF"),
               (std::vector<std::string>{"PAYROLL.CBL", "PAYDATA.DDS", "PAYMAPSFM.FMT", "DEPTS.TAB", "PAYMSG.MSG",
                                         "PAYRX.CLR", "PAYRX.CLP", "PAYRX.CLJ", "PAYRX.PRP"}));

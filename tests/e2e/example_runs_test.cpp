@@ -14,28 +14,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
 const std::string kExamples = std::string(ZQN_TEST_FIXTURES) + "/../../examples";
-
-// The examples with a table whose part the target's table preparation makes: the run warns of it
-// and ends at 4.
-const std::map<std::string, std::string> kPreparedTables = {{"dkwtxmr_application.json", "STATES"},
-                                                            {"rxmds_application.json", "DEPTS"}};
-
-int expectedStatus(const std::filesystem::path& example) {
-    return kPreparedTables.count(example.filename().string()) != 0 ? 4 : 0;
-}
-
-// Whether the message line is the warning of the example's prepared table.
-bool isTableWarning(const std::filesystem::path& example, const std::string& line) {
-    const auto table = kPreparedTables.find(example.filename().string());
-    return table != kPreparedTables.end() &&
-           line.find("ZQN0099W Table " + table->second + " gets no part from this run") != std::string::npos;
-}
 
 std::vector<std::filesystem::path> exampleFiles() {
     std::vector<std::filesystem::path> files;
@@ -87,15 +72,15 @@ TEST_F(ExampleRuns, EveryExampleEndsWellWithOnlyItsCompletionMessages) {
         SCOPED_TRACE(example.filename().string());
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + example.string() + "'");
-        EXPECT_EQ(result.status, expectedStatus(example)) << result.err;
+        EXPECT_EQ(result.status, exampleStatus(example)) << result.err;
         const std::vector<std::string> messages = linesOf(result.err);
         EXPECT_FALSE(messages.empty());
         for (const std::string& line : messages)
-            EXPECT_TRUE((line.size() > 20 && line.ends_with(" has been generated.")) || isTableWarning(example, line))
+            EXPECT_TRUE((line.size() > 20 && line.ends_with(" has been generated.")) || isPreparedTableWarning(example, line))
                 << line;
         EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                                [&](const std::string& line) { return isTableWarning(example, line); }),
-                  expectedStatus(example) == 4 ? 1 : 0);
+                                [&](const std::string& line) { return isPreparedTableWarning(example, line); }),
+                  exampleStatus(example) == 4 ? 1 : 0);
     }
 }
 
@@ -106,7 +91,7 @@ TEST_F(ExampleRuns, EachExampleInAFolderOfItsOwnHoldsThePartsItsControlFileLists
     for (const std::filesystem::path& example : exampleFiles()) {
         const std::string folder = dir / ("out/" + example.stem().string());
         const ZqngenResult result = runZqngen(dir, "-o '" + folder + "' '" + example.string() + "'");
-        EXPECT_EQ(result.status, expectedStatus(example)) << example.filename() << "\n" << result.err;
+        EXPECT_EQ(result.status, exampleStatus(example)) << example.filename() << "\n" << result.err;
         EXPECT_EQ(result.err.find("warning:"), std::string::npos) << example.filename() << "\n" << result.err;
     }
     for (const std::filesystem::path& example : exampleFiles()) {
@@ -138,7 +123,7 @@ TEST_F(ExampleRuns, TwoRunsWithTheDateAndTimeGivenWriteTheSameBytes) {
         for (auto& run : runs) {
             std::filesystem::remove_all(dir / "out");
             const ZqngenResult result = runZqngenOn(dir, definition);
-            ASSERT_EQ(result.status, expectedStatus(example)) << result.err;
+            ASSERT_EQ(result.status, exampleStatus(example)) << result.err;
             run = filesOf(dir / "out");
         }
         ASSERT_FALSE(runs[0].empty());
