@@ -27,7 +27,13 @@
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 #   FAMILY_SIZES="2048 4096" scripts/bench.sh 64      (shorter family series)
+#
+# The runs take the heap in transparent huge pages where the kernel offers them (glibc's
+# hugetlb tunable; GLIBC_TUNABLES given in the environment stands instead): with pages of 4 KB,
+# a heap of 1 GB spends a share of its time that grows faster than N in page faults and
+# TLB misses, which the exponents would count as the program's own work.
 set -euo pipefail
+export GLIBC_TUNABLES="${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 zqngen="${ZQNGEN:-$root/build/default/bin/zqngen}"
 baseline="${BASELINE:-}"

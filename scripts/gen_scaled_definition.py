@@ -367,13 +367,16 @@ def item_member(scale, i):
 
 
 def control(scale, target):
+    # On RXMDS a file's system name stands in its SELECT as a COBOL word, so it holds no period.
+    system_name = "DATA-F%05d" if target == "RXMDS" else "DATA.F%05d"
     files = []
     for slot, (kind, file_type) in enumerate(FILE_TYPE_OF.items()):
         per_kind = max(1, scale.files // len(FILE_TYPE_OF))
         for k in range(per_kind):
             files.append({"name": file_name(slot * per_kind + k), "fileType": file_type,
-                          "systemName": "DATA.F%05d" % (slot * per_kind + k), "dupKeyCheck": k % 2 == 0})
-    files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 3, "systemName": "LSQF.DATA"})
+                          "systemName": system_name % (slot * per_kind + k), "dupKeyCheck": k % 2 == 0})
+    files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 3,
+                  "systemName": "LSQF-DATA" if target == "RXMDS" else "LSQF.DATA"})
     return {"control": {
         "targSys": target, "language": "ENU", "genOut": "out", "mbrName": "SCALEAPP",
         "reservedWordsFileName": "ZQNRES.WRD", "commentLvl": "INFO", "decimalPoint": ".",

@@ -366,6 +366,129 @@ def cobol_alarm(checker, document, out):
     return "GnuCOBOL: " + (os.path.basename(first[0]) if first else f"check failed ({done.returncode})")
 
 
+GENERATION_KEYS = ("genAppl", "genTable", "genMapGroup")
+
+
+def without_generation(copied):
+    """Leaves the generation requests out: a run that only defines."""
+    copied["tasks"] = [task for task in copied["tasks"]
+                       if not (isinstance(task, dict) and any(key in task for key in GENERATION_KEYS))]
+
+
+def request_mutations(document):
+    """Yields (description, change) of mutations of the requests themselves: a second Control
+    request after a generation request or in front of the first (of the same and of other
+    targets), a member moved into a Define request after the generation requests, a member's
+    name left out, and the generation requests left out (a run that only defines)."""
+    tasks = document.get("tasks", [])
+    controls = [t for t, task in enumerate(tasks) if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+    generations = [t for t, task in enumerate(tasks)
+                   if isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)]
+    if not controls:
+        return
+    first = tasks[controls[0]]["control"]
+    targets = [first.get("targSys")] + [t for t in ENUM_SWAPS["targSys"] if t != first.get("targSys")][:3]
+
+    def control_at(place, target):
+        def change(copied):
+            control = json.loads(json.dumps(first))
+            control["targSys"] = target
+            copied["tasks"].insert(place, {"control": control})
+        return change
+
+    for target in targets:
+        yield f"second control {target} in front", control_at(controls[0], target)
+        for g in generations:
+            yield f"second control {target} after task {g}", control_at(g + 1, target)
+            yield f"second control {target} and the request again after task {g}", (
+                lambda g=g, target=target: lambda copied: (
+                    control_at(g + 1, target)(copied), copied["tasks"].insert(g + 2, json.loads(json.dumps(tasks[g])))))()
+
+    if generations:
+        yield "no generation", without_generation
+
+    for t in controls:
+        for f, file in enumerate(tasks[t]["control"].get("files", [])):
+            if isinstance(file, dict) and "fileType" in file:
+                yield f"drop fileType of file {file.get('name')} at task {t}", (
+                    lambda t=t, f=f: lambda copied: copied["tasks"][t]["control"]["files"][f].pop("fileType"))()
+
+    for path, kind, member in members_of(document):
+        name = member.get("name") if isinstance(member, dict) else "?"
+        if generations:
+            def late(copied, path=path):
+                holder = at(copied, path[:-1])
+                moved = holder.pop(path[-1])
+                copied["tasks"].append({"define": {"members": [moved]}})
+            yield f"late define of {kind} {name}", late
+        if isinstance(member, dict) and "name" in member:
+            yield f"unnamed {kind} {name}", (lambda path=path, kind=kind: lambda copied: at(copied, path)[kind].pop("name"))()
+            yield f"unnamed {kind} {name} without generation", (
+                lambda path=path, kind=kind: lambda copied: (at(copied, path)[kind].pop("name"), without_generation(copied)))()
+
+
+def statement_mutations(document):
+    """Yields (description, change) of mutations of statements, SQL clauses, names and values that
+    the definition reader must refuse whether or not the run generates: an expression as the
+    target of an assignment, a literal as the operand of a SET, an operand A'B, a processOption
+    statement in a statement group, SQL texts "'" and "EMPNO:", a name "\u00e9", a table value
+    longer than any column."""
+    generations = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
+                      for task in document.get("tasks", []))
+
+    def both(description, change):
+        yield description, change
+        if generations:
+            def without(copied):
+                change(copied)
+                without_generation(copied)
+            yield description + " without generation", without
+
+    def put(path, value):
+        def change(copied):
+            at(copied, path[:-1])[path[-1]] = value
+        return change
+
+    def where(path):
+        return ".".join(str(step) for step in path)
+
+    for path, value in list(walk(document)):
+        if not path or not isinstance(value, dict):
+            continue
+        if "assign" in value and isinstance(value["assign"], dict):
+            yield from both(f"target expression at {where(path)}",
+                            put(path + ("assign", "target"), {"add": [value["assign"].get("target"), 1]}))
+            yield from both(f"operand A'B at {where(path)}", put(path + ("assign", "source"), {"add": ["A'B", 1]}))
+            yield from both(f"qualified assignment at {where(path)}",
+                            put(path + ("assign",), dict(value["assign"], moveForm=True,
+                                                         target={"dot": ["ZQNNOPE", value["assign"].get("target")]})))
+        if "set" in value and isinstance(value["set"], dict):
+            yield from both(f"set literal at {where(path)}", put(path + ("set", "operand"), "'X'"))
+            yield from both(f"set number at {where(path)}", put(path + ("set", "operand"), 7))
+        if "sqlClauses" in value and isinstance(value["sqlClauses"], list):
+            for c, clause in enumerate(value["sqlClauses"]):
+                for text in ("'", "EMPNO:", ":"):
+                    yield from both(f"sql text {text} at {where(path)}.sqlClauses.{c}",
+                                    put(path + ("sqlClauses", c, "text"), text))
+        if "variable" in value and isinstance(value["variable"], dict) and "name" in value["variable"]:
+            yield from both(f"name \u00e9 at {where(path)}.variable", put(path + ("variable", "name"), "\u00e9"))
+        if "level" in value and "name" in value and isinstance(value.get("name"), str):
+            yield from both(f"name \u00e9 at {where(path)}", put(path + ("name",), "\u00e9"))
+        if "rows" in value and isinstance(value["rows"], list) and value["rows"]:
+            yield from both(f"long table value at {where(path)}", put(path + ("rows", 0), ["X" * 300]))
+        if "callParameters" in value and isinstance(value["callParameters"], list):
+            yield from both(f"call parameter record missing at {where(path)}",
+                            put(path + ("callParameters",), [{"kind": "RECORD", "name": MISSING}]))
+    for path, kind, member in members_of(document):
+        if kind == "stmtGroup" and isinstance(member, dict):
+            yield from both(f"processOption in statement group {member.get('name')}",
+                            put(path + (kind, "statements"), [{"processOption": {"line": 1}}]))
+    for t, task in enumerate(document.get("tasks", [])):
+        if isinstance(task, dict) and isinstance(task.get("control"), dict):
+            yield from both(f"control without targSys at task {t}",
+                            lambda copied, t=t: copied["tasks"][t]["control"].pop("targSys", None))
+
+
 def run(job):
     zqngen, checker, source, text, description, change = job
     document = json.loads(text)
@@ -422,7 +545,9 @@ def main():
         with open(source) as file:
             text = file.read()
         name = os.path.relpath(source, ROOT)
-        made = [(description, change) for description, change in mutations(json.loads(text))
+        document = json.loads(text)
+        every = list(mutations(document)) + list(request_mutations(document)) + list(statement_mutations(document))
+        made = [(description, change) for description, change in every
                 if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
         jobs.extend((arguments.zqngen, checker, name, text, description, change) for description, change in made[::step])

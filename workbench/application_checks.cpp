@@ -95,7 +95,6 @@ void checkMainProcesses(const DefinitionValue& application, const std::string& o
     if (list)
         for (const DefinitionValue& main : list->elements())
             requireMember(members, main, main.member("name"), kProcess, "the main process of application " + owner);
-    checkCallParameters(application, owner, members);
     // A program with SQL leaves its SQL errors to a section of its first main process.
     if (list && !list->elements().empty()) return;
     for (const DefinitionValue& process : members.processes) {
@@ -115,6 +114,8 @@ void checkApplications(const DefinedMembers& members) {
         checkHelpGroup(application, owner, members);
         checkAdditionalMembers(application, owner, members);
         checkTableOptions(application, owner, members);
+        // The analysis that ends each Define request reads the call parameters of applications.
+        checkCallParameters(application, owner, members);
         checkMainProcesses(application, owner, members);
         checkFirstMap(application, owner, members);
     }

@@ -158,15 +158,13 @@ struct UsedRecord {
 class FileChecker {
 public:
     explicit FileChecker(const DefinedMembers& members) : members_(members), scopes_(members.scopes()) {
-        for (const DefinitionValue& control : members.controls) {
+        for (const DefinitionValue& control : members.controls)
             if (const std::optional<DefinitionValue> target = control.member("targSys"))
                 targets_.insert(target->enumeration(targetSystemNames()));
-            if (const std::optional<DefinitionValue> files = control.member("files"))
-                for (const DefinitionValue& file : files->elements()) {
-                    RunFile& kept = files_[textOf(file.member("name"))];
-                    kept.entry = file;
-                    for (const auto& [key, value] : file.json().items()) kept.fields.insert_or_assign(key, *file.member(key));
-                }
+        for (const DefinitionValue& file : members.files) {
+            RunFile& kept = files_[textOf(file.member("name"))];
+            kept.entry = file;
+            for (const auto& [key, value] : file.json().items()) kept.fields.insert_or_assign(key, *file.member(key));
         }
         for (const DefinitionValue& process : members.processes) {
             const std::string recordName = textOf(process.member("procObjectName"));
@@ -188,6 +186,10 @@ public:
     void check() const {
         for (const auto& [name, records] : used_) {
             const RunFile& file = files_.at(name);
+            // The kind decides how every record of the file is read and written.
+            if (file.kind() == 0)
+                file.entry->refuse("file " + name + " holds the record " + records.front().name + " of process " +
+                                   records.front().process + ", and gives no fileType: give the kind of file it is");
             for (const std::uint32_t system : targets_) checkOnTarget(name, file, records, system);
             checkOrganisation(name, records);
             if (name != "QYZPRINT") checkPcb(name, file, records);
@@ -265,12 +267,27 @@ private:
                               : ": name the item of the record that is its key"));
     }
 
-    // The relative key item is looked up as an item of the record, then by its name alone.
+    // The relative key item is looked up as an item of the record, then by its name alone; a
+    // record, map or table of the name is no item.
     bool keyReached(const std::string& record, const std::string& key) const {
         if (scopes_.holds(record, key)) return true;
+        if (!isItemName(key)) return false;
         if (scopes_.scopes().empty()) return scopes_.isKnownItem(key);
         return std::all_of(scopes_.scopes().begin(), scopes_.scopes().end(),
                            [&](const ApplicationScope& scope) { return scopes_.finds(scope, key); });
+    }
+
+    bool isItemName(const std::string& name) const {
+        if (!members_.defines("record", name) && !members_.defines("map", name) && !members_.defines("table", name))
+            return true;
+        if (members_.defines("item", name)) return true;
+        return std::any_of(members_.records.begin(), members_.records.end(), [&](const DefinitionValue& record) {
+            const std::optional<DefinitionValue> items = record.member("items");
+            if (!items) return false;
+            const std::vector<DefinitionValue> list = items->elements();
+            return std::any_of(list.begin(), list.end(),
+                               [&](const DefinitionValue& item) { return textOf(item.member("name")) == name; });
+        });
     }
 
     static void selectWord(const std::string& name, const RunFile& file, const char* key, const char* what,

@@ -145,8 +145,8 @@ void checkMapReferences(const DefinitionValue& map, const DefinedMembers& member
 
 // The fields of one variable are its occurrences, numbered from 1 (a variable of one field may
 // leave its number out, or give 0). The first occurrence holds the variable's edits, and the
-// programs subscript the others by their numbers, so a variable of several fields needs one of
-// number 1, and no number is below 0.
+// programs subscript the others by their numbers, so a variable needs a field of number 1 (or
+// 0), and no number is below 0.
 void checkOccurrences(const DefinitionValue& map) {
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
@@ -176,9 +176,10 @@ void checkOccurrences(const DefinitionValue& map) {
     }
     for (const std::string& name : order) {
         const Occurrences& seen = variables[name];
-        if (seen.count > 1 && !seen.hasFirst)
+        if (!seen.hasFirst)
             seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + std::to_string(seen.count) +
-                                    " fields and none is its occurrence 1, which holds the variable's edits: number its "
+                                    (seen.count == 1 ? " field" : " fields") +
+                                    " and none is its occurrence 1, which holds the variable's edits: number its "
                                     "occurrences from 1");
     }
 }
@@ -287,14 +288,12 @@ struct PrintFile {
 
 PrintFile printFileOf(const DefinedMembers& members) {
     PrintFile file;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& entry : files->elements()) {
-                if (textOf(entry.member("name")) != "QYZPRINT") continue;
-                file.entry = entry;
-                if (entry.member("fileType")) file.fileType = entry.member("fileType");
-                if (entry.member("pcbNumber")) file.pcbNumber = entry.member("pcbNumber");
-            }
+    for (const DefinitionValue& entry : members.files) {
+        if (textOf(entry.member("name")) != "QYZPRINT") continue;
+        file.entry = entry;
+        if (entry.member("fileType")) file.fileType = entry.member("fileType");
+        if (entry.member("pcbNumber")) file.pcbNumber = entry.member("pcbNumber");
+    }
     return file;
 }
 

@@ -1,5 +1,7 @@
 #include "workbench/member_checks.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "workbench/enumeration_names.h"
@@ -23,6 +25,11 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         const std::string kind = element.json().begin().key();
         const DefinitionValue member = *element.member(kind);
         const std::string name = textOf(member.member("name"));
+        // The generator files and finds every member by its name, and writes a process, a
+        // statement group or a map under it.
+        if (name.empty())
+            (member.member("name") ? *member.member("name") : member)
+                .refuse("the " + kind + " member has no name: give its name, by which the run finds it");
         members.names[kind].insert(name);
         for (const auto& [key, values] : kept)
             if (kind == key) {
@@ -30,6 +37,12 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
                 values->push_back(member);
             }
     }
+}
+
+void collectControl(const DefinitionValue& control, DefinedMembers& members) {
+    members.controls.push_back(control);
+    if (const std::optional<DefinitionValue> files = control.member("files"))
+        for (const DefinitionValue& file : files->elements()) members.files.push_back(file);
 }
 }  // namespace
 
@@ -60,49 +73,125 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
                    const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose) {
     const std::string name = textOf(reference);
     if (members.defines(kind.key, name)) return;
+    // The analysis at the end of a Define request resolves names again when a later Define
+    // request gives their members; only a generation request needs them defined before it.
+    if (members.wholeRun && members.wholeRun->defines(kind.key, name) && !members.generates) return;
+    if (members.wholeRun && members.wholeRun->defines(kind.key, name))
+        (reference ? *reference : holder)
+            .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which a " + kind.key +
+                    " member defines only after it is needed: a Define request comes before the requests that use "
+                    "its members");
     (reference ? *reference : holder)
         .refuse(whose + " names the " + kind.noun + " " + quoted(name) + ", which no " + kind.key + " member defines");
 }
 
-std::vector<std::string> checkMembers(const DefinitionValue& root) {
-    DefinedMembers members;
-    if (const std::optional<DefinitionValue> tasks = root.member("tasks")) {
-        checkGenerationRequests(*tasks);
-        for (const DefinitionValue& task : tasks->elements()) {
-            if (std::optional<DefinitionValue> control = task.member("control")) members.controls.push_back(*control);
-            if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, members);
-            for (const char* request : {"genAppl", "genTable", "genMapGroup"})
-                members.generates = members.generates || task.member(request).has_value();
-            if (const std::optional<DefinitionValue> application = task.member("genAppl"))
-                members.generatedApplications.push_back(textOf(application));
-            if (const std::optional<DefinitionValue> group = task.member("genMapGroup"))
-                members.generatedMapGroups.push_back(textOf(group));
-        }
-    }
+namespace {
+// Runs every check over the members defined so far, as the generator meets them at one point of
+// the run: the analysis that ends a Define request, or a stretch of generation requests.
+void checkPoint(const DefinedMembers& members, std::vector<std::string>& warnings) {
+    // What the analysis at the end of every Define request reads: the members' names and the
+    // members they name, and the shape of each statement, which it reads into a tree.
     checkNames(members);
     checkMaps(members);
+    checkVariableNames(members);
     checkApplications(members);
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
-    std::vector<std::string> warnings;
-    if (!members.generates) return warnings;
-    checkTargetEnvironment(members);
+    checkStatementShapes(members);
+    checkSetStatements(members);
+    if (!members.generates) return;
+    // What a generation request works out from them: the program's COBOL words, the layout of its
+    // data division, its files, SQL, statements, subscripts and literals.
     checkGeneratedNames(members);
     checkRecords(members);
     checkItemLayouts(members);
+    checkProgramShapes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);
     checkProgramInterfaces(members);
     checkSqlClauses(members);
-    checkSetStatements(members);
+    checkSqlTableVariables(members);
+    checkRunJobs(members);
     checkStatements(members);
     checkStatementSubscripts(members);
     checkLiteralsAndCalls(members);
     checkTableValues(members);
-    checkProcessOptionStatements(members, warnings);
+    std::vector<std::string> found;
+    checkProcessOptionStatements(members, found);
+    for (std::string& warning : found)
+        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(std::move(warning));
+}
+
+// The members as a point of the run sees them: those defined before it, under the Control request
+// in force there (the last one before it), generating the members of `stretch`.
+DefinedMembers pointOf(const DefinedMembers& sofar, const std::optional<DefinitionValue>& control,
+                       const std::vector<DefinitionValue>& stretch, const DefinedMembers& wholeRun) {
+    DefinedMembers point = sofar;
+    point.controls.clear();
+    if (control) point.controls.push_back(*control);
+    point.wholeRun = &wholeRun;
+    for (const DefinitionValue& task : stretch) {
+        point.generates = true;
+        if (const std::optional<DefinitionValue> application = task.member("genAppl"))
+            point.generatedApplications.push_back(textOf(application));
+        if (const std::optional<DefinitionValue> group = task.member("genMapGroup"))
+            point.generatedMapGroups.push_back(textOf(group));
+    }
+    return point;
+}
+
+bool isGenerationRequest(const DefinitionValue& task) {
+    return task.member("genAppl") || task.member("genTable") || task.member("genMapGroup");
+}
+}  // namespace
+
+std::vector<std::string> checkMembers(const DefinitionValue& root) {
+    std::vector<std::string> warnings;
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks) return warnings;
+    checkGenerationRequests(*tasks);
+    // Every Control request sets the run up as it runs; its target is checked in a run that generates.
+    DefinedMembers wholeRun;
+    for (const DefinitionValue& task : tasks->elements()) {
+        if (std::optional<DefinitionValue> control = task.member("control")) collectControl(*control, wholeRun);
+        if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, wholeRun);
+    }
+    const std::vector<DefinitionValue> taskList = tasks->elements();
+    if (std::any_of(taskList.begin(), taskList.end(), isGenerationRequest)) checkTargetEnvironment(wholeRun);
+
+    // Each Define request ends in the analysis of the members defined so far, and each generation
+    // request generates from them: both under the Control request in force. A Define request that
+    // generation requests follow at once is checked with them.
+    DefinedMembers sofar;
+    std::optional<DefinitionValue> control;
+    std::vector<DefinitionValue> stretch;
+    bool defined = false;  // a Define request since the last point checked
+    const std::vector<DefinitionValue> list = tasks->elements();
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const DefinitionValue& task = list[index];
+        if (std::optional<DefinitionValue> given = task.member("control")) {
+            control = given;
+            collectControl(*given, sofar);
+        }
+        if (std::optional<DefinitionValue> define = task.member("define")) {
+            collect(*define, sofar);
+            defined = true;
+        }
+        if (isGenerationRequest(task)) stretch.push_back(task);
+        const bool last = index + 1 == list.size();
+        const bool generationNext = !last && isGenerationRequest(list[index + 1]);
+        if (!stretch.empty() && !generationNext) {
+            checkPoint(pointOf(sofar, control, stretch, wholeRun), warnings);
+            stretch.clear();
+            defined = false;
+        } else if (defined && !generationNext) {
+            checkPoint(pointOf(sofar, control, stretch, wholeRun), warnings);
+            defined = false;
+        }
+    }
     return warnings;
 }
 

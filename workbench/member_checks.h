@@ -15,9 +15,13 @@
 
 class NameScopes;
 
-// The members of every Define request of the run and the Control requests, by kind.
+// The members of the Define requests and the Control requests of the run, or of one point of it, by kind.
 struct DefinedMembers {
+    // The Control requests: at a point of the run, the one in force there.
     std::vector<DefinitionValue> controls;
+    // The entries of the files lists of the Control requests, in order: a file named again keeps
+    // its place and takes the later entry's fields.
+    std::vector<DefinitionValue> files;
     std::vector<DefinitionValue> applications;
     std::vector<DefinitionValue> maps;
     std::vector<DefinitionValue> mapGroups;
@@ -29,8 +33,8 @@ struct DefinedMembers {
     std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, std::set<std::string>> names;
-    // Whether the run generates anything (a genAppl, genTable or genMapGroup request): the
-    // checks of what a generation needs apply only then.
+    // Whether these members are seen by generation requests (a genAppl, genTable or genMapGroup
+    // request) rather than by the analysis at the end of a Define request.
     bool generates = false;
     // The applications that genAppl requests generate, in order.
     std::vector<std::string> generatedApplications;
@@ -56,6 +60,10 @@ struct DefinedMembers {
     const DefinitionValue* application(const std::string& name) const {
         return first(applications, "application", name);
     }
+
+    // The members of the whole run, when these are the members a point of the run sees (those
+    // defined before it): a name defined only later is named as such.
+    const DefinedMembers* wholeRun = nullptr;
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
     std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
@@ -83,7 +91,9 @@ private:
     }
 };
 
-// Runs every check below over the definition's tasks; returns the warnings, each a line
+// Runs every check below over the definition's tasks, at each point where the generator works with
+// the members: after each Define request and at each generation request, with the members defined
+// before that point and the Control request in force there. Returns the warnings, each a line
 // "FILE: PATH: warning: TEXT".
 std::vector<std::string> checkMembers(const DefinitionValue& root);
 
@@ -125,6 +135,9 @@ ItemOccurrences itemOccurrences(const DefinedMembers& members);
 void checkStatementSubscripts(const DefinedMembers& members);
 // The literals of statements and the names that CALL statements call (literal_checks.cpp).
 void checkLiteralsAndCalls(const DefinedMembers& members);
+// Records a program could not declare: one without items, a working-storage record of a type
+// declared elsewhere (program_shape_checks.cpp).
+void checkProgramShapes(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
 void checkItemMembers(const DefinedMembers& members);
@@ -139,6 +152,14 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The operands, targets and words of statements (statement_checks.cpp).
 void checkStatements(const DefinedMembers& members);
+// Statements that stand only in a process, and parts that take one operand (statement_shape_checks.cpp).
+void checkStatementShapes(const DefinedMembers& members);
+// The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
+void checkSqlTableVariables(const DefinedMembers& members);
+// The run jobs of generated batch applications on JRW (run_job_checks.cpp).
+void checkRunJobs(const DefinedMembers& members);
+// The names of map variables (variable_name_checks.cpp).
+void checkVariableNames(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
 void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).

@@ -44,9 +44,7 @@ std::string recordTypeOf(const DefinitionValue& record) {
 
 std::set<std::string> fileNames(const DefinedMembers& members) {
     std::set<std::string> names;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) names.insert(textOf(file.member("name")));
+    for (const DefinitionValue& file : members.files) names.insert(textOf(file.member("name")));
     return names;
 }
 
@@ -113,14 +111,11 @@ bool isQueueOnIoPcb(const DefinedMembers& members, const std::string& objectName
     if (fileName.empty()) return false;
     std::uint32_t kind = 0;
     std::uint32_t pcbNumber = 0;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) {
-                if (textOf(file.member("name")) != fileName) continue;
-                if (const std::optional<DefinitionValue> type = file.member("fileType"))
-                    kind = type->enumeration(fileKindNames());
-                if (const std::optional<DefinitionValue> number = file.member("pcbNumber")) pcbNumber = number->number();
-            }
+    for (const DefinitionValue& file : members.files) {
+        if (textOf(file.member("name")) != fileName) continue;
+        if (const std::optional<DefinitionValue> type = file.member("fileType")) kind = type->enumeration(fileKindNames());
+        if (const std::optional<DefinitionValue> number = file.member("pcbNumber")) pcbNumber = number->number();
+    }
     constexpr std::uint32_t kSingleSegmentQueue = 8;
     constexpr std::uint32_t kMultiSegmentQueue = 9;
     return (kind == kSingleSegmentQueue || kind == kMultiSegmentQueue) && pcbNumber == 0;

@@ -305,15 +305,12 @@ void checkKeyPlaces(const DefinedMembers& members) {
     std::map<std::string, std::uint32_t> listed;
     std::set<std::string> objects;
     bool levelTwoBlocks = false;
-    for (const DefinitionValue& control : members.controls) {
+    for (const DefinitionValue& control : members.controls)
         if (const std::optional<DefinitionValue> target = control.member("targSys"))
             levelTwoBlocks = levelTwoBlocks || target->enumeration(targetSystemNames()) != SysRXMDS;
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) {
-                std::uint32_t& kind = listed[textOf(file.member("name"))];
-                if (const std::optional<DefinitionValue> type = file.member("fileType"))
-                    kind = type->enumeration(fileKindNames());
-            }
+    for (const DefinitionValue& file : members.files) {
+        std::uint32_t& kind = listed[textOf(file.member("name"))];
+        if (const std::optional<DefinitionValue> type = file.member("fileType")) kind = type->enumeration(fileKindNames());
     }
     std::set<std::string> scanKeysChecked;
     for (const DefinitionValue& process : members.processes) objects.insert(textOf(process.member("procObjectName")));

@@ -154,6 +154,9 @@ struct ClauseReader {
                                            (i == 0 || endsWord(clause[i - 1], marks, signs));
             if (c == '\'' || c == '"' || doubleByteLiteral) {
                 i = literal(clause, i);
+            } else if (marks.count(c) != 0 && (i + 1 == clause.size() || !isNameCharacter(clause[i + 1]))) {
+                refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
+                       " without the name of a host variable after it");
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;

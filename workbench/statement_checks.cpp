@@ -156,7 +156,9 @@ private:
             for (const char* part : operandParts->second)
                 if (const std::optional<DefinitionValue> value = parts.member(part); value && !value->json().is_null())
                     operand(*value);
-        if (kind == "assign") arithmetic(parts);
+        // The data types matter to the program a generation request writes, not to the analysis
+        // that ends a Define request.
+        if (kind == "assign" && members_.generates) arithmetic(parts);
         if (kind == "perform") perform(*parts.member("name"));
         if (kind == "branch") branch(*parts.member("target"));
         // A test and a lookup go on where their outcome sends them, as a branch does.
@@ -243,6 +245,7 @@ private:
     // A move whose source no conversion takes into its target would lose the value.
     void move(const DefinitionValue& at, const std::function<MoveOperand(const ApplicationScope*)>& source,
               const DefinitionValue& target) {
+        if (!members_.generates) return;
         forEachApplication([&](const ApplicationScope* scope) {
             if (const std::optional<std::string> why = types_.unconvertible(source(scope), moveOperand(target, scope)))
                 at.refuse(place_ + " " + *why);
@@ -650,9 +653,7 @@ std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
             for (const DefinitionValue& field : fields->elements())
                 if (const std::optional<DefinitionValue> variable = field.member("variable"))
                     names[textOf(variable->member("name"))] |= kMapVariable;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> files = control.member("files"))
-            for (const DefinitionValue& file : files->elements()) names[textOf(file.member("name"))] |= kOther;
+    for (const DefinitionValue& file : members.files) names[textOf(file.member("name"))] |= kOther;
     return names;
 }
 

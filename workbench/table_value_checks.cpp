@@ -109,6 +109,25 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     values.push_back(text.substr(start));
     return values;
 }
+// The characters a text value may hold where its column's literal needs them: a HEX value is
+// written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
+// double-byte literal, so it holds no single-byte letters.
+void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
+                         const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
+    const std::string name = textTypeName(type);
+    std::string wanted;
+    if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+        wanted = "hexadecimal digits (0 to 9, A to F) only";
+    else if (name == "DBCS" && std::any_of(value.begin(), value.end(), [](char c) {
+                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+             }))
+        wanted = "double-byte characters only, and no single-byte text";
+    if (wanted.empty()) return;
+    row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " + name +
+               " column " + textOf(column.member("name")) + " the value " + quoted(value) +
+               ", and a value of that column holds " + wanted);
+}
+
 // A text value fills its column up and may not be longer: the table program would have to cut
 // it, and every later value of the row would move. A group column takes the value as a whole,
 // by its own bytes.
@@ -117,6 +136,7 @@ void checkTextLength(const DefinitionValue& table, const DefinitionValue& row, s
     const DefinitionValue* definition = itemDefinitionOf(column, members);
     const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
     if (!type || !isTextType(*type)) return;
+    checkTextCharacters(table, row, number, column, *type, value);
     const TextLength length = textLength(*type, value, bytesOf(column, members));
     if (length.value <= length.column) return;
     row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " +

@@ -1,4 +1,4 @@
-// Every Control request names its target system, and QYZENV, when a request gives it, names the
+// Every Control request names its target system, the same as the first request's, and QYZENV, when a request gives it, names the
 // target family of that system: the template manager QYZENV chooses writes the build parts,
 // while targSys decides every program, so the two must agree.
 #include "workbench/target_environment.h"
@@ -33,6 +33,12 @@ const char* environmentOf(std::uint32_t system) {
     return nullptr;
 }
 
+// The target's own name, as QYZENV names its family.
+std::string nameOf(std::uint32_t system) {
+    const char* environment = environmentOf(system);
+    return environment ? environment : std::to_string(system);
+}
+
 // The QYZENV entry of the request's symbolic parameters (the last, which wins), or none.
 std::optional<DefinitionValue> environmentParameter(const DefinitionValue& control) {
     std::optional<DefinitionValue> found;
@@ -44,10 +50,18 @@ std::optional<DefinitionValue> environmentParameter(const DefinitionValue& contr
 }  // namespace
 
 void checkTargetEnvironment(const DefinedMembers& members) {
+    std::uint32_t first = 0;
     for (const DefinitionValue& control : members.controls) {
         const std::optional<DefinitionValue> target = control.member("targSys");
         const std::uint32_t system = target ? target->enumeration(targetSystemNames()) : 0;
         if (system == 0) (target ? *target : control).refuse("give targSys, the target system the run generates for");
+        // The first Control request chooses the template manager of the run's build parts, which
+        // stays for the whole run: a later request cannot move the run to another target.
+        if (first == 0) first = system;
+        if (system != first)
+            target->refuse("targSys " + quoted(nameOf(system)) + " is not the target of the run's first Control request, " +
+                           quoted(nameOf(first)) +
+                           ": the build parts of a run are written for one target; generate for another in a run of its own");
         const char* environment = environmentOf(system);
         const std::optional<DefinitionValue> parameter = environmentParameter(control);
         if (!parameter || environment == nullptr) continue;

@@ -38,6 +38,8 @@ protected:
         ApplRunOptions options = more;
         options.target = target;
         options.commentLevel = "MINIMUM";
+        // A record without items, which the reader refuses, shows the writer's own end marker.
+        run_.taskRun().skipReaderChecks();
         return run_.lines(members(records, {}), kWorkingStorage, options);
     }
     ApplWriterRun run_;

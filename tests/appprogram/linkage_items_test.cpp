@@ -71,6 +71,9 @@ const Lines kRec1 = prolog("REC1", "WORKSTOR", true) + Lines{at(8, "01  QYZRCD-R
 
 class LinkageItems : public ::testing::Test {
 protected:
+    // EMPTYROW has no items, which the reader refuses: these tests are of the writers' own handling.
+    LinkageItems() { run_.taskRun().skipReaderChecks(); }
+
     Lines written(const std::string& appType, const std::string& callParameters, const std::string& target = "HXABATCH",
                   const std::string& commentLevel = "STATEMENTS") {
         ApplRunOptions options;

@@ -43,6 +43,8 @@ ApplRunOptions traced(const std::string& target, bool io, bool error) {
 
 Lines written(const std::string& members, const ApplRunOptions& options, const ApplWriterRun::Writer& writer) {
     ApplWriterRun run;
+    // EMPTYROW has no items, which the reader refuses: these tests are of the writers' own handling.
+    run.taskRun().skipReaderChecks();
     return run.lines(members, writer, options);
 }
 

@@ -46,6 +46,8 @@ ApplRunOptions options(const std::string& target, const std::string& more = "") 
 
 Lines written(const std::string& records, const ApplRunOptions& runOptions) {
     ApplWriterRun run;
+    // A record without items, which the reader refuses, shows the writer's own end of the record.
+    run.taskRun().skipReaderChecks();
     return codeOnly(run.lines(records, [](Task_GenAppl& task) { task.genSqlRecordDefs(); }, runOptions));
 }
 

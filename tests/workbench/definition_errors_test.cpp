@@ -7,9 +7,9 @@
 #include "workbench/definition_reader.h"
 
 namespace {
-std::string errorOf(const std::string& text) {
+std::string errorOf(const std::string& text, const DefinitionOverrides& overrides = {}) {
     try {
-        readDefinitionText(text, "bad.json");
+        readDefinitionText(text, "bad.json", overrides);
     } catch (const DefinitionError& error) {
         return error.what();
     }
@@ -204,7 +204,11 @@ TEST(DefinitionErrors, NestingDeeperThanTheLimitIsRefusedWithItsPath) {
                                 R"({"move": {"target": "T", "source": )";
     const std::string processEnd = "}}]}}]}}]}";
     const std::size_t processDepth = 10;  // the source's object is the eleventh level
-    EXPECT_EQ(errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth, R"("A")") + processEnd), "(no error)");
+    // Laid out only: the member checks would refuse the list where the move takes one operand.
+    DefinitionOverrides layoutOnly;
+    layoutOnly.checkMembers = false;
+    EXPECT_EQ(errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth, R"("A")") + processEnd, layoutOnly),
+              "(no error)");
     const std::string sourcePath = "bad.json: tasks[1].define.members[0].process.statements[0].move.source";
     for (std::size_t beyond : {1u, 16000u}) {
         const std::string error = errorOf(process + nestedLists(kMaxDefinitionDepth - processDepth + beyond, R"("A")") + processEnd);

@@ -1,0 +1,51 @@
+// Records whose declaration a program could not write: a record without items would be
+// declared without a picture (or as PIC X(0)), and a working-storage record must be one that a
+// program declares in its working storage.
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+
+namespace {
+// Record types by their numbers.
+constexpr std::uint32_t kRedefiningRecord = 4;
+constexpr std::uint32_t kSegment = 5;
+constexpr std::uint32_t kSqlRow = 6;
+
+std::uint32_t recordTypeOf(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    return type ? type->enumeration(recordTypeNames()) : 0;
+}
+
+// A record holds at least one item, unless it is an alternate layout, which takes the items of
+// the record it names.
+void checkRecordItems(const DefinedMembers& members) {
+    for (const DefinitionValue& record : members.records) {
+        if (record.member("altSpecRecordName")) continue;
+        const std::optional<DefinitionValue> items = record.member("items");
+        if (items && !items->elements().empty()) continue;
+        (items ? *items : record)
+            .refuse("record " + textOf(record.member("name")) +
+                    " has no items, so a program that declares it has nothing to give it a length: give it its items");
+    }
+}
+
+// The working-storage record of an application is declared as the program's own storage: a
+// record that redefines another, a segment or an SQL row is declared elsewhere, under its own rules.
+void checkWorkingStorageRecords(const DefinedMembers& members) {
+    for (const DefinitionValue& application : members.applications) {
+        const std::optional<DefinitionValue> workStorage = application.member("workStorName");
+        const DefinitionValue* record = workStorage ? members.record(workStorage->text()) : nullptr;
+        if (record == nullptr) continue;
+        const std::uint32_t type = recordTypeOf(*record);
+        if (type != kRedefiningRecord && type != kSegment && type != kSqlRow) continue;
+        workStorage->refuse("the working-storage record " + quoted(workStorage->text()) + " of application " +
+                            textOf(application.member("name")) + " is of record type " +
+                            (type == kSqlRow ? "SQLROW" : type == kSegment ? "HDBSEG" : "REDEFREC") +
+                            ", which no program declares as its working storage: name a record of type WORKSTOR");
+    }
+}
+}  // namespace
+
+void checkProgramShapes(const DefinedMembers& members) {
+    checkRecordItems(members);
+    checkWorkingStorageRecords(members);
+}

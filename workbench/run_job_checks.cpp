@@ -1,0 +1,57 @@
+// The run job of a batch application on JRW (genExecJcl) runs the program in one step of its
+// kind: with the database, with SQL, or with neither. No step runs a program that needs both, so
+// an application that reaches the database through its PSB and has SQL to run cannot get its job.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "services/enums.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+
+namespace {
+constexpr std::uint32_t kCalledBatch = 3;
+constexpr std::uint32_t kDatabasePcb = 2;
+
+bool hasDatabasePcb(const DefinitionValue& psb) {
+    const std::optional<DefinitionValue> entries = psb.member("entries");
+    if (!entries) return false;
+    for (const DefinitionValue& entry : entries->elements()) {
+        const std::optional<DefinitionValue> type = entry.member("pcbType");
+        if (type && type->enumeration(pcbTypeNames()) == kDatabasePcb) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void checkRunJobs(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.back();
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    const std::optional<DefinitionValue> runJob = control.member("genExecJcl");
+    if (!target || target->enumeration(targetSystemNames()) != SysJRW || !runJob || runJob->flag() == 0) return;
+    const DefinitionValue* withSql = nullptr;
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
+        if (clauses && !clauses->elements().empty()) withSql = &process;
+    }
+    if (withSql == nullptr) return;
+    for (const DefinitionValue& application : members.applications) {
+        const std::string name = textOf(application.member("name"));
+        const std::optional<DefinitionValue> type = application.member("appType");
+        if (type && type->enumeration(appTypeNames()) == kCalledBatch) continue;
+        if (std::find(members.generatedApplications.begin(), members.generatedApplications.end(), name) ==
+            members.generatedApplications.end())
+            continue;
+        const std::optional<DefinitionValue> psbName = application.member("psbName");
+        const std::string psb = textOf(psbName);
+        if (psb.empty() || std::none_of(members.psbs.begin(), members.psbs.end(), [&](const DefinitionValue& member) {
+                return textOf(member.member("name")) == psb && hasDatabasePcb(member);
+            }))
+            continue;
+        psbName->refuse("application " + name + " reaches the database through PSB " + psb + " and runs the SQL of process " +
+                        textOf(withSql->member("name")) +
+                        ", and the run job of a JRW program (genExecJcl) has a step for the one or the other, not both: "
+                        "put the database and the SQL in two applications, or leave genExecJcl off");
+    }
+}
