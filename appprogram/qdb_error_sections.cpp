@@ -8,13 +8,9 @@
 // continue it, and a blank entry without a successor ends the chain. A page takes whole messages
 // while they fit; a message longer than an empty page fills it and goes on on the next page.
 #include "driver/tasks.h"
-#include "hdb/psb_address_list.h"
-#include "model/application.h"
-#include "model/psb.h"
 #include "services/control_record.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
-#include "services/program_in_writing.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
 #include "services/task_set.h"
@@ -149,24 +145,12 @@ void writeIoPcbMessagesSection() {
     sectionExit(module, __LINE__, "QYZSEND-ERROR-MSGS-TO-IO-PCB");
 }
 
-// Whether the application's PSB has the express alternate PCB, its second PCB as a terminal PCB:
-// only then does the PSB address list hold QYZPSB-ADDRESS-2 as a terminal's PCB.
-bool hasExpressPcb(const Gex_Appl& appl) {
-    if (appl.psb == nullptr) return false;
-    const Gex_Pcb* pcb = appl.psb->pcbAt(2);
-    return pcb != nullptr && isExpressPcb(*pcb);
-}
-
-// Without an express PCB the messages go to the terminal through the I/O PCB, as they do
-// when the run unit goes on.
-void writeExpressPcbMessagesSection(bool express) {
+// The definition reader gives every message program a PSB whose second PCB is the express
+// alternate PCB: what the program inserted through the I/O PCB the ROLL that ends the run unit
+// would undo.
+void writeExpressPcbMessagesSection() {
     sectionHead(module, __LINE__, kExpressPcbMessagesComment);
     sectionLine(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
-    if (!express) {
-        writeIoPcbPages();
-        sectionExit(module, __LINE__, "QYZSEND-ERR-MSGS-TO-EXP-PCB");
-        return;
-    }
     writeRows(module, {{col(12), "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"},
                                  {col(12), "MOVE 2 TO QYZCTL-WORK-PCB-NUM"},
                                  {col(12), "PERFORM QYZSETUP-ALTERNATE-EXP-PCB"}});
@@ -358,11 +342,9 @@ void writePageSection(const PageSection& page) {
 void Task_GenAppl::genQdbErrorSections() const {
     writeCloseMessageSection();
     writeReportErrorsSection();
-    const bool express = hasExpressPcb(applInWriting());
     if (!fastPath()) writeIoPcbMessagesSection();
-    writeExpressPcbMessagesSection(express);
-    // Only the express PCB is pointed at the input terminal.
-    if (express) writeAlternatePcbSection();
+    writeExpressPcbMessagesSection();
+    writeAlternatePcbSection();
     writePageSection(kFirstPage);
     writePageSection(kFurtherPage);
 }

@@ -339,9 +339,12 @@ def map_member(scale, m):
 
 
 def psb_member(scale):
-    # The first segment record is the root, every other one its child.
+    # The first segment record is the root, every other one its child. The second PCB is the
+    # express PCB through which a message program on QDBVS sends the messages of an error that
+    # ends it.
     hdb = [r for r in range(scale.records) if scale.kind(r) == "HDBSEG"]
-    entries = [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "DB00001", "segment": record_name(hdb[0])}]
+    entries = [{"pcbType": "TP"}, {"pcbType": "TP"},
+               {"pcbType": "DB", "dbName": "DB00001", "segment": record_name(hdb[0])}]
     for r in hdb[1:]:
         entries.append({"segment": record_name(r), "parent": record_name(hdb[0]), "indexKey": "K%05d" % r})
     entries.append({"pcbType": "LSQF", "dbName": "LSQF0001"})
@@ -384,7 +387,7 @@ def control(scale, target):
         for k in range(per_kind):
             files.append({"name": file_name(slot * per_kind + k), "fileType": file_type,
                           "systemName": system_name % (slot * per_kind + k), "dupKeyCheck": k % 2 == 0})
-    files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 3,
+    files.append({"name": "LSQF0001", "fileType": "LSQF", "pcbNumber": 4,
                   "systemName": "LSQF-DATA" if target == "RXMDS" else "LSQF.DATA"})
     return {"control": {
         "targSys": target, "language": "ENU", "genOut": "out", "mbrName": "SCALEAPP",

@@ -20,6 +20,11 @@ for example in examples/*.json; do
   rm -rf "out/$name"
   mkdir -p "out/$name"
   echo "== $example -> out/$name/"
-  build/default/bin/zqngen -o "out/$name" "$example" || { code=$?; echo "$example ended with return code $code"; status=1; }
+  # Return code 4 is a run that warns (a table part that the target's table preparation makes).
+  build/default/bin/zqngen -o "out/$name" "$example" || {
+    code=$?
+    echo "$example ended with return code $code"
+    if [ "$code" -gt 4 ]; then status=1; fi
+  }
 done
 exit "$status"

@@ -258,9 +258,11 @@ unsigned char returnCodeForm(const Gex_CallStatement& call) {
 void genParameterList(const ProgramCallPlace& place) {
     const unsigned char form = place.link.parmForm();
     const unsigned char rcForm = returnCodeForm(place.call);
+    // The monitor's forms pass its interface block and the COMMAREA; a link entry of no form
+    // passes nothing.
     if (form == ParmFormOS) {
         if (place.call.arguments.count > 0 || rcForm == 3) codeLine(unit, __LINE__, col(17), "USING");
-    } else {
+    } else if (form == ParmFormTxmrOS || form == ParmFormCommData || form == ParmFormCommPtr) {
         codeLine(unit, __LINE__, col(17), "USING KQFEIBLK");
         codeLine(unit, __LINE__, col(23), "KQFCOMMAREA");
     }

@@ -242,6 +242,7 @@ ABoolean DKWTXMR_TemplateMgr::add(const Gex_MapGroup* mapGroup) {
     return isRVLT ? close() : result;
 }
 
+// The table's part is its binary `.TAB`, which the target's table preparation makes.
 ABoolean DKWTXMR_TemplateMgr::add(const Gex_Table* table) {
     ZQN_TRACE(module, 1) << "ABoolean DKWTXMR_TemplateMgr::add(const Gex_Table *aTable)" << std::endl;
     checkStreams(35);
@@ -254,8 +255,8 @@ ABoolean DKWTXMR_TemplateMgr::add(const Gex_Table* table) {
             SymParm::remove("QYZCPREP");
             return false;
         }
-        addGenPart(member + ".TAB", kBinaryPart, 5);
     }
+    noteTablePart(module, __LINE__, *this, *table, 5);
     announce(member, "QYZTAB");
     pcf.addTable(member);
     SymParm::remove("QYZCPREP");

@@ -5,9 +5,13 @@
 
 #include "driver/symparm.h"
 #include "model/map_group.h"
+#include "model/table.h"
+#include "platform/system.h"
 #include "services/condition.h"
-#include "services/task_set.h"
+#include "services/enum_texts.h"
 #include "services/parts_folder.h"
+#include "services/task_set.h"
+#include "templates/generated_parts.h"
 #include "templates/template_mgr.h"
 
 bool noPrepLink() { return taskSet.ctlView().noPrepLink() != 0; }
@@ -18,6 +22,17 @@ std::int32_t prepJobPartType() { return noPrepLink() ? 13 : 5; }
 AString memberFilePath(const AString& member, const char* partType,
                        const char* extension) {
     return TemplateMgr::pathIn(partsFolder(member, partType), member + extension);
+}
+
+void noteTablePart(Module& unit, unsigned long site, const TemplateMgr& manager, const Gex_Table& table,
+                   std::int32_t type) {
+    constexpr int kTablePartFromPreparationMessage = 99;
+    constexpr EnumSev kSevWarning = 4;
+    const AString part = table.genName_ + ".TAB";
+    report(unit, static_cast<int>(site), kTablePartFromPreparationMessage, kSevWarning,
+           {table.name(), part, enumToString(taskSet.targetSystem())});
+    if (manager.isRVLT && platform::fileExists(memberFilePath(table.genName_, "QYZTAB", ".TAB").str()))
+        addGenPart(part, kBinaryPart, type);
 }
 
 bool failedUnreported(const OutputFile& stream) { return stream.failed() && !stream.failureReported(); }

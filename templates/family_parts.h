@@ -10,6 +10,7 @@
 #include "services/files.h"
 
 class Gex_MapGroup;
+class Gex_Table;
 class Module;
 class TemplateMgr;
 
@@ -29,6 +30,13 @@ std::int32_t prepJobPartType();
 // and QYZPTYPE name it.
 AString memberFilePath(const AString& member, const char* partType,
                        const char* extension);
+
+// A table whose part is its binary `.TAB`, which the target's table preparation makes: the run
+// writes no file for it and warns so (message 99 naming the table, from the unit's `site`).
+// Under library control the part is recorded, as kind binary and of the `type` given, only when
+// the file is in the generation directory, since the caller stores what the list names.
+void noteTablePart(Module& unit, unsigned long site, const TemplateMgr& manager, const Gex_Table& table,
+                   std::int32_t type);
 
 // A stream in a failed state that nobody reported: an internal inconsistency. A write that
 // failed has been reported as the file's own message and has ended the run; it is no failed

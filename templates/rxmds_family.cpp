@@ -247,6 +247,6 @@ ABoolean RXMDS_TemplateMgr::add(const Gex_Table* table) {
         // preparation builds.
         pcf.addTable(member);
         if (preparationWanted()) processTemplate(member, "QYZTAB", "ZQN2OPCA.TPL", prpStream);
-        if (isRVLT) addGenPart(member + ".TAB", kBinaryPart, kPartType);
+        noteTablePart(module, __LINE__, *this, *table, kPartType);
     });
 }

@@ -327,11 +327,13 @@ TEST_F(ProcessIoSections, EachFileIsHandedToTheWriterOfItsKindAndTarget) {
         d.fileKind = c.fileKind;
         d.recordType = c.recordType;
         d.option = c.option;
-        // The hierarchical manager's targets and LSQF files need the application's PSB.
+        // The hierarchical manager's targets and LSQF files need the application's PSB; a message
+        // program on QDBVS also its express PCB, the second.
         if (c.target == "QDBVS" || c.target == "QDBBMP" || c.fileKind == "LSQF") {
             d.appFields = R"(, "psbName": "PAYPSB")";
             d.otherMembers = std::string(R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": ")") +
-                             (c.fileKind == "LSQF" ? "LSQF" : "TP") + R"("}]}}, )";
+                             (c.fileKind == "LSQF" ? "LSQF" : "TP") +
+                             (c.target == "QDBVS" ? R"("}, {"pcbType": "TP)" : "") + R"("}]}}, )";
         }
         // An LSQF file is reached through an LSQF PCB of the PSB.
         if (c.fileKind == "LSQF") d.fileFields = R"(, "pcbNumber": 1)";
@@ -393,7 +395,7 @@ TEST_F(ProcessIoSections, MapOptionsGoToTheMapWritersWithoutStatusOrRouting) {
         if (c.printMap) d.moreFiles = R"(, {"name": "QYZPRINT", "fileType": "BSEQ"})";
         if (c.target == "QDBVS") {
             d.appFields += R"(, "psbName": "PAYPSB")";
-            d.otherMembers += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )";
+            d.otherMembers += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )";
         }
         const bool printMap = c.printMap;
         d.facts = [printMap](Gex_Appl&) { Gex_Map::find("MAPA", "PAYGRP")->isPrintMap = printMap; };

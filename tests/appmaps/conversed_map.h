@@ -78,7 +78,7 @@ inline std::string members(const Definition& d) {
            (d.workingStorage ? R"({"record": {"name": "WSREC", "recordType": "WORKSTOR", "items": [)"
                                R"({"name": "WSDATA", "level": 3, "bytes": 8, "dataType": "CHA"}]}}, )"
                              : "") +
-           (qdb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )" : "") + processes + application +
+           (qdb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )" : "") + processes + application +
            "]";
 }
 

@@ -69,7 +69,7 @@ protected:
         Definition d = given;
         // A QDB program must name its PSB.
         if (d.target.rfind("QDB", 0) == 0 && d.members.find("\"psb\"") == std::string::npos) {
-            d.members += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}},)";
+            d.members += R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}},)";
             d.application += R"(, "psbName": "PAYPSB")";
         }
         runTasks(R"({"tasks": [{"control": {"targSys": ")" + d.target + R"(", "language": "ENU", "genOut": ")" +

@@ -43,11 +43,12 @@ TEST_F(ErrorSections, EachTargetAndKindGetsItsSections) {
         const char* control;
         std::vector<std::string> sections;
     };
-    // The PSB of one terminal PCB has no express PCB to point at the input terminal.
+    // The express PCB, the PSB's second PCB, is pointed at the input terminal.
     const std::vector<std::string> qdbSections = {kClose,
                                                   kReport,
                                                   "QYZSEND-ERROR-MSGS-TO-IO-PCB",
                                                   "QYZSEND-ERR-MSGS-TO-EXP-PCB",
+                                                  "QYZSETUP-ALTERNATE-EXP-PCB",
                                                   "QYZOUTPUT-UXRM02",
                                                   "QYZOUTPUT-UXRM03"};
     const std::vector<Case> cases = {

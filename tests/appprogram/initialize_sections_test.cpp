@@ -159,7 +159,7 @@ TEST_F(InitializeSections, EachFileOfTheProgramsOwnRecordsGetsTheLinesOfItsKind)
     ProgramSetup setup;
     // The message queues and the LSQF file need the application's PSB.
     setup.application = R"(, "psbName": "PAYPSB")";
-    setup.moreMembers = R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})";
+    setup.moreMembers = R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})";
     setup.control = fd::fileList({{"MQS", "MSGQ-SINGLE"},
                                   {"MQM", "MSGQ-MULTI"},
                                   {"LSQ", "LSQF"},

@@ -21,7 +21,7 @@ const char* const kMapGroup = R"(
 // PAYROLL with its main process; on the hierarchical manager's targets with the PSB they need.
 std::string members(const std::string& target, const std::string& appType, bool mapGroup = false) {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
-    return std::string("[") + (qdb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}},)" : "") +
+    return std::string("[") + (qdb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}},)" : "") +
            (mapGroup ? kMapGroup : "") + R"(
   {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
   {"application": {"name": "PAYROLL", "appType": ")" +

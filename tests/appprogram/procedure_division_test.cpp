@@ -40,6 +40,11 @@ std::string payroll(const std::string& appType, const std::string& callParameter
 const std::string kPsb = R"(
   {"psb": {"name": "PSB1", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "DB1", "segment": "SEG1"}]}},)";
 
+// A PSB whose second PCB is a terminal one, the express PCB of a message program on QDBVS.
+const std::string kPsbWithExpressPcb = R"(
+  {"psb": {"name": "PSB1", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"},
+                                       {"pcbType": "DB", "dbName": "DB1", "segment": "SEG1"}]}},)";
+
 const std::string kOneItem = R"([{"kind": "ITEM", "name": "ITEM1"}])";
 
 const std::string kHeader = at(8, "PROCEDURE DIVISION.");
@@ -158,7 +163,7 @@ namespace {
 // none, so that a test can make their cursors by hand in the order it wants.
 std::string withCursorProcesses(const std::string& inqaOption = "CLOSE", bool withPsb = false,
                                 const std::string& inqaFields = "") {
-    return payroll("MAIN", "[]", (withPsb ? kPsb : "") + R"(
+    return payroll("MAIN", "[]", (withPsb ? kPsbWithExpressPcb : "") + R"(
   {"process": {"name": "INQA", "procOption": ")" + inqaOption + R"(", "procObjectName": "CUSTREC", "text": "", "statements": [])" +
                                       inqaFields + R"(}},
   {"process": {"name": "INQB", "procOption": "CLOSE", "procObjectName": "ORDREC", "text": "", "statements": []}},

@@ -190,7 +190,7 @@ TEST_F(ProcessSections, MainProgramsCloseTheRunTimeOnFallThroughExceptOnBatchTar
         // On the hierarchical manager's targets every program schedules a PSB.
         const bool psb = std::string(c.target) == "QDBVS" || std::string(c.target) == "QDBBMP";
         const std::string members =
-            membersOf({process("MAINPROC"), psb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : group("GRP1"),
+            membersOf({process("MAINPROC"), psb ? R"({"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})" : group("GRP1"),
                        application("PAYROLL", c.appType, R"([{"name": "MAINPROC"}])", psb ? R"(, "psbName": "PAYPSB")" : "")});
         const Lines lines = written(members, {c.target, "STATEMENTS", ""});
         const Lines fallThrough = stretchFrom(lines, paragraph("QYZSTRUCTURE-FALLTHRU SECTION."), 3);

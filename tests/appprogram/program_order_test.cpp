@@ -60,7 +60,7 @@ protected:
         // The hierarchical manager's targets need the application's PSB.
         const bool qdb = setup.target == "QDBVS" || setup.target == "QDBBMP";
         const std::string psb = qdb ? R"(, "psbName": "PAYPSB")" : "";
-        const std::string psbMember = qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "";
+        const std::string psbMember = qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})" : "";
         const std::string group = setup.mapGroup ? R"(, "mapGroupName": "PAYGRP")" : "";
         const std::string members = R"([
           {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
@@ -785,7 +785,7 @@ TEST_F(ProgramOrder, AuditAndCreateTransactionRecordsAreWrittenOncePerProgram) {
             a.requiresPSB = batchHost;
         };
         const std::vector<std::string> lines =
-            generate(setup, batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "");
+            generate(setup, batchHost ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})" : "");
         ASSERT_FALSE(severeEnd()) << messages().raw();
         const std::string audit = at(8, "01  QYZAUDIT-MESSAGE.");
         EXPECT_EQ(std::count(lines.begin(), lines.end(), audit), 1);

@@ -64,16 +64,18 @@ inline std::vector<std::string> sectionNames(const std::vector<std::string>& lin
 
 // The members of the application PAYROLL with the main process PAYPROC: its kind, further fields
 // of the application (starting with ", ") and further members (each starting with ", "). On the
-// hierarchical manager's targets the application gets the PSB it needs.
+// hierarchical manager's targets the application gets the PSB it needs: on QDBVS with the
+// alternate and the express alternate PCB that a message program replies and reports through.
 inline std::string applicationMembers(const std::string& target, const std::string& appType,
                                       const std::string& application = std::string(),
                                       const std::string& moreMembers = std::string()) {
     const bool qdb = target == "QDBVS" || target == "QDBBMP";
+    const std::string pcbs = target == "QDBVS" ? R"([{"pcbType": "TP"}, {"pcbType": "TP"}])" : R"([{"pcbType": "TP"}])";
     return R"([
   {"process": {"name": "PAYPROC", "procOption": "EXECUTE", "text": "", "statements": []}},
   {"application": {"name": "PAYROLL", "appType": ")" +
            appType + R"(", "mainProcesses": [{"name": "PAYPROC"}])" + (qdb ? R"(, "psbName": "PAYPSB")" : "") +
-           application + "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})" : "") +
+           application + "}}" + (qdb ? R"(, {"psb": {"name": "PAYPSB", "entries": )" + pcbs + "}}" : std::string()) +
            moreMembers + "]";
 }
 

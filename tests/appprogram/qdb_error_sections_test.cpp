@@ -26,12 +26,7 @@ protected:
 
     // The application, whose PSB has the alternate and the express alternate PCB, its first two
     // terminal PCBs.
-    static std::string members() {
-        std::string result = applicationMembers("QDBVS", "MAIN");
-        const std::string onePcb = R"("entries": [{"pcbType": "TP"}])";
-        result.replace(result.find(onePcb), onePcb.size(), R"("entries": [{"pcbType": "TP"}, {"pcbType": "TP"}])");
-        return result;
-    }
+    static std::string members() { return applicationMembers("QDBVS", "MAIN"); }
 
     ApplWriterRun run_;
 };

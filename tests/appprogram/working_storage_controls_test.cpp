@@ -178,7 +178,7 @@ TEST_F(WorkingStorageControls, TheControlFieldsOfTheProgramKindFollowTargetAndKi
         // The hierarchical manager's targets need the application's PSB.
         const std::string defined =
             std::string(c.target) == "QDBVS"
-                ? R"([{"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}}, )" +
+                ? R"([{"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )" +
                       members(c.appType, R"(, "psbName": "PAYPSB")").substr(1)
                 : members(c.appType);
         EXPECT_EQ(written([](Task_GenAppl& task) { task.genKindControlFields(); }, c.target, defined), c.wanted);

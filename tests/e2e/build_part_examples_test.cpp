@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/zqngen_run.h"
 #include "tests/support/test_paths.h"
 
@@ -14,10 +15,17 @@ const std::string kSourceDir = ZQN_SOURCE_ROOT;
 
 class BuildPartExamples : public ZqngenTest {
 protected:
+    // An example with a table whose part the target's table preparation makes ends at 4, warned
+    // of the table; any other ends well.
     void generate(const char* example) {
         const ZqngenResult result =
             runZqngen(dir, "-o '" + (dir / "out") + "' '" + kSourceDir + "/examples/" + example + "'");
-        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_EQ(result.status, exampleStatus(example)) << result.err;
+        const std::string tablePart = preparedTableOf(example);
+        if (!tablePart.empty()) {
+            EXPECT_NE(result.err.find("Table " + tablePart + " gets no part from this run"), std::string::npos)
+                << result.err;
+        }
     }
     std::vector<std::string> lines(const std::string& part) const { return fileLines(dir / ("out/" + part)); }
     // The parts the parts control file lists, in its order.
@@ -46,7 +54,7 @@ TEST_F(BuildPartExamples, DkwtxmrApplicationMapGroupAndTable) {
     const std::vector<std::string> commands = lines("ORDPC.PRP");
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "SEND PART(ORDPC) TYPE(QYZRXP) FROM(" + out() + ")");
-    // Every part listed is written, but the table's binary, which nothing writes yet.
+    // Every part listed is written, but the table's binary, which the table preparation makes.
     for (const std::string& part : listedParts("ORDPC.PCF")) {
         if (part != "STATES.TAB") {
             EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + part))) << part;

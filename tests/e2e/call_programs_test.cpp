@@ -1,6 +1,7 @@
 // Programs with CALL statements, generated from definitions: the communication area of a
 // monitor's main program holds what its calls pass in their parameter form; a batch program
-// that passes a text to a program declares the text and its call error section and is complete;
+// that passes a text to a program declares the text and its call error section and is complete,
+// and one calling through a link without a parameter form passes nothing;
 // a batch program converting a record describes it; a statement on a table the application does
 // not mark as used ends the run.
 #include <algorithm>
@@ -85,6 +86,35 @@ TEST_F(CallPrograms, ABatchProgramPassingATextToAProgramIsComplete) {
     }));
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+
+// A call link without a parameter form passes nothing: the CALL has no USING, and the batch
+// program names no block of the transaction monitor.
+TEST_F(CallPrograms, ABatchCallOfALinkWithoutAFormPassesNothing) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    struct Case {
+        int linkage;
+        const char* setCall;
+        const char* call;
+    };
+    const Case cases[] = {
+        {2, "SET QYZRTS-DYNAMIC-CALL TO TRUE", "CALL QYZPROGM"},
+        {5, "SET QYZRTS-STATIC-CALL TO TRUE", "CALL \"PGMA\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linkage);
+        json run = callDefinition("HXABATCH", "MAINBATCH", json::array({callOf("PGMA", json::array({"TEN"}))}));
+        run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", "PGMA"}, {"linkage", c.linkage}}});
+        const std::vector<std::string> lines = program(run);
+        EXPECT_TRUE(containsBlock(lines, {verb("MOVE \"PGMA\" TO QYZPROGM"), verb(c.setCall),
+                                          verb("SET QYZRTS-CALL-OSLINKAGE TO TRUE"), verb(c.call),
+                                          clause("ON OVERFLOW"), at(16, "PERFORM QYZCALL-ERROR"), verb("END-CALL")}));
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("KQFEIBLK") != std::string::npos;
+        }));
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
 }
 
 TEST_F(CallPrograms, AStatementOnATableTheApplicationDoesNotUseEndsTheRun) {

@@ -1,5 +1,6 @@
 // The shipped examples as a user runs them: each ends at return code 0 with no message but the
-// completion messages of its members, and two runs of one definition that gives the generation
+// completion messages of its members (or at 4 with the warning of a table whose part the
+// target's table preparation makes), and two runs of one definition that gives the generation
 // date and time write the same bytes.
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -70,11 +72,15 @@ TEST_F(ExampleRuns, EveryExampleEndsWellWithOnlyItsCompletionMessages) {
         SCOPED_TRACE(example.filename().string());
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + example.string() + "'");
-        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.status, exampleStatus(example)) << result.err;
         const std::vector<std::string> messages = linesOf(result.err);
         EXPECT_FALSE(messages.empty());
         for (const std::string& line : messages)
-            EXPECT_TRUE(line.size() > 20 && line.ends_with(" has been generated.")) << line;
+            EXPECT_TRUE((line.size() > 20 && line.ends_with(" has been generated.")) || isPreparedTableWarning(example, line))
+                << line;
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&](const std::string& line) { return isPreparedTableWarning(example, line); }),
+                  exampleStatus(example) == 4 ? 1 : 0);
     }
 }
 
@@ -85,7 +91,7 @@ TEST_F(ExampleRuns, EachExampleInAFolderOfItsOwnHoldsThePartsItsControlFileLists
     for (const std::filesystem::path& example : exampleFiles()) {
         const std::string folder = dir / ("out/" + example.stem().string());
         const ZqngenResult result = runZqngen(dir, "-o '" + folder + "' '" + example.string() + "'");
-        EXPECT_EQ(result.status, 0) << example.filename() << "\n" << result.err;
+        EXPECT_EQ(result.status, exampleStatus(example)) << example.filename() << "\n" << result.err;
         EXPECT_EQ(result.err.find("warning:"), std::string::npos) << example.filename() << "\n" << result.err;
     }
     for (const std::filesystem::path& example : exampleFiles()) {
@@ -117,7 +123,7 @@ TEST_F(ExampleRuns, TwoRunsWithTheDateAndTimeGivenWriteTheSameBytes) {
         for (auto& run : runs) {
             std::filesystem::remove_all(dir / "out");
             const ZqngenResult result = runZqngenOn(dir, definition);
-            ASSERT_EQ(result.status, 0) << result.err;
+            ASSERT_EQ(result.status, exampleStatus(example)) << result.err;
             run = filesOf(dir / "out");
         }
         ASSERT_FALSE(runs[0].empty());

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/zqngen_run.h"
 #include "tests/support/test_paths.h"
 
@@ -32,7 +35,9 @@ TEST_F(Installation, TheInstalledZqngenWritesEveryExample) {
         const std::string run = "cd '" + (dir / "elsewhere") + "' && env -u DPATH -u ZQN_RESOURCES -u LD_LIBRARY_PATH '" +
                                 prefix + "/bin/zqngen' -o '" + out + "' '" + entry.path().string() + "' >'" +
                                 (dir / "run.log") + "' 2>&1";
-        EXPECT_EQ(std::system(run.c_str()), 0) << fileText(dir / "run.log");
+        const int status = std::system(run.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << fileText(dir / "run.log");
+        EXPECT_EQ(WEXITSTATUS(status), exampleStatus(entry.path())) << fileText(dir / "run.log");
         EXPECT_TRUE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << fileText(dir / "run.log");
         // Every example generates at least one part: an application program, a table or a map group's parts.
         EXPECT_NE(fileText(dir / "run.log").find(" has been generated."), std::string::npos) << fileText(dir / "run.log");

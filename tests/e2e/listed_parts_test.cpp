@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/zqngen_run.h"
 
@@ -119,7 +120,7 @@ TEST_F(ListedParts, AFolderPerMemberHoldsWhatItsEntriesName) {
         std::filesystem::remove_all(dir / "out");
         std::ofstream(dir / "run.json") << definition.dump(2);
         const ZqngenResult result = runZqngen(dir, "'" + (dir / "run.json") + "'");
-        ASSERT_EQ(result.status, 0) << name << "\n" << result.err;
+        ASSERT_EQ(result.status, exampleStatus(name)) << name << "\n" << result.err;
         EXPECT_EQ(result.err.find("ZQN0070"), std::string::npos) << name << "\n" << result.err;
         EXPECT_EQ(result.err.find("ZQN0013"), std::string::npos) << name << "\n" << result.err;
         const std::string runName = controlOf(definition)["mbrName"];

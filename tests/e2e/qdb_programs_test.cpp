@@ -97,11 +97,11 @@ TEST_F(QdbPrograms, TheScratchPadReachesTheMasterAndTheMapSwitchSave) {
 }
 
 
-// The run-time's error messages go to the terminal through the express alternate PCB when the
-// PSB has one, its second PCB as a terminal PCB; otherwise through the I/O PCB, since the
-// address list holds no express PCB to point QYZCTL-PCB at. Either way the program declares
-// what the section names.
-TEST_F(QdbPrograms, ErrorMessagesGoThroughTheExpressPcbOnlyWhenThePsbHasOne) {
+// The run-time's error messages go to the terminal through the express alternate PCB, the PSB's
+// second PCB as a terminal PCB, which the set-up section points at the input terminal; the
+// program declares what the sections name. A PSB without it is refused: what the program
+// inserted through the I/O PCB the ROLL that ends the run unit would undo.
+TEST_F(QdbPrograms, ErrorMessagesGoThroughTheExpressPcb) {
     const json tp = {{"pcbType", "TP"}};
     const json db = {{"pcbType", "DB"}, {"dbName", "CUSTDB"}};
     const struct {
@@ -122,19 +122,19 @@ TEST_F(QdbPrograms, ErrorMessagesGoThroughTheExpressPcbOnlyWhenThePsbHasOne) {
                     if (member.contains("psb")) member["psb"]["entries"] = c.entries;
         std::filesystem::remove_all(dir / "out");
         const ZqngenResult result = runZqngenOn(dir, definition);
+        if (!c.express) {
+            EXPECT_EQ(result.status, 2) << result.err;
+            EXPECT_NE(result.err.find("whose second PCB is no TP PCB"), std::string::npos) << result.err;
+            continue;
+        }
         ASSERT_EQ(result.status, 0) << result.err << result.out;
         const std::vector<std::string> lines = partLines(dir / "out/APP.CBL", LineTags::Cut);
-        const std::vector<std::string> express = {at(8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."),
-                                                  at(12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"),
-                                                  at(12, "MOVE 2 TO QYZCTL-WORK-PCB-NUM"),
-                                                  at(12, "PERFORM QYZSETUP-ALTERNATE-EXP-PCB")};
-        const std::vector<std::string> ioPcb = {at(8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."),
-                                                at(12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-0"),
-                                                at(12, "MOVE 0 TO QYZCTL-WORK-PCB-NUM"),
-                                                at(12, "SET QYZCTL-ERR-PTR TO QYZRTS-ERR-DATA-PTR")};
-        EXPECT_EQ(containsBlock(lines, express), c.express);
-        EXPECT_EQ(containsBlock(lines, ioPcb), !c.express);
-        EXPECT_EQ(holdsLine(lines, at(8, "QYZSETUP-ALTERNATE-EXP-PCB SECTION.")), c.express);
+        EXPECT_TRUE(containsBlock(lines, {at(8, "QYZSEND-ERR-MSGS-TO-EXP-PCB SECTION."),
+                                          at(12, "SET ADDRESS OF QYZCTL-PCB TO QYZPSB-ADDRESS-2"),
+                                          at(12, "MOVE 2 TO QYZCTL-WORK-PCB-NUM"),
+                                          at(12, "PERFORM QYZSETUP-ALTERNATE-EXP-PCB")}));
+        EXPECT_TRUE(containsBlock(lines, {at(8, "QYZSETUP-ALTERNATE-EXP-PCB SECTION."),
+                                          at(12, "MOVE QYZPCB-LTERM-0 TO QYZCTL-DUMMY-DEST")}));
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }

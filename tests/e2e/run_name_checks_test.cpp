@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/prepared_tables.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/zqngen_run.h"
 
@@ -50,8 +51,8 @@ const Case kCases[] = {
          control(d)["symbolicParameters"].push_back({{"name", "qyzgmbr"}, {"value", "A/B"}});
      },
      kRefusedByReader, "\"A/B\" cannot be the name of the run's parts on DKWTXMR (QYZGMBR)"},
-    {"a DKWTXMR run name that is a file name", "dkwtxmr_application.json", [](json& d) { runName(d, "RUN1"); }, 0,
-     "RUN1.PCF"},
+    {"a DKWTXMR run name that is a file name", "dkwtxmr_application.json", [](json& d) { runName(d, "RUN1"); },
+     exampleStatus("dkwtxmr_application.json"), "RUN1.PCF"},
     {"QYZGMBR on another target names nothing", "batch_application.json", [](json& d) { runName(d, "R'1"); }, 0,
      ""},
 };

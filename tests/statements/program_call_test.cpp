@@ -62,6 +62,8 @@ TEST_F(ProgramCall, TheCallFollowsTheTargetAndTheLinkage) {
         {"a dynamic call on a batch host", "HXABATCH", 2, 4,
          dynamicCall + osLinkage + callByField + kOsOperands + kOverflow + kTerminateTest},
         {"a dynamic call on QDBVS", "QDBVS", 2, 4, dynamicCall + osLinkage + callByField + kOsOperands + kOverflow},
+        {"a link without a parameter form passes nothing", "HXABATCH", 2, 0,
+         dynamicCall + osLinkage + callByField + kOverflow + kTerminateTest},
         {"a static call on a host monitor", "HXATXMR", 5, 2,
          kMonitorHandlers + kAbendProgram + staticCall + commData + callByName + kMonitorOperands + kOverflow +
              kPopHandle + kTerminateTest},

@@ -113,6 +113,8 @@ TEST_F(DkwtxmrFamily, MonitorEntriesFollowTheOptionAndTheKind) {
 }
 
 TEST_F(DkwtxmrFamily, LibraryControlRecordsEachMembersParts) {
+    // The table's part is the table preparation's: it is recorded only when it is in the folder.
+    std::ofstream(out_ / "T1.TAB") << "prepared";
     define("ORDENTRY", "MAIN", R"(, "partsTable": true, "txmrEntries": "NONE")");
     Gex_Appl::find("ORDENTRY")->hasSQLProcess = true;
     addApplication("ORDENTRY");
@@ -133,6 +135,14 @@ TEST_F(DkwtxmrFamily, LibraryControlRecordsEachMembersParts) {
         append(pcf, entry(":part name=RUN1.RXP type=PREPRXP system=DKWTXMR"));
         return pcf;
     }());
+    EXPECT_EQ(pcfEntries("T1.PCF"), entry(":part name=T1.TAB type=TABLE system=DKWTXMR"));
+}
+
+TEST_F(DkwtxmrFamily, LibraryControlLeavesOutATablePartNotInTheFolder) {
+    define("ORDENTRY", "MAIN", R"(, "partsTable": true, "txmrEntries": "NONE")");
+    addTable();
+    EXPECT_EQ(partsTableRows(1), std::vector<std::string>{" 0 0"});
+    run_.finish();
     EXPECT_EQ(pcfEntries("T1.PCF"), entry(":part name=T1.TAB type=TABLE system=DKWTXMR"));
 }
 

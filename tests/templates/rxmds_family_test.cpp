@@ -2,6 +2,7 @@
 // application and of a run without one, the positive-sign parameter of its interpreter, tables
 // as table parts, and the entries of data-description parts.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,14 +140,21 @@ TEST_F(RxmdsFamily, MarkedFilesGetDataDescriptionEntriesInFileListOrderOnlyWithT
     }
 }
 
+// The table's part is recorded only when the table preparation has put it in the output folder.
 TEST_F(RxmdsFamily, LibraryControlRecordsTheTablePartAndTheRunLevelFiles) {
-    run({.target = "RXMDS", .extraControl = R"(, "partsTable": true)", .generate = false,
-         .extraMembers = kGroupAndRangeTable});
-    addTable();
-    addGroup(false, true);
-    EXPECT_EQ(partsTableRows(8),
-              (std::vector<std::string>{"T1.TAB       2 5", "RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CBL       1 5",
-                                        "RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CLJ       1 5", "G1.CLP       1 5"}));
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "with T1.TAB" : "without T1.TAB");
+        std::filesystem::remove(out_ / "T1.TAB");
+        if (fileThere) std::ofstream(out_ / "T1.TAB") << "prepared";
+        run({.target = "RXMDS", .extraControl = R"(, "partsTable": true)", .generate = false,
+             .extraMembers = kGroupAndRangeTable});
+        addTable();
+        addGroup(false, true);
+        std::vector<std::string> rows = {"RUN1.PCF     1 5", "RUN1.PRP     1 5", "G1.CBL       1 5", "RUN1.PCF     1 5",
+                                         "RUN1.PRP     1 5", "G1.CLJ       1 5", "G1.CLP       1 5"};
+        if (fileThere) rows.insert(rows.begin(), "T1.TAB       2 5");
+        EXPECT_EQ(partsTableRows(static_cast<std::uint32_t>(rows.size())), rows);
+    }
 }
 
 TEST_F(RxmdsFamily, UnderLibraryControlEachGroupOpensItsCommandLanguagePartsAnew) {

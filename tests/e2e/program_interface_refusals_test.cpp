@@ -1,0 +1,123 @@
+// What a target cannot take from the programs of a definition, refused by the definition reader
+// with the place and the name, exit status 2 and nothing written: a call link whose parameter
+// form passes the transaction monitor's KQFEIBLK on a target without the monitor, and a QDBVS
+// message program whose PSB has no express alternate PCB (its second PCB as a TP PCB) to send the
+// messages of an error that ends it through.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/small_definition.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+using namespace small_definition;
+
+constexpr int kRefusedByReader = 2;
+
+// The application APP on the target, of the kind, whose process P calls PGMA with its 10-byte
+// text TEN; its PSB APSB has the entries given.
+json callingDefinition(const std::string& target, const char* appType, const json& psbEntries) {
+    const json record = {{"name", "W"}, {"recordType", "WORKSTOR"}, {"items", json::array({item("TEN", 10, "CHA")})}};
+    const json call = {{"call", {{"name", "PGMA"}, {"arguments", json::array({"TEN"})}, {"line", 1}}}};
+    const json process = {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", json::array({call})}};
+    json result = definition(target, json::array(), json::array({{{"record", record}}, {{"process", process}}}),
+                             json::array({{{"name", "P"}}}));
+    application(result)["workStorName"] = "W";
+    application(result)["appType"] = appType;
+    for (json& member : members(result))
+        if (member.contains("psb")) member["psb"]["entries"] = psbEntries;
+    return result;
+}
+
+const json kTp = {{"pcbType", "TP"}};
+const json kDb = {{"pcbType", "DB"}, {"dbName", "CUSTDB"}, {"segment", "CUSTSEG"}};
+
+class ProgramInterfaceRefusals : public ZqngenTest {
+protected:
+    void expectRefused(const json& run, const std::string& message) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, run);
+        EXPECT_EQ(result.status, kRefusedByReader) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out/APP.CBL"));
+        EXPECT_TRUE(!std::filesystem::exists(dir / "out") || std::filesystem::is_empty(dir / "out"));
+    }
+    void expectGenerated(const json& run) {
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, run);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "out/APP.CBL"));
+    }
+};
+}  // namespace
+
+// Forms 1 to 3 pass KQFEIBLK and KQFCOMMAREA, which only the monitors declare; form 4 and a link
+// without a form pass what an OS linkage passes.
+TEST_F(ProgramInterfaceRefusals, AMonitorsParameterFormOnATargetWithoutTheMonitor) {
+    struct Case {
+        const char* target;
+        int parmForm;  // 0: left out
+        bool refused;
+    };
+    const Case cases[] = {
+        {"HXABATCH", 1, true}, {"HXABATCH", 2, true}, {"HXABATCH", 3, true}, {"ZVBATCH", 3, true},
+        {"HXABATCH", 4, false}, {"HXABATCH", 0, false}, {"HXATXMR", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " form " + std::to_string(c.parmForm));
+        const bool monitor = std::string(c.target) == "HXATXMR";
+        json run = callingDefinition(c.target, monitor ? "MAIN" : "MAINBATCH", json::array({kTp}));
+        json link = {{"callName", "PGMA"}, {"linkage", 2}};
+        if (c.parmForm != 0) link["parmForm"] = c.parmForm;
+        run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", "OTHER"}, {"linkage", 2}}, link});
+        if (!c.refused) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, "tasks[0].control.callLinks[1].parmForm: the call link \"PGMA\" has parmForm " +
+                               std::to_string(c.parmForm) +
+                               ", which passes the transaction monitor's KQFEIBLK and KQFCOMMAREA; target " +
+                               c.target + " has no transaction monitor");
+    }
+}
+
+TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
+    struct Case {
+        const char* what;
+        json entries;
+        const char* psbName;  // null: left out
+        const char* place;
+        const char* message;  // null: generated
+    };
+    const Case cases[] = {
+        {"an alternate and an express PCB", json::array({kTp, kTp}), "APSB", nullptr, nullptr},
+        {"a database PCB, then the express PCB", json::array({kDb, kTp}), "APSB", nullptr, nullptr},
+        {"one TP PCB", json::array({kTp}), "APSB", "members[2].psb",
+         "has the PSB APSB, whose second PCB is no TP PCB"},
+        {"a database PCB second", json::array({kTp, kDb}), "APSB", "members[2].psb",
+         "has the PSB APSB, whose second PCB is no TP PCB"},
+        {"no PSB", json::array({kTp, kTp}), nullptr, "members[3].application", "names no PSB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = callingDefinition("QDBVS", "MAIN", c.entries);
+        if (c.psbName == nullptr) application(run).erase("psbName");
+        if (c.message == nullptr) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, std::string(c.place) + ": application APP is a message program on QDBVS and " + c.message +
+                               ": it sends the messages of an error that ends it through the express alternate PCB");
+    }
+}
+
+// A PSB of one TP PCB serves a batch program on QDBVS and on QDBBMP: neither sends through the
+// express PCB.
+TEST_F(ProgramInterfaceRefusals, OnlyAQdbvsMessageProgramNeedsTheExpressPcb) {
+    expectGenerated(callingDefinition("QDBVS", "MAINBATCH", json::array({kTp})));
+    expectGenerated(callingDefinition("QDBBMP", "MAINBATCH", json::array({kTp})));
+}

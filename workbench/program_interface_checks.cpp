@@ -1,0 +1,108 @@
+// What the generated programs hand over to the target's run-time that the target must be able
+// to take: the parameter form of a call link, and the PCBs through which a message program
+// reports the errors that end it.
+//
+// A CALL of parameter form 1, 2 or 3 passes the transaction monitor's interface block KQFEIBLK
+// and its COMMAREA: only the monitors declare the block. A QDBVS message program sends the messages of an error that ends
+// its run unit through the express alternate PCB, its PSB's second PCB as a terminal PCB, since
+// what it inserted through the I/O PCB is undone by the ROLL that follows.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/astring.h"
+
+#include "services/enums.h"
+#include "services/target_set.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+#include "workbench/statement_lists.h"
+
+namespace {
+constexpr std::uint32_t kLastMonitorForm = 3;
+
+std::uint32_t targetOf(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    return target ? target->enumeration(targetSystemNames()) : 0;
+}
+
+// The names that the CALL statements of the run call, each with the place of its first CALL.
+std::vector<std::pair<std::string, std::string>> calledNames(const DefinedMembers& members) {
+    std::vector<std::pair<std::string, std::string>> called;
+    for (const OwnedStatements& list : statementListsOf(members))
+        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+            if (kind == "call") called.emplace_back(textOf(parts.member("name")), statementPlace(parts, list.owner));
+        });
+    return called;
+}
+
+// A CALL through a link of linkage 2 (dynamic) or 5 (static) names the link's parameter list in
+// its USING; the first link whose pattern the called name matches is the call's.
+void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::pair<std::string, std::string>>& calls) {
+    constexpr std::uint32_t kDynamicCall = 2, kStaticCall = 5;
+    const std::uint32_t target = targetOf(control);
+    const std::optional<DefinitionValue> links = control.member("callLinks");
+    if (!links || target == 0 || Targets::txmr.has(static_cast<Enum_System>(target))) return;
+    for (const auto& [name, place] : calls) {
+        for (const DefinitionValue& link : links->elements()) {
+            if (!AString(name).isLike(AString(textOf(link.member("callName"))), '?', '*')) continue;
+            const std::optional<DefinitionValue> linkage = link.member("linkage");
+            const std::optional<DefinitionValue> form = link.member("parmForm");
+            const std::uint32_t called = linkage ? linkage->number() : 0;
+            if (form && form->number() != 0 && form->number() <= kLastMonitorForm &&
+                (called == kDynamicCall || called == kStaticCall))
+                form->refuse("the call link " + quoted(textOf(link.member("callName"))) + " has parmForm " +
+                             std::to_string(form->number()) + ", which passes the transaction monitor's KQFEIBLK and "
+                             "KQFCOMMAREA; target " + textOf(control.member("targSys")) +
+                             " has no transaction monitor, and " + place + " calls " + name +
+                             " through it: give parmForm 4 (OS linkage), or leave it out");
+            break;
+        }
+    }
+}
+
+// The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
+std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
+    std::uint32_t count = 0;
+    if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::optional<DefinitionValue> type = entry.member("pcbType");
+            const std::uint32_t value = type ? type->enumeration(pcbTypeNames()) : 0;
+            if (value != 0 && ++count == number) return value;
+        }
+    return 0;
+}
+
+void checkExpressPcbs(const DefinedMembers& members) {
+    constexpr std::uint32_t kMain = 0, kTerminalPcb = 1, kExpressPcbNumber = 2;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* defined = members.application(name);
+        if (defined == nullptr) continue;
+        const DefinitionValue& application = *defined;
+        const std::optional<DefinitionValue> type = application.member("appType");
+        if ((type ? type->enumeration(appTypeNames()) : kMain) != kMain) continue;
+        const std::optional<DefinitionValue> psbName = application.member("psbName");
+        const DefinitionValue* psb = members.psb(textOf(psbName));
+        if (psb != nullptr && pcbTypeAt(*psb, kExpressPcbNumber) == kTerminalPcb) continue;
+        const std::string why =
+            !psbName ? "names no PSB"
+            : psb == nullptr ? "names the PSB " + textOf(psbName) + ", which no psb member defines"
+                             : "has the PSB " + textOf(psbName) + ", whose second PCB is no TP PCB";
+        const DefinitionValue& at = psb != nullptr ? *psb : psbName ? *psbName : application;
+        at.refuse("application " + name + " is a message program on QDBVS and " + why +
+                  ": it sends the messages of an error that ends it through the express alternate PCB, the "
+                  "PSB's second PCB as a TP PCB; give its PSB a TP PCB as its second PCB");
+    }
+}
+}  // namespace
+
+void checkProgramInterfaces(const DefinedMembers& members) {
+    bool qdbvs = false;
+    const std::vector<std::pair<std::string, std::string>> calls = calledNames(members);
+    for (const DefinitionValue& control : members.controls) {
+        checkCallLinkForms(control, calls);
+        qdbvs = qdbvs || targetOf(control) == SysQDBVS;
+    }
+    if (qdbvs) checkExpressPcbs(members);
+}
