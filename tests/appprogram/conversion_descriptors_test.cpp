@@ -63,8 +63,10 @@ TEST_F(ConversionDescriptors, AdjacentTextsAreOneEntry) {
     const Lines lines = descriptors({.statements = call("QYZCONV", {quoted("TXTREC")}),
                                      .members = recordMember("TXTREC", "WORKSTOR", items)});
     EXPECT_TRUE(containsBlock(lines, nameFiller("TXTREC") + hexByte("02") + hexLength("0014") + hexByte("FF")));
-    // The fields of an SQL row stay apart, and the row is marked as one.
+    // The fields of an SQL row stay apart, and the row is marked as one. The program declares the
+    // row as an additional member.
     const Lines row = descriptors({.statements = call("QYZCONV", {quoted("TXTROW")}),
+                                   .application = R"(, "additionalMembers": [{"name": "TXTROW"}])",
                                    .members = recordMember("TXTROW", "SQLROW", items)});
     EXPECT_TRUE(containsBlock(row, hexByte("F7") + nameFiller("TXTROW") + hexByte("02") + hexLength("0004") + hexByte("02") +
                                        hexLength("0006") + hexByte("02") + hexLength("000A") + hexByte("FF")));
