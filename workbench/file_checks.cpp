@@ -216,12 +216,40 @@ private:
                         record.process + " is stored in file " + name + " of kind " + kindName(kind) + ", which holds " +
                         (kind == kBseq ? "SERIAL records only" : "no RELATIVE record"));
         }
+        for (const UsedRecord& record : records) {
+            // A message queue or LSQF file declares its record inside its own area; a
+            // working-storage record is declared in working storage as well, and its items, named
+            // twice, are found by neither.
+            const bool ownArea = kind == kSingleQueue || kind == kMultiQueue || kind == kLsqf;
+            if (!ownArea || record.type != kWorkingStorage) continue;
+            const std::optional<DefinitionValue> type = record.record.member("recordType");
+            (type ? *type : record.record)
+                .refuse("the WORKSTOR record " + record.name + " of process " + record.process + " is stored in " +
+                        (kind == kLsqf ? "LSQF file " : "message queue ") + name + ", whose area declares the " +
+                        "record again beside its working-storage declaration: give the record the type SERIAL");
+        }
+        if (accessOf(kind, system) == Access::kCobol) checkVaryingSize(name, kind, records);
         for (const UsedRecord& record : records)
             for (const RecordUse& use : record.uses) checkUse(name, record, use, kind, system);
         // The SELECT names these as COBOL words: a blank, quote or period would end its clause.
         const bool bseq = kind == kBseq;
         if (system == SysRXMDS && (bseq || kind == kKidx)) selectWord(name, file, "systemName", "system name", system);
         if (system == SysHXBBATCH && bseq) selectWord(name, file, "sysNumber", "system number", system);
+    }
+
+    // A file whose record names a length item (or an occurs-count item) is declared with records
+    // of varying size, from the part of its records before their occurring items to their whole
+    // size; a file whose one record has no occurring part would vary from a size to the same
+    // size, which a file declaration does not take.
+    static void checkVaryingSize(const std::string& name, std::uint32_t kind, const std::vector<UsedRecord>& records) {
+        if (records.size() != 1) return;
+        const UsedRecord& record = records.front();
+        const std::optional<DefinitionValue> length = record.record.member("varLengthItemName");
+        if (textOf(length).empty() || !textOf(record.record.member("numOccursItemName")).empty()) return;
+        length->refuse("record " + record.name + " of process " + record.process + " names the length item " +
+                       length->text() + ", which declares file " + name + " of kind " + kindName(kind) +
+                       " with records of varying size, but no part of the record varies: give the record a " +
+                       "numOccursItemName, whose count decides how often its last item occurs, or name no length item");
     }
 
     // The last record of a file (by name) that a process uses gives the file its organisation,

@@ -111,6 +111,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);
+    checkLengthItems(members);
     checkProgramInterfaces(members);
     checkSqlClauses(members);
     checkSqlTableVariables(members);

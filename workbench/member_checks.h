@@ -173,6 +173,9 @@ void checkSqlColumns(const DefinedMembers& members);
 void checkFiles(const DefinedMembers& members);
 // The PCBs that database processes and PCB masks (QYZDLPCB) name (psb_checks.cpp).
 void checkPcbUse(const DefinedMembers& members);
+// The items that hold records' lengths and the number of times their last items occur
+// (length_item_checks.cpp).
+void checkLengthItems(const DefinedMembers& members);
 // Call links of a parameter form the target cannot pass, and the express PCB of a QDBVS
 // message program (program_interface_checks.cpp).
 void checkProgramInterfaces(const DefinedMembers& members);

@@ -24,6 +24,22 @@ bool isSegmentRecord(const DefinedMembers& members, const std::string& name) {
     return type && type->enumeration(recordTypeNames()) == 5;
 }
 
+// The type of the record of the name as a message says it ("a WORKSTOR").
+std::string recordTypeOf(const DefinedMembers& members, const std::string& name) {
+    const DefinitionValue* record = members.record(name);
+    const std::optional<DefinitionValue> type = record == nullptr ? std::nullopt : record->member("recordType");
+    const std::uint32_t number = type ? type->enumeration(recordTypeNames()) : 0;
+    for (const EnumerationName& each : recordTypeNames().names)
+        if (each.value == number) return std::string(each.name[0] == 'I' ? "an " : "a ") + each.name;
+    return "a";
+}
+
+// How often the item occurs in the record: by its own occurs or that of a group above it.
+std::uint64_t occurrencesIn(const ItemOccurrences& occurrences, const std::string& record, const std::string& item) {
+    const auto found = occurrences.byRecord.find({record, item});
+    return found == occurrences.byRecord.end() ? 1 : found->second;
+}
+
 // Whether `dbName` names a PCB by its position (digits) rather than by its database.
 bool isPcbNumber(const std::string& dbName) {
     return !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
@@ -138,15 +154,30 @@ bool isSsaNumber(const std::string& text) {
     return digits;
 }
 
+// Whether the SSA moves of the process are written: the options that fill the SSA areas before
+// their call, and a SCAN whose statements change its SSAs; the other SSA areas are constants.
+bool movesSsaValues(const DefinitionValue& process) {
+    const std::string option = procOptionOf(process);
+    if (option == "ADD" || option == "INQUIRY" || option == "UPDATE") return true;
+    const std::optional<DefinitionValue> reference = process.member("dbReference");
+    const std::optional<DefinitionValue> modified = reference ? reference->member("ssaModified") : std::nullopt;
+    return option == "SCAN" && modified && modified->flag() != 0;
+}
+
 // The SSAs of a process that calls the database (it has a dbReference): the analysis finds the
 // record of each SSA's segment, and the data each qualification compares with, an item of the
 // segment's record, of the process's object, or one the application finds by its name; a
-// continuation node is a qualification whatever its value.
-void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const DefinitionValue& process) {
+// continuation node is a qualification whatever its value. The call reads and writes the
+// segment through the segment area of its record, which only a segment record (HDBSEG) has;
+// and the move that fills a qualification's value writes its subscript as it stands, which only
+// an item that occurs takes.
+void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const ItemOccurrences& occurrences,
+               const DefinitionValue& process) {
     const std::optional<DefinitionValue> nodes = process.member("ssas");
     if (!nodes || !process.member("dbReference")) return;
     const std::string name = textOf(process.member("name"));
     const std::string object = textOf(process.member("procObjectName"));
+    const bool moves = movesSsaValues(process);
     std::string segment;
     for (const DefinitionValue& node : nodes->elements()) {
         const std::optional<DefinitionValue> continuation = node.member("continuation");
@@ -158,17 +189,31 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const De
                 (given ? *given : node)
                     .refuse("an SSA of process " + name + " names the segment " + ::quoted(segment) +
                             ", which no record member defines: name the segment record the SSA selects");
+            if (!isSegmentRecord(members, segment))
+                (given ? *given : node)
+                    .refuse("an SSA of process " + name + " names the segment " + segment + ", whose record is " +
+                            recordTypeOf(members, segment) + " record, not a segment record (HDBSEG): the database " +
+                            "call reads and writes a segment in the segment area of its record, which only a " +
+                            "segment record has");
         }
         const std::optional<DefinitionValue> value = node.member("valueText");
         const std::string text = textOf(value);
         if (text.empty() && !continues) continue;
         const std::string item = text.substr(0, text.find('('));
-        if (isSsaNumber(text) || scopes.holds(segment, item) || scopes.holds(object, item)) continue;
         const auto refuse = [&](const std::string& why) {
             (value ? *value : node)
                 .refuse("a qualification of segment " + segment + " in an SSA of process " + name +
                         " compares with " + ::quoted(text) + ", " + why);
         };
+        if (isSsaNumber(text)) continue;
+        if (scopes.holds(segment, item) || scopes.holds(object, item)) {
+            if (moves && item.size() != text.size() &&
+                occurrencesIn(occurrences, scopes.holds(segment, item) ? segment : object, item) <= 1)
+                refuse("a subscript on the item " + item + ", which occurs once, and so does every group above it: " +
+                       "the " + procOptionOf(process) + " process moves the value into its SSA with the subscript " +
+                       "as it stands, and only an item that occurs, or an item of a group that occurs, takes one");
+            continue;
+        }
         if (item.empty() || !scopes.isKnownItem(item))
             refuse("which is neither a number nor an item the definition defines");
         for (const ApplicationScope& scope : scopes.scopes())
@@ -276,9 +321,10 @@ void checkPcbUse(const DefinedMembers& members) {
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
     for (const DefinitionValue& group : members.statementGroups) collectSetScans(group.json(), scanned);
     PcbIndex pcbIndex;
+    const ItemOccurrences occurrences = itemOccurrences(members);
     for (const DefinitionValue& process : members.processes) {
         checkDatabaseProcess(members, pcbIndex, process);
-        if (!scopes.scopes().empty()) checkSsas(members, scopes, process);
+        if (!scopes.scopes().empty()) checkSsas(members, scopes, occurrences, process);
         checkSetScan(members, scopes, pcbIndex, process, scanned);
     }
     for (const DefinitionValue& application : members.applications) {

@@ -15,6 +15,9 @@ using nlohmann::json;
 
 constexpr std::uint32_t kLevel77 = 77;
 
+// The special words that hold the current date or time.
+const std::string kDateTimeWords[] = {"QYZDTE", "QYZDTEL", "QYZDTELC", "QYZDAY", "QYZDAYL", "QYZDAYLC", "QYZTIM"};
+
 // The statement parts that hold statements of their own; the walk of the statements reaches them.
 bool holdsStatements(const std::string& key) { return key == "then" || key == "else" || key == "body"; }
 
@@ -88,6 +91,10 @@ private:
     }
 
     void subscript(const std::vector<DefinitionValue>& parts) {
+        const auto [word, isName] = tokenText(parts[0]);
+        if (isName && std::find(std::begin(kDateTimeWords), std::end(kDateTimeWords), word) != std::end(kDateTimeWords))
+            parts[1].refuse(place_ + " subscripts the date and time word " + word + ", which holds one value that " +
+                            "the program fills before each use: it takes no subscript");
         std::string shown;
         const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
         if (!count) return;

@@ -47,28 +47,32 @@
            05  QYZWORK-TIMER-SECONDS PIC S9(8) COMP.
            05  QYZWRK-INIT-STORAGE PIC X.
            05  QYZWRK-NEXT-SCB-PTR USAGE POINTER.
-      * The date and time work fields of the date and time special words.
+      * The date and time work fields of the date and time special words:
+      * each word with the kind and length of its special word, the long
+      * forms over the century and the short form.
        01  UXRRHWRK-DATES.
            05  QYZDTE-VALUE.
              10  QYZDTE-CC PIC 9(2).
-             10  QYZDTE.
+             10  QYZDTE PIC 9(6).
+             10  FILLER REDEFINES QYZDTE.
                15  QYZDTE-YY PIC 9(2).
                15  QYZDTE-MM PIC 9(2).
                15  QYZDTE-DD PIC 9(2).
+           05  QYZDTEL REDEFINES QYZDTE-VALUE PIC 9(8).
            05  FILLER REDEFINES QYZDTE-VALUE.
              10  QYZDTE-YYYY PIC 9(4).
              10  FILLER PIC X(4).
-           05  QYZDTEL PIC X(10).
            05  QYZDTELC PIC X(10).
            05  QYZDAY-VALUE.
              10  QYZDAY-CC PIC 9(2).
-             10  QYZDAY.
+             10  QYZDAY PIC 9(5).
+             10  FILLER REDEFINES QYZDAY.
                15  QYZDAY-YY PIC 9(2).
                15  QYZDAY-DDD PIC 9(3).
+           05  QYZDAYL REDEFINES QYZDAY-VALUE PIC 9(7).
            05  FILLER REDEFINES QYZDAY-VALUE.
              10  QYZDAY-YYYY PIC 9(4).
              10  FILLER PIC X(3).
-           05  QYZDAYL PIC X(8).
            05  QYZDAYLC PIC X(8).
            05  QYZTIM PIC X(8).
            05  QYZTIMWK.
