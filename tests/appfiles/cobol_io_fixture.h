@@ -54,6 +54,11 @@ class CobolIoRun : public ::testing::Test {
 protected:
     // The option body genCobolIOProcess writes for CUSTPROC.
     Lines written(const Situation& s) { return run_.lines(membersOf(s), writer(s), optionsOf(s)); }
+    // The same for a definition the reader refuses and the writer still writes from.
+    Lines writtenUnchecked(const Situation& s) {
+        run_.taskRun().skipReaderChecks();
+        return written(s);
+    }
 
     // The messages of a run in which the writer must end with a severe condition; the
     // definition reader, which refuses such a definition first, leaves it unchecked here.

@@ -179,14 +179,16 @@ TEST_F(CobolIoProcesses, EveryOptionButScanEndsTheSetScanOfItsRecord) {
 }
 
 TEST_F(CobolIoProcesses, AVariableLengthRecordCarriesItsLengthThroughTheControlBlock) {
+    // The reader refuses a file of one record whose length item nothing varies (its declaration
+    // would vary from the record's size to the same size); the I/O section is written all the same.
     Situation add{"HXABATCH", "SERIAL", "BSEQ", "ADD"};
     add.lengthItem = true;
     const std::string x = "QYZFILEX-CUSTFILE";
-    EXPECT_EQ(written(add), (openHead(x) + Lines{verb("MOVE CUSTLEN OF CUSTREC"), clause("TO " + x + "-LL")} +
+    EXPECT_EQ(writtenUnchecked(add), (openHead(x) + Lines{verb("MOVE CUSTLEN OF CUSTREC"), clause("TO " + x + "-LL")} +
                                 writeFrom(x, "WRITE", "WRITE") + epilogue(x, false, false) + frameEnd()));
     Situation inquiry{"HXABATCH", "INDEXED", "KIDX", "INQUIRY"};
     inquiry.lengthItem = true;
-    EXPECT_EQ(written(inquiry), (openHead(x) + kKeyIn + keyedRead(x, "READ", "OF QYZRCD-CUSTREC-GP ", true) +
+    EXPECT_EQ(writtenUnchecked(inquiry), (openHead(x) + kKeyIn + keyedRead(x, "READ", "OF QYZRCD-CUSTREC-GP ", true) +
                                     epilogue(x, false, true) +
                                     Lines{verb("MOVE " + x + "-LL"), clause("TO CUSTLEN OF CUSTREC")} + frameEnd()));
 }
