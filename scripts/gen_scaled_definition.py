@@ -358,7 +358,8 @@ def application(scale):
         "workStorName": record_name(2), "mapGroupName": "GRP001", "firstMapName": map_name(0),
         "psbName": "PSB00001", "prolog": ["Scaled application."], "helpKey": 1, "bypassKeys": [3, 15],
         "mainProcesses": main,
-        "callParameters": [{"kind": "RECORD", "name": record_name(1)}, {"kind": "ITEM", "name": item_name(0)}],
+        # The ITEM parameter is named by no record: a called program names it unqualified.
+        "callParameters": [{"kind": "RECORD", "name": record_name(1)}, {"kind": "ITEM", "name": "PARMITEM"}],
         "additionalMembers": [{"kind": "TABLE", "name": table_name(t)} for t in range(scale.tables)]
         # Every third record, and every SQL row record: a program declares an SQL row record only
         # as a process's object or an additional member, and the statements use each of them.
@@ -411,6 +412,8 @@ def definition(n, rows=None, target="HXABATCH"):
                                            {"device": "PRINTER", "startRow": 1, "startCol": 1, "rows": 60,
                                             "cols": 132}]}})
     members.append(psb_member(scale))
+    members.append({"item": {"name": "PARMITEM", "bytes": 8, "dataType": "CHA",
+                             "description": "Parameter item"}})
     members.append(application(scale))
     return {"trace": False,
             "tasks": [control(scale, target), {"define": {"members": members}}, {"genAppl": "SCALEAPP"}]}

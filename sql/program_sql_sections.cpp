@@ -83,9 +83,10 @@ bool usesSqlRequestBlocks(const Gex_Appl& appl) {
     });
 }
 
-bool usesSqlErrorRoutine(const Gex_Appl& appl) {
-    return usesSql(appl, [](const Gex_Process& process) { return process.procOption == OptSQLEXEC; });
-}
+// The error routine reads SQLCA and the request block's command, which the request blocks
+// declare: it is written with them. An SQLEXEC process without clauses gets no section, so nothing
+// would perform the routine for it.
+bool usesSqlErrorRoutine(const Gex_Appl& appl) { return usesSqlRequestBlocks(appl); }
 
 void Task_GenAppl::genSqlRequestBlocks() const {
     if (!usesSqlRequestBlocks(applInWriting())) return;

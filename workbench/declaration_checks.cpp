@@ -11,6 +11,10 @@
 #include "workbench/member_checks.h"
 
 namespace {
+// Application types by their numbers: the called ones.
+constexpr std::uint32_t kCalled = 2;
+constexpr std::uint32_t kCalledBatch = 3;
+
 void checkVariableLengths(const DefinitionValue& map) {
     const std::string name = textOf(map.member("name"));
     const std::optional<DefinitionValue> fields = map.member("fields");
@@ -49,6 +53,33 @@ void checkCallParameters(const DefinitionValue& application) {
     }
 }
 }  // namespace
+
+// A called program's ITEM call parameter is a level-01 item of its linkage, named unqualified in
+// the USING of its procedure division: an item of the same name in a record the program declares
+// makes that name ambiguous. A main program declares no parameter items.
+void checkItemParameters(const DefinedMembers& members) {
+    const NameScopes& scopes = members.scopes();
+    for (const ApplicationScope& scope : scopes.scopes()) {
+        const DefinitionValue* application = members.application(scope.name);
+        if (application == nullptr) continue;
+        const std::optional<DefinitionValue> type = application->member("appType");
+        const std::uint32_t appType = type ? type->enumeration(appTypeNames()) : 0;
+        if (appType != kCalled && appType != kCalledBatch) continue;
+        const std::optional<DefinitionValue> list = application->member("callParameters");
+        if (!list) continue;
+        for (const DefinitionValue& parameter : list->elements()) {
+            const std::string name = textOf(parameter.member("name"));
+            if (scope.items.count(name) == 0) continue;
+            for (const std::string& record : scopes.ownersOf(name))
+                if (scope.declared.count(record) != 0)
+                    parameter.refuse("application " + scope.name + " receives " + quoted(name) +
+                                     " as an ITEM call parameter, and its program also declares " + name +
+                                     " as an item of record " + record + ": the USING of its procedure division "
+                                     "names the parameter unqualified, which that item makes ambiguous; give the "
+                                     "parameter a name of its own or pass the record");
+        }
+    }
+}
 
 void checkDeclarations(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) checkVariableLengths(map);

@@ -117,6 +117,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkSqlTableVariables(members);
     checkRunJobs(members);
     checkStatements(members);
+    checkItemParameters(members);
     checkStatementSubscripts(members);
     checkLiteralsAndCalls(members);
     checkTableValues(members);

@@ -160,6 +160,8 @@ void checkSqlTableVariables(const DefinedMembers& members);
 void checkRunJobs(const DefinedMembers& members);
 // The names of map variables (variable_name_checks.cpp).
 void checkVariableNames(const DefinedMembers& members);
+// ITEM call parameters whose names the records a program declares hold too (declaration_checks.cpp).
+void checkItemParameters(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
 void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).

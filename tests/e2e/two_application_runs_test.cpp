@@ -123,6 +123,16 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
          },
          "members[3].process.statements[2].move.target: the statement at line 3 of process CALLIT names \"V1\", a "
          "variable of map MAPX, which application CALCTAX does not reach by that name"},
+        // The USING of the called program names an ITEM parameter unqualified: an item of that name
+        // in a record the program declares (here the caller's working storage) makes it ambiguous.
+        {"an ITEM call parameter that a declared record holds too",
+         [](json& d) {
+             member(d, 6, "application")["callParameters"].push_back({{"kind", "ITEM"}, {"name", "ORDAMT"}});
+             d["tasks"][1]["define"]["members"].push_back(
+                 {{"item", {{"name", "ORDAMT"}, {"bytes", 7}, {"dataType", "NUM"}}}});
+         },
+         "members[6].application.callParameters[1]: application CALCTAX receives \"ORDAMT\" as an ITEM call parameter, "
+         "and its program also declares ORDAMT as an item of record CWS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,8 +93,11 @@ TEST(SqlErrorRoutine, KeepsTheSqlcaTracesAndHandsErrorsToTheServices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        // An SQLEXEC process without clauses gets no section, but the program keeps its error routine.
-        const Lines lines = written(process("P1", "SQLEXEC", "[]", false), &Task_GenAppl::genSqlErrorRoutine, c.target, c.control);
+        const Lines lines = written(process("P1", "SQLEXEC", kStatement, false), &Task_GenAppl::genSqlErrorRoutine, c.target, c.control);
         EXPECT_EQ(lines, kHead + c.trace + errorRequest(c.services));
+        // An SQLEXEC process without clauses gets no section and the program no request blocks:
+        // nothing performs the routine, and the SQLCA it reads is not declared.
+        EXPECT_EQ(written(process("P1", "SQLEXEC", "[]", false), &Task_GenAppl::genSqlErrorRoutine, c.target, c.control),
+                  Lines{});
     }
 }
