@@ -472,7 +472,13 @@ private:
     void name(const DefinitionValue& at, const std::string& text) {
         if (text == kFiller) refuseFiller(at, quoted(text));
         if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
-        if (isSpecialWord(text)) return;
+        if (isSpecialWord(text)) {
+            // The analysis looks a special word up by its whole text.
+            if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos)
+                at.refuse(place_ + " names " + quoted(text) + ", and a special word is made of letters, digits and "
+                          "hyphens: a subscript is given as {\"subscript\": [operand, subscript]}");
+            return;
+        }
         const auto found = names_.find(text);
         // Processes, statement groups, files and PSBs are no data an operand can name.
         if (found != names_.end() && (found->second & ~kOther) != 0) {

@@ -246,6 +246,11 @@ const Case kCases[] = {
      "members[7].process.statements[3].move.target.dot[0]: the statement at line 4 of process MAINLINE names "
      "NOTEROW.NNO, and application APP, whose program holds every process and statement group of the run, does not "
      "declare the SQL row record NOTEROW"},
+    {"a special word with a subscript written into its text",
+     [](json& d) { statements(d, 7).push_back({{"move", {{"source", "QYZDAY(2)"}, {"target", "LOWNO"}, {"line", 4}}}}); },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names \"QYZDAY(2)\", "
+     "and a special word is made of letters, digits and hyphens"},
     {"an item of an SQL row record that occurs",
      [](json& d) { member(d, 3, "record")["items"][0]["occurs"] = 3; }, kRefusedByReader,
      "members[3].record.items[0].occurs: item CNO of SQL row record CROW occurs 3 times, and an item of an SQL row "
