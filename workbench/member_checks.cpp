@@ -106,6 +106,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkGeneratedNames(members);
     checkRecords(members);
     checkItemLayouts(members);
+    checkRecordSizes(members);
     checkProgramShapes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
