@@ -106,8 +106,8 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkGeneratedNames(members);
     checkRecords(members);
     checkItemLayouts(members);
-    checkRecordSizes(members);
     checkProgramShapes(members);
+    checkRecordSizes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);

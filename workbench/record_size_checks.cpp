@@ -124,7 +124,8 @@ void checkRedefinitionLength(const DefinitionValue& record, const DefinedMembers
     if (base == nullptr) return;
     const std::optional<RecordLength> own = lengthOf(record, members);
     const std::optional<RecordLength> under = lengthOf(*base, members);
-    if (!own || !under) return;
+    // A record of no bytes is written without the records that redefine it.
+    if (!own || !under || under->written == 0) return;
     const std::uint64_t pad = under->counted > own->counted ? under->counted - own->counted : 0;
     const std::uint64_t written = own->written + pad;
     if (written <= under->written) return;
