@@ -1,5 +1,5 @@
 // Sizes that a program cannot lay out as the definition gives them: a record longer than the
-// record it redefines, a file's record longer than a record description holds, an item call
+// record it redefines (or one of type REDEFREC that redefines none), a file's record longer than a record description holds, an item call
 // parameter of no bytes, double-byte items and values of an odd number of bytes, a table with rows
 // and no columns, and an SQL row item too short for its column's data. The reader refuses each
 // with the member and the place, exit status 2, and nothing is written; the sizes at the edge
@@ -59,6 +59,9 @@ const Case kCases[] = {
      [](json& d) { payHead(d)["occurs"] = 5; }, kRefused,
      "members[3].record.redefineRecordName: record PAYHEAD redefines record PAYREC, whose 20 bytes it is written "
      "over, and takes 25"},
+    {"a record of type REDEFREC that redefines no record", "redefining_records.json",
+     [](json& d) { member(d, 1, "record").erase("redefineRecordName"); }, kRefused,
+     "members[1].record.recordType: record SHORTTOT is of record type REDEFREC and names no record it redefines"},
     {"a redefinition as long as its record", "redefining_records.json",
      [](json& d) {
          shortTotals(d)["bytes"] = 17;
