@@ -59,6 +59,6 @@ void checkRedefiningRecordBases(const DefinedMembers& members) {
 
 void checkProgramShapes(const DefinedMembers& members) {
     checkRecordItems(members);
-    checkRedefiningRecordBases(members);
     checkWorkingStorageRecords(members);
+    checkRedefiningRecordBases(members);
 }
