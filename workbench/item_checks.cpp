@@ -1,10 +1,10 @@
-// The items of records and the columns of tables as the data division lays them out. A record
-// area names each item once with the record as its only qualifier, so two items of one name in a
-// record are one ambiguous name; an item of no bytes, a DBCS item of an odd number of bytes or a
-// BIN item of other than 2, 4 or 8 bytes gets a picture that holds other bytes than the record
-// counts (or none at all), and so would the item member a call parameter of kind ITEM declares; a group item
-// is written with its own picture and redefined by its sub-items, so its sub-items must fit in
-// its bytes; and the levels must make a tree whose every item the layout reaches, no deeper than
+// The items of records and the columns of tables as the data division lays them out. A record area
+// names each item once with the record as its only qualifier, so two items of one name in a record
+// are one ambiguous name; an item of no bytes, a DBCS item of an odd number of bytes or a BIN item
+// of other than 2, 4 or 8 bytes gets a picture that holds other bytes than the record counts (or
+// none at all), and so would the item member a call parameter of kind ITEM declares; a group item
+// is written with its own picture and redefined by its sub-items, so its sub-items must fit in its
+// bytes; and the levels must make a tree whose every item the layout reaches, no deeper than
 // COBOL's level 49.
 #include <algorithm>
 #include <optional>

@@ -29,7 +29,9 @@ constexpr std::uint64_t kLongestFileRecord = 65535;
 // occurrences of deeply nested groups do not overflow.
 constexpr std::uint64_t kCountedAtMost = std::uint64_t(1) << 48;
 
-std::uint64_t times(std::uint64_t a, std::uint64_t b) { return b != 0 && a > kCountedAtMost / b ? kCountedAtMost : a * b; }
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+    return b != 0 && a > kCountedAtMost / b ? kCountedAtMost : a * b;
+}
 
 // The lengths of a record: as its COBOL entry lays it out (a HEX group is its sub-items, any other
 // group its own picture, every item as often as it and the groups above it occur), and as the
@@ -84,7 +86,8 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         const DefinitionValue* definition = itemDefinitionOf(value, members);
         if (definition == nullptr) return std::nullopt;
         const std::optional<DefinitionValue> type = definition->member("dataType");
-        items.push_back({level, numberOf(*definition, "bytes", 0), std::max<std::uint32_t>(numberOf(value, "occurs", 1), 1),
+        const std::uint32_t occurs = std::max<std::uint32_t>(numberOf(value, "occurs", 1), 1);
+        items.push_back({level, numberOf(*definition, "bytes", 0), occurs,
                          type && type->enumeration(dataTypeNames()) == kHex});
     }
     const bool sqlRow = recordTypeOf(record) == kSqlRow;
@@ -104,10 +107,10 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         const Above outer = above.empty() ? Above{0, 1, 1, false} : above.back();
         const bool group = at + 1 < items.size() && items[at + 1].level > item.level;
         const std::uint64_t all = times(outer.occurrences, item.occurs);
-        if (!group)
-            length.counted += times(item.occurs > 1 ? item.occurs : outer.nearest, item.bytes + (sqlRow ? kIndicatorBytes : 0));
+        const std::uint64_t nearest = item.occurs > 1 ? item.occurs : outer.nearest;
+        if (!group) length.counted += times(nearest, item.bytes + (sqlRow ? kIndicatorBytes : 0));
         if (!outer.redefined && !(group && item.hexGroup)) length.written += times(all, item.bytes);
-        above.push_back({item.level, all, item.occurs > 1 ? item.occurs : outer.nearest,
+        above.push_back({item.level, all, nearest,
                          outer.redefined || (group && !item.hexGroup)});
     }
     // An SQL row's record view keeps the indicators' bytes in fillers before its items.

@@ -1,9 +1,9 @@
 // Sizes that a program cannot lay out as the definition gives them: a record longer than the
-// record it redefines (or one of type REDEFREC that redefines none), a file's record longer than a record description holds, an item call
-// parameter of no bytes, double-byte items and values of an odd number of bytes, a table with rows
-// and no columns, and an SQL row item too short for its column's data. The reader refuses each
-// with the member and the place, exit status 2, and nothing is written; the sizes at the edge
-// still generate programs GnuCOBOL takes.
+// record it redefines (or one of type REDEFREC that redefines none), a file's record longer than a
+// record description holds, an item call parameter of no bytes, double-byte items and values of an
+// odd number of bytes, a table with rows and no columns, and an SQL row item too short for its
+// column's data. The reader refuses each with the member and the place, exit status 2, and nothing
+// is written; the sizes at the edge still generate programs GnuCOBOL takes.
 #include <functional>
 #include <string>
 
