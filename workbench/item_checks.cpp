@@ -1,9 +1,10 @@
-// The items of records and the columns of tables as the data division lays them out. A record
-// area names each item once with the record as its only qualifier, so two items of one name in a
-// record are one ambiguous name; an item of no bytes or a BIN item of other than 2, 4 or 8 bytes
-// gets a picture that holds other bytes than the record counts (or none at all); a group item
-// is written with its own picture and redefined by its sub-items, so its sub-items must fit in
-// its bytes; and the levels must make a tree whose every item the layout reaches, no deeper than
+// The items of records and the columns of tables as the data division lays them out. A record area
+// names each item once with the record as its only qualifier, so two items of one name in a record
+// are one ambiguous name; an item of no bytes, a DBCS item of an odd number of bytes or a BIN item
+// of other than 2, 4 or 8 bytes gets a picture that holds other bytes than the record counts (or
+// none at all), and so would the item member a call parameter of kind ITEM declares; a group item
+// is written with its own picture and redefined by its sub-items, so its sub-items must fit in its
+// bytes; and the levels must make a tree whose every item the layout reaches, no deeper than
 // COBOL's level 49.
 #include <algorithm>
 #include <optional>
@@ -24,6 +25,9 @@ constexpr std::uint32_t kCha = 1;
 constexpr std::uint32_t kDbcs = 2;
 constexpr std::uint32_t kHex = 3;
 constexpr std::uint32_t kMix = 4;
+// The call parameter kinds RECORD and MAP; any other kind is an item.
+constexpr std::uint32_t kParameterRecord = 1;
+constexpr std::uint32_t kParameterMap = 2;
 // The COBOL level of a record's or table's first items, and the deepest level COBOL has.
 constexpr std::uint32_t kTopCobolLevel = 5;
 constexpr std::uint32_t kDeepestCobolLevel = 49;
@@ -87,9 +91,11 @@ void checkItemSize(const TreeItem& item, const DefinitionValue& definition, cons
     if (item.bytes == 0 && container.itemWord == std::string("item"))
         at.refuse(said + " has no bytes" + (bytes ? "" : " (bytes is left out)") + ", and no picture holds 0 bytes: " +
                   "give the " + container.itemWord + " its bytes");
-    if (item.type == kDbcs && item.bytes < 2)
-        at.refuse(said + " is a DBCS item of 1 byte, and a double-byte character takes 2: give it an even number of "
-                  "bytes");
+    // The picture holds bytes / 2 double-byte characters: an odd byte would be lost to every view
+    // of the item but the record's length.
+    if (item.type == kDbcs && item.bytes % 2 != 0)
+        at.refuse(said + " is a DBCS item of " + std::to_string(item.bytes) + (item.bytes == 1 ? " byte" : " bytes") +
+                  ", and a double-byte character takes 2: give it an even number of bytes");
     if (item.type == kBin && std::find(std::begin(kBinSizes), std::end(kBinSizes), item.bytes) == std::end(kBinSizes))
         at.refuse(said + " is a BIN item of " + std::to_string(item.bytes) + " bytes" +
                   (definition.member("dataType") ? "" : " (left out, dataType is BIN)") +
@@ -243,9 +249,30 @@ void checkSqlRowOccurs(const DefinitionValue& record) {
                            " times, and an item of an SQL row record holds one column of the row: give each "
                            "occurrence an item and a column of its own");
 }
+// A call parameter of kind ITEM is declared in the linkage of the application that receives it
+// with the picture of its item member, which must hold the member's bytes as a record's item does.
+void checkParameterItemSizes(const DefinitionValue& application, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> list = application.member("callParameters");
+    if (!list) return;
+    const Container container{"application " + textOf(application.member("name")) +
+                                  ", which receives it as a call parameter,",
+                              "item", "items", hexGroup};
+    for (const DefinitionValue& parameter : list->elements()) {
+        const std::optional<DefinitionValue> kind = parameter.member("kind");
+        const std::uint32_t number = kind ? kind->enumeration(callParameterKindNames()) : 0;
+        if (number == kParameterRecord || number == kParameterMap) continue;
+        const DefinitionValue* definition = members.item(textOf(parameter.member("name")));
+        if (definition == nullptr) continue;
+        const std::optional<DefinitionValue> bytes = definition->member("bytes");
+        checkItemSize({parameter, textOf(parameter.member("name")), 0, 1, bytes ? bytes->number() : 0,
+                       typeOf(*definition), {}},
+                      *definition, container);
+    }
+}
 }  // namespace
 
 void checkItemLayouts(const DefinedMembers& members) {
+    for (const DefinitionValue& application : members.applications) checkParameterItemSizes(application, members);
     for (const DefinitionValue& record : members.records) {
         checkSqlRowOccurs(record);
         // An alternate layout takes the items of its base record; its own are not used.

@@ -107,6 +107,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkRecords(members);
     checkItemLayouts(members);
     checkProgramShapes(members);
+    checkRecordSizes(members);
     checkMapGroupGeneration(members);
     checkProcesses(members);
     checkFiles(members);

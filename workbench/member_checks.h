@@ -120,8 +120,12 @@ void checkGenerationRequests(const DefinitionValue& tasks);
 // The records that applications name, the keys of files and the sizes of items (record_checks.cpp).
 void checkRecords(const DefinedMembers& members);
 // The items of records and columns of tables as the layout places them: names once per record,
-// sizes that a picture holds, group sizes and levels (item_checks.cpp).
+// sizes that a picture holds (also of the item members that ITEM call parameters stand for), group
+// sizes and levels (item_checks.cpp).
 void checkItemLayouts(const DefinedMembers& members);
+// The lengths of whole records: a record no longer than the record it redefines, a file's record
+// no longer than its record description holds (record_size_checks.cpp).
+void checkRecordSizes(const DefinedMembers& members);
 // How often the items of records occur: by their own occurs or, when they occur once, by that of
 // the nearest group above them that occurs (1 for an item of no array); an alternate layout's
 // items are those of its base record (subscript_checks.cpp).

@@ -1,6 +1,6 @@
 // Records whose declaration a program could not write: a record without items would be
 // declared without a picture (or as PIC X(0)), and a working-storage record must be one that a
-// program declares in its working storage.
+// program declares in its working storage; a record that redefines another is declared over it.
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -43,9 +43,22 @@ void checkWorkingStorageRecords(const DefinedMembers& members) {
                             ", which no program declares as its working storage: name a record of type WORKSTOR");
     }
 }
+
+// A record of type REDEFREC is declared only under the record it redefines, in that record's
+// storage: without one no program declares it, and its items are found nowhere.
+void checkRedefiningRecordBases(const DefinedMembers& members) {
+    for (const DefinitionValue& record : members.records) {
+        if (recordTypeOf(record) != kRedefiningRecord || !textOf(record.member("redefineRecordName")).empty()) continue;
+        const std::optional<DefinitionValue> type = record.member("recordType");
+        type->refuse("record " + textOf(record.member("name")) + " is of record type REDEFREC and names no record it " +
+                     "redefines, and a program declares such a record only over the record it redefines: give its " +
+                     "redefineRecordName, or another record type");
+    }
+}
 }  // namespace
 
 void checkProgramShapes(const DefinedMembers& members) {
     checkRecordItems(members);
     checkWorkingStorageRecords(members);
+    checkRedefiningRecordBases(members);
 }

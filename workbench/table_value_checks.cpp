@@ -111,7 +111,8 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 }
 // The characters a text value may hold where its column's literal needs them: a HEX value is
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
-// double-byte literal, so it holds no single-byte letters.
+// double-byte literal, so it holds no single-byte letters, and two bytes to each character (an odd
+// byte would make its literal longer than the picture of its characters).
 void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
@@ -122,6 +123,8 @@ void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& ro
                  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
              }))
         wanted = "double-byte characters only, and no single-byte text";
+    else if (name == "DBCS" && textLength(type, value, 0).value % 2 != 0)
+        wanted = "double-byte characters of two bytes each, and this one has an odd number of bytes";
     if (wanted.empty()) return;
     row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " + name +
                " column " + textOf(column.member("name")) + " the value " + quoted(value) +
@@ -177,6 +180,12 @@ void checkTableColumns(const DefinedMembers& members) {
         if (columnList.empty() && generatesApplication && used && used->flag())
             (columns ? *columns : table).refuse("table " + name + " is used by applications and has no columns, so "
                                                 "its rows have no length in the program: give it its columns");
+        // The table program writes each row as a group of its columns' values: without columns
+        // the group has no item below it, which no compiler takes.
+        const std::optional<DefinitionValue> rows = table.member("rows");
+        if (columnList.empty() && rows && !rows->elements().empty())
+            (columns ? *columns : table).refuse("table " + name + " has rows and no columns, and the table program "
+                                                "writes each row as a group of its columns' values: give it its columns");
         const std::optional<DefinitionValue> type = table.member("tableType");
         if (!type || type->enumeration(tableTypeNames()) != kMessageTable) continue;
         if (std::any_of(columnList.begin() + (columnList.empty() ? 0 : 1), columnList.end(),
