@@ -39,7 +39,10 @@ const Case kCases[] = {
      "members[4].process.ssas[0].segmentName: an SSA of process GETCUST names the segment CUSTSEG, whose record is "
      "a WORKSTOR record, not a segment record (HDBSEG)"},
     {"an SSA on a redefining record", "hdb_batch.json",
-     [](json& d) { member(d, 1, "record")["recordType"] = "REDEFREC"; },
+     [](json& d) {
+         member(d, 1, "record")["recordType"] = "REDEFREC";
+         member(d, 1, "record")["redefineRecordName"] = "CUSTSEG";
+     },
      "members[5].process.ssas[1].segmentName: an SSA of process ADDORD names the segment ORDSEG, whose record is a "
      "REDEFREC record, not a segment record (HDBSEG)"},
     {"a subscript on QYZDAY", "line_tags_statements.json",
