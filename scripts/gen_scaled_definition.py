@@ -303,9 +303,12 @@ def table_member(scale, t):
         columns = [{"name": "COL1", "level": 3, "bytes": 4, "dataType": "CHA"},
                    {"name": "COL2", "level": 3, "bytes": 5, "dataType": "PACK", "decimals": 2},
                    {"name": item_name(t % scale.items), "level": 3}]
-        rows = [["A%03d" % k, "%d.50" % k, "7"] for k in range(8)] if scale.rows is None else [
-            ["A%03d" % (k % 1000), "%d.50" % (k % 1000), "7"] for k in range(scale.rows - 1)]
-        rows.append("Z999\t9.99\t9")
+        # A DBCS column holds double-byte characters only: its values are left empty.
+        dbcs = DATA_TYPES[(t % scale.items) % len(DATA_TYPES)] == "DBCS"
+        third, last = ("", "") if dbcs else ("7", "9")
+        rows = [["A%03d" % k, "%d.50" % k, third] for k in range(8)] if scale.rows is None else [
+            ["A%03d" % (k % 1000), "%d.50" % (k % 1000), third] for k in range(scale.rows - 1)]
+        rows.append("Z999\t9.99\t" + last)
     table = {"name": table_name(t), "date": "2026-01-01", "time": "08.00.00", "tableType": table_type,
              "columns": columns, "rows": rows, "usedByAppl": True, "prolog": "Table %d" % t,
              "foldContents": t % 2 == 1}
