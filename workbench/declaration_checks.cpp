@@ -81,6 +81,22 @@ void checkItemParameters(const DefinedMembers& members) {
     }
 }
 
+// A record that a called application of the run receives as a call parameter is marked as a
+// parameter for every program of the run, and only the programs that receive it declare it: no
+// other application can keep it as its working storage.
+void checkWorkingStorageParameters(const DefinedMembers& members) {
+    for (const ApplicationScope& scope : members.scopes().scopes()) {
+        const DefinitionValue* application = members.application(scope.name);
+        if (application == nullptr) continue;
+        const std::optional<DefinitionValue> storage = application->member("workStorName");
+        const std::string name = textOf(storage);
+        if (!storage || name.empty() || !members.scopes().isRecord(name) || scope.declared.count(name) != 0) continue;
+        storage->refuse("application " + scope.name + " keeps record " + name + " as its working storage, and " + name +
+                        " is the call parameter of another called application of the run, which only the programs "
+                        "that receive it declare: give the application a working-storage record of its own");
+    }
+}
+
 void checkDeclarations(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) checkVariableLengths(map);
     for (const DefinitionValue& application : members.applications) checkCallParameters(application);

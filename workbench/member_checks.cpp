@@ -117,6 +117,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkSqlClauses(members);
     checkSqlTableVariables(members);
     checkRunJobs(members);
+    checkWorkingStorageParameters(members);
     checkStatements(members);
     checkItemParameters(members);
     checkStatementSubscripts(members);

@@ -166,6 +166,8 @@ void checkRunJobs(const DefinedMembers& members);
 void checkVariableNames(const DefinedMembers& members);
 // ITEM call parameters whose names the records a program declares hold too (declaration_checks.cpp).
 void checkItemParameters(const DefinedMembers& members);
+// Working-storage records that another called application receives as a parameter (declaration_checks.cpp).
+void checkWorkingStorageParameters(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
 void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).

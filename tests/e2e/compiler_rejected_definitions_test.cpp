@@ -56,6 +56,10 @@ const Case kCases[] = {
     {"a segment as the working storage", "tables.json",
      [](json& d) { member(d, 5, "record")["recordType"] = "HDBSEG"; },
      "the working-storage record \"TOTALS\" of application TABAPP is of record type HDBSEG"},
+    {"a file record a process reads as the working storage", "redefining_records.json",
+     [](json& d) { member(d, 5, "application")["workStorName"] = "PAYREC"; },
+     "members[5].application.workStorName: the working-storage record \"PAYREC\" of application REDEFS is a file's "
+     "record that a process reads or writes"},
 };
 
 class CompilerRejectedDefinitions : public ZqngenTest {};

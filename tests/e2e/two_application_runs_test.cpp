@@ -123,6 +123,11 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
          },
          "members[3].process.statements[2].move.target: the statement at line 3 of process CALLIT names \"V1\", a "
          "variable of map MAPX, which application CALCTAX does not reach by that name"},
+        // The run marks a called application's parameter record as a parameter in every program.
+        {"the caller's working storage received by the called application",
+         [](json& d) { member(d, 6, "application")["callParameters"] = {{{"kind", "RECORD"}, {"name", "CWS"}}}; },
+         "members[5].application.workStorName: application CALLER keeps record CWS as its working storage, and CWS is "
+         "the call parameter of another called application of the run"},
         // The USING of the called program names an ITEM parameter unqualified: an item of that name
         // in a record the program declares (here the caller's working storage) makes it ambiguous.
         {"an ITEM call parameter that a declared record holds too",
