@@ -32,11 +32,6 @@ std::uint32_t parameterKind(const DefinitionValue& parameter) {
     return kind ? kind->enumeration(callParameterKindNames()) : 0;
 }
 
-bool isCalled(const DefinitionValue& application) {
-    const std::optional<DefinitionValue> type = application.member("appType");
-    const std::uint32_t number = type ? type->enumeration(appTypeNames()) : 0;
-    return number == kCalled || number == kCalledBatch;
-}
 
 // The records an application receives as call parameters.
 std::set<std::string> recordParametersOf(const DefinitionValue& application) {
@@ -84,6 +79,13 @@ void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
             if (level77 || !isLevel77(item)) names.insert(textOf(item.member("name")));
 }
 }  // namespace
+
+// Whether the application is a called one (CALLED or CALLEDBATCH).
+bool isCalled(const DefinitionValue& application) {
+    const std::optional<DefinitionValue> type = application.member("appType");
+    const std::uint32_t number = type ? type->enumeration(appTypeNames()) : 0;
+    return number == kCalled || number == kCalledBatch;
+}
 
 // The names an application receives as call parameters of kind ITEM (or of no kind), less the
 // PCB masks and the PSB.

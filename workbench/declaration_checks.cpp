@@ -11,10 +11,6 @@
 #include "workbench/member_checks.h"
 
 namespace {
-// Application types by their numbers: the called ones.
-constexpr std::uint32_t kCalled = 2;
-constexpr std::uint32_t kCalledBatch = 3;
-
 void checkVariableLengths(const DefinitionValue& map) {
     const std::string name = textOf(map.member("name"));
     const std::optional<DefinitionValue> fields = map.member("fields");
@@ -62,9 +58,7 @@ void checkItemParameters(const DefinedMembers& members) {
     for (const ApplicationScope& scope : scopes.scopes()) {
         const DefinitionValue* application = members.application(scope.name);
         if (application == nullptr) continue;
-        const std::optional<DefinitionValue> type = application->member("appType");
-        const std::uint32_t appType = type ? type->enumeration(appTypeNames()) : 0;
-        if (appType != kCalled && appType != kCalledBatch) continue;
+        if (!isCalled(*application)) continue;
         const std::optional<DefinitionValue> list = application->member("callParameters");
         if (!list) continue;
         for (const DefinitionValue& parameter : list->elements()) {

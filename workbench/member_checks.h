@@ -219,6 +219,8 @@ struct ApplicationScope {
 
 // The names an application receives as call parameters of kind ITEM (application_scope.cpp).
 std::set<std::string> callItemsOf(const DefinitionValue& application);
+// Whether the application is a called one, CALLED or CALLEDBATCH (application_scope.cpp).
+bool isCalled(const DefinitionValue& application);
 
 // The names the generated applications of a run find (application_scope.cpp).
 class NameScopes {
