@@ -232,7 +232,7 @@ bool anyStringLiteralIsDbcs() {
 
 std::optional<Enum_DataType> fixedWordType(const std::string& name) {
     for (const FixedWord& word : kFixedWords)
-        if (name == word.name && word.type != TypeNoStorage) return word.type;
+        if (name == word.name) return word.type;
     return std::nullopt;
 }
 

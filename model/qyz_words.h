@@ -17,7 +17,8 @@
 constexpr Enum_DataType TypeNoStorage = static_cast<Enum_DataType>(9);
 
 // The data type of a special word that every program has (QYZAID, QYZDTE, ...), for the
-// definition reader; none for any other name and for a word without storage (QYZCLOS, ...).
+// definition reader: TypeNoStorage for a word without storage (QYZCLOS, ...), none for any
+// other name.
 std::optional<Enum_DataType> fixedWordType(const std::string& name);
 
 class Gex_QyzWord : public Gex_ItemInstance {

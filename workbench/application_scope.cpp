@@ -44,11 +44,6 @@ std::set<std::string> recordParametersOf(const DefinitionValue& application) {
 // The record of the items the analysis makes itself.
 const char* const kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
 
-std::uint32_t recordType(const DefinitionValue& record) {
-    const std::optional<DefinitionValue> type = record.member("recordType");
-    return type ? type->enumeration(recordTypeNames()) : 0;
-}
-
 const DefinitionValue* namedIn(const std::vector<DefinitionValue>& list, const std::string& name) {
     for (const DefinitionValue& member : list)
         if (textOf(member.member("name")) == name) return &member;
@@ -120,7 +115,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         const std::string name = textOf(record.member("name"));
         records_.insert(name);
         if (isSqlRowRecord(record)) sqlRowRecords_.insert(name);
-        const bool workingStorage = recordType(record) == kWorkingStorage;
+        const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
         if (const std::optional<DefinitionValue> own = record.member("items"))

@@ -40,12 +40,6 @@ std::string kindName(std::uint32_t kind) {
     return std::to_string(kind);
 }
 
-std::string recordTypeName(std::uint32_t type) {
-    for (const EnumerationName& name : recordTypeNames().names)
-        if (name.value == type) return name.name;
-    return std::to_string(type);
-}
-
 // The kind a target gives a file: HXBBATCH writes a spool file as a serial file of the
 // run-time services, RXMDS as a BSEQ file.
 std::uint32_t kindOnTarget(std::uint32_t kind, std::uint32_t system) {
@@ -172,13 +166,12 @@ public:
             if (record == nullptr) continue;
             const std::string file = textOf(record->member("fileName"));
             if (files_.count(file) == 0) continue;
-            const std::optional<DefinitionValue> type = record->member("recordType");
             std::vector<UsedRecord>& used = used_[file];
             const std::string processName = textOf(process.member("name"));
             auto kept = std::find_if(used.begin(), used.end(), [&](const UsedRecord& u) { return u.name == recordName; });
             if (kept == used.end())
                 kept = used.insert(used.end(), {*record, recordName, processName,
-                                                type ? type->enumeration(recordTypeNames()) : kIndexed, {}});
+                                                recordTypeOf(*record), {}});
             kept->uses.push_back({process, processName, procOptionOf(process)});
         }
     }

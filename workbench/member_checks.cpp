@@ -199,6 +199,17 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     return warnings;
 }
 
+std::uint32_t recordTypeOf(const DefinitionValue& record) {
+    const std::optional<DefinitionValue> type = record.member("recordType");
+    return type ? type->enumeration(recordTypeNames()) : 0;
+}
+
+std::string recordTypeName(std::uint32_t type) {
+    for (const EnumerationName& name : recordTypeNames().names)
+        if (name.value == type) return name.name;
+    return std::to_string(type);
+}
+
 std::string procOptionOf(const DefinitionValue& process) {
     const std::optional<DefinitionValue> option = process.member("procOption");
     if (!option) return "";

@@ -287,6 +287,10 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 std::string textOf(const std::optional<DefinitionValue>& value);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
+// The organisation of a record member (0 INDEXED, 3 WORKSTOR, 6 SQLROW, ...; INDEXED when left out).
+std::uint32_t recordTypeOf(const DefinitionValue& record);
+// The name of a record type ("SERIAL"), or its number when it has none.
+std::string recordTypeName(std::uint32_t type);
 std::string quoted(const std::string& text);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).

@@ -11,6 +11,7 @@
 #include "services/enums.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/special_words.h"
 
 namespace {
 // The record type of working storage, whose items of level 77 stay in its scope.
@@ -66,8 +67,7 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         const std::string name = textOf(record.member("name"));
         containers_.insert(name);
         baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
-        const std::optional<DefinitionValue> type = record.member("recordType");
-        const bool workingStorage = type && type->enumeration(recordTypeNames()) == kWorkingStorage;
+        const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         addElements(name, record.member("items"), false, !workingStorage);
     }
     for (const auto& [record, base] : baseRecords_) {
@@ -196,8 +196,8 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
 }
 
 MoveOperand DataTypes::special(const std::string& name) {
-    const std::optional<Enum_DataType> type = name == "QYZTIM" ? std::nullopt : fixedWordType(name);
-    if (!type) return {name, {}, {}};
+    const std::optional<Enum_DataType> type = name == "QYZTIM" ? std::nullopt : SpecialWords::typeOf(name);
+    if (!type || *type == TypeNoStorage) return {name, {}, {}};
     return {name, {*type}, {}};
 }
 

@@ -35,8 +35,8 @@ public:
     MoveOperand named(const std::string& name, const ApplicationScope* scope = nullptr) const;
     // A token as `token` reads it, a name as `named` does.
     MoveOperand token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const;
-    // A special word: the type of the words every program has; QYZTIM, whose move into any
-    // other type is a run-time error of its own, and every other word are not known here.
+    // A special word: the type of the word the name stands for; QYZTIM, whose move into any
+    // other type is a run-time error of its own, and any other name are not known here.
     static MoveOperand special(const std::string& name);
     // QUALIFIER.NAME: the item of the record (or of the record whose items it uses), the
     // variable of the map, the column of the table.

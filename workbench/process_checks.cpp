@@ -33,15 +33,6 @@ std::string optionName(const DefinitionValue& value) {
     return number < std::size(kOptions) ? kOptions[number] : std::to_string(number);
 }
 
-std::string recordTypeOf(const DefinitionValue& record) {
-    const std::optional<DefinitionValue> type = record.member("recordType");
-    if (!type) return "INDEXED";
-    static const char* const kTypes[] = {"INDEXED", "RELATIVE", "SERIAL", "WORKSTOR", "REDEFREC", "HDBSEG", "SQLROW"};
-    if (type->json().is_string()) return type->text();
-    const std::uint32_t number = type->number();
-    return number < std::size(kTypes) ? kTypes[number] : std::string();
-}
-
 std::set<std::string> fileNames(const DefinedMembers& members) {
     std::set<std::string> names;
     for (const DefinitionValue& file : members.files) names.insert(textOf(file.member("name")));
@@ -64,7 +55,7 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
     const auto named = records.find(objectName);
     if (named == records.end()) return;
     for (const DefinitionValue* object : named->second)
-        if (const DefinitionValue& record = *object; recordTypeOf(record) == "SQLROW" && !hasClauses &&
+        if (const DefinitionValue& record = *object; recordTypeName(recordTypeOf(record)) == "SQLROW" && !hasClauses &&
             among(option, kOwnStatementOptions))
             (clauses ? *clauses : process)
                 .refuse("the " + option + " process " + name + " on the SQL row record " + objectName +
@@ -72,11 +63,11 @@ void checkObject(const DefinitionValue& process, const std::string& name, const 
     if (!among(option, kFileOptions)) return;
     for (const DefinitionValue* object : named->second) {
         const DefinitionValue& record = *object;
-        if (!among(recordTypeOf(record), kFileRecordTypes)) continue;
+        if (!among(recordTypeName(recordTypeOf(record)), kFileRecordTypes)) continue;
         const std::optional<DefinitionValue> file = record.member("fileName");
         if (files.count(textOf(file)) != 0) continue;
         (file ? *file : record)
-            .refuse("the " + recordTypeOf(record) + " record " + objectName + ", the object of the " + option +
+            .refuse("the " + recordTypeName(recordTypeOf(record)) + " record " + objectName + ", the object of the " + option +
                     " process " + name + ", names the file " + quoted(textOf(file)) +
                     ", which no Control request's files list");
     }

@@ -15,11 +15,6 @@ constexpr std::uint32_t kRedefiningRecord = 4;
 constexpr std::uint32_t kSegment = 5;
 constexpr std::uint32_t kSqlRow = 6;
 
-std::uint32_t recordTypeOf(const DefinitionValue& record) {
-    const std::optional<DefinitionValue> type = record.member("recordType");
-    return type ? type->enumeration(recordTypeNames()) : 0;
-}
-
 // A record holds at least one item, unless it is an alternate layout, which takes the items of
 // the record it names.
 void checkRecordItems(const DefinedMembers& members) {

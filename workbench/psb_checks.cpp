@@ -20,15 +20,13 @@ constexpr const char* kCallingOptions[] = {"ADD", "DELETE", "INQUIRY", "REPLACE"
 bool isSegmentRecord(const DefinedMembers& members, const std::string& name) {
     const DefinitionValue* record = members.record(name);
     if (record == nullptr) return false;
-    const std::optional<DefinitionValue> type = record->member("recordType");
-    return type && type->enumeration(recordTypeNames()) == 5;
+    return recordTypeOf(*record) == 5;
 }
 
 // The type of the record of the name as a message says it ("a WORKSTOR").
 std::string recordTypeOf(const DefinedMembers& members, const std::string& name) {
     const DefinitionValue* record = members.record(name);
-    const std::optional<DefinitionValue> type = record == nullptr ? std::nullopt : record->member("recordType");
-    const std::uint32_t number = type ? type->enumeration(recordTypeNames()) : 0;
+    const std::uint32_t number = record == nullptr ? 0 : recordTypeOf(*record);
     for (const EnumerationName& each : recordTypeNames().names)
         if (each.value == number) return std::string(each.name[0] == 'I' ? "an " : "a ") + each.name;
     return "a";

@@ -48,11 +48,6 @@ std::uint32_t numberOf(const DefinitionValue& value, const char* key, std::uint3
     return given ? given->number() : absent;
 }
 
-std::uint32_t recordTypeOf(const DefinitionValue& record) {
-    const std::optional<DefinitionValue> type = record.member("recordType");
-    return type ? type->enumeration(recordTypeNames()) : 0;
-}
-
 // The record whose items the record has: its own, or those of the base of its alternate layout
 // (and of that one's base); null when a base is not defined or the bases go round.
 const DefinitionValue* layoutOf(const DefinitionValue& record, const DefinedMembers& members) {

@@ -196,8 +196,7 @@ void requireColumn(const DefinedMembers& members, const DefinitionValue& text, c
     if (object.empty()) text.refuse(said + ", but the process has no procObjectName, the SQL row record it is from");
     for (const DefinitionValue& record : members.records) {
         if (textOf(record.member("name")) != object) continue;
-        const std::optional<DefinitionValue> type = record.member("recordType");
-        if (!type || type->enumeration(recordTypeNames()) != kSqlRowRecord)
+        if (recordTypeOf(record) != kSqlRowRecord)
             text.refuse(said + ", but its object " + object + " is no SQL row record (recordType SQLROW)");
         if (const std::optional<DefinitionValue> items = record.member("items"))
             for (const DefinitionValue& item : items->elements())

@@ -8,15 +8,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/qyz_words.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/move_checks.h"
 #include "workbench/name_kinds.h"
+#include "workbench/special_words.h"
 #include "workbench/statement_lists.h"
 #include "workbench/statement_trees_layout.h"
 
 namespace {
 using nlohmann::json;
+
+// A token given as {"token": {"text": ..., "class": ..., "special": ...}}: its text, whether it is
+// of the name class (the default) and whether it is marked as a special word.
+struct TokenFields {
+    std::string text;
+    bool name = false;
+    bool special = false;
+};
+TokenFields tokenFields(const json& token) {
+    if (!token.is_object() || !token.contains("token")) return {};
+    const json& fields = token["token"];
+    if (!fields.contains("text") || !fields["text"].is_string()) return {};
+    const json cls = fields.contains("class") ? fields["class"] : json("name");
+    return {fields["text"].get<std::string>(), cls == "name" || cls == TokenView::kName || cls == TokenView::kName2,
+            fields.contains("special") && fields["special"] != false && fields["special"] != 0};
+}
+
+// A name token marked as a special word.
+bool isMarkedSpecial(const json& token) {
+    const TokenFields fields = tokenFields(token);
+    return fields.name && fields.special;
+}
 
 // The comparison operators of a condition.
 constexpr const char* kOperators[] = {"IS", "NOT", "IN", "=",  "EQ", "^=", "=^", "NE", ">",  "GT",
@@ -47,6 +71,8 @@ const std::string kFiller = "*";
 
 // The mask of a PCB of the application's PSB.
 const std::string kPcbMask = "QYZDLPCB";
+// The destination word of a file's record.
+const std::string kDestinationWord = "QYZDEST";
 
 bool allDigits(const std::string& text, std::size_t from) {
     return text.size() > from &&
@@ -128,7 +154,7 @@ class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
         : members_(members), names_(namesOf(members)), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
-          mostPcbs_(mostPcbs(members)), types_(members),
+          mostPcbs_(mostPcbs(members)), specialWords_(members), types_(members),
           unloadedColumns_(unloadedColumnsOf(members)), groupsOfMaps_(groupsOfMaps(members)) {}
 
     void check(const OwnedStatements& list) {
@@ -284,7 +310,12 @@ private:
             if (parts.json().size() != 2) return {};
             const auto [qualifier, qualifierIsName] = tokenText(parts.elements()[0]);
             const auto [name, isName] = tokenText(parts.elements()[1]);
-            if (!qualifierIsName || !isName || isSpecialWord(qualifier) || isSpecialWord(name)) return {};
+            if (!qualifierIsName || !isName || isSpecialWord(qualifier)) return {};
+            if (isSpecialWord(name) && !scopes_.holds(qualifier, name)) {
+                MoveOperand word = DataTypes::special(name);
+                word.text = qualifier + "." + name;
+                return word;
+            }
             return types_.qualified(qualifier, name);
         }
         const auto [text, isName] = tokenText(value);
@@ -330,6 +361,8 @@ private:
         if (!tree.is_object() || tree.contains("token")) {
             const auto [text, isName] = tokenText(value);
             if (isName) name(value, text);
+            // A name token marked as a special word is looked up among the special words.
+            else if (isMarkedSpecial(tree)) specialWord(value, text);
             return;
         }
         const std::string kind = tree.begin().key();
@@ -413,17 +446,39 @@ private:
         requirePcbMask(at, number, mostPcbs_, place_);
     }
 
+    // A special word holds data that the analysis makes: one the run has, and no service or flow.
+    // A name of the definition that begins with QYZ is looked up as the definition gives it.
+    void specialWord(const DefinitionValue& at, const std::string& text) const {
+        // The analysis looks a special word up by its whole text.
+        if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos)
+            at.refuse(place_ + " names " + quoted(text) + ", and a special word is made of letters, digits and "
+                      "hyphens: a subscript is given as {\"subscript\": [operand, subscript]}");
+        if (names_.count(text) != 0) return;
+        if (SpecialWords::typeOf(text) == TypeNoStorage)
+            at.refuse(place_ + " names " + text + " as data, and " + text + " holds none: it names a service or a "
+                      "flow of the program");
+        if (const std::optional<std::string> why = specialWords_.whyMissing(text)) at.refuse(place_ + " names " + text + *why);
+    }
+
     // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
     // application declares, or a table.
     void qualified(const std::vector<DefinitionValue>& parts) {
         const auto [qualifier, qualifierIsName] = tokenText(parts[0]);
         const auto [text, isName] = tokenText(parts[1]);
-        if (!qualifierIsName || !isName || isSpecialWord(qualifier)) {
+        if (!qualifierIsName || !isName) {
             for (const DefinitionValue& part : parts) operand(part);
             return;
         }
-        // A special word qualified by its record or file (CUSTREC.QYZDEST) is the analysis's own.
-        if (isSpecialWord(text)) return;
+        if (isSpecialWord(qualifier) && names_.count(qualifier) == 0)
+            parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the special word " + qualifier +
+                            " holds no " + text + ": a qualifier is a record, a map or a table");
+        // The destination word of a file's record (CUSTREC.QYZDEST) is the analysis's own.
+        if (text == kDestinationWord && !scopes_.holds(qualifier, text)) {
+            const DefinitionValue* record = members_.record(qualifier);
+            if (record != nullptr && SpecialWords::hasDestinationWord(recordTypeOf(*record))) return;
+            parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
+                            " is no record of a file, the records that have the destination word " + text);
+        }
         if (!scopes_.isContainer(qualifier))
             parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
                             " is no record, map or table the definition defines");
@@ -472,13 +527,7 @@ private:
     void name(const DefinitionValue& at, const std::string& text) {
         if (text == kFiller) refuseFiller(at, quoted(text));
         if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
-        if (isSpecialWord(text)) {
-            // The analysis looks a special word up by its whole text.
-            if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos)
-                at.refuse(place_ + " names " + quoted(text) + ", and a special word is made of letters, digits and "
-                          "hyphens: a subscript is given as {\"subscript\": [operand, subscript]}");
-            return;
-        }
+        if (isSpecialWord(text)) return specialWord(at, text);
         const auto found = names_.find(text);
         // Processes, statement groups, files and PSBs are no data an operand can name.
         if (found != names_.end() && (found->second & ~kOther) != 0) {
@@ -619,6 +668,7 @@ private:
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
     int mostPcbs_;
+    SpecialWords specialWords_;
     DataTypes types_;
     std::map<std::string, std::string> unloadedColumns_;  // column -> table
     std::set<std::string> groupsOfMaps_;                  // the map groups that maps name
@@ -632,13 +682,8 @@ std::pair<std::string, bool> tokenText(const DefinitionValue& value) {
         const std::string text = token.get<std::string>();
         return {text, tokenClassOfText(text) == TokenView::kName};
     }
-    if (!token.is_object() || !token.contains("token")) return {std::string(), false};
-    const json& fields = token["token"];
-    if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), false};
-    const json cls = fields.contains("class") ? fields["class"] : json("name");
-    const bool special = fields.contains("special") && fields["special"] != false && fields["special"] != 0;
-    const bool name = cls == "name" || cls == TokenView::kName || cls == TokenView::kName2;
-    return {fields["text"].get<std::string>(), name && !special};
+    const TokenFields fields = tokenFields(token);
+    return {fields.text, fields.name && !fields.special};
 }
 
 bool isSqlRowRecord(const DefinitionValue& record) {

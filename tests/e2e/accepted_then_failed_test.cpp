@@ -264,6 +264,68 @@ const Case kCases[] = {
          member(d, 8, "application")["additionalMembers"] = {{{"name", "NOTEROW"}}};
      },
      0, "Application program APP has been generated."},
+    // The special words are those the generator has: the words of every program, and those the
+    // analysis makes of the members (a file record's destination word, a PSB's PCB words, the
+    // index words of occurring items and of tables).
+    {"the destination words of the file records, named alone and qualified",
+     [](json& d) {
+         member(d, 0, "record")["items"].push_back({{"name", "DEST"}, {"level", 3}, {"bytes", 65}, {"dataType", "CHA"}});
+         statements(d, 7).push_back({{"move", {{"source", "QYZDEST"}, {"target", "DEST"}, {"line", 4}}}});
+         statements(d, 7).push_back(
+             {{"move", {{"source", {{"dot", {"CUSTREC", "QYZDEST"}}}}, {"target", "DEST"}, {"line", 5}}}});
+     },
+     0, "Application program APP has been generated."},
+    {"a name beginning with QYZ that is no special word",
+     [](json& d) { statements(d, 7).push_back({{"move", {{"source", "QYZBOGUS"}, {"target", "CODE"}, {"line", 4}}}}); },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names QYZBOGUS, which "
+     "is no special word: the generator has no word of that name"},
+    {"a token marked as a special word that is none",
+     [](json& d) {
+         statements(d, 7).push_back(
+             {{"move", {{"source", {{"token", {{"text", "BOGUS"}, {"special", true}}}}}, {"target", "CODE"}, {"line", 4}}}});
+     },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names BOGUS, which is "
+     "no special word: the generator has no word of that name"},
+    {"a special word that names a flow, moved as data",
+     [](json& d) { statements(d, 7).push_back({{"move", {{"source", "QYZCLOS"}, {"target", "CODE"}, {"line", 4}}}}); },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names QYZCLOS as "
+     "data, and QYZCLOS holds none: it names a service or a flow of the program"},
+    {"the destination word of a working-storage record",
+     [](json& d) {
+         statements(d, 7).push_back({{"move", {{"source", {{"dot", {"WS", "QYZDEST"}}}}, {"target", "CODE"}, {"line", 4}}}});
+     },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source.dot[1]: the statement at line 4 of process MAINLINE names "
+     "WS.QYZDEST, and \"WS\" is no record of a file, the records that have the destination word QYZDEST"},
+    {"the word of a PCB without a PSB",
+     [](json& d) { statements(d, 7).push_back({{"move", {{"source", "QYZPCB-0"}, {"target", "CODE"}, {"line", 4}}}}); },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names QYZPCB-0, the "
+     "word of PCB 0, which needs a PSB: no application names a PSB the definition defines"},
+    {"an index word beyond the occurring items",
+     [](json& d) {
+         member(d, 0, "record")["items"].push_back(
+             {{"name", "CODES"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"}, {"occurs", 4}});
+         statements(d, 7).push_back({{"move", {{"source", "QYZIDX2"}, {"target", "LOWNO"}, {"line", 4}}}});
+     },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names QYZIDX2, an "
+     "index word of an occurring item, and the records' occurring items have the index words QYZIDX1 to QYZIDX1"},
+    {"the index word of a table that is not defined",
+     [](json& d) { statements(d, 7).push_back({{"move", {{"source", "QYZTBL-RATES-INDEX"}, {"target", "LOWNO"}, {"line", 4}}}}); },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source: the statement at line 4 of process MAINLINE names "
+     "QYZTBL-RATES-INDEX, the index word of table RATES, which no table member defines"},
+    {"a name qualified by a special word",
+     [](json& d) {
+         statements(d, 7).push_back({{"move", {{"source", {{"dot", {"QYZSYS", "CODE"}}}}, {"target", "CODE"}, {"line", 4}}}});
+     },
+     kRefusedByReader,
+     "members[7].process.statements[3].move.source.dot[0]: the statement at line 4 of process MAINLINE names "
+     "QYZSYS.CODE, and the special word QYZSYS holds no CODE: a qualifier is a record, a map or a table"},
 };
 
 class AcceptedThenFailed : public ZqngenTest {};
