@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@
 #include "workbench/task_list_layout.h"
 
 namespace {
-using nlohmann::json;
+using json = DefinitionJson;
 
 // Builds the document from the parser's events, as the library's own builder does, and refuses
 // what the definition may not hold: a key that appears twice in one object (the library would
@@ -39,13 +40,24 @@ public:
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
 
-    // The key's place is made at once, so that its value goes there without a second search.
+    // The key's place is made at once, so that its value goes there without a second search. An
+    // object's keys are compared one by one while it has few; a large one keeps a set of them, so
+    // that each key costs the same however many the object has.
     bool key(string_t& key) override {
         Frame& frame = frames_.back();
+        json::object_t& object = frame.value->get_ref<json::object_t&>();
         frame.key = key;
-        auto [slot, isNew] = frame.value->get_ref<json::object_t&>().try_emplace(std::move(key));
-        if (!isNew) refuse("duplicate key");
-        frame.slot = &slot->second;
+        if (object.size() < kKeysSearched) {
+            if (std::any_of(object.begin(), object.end(), [&](const auto& entry) { return entry.first == key; }))
+                refuse("duplicate key");
+            if (object.size() + 1 == kKeysSearched)
+                for (const auto& entry : object) frame.keys.insert(entry.first);
+        }
+        if (object.size() + 1 >= kKeysSearched && !frame.keys.insert(key).second) refuse("duplicate key");
+        // Appended without the object's own search for the key, which has just been made.
+        json::object_t::Container& entries = object;
+        entries.emplace_back(std::move(key), json());
+        frame.slot = &entries.back().second;
         return true;
     }
 
@@ -54,10 +66,14 @@ public:
     }
 
 private:
+    // The keys an object has before its keys are kept in a set.
+    static constexpr std::size_t kKeysSearched = 16;
+
     struct Frame {
-        json* value;           // the open object or list
-        std::string key;       // an object's key whose value comes next
-        json* slot = nullptr;  // the place of that value
+        json* value;                           // the open object or list
+        std::string key;                       // an object's key whose value comes next
+        json* slot = nullptr;                  // the place of that value
+        std::unordered_set<std::string> keys;  // a large object's keys
     };
 
     bool open(json&& container) {

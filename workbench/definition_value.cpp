@@ -14,7 +14,7 @@ constexpr std::size_t kShownLength = 40;
 constexpr std::size_t kListedFields = 16;
 
 // A secret value is shown only by its kind.
-std::string kindOf(const nlohmann::json& value) {
+std::string kindOf(const DefinitionJson& value) {
     if (value.is_string()) return "a text";
     if (value.is_number()) return "a number";
     if (value.is_boolean()) return "true or false";
@@ -23,11 +23,11 @@ std::string kindOf(const nlohmann::json& value) {
 }
 
 // The value as the error shows it: scalars as written, long ones cut.
-std::string shown(const nlohmann::json& value, bool secret) {
+std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = value.dump(-1, ' ', false, DefinitionJson::error_handler_t::replace);
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
 }
@@ -55,7 +55,7 @@ bool endsInPassword(const std::string& text) {
 
 // The value under `key` of the object is a secret: a password field, or the value of a
 // symbolic parameter whose name ends in PASSWORD.
-bool holdsSecret(const nlohmann::json& object, const std::string& key) {
+bool holdsSecret(const DefinitionJson& object, const std::string& key) {
     if (endsInPassword(key)) return true;
     if (key != "value") return false;
     auto name = object.find("name");
@@ -69,14 +69,14 @@ struct DefinitionValue::Step {
     std::size_t index;                  // the index in a list
 };
 
-DefinitionValue::DefinitionValue(const nlohmann::json& document, std::string file)
+DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
     : DefinitionValue(document, std::make_shared<const std::string>(std::move(file)), nullptr, false) {}
 
-DefinitionValue::DefinitionValue(const nlohmann::json& value, std::shared_ptr<const std::string> file,
+DefinitionValue::DefinitionValue(const DefinitionJson& value, std::shared_ptr<const std::string> file,
                                  std::shared_ptr<const Step> step, bool secret)
     : value_(&value), file_(std::move(file)), step_(std::move(step)), secret_(secret) {}
 
-DefinitionValue DefinitionValue::child(const nlohmann::json& value, const std::string* key, std::size_t index) const {
+DefinitionValue DefinitionValue::child(const DefinitionJson& value, const std::string* key, std::size_t index) const {
     const bool secret = secret_ || (key != nullptr && holdsSecret(*value_, *key));
     return DefinitionValue(value, file_, std::make_shared<const Step>(Step{step_, key, index}), secret);
 }

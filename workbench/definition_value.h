@@ -13,12 +13,18 @@
 
 #include "workbench/enumeration_names.h"
 
+// The parsed definition. An object keeps its keys in one block in the order of the file: the
+// objects of a definition are small, and a short scan of one block is quicker than a search of a
+// tree whose every key is an allocation of its own, which a large definition would spread over
+// the heap.
+using DefinitionJson = nlohmann::ordered_json;
+
 class DefinitionValue {
 public:
     // The whole document of the file.
-    DefinitionValue(const nlohmann::json& document, std::string file);
+    DefinitionValue(const DefinitionJson& document, std::string file);
 
-    const nlohmann::json& json() const { return *value_; }
+    const DefinitionJson& json() const { return *value_; }
     const std::string& file() const { return *file_; }
     // "top level" for the whole document.
     std::string path() const;
@@ -66,11 +72,11 @@ private:
     // step and not a copy of its whole path; the path is spelt out only for an error.
     struct Step;
 
-    DefinitionValue(const nlohmann::json& value, std::shared_ptr<const std::string> file,
+    DefinitionValue(const DefinitionJson& value, std::shared_ptr<const std::string> file,
                     std::shared_ptr<const Step> step, bool secret);
-    DefinitionValue child(const nlohmann::json& value, const std::string* key, std::size_t index) const;
+    DefinitionValue child(const DefinitionJson& value, const std::string* key, std::size_t index) const;
 
-    const nlohmann::json* value_;
+    const DefinitionJson* value_;
     std::shared_ptr<const std::string> file_;
     std::shared_ptr<const Step> step_;  // none for the whole document
     bool secret_;

@@ -13,7 +13,7 @@
 #include "workbench/statement_trees_layout.h"
 
 namespace {
-using nlohmann::json;
+using json = DefinitionJson;
 
 // The most characters a COBOL literal holds.
 constexpr std::size_t kLongestLiteral = 160;

@@ -220,14 +220,14 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const It
 }
 
 // Whether a set statement's states (a word or a list of words) hold SCAN.
-bool statesHoldScan(const nlohmann::json& states) {
+bool statesHoldScan(const DefinitionJson& states) {
     if (states.is_string()) return states == "SCAN";
     if (!states.is_array()) return false;
-    return std::any_of(states.begin(), states.end(), [](const nlohmann::json& state) { return state == "SCAN"; });
+    return std::any_of(states.begin(), states.end(), [](const DefinitionJson& state) { return state == "SCAN"; });
 }
 
 // The records that a set statement of any process or statement group puts in the SCAN state.
-void collectSetScans(const nlohmann::json& value, std::set<std::string>& records) {
+void collectSetScans(const DefinitionJson& value, std::set<std::string>& records) {
     if (value.is_object()) {
         const auto set = value.find("set");
         if (set != value.end() && set->is_object() && set->contains("operand") && (*set)["operand"].is_string() &&
@@ -235,7 +235,7 @@ void collectSetScans(const nlohmann::json& value, std::set<std::string>& records
             records.insert((*set)["operand"].get<std::string>());
     }
     if (value.is_structured())
-        for (const nlohmann::json& child : value) collectSetScans(child, records);
+        for (const DefinitionJson& child : value) collectSetScans(child, records);
 }
 
 // A SCAN process on a segment record that a set statement scans qualifies each segment of the

@@ -86,7 +86,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     }
     case FieldKind::SignedHalfword:
         if (value) {
-            const nlohmann::json& json = value->json();
+            const DefinitionJson& json = value->json();
             if (!json.is_number_integer() || json.get<std::int64_t>() < -32768 || json.get<std::int64_t>() > 32767)
                 value->expected("a whole number -32768 to 32767");
             image.putU16(address, static_cast<std::uint16_t>(static_cast<std::int16_t>(json.get<std::int64_t>())));

@@ -61,7 +61,7 @@ constexpr KindNoun kKindNouns[] = {
     {kLiteral, "a literal"},
 };
 
-bool isStateWord(const nlohmann::json& word) {
+bool isStateWord(const DefinitionJson& word) {
     return word.is_string() && std::any_of(std::begin(kStateWords), std::end(kStateWords),
                                            [&](const char* known) { return word.get<std::string>() == known; });
 }
@@ -155,7 +155,7 @@ public:
 private:
     // The operand as a message names it: NAME or QUALIFIER.NAME (a subscript left out).
     static std::string shownName(const DefinitionValue& operand) {
-        const nlohmann::json& tree = operand.json();
+        const DefinitionJson& tree = operand.json();
         if (tree.is_object() && tree.contains("subscript") && tree["subscript"].is_array() && !tree["subscript"].empty())
             return shownName(operand.member("subscript")->elements()[0]);
         if (tree.is_object() && tree.contains("dot") && tree["dot"].is_array() && tree["dot"].size() == 2) {
@@ -168,7 +168,7 @@ private:
     // What the operand stands for; none for a name the definition does not define, which the
     // name checks refuse.
     unsigned kindsOf(const DefinitionValue& operand) const {
-        const nlohmann::json& tree = operand.json();
+        const DefinitionJson& tree = operand.json();
         if (tree.is_object() && tree.contains("subscript") && tree["subscript"].is_array() && !tree["subscript"].empty())
             return kindsOf(operand.member("subscript")->elements()[0]);
         if (tree.is_object() && tree.contains("dot") && tree["dot"].is_array() && tree["dot"].size() == 2) {

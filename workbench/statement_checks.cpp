@@ -18,7 +18,7 @@
 #include "workbench/statement_trees_layout.h"
 
 namespace {
-using nlohmann::json;
+using json = DefinitionJson;
 
 // A token given as {"token": {"text": ..., "class": ..., "special": ...}}: its text, whether it is
 // of the name class (the default) and whether it is marked as a special word.

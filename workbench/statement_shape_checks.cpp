@@ -26,7 +26,7 @@ const SingleOperandParts kSingleOperands[] = {
 constexpr const char* kSingleKinds[] = {"token", "dot", "subscript", "unaryMinus", "unaryPlus"};
 
 bool isSingleOperand(const DefinitionValue& operand) {
-    const nlohmann::json& value = operand.json();
+    const DefinitionJson& value = operand.json();
     if (!value.is_object()) return !value.is_array();
     for (const char* kind : kSingleKinds)
         if (value.contains(kind)) return true;

@@ -301,7 +301,7 @@ private:
 
     // An operand tree: a token, a signed number, a list (LINKED LIST) or an expression node.
     std::uint32_t operand(const DefinitionValue& value, std::uint32_t line) {
-        const nlohmann::json& json = value.json();
+        const DefinitionJson& json = value.json();
         if (json.is_array()) return linkedList(value, line);
         if (json.is_number_integer() && !json.is_number_unsigned()) {
             std::string digits = json.dump();
@@ -374,11 +374,11 @@ private:
     std::uint32_t subscript(const DefinitionValue& value, std::uint32_t line) {
         if (!value.json().is_array() || value.json().empty()) value.expected("a list [name, subscript]");
         const std::vector<DefinitionValue> parts = value.elements();
-        const nlohmann::json& name = parts[0].json();
+        const DefinitionJson& name = parts[0].json();
         const bool isDot = isNode(name, "dot");
         if (!isDot && !isName(name)) parts[0].expected("the subscripted name: a name or a dot tree");
         if (parts.size() != 2) value.expected("a list [name, subscript]");
-        const nlohmann::json& index = parts[1].json();
+        const DefinitionJson& index = parts[1].json();
         if (!index.is_string() && !index.is_number_integer() && !isNode(index, "token"))
             parts[1].expected("the subscript: a name, a number or a signed number");
         return node3(kSubscriptTree, isDot ? operand(parts[0], line) : token(parts[0], line), operand(parts[1], line));
@@ -387,12 +387,12 @@ private:
     // A simple operand: a name, a literal or a number, qualified or subscripted, or a number with
     // its sign. The analysis reads each argument and option of a CALL as one.
     static void expectSimpleOperand(const DefinitionValue& value) {
-        const nlohmann::json& json = value.json();
+        const DefinitionJson& json = value.json();
         if (json.is_string() || json.is_number_integer() || isNode(json, "token") || isNode(json, "dot") ||
             isNode(json, "subscript"))
             return;
         if (isNode(json, "unaryMinus") || isNode(json, "unaryPlus")) {
-            const nlohmann::json& number = json.begin().value();
+            const DefinitionJson& number = json.begin().value();
             if (number.is_number_unsigned() ||
                 (number.is_string() && tokenClassOfText(number.get<std::string>()) == TokenView::kNumber))
                 return;
@@ -402,12 +402,12 @@ private:
     }
 
     // An object with the one key `kind`.
-    static bool isNode(const nlohmann::json& json, const char* kind) {
+    static bool isNode(const DefinitionJson& json, const char* kind) {
         return json.is_object() && json.size() == 1 && json.begin().key() == kind;
     }
 
     // A text that makes a name TOKEN, or the explicit token form.
-    static bool isName(const nlohmann::json& json) {
+    static bool isName(const DefinitionJson& json) {
         return (json.is_string() && tokenClassOfText(json.get<std::string>()) == TokenView::kName) || isNode(json, "token");
     }
 
@@ -432,7 +432,7 @@ private:
 
     // A TOKEN from a text, an unsigned whole number or the explicit token form.
     std::uint32_t token(const DefinitionValue& value, std::uint32_t line) {
-        const nlohmann::json& json = value.json();
+        const DefinitionJson& json = value.json();
         if (json.is_number_unsigned()) {
             const std::string text = json.dump();
             return tokenNode(line, TokenView::kNumber, &text, false);

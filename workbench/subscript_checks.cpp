@@ -11,7 +11,7 @@
 #include "workbench/name_kinds.h"
 
 namespace {
-using nlohmann::json;
+using json = DefinitionJson;
 
 constexpr std::uint32_t kLevel77 = 77;
 

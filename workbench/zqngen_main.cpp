@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,13 @@ int main(int argc, char** argv) {
     // A file-size limit then fails the write, which the run reports naming the part, instead of
     // killing the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The run keeps the memory it frees for its own later use. The definition reader's checks
+    // free and take again hundreds of megabytes of a large definition; memory handed back to the
+    // system at each free would be faulted in and cleared once more at each take, a cost that
+    // grows faster than the definition. Blocks up to 32 MB come from the heap, larger ones (the
+    // definition's text) are mapped on their own and go back when freed.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     try {
         const ZqngenOptions options = parseZqngenArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {

@@ -226,3 +226,19 @@ TEST(DefinitionErrors, DuplicateKeyIsFoundAtItsPlaceInALongList) {
     text += R"({"item": {"name": "A", "name": "B"}}]}}]})";
     EXPECT_EQ(errorOf(text), "bad.json: tasks[0].define.members[" + std::to_string(n) + "].item.name: duplicate key");
 }
+
+TEST(DefinitionErrors, DuplicateKeyIsFoundInAnObjectOfManyKeys) {
+    // A key given again after k other keys, for objects of few and of many keys: the first of
+    // them is the one given twice, each time at the end.
+    for (const std::size_t k : {1u, 14u, 15u, 16u, 17u, 40u}) {
+        std::string control = R"({"tasks": [{"control": {"mbrName": "A")";
+        for (std::size_t i = 0; i < k; ++i) control += ", \"k" + std::to_string(i) + "\": 1";
+        control += R"(, "mbrName": "B"}}]})";
+        EXPECT_EQ(errorOf(control), "bad.json: tasks[0].control.mbrName: duplicate key") << k;
+        // The same keys once each are no duplicates: the first unknown one is refused.
+        std::string once = control;
+        const std::string again = "\"mbrName\": \"B\"";
+        once.replace(once.rfind(again), again.size(), "\"zz\": 1");
+        EXPECT_EQ(errorOf(once).rfind("bad.json: tasks[0].control.k0: unknown field", 0), 0u) << errorOf(once);
+    }
+}
