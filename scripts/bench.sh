@@ -19,6 +19,8 @@
 #               to 2M (gen_scaled_definition.py --sql-word), cut into continuation lines
 #   the families  the scaled definition of N = 2048 to 16384 (FAMILY_SIZES) on the batch target
 #               HXABATCH, on HXBBATCH (SQL in declare sections), on RXMDS and on DKWTXMR
+#   warned      the scaled definition of N = 1024 to 4096 whose processes hold no processOption
+#               statement (gen_scaled_definition.py --no-process-option): a warning for each
 #
 # Last, zqngen against the compiler: the processor time of zqngen on the HXABATCH definition of
 # 1024 over that of GnuCOBOL's syntax check (cobc -fsyntax-only) of the program it writes, read
@@ -136,6 +138,7 @@ series() {
   exponents "$series_results" "$1"
 }
 series "map fields" "--map-fields --target HXBBATCH" 2048 4096 8192 16384
+series "warned" "--no-process-option" 1024 2048 4096
 series "SQL word" "--sql-word" 262144 524288 1048576 2097152
 for family in HXABATCH:batch HXBBATCH:SQL RXMDS:RXMDS DKWTXMR:DKWTXMR; do
   series "${family#*:}" "--target ${family%%:*}" "${family_sizes[@]}"

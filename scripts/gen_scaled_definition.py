@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a run definition of a chosen size, for timing the generator (scripts/bench.sh).
 
-    gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]
+    gen_scaled_definition.py [--rows R] [--target SYSTEM] [--no-process-option] N [OUTPUT.json]
     gen_scaled_definition.py --map-fields [--target SYSTEM] N [OUTPUT.json]
     gen_scaled_definition.py --sql-word [--target SYSTEM] N [OUTPUT.json]
 
@@ -13,7 +13,9 @@ request. Item names repeat across records, some items carry the name of a record
 library listing. The same N always gives the same file.
 
 --rows R gives every table R rows in place of its few (a table-heavy definition); --target names
-the target system of the Control request (HXABATCH when left out).
+the target system of the Control request (HXABATCH when left out). --no-process-option leaves
+the processOption statement out of every process, so that the reader warns of each process whose
+I/O never runs.
 
 --map-fields writes a map-heavy definition instead: one print map of N one-byte variables, each
 of its own name, and a GenMapGroup request for its group. --sql-word writes the definition of 64
@@ -456,7 +458,17 @@ def sql_word_definition(n, target="HXABATCH"):
     raise ValueError("the definition has no SQL process")
 
 
-USAGE = ("usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] N [OUTPUT.json]   (N >= 8, R >= 1)\n"
+def without_process_options(result):
+    """Leaves the processOption statement out of every process of the definition."""
+    for task in result["tasks"]:
+        for member in task.get("define", {}).get("members", []):
+            process = member.get("process")
+            if process and process.get("statements"):
+                process["statements"] = [s for s in process["statements"] if "processOption" not in s]
+
+
+USAGE = ("usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] [--no-process-option] N [OUTPUT.json]"
+         "   (N >= 8, R >= 1)\n"
          "       gen_scaled_definition.py --map-fields|--sql-word [--target SYSTEM] N [OUTPUT.json]\n")
 
 
@@ -464,8 +476,14 @@ def main(argv):
     args = argv[1:]
     options = {}
     kind = None
-    while args and (args[0] in ("--map-fields", "--sql-word") and kind is None
+    no_process_option = False
+    while args and (args[0] == "--no-process-option"
+                    or args[0] in ("--map-fields", "--sql-word") and kind is None
                     or len(args) >= 2 and args[0] in ("--rows", "--target") and args[0] not in options):
+        if args[0] == "--no-process-option":
+            no_process_option = True
+            args = args[1:]
+            continue
         if args[0] in ("--map-fields", "--sql-word"):
             kind = args[0]
             args = args[1:]
@@ -474,7 +492,8 @@ def main(argv):
         args = args[2:]
     rows = options.get("--rows")
     if (len(args) not in (1, 2) or not args[0].isdigit() or int(args[0]) < 8
-            or (rows is not None and (not rows.isdigit() or int(rows) < 1 or kind is not None))):
+            or (rows is not None and (not rows.isdigit() or int(rows) < 1 or kind is not None))
+            or (no_process_option and kind is not None)):
         sys.stderr.write(USAGE)
         return 2
     target = options.get("--target", "HXABATCH")
@@ -484,6 +503,8 @@ def main(argv):
         result = sql_word_definition(int(args[0]), target)
     else:
         result = definition(int(args[0]), None if rows is None else int(rows), target)
+        if no_process_option:
+            without_process_options(result)
     text = json.dumps(result, indent=1)
     if len(args) == 2:
         with open(args[1], "w", encoding="utf-8") as out:

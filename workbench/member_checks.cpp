@@ -56,6 +56,11 @@ const NameScopes& DefinedMembers::scopes() const {
     return *scopes_;
 }
 
+const ItemOccurrences& DefinedMembers::occurrences() const {
+    if (!occurrences_) occurrences_ = std::make_shared<const ItemOccurrences>(itemOccurrences(*this));
+    return *occurrences_;
+}
+
 std::string textOf(const std::optional<DefinitionValue>& value) { return value ? value->text() : std::string(); }
 
 std::string quoted(const std::string& text) {

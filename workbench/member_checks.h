@@ -9,11 +9,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "workbench/definition_value.h"
 
 class NameScopes;
+struct ItemOccurrences;
 
 // The members of the Define requests and the Control requests of the run, or of one point of it, by kind.
 struct DefinedMembers {
@@ -57,6 +59,8 @@ struct DefinedMembers {
     std::vector<const DefinitionValue*> tablesNamed(const std::string& name) const { return every(tables, "table", name); }
     // The names the generated applications find, built once for all the checks that ask.
     const NameScopes& scopes() const;
+    // How often the items of records occur (itemOccurrences), worked out once.
+    const ItemOccurrences& occurrences() const;
     const DefinitionValue* application(const std::string& name) const {
         return first(applications, "application", name);
     }
@@ -70,6 +74,7 @@ struct DefinedMembers {
 
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;
+    mutable std::shared_ptr<const ItemOccurrences> occurrences_;
 
     const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
         const auto byName = index.find(kind);
@@ -130,9 +135,16 @@ void checkRecordSizes(const DefinedMembers& members);
 // the nearest group above them that occurs (1 for an item of no array); an alternate layout's
 // items are those of its base record (subscript_checks.cpp).
 struct ItemOccurrences {
-    std::map<std::pair<std::string, std::string>, std::uint64_t> byRecord;  // record, item -> occurrences
-    std::map<std::string, std::uint64_t> most;  // item -> the most of any record that has it
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::string, std::string>& names) const {
+            return std::hash<std::string>()(names.first) * 31 + std::hash<std::string>()(names.second);
+        }
+    };
+    // record, item -> occurrences
+    std::unordered_map<std::pair<std::string, std::string>, std::uint64_t, PairHash> byRecord;
+    std::unordered_map<std::string, std::uint64_t> most;  // item -> the most of any record that has it
 };
+// Worked out once for all the checks that ask (DefinedMembers::occurrences).
 ItemOccurrences itemOccurrences(const DefinedMembers& members);
 // The subscripts of statement operands: on items that occur, and within their occurrences
 // (subscript_checks.cpp).

@@ -319,7 +319,7 @@ void checkPcbUse(const DefinedMembers& members) {
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
     for (const DefinitionValue& group : members.statementGroups) collectSetScans(group.json(), scanned);
     PcbIndex pcbIndex;
-    const ItemOccurrences occurrences = itemOccurrences(members);
+    const ItemOccurrences& occurrences = members.occurrences();
     for (const DefinitionValue& process : members.processes) {
         checkDatabaseProcess(members, pcbIndex, process);
         if (!scopes.scopes().empty()) checkSsas(members, scopes, occurrences, process);

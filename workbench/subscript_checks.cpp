@@ -34,7 +34,7 @@ std::optional<std::string> constantOf(const DefinitionValue& value) {
 
 class SubscriptChecker {
 public:
-    explicit SubscriptChecker(const DefinedMembers& members) : occurrences_(itemOccurrences(members)) {
+    explicit SubscriptChecker(const DefinedMembers& members) : occurrences_(members.occurrences()) {
         // Columns and map variables are arrays of their own kind; the analysis decides on them.
         for (const DefinitionValue& table : members.tables)
             if (const std::optional<DefinitionValue> columns = table.member("columns"))
@@ -112,7 +112,7 @@ private:
                         std::to_string(*count));
     }
 
-    ItemOccurrences occurrences_;
+    const ItemOccurrences& occurrences_;
     std::set<std::string> others_;
     std::string place_;
 };
