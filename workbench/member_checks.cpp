@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "workbench/enumeration_names.h"
+#include "workbench/name_kinds.h"
 
 namespace {
 void collect(const DefinitionValue& define, DefinedMembers& members) {
@@ -54,6 +55,11 @@ bool DefinedMembers::defines(const std::string& kind, const std::string& name) c
 const NameScopes& DefinedMembers::scopes() const {
     if (!scopes_) scopes_ = std::make_shared<const NameScopes>(*this);
     return *scopes_;
+}
+
+const std::unordered_map<std::string, unsigned>& DefinedMembers::nameKinds() const {
+    if (!nameKinds_) nameKinds_ = std::make_shared<const std::unordered_map<std::string, unsigned>>(namesOf(*this));
+    return *nameKinds_;
 }
 
 const ItemOccurrences& DefinedMembers::occurrences() const {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "workbench/definition_value.h"
@@ -34,7 +35,7 @@ struct DefinedMembers {
     std::vector<DefinitionValue> statementGroups;
     std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
-    std::map<std::string, std::set<std::string>> names;
+    std::map<std::string, std::unordered_set<std::string>> names;
     // Whether these members are seen by generation requests (a genAppl, genTable or genMapGroup
     // request) rather than by the analysis at the end of a Define request.
     bool generates = false;
@@ -50,6 +51,7 @@ struct DefinedMembers {
     const DefinitionValue* item(const std::string& name) const { return first(items, "item", name); }
     const DefinitionValue* table(const std::string& name) const { return first(tables, "table", name); }
     const DefinitionValue* psb(const std::string& name) const { return first(psbs, "psb", name); }
+    const DefinitionValue* process(const std::string& name) const { return first(processes, "process", name); }
     // Every record, map or table of the name, in the order of the definition (a name may be
     // defined more than once).
     std::vector<const DefinitionValue*> recordsNamed(const std::string& name) const {
@@ -61,6 +63,8 @@ struct DefinedMembers {
     const NameScopes& scopes() const;
     // How often the items of records occur (itemOccurrences), worked out once.
     const ItemOccurrences& occurrences() const;
+    // Every name the definition defines with the kinds it stands for (namesOf), worked out once.
+    const std::unordered_map<std::string, unsigned>& nameKinds() const;
     const DefinitionValue* application(const std::string& name) const {
         return first(applications, "application", name);
     }
@@ -70,11 +74,12 @@ struct DefinedMembers {
     const DefinedMembers* wholeRun = nullptr;
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
-    std::map<std::string, std::map<std::string, std::vector<std::size_t>>> index;
+    std::map<std::string, std::unordered_map<std::string, std::vector<std::size_t>>> index;
 
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;
     mutable std::shared_ptr<const ItemOccurrences> occurrences_;
+    mutable std::shared_ptr<const std::unordered_map<std::string, unsigned>> nameKinds_;
 
     const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
         const auto byName = index.find(kind);

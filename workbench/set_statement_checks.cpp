@@ -90,7 +90,7 @@ void checkStates(const std::vector<DefinitionValue>& states, const std::string& 
 class SetChecker {
 public:
     explicit SetChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members.scopes()) {}
+        : members_(members), names_(members.nameKinds()), scopes_(members.scopes()) {}
 
     void check(const DefinitionValue& parts, const OwnedStatements& list) {
         const std::string place = statementPlace(parts, list.owner);
@@ -232,7 +232,7 @@ private:
     }
 
     const DefinedMembers& members_;
-    std::map<std::string, unsigned> names_;
+    const std::unordered_map<std::string, unsigned>& names_;
     const NameScopes& scopes_;
     std::map<std::string, std::set<std::string>> sqlRowRecords_;  // by application
 };

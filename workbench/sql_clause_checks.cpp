@@ -196,16 +196,14 @@ void requireColumn(const DefinedMembers& members, const DefinitionValue& text, c
     const std::string object = textOf(process.member("procObjectName"));
     const std::string said = "the SQL clause of process " + name + " refers to the column of the item " + column;
     if (object.empty()) text.refuse(said + ", but the process has no procObjectName, the SQL row record it is from");
-    for (const DefinitionValue& record : members.records) {
-        if (textOf(record.member("name")) != object) continue;
-        if (recordTypeOf(record) != kSqlRowRecord)
-            text.refuse(said + ", but its object " + object + " is no SQL row record (recordType SQLROW)");
-        if (const std::optional<DefinitionValue> items = record.member("items"))
-            for (const DefinitionValue& item : items->elements())
-                if (textOf(item.member("name")) == column) return;
-        text.refuse(said + ", which is no item of its SQL row record " + object);
-    }
-    text.refuse(said + ", but its object " + quoted(object) + " is no record the definition defines");
+    const DefinitionValue* record = members.record(object);
+    if (record == nullptr) text.refuse(said + ", but its object " + quoted(object) + " is no record the definition defines");
+    if (recordTypeOf(*record) != kSqlRowRecord)
+        text.refuse(said + ", but its object " + object + " is no SQL row record (recordType SQLROW)");
+    if (const std::optional<DefinitionValue> items = record->member("items"))
+        for (const DefinitionValue& item : items->elements())
+            if (textOf(item.member("name")) == column) return;
+    text.refuse(said + ", which is no item of its SQL row record " + object);
 }
 
 // A REPLACE that names its update process changes the row that process's cursor stands on
@@ -219,10 +217,8 @@ void requireUpdateCursor(const DefinedMembers& members, const DefinitionValue& p
     const std::string name = textOf(process.member("name"));
     const std::string object = textOf(process.member("procObjectName"));
     const std::string said = "the REPLACE process " + name + " names the update process " + quoted(update);
-    const auto found = std::find_if(members.processes.begin(), members.processes.end(), [&](const DefinitionValue& p) {
-        return textOf(p.member("name")) == update;
-    });
-    if (found == members.processes.end()) named->refuse(said + ", which no process member defines");
+    const DefinitionValue* found = members.process(update);
+    if (found == nullptr) named->refuse(said + ", which no process member defines");
     const std::string option = procOptionOf(*found);
     const std::optional<DefinitionValue> clauses = found->member("sqlClauses");
     const bool readsThroughCursor = (option == "SETUPD" || option == "UPDATE") && clauses && !clauses->elements().empty();

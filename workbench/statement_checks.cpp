@@ -153,7 +153,7 @@ std::set<std::string> groupsOfMaps(const DefinedMembers& members) {
 class StatementChecker {
 public:
     StatementChecker(const DefinedMembers& members)
-        : members_(members), names_(namesOf(members)), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
+        : members_(members), names_(members.nameKinds()), scopes_(members.scopes()), decimalPoint_(1, decimalPointOf(members)),
           mostPcbs_(mostPcbs(members)), specialWords_(members), types_(members),
           unloadedColumns_(unloadedColumnsOf(members)), groupsOfMaps_(groupsOfMaps(members)) {}
 
@@ -663,7 +663,7 @@ private:
     }
 
     const DefinedMembers& members_;
-    std::map<std::string, unsigned> names_;
+    const std::unordered_map<std::string, unsigned>& names_;
     const NameScopes& scopes_;
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
@@ -691,8 +691,8 @@ bool isSqlRowRecord(const DefinitionValue& record) {
     return type && (type->json() == "SQLROW" || type->json() == 6);
 }
 
-std::map<std::string, unsigned> namesOf(const DefinedMembers& members) {
-    std::map<std::string, unsigned> names;
+std::unordered_map<std::string, unsigned> namesOf(const DefinedMembers& members) {
+    std::unordered_map<std::string, unsigned> names;
     for (const auto& [kind, defined] : members.names)
         for (const std::string& name : defined)
             names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
