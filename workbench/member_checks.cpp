@@ -62,6 +62,12 @@ const std::unordered_map<std::string, unsigned>& DefinedMembers::nameKinds() con
     return *nameKinds_;
 }
 
+void DefinedMembers::forgetWorkedOut() {
+    scopes_.reset();
+    occurrences_.reset();
+    nameKinds_.reset();
+}
+
 const ItemOccurrences& DefinedMembers::occurrences() const {
     if (!occurrences_) occurrences_ = std::make_shared<const ItemOccurrences>(itemOccurrences(*this));
     return *occurrences_;
@@ -140,22 +146,31 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
         if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(std::move(warning));
 }
 
-// The members as a point of the run sees them: those defined before it, under the Control request
-// in force there (the last one before it), generating the members of `stretch`.
-DefinedMembers pointOf(const DefinedMembers& sofar, const std::optional<DefinitionValue>& control,
-                       const std::vector<DefinitionValue>& stretch, const DefinedMembers& wholeRun) {
-    DefinedMembers point = sofar;
-    point.controls.clear();
-    if (control) point.controls.push_back(*control);
-    point.wholeRun = &wholeRun;
+// Checks the members as a point of the run sees them: those defined before it (`sofar`, checked
+// where they stand rather than copied), under the Control request in force there (the last one
+// before it), generating the members of `stretch`. Afterwards `sofar` holds every Control request
+// so far again, and nothing worked out for the point.
+void checkAt(DefinedMembers& sofar, const std::optional<DefinitionValue>& control,
+             const std::vector<DefinitionValue>& stretch, const DefinedMembers& wholeRun,
+             std::vector<std::string>& warnings) {
+    std::vector<DefinitionValue> controls = std::move(sofar.controls);
+    sofar.controls.clear();
+    if (control) sofar.controls.push_back(*control);
+    sofar.wholeRun = &wholeRun;
     for (const DefinitionValue& task : stretch) {
-        point.generates = true;
+        sofar.generates = true;
         if (const std::optional<DefinitionValue> application = task.member("genAppl"))
-            point.generatedApplications.push_back(textOf(application));
+            sofar.generatedApplications.push_back(textOf(application));
         if (const std::optional<DefinitionValue> group = task.member("genMapGroup"))
-            point.generatedMapGroups.push_back(textOf(group));
+            sofar.generatedMapGroups.push_back(textOf(group));
     }
-    return point;
+    checkPoint(sofar, warnings);
+    sofar.controls = std::move(controls);
+    sofar.wholeRun = nullptr;
+    sofar.generates = false;
+    sofar.generatedApplications.clear();
+    sofar.generatedMapGroups.clear();
+    sofar.forgetWorkedOut();
 }
 
 bool isGenerationRequest(const DefinitionValue& task) {
@@ -199,11 +214,11 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
         const bool last = index + 1 == list.size();
         const bool generationNext = !last && isGenerationRequest(list[index + 1]);
         if (!stretch.empty() && !generationNext) {
-            checkPoint(pointOf(sofar, control, stretch, wholeRun), warnings);
+            checkAt(sofar, control, stretch, wholeRun, warnings);
             stretch.clear();
             defined = false;
         } else if (defined && !generationNext) {
-            checkPoint(pointOf(sofar, control, stretch, wholeRun), warnings);
+            checkAt(sofar, control, stretch, wholeRun, warnings);
             defined = false;
         }
     }

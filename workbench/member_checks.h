@@ -65,6 +65,8 @@ struct DefinedMembers {
     const ItemOccurrences& occurrences() const;
     // Every name the definition defines with the kinds it stands for (namesOf), worked out once.
     const std::unordered_map<std::string, unsigned>& nameKinds() const;
+    // Drops what was worked out of these members, before more are added.
+    void forgetWorkedOut();
     const DefinitionValue* application(const std::string& name) const {
         return first(applications, "application", name);
     }
@@ -274,17 +276,19 @@ private:
     bool isMapOf(const ApplicationScope& scope, const std::string& name) const;
 
     const DefinedMembers& members_;
-    std::set<std::string> everywhere_;
-    std::set<std::string> records_;
-    std::set<std::string> sqlRowRecords_;
-    std::set<std::string> itemMembers_;
-    std::map<std::string, std::set<std::string>> callItems_;     // ITEM call parameter -> applications
-    std::map<std::string, std::set<std::string>> calledParameters_;  // record -> called applications receiving it
-    std::map<std::string, std::set<std::string>> owners_;        // item -> records
-    std::map<std::string, std::set<std::string>> variableMaps_;  // map variable -> maps
-    std::map<std::string, std::set<std::string>> headerVariables_;  // map variable -> maps with a header byte
-    std::map<std::string, std::set<std::string>> mapGroups_;     // map -> map groups
-    std::map<std::string, std::set<std::string>> contents_;      // record, map, table -> names
+    std::unordered_set<std::string> everywhere_;
+    std::unordered_set<std::string> records_;
+    std::unordered_set<std::string> sqlRowRecords_;
+    std::unordered_set<std::string> itemMembers_;
+    // Each name to the names it stands with.
+    using NameSets = std::unordered_map<std::string, std::set<std::string>>;
+    NameSets callItems_;         // ITEM call parameter -> applications
+    NameSets calledParameters_;  // record -> called applications receiving it
+    NameSets owners_;            // item -> records
+    NameSets variableMaps_;      // map variable -> maps
+    NameSets headerVariables_;   // map variable -> maps with a header byte
+    NameSets mapGroups_;         // map -> map groups
+    NameSets contents_;          // record, map, table -> names
     std::vector<ApplicationScope> scopes_;
 };
 

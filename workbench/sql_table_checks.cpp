@@ -15,7 +15,7 @@ bool isNameCharacter(char c) {
 }  // namespace
 
 void checkSqlTableVariables(const DefinedMembers& members) {
-    const NameScopes scopes(members);
+    const NameScopes& scopes = members.scopes();
     std::set<std::string> queried;  // the records of processes with SQL clauses
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
