@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -37,7 +38,10 @@ public:
 
     bool start_object(std::size_t) override { return open(json::object()); }
     bool start_array(std::size_t) override { return open(json::array()); }
-    bool end_object() override { return close(); }
+    bool end_object() override {
+        closeObject();
+        return close();
+    }
     bool end_array() override { return close(); }
 
     // The key's place is made at once, so that its value goes there without a second search. An
@@ -45,19 +49,18 @@ public:
     // that each key costs the same however many the object has.
     bool key(string_t& key) override {
         Frame& frame = frames_.back();
-        json::object_t& object = frame.value->get_ref<json::object_t&>();
+        const std::size_t count = pending_.size() - frame.first;
         frame.key = key;
-        if (object.size() < kKeysSearched) {
-            if (std::any_of(object.begin(), object.end(), [&](const auto& entry) { return entry.first == key; }))
+        if (count < kKeysSearched) {
+            if (std::any_of(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end(),
+                            [&](const Entry& entry) { return entry.first == key; }))
                 refuse("duplicate key");
-            if (object.size() + 1 == kKeysSearched)
-                for (const auto& entry : object) frame.keys.insert(entry.first);
+            if (count + 1 == kKeysSearched)
+                for (std::size_t at = frame.first; at < pending_.size(); ++at) frame.keys.insert(pending_[at].first);
         }
-        if (object.size() + 1 >= kKeysSearched && !frame.keys.insert(key).second) refuse("duplicate key");
-        // Appended without the object's own search for the key, which has just been made.
-        json::object_t::Container& entries = object;
-        entries.emplace_back(std::move(key), json());
-        frame.slot = &entries.back().second;
+        if (count + 1 >= kKeysSearched && !frame.keys.insert(key).second) refuse("duplicate key");
+        pending_.emplace_back(std::move(key), json());
+        frame.slot = &pending_.back().second;
         return true;
     }
 
@@ -74,14 +77,27 @@ private:
         std::string key;                       // an object's key whose value comes next
         json* slot = nullptr;                  // the place of that value
         std::unordered_set<std::string> keys;  // a large object's keys
+        std::size_t first = 0;                 // an object's first entry in pending_
     };
+    using Entry = std::pair<std::string, json>;
 
     bool open(json&& container) {
         if (frames_.size() == kMaxDefinitionDepth)
             refuse("nested deeper than " + std::to_string(kMaxDefinitionDepth) + " objects and lists");
         json* placed = slotFor(std::move(container));
-        frames_.push_back({placed, std::string(), nullptr});
+        frames_.push_back({placed, std::string(), nullptr, {}, pending_.size()});
         return true;
+    }
+
+    // An object's entries wait in pending_ until it ends, and then go into it in one block of
+    // their number, in their order: the object's block is not grown and copied key by key.
+    void closeObject() {
+        const Frame& frame = frames_.back();
+        json::object_t::Container& object = frame.value->get_ref<json::object_t&>();
+        object.reserve(pending_.size() - frame.first);
+        for (std::size_t at = frame.first; at < pending_.size(); ++at)
+            object.emplace_back(std::move(pending_[at].first), std::move(pending_[at].second));
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end());
     }
 
     bool close() {
@@ -152,6 +168,9 @@ private:
     const std::string& file_;
     const std::string& text_;
     std::vector<Frame> frames_;
+    // The entries of the open objects, innermost last; a deque, so that the place of an entry's
+    // value stays where it is while the entries of the values inside it are added.
+    std::deque<Entry> pending_;
 };
 
 json parse(const std::string& text, const std::string& file) {
