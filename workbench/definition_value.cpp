@@ -64,34 +64,50 @@ bool holdsSecret(const DefinitionJson& object, const std::string& key) {
 }  // namespace
 
 struct DefinitionValue::Step {
-    std::shared_ptr<const Step> outer;  // the step of the value that holds this one
+    std::shared_ptr<const Step> outer;  // the step of the value that holds this one; none for the document
     const std::string* key;             // the key, held by the document; none in a list
     std::size_t index;                  // the index in a list
+    std::string file;                   // the document's step only: the file's name
 };
 
 DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
-    : DefinitionValue(document, std::make_shared<const std::string>(std::move(file)), nullptr, false) {}
+    : DefinitionValue(document, nullptr, nullptr, 0, false) {
+    step_ = std::make_shared<const Step>(Step{nullptr, nullptr, 0, std::move(file)});
+}
 
-DefinitionValue::DefinitionValue(const DefinitionJson& value, std::shared_ptr<const std::string> file,
-                                 std::shared_ptr<const Step> step, bool secret)
-    : value_(&value), file_(std::move(file)), step_(std::move(step)), secret_(secret) {}
+DefinitionValue::DefinitionValue(const DefinitionJson& value, std::shared_ptr<const Step> outer,
+                                 const std::string* key, std::size_t index, bool secret)
+    : value_(&value), outer_(std::move(outer)), key_(key), index_(index), secret_(secret) {}
+
+const std::shared_ptr<const DefinitionValue::Step>& DefinitionValue::step() const {
+    if (!step_) step_ = std::make_shared<const Step>(Step{outer_, key_, index_, std::string()});
+    return step_;
+}
 
 DefinitionValue DefinitionValue::child(const DefinitionJson& value, const std::string* key, std::size_t index) const {
     const bool secret = secret_ || (key != nullptr && holdsSecret(*value_, *key));
-    return DefinitionValue(value, file_, std::make_shared<const Step>(Step{step_, key, index}), secret);
+    return DefinitionValue(value, step(), key, index, secret);
+}
+
+const std::string& DefinitionValue::file() const {
+    const Step* step = outer_ ? outer_.get() : step_.get();
+    while (step->outer) step = step->outer.get();
+    return step->file;
 }
 
 std::string DefinitionValue::path() const {
-    if (!step_) return "top level";
-    std::vector<const Step*> steps;
-    for (const Step* step = step_.get(); step != nullptr; step = step->outer.get()) steps.push_back(step);
+    if (!outer_) return "top level";
+    // This value's own key or index, then those of the values that hold it, up to the document.
+    std::vector<std::pair<const std::string*, std::size_t>> steps{{key_, index_}};
+    for (const Step* step = outer_.get(); step->outer != nullptr; step = step->outer.get())
+        steps.emplace_back(step->key, step->index);
     std::string result;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        if ((*step)->key == nullptr) {
-            result += "[" + std::to_string((*step)->index) + "]";
+        if (step->first == nullptr) {
+            result += "[" + std::to_string(step->second) + "]";
         } else {
             if (!result.empty()) result += '.';
-            result += *(*step)->key;
+            result += *step->first;
         }
     }
     return result;
@@ -217,5 +233,5 @@ void DefinitionValue::expected(const std::string& expected) const {
 }
 
 void DefinitionValue::refuse(const std::string& text) const {
-    throw DefinitionError(*file_ + ": " + path() + ": " + text);
+    throw DefinitionError(file() + ": " + path() + ": " + text);
 }

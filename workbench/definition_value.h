@@ -25,7 +25,7 @@ public:
     DefinitionValue(const DefinitionJson& document, std::string file);
 
     const DefinitionJson& json() const { return *value_; }
-    const std::string& file() const { return *file_; }
+    const std::string& file() const;
     // "top level" for the whole document.
     std::string path() const;
 
@@ -68,16 +68,22 @@ public:
 
 private:
     // One step of the path: a key of an object or an index of a list, after the steps of the
-    // values that hold this one. The steps are shared, so that a value nested n deep costs one
-    // step and not a copy of its whole path; the path is spelt out only for an error.
+    // values that hold this one; the document's own step holds the file's name. The steps are
+    // shared, so that a value nested n deep costs one step and not a copy of its whole path; the
+    // path is spelt out only for an error. A value keeps its own key or index and makes its step
+    // only when a value inside it is taken, so that reading a value's fields makes no step.
     struct Step;
 
-    DefinitionValue(const DefinitionJson& value, std::shared_ptr<const std::string> file,
-                    std::shared_ptr<const Step> step, bool secret);
+    DefinitionValue(const DefinitionJson& value, std::shared_ptr<const Step> outer, const std::string* key,
+                    std::size_t index, bool secret);
     DefinitionValue child(const DefinitionJson& value, const std::string* key, std::size_t index) const;
+    // This value's step, made when first asked for.
+    const std::shared_ptr<const Step>& step() const;
 
     const DefinitionJson* value_;
-    std::shared_ptr<const std::string> file_;
-    std::shared_ptr<const Step> step_;  // none for the whole document
+    std::shared_ptr<const Step> outer_;  // the step of the value that holds this one; none for the document
+    const std::string* key_;             // the key, held by the document; none in a list
+    std::size_t index_;                  // the index in a list
     bool secret_;
+    mutable std::shared_ptr<const Step> step_;  // this value's own step, once made
 };
