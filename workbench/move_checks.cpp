@@ -11,7 +11,7 @@
 #include "services/enums.h"
 #include "statements/tree_views.h"
 #include "workbench/enumeration_names.h"
-#include "workbench/special_words.h"
+#include "workbench/qyz_word_checks.h"
 
 namespace {
 // The record type of working storage, whose items of level 77 stay in its scope.

@@ -13,7 +13,7 @@
 #include "workbench/enumeration_names.h"
 #include "workbench/move_checks.h"
 #include "workbench/name_kinds.h"
-#include "workbench/special_words.h"
+#include "workbench/qyz_word_checks.h"
 #include "workbench/statement_lists.h"
 #include "workbench/statement_trees_layout.h"
 

@@ -1,5 +1,5 @@
 // Which special words the analysis makes of the members defined so far, and their data types.
-#include "workbench/special_words.h"
+#include "workbench/qyz_word_checks.h"
 
 #include <nlohmann/json.hpp>
 
