@@ -7,11 +7,9 @@
 
 namespace {
 const std::string kPcbWord = "QYZPCB-";
-const std::string kPcbMask = "QYZDLPCB";
 const std::string kIndexWord = "QYZIDX";
 const std::string kTableIndex = "QYZTBL-";
 const std::string kTableIndexEnd = "-INDEX";
-const std::string kDestinationWord = "QYZDEST";
 const std::string kMapIndex = "QYZMAP-INDEX";
 
 // Record types by their numbers: INDEXED (0), RELATIVE (1) and SERIAL (2) are the records of

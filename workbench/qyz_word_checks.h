@@ -13,6 +13,10 @@
 #include "services/enums.h"
 #include "workbench/member_checks.h"
 
+// The mask of a PCB of the application's PSB, and the destination word of a file's record.
+inline const std::string kPcbMask = "QYZDLPCB";
+inline const std::string kDestinationWord = "QYZDEST";
+
 class SpecialWords {
 public:
     explicit SpecialWords(const DefinedMembers& members);

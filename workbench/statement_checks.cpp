@@ -69,10 +69,6 @@ constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
 // The name of a filler item.
 const std::string kFiller = "*";
 
-// The mask of a PCB of the application's PSB.
-const std::string kPcbMask = "QYZDLPCB";
-// The destination word of a file's record.
-const std::string kDestinationWord = "QYZDEST";
 
 bool allDigits(const std::string& text, std::size_t from) {
     return text.size() > from &&
