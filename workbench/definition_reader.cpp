@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -25,7 +26,7 @@ using json = DefinitionJson;
 // the same however long the object or list around it is.
 class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
-    DocumentBuilder(json& root, const std::string& file, const std::string& text)
+    DocumentBuilder(json& root, const std::string& file, std::string_view text)
         : root_(root), file_(file), text_(text) {}
 
     bool null() override { return place(json(nullptr)); }
@@ -42,7 +43,10 @@ public:
         closeObject();
         return close();
     }
-    bool end_array() override { return close(); }
+    bool end_array() override {
+        closeArray();
+        return close();
+    }
 
     // The key's place is made at once, so that its value goes there without a second search. An
     // object's keys are compared one by one while it has few; a large one keeps a set of them, so
@@ -77,7 +81,7 @@ private:
         std::string key;                       // an object's key whose value comes next
         json* slot = nullptr;                  // the place of that value
         std::unordered_set<std::string> keys;  // a large object's keys
-        std::size_t first = 0;                 // an object's first entry in pending_
+        std::size_t first = 0;                 // the first entry or element in pending_
     };
     using Entry = std::pair<std::string, json>;
 
@@ -89,14 +93,23 @@ private:
         return true;
     }
 
-    // An object's entries wait in pending_ until it ends, and then go into it in one block of
-    // their number, in their order: the object's block is not grown and copied key by key.
+    // An object's entries and a list's elements wait in pending_ until it ends, and then go into
+    // it in one block of their number, in their order: its block is not grown and copied value
+    // by value.
     void closeObject() {
         const Frame& frame = frames_.back();
         json::object_t::Container& object = frame.value->get_ref<json::object_t&>();
         object.reserve(pending_.size() - frame.first);
         for (std::size_t at = frame.first; at < pending_.size(); ++at)
             object.emplace_back(std::move(pending_[at].first), std::move(pending_[at].second));
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end());
+    }
+
+    void closeArray() {
+        const Frame& frame = frames_.back();
+        json::array_t& array = frame.value->get_ref<json::array_t&>();
+        array.reserve(pending_.size() - frame.first);
+        for (std::size_t at = frame.first; at < pending_.size(); ++at) array.push_back(std::move(pending_[at].second));
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end());
     }
 
@@ -119,8 +132,8 @@ private:
         }
         Frame& frame = frames_.back();
         if (frame.value->is_array()) {
-            frame.value->push_back(std::move(value));
-            return &frame.value->back();
+            pending_.emplace_back(std::string(), std::move(value));
+            return &pending_.back().second;
         }
         *frame.slot = std::move(value);
         return frame.slot;
@@ -133,7 +146,9 @@ private:
         for (std::size_t i = 0; i < frames_.size(); ++i) {
             const Frame& frame = frames_[i];
             if (frame.value->is_array()) {
-                const std::size_t size = frame.value->size();
+                // The elements so far; an outer list's last one is the value that is open.
+                const std::size_t end = i + 1 == frames_.size() ? pending_.size() : frames_[i + 1].first;
+                const std::size_t size = end - frame.first;
                 path += "[" + std::to_string(i + 1 == frames_.size() ? size : size - 1) + "]";
             } else {
                 if (!path.empty()) path += '.';
@@ -166,18 +181,18 @@ private:
 
     json& root_;
     const std::string& file_;
-    const std::string& text_;
+    std::string_view text_;
     std::vector<Frame> frames_;
-    // The entries of the open objects, innermost last; a deque, so that the place of an entry's
-    // value stays where it is while the entries of the values inside it are added.
+    // The entries of the open objects and the elements of the open lists, innermost last; a
+    // deque, so that the place of a value stays where it is while the values inside it are added.
     std::deque<Entry> pending_;
 };
 
-json parse(const std::string& text, const std::string& file) {
-    json document;
+// Parses the text into the document, whose values take their memory from the arena.
+void parse(std::string_view text, const std::string& file, DocumentArena& arena, json& document) {
+    const DocumentArena::Filling filling(arena);
     DocumentBuilder builder(document, file, text);
-    json::sax_parse(text, &builder);
-    return document;
+    json::sax_parse(text.data(), text.data() + text.size(), &builder);
 }
 }  // namespace
 
@@ -214,7 +229,10 @@ std::size_t lengthOf(std::FILE* file) {
 }  // namespace
 
 RunImage readDefinitionText(const std::string& text, const std::string& fileName, const DefinitionOverrides& overrides) {
-    return layOutDefinition(parse(text, fileName), fileName, overrides, text.size());
+    DocumentArena arena(text.size());
+    json document;
+    parse(text, fileName, arena, document);
+    return layOutDefinition(document, fileName, overrides, text.size());
 }
 
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides) {
@@ -226,7 +244,9 @@ RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& 
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
     if (std::ferror(file.get())) throw DefinitionError(path + ": cannot be read: " + std::strerror(errno));
-    const json document = parse(text, path);
+    DocumentArena arena(text.size());
+    json document;
+    parse(text, path, arena, document);
     // The layout needs the parsed document only: the text's memory goes back before it, where
     // the run's memory would peak.
     const std::size_t textBytes = text.size();

@@ -11,13 +11,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "workbench/document_arena.h"
 #include "workbench/enumeration_names.h"
 
 // The parsed definition. An object keeps its keys in one block in the order of the file: the
 // objects of a definition are small, and a short scan of one block is quicker than a search of a
 // tree whose every key is an allocation of its own, which a large definition would spread over
-// the heap.
-using DefinitionJson = nlohmann::ordered_json;
+// the heap. Its values take their memory from the document's arena while it is parsed.
+using DefinitionJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                            std::uint64_t, double, DocumentAllocator>;
 
 class DefinitionValue {
 public:
