@@ -1,40 +1,33 @@
 #include "workbench/document_arena.h"
 
+#include <algorithm>
 #include <cstdint>
-
-#include <sys/mman.h>
 
 namespace {
 // The arenas alive on this thread, innermost first, and the one that fills.
 thread_local DocumentArena* live = nullptr;
 thread_local DocumentArena* filling = nullptr;
 
-// A parsed document takes about twice the bytes of its text (its long texts and keys apart,
-// which keep their own blocks); the reserve leaves room beyond that, and what does not fit
-// comes from the heap.
-constexpr std::size_t kReservePerTextByte = 4;
-constexpr std::size_t kLeastReserve = std::size_t{1} << 20;
-// From this size on the arena asks for large pages, as the heap of a large run has them.
-constexpr std::size_t kLargePagesFrom = std::size_t{32} << 20;
+// The arena's memory comes from the heap in blocks: its first block holds about the document of
+// its text (which takes about twice the bytes of the text), the others are of the largest size
+// the heap still gives from its own space. When the document goes, the blocks go back to the
+// heap, whose later work takes them up again.
+constexpr std::size_t kBlockBytes = std::size_t{16} << 20;
+constexpr std::size_t kFirstBlockLeast = std::size_t{64} << 10;
+
+char* alignedUp(char* at, std::size_t alignment) {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(at);
+    return reinterpret_cast<char*>((address + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
+}
 }  // namespace
 
 DocumentArena::DocumentArena(std::size_t textBytes) : outerLive_(live) {
-    std::size_t reserve = kLeastReserve;
-    if (textBytes < (static_cast<std::size_t>(-1) - reserve) / kReservePerTextByte)
-        reserve += textBytes * kReservePerTextByte;
-    void* region = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region != MAP_FAILED) {
-        begin_ = next_ = static_cast<char*>(region);
-        end_ = begin_ + reserve;
-#ifdef MADV_HUGEPAGE
-        if (reserve >= kLargePagesFrom) madvise(region, reserve, MADV_HUGEPAGE);
-#endif
-    }
+    firstBlockBytes_ = textBytes < kBlockBytes / 2 ? std::max(kFirstBlockLeast, textBytes * 2) : kBlockBytes;
     live = this;
 }
 
 DocumentArena::~DocumentArena() {
-    if (begin_ != nullptr) munmap(begin_, static_cast<std::size_t>(end_ - begin_));
+    for (const Block& block : blocks_) ::operator delete(block.begin, block.bytes);
     live = outerLive_;
 }
 
@@ -43,14 +36,12 @@ DocumentArena::Filling::Filling(DocumentArena& arena) : outer_(filling) { fillin
 DocumentArena::Filling::~Filling() { filling = outer_; }
 
 void* DocumentArena::take(std::size_t bytes, std::size_t alignment) {
-    if (DocumentArena* arena = filling; arena != nullptr && arena->begin_ != nullptr) {
-        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(arena->next_);
-        const std::uintptr_t aligned = (at + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1);
-        const std::size_t room = static_cast<std::size_t>(arena->end_ - arena->next_);
-        if (aligned - at <= room && bytes <= room - (aligned - at)) {
-            arena->next_ = reinterpret_cast<char*>(aligned + bytes);
-            return reinterpret_cast<void*>(aligned);
-        }
+    // A block larger than a quarter of an arena's block (a list of a great many elements) comes
+    // from the heap, so that no block is left mostly empty for it.
+    if (DocumentArena* arena = filling; arena != nullptr && bytes <= kBlockBytes / 4) {
+        if (char* memory = arena->fromBlock(bytes, alignment)) return memory;
+        arena->addBlock();
+        if (char* memory = arena->fromBlock(bytes, alignment)) return memory;
     }
     if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes);
     return ::operator new(bytes, std::align_val_t(alignment));
@@ -63,4 +54,32 @@ void DocumentArena::give(void* memory, std::size_t bytes, std::size_t alignment)
         ::operator delete(memory, bytes);
     else
         ::operator delete(memory, bytes, std::align_val_t(alignment));
+}
+
+char* DocumentArena::fromBlock(std::size_t bytes, std::size_t alignment) {
+    if (next_ == nullptr) return nullptr;
+    char* at = alignedUp(next_, alignment);
+    if (at > end_ || bytes > static_cast<std::size_t>(end_ - at)) return nullptr;
+    next_ = at + bytes;
+    return at;
+}
+
+void DocumentArena::addBlock() {
+    const std::size_t bytes = blocks_.empty() ? firstBlockBytes_ : kBlockBytes;
+    char* begin = static_cast<char*>(::operator new(bytes));
+    const Block block{begin, bytes};
+    blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), block,
+                                    [](const Block& a, const Block& b) { return a.begin < b.begin; }),
+                   block);
+    next_ = begin;
+    end_ = begin + bytes;
+}
+
+bool DocumentArena::holds(const void* memory) const {
+    const char* at = static_cast<const char*>(memory);
+    auto after = std::upper_bound(blocks_.begin(), blocks_.end(), at,
+                                  [](const char* address, const Block& block) { return address < block.begin; });
+    if (after == blocks_.begin()) return false;
+    const Block& block = *(after - 1);
+    return at < block.begin + block.bytes;
 }

@@ -2,8 +2,8 @@
 // values that live exactly as long as the document; taking each from the general heap costs an
 // allocation and a free apiece and scatters the values of one member over the heap. While an
 // arena is filling, the document's values (its objects, lists, texts and their blocks) are laid
-// one after another in the arena's reserved space instead, in the order of the file, so that
-// walking a member reads memory in order, and the space goes back in one piece with the arena.
+// one after another in the arena's blocks instead, in the order of the file, so that walking a
+// member reads memory in order, and the blocks go back in one piece with the arena.
 // What is taken while no arena fills comes from the heap as before, so that a value made or
 // copied from the document later is a value like any other.
 #pragma once
@@ -11,12 +11,11 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 class DocumentArena {
 public:
-    // Reserves address space for a document parsed from `textBytes` bytes of text; the pages
-    // take memory only when written. Where nothing can be reserved, the document's values come
-    // from the heap.
+    // An arena for the document parsed from `textBytes` bytes of text.
     explicit DocumentArena(std::size_t textBytes);
     ~DocumentArena();
     DocumentArena(const DocumentArena&) = delete;
@@ -39,12 +38,20 @@ public:
     static void give(void* memory, std::size_t bytes, std::size_t alignment);
 
 private:
-    bool holds(const void* memory) const {
-        return static_cast<const char*>(memory) >= begin_ && static_cast<const char*>(memory) < end_;
-    }
+    struct Block {
+        char* begin;
+        std::size_t bytes;
+    };
 
-    char* begin_ = nullptr;
-    char* next_ = nullptr;
+    // Memory from the current block; none when it has no room.
+    char* fromBlock(std::size_t bytes, std::size_t alignment);
+    void addBlock();
+    // Whether the memory lies in one of the arena's blocks.
+    bool holds(const void* memory) const;
+
+    std::vector<Block> blocks_;  // by address
+    std::size_t firstBlockBytes_;
+    char* next_ = nullptr;  // the free part of the current block
     char* end_ = nullptr;
     DocumentArena* outerLive_;  // the arena that lived on this thread before this one
 };

@@ -20,10 +20,10 @@ void expectLongTexts(const DefinitionJson& list, std::size_t count) {
 }
 }  // namespace
 
-// A document larger than the arena's reserve takes the rest from the heap; its values read and
-// go back as any other.
-TEST(DocumentArena, DocumentBeyondTheReserveTakesTheRestFromTheHeap) {
-    constexpr std::size_t kCount = 200000;  // about 10 MB of values, the reserve of no text is 1 MB
+// A document of many blocks, whose longest list takes its block from the heap: its values read
+// and go back as any other.
+TEST(DocumentArena, DocumentOfManyBlocksAndALongListReadsAndGoesBack) {
+    constexpr std::size_t kCount = 300000;  // a list block of 4.8 MB, and about 15 MB of texts
     DocumentArena arena(0);
     DefinitionJson document;
     {
