@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "workbench/definition_text.h"
 #include "workbench/definition_value.h"
 #include "workbench/member_checks.h"
 #include "workbench/task_list_layout.h"
@@ -26,8 +28,9 @@ using json = DefinitionJson;
 // the same however long the object or list around it is.
 class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
-    DocumentBuilder(json& root, const std::string& file, std::string_view text)
-        : root_(root), file_(file), text_(text) {}
+    // `placeOf` places a syntax error at the parser's position.
+    DocumentBuilder(json& root, const std::string& file, std::function<TextPlace(std::size_t byte)> placeOf)
+        : root_(root), file_(file), placeOf_(std::move(placeOf)) {}
 
     bool null() override { return place(json(nullptr)); }
     bool boolean(bool value) override { return place(json(value)); }
@@ -160,39 +163,33 @@ private:
 
     // "FILE: line L, column C: DESCRIPTION" for a syntax error at byte position `byte` (from 1).
     std::string syntaxErrorLine(std::size_t byte, const std::string& what) const {
-        std::size_t line = 1, column = 0;
-        const std::size_t end = byte == 0 ? 0 : std::min<std::size_t>(byte, text_.size() + 1);
-        for (std::size_t i = 0; i + 1 < end && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 0;
-            } else {
-                ++column;
-            }
-        }
+        const TextPlace place = placeOf_(byte);
         // The parser's own description follows "parse error at line L, column C: ".
         std::string description = what;
         std::size_t at = description.find("column");
         at = at == std::string::npos ? std::string::npos : description.find(": ", at);
         if (at != std::string::npos) description = description.substr(at + 2);
-        return file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column + 1) +
+        return file_ + ": line " + std::to_string(place.lineBreaks + 1) + ", column " + std::to_string(place.column + 1) +
                ": invalid JSON: " + description;
     }
 
     json& root_;
     const std::string& file_;
-    std::string_view text_;
+    std::function<TextPlace(std::size_t byte)> placeOf_;
     std::vector<Frame> frames_;
     // The entries of the open objects and the elements of the open lists, innermost last; a
     // deque, so that the place of a value stays where it is while the values inside it are added.
     std::deque<Entry> pending_;
 };
 
-// Parses the text into the document, whose values take their memory from the arena.
-void parse(std::string_view text, const std::string& file, DocumentArena& arena, json& document) {
+// Parses the bytes from `first` to `last` into the document, whose values take their memory
+// from the arena.
+template <typename Iterator>
+void parse(Iterator first, Iterator last, std::function<TextPlace(std::size_t byte)> placeOf, const std::string& file,
+           DocumentArena& arena, json& document) {
     const DocumentArena::Filling filling(arena);
-    DocumentBuilder builder(document, file, text);
-    json::sax_parse(text.data(), text.data() + text.size(), &builder);
+    DocumentBuilder builder(document, file, std::move(placeOf));
+    json::sax_parse(first, last, &builder);
 }
 }  // namespace
 
@@ -231,25 +228,21 @@ std::size_t lengthOf(std::FILE* file) {
 RunImage readDefinitionText(const std::string& text, const std::string& fileName, const DefinitionOverrides& overrides) {
     DocumentArena arena(text.size());
     json document;
-    parse(text, fileName, arena, document);
+    parse(
+        text.data(), text.data() + text.size(), [&](std::size_t byte) { return TextPlace::before(text, byte); },
+        fileName, arena, document);
     return layOutDefinition(document, fileName, overrides, text.size());
 }
 
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw DefinitionError(path + ": cannot be read: " + std::strerror(errno));
-    std::string text;
-    text.reserve(lengthOf(file.get()));
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
-    if (std::ferror(file.get())) throw DefinitionError(path + ": cannot be read: " + std::strerror(errno));
-    DocumentArena arena(text.size());
+    // The text is parsed as it is read: a large definition is not held whole beside its document.
+    DefinitionText text(file.get(), path);
+    DocumentArena arena(lengthOf(file.get()));
     json document;
-    parse(text, path, arena, document);
-    // The layout needs the parsed document only: the text's memory goes back before it, where
-    // the run's memory would peak.
-    const std::size_t textBytes = text.size();
-    std::string().swap(text);
-    return layOutDefinition(document, path, overrides, textBytes);
+    parse(
+        DefinitionText::Iterator(text), DefinitionText::Iterator(),
+        [&](std::size_t byte) { return text.placeBefore(byte); }, path, arena, document);
+    return layOutDefinition(document, path, overrides, text.bytesRead());
 }

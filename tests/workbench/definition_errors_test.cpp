@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,53 @@ TEST(DefinitionErrors, SyntaxErrorsNameTheLineAndColumn) {
         EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.definition << "\n  gave: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_GT(error.size(), std::string(c.start).size()) << error;
+    }
+}
+
+// A file is parsed as it is read, a piece at a time: a syntax error is placed by line and column
+// wherever it lies, at the ends of pieces too, as in the text given whole.
+TEST(DefinitionErrors, SyntaxErrorOfAFileIsPlacedWhereverItLies) {
+    struct Placed {
+        std::size_t padding;  // the characters of the string on the first line
+        bool lineBreak;       // whether the blanks and the closing brackets stand on a line of their own
+        std::size_t blanks;   // before the brackets
+    };
+    // The second ']' is the error; the pieces are 65536 bytes long.
+    const Placed cases[] = {
+        {10, true, 3},          {65529, true, 0},     {65530, true, 0},     {65531, true, 0},
+        {65000, true, 530},     {65000, true, 531},   {65000, true, 532},   {131066, true, 1},
+        {65531, false, 0},      {65532, false, 0},    {65532, false, 65532}, {200000, true, 70000},
+    };
+    TempDir dir;
+    const std::string path = dir / "bad.json";
+    for (const Placed& c : cases) {
+        std::string text = "[\"" + std::string(c.padding, 'a') + "\"";
+        text += c.lineBreak ? "\n" : "";
+        text += std::string(c.blanks, ' ') + "]]";
+        // Written as "[", the quoted string, the line break, the blanks and "]]".
+        const std::size_t column = c.lineBreak ? c.blanks + 2 : c.padding + c.blanks + 5;
+        const std::string expected =
+            path + ": line " + (c.lineBreak ? "2" : "1") + ", column " + std::to_string(column) + ": invalid JSON: ";
+        {
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+        std::string fromFile = "(no error)";
+        try {
+            readDefinitionFile(path);
+        } catch (const DefinitionError& error) {
+            fromFile = error.what();
+        }
+        EXPECT_EQ(fromFile.rfind(expected, 0), 0u) << c.padding << " " << c.blanks << "\n  gave: " << fromFile;
+        std::string fromText = "(no error)";
+        try {
+            readDefinitionText(text, path);
+        } catch (const DefinitionError& error) {
+            fromText = error.what();
+        }
+        EXPECT_EQ(fromText, fromFile);
     }
 }
 
