@@ -27,7 +27,7 @@ DocumentArena::DocumentArena(std::size_t textBytes) : outerLive_(live) {
 }
 
 DocumentArena::~DocumentArena() {
-    for (const Block& block : blocks_) ::operator delete(block.begin, block.bytes);
+    for (const Block& block : blocks_) ::operator delete(block.begin);
     live = outerLive_;
 }
 
@@ -47,13 +47,13 @@ void* DocumentArena::take(std::size_t bytes, std::size_t alignment) {
     return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void DocumentArena::give(void* memory, std::size_t bytes, std::size_t alignment) {
+void DocumentArena::give(void* memory, std::size_t, std::size_t alignment) {
     for (const DocumentArena* arena = live; arena != nullptr; arena = arena->outerLive_)
         if (arena->holds(memory)) return;
     if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-        ::operator delete(memory, bytes);
+        ::operator delete(memory);
     else
-        ::operator delete(memory, bytes, std::align_val_t(alignment));
+        ::operator delete(memory, std::align_val_t(alignment));
 }
 
 char* DocumentArena::fromBlock(std::size_t bytes, std::size_t alignment) {
