@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -105,7 +104,7 @@ private:
         object.reserve(pending_.size() - frame.first);
         for (std::size_t at = frame.first; at < pending_.size(); ++at)
             object.emplace_back(std::move(pending_[at].first), std::move(pending_[at].second));
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end());
+        dropPending(frame);
     }
 
     void closeArray() {
@@ -113,6 +112,11 @@ private:
         json::array_t& array = frame.value->get_ref<json::array_t&>();
         array.reserve(pending_.size() - frame.first);
         for (std::size_t at = frame.first; at < pending_.size(); ++at) array.push_back(std::move(pending_[at].second));
+        dropPending(frame);
+    }
+
+    // Drops the entries or elements that went into the frame's object or list.
+    void dropPending(const Frame& frame) {
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frame.first), pending_.end());
     }
 
@@ -169,8 +173,8 @@ private:
         std::size_t at = description.find("column");
         at = at == std::string::npos ? std::string::npos : description.find(": ", at);
         if (at != std::string::npos) description = description.substr(at + 2);
-        return file_ + ": line " + std::to_string(place.lineBreaks + 1) + ", column " + std::to_string(place.column + 1) +
-               ": invalid JSON: " + description;
+        return file_ + ": line " + std::to_string(place.lineBreaks + 1) + ", column " +
+               std::to_string(place.column + 1) + ": invalid JSON: " + description;
     }
 
     json& root_;
@@ -225,7 +229,8 @@ std::size_t lengthOf(std::FILE* file) {
 }
 }  // namespace
 
-RunImage readDefinitionText(const std::string& text, const std::string& fileName, const DefinitionOverrides& overrides) {
+RunImage readDefinitionText(const std::string& text, const std::string& fileName,
+                            const DefinitionOverrides& overrides) {
     DocumentArena arena(text.size());
     json document;
     parse(

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -70,7 +69,9 @@ public:
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         return static_cast<T*>(DocumentArena::take(count * sizeof(T), alignof(T)));
     }
-    void deallocate(T* memory, std::size_t count) noexcept { DocumentArena::give(memory, count * sizeof(T), alignof(T)); }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        DocumentArena::give(memory, count * sizeof(T), alignof(T));
+    }
 
     template <typename U>
     bool operator==(const DocumentAllocator<U>&) const noexcept {
