@@ -12,6 +12,14 @@ struct RegistryIndexes {
     NameIndex<Gex_AliasableObject> aliasables;
 };
 RunStatic<RegistryIndexes> registryIndexes;
+
+// All the objects go at the end of a run: the indexes are emptied at once, before any of them.
+void emptyRegistryIndexes() {
+    if (!registryIndexes.exists()) return;
+    registryIndexes->members.clear();
+    registryIndexes->aliasables.clear();
+}
+RunTeardown registryIndexesTeardown(TeardownRank::registryIndexes, &emptyRegistryIndexes);
 }  // namespace
 
 sequence Gex_Member::list_mbr{};

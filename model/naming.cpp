@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/application.h"
@@ -19,6 +18,7 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_table.h"
 #include "services/run_statics.h"
 #include "services/sosi.h"
 #include "services/target_conversion.h"
@@ -120,7 +120,7 @@ public:
     bool isGlobalItemName(const AString& name) const { return globalItems_.count(name.str()) != 0; }
 
 private:
-    std::unordered_map<std::string, unsigned> carried_;
+    NameTable<unsigned> carried_;
     std::unordered_set<std::string> nonLocal_;
     std::unordered_set<std::string> globalItems_;
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/base.h"
@@ -14,6 +13,7 @@
 #include "services/condition.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/name_table.h"
 #include "services/program_in_writing.h"
 #include "services/run_statics.h"
 #include "services/task_set.h"
@@ -81,6 +81,7 @@ public:
         if (found != symbols_.end())
             for (Gex_Symbol* symbol : found->second)
                 if (accept(*symbol)) return symbol;
+        if (next()) symbols_.reserve(static_cast<std::size_t>(Gex_Symbol::list_sym.count));
         for (const seqnode* node = next(); node; node = next()) {
             Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
             const AString& name = symbol->gexFullName();
@@ -98,7 +99,7 @@ public:
 private:
     const seqnode* next() const { return taken_ ? taken_->next : Gex_Symbol::list_sym.first; }
 
-    std::unordered_map<std::string, std::vector<Gex_Symbol*>> symbols_;
+    NameTable<std::vector<Gex_Symbol*>> symbols_;
     const seqnode* taken_ = nullptr;  // the last symbol taken in
 };
 RunStatic<FullNames> fullNames;
@@ -139,6 +140,7 @@ public:
         }
         settle(nowNamed);
         if (match) return match;
+        if (next()) named_.reserve(static_cast<std::size_t>(Gex_Symbol::list_sym.count));
         for (const seqnode* node = next(); node; node = next()) {
             Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
             taken_ = node;
@@ -178,7 +180,7 @@ private:
         }
     }
 
-    std::unordered_map<std::string, std::vector<Entry>> named_;
+    NameTable<std::vector<Entry>> named_;
     std::vector<Entry> waiting_;
     const seqnode* taken_ = nullptr;  // the last symbol taken in
     std::uint64_t count_ = 0;

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/astring.h"
+#include "services/name_table.h"
 #include "services/sequence.h"
 
 // The objects of a list that only grows at its end, by name: `first` is the object of that name
@@ -27,6 +27,7 @@ public:
         return found == objects_.end() ? nullptr : found->second.front();
     }
     void remove(const AString& name, const T* object) {
+        if (objects_.empty()) return;  // emptied at once as the run ends
         auto found = objects_.find(name.str());
         if (found == objects_.end()) return;
         std::vector<T*>& named = found->second;
@@ -40,7 +41,7 @@ public:
     void clear() { objects_.clear(); }
 
 private:
-    std::unordered_map<std::string, std::vector<T*>> objects_;
+    NameTable<std::vector<T*>> objects_;
 };
 
 // A class list in name order (byte order of the names, as AString compares them). A new object

@@ -190,6 +190,7 @@ private:
 // The fixed order in which the objects of a run are deleted at its end, one class list after
 // another.
 enum class TeardownRank {
+    registryIndexes,  // emptied first, so that the objects do not leave them one by one
     applications,
     files,
     callParameterItems,

@@ -57,8 +57,8 @@ const NameScopes& DefinedMembers::scopes() const {
     return *scopes_;
 }
 
-const std::unordered_map<std::string, unsigned>& DefinedMembers::nameKinds() const {
-    if (!nameKinds_) nameKinds_ = std::make_shared<const std::unordered_map<std::string, unsigned>>(namesOf(*this));
+const NameTable<unsigned>& DefinedMembers::nameKinds() const {
+    if (!nameKinds_) nameKinds_ = std::make_shared<const NameTable<unsigned>>(namesOf(*this));
     return *nameKinds_;
 }
 

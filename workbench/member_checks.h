@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "services/name_table.h"
+
 #include "workbench/definition_value.h"
 
 class NameScopes;
@@ -64,7 +66,7 @@ struct DefinedMembers {
     // How often the items of records occur (itemOccurrences), worked out once.
     const ItemOccurrences& occurrences() const;
     // Every name the definition defines with the kinds it stands for (namesOf), worked out once.
-    const std::unordered_map<std::string, unsigned>& nameKinds() const;
+    const NameTable<unsigned>& nameKinds() const;
     // Drops what was worked out of these members, before more are added.
     void forgetWorkedOut();
     const DefinitionValue* application(const std::string& name) const {
@@ -81,7 +83,7 @@ struct DefinedMembers {
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;
     mutable std::shared_ptr<const ItemOccurrences> occurrences_;
-    mutable std::shared_ptr<const std::unordered_map<std::string, unsigned>> nameKinds_;
+    mutable std::shared_ptr<const NameTable<unsigned>> nameKinds_;
 
     const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
         const auto byName = index.find(kind);
@@ -142,14 +144,12 @@ void checkRecordSizes(const DefinedMembers& members);
 // the nearest group above them that occurs (1 for an item of no array); an alternate layout's
 // items are those of its base record (subscript_checks.cpp).
 struct ItemOccurrences {
-    struct PairHash {
-        std::size_t operator()(const std::pair<std::string, std::string>& names) const {
-            return std::hash<std::string>()(names.first) * 31 + std::hash<std::string>()(names.second);
-        }
-    };
-    // record, item -> occurrences
-    std::unordered_map<std::pair<std::string, std::string>, std::uint64_t, PairHash> byRecord;
-    std::unordered_map<std::string, std::uint64_t> most;  // item -> the most of any record that has it
+    // The key of an item of a record in `byRecord`.
+    static std::string key(const std::string& record, const std::string& item) {
+        return std::to_string(record.size()) + ':' + record + item;
+    }
+    NameTable<std::uint64_t> byRecord;  // key(record, item) -> occurrences
+    NameTable<std::uint64_t> most;      // item -> the most of any record that has it
 };
 // Worked out once for all the checks that ask (DefinedMembers::occurrences).
 ItemOccurrences itemOccurrences(const DefinedMembers& members);

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "workbench/member_checks.h"
@@ -23,7 +22,7 @@ enum NameKind : unsigned {
 
 // Every name the definition defines, with the kinds it stands for (statement_checks.cpp).
 // Worked out once for all the checks that ask (DefinedMembers::nameKinds).
-std::unordered_map<std::string, unsigned> namesOf(const DefinedMembers& members);
+NameTable<unsigned> namesOf(const DefinedMembers& members);
 
 // Whether the record is an SQL row record.
 bool isSqlRowRecord(const DefinitionValue& record);

@@ -232,7 +232,7 @@ private:
     }
 
     const DefinedMembers& members_;
-    const std::unordered_map<std::string, unsigned>& names_;
+    const NameTable<unsigned>& names_;
     const NameScopes& scopes_;
     std::map<std::string, std::set<std::string>> sqlRowRecords_;  // by application
 };

@@ -56,7 +56,7 @@ bool endsWord(char c, const std::set<char>& marks, const std::set<char>& signs) 
 }
 
 // The most occurrences of an item of each name among the records (1 for an item of no array).
-const std::unordered_map<std::string, std::uint64_t>& occurrences(const DefinedMembers& members) {
+const NameTable<std::uint64_t>& occurrences(const DefinedMembers& members) {
     return members.occurrences().most;
 }
 
@@ -76,7 +76,7 @@ struct ClauseReader {
     const std::string& process;
     const std::string& type;
     const std::set<char>& marks;
-    const std::unordered_map<std::string, std::uint64_t>& occurs;
+    const NameTable<std::uint64_t>& occurs;
     std::vector<std::string>* found = nullptr;  // collects the host variables when given
     std::vector<std::string>* columns = nullptr;  // collects the names of column references when given
     std::set<char> signs = {};                    // the not sign and caret (see operatorSigns)
@@ -232,7 +232,7 @@ void requireUpdateCursor(const DefinedMembers& members, const DefinitionValue& p
 
 void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
-    const std::unordered_map<std::string, std::uint64_t>& occurs = occurrences(members);
+    const NameTable<std::uint64_t>& occurs = occurrences(members);
     const std::set<char> signs = operatorSigns(members);
     const NameScopes& scopes = members.scopes();
     for (const DefinitionValue& process : members.processes) {
@@ -276,7 +276,7 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
     const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
     if (!clauses) return found;
     const std::set<char> marks = hostVariableMarks(members);
-    const std::unordered_map<std::string, std::uint64_t>& occurs = occurrences(members);
+    const NameTable<std::uint64_t>& occurs = occurrences(members);
     const std::string name = textOf(process.member("name"));
     for (const DefinitionValue& clause : clauses->elements()) {
         const std::optional<DefinitionValue> text = clause.member("text");

@@ -659,7 +659,7 @@ private:
     }
 
     const DefinedMembers& members_;
-    const std::unordered_map<std::string, unsigned>& names_;
+    const NameTable<unsigned>& names_;
     const NameScopes& scopes_;
     std::vector<const ApplicationScope*> applications_;
     std::string decimalPoint_;
@@ -687,8 +687,8 @@ bool isSqlRowRecord(const DefinitionValue& record) {
     return type && (type->json() == "SQLROW" || type->json() == 6);
 }
 
-std::unordered_map<std::string, unsigned> namesOf(const DefinedMembers& members) {
-    std::unordered_map<std::string, unsigned> names;
+NameTable<unsigned> namesOf(const DefinedMembers& members) {
+    NameTable<unsigned> names;
     for (const auto& [kind, defined] : members.names)
         for (const std::string& name : defined)
             names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
