@@ -19,6 +19,15 @@
 #include <utility>
 #include <vector>
 
+// The key of a pair of names (a record and one of its items) in a table by both.
+inline std::string namePairKey(std::string_view first, std::string_view second) {
+    std::string key = std::to_string(first.size());
+    key += ':';
+    key += first;
+    key += second;
+    return key;
+}
+
 template <class V>
 class NameTable {
 public:

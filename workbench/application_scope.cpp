@@ -113,25 +113,25 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
-        records_.insert(name);
-        if (isSqlRowRecord(record)) sqlRowRecords_.insert(name);
+        records_.tryEmplace(name);
+        if (isSqlRowRecord(record)) sqlRowRecords_.tryEmplace(name);
         const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].insert(name);
         if (const std::optional<DefinitionValue> own = record.member("items"))
             for (const DefinitionValue& item : own->elements())
                 if (!workingStorage && takesLevel77(record) && isLevel77(item))
-                    everywhere_.insert(textOf(item.member("name")));
-        contents_[name].merge(items);
+                    everywhere_.tryEmplace(textOf(item.member("name")));
+        holdAll(name, items);
     }
     for (const DefinitionValue& table : members.tables) {
-        everywhere_.insert(textOf(table.member("name")));
+        everywhere_.tryEmplace(textOf(table.member("name")));
         std::set<std::string> columns;
         addNames(table.member("columns"), columns);
-        everywhere_.insert(columns.begin(), columns.end());
-        contents_[textOf(table.member("name"))].merge(columns);
+        for (const std::string& column : columns) everywhere_.tryEmplace(column);
+        holdAll(textOf(table.member("name")), columns);
     }
-    for (const DefinitionValue& item : members.items) itemMembers_.insert(textOf(item.member("name")));
+    for (const DefinitionValue& item : members.items) itemMembers_.tryEmplace(textOf(item.member("name")));
     for (const DefinitionValue& application : members.applications) {
         for (const std::string& item : callItemsOf(application))
             callItems_[item].insert(textOf(application.member("name")));
@@ -152,7 +152,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
             variableMaps_[variable].insert(name);
             if (header && header->number() != 0) headerVariables_[variable].insert(name);
         }
-        contents_[name].merge(variables);
+        holdAll(name, variables);
     }
     for (const std::string& application : members.generatedApplications)
         if (const DefinitionValue* member = namedIn(members.applications, application))
@@ -189,7 +189,7 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
         if (own.count(record) == 0) scope.records.erase(record);
     // An SQL row record is declared only by the programs whose scope it is in: a process's object,
     // an additional member or a call parameter of the application.
-    for (const std::string& record : records_)
+    for (const auto& [record, unused] : records_)
         if ((calledParameters_.count(record) == 0 || own.count(record) != 0) &&
             (sqlRowRecords_.count(record) == 0 || scope.records.count(record) != 0))
             scope.declared.insert(record);
@@ -244,12 +244,16 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
            "of its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }
 
-bool NameScopes::holds(const std::string& container, const std::string& name) const {
-    const auto found = contents_.find(container);
-    return found != contents_.end() && found->second.count(name) != 0;
+void NameScopes::holdAll(const std::string& container, const std::set<std::string>& names) {
+    containers_.tryEmplace(container);
+    for (const std::string& name : names) contents_.tryEmplace(namePairKey(container, name));
 }
 
-bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
+bool NameScopes::holds(const std::string& container, const std::string& name) const {
+    return contents_.count(namePairKey(container, name)) != 0;
+}
+
+bool NameScopes::isContainer(const std::string& name) const { return containers_.count(name) != 0; }
 
 const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const {
     static const std::set<std::string> kNone;

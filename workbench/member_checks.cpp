@@ -31,7 +31,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         if (name.empty())
             (member.member("name") ? *member.member("name") : member)
                 .refuse("the " + kind + " member has no name: give its name, by which the run finds it");
-        members.names[kind].insert(name);
+        members.names[kind].tryEmplace(name);
         for (const auto& [key, values] : kept)
             if (kind == key) {
                 members.index[kind][name].push_back(values->size());

@@ -9,8 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "services/name_table.h"
@@ -37,7 +35,7 @@ struct DefinedMembers {
     std::vector<DefinitionValue> statementGroups;
     std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
-    std::map<std::string, std::unordered_set<std::string>> names;
+    std::map<std::string, NameTable<char>> names;  // the values are not used
     // Whether these members are seen by generation requests (a genAppl, genTable or genMapGroup
     // request) rather than by the analysis at the end of a Define request.
     bool generates = false;
@@ -78,7 +76,7 @@ struct DefinedMembers {
     const DefinedMembers* wholeRun = nullptr;
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
-    std::map<std::string, std::unordered_map<std::string, std::vector<std::size_t>>> index;
+    std::map<std::string, NameTable<std::vector<std::size_t>>> index;
 
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;
@@ -144,11 +142,7 @@ void checkRecordSizes(const DefinedMembers& members);
 // the nearest group above them that occurs (1 for an item of no array); an alternate layout's
 // items are those of its base record (subscript_checks.cpp).
 struct ItemOccurrences {
-    // The key of an item of a record in `byRecord`.
-    static std::string key(const std::string& record, const std::string& item) {
-        return std::to_string(record.size()) + ':' + record + item;
-    }
-    NameTable<std::uint64_t> byRecord;  // key(record, item) -> occurrences
+    NameTable<std::uint64_t> byRecord;  // namePairKey(record, item) -> occurrences
     NameTable<std::uint64_t> most;      // item -> the most of any record that has it
 };
 // Worked out once for all the checks that ask (DefinedMembers::occurrences).
@@ -274,21 +268,25 @@ public:
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
     bool isMapOf(const ApplicationScope& scope, const std::string& name) const;
+    // Records that the container holds the names.
+    void holdAll(const std::string& container, const std::set<std::string>& names);
 
     const DefinedMembers& members_;
-    std::unordered_set<std::string> everywhere_;
-    std::unordered_set<std::string> records_;
-    std::unordered_set<std::string> sqlRowRecords_;
-    std::unordered_set<std::string> itemMembers_;
+    // Sets of names (the values are not used).
+    NameTable<char> everywhere_;
+    NameTable<char> records_;
+    NameTable<char> sqlRowRecords_;
+    NameTable<char> itemMembers_;
     // Each name to the names it stands with.
-    using NameSets = std::unordered_map<std::string, std::set<std::string>>;
+    using NameSets = NameTable<std::set<std::string>>;
     NameSets callItems_;         // ITEM call parameter -> applications
     NameSets calledParameters_;  // record -> called applications receiving it
     NameSets owners_;            // item -> records
     NameSets variableMaps_;      // map variable -> maps
     NameSets headerVariables_;   // map variable -> maps with a header byte
     NameSets mapGroups_;         // map -> map groups
-    NameSets contents_;          // record, map, table -> names
+    NameTable<char> contents_;   // namePairKey(record, map or table, name)
+    NameTable<char> containers_;  // the records, maps and tables
     std::vector<ApplicationScope> scopes_;
 };
 

@@ -690,7 +690,7 @@ bool isSqlRowRecord(const DefinitionValue& record) {
 NameTable<unsigned> namesOf(const DefinedMembers& members) {
     NameTable<unsigned> names;
     for (const auto& [kind, defined] : members.names)
-        for (const std::string& name : defined)
+        for (const auto& [name, unused] : defined)
             names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
                            : kind == "item" ? kItem : kOther;
     for (const DefinitionValue& record : members.records) {

@@ -78,7 +78,7 @@ private:
             const std::string record = tokenText(parts.elements()[0]).first;
             const std::string name = tokenText(parts.elements()[1]).first;
             shown = record + "." + name;
-            const auto found = occurrences_.byRecord.find(ItemOccurrences::key(record, name));
+            const auto found = occurrences_.byRecord.find(namePairKey(record, name));
             if (found == occurrences_.byRecord.end()) return std::nullopt;
             return found->second;
         }
@@ -147,7 +147,7 @@ ItemOccurrences itemOccurrences(const DefinedMembers& members) {
         const auto items = ofRecord.find(base.empty() ? name : base);
         if (items == ofRecord.end()) continue;
         for (const auto& [item, count] : items->second) {
-            std::uint64_t& kept = found.byRecord[ItemOccurrences::key(name, item)];
+            std::uint64_t& kept = found.byRecord[namePairKey(name, item)];
             kept = std::max(kept, count);
             std::uint64_t& most = found.most[item];
             most = std::max(most, count);
