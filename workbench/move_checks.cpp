@@ -59,14 +59,15 @@ std::uint32_t variableType(const DefinitionValue& field) {
 DataTypes::DataTypes(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items) {
         const std::optional<DefinitionValue> type = item.member("dataType");
-        itemMembers_.emplace(textOf(item.member("name")),
-                             type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN});
+        const auto [member, added] = itemMembers_.tryEmplace(textOf(item.member("name")));
+        if (added) member->second = type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN};
     }
     for (const auto& [name, type] : itemMembers_) items_[name].insert(type);
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
-        containers_.insert(name);
-        baseRecords_.emplace(name, textOf(record.member("altSpecRecordName")));
+        containers_.tryEmplace(name);
+        if (const auto [base, added] = baseRecords_.tryEmplace(name); added)
+            base->second = textOf(record.member("altSpecRecordName"));
         const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         addElements(name, record.member("items"), false, !workingStorage);
     }
@@ -79,12 +80,12 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         }
     }
     for (const DefinitionValue& table : members.tables) {
-        tables_.insert(textOf(table.member("name")));
+        tables_.tryEmplace(textOf(table.member("name")));
         addElements(textOf(table.member("name")), table.member("columns"), true);
     }
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
-        containers_.insert(name);
+        containers_.tryEmplace(name);
         std::vector<Element>& variables = elements_[name];
         if (const std::optional<DefinitionValue> fields = map.member("fields"))
             for (const DefinitionValue& field : fields->elements())
@@ -92,7 +93,7 @@ DataTypes::DataTypes(const DefinedMembers& members) {
                     // The reader does not follow the arrays of maps.
                     variables.push_back({textOf(variable->member("name")), variableType(field), true});
                     items_[variables.back().name].insert(variables.back().type);
-                    maybeArrays_.insert(variables.back().name);
+                    maybeArrays_.tryEmplace(variables.back().name);
                 }
     }
 }
@@ -130,7 +131,7 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
             continue;
         }
         items_[elements.back().name].insert(*type);
-        if (array) maybeArrays_.insert(elements.back().name);
+        if (array) maybeArrays_.tryEmplace(elements.back().name);
     }
 }
 

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "services/name_table.h"
 #include "workbench/member_checks.h"
 
 // An operand of a move as far as its data type goes.
@@ -67,13 +67,14 @@ private:
     bool inScope(const std::string& record, const ApplicationScope& scope) const;
     const Element* elementOf(const std::string& container, const std::string& name) const;
 
-    std::map<std::string, std::uint32_t> itemMembers_;             // item member -> data type
-    std::map<std::string, std::set<std::uint32_t>> items_;        // column, map variable, item member -> types
-    std::map<std::string, std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
-    std::map<std::string, std::set<std::string>> usersOf_;         // record -> records that use its items
-    std::set<std::string> maybeArrays_;                            // columns and map variables
-    std::map<std::string, std::vector<Element>> elements_;        // record, map, table -> its data
-    std::map<std::string, std::string> baseRecords_;              // record -> its altSpecRecordName
-    std::set<std::string> containers_;                            // records and maps
-    std::set<std::string> tables_;
+    // By name; the tables of names alone (values not used) stand for sets.
+    NameTable<std::uint32_t> itemMembers_;             // item member -> data type
+    NameTable<std::set<std::uint32_t>> items_;         // column, map variable, item member -> types
+    NameTable<std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
+    NameTable<std::set<std::string>> usersOf_;         // record -> records that use its items
+    NameTable<char> maybeArrays_;                      // columns and map variables
+    NameTable<std::vector<Element>> elements_;         // record, map, table -> its data
+    NameTable<std::string> baseRecords_;               // record -> its altSpecRecordName
+    NameTable<char> containers_;                       // records and maps
+    NameTable<char> tables_;
 };
