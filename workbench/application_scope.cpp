@@ -12,6 +12,8 @@
 // 77 outside working storage, table columns, tables and the other records are found from
 // everywhere. An item member is no data of its own: it describes the items of records, tables
 // and maps that bear its name, and is found only as one of those.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
@@ -26,6 +28,15 @@ constexpr std::uint32_t kMapParameter = 2;
 // Application types by their numbers: the called ones.
 constexpr std::uint32_t kCalled = 2;
 constexpr std::uint32_t kCalledBatch = 3;
+
+// The names of each name of the table put in byte order, without repeats.
+template <class Table>
+void sortNames(Table& table) {
+    for (auto& [name, names] : table) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
+}
 
 std::uint32_t parameterKind(const DefinitionValue& parameter) {
     const std::optional<DefinitionValue> kind = parameter.member("kind");
@@ -117,7 +128,7 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         if (isSqlRowRecord(record)) sqlRowRecords_.tryEmplace(name);
         const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         std::set<std::string> items = itemNamesOf(members, record);
-        for (const std::string& item : items) owners_[item].insert(name);
+        for (const std::string& item : items) owners_[item].push_back(name);
         if (const std::optional<DefinitionValue> own = record.member("items"))
             for (const DefinitionValue& item : own->elements())
                 if (!workingStorage && takesLevel77(record) && isLevel77(item))
@@ -134,14 +145,14 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& item : members.items) itemMembers_.tryEmplace(textOf(item.member("name")));
     for (const DefinitionValue& application : members.applications) {
         for (const std::string& item : callItemsOf(application))
-            callItems_[item].insert(textOf(application.member("name")));
+            callItems_[item].push_back(textOf(application.member("name")));
         if (isCalled(application))
             for (const std::string& record : recordParametersOf(application))
-                calledParameters_[record].insert(textOf(application.member("name")));
+                calledParameters_[record].push_back(textOf(application.member("name")));
     }
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
-        mapGroups_[name].insert(textOf(map.member("group")));
+        mapGroups_[name].push_back(textOf(map.member("group")));
         const std::optional<DefinitionValue> header = map.member("headerByte");
         std::set<std::string> variables;
         if (const std::optional<DefinitionValue> fields = map.member("fields"))
@@ -149,11 +160,13 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
                 if (const std::optional<DefinitionValue> variable = field.member("variable"))
                     variables.insert(textOf(variable->member("name")));
         for (const std::string& variable : variables) {
-            variableMaps_[variable].insert(name);
-            if (header && header->number() != 0) headerVariables_[variable].insert(name);
+            variableMaps_[variable].push_back(name);
+            if (header && header->number() != 0) headerVariables_[variable].push_back(name);
         }
         holdAll(name, variables);
     }
+    for (NameSets* table : {&callItems_, &calledParameters_, &owners_, &variableMaps_, &headerVariables_, &mapGroups_})
+        sortNames(*table);
     for (const std::string& application : members.generatedApplications)
         if (const DefinitionValue* member = namedIn(members.applications, application))
             scopes_.push_back(scopeOf(*member));
@@ -202,7 +215,7 @@ bool NameScopes::isMapOf(const ApplicationScope& scope, const std::string& name)
 
 bool NameScopes::isMapOfGroup(const std::string& map, const std::string& group) const {
     const auto groups = mapGroups_.find(map);
-    return groups != mapGroups_.end() && groups->second.count(group) != 0;
+    return groups != mapGroups_.end() && std::binary_search(groups->second.begin(), groups->second.end(), group);
 }
 
 bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) const {
@@ -221,7 +234,7 @@ bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) c
 
 std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::string& name) const {
     std::string owners;
-    const auto add = [&](const std::set<std::string>& names, const char* what) {
+    const auto add = [&](const std::vector<std::string>& names, const char* what) {
         for (const std::string& owner : names) owners += std::string(owners.empty() ? "" : ", ") + what + owner;
     };
     if (records_.count(name) != 0) owners += "a record";
@@ -255,8 +268,8 @@ bool NameScopes::holds(const std::string& container, const std::string& name) co
 
 bool NameScopes::isContainer(const std::string& name) const { return containers_.count(name) != 0; }
 
-const std::set<std::string>& NameScopes::ownersOf(const std::string& item) const {
-    static const std::set<std::string> kNone;
+const std::vector<std::string>& NameScopes::ownersOf(const std::string& item) const {
+    static const std::vector<std::string> kNone;
     const auto found = owners_.find(item);
     return found == owners_.end() ? kNone : found->second;
 }

@@ -263,7 +263,7 @@ public:
     // Whether the name is a map's.
     bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
     // The records (by name) that have an item of the name.
-    const std::set<std::string>& ownersOf(const std::string& item) const;
+    const std::vector<std::string>& ownersOf(const std::string& item) const;
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -277,8 +277,9 @@ private:
     NameTable<char> records_;
     NameTable<char> sqlRowRecords_;
     NameTable<char> itemMembers_;
-    // Each name to the names it stands with.
-    using NameSets = NameTable<std::set<std::string>>;
+    // Each name to the names it stands with, in byte order without repeats: mostly one or two,
+    // held in a vector rather than the nodes of a set.
+    using NameSets = NameTable<std::vector<std::string>>;
     NameSets callItems_;         // ITEM call parameter -> applications
     NameSets calledParameters_;  // record -> called applications receiving it
     NameSets owners_;            // item -> records
