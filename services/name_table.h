@@ -159,3 +159,6 @@ private:
     std::deque<Entry> entries_;
     std::vector<std::uint64_t> slots_;
 };
+
+// A set of names: a table whose values are not used (`tryEmplace` adds a name, `count` asks).
+using NameSet = NameTable<char>;

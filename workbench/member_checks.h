@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "services/name_table.h"
-
 #include "workbench/definition_value.h"
 
 class NameScopes;
@@ -35,7 +34,7 @@ struct DefinedMembers {
     std::vector<DefinitionValue> statementGroups;
     std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
-    std::map<std::string, NameTable<char>> names;  // the values are not used
+    std::map<std::string, NameSet> names;
     // Whether these members are seen by generation requests (a genAppl, genTable or genMapGroup
     // request) rather than by the analysis at the end of a Define request.
     bool generates = false;
@@ -272,11 +271,10 @@ private:
     void holdAll(const std::string& container, const std::set<std::string>& names);
 
     const DefinedMembers& members_;
-    // Sets of names (the values are not used).
-    NameTable<char> everywhere_;
-    NameTable<char> records_;
-    NameTable<char> sqlRowRecords_;
-    NameTable<char> itemMembers_;
+    NameSet everywhere_;
+    NameSet records_;
+    NameSet sqlRowRecords_;
+    NameSet itemMembers_;
     // Each name to the names it stands with, in byte order without repeats: mostly one or two,
     // held in a vector rather than the nodes of a set.
     using NameSets = NameTable<std::vector<std::string>>;
@@ -286,8 +284,8 @@ private:
     NameSets variableMaps_;      // map variable -> maps
     NameSets headerVariables_;   // map variable -> maps with a header byte
     NameSets mapGroups_;         // map -> map groups
-    NameTable<char> contents_;   // namePairKey(record, map or table, name)
-    NameTable<char> containers_;  // the records, maps and tables
+    NameSet contents_;           // namePairKey(record, map or table, name)
+    NameSet containers_;         // the records, maps and tables
     std::vector<ApplicationScope> scopes_;
 };
 

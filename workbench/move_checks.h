@@ -67,14 +67,13 @@ private:
     bool inScope(const std::string& record, const ApplicationScope& scope) const;
     const Element* elementOf(const std::string& container, const std::string& name) const;
 
-    // By name; the tables of names alone (values not used) stand for sets.
     NameTable<std::uint32_t> itemMembers_;             // item member -> data type
     NameTable<std::set<std::uint32_t>> items_;         // column, map variable, item member -> types
     NameTable<std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
     NameTable<std::set<std::string>> usersOf_;         // record -> records that use its items
-    NameTable<char> maybeArrays_;                      // columns and map variables
+    NameSet maybeArrays_;                              // columns and map variables
     NameTable<std::vector<Element>> elements_;         // record, map, table -> its data
     NameTable<std::string> baseRecords_;               // record -> its altSpecRecordName
-    NameTable<char> containers_;                       // records and maps
-    NameTable<char> tables_;
+    NameSet containers_;                               // records and maps
+    NameSet tables_;
 };
