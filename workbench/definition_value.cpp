@@ -113,11 +113,14 @@ std::string DefinitionValue::path() const {
     return result;
 }
 
-std::optional<DefinitionValue> DefinitionValue::member(const std::string& key) const {
+std::optional<DefinitionValue> DefinitionValue::member(std::string_view key) const {
     if (!value_->is_object()) return std::nullopt;
-    auto found = value_->find(key);
-    if (found == value_->end()) return std::nullopt;
-    return child(*found, &found.key(), 0);
+    // The keys of an object are few and short: a look at each key's length and first byte
+    // passes over most of them without comparing their bytes.
+    for (const auto& [name, value] : value_->get_ref<const DefinitionJson::object_t&>())
+        if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key)
+            return child(value, &name, 0);
+    return std::nullopt;
 }
 
 bool DefinitionValue::has(const char* key) const { return value_->is_object() && value_->contains(key); }

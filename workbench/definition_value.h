@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,7 +33,7 @@ public:
     std::string path() const;
 
     // The value of a key of this object; none when the key is absent.
-    std::optional<DefinitionValue> member(const std::string& key) const;
+    std::optional<DefinitionValue> member(std::string_view key) const;
     // Whether this is an object with the key: member(key) without making the value.
     bool has(const char* key) const;
     // The elements of this list.
