@@ -103,9 +103,20 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 }
 
 namespace {
+// The warnings of the run in the order found, each once: a point of the run that sees a member
+// again finds its warning again.
+struct RunWarnings {
+    std::vector<std::string> lines;
+    NameSet seen;
+
+    void add(std::string warning) {
+        if (seen.tryEmplace(warning).second) lines.push_back(std::move(warning));
+    }
+};
+
 // Runs every check over the members defined so far, as the generator meets them at one point of
 // the run: the analysis that ends a Define request, or a stretch of generation requests.
-void checkPoint(const DefinedMembers& members, std::vector<std::string>& warnings) {
+void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     // What the analysis at the end of every Define request reads: the members' names and the
     // members they name, and the shape of each statement, which it reads into a tree.
     checkNames(members);
@@ -142,8 +153,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
     checkTableValues(members);
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);
-    for (std::string& warning : found)
-        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(std::move(warning));
+    for (std::string& warning : found) warnings.add(std::move(warning));
 }
 
 // Checks the members as a point of the run sees them: those defined before it (`sofar`, checked
@@ -152,7 +162,7 @@ void checkPoint(const DefinedMembers& members, std::vector<std::string>& warning
 // so far again, and nothing worked out for the point.
 void checkAt(DefinedMembers& sofar, const std::optional<DefinitionValue>& control,
              const std::vector<DefinitionValue>& stretch, const DefinedMembers& wholeRun,
-             std::vector<std::string>& warnings) {
+             RunWarnings& warnings) {
     std::vector<DefinitionValue> controls = std::move(sofar.controls);
     sofar.controls.clear();
     if (control) sofar.controls.push_back(*control);
@@ -179,9 +189,9 @@ bool isGenerationRequest(const DefinitionValue& task) {
 }  // namespace
 
 std::vector<std::string> checkMembers(const DefinitionValue& root) {
-    std::vector<std::string> warnings;
+    RunWarnings warnings;
     const std::optional<DefinitionValue> tasks = root.member("tasks");
-    if (!tasks) return warnings;
+    if (!tasks) return {};
     checkGenerationRequests(*tasks);
     // Every Control request sets the run up as it runs; its target is checked in a run that generates.
     DefinedMembers wholeRun;
@@ -222,7 +232,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             defined = false;
         }
     }
-    return warnings;
+    return std::move(warnings.lines);
 }
 
 std::uint32_t recordTypeOf(const DefinitionValue& record) {
