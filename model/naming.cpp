@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "model/application.h"
 #include "model/base.h"
@@ -111,18 +110,18 @@ public:
     void takeFixedNames() {
         nonLocal_.clear();
         for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(Gex_AliasableObject::list_aob))
-            if (object->aliasCheckKind() == 0) nonLocal_.insert(object->genName_.str());
+            if (object->aliasCheckKind() == 0) nonLocal_.tryEmplace(object->genName_.str());
         globalItems_.clear();
         for (const Gex_Item* item : objects<Gex_Item>(Gex_Item::list_pAll))
-            if (item && item->pCore()) globalItems_.insert(item->pCore()->genName().str());
+            if (item && item->pCore()) globalItems_.tryEmplace(item->pCore()->genName().str());
     }
     bool isNonLocalName(const AString& name) const { return nonLocal_.count(name.str()) != 0; }
     bool isGlobalItemName(const AString& name) const { return globalItems_.count(name.str()) != 0; }
 
 private:
     NameTable<unsigned> carried_;
-    std::unordered_set<std::string> nonLocal_;
-    std::unordered_set<std::string> globalItems_;
+    NameSet nonLocal_;
+    NameSet globalItems_;
 };
 
 // The names of the naming pass while it runs; a question asked outside the pass takes the
