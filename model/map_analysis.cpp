@@ -126,4 +126,5 @@ void analyzeMapGroup(Gex_MapGroup& group) {
         if (map->hasDateEdit) group.needsNlsEditBlock = true;
         if (hasDbcsDevice(*map)) group.hasDbcsDevice = true;
     }
+    group.indexMaps();
 }

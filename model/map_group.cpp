@@ -39,7 +39,17 @@ Gex_MapGroup::Gex_MapGroup(const AString& name)
 
 Gex_MapGroup* Gex_MapGroup::find(const AString& name) { return findByName<Gex_MapGroup>(class_list, name); }
 
-Gex_Map* Gex_MapGroup::findMap(const AString& name) const { return findByName<Gex_Map>(maps, name); }
+Gex_Map* Gex_MapGroup::findMap(const AString& name) const {
+    if (indexedMapCount_ != maps.count) indexMaps();
+    return mapIndex_.first(name);
+}
+
+void Gex_MapGroup::indexMaps() const {
+    mapIndex_.clear();
+    for (Gex_Map* map : objects<Gex_Map>(maps))
+        if (map) mapIndex_.add(map->name(), map);
+    indexedMapCount_ = maps.count;
+}
 
 Gex_MapArea* Gex_MapGroup::findArea(Enum_Device device) const {
     for (Gex_MapArea* area : objects<Gex_MapArea>(areas))

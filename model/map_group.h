@@ -9,6 +9,7 @@
 #include "model/comments.h"
 #include "model/devices.h"
 #include "platform/astring.h"
+#include "services/name_index.h"
 #include "services/sequence.h"
 
 class Gex_Map;
@@ -41,8 +42,11 @@ public:
     Gex_MapGroup& operator=(const Gex_MapGroup&) = delete;
 
     static Gex_MapGroup* find(const AString& name);
-    // The first map of the group of that name, or null.
+    // The first map of the group of that name, or null: looked up in an index of `maps`, made
+    // afresh when the list holds another number of nodes than when it was indexed.
     Gex_Map* findMap(const AString& name) const;
+    // Indexes `maps` afresh, after they are listed anew.
+    void indexMaps() const;
     // The first area fixed for the device, or null (the whole device is used).
     Gex_MapArea* findArea(Enum_Device device) const;
     // The trace dump (at trace level 6).
@@ -69,4 +73,6 @@ public:
 
 private:
     ListEntry<Gex_MapGroup> groupEntry_;
+    mutable NameIndex<Gex_Map> mapIndex_;
+    mutable std::int32_t indexedMapCount_ = -1;
 };
