@@ -118,25 +118,30 @@ bool isLoaded(const DefinedMembers& members, const DefinitionValue& table) {
 // out, since the analysis may find that one.
 std::map<std::string, std::string> unloadedColumnsOf(const DefinedMembers& members) {
     std::map<std::string, std::string> unloaded;
-    std::set<std::string> elsewhere;
+    std::vector<std::string> elsewhere;  // columns of loaded tables
     for (const DefinitionValue& table : members.tables)
-        if (const std::optional<DefinitionValue> columns = table.member("columns"))
+        if (const std::optional<DefinitionValue> columns = table.member("columns")) {
+            const bool loaded = isLoaded(members, table);
             for (const DefinitionValue& column : columns->elements()) {
-                const std::string name = textOf(column.member("name"));
-                if (isLoaded(members, table))
-                    elsewhere.insert(name);
+                std::string name = textOf(column.member("name"));
+                if (loaded)
+                    elsewhere.push_back(std::move(name));
                 else
-                    unloaded.emplace(name, textOf(table.member("name")));
+                    unloaded.emplace(std::move(name), textOf(table.member("name")));
             }
+        }
+    for (const std::string& name : elsewhere) unloaded.erase(name);
+    // The names of the definition's items and map variables are many, the unloaded columns few:
+    // each name is looked for among the columns rather than gathered first.
+    if (unloaded.empty()) return unloaded;
     for (const DefinitionValue& record : members.records)
         if (const std::optional<DefinitionValue> items = record.member("items"))
-            for (const DefinitionValue& item : items->elements()) elsewhere.insert(textOf(item.member("name")));
+            for (const DefinitionValue& item : items->elements()) unloaded.erase(textOf(item.member("name")));
     for (const DefinitionValue& map : members.maps)
         if (const std::optional<DefinitionValue> fields = map.member("fields"))
             for (const DefinitionValue& field : fields->elements())
                 if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                    elsewhere.insert(textOf(variable->member("name")));
-    for (const std::string& name : elsewhere) unloaded.erase(name);
+                    unloaded.erase(textOf(variable->member("name")));
     return unloaded;
 }
 
