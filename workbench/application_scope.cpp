@@ -78,11 +78,26 @@ bool takesLevel77(const DefinitionValue& record) {
     return flag && flag->flag() != 0;
 }
 
-void addItemNames(const DefinitionValue& record, std::set<std::string>& names) {
+void addItemNames(const DefinitionValue& record, std::vector<std::string>& names) {
     const bool level77 = takesLevel77(record);
     if (const std::optional<DefinitionValue> items = record.member("items"))
         for (const DefinitionValue& item : items->elements())
-            if (level77 || !isLevel77(item)) names.insert(textOf(item.member("name")));
+            if (level77 || !isLevel77(item)) names.push_back(textOf(item.member("name")));
+}
+
+// The items of the record and of the records whose items it uses in turn (altSpecRecordName), in
+// byte order without repeats; the first record of a name counts, as a search along the list finds it.
+std::vector<std::string> sortedItemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const DefinitionValue* at = &record; at != nullptr;) {
+        if (!seen.insert(textOf(at->member("name"))).second) break;
+        addItemNames(*at, names);
+        at = members.record(textOf(at->member("altSpecRecordName")));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 }  // namespace
 
@@ -108,17 +123,9 @@ std::set<std::string> callItemsOf(const DefinitionValue& application) {
     return items;
 }
 
-// The items of the record and of the records whose items it uses in turn (altSpecRecordName);
-// the first record of a name counts, as a search along the list finds it.
 std::set<std::string> itemNamesOf(const DefinedMembers& members, const DefinitionValue& record) {
-    std::set<std::string> names;
-    std::set<std::string> seen;
-    for (const DefinitionValue* at = &record; at != nullptr;) {
-        if (!seen.insert(textOf(at->member("name"))).second) break;
-        addItemNames(*at, names);
-        at = members.record(textOf(at->member("altSpecRecordName")));
-    }
-    return names;
+    const std::vector<std::string> names = sortedItemNamesOf(members, record);
+    return {names.begin(), names.end()};
 }
 
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
@@ -127,12 +134,12 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         records_.tryEmplace(name);
         if (isSqlRowRecord(record)) sqlRowRecords_.tryEmplace(name);
         const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
-        std::set<std::string> items = itemNamesOf(members, record);
+        const std::vector<std::string> items = sortedItemNamesOf(members, record);
         for (const std::string& item : items) owners_[item].push_back(name);
-        if (const std::optional<DefinitionValue> own = record.member("items"))
-            for (const DefinitionValue& item : own->elements())
-                if (!workingStorage && takesLevel77(record) && isLevel77(item))
-                    everywhere_.tryEmplace(textOf(item.member("name")));
+        if (!workingStorage && takesLevel77(record))
+            if (const std::optional<DefinitionValue> own = record.member("items"))
+                for (const DefinitionValue& item : own->elements())
+                    if (isLevel77(item)) everywhere_.tryEmplace(textOf(item.member("name")));
         holdAll(name, items);
     }
     for (const DefinitionValue& table : members.tables) {
@@ -257,7 +264,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
            "of its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }
 
-void NameScopes::holdAll(const std::string& container, const std::set<std::string>& names) {
+template <class Names>
+void NameScopes::holdAll(const std::string& container, const Names& names) {
     containers_.tryEmplace(container);
     for (const std::string& name : names) contents_.tryEmplace(namePairKey(container, name));
 }

@@ -268,7 +268,8 @@ private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
     bool isMapOf(const ApplicationScope& scope, const std::string& name) const;
     // Records that the container holds the names.
-    void holdAll(const std::string& container, const std::set<std::string>& names);
+    template <class Names>
+    void holdAll(const std::string& container, const Names& names);
 
     const DefinedMembers& members_;
     NameSet everywhere_;
