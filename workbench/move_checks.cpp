@@ -112,7 +112,7 @@ std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) co
 
 void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns,
                             bool outsideWorkingStorage) {
-    std::vector<Element>& elements = elements_[container];
+    auto& [name, elements] = *elements_.tryEmplace(container).first;
     if (!list) return;
     // The groups that hold the current item: their levels, and whether each is an array.
     std::vector<std::pair<std::uint32_t, bool>> groups;
@@ -127,7 +127,8 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
         if (!type) continue;
         elements.push_back({textOf(item.member("name")), *type, array, outsideWorkingStorage && depth == 77});
         if (!columns) {
-            recordItems_[elements.back().name].push_back({container, elements.back()});
+            const Element& element = elements.back();
+            recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere});
             continue;
         }
         items_[elements.back().name].insert(*type);
@@ -181,9 +182,9 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
     }
     if (const auto found = recordItems_.find(name); found != recordItems_.end())
         for (const RecordItem& item : found->second)
-            if (scope == nullptr || item.element.everywhere || inScope(item.record, *scope)) {
-                data.types.insert(item.element.type);
-                data.single = data.single && !item.element.array;
+            if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) {
+                data.types.insert(item.type);
+                data.single = data.single && !item.array;
             }
     if (!data.types.empty()) return data;
     // Records and maps are character data as a whole; so is a table named as data.

@@ -55,9 +55,13 @@ private:
         bool array;  // it, or a group it belongs to, occurs more than once; every column is one
         bool everywhere = false;  // an item of level 77 outside working storage: found from every application
     };
+    // A definition of an item of a record: the record's name, held by elements_, and what the
+    // item's element says.
     struct RecordItem {
-        std::string record;
-        Element element;
+        const std::string* record;
+        std::uint32_t type;
+        bool array;
+        bool everywhere;
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;
