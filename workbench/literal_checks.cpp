@@ -57,7 +57,7 @@ class LiteralChecker {
 public:
     void check(const OwnedStatements& list) {
         forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
-            place_ = statementPlace(parts, list.owner);
+            statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
                 if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
@@ -86,10 +86,10 @@ private:
     void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {
         const std::size_t length = literalLength(text, open);
         if (length == 0)
-            at.refuse(place_ + " gives the empty literal " + quoted(text) + ", and a COBOL literal holds at least " +
+            at.refuse(statement_.place() + " gives the empty literal " + quoted(text) + ", and a COBOL literal holds at least " +
                       "one character: give SPACE for a blank, or a literal of one blank");
         if (length > kLongestLiteral)
-            at.refuse(place_ + " gives a literal of " + std::to_string(length) + " characters, and a COBOL literal " +
+            at.refuse(statement_.place() + " gives a literal of " + std::to_string(length) + " characters, and a COBOL literal " +
                       "holds at most " + std::to_string(kLongestLiteral) + ": move it in pieces into the parts of " +
                       "a group item");
     }
@@ -104,12 +104,12 @@ private:
                            });
         if (valid) return;
         const std::string shown = isName ? quoted(text) : quoted(tokenOf(name.json()).first);
-        name.refuse(place_ + " calls " + shown + ", which is no program name: name the program as a word of 1 to " +
+        name.refuse(statement_.place() + " calls " + shown + ", which is no program name: name the program as a word of 1 to " +
                     std::to_string(kLongestProgramName) + " letters A to Z, digits, \"#\", \"@\" and \"$\", no " +
                     "digit first, without quotes");
     }
 
-    std::string place_;
+    StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 

@@ -165,7 +165,7 @@ public:
         for (const ApplicationScope& scope : scopes_.scopes())
             if (list.mainOf.empty() || list.mainOf == scope.name) applications_.push_back(&scope);
         forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
-            place_ = statementPlace(parts, list.owner);
+            statement_ = StatementAt(parts, list.owner);
             statement(kind, parts);
         });
     }
@@ -220,7 +220,7 @@ private:
     void storedInto(const DefinitionValue& target) {
         const MoveOperand operand = moveOperand(target);
         if (operand.literal)
-            target.refuse(place_ + " stores into " + operand.text + ", which is a literal: a target is an item, a " +
+            target.refuse(statement_.place() + " stores into " + operand.text + ", which is a literal: a target is an item, a " +
                           "map variable, a record or a map");
     }
 
@@ -228,7 +228,7 @@ private:
     void wholeTable(const DefinitionValue& operand) {
         const MoveOperand moved = moveOperand(operand);
         if (moved.table)
-            operand.refuse(place_ + " moves the table " + moved.text + " as a whole, which no move does: name a " +
+            operand.refuse(statement_.place() + " moves the table " + moved.text + " as a whole, which no move does: name a " +
                            "column (" + moved.text + ".COLUMN) or look a value up with retr");
     }
 
@@ -239,12 +239,12 @@ private:
             if (!value || value->json().is_null()) continue;
             const MoveOperand operand = moveOperand(*value);
             if (!operand.container.empty())
-                value->refuse(place_ + " names " + operand.text + " as the " + part + " of a movea, and " +
+                value->refuse(statement_.place() + " names " + operand.text + " as the " + part + " of a movea, and " +
                               operand.text + " is a record or map: a movea moves the elements of items");
             if (std::string(part) == "count") {
                 wholeTable(*value);
                 if (DataTypes::holdsText(operand))
-                    value->refuse(place_ + " counts the elements with " + operand.text + ", which holds no number");
+                    value->refuse(statement_.place() + " counts the elements with " + operand.text + ", which holds no number");
             }
         }
         arrayTarget(*parts.member("target"));
@@ -256,7 +256,7 @@ private:
         forEachApplication([&](const ApplicationScope* scope) {
             const MoveOperand operand = moveOperand(target, scope);
             if (!operand.single) return;
-            target.refuse(place_ + " fills " + operand.text + " element by element, and " + operand.text +
+            target.refuse(statement_.place() + " fills " + operand.text + " element by element, and " + operand.text +
                           " occurs once: a movea target is an array (an item that occurs, or an item of a group that "
                           "occurs); a single item takes its value with a move");
         });
@@ -275,7 +275,7 @@ private:
         if (!members_.generates) return;
         forEachApplication([&](const ApplicationScope* scope) {
             if (const std::optional<std::string> why = types_.unconvertible(source(scope), moveOperand(target, scope)))
-                at.refuse(place_ + " " + *why);
+                at.refuse(statement_.place() + " " + *why);
         });
     }
 
@@ -347,7 +347,7 @@ private:
             const std::optional<DefinitionValue> columns = table->member("columns");
             const std::size_t count = columns ? columns->elements().size() : 0;
             if (count >= position) return;
-            token.refuse(place_ + " leaves out its " + key + ", which then is column " + std::to_string(position) +
+            token.refuse(statement_.place() + " leaves out its " + key + ", which then is column " + std::to_string(position) +
                          " of table " + text + ", and the table has " + std::to_string(count) +
                          (count == 1 ? " column" : " columns") + ": name the column");
         }
@@ -382,7 +382,7 @@ private:
         const std::string op = tokenText(parts[1]).first;
         if (std::find_if(std::begin(kOperators), std::end(kOperators), [&](const char* o) { return op == o; }) ==
             std::end(kOperators))
-            parts[1].refuse(place_ + " compares with " + quoted(op) + ", which is no comparison operator; use one of " +
+            parts[1].refuse(statement_.place() + " compares with " + quoted(op) + ", which is no comparison operator; use one of " +
                             joined({std::begin(kOperators), std::end(kOperators)}));
         operand(parts[0]);
         if (op == "IS" || op == "NOT")
@@ -413,7 +413,7 @@ private:
         const auto found = names_.find(name);
         const unsigned kinds = found == names_.end() ? 0 : found->second;
         if (kinds & kTable)
-            subject.refuse(place_ + " tests the table " + name + " with " + op +
+            subject.refuse(statement_.place() + " tests the table " + name + " with " + op +
                            ", which tests no table: look a value up with a find statement");
         if ((kinds & kMapVariable) && (given.is_number_integer() || allDigits(word, word[0] == '+' || word[0] == '-')))
             return;
@@ -431,7 +431,7 @@ private:
 
     [[noreturn]] void refuseWord(const DefinitionValue& at, const std::string& name, const std::string& op,
                                  const std::string& word, const std::string& subject, const std::string& allowed) const {
-        at.refuse(place_ + " tests " + name + " " + op + " " + word + ", which is no word of the test; the words are " +
+        at.refuse(statement_.place() + " tests " + name + " " + op + " " + word + ", which is no word of the test; the words are " +
                   (subject.empty() ? "" : "for " + subject + " ") + allowed);
     }
 
@@ -440,11 +440,11 @@ private:
         const json& given = subscript.json();
         std::string digits = given.is_number_unsigned() ? given.dump() : tokenText(subscript).first;
         if (!allDigits(digits, 0))
-            at.refuse(place_ + " names the PCB mask " + kPcbMask + " with the subscript " + ::quoted(digits) +
+            at.refuse(statement_.place() + " names the PCB mask " + kPcbMask + " with the subscript " + ::quoted(digits) +
                       ", which is no PCB number");
         digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
         const std::uint32_t number = digits.size() > 9 ? 0xFFFFFFFFu : digits.empty() ? 0 : std::stoul(digits);
-        requirePcbMask(at, number, mostPcbs_, place_);
+        requirePcbMask(at, number, mostPcbs_, statement_.place());
     }
 
     // A special word holds data that the analysis makes: one the run has, and no service or flow.
@@ -452,13 +452,13 @@ private:
     void specialWord(const DefinitionValue& at, const std::string& text) const {
         // The analysis looks a special word up by its whole text.
         if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos)
-            at.refuse(place_ + " names " + quoted(text) + ", and a special word is made of letters, digits and "
+            at.refuse(statement_.place() + " names " + quoted(text) + ", and a special word is made of letters, digits and "
                       "hyphens: a subscript is given as {\"subscript\": [operand, subscript]}");
         if (names_.count(text) != 0) return;
         if (SpecialWords::typeOf(text) == TypeNoStorage)
-            at.refuse(place_ + " names " + text + " as data, and " + text + " holds none: it names a service or a "
+            at.refuse(statement_.place() + " names " + text + " as data, and " + text + " holds none: it names a service or a "
                       "flow of the program");
-        if (const std::optional<std::string> why = specialWords_.whyMissing(text)) at.refuse(place_ + " names " + text + *why);
+        if (const std::optional<std::string> why = specialWords_.whyMissing(text)) at.refuse(statement_.place() + " names " + text + *why);
     }
 
     // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
@@ -471,21 +471,21 @@ private:
             return;
         }
         if (isSpecialWord(qualifier) && names_.count(qualifier) == 0)
-            parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the special word " + qualifier +
+            parts[0].refuse(statement_.place() + " names " + qualifier + "." + text + ", and the special word " + qualifier +
                             " holds no " + text + ": a qualifier is a record, a map or a table");
         // The destination word of a file's record (CUSTREC.QYZDEST) is the analysis's own.
         if (text == kDestinationWord && !scopes_.holds(qualifier, text)) {
             const DefinitionValue* record = members_.record(qualifier);
             if (record != nullptr && SpecialWords::hasDestinationWord(recordTypeOf(*record))) return;
-            parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
+            parts[1].refuse(statement_.place() + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
                             " is no record of a file, the records that have the destination word " + text);
         }
         if (!scopes_.isContainer(qualifier))
-            parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
+            parts[0].refuse(statement_.place() + " names " + qualifier + "." + text + ", and " + quoted(qualifier) +
                             " is no record, map or table the definition defines");
         if (text == kFiller) refuseFiller(parts[1], qualifier + "." + text);
         if (!scopes_.holds(qualifier, text))
-            parts[1].refuse(place_ + " names " + qualifier + "." + text + ", and " + quoted(text) +
+            parts[1].refuse(statement_.place() + " names " + qualifier + "." + text + ", and " + quoted(text) +
                             " is no item, map variable or column of " + qualifier);
         // Each application's program holds this statement, and declares the maps of its map group
         // alone, no other called application's parameter record, and only the SQL row records of
@@ -496,7 +496,7 @@ private:
             if ((map && scopes_.isMapOfGroup(qualifier, scope->mapGroup)) || (record && scope->declared.count(qualifier)))
                 continue;
             if (map && !record)
-                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and the map " + qualifier +
+                parts[0].refuse(statement_.place() + " names " + qualifier + "." + text + ", and the map " + qualifier +
                                 (scope->mapGroup.empty() ? " is no map of application " + scope->name +
                                                                ", which has no mapGroupName"
                                                          : " is no map of map group " + scope->mapGroup +
@@ -504,13 +504,13 @@ private:
                                 ", whose program holds every process and statement group of the run and declares "
                                 "the maps of its own map group alone");
             if (record && scopes_.isSqlRow(qualifier))
-                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                parts[0].refuse(statement_.place() + " names " + qualifier + "." + text + ", and application " + scope->name +
                                 ", whose program holds every process and statement group of the run, does not "
                                 "declare the SQL row record " + qualifier + ": a program declares an SQL row record "
                                 "that is the object of a process, or an entry of its additionalMembers or "
                                 "callParameters");
             if (record)
-                parts[0].refuse(place_ + " names " + qualifier + "." + text + ", and application " + scope->name +
+                parts[0].refuse(statement_.place() + " names " + qualifier + "." + text + ", and application " + scope->name +
                                 ", whose program holds every process and statement group of the run, does not "
                                 "declare the record " + qualifier + ", the call parameter of another called application, "
                                 "which only the programs that receive it declare");
@@ -521,30 +521,30 @@ private:
 
     // An item named "*" is a filler: it keeps its bytes in the record and has no name of its own.
     [[noreturn]] void refuseFiller(const DefinitionValue& at, const std::string& shown) const {
-        at.refuse(place_ + " names " + shown + ", and \"*\" marks a filler, which no statement can name: give the "
+        at.refuse(statement_.place() + " names " + shown + ", and \"*\" marks a filler, which no statement can name: give the "
                   "item a name of its own");
     }
 
     void name(const DefinitionValue& at, const std::string& text) {
         if (text == kFiller) refuseFiller(at, quoted(text));
-        if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, place_);
+        if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, statement_.place());
         if (isSpecialWord(text)) return specialWord(at, text);
         const auto found = names_.find(text);
         // Processes, statement groups, files and PSBs are no data an operand can name.
         if (found != names_.end() && (found->second & ~kOther) != 0) {
             for (const ApplicationScope* scope : applications_)
                 if (!scopes_.finds(*scope, text))
-                    at.refuse(place_ + " names " + quoted(text) + ", " + scopes_.whyNotFound(*scope, text));
+                    at.refuse(statement_.place() + " names " + quoted(text) + ", " + scopes_.whyNotFound(*scope, text));
             if (const auto column = unloadedColumns_.find(text); column != unloadedColumns_.end())
                 refuseUnloadedColumn(at, text, column->second);
             return;
         }
         const char first = text.empty() ? ' ' : text[0];
         if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == ',')
-            at.refuse(place_ + " names " + quoted(text) + ", which is not a number in this run's decimal point \"" +
+            at.refuse(statement_.place() + " names " + quoted(text) + ", which is not a number in this run's decimal point \"" +
                       decimalPoint_ + "\": write a number as digits with at most one decimal point (under " +
                       "decimalPoint \",\" give such a number as {\"token\": {\"text\": \"12,50\", \"class\": \"number\"}})");
-        at.refuse(place_ + " names " + quoted(text) +
+        at.refuse(statement_.place() + " names " + quoted(text) +
                   ", which is no item, record, map, map variable or table the definition defines");
     }
 
@@ -554,7 +554,7 @@ private:
         if (const std::optional<DefinitionValue> form = parts.member("moveForm"); form && form->flag()) return;
         if (const std::optional<DefinitionValue> target = parts.member("target"))
             if (const std::optional<std::string> text = textOperand(*target))
-                target->refuse(place_ + " computes into " + quoted(*text) +
+                target->refuse(statement_.place() + " computes into " + quoted(*text) +
                                ", which holds no number; a value that is not a number is assigned in the move form "
                                "(\"moveForm\": true)");
         if (const std::optional<DefinitionValue> source = parts.member("source")) computed(*source);
@@ -576,7 +576,7 @@ private:
             }
         }
         if (const std::optional<std::string> text = textOperand(value))
-            value.refuse(place_ + " computes with " + quoted(*text) +
+            value.refuse(statement_.place() + " computes with " + quoted(*text) +
                          ", which is no number; a value that is not a number is assigned in the move form "
                          "(\"moveForm\": true)");
     }
@@ -600,7 +600,7 @@ private:
     // The program addresses only the tables it loads, those marked as used by applications.
     [[noreturn]] void refuseUnloadedColumn(const DefinitionValue& at, const std::string& column,
                                            const std::string& table) const {
-        at.refuse(place_ + " names the column " + column + " of table " + table +
+        at.refuse(statement_.place() + " names the column " + column + " of table " + table +
                   ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
@@ -610,12 +610,12 @@ private:
         const std::string text = tokenText(target).first;
         if (members_.defines("process", text)) return;
         if (members_.defines("stmtGroup", text))
-            target.refuse(place_ + " performs the statement group " + text +
+            target.refuse(statement_.place() + " performs the statement group " + text +
                           ", and a perform names a process: reach a statement group with a branch ({\"branch\": "
                           "{\"target\": \"" + text + "\"}}, which inside a process or statement group performs it "
                           "and comes back), as a process's errorRoutineName or as the edit routine of a map variable "
                           "(editType 4)");
-        target.refuse(place_ + " performs " + quoted(text) + ", which no process member defines");
+        target.refuse(statement_.place() + " performs " + quoted(text) + ", which no process member defines");
     }
 
     void branch(const DefinitionValue& target) {
@@ -624,7 +624,7 @@ private:
         if (std::find_if(std::begin(kFlowWords), std::end(kFlowWords), [&](const char* w) { return text == w; }) !=
             std::end(kFlowWords))
             return;
-        target.refuse(place_ + " branches to " + quoted(text) +
+        target.refuse(statement_.place() + " branches to " + quoted(text) +
                       ", which is no process, statement group, QYZCLOS, QYZRTN or QYZFLO");
     }
 
@@ -634,14 +634,14 @@ private:
         if (const std::optional<DefinitionValue> record = parts.member("record"); record && !record->json().is_null()) {
             const std::string text = tokenText(*record).first;
             if (!text.empty() && !members_.defines("record", text))
-                record->refuse(place_ + " passes the record " + quoted(text) + ", which no record member defines");
+                record->refuse(statement_.place() + " passes the record " + quoted(text) + ", which no record member defines");
         }
         const std::optional<DefinitionValue> map = kind == "xfer" ? parts.member("map") : std::nullopt;
         if (!map || map->json().is_null()) return;
         const std::string text = tokenText(*map).first;
         for (const ApplicationScope* scope : applications_)
             if (!text.empty() && hasMapGroup(scope->mapGroup) && !scopes_.isMapOfGroup(text, scope->mapGroup))
-                map->refuse(place_ + " shows the map " + quoted(text) + ", which is no map of map group " +
+                map->refuse(statement_.place() + " shows the map " + quoted(text) + ", which is no map of map group " +
                             scope->mapGroup + " of application " + scope->name);
     }
 
@@ -655,11 +655,11 @@ private:
         const std::string text = tokenText(token).first;
         if (isSpecialWord(text)) return;
         if (!members_.defines("table", text))
-            token.refuse(place_ + " looks a value up in " + quoted(text) + ", which no table member defines");
+            token.refuse(statement_.place() + " looks a value up in " + quoted(text) + ", which no table member defines");
         // The program loads only the tables marked as used by applications.
         for (const DefinitionValue* table : members_.tablesNamed(text))
             if (!usedByApplications(*table))
-                token.refuse(place_ + " looks a value up in table " + text +
+                token.refuse(statement_.place() + " looks a value up in table " + text +
                              ", which is not marked as used by applications: give the table \"usedByAppl\": true");
     }
 
@@ -673,7 +673,7 @@ private:
     DataTypes types_;
     std::map<std::string, std::string> unloadedColumns_;  // column -> table
     std::set<std::string> groupsOfMaps_;                  // the map groups that maps name
-    std::string place_;
+    StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 

@@ -29,11 +29,11 @@ void forEachStatement(const std::optional<DefinitionValue>& list,
                       const std::function<void(const std::string& kind, const DefinitionValue& parts)>& visit) {
     if (!list || !list->json().is_array()) return;
     for (const DefinitionValue& statement : list->elements()) {
-        const std::string kind = statement.json().begin().key();
+        const std::string& kind = statement.json().begin().key();
         const DefinitionValue parts = *statement.member(kind);
         visit(kind, parts);
-        for (const char* nested : kNestedLists)
-            if (parts.json().is_object()) forEachStatement(parts.member(nested), visit);
+        if (!parts.json().is_object()) continue;
+        for (const char* nested : kNestedLists) forEachStatement(parts.member(nested), visit);
     }
 }
 

@@ -27,3 +27,17 @@ void forEachStatement(const std::optional<DefinitionValue>& list,
 
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);
+
+// The statement a check is at, while it is: its place is spelt out only for an error, not for
+// every statement a check walks.
+class StatementAt {
+public:
+    StatementAt() = default;
+    StatementAt(const DefinitionValue& parts, const std::string& owner) : parts_(&parts), owner_(&owner) {}
+    // As statementPlace gives it.
+    std::string place() const { return statementPlace(*parts_, *owner_); }
+
+private:
+    const DefinitionValue* parts_ = nullptr;
+    const std::string* owner_ = nullptr;
+};

@@ -48,7 +48,7 @@ public:
 
     void check(const OwnedStatements& list) {
         forEachStatement(list.statements, [&](const std::string&, const DefinitionValue& parts) {
-            place_ = statementPlace(parts, list.owner);
+            statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
                 if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
@@ -93,20 +93,20 @@ private:
     void subscript(const std::vector<DefinitionValue>& parts) {
         const auto [word, isName] = tokenText(parts[0]);
         if (isName && std::find(std::begin(kDateTimeWords), std::end(kDateTimeWords), word) != std::end(kDateTimeWords))
-            parts[1].refuse(place_ + " subscripts the date and time word " + word + ", which holds one value that " +
+            parts[1].refuse(statement_.place() + " subscripts the date and time word " + word + ", which holds one value that " +
                             "the program fills before each use: it takes no subscript");
         std::string shown;
         const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
         if (!count) return;
         if (*count <= 1)
-            parts[1].refuse(place_ + " subscripts " + shown + ", which occurs once, and so does every group above " +
+            parts[1].refuse(statement_.place() + " subscripts " + shown + ", which occurs once, and so does every group above " +
                             "it: only an item that occurs, or an item of a group that occurs, takes a subscript");
         if (parts.size() != 2) return;
         const std::optional<std::string> constant = constantOf(parts[1]);
         if (!constant) return;
         const std::string digits = constant->substr(std::min(constant->find_first_not_of('0'), constant->size()));
         if (!digits.empty() && digits.size() <= 12 && std::stoull(digits) <= *count) return;
-        parts[1].refuse(place_ + " gives " + shown + " the subscript " + *constant + ", but " + shown + " occurs " +
+        parts[1].refuse(statement_.place() + " gives " + shown + " the subscript " + *constant + ", but " + shown + " occurs " +
                         std::to_string(*count) +
                         " times (by its own occurs or that of the group above it): give a subscript from 1 to " +
                         std::to_string(*count));
@@ -114,7 +114,7 @@ private:
 
     const ItemOccurrences& occurrences_;
     std::set<std::string> others_;
-    std::string place_;
+    StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 
