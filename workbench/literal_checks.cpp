@@ -56,7 +56,7 @@ std::size_t literalLength(const std::string& text, std::size_t open) {
 class LiteralChecker {
 public:
     void check(const OwnedStatements& list) {
-        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())

@@ -150,7 +150,7 @@ void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std
     for (const DefinitionValue& process : members.processes) {
         bool performed = false;
         const std::optional<DefinitionValue> statements = process.member("statements");
-        forEachStatement(statements, [&](const std::string& kind, const DefinitionValue&) {
+        forEachStatement(statements, [&](std::string_view kind, const DefinitionValue&) {
             performed = performed || kind == "processOption";
         });
         if (performed) continue;

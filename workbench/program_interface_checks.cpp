@@ -31,7 +31,7 @@ std::uint32_t targetOf(const DefinitionValue& control) {
 std::vector<std::pair<std::string, std::string>> calledNames(const DefinedMembers& members) {
     std::vector<std::pair<std::string, std::string>> called;
     for (const OwnedStatements& list : statementListsOf(members))
-        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             if (kind == "call") called.emplace_back(textOf(parts.member("name")), statementPlace(parts, list.owner));
         });
     return called;

@@ -241,7 +241,7 @@ private:
 void checkSetStatements(const DefinedMembers& members) {
     SetChecker checker(members);
     for (const OwnedStatements& list : statementListsOf(members))
-        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             if (kind == "set") checker.check(parts, list);
         });
 }

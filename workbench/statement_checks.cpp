@@ -164,15 +164,15 @@ public:
         applications_.clear();
         for (const ApplicationScope& scope : scopes_.scopes())
             if (list.mainOf.empty() || list.mainOf == scope.name) applications_.push_back(&scope);
-        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             statement(kind, parts);
         });
     }
 
 private:
-    void statement(const std::string& kind, const DefinitionValue& parts) {
-        static const std::map<std::string, std::vector<const char*>> kOperandParts = {
+    void statement(std::string_view kind, const DefinitionValue& parts) {
+        static const std::map<std::string_view, std::vector<const char*>> kOperandParts = {
             {"assign", {"target", "source"}}, {"move", {"source", "target"}},
             {"movea", {"source", "target", "count"}}, {"if", {"condition"}}, {"while", {"condition"}},
             {"set", {"operand"}}, {"test", {"operand"}}, {"find", {"value", "column"}},
@@ -366,7 +366,7 @@ private:
             else if (isMarkedSpecial(tree)) specialWord(value, text);
             return;
         }
-        const std::string kind = tree.begin().key();
+        const std::string_view kind = tree.begin().key();
         const DefinitionValue parts = *value.member(kind);
         if (kind == "condition") return condition(parts.elements());
         if (kind == "dot" && parts.json().is_array() && parts.json().size() == 2) return qualified(parts.elements());
@@ -630,7 +630,7 @@ private:
 
     // A transfer passes a record the definition defines and shows a map of each generated
     // application's map group (an application without a map group transfers without the map).
-    void transfer(const std::string& kind, const DefinitionValue& parts) {
+    void transfer(std::string_view kind, const DefinitionValue& parts) {
         if (const std::optional<DefinitionValue> record = parts.member("record"); record && !record->json().is_null()) {
             const std::string text = tokenText(*record).first;
             if (!text.empty() && !members_.defines("record", text))

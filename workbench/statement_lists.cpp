@@ -26,7 +26,7 @@ std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members) {
 }
 
 void forEachStatement(const std::optional<DefinitionValue>& list,
-                      const std::function<void(const std::string& kind, const DefinitionValue& parts)>& visit) {
+                      const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit) {
     if (!list || !list->json().is_array()) return;
     for (const DefinitionValue& statement : list->elements()) {
         const std::string& kind = statement.json().begin().key();

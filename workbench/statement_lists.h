@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workbench/member_checks.h"
@@ -23,7 +24,7 @@ std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members);
 // Calls `visit` with the kind and the parts of each statement of the list, in order, those in
 // the branches of IF and the bodies of WHILE included.
 void forEachStatement(const std::optional<DefinitionValue>& list,
-                      const std::function<void(const std::string& kind, const DefinitionValue& parts)>& visit);
+                      const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit);
 
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);

@@ -44,7 +44,7 @@ void checkSingleOperand(const DefinitionValue& operand, const std::string& place
 void checkStatementShapes(const DefinedMembers& members) {
     for (const OwnedStatements& list : statementListsOf(members)) {
         const bool inProcess = list.owner.compare(0, 8, "process ") == 0;
-        forEachStatement(list.statements, [&](const std::string& kind, const DefinitionValue& parts) {
+        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             const std::string place = statementPlace(parts, list.owner);
             if (kind == "processOption" && !inProcess)
                 parts.refuse(place + " is a processOption statement, which stands only in a process: it performs "
