@@ -172,7 +172,8 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         }
         holdAll(name, variables);
     }
-    for (NameSets* table : {&callItems_, &calledParameters_, &owners_, &variableMaps_, &headerVariables_, &mapGroups_})
+    for (NameSets* table :
+         {&callItems_, &calledParameters_, &owners_, &variableMaps_, &headerVariables_, &mapGroups_, &contents_})
         sortNames(*table);
     for (const std::string& application : members.generatedApplications)
         if (const DefinitionValue* member = namedIn(members.applications, application))
@@ -266,15 +267,16 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
 
 template <class Names>
 void NameScopes::holdAll(const std::string& container, const Names& names) {
-    containers_.tryEmplace(container);
-    for (const std::string& name : names) contents_.tryEmplace(namePairKey(container, name));
+    std::vector<std::string>& held = contents_[container];
+    held.insert(held.end(), names.begin(), names.end());
 }
 
 bool NameScopes::holds(const std::string& container, const std::string& name) const {
-    return contents_.count(namePairKey(container, name)) != 0;
+    const auto held = contents_.find(container);
+    return held != contents_.end() && std::binary_search(held->second.begin(), held->second.end(), name);
 }
 
-bool NameScopes::isContainer(const std::string& name) const { return containers_.count(name) != 0; }
+bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
 
 const std::vector<std::string>& NameScopes::ownersOf(const std::string& item) const {
     static const std::vector<std::string> kNone;

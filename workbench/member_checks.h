@@ -141,8 +141,15 @@ void checkRecordSizes(const DefinedMembers& members);
 // the nearest group above them that occurs (1 for an item of no array); an alternate layout's
 // items are those of its base record (subscript_checks.cpp).
 struct ItemOccurrences {
-    NameTable<std::uint64_t> byRecord;  // namePairKey(record, item) -> occurrences
-    NameTable<std::uint64_t> most;      // item -> the most of any record that has it
+    // The items of a record with their occurrences, by name in byte order, each name once.
+    using Items = std::vector<std::pair<std::string, std::uint64_t>>;
+    NameTable<Items> ofRecord;                      // a record that lays out its own items -> them
+    NameTable<std::vector<const Items*>> byRecord;  // record -> the lists of its items (its base's)
+    NameTable<std::uint64_t> most;                  // item -> the most of any record that has it
+
+    // How often the item of the record occurs (the most of the records of that name); none when
+    // no record of the name has the item.
+    std::optional<std::uint64_t> of(const std::string& record, const std::string& item) const;
 };
 // Worked out once for all the checks that ask (DefinedMembers::occurrences).
 ItemOccurrences itemOccurrences(const DefinedMembers& members);
@@ -285,8 +292,10 @@ private:
     NameSets variableMaps_;      // map variable -> maps
     NameSets headerVariables_;   // map variable -> maps with a header byte
     NameSets mapGroups_;         // map -> map groups
-    NameSet contents_;           // namePairKey(record, map or table, name)
-    NameSet containers_;         // the records, maps and tables
+    // Each record, map and table to the names it holds. A container's names are gathered as it is
+    // read and looked up by a search among them, so that neither a build nor a lookup visits a
+    // table of every item of the definition.
+    NameSets contents_;
     std::vector<ApplicationScope> scopes_;
 };
 

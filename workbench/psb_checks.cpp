@@ -34,8 +34,7 @@ std::string recordTypeOf(const DefinedMembers& members, const std::string& name)
 
 // How often the item occurs in the record: by its own occurs or that of a group above it.
 std::uint64_t occurrencesIn(const ItemOccurrences& occurrences, const std::string& record, const std::string& item) {
-    const auto found = occurrences.byRecord.find(namePairKey(record, item));
-    return found == occurrences.byRecord.end() ? 1 : found->second;
+    return occurrences.of(record, item).value_or(1);
 }
 
 // Whether `dbName` names a PCB by its position (digits) rather than by its database.

@@ -78,9 +78,7 @@ private:
             const std::string record = tokenText(parts.elements()[0]).first;
             const std::string name = tokenText(parts.elements()[1]).first;
             shown = record + "." + name;
-            const auto found = occurrences_.byRecord.find(namePairKey(record, name));
-            if (found == occurrences_.byRecord.end()) return std::nullopt;
-            return found->second;
+            return occurrences_.of(record, name);
         }
         const auto [name, isName] = tokenText(base);
         shown = name;
@@ -120,14 +118,13 @@ private:
 
 ItemOccurrences itemOccurrences(const DefinedMembers& members) {
     ItemOccurrences found;
-    NameTable<std::vector<std::pair<std::string, std::uint64_t>>> ofRecord;
     for (const DefinitionValue& record : members.records) {
         if (!textOf(record.member("altSpecRecordName")).empty()) continue;
         const std::optional<DefinitionValue> items = record.member("items");
         if (!items) continue;
         std::vector<std::pair<std::uint32_t, std::uint64_t>> open;  // level, occurrences
         bool level77 = false;
-        auto& list = ofRecord[textOf(record.member("name"))];
+        auto& list = found.ofRecord[textOf(record.member("name"))];
         for (const DefinitionValue& item : items->elements()) {
             const std::optional<DefinitionValue> levelValue = item.member("level");
             const std::uint32_t level = levelValue ? levelValue->number() : 0;
@@ -141,19 +138,40 @@ ItemOccurrences itemOccurrences(const DefinedMembers& members) {
             list.emplace_back(textOf(item.member("name")), count);
         }
     }
+    // Each list by name, an item named twice counted by its most.
+    for (auto& [record, list] : found.ofRecord) {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (a.first == b.first && a.second > b.second);
+        });
+        list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   list.end());
+    }
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
         const std::string base = textOf(record.member("altSpecRecordName"));
-        const auto items = ofRecord.find(base.empty() ? name : base);
-        if (items == ofRecord.end()) continue;
+        const auto items = found.ofRecord.find(base.empty() ? name : base);
+        if (items == found.ofRecord.end()) continue;
+        std::vector<const ItemOccurrences::Items*>& lists = found.byRecord[name];
+        if (std::find(lists.begin(), lists.end(), &items->second) != lists.end()) continue;
+        lists.push_back(&items->second);
         for (const auto& [item, count] : items->second) {
-            std::uint64_t& kept = found.byRecord[namePairKey(name, item)];
-            kept = std::max(kept, count);
             std::uint64_t& most = found.most[item];
             most = std::max(most, count);
         }
     }
     return found;
+}
+
+std::optional<std::uint64_t> ItemOccurrences::of(const std::string& record, const std::string& item) const {
+    const auto lists = byRecord.find(record);
+    if (lists == byRecord.end()) return std::nullopt;
+    std::optional<std::uint64_t> count;
+    for (const Items* items : lists->second) {
+        const auto at = std::lower_bound(items->begin(), items->end(), item,
+                                         [](const auto& entry, const std::string& name) { return entry.first < name; });
+        if (at != items->end() && at->first == item) count = std::max(count.value_or(0), at->second);
+    }
+    return count;
 }
 
 void checkStatementSubscripts(const DefinedMembers& members) {
