@@ -20,25 +20,6 @@
 #include <utility>
 #include <vector>
 
-// The key of a pair of names (a record and one of its items) in a table by both: the length of
-// the first name in one byte, then both names, so that the key of two short names is short
-// enough to be held in the string itself. A first name of 255 bytes or more has its length
-// written out after a byte of 255.
-inline std::string namePairKey(std::string_view first, std::string_view second) {
-    std::string key;
-    if (first.size() < 255) {
-        key.reserve(1 + first.size() + second.size());
-        key += static_cast<char>(first.size());
-    } else {
-        key += static_cast<char>(255);
-        key += std::to_string(first.size());
-        key += ':';
-    }
-    key += first;
-    key += second;
-    return key;
-}
-
 template <class V>
 class NameTable {
 public:

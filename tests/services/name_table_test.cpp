@@ -76,21 +76,3 @@ TEST(NameTable, KeepsOrderOfArrivalAndTheAddressesOfValues) {
     EXPECT_EQ(table.find("N1"), table.end());
     EXPECT_EQ(table["N1"], std::vector<int>{});
 }
-
-// Two pairs of names have one key only when they are the same pair, also where the names run
-// together alike ("AB" + "C", "A" + "BC") and about the length that one byte can no longer hold.
-TEST(NameTable, PairKeysTellPairsApart) {
-    const std::string a254(254, 'A'), a255(255, 'A'), a256(256, 'A');
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"AB", "C"}, {"A", "BC"}, {"", "ABC"}, {"ABC", ""}, {"", ""}, {a254, "A"}, {a255, ""}, {a254, "AA"},
-        {a255, "A"}, {a256, ""}, {std::string(1, '\xff'), "1:"}, {"1:", ""}, {std::string(49, 'X'), ""}};
-    std::map<std::string, std::size_t> keys;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto [kept, added] = keys.emplace(namePairKey(pairs[i].first, pairs[i].second), i);
-        EXPECT_TRUE(added) << "pair " << i << " has the key of pair " << kept->second;
-    }
-    NameTable<int> table;
-    for (std::size_t i = 0; i < pairs.size(); ++i) table[namePairKey(pairs[i].first, pairs[i].second)] = static_cast<int>(i);
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        EXPECT_EQ(table.find(namePairKey(pairs[i].first, pairs[i].second))->second, static_cast<int>(i));
-}
