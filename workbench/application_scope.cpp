@@ -131,11 +131,11 @@ std::set<std::string> itemNamesOf(const DefinedMembers& members, const Definitio
 NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
-        records_.tryEmplace(name);
+        const std::string* held = &records_.tryEmplace(name).first->first;
         if (isSqlRowRecord(record)) sqlRowRecords_.tryEmplace(name);
         const bool workingStorage = recordTypeOf(record) == kWorkingStorage;
         const std::vector<std::string> items = sortedItemNamesOf(members, record);
-        for (const std::string& item : items) owners_[item].push_back(name);
+        for (const std::string& item : items) owners_[item].push_back(held);
         if (!workingStorage && takesLevel77(record))
             if (const std::optional<DefinitionValue> own = record.member("items"))
                 for (const DefinitionValue& item : own->elements())
@@ -173,8 +173,13 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
         holdAll(name, variables);
     }
     for (NameSets* table :
-         {&callItems_, &calledParameters_, &owners_, &variableMaps_, &headerVariables_, &mapGroups_, &contents_})
+         {&callItems_, &calledParameters_, &variableMaps_, &headerVariables_, &mapGroups_, &contents_})
         sortNames(*table);
+    // A record's name is held once (by records_), so that names point alike only where they are alike.
+    for (auto& [item, records] : owners_) {
+        std::sort(records.begin(), records.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        records.erase(std::unique(records.begin(), records.end()), records.end());
+    }
     for (const std::string& application : members.generatedApplications)
         if (const DefinitionValue* member = namedIn(members.applications, application))
             scopes_.push_back(scopeOf(*member));
@@ -235,8 +240,8 @@ bool NameScopes::finds(const ApplicationScope& scope, const std::string& name) c
             if (isMapOf(scope, map)) return true;
     const auto owners = owners_.find(name);
     if (owners == owners_.end()) return false;
-    for (const std::string& owner : owners->second)
-        if (scope.records.count(owner) != 0) return true;
+    for (const std::string* owner : owners->second)
+        if (scope.records.count(*owner) != 0) return true;
     return false;
 }
 
@@ -248,7 +253,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
     if (records_.count(name) != 0) owners += "a record";
     if (const auto found = calledParameters_.find(name); found != calledParameters_.end())
         add(found->second, "the call parameter of the called application ");
-    if (const auto found = owners_.find(name); found != owners_.end()) add(found->second, "an item of record ");
+    if (const auto found = owners_.find(name); found != owners_.end())
+        for (const std::string* owner : found->second) add({*owner}, "an item of record ");
     if (const auto found = callItems_.find(name); found != callItems_.end())
         add(found->second, "an ITEM call parameter of application ");
     if (const auto found = variableMaps_.find(name); found != variableMaps_.end())
@@ -278,8 +284,8 @@ bool NameScopes::holds(const std::string& container, const std::string& name) co
 
 bool NameScopes::isContainer(const std::string& name) const { return contents_.count(name) != 0; }
 
-const std::vector<std::string>& NameScopes::ownersOf(const std::string& item) const {
-    static const std::vector<std::string> kNone;
+const std::vector<const std::string*>& NameScopes::ownersOf(const std::string& item) const {
+    static const std::vector<const std::string*> kNone;
     const auto found = owners_.find(item);
     return found == owners_.end() ? kNone : found->second;
 }

@@ -64,8 +64,8 @@ void checkItemParameters(const DefinedMembers& members) {
         for (const DefinitionValue& parameter : list->elements()) {
             const std::string name = textOf(parameter.member("name"));
             if (scope.items.count(name) == 0) continue;
-            for (const std::string& record : scopes.ownersOf(name))
-                if (scope.declared.count(record) != 0)
+            for (const std::string* owner : scopes.ownersOf(name))
+                if (const std::string& record = *owner; scope.declared.count(record) != 0)
                     parameter.refuse("application " + scope.name + " receives " + quoted(name) +
                                      " as an ITEM call parameter, and its program also declares " + name +
                                      " as an item of record " + record + ": the USING of its procedure division "

@@ -269,7 +269,7 @@ public:
     // Whether the name is a map's.
     bool isMap(const std::string& name) const { return mapGroups_.count(name) != 0; }
     // The records (by name) that have an item of the name.
-    const std::vector<std::string>& ownersOf(const std::string& item) const;
+    const std::vector<const std::string*>& ownersOf(const std::string& item) const;
 
 private:
     ApplicationScope scopeOf(const DefinitionValue& application) const;
@@ -288,7 +288,7 @@ private:
     using NameSets = NameTable<std::vector<std::string>>;
     NameSets callItems_;         // ITEM call parameter -> applications
     NameSets calledParameters_;  // record -> called applications receiving it
-    NameSets owners_;            // item -> records
+    NameTable<std::vector<const std::string*>> owners_;  // item -> records (names held by records_), in byte order
     NameSets variableMaps_;      // map variable -> maps
     NameSets headerVariables_;   // map variable -> maps with a header byte
     NameSets mapGroups_;         // map -> map groups
