@@ -162,7 +162,7 @@ std::uint32_t DefinitionValue::number(std::uint32_t highest) const {
     expected("a whole number 0 to " + std::to_string(highest));
 }
 
-std::string DefinitionValue::text() const {
+const std::string& DefinitionValue::text() const {
     if (!value_->is_string()) expected("a text (a string)");
     const std::string& text = value_->get_ref<const std::string&>();
     if (text.find('\0') != std::string::npos) expected("a text without NUL characters");

@@ -48,8 +48,8 @@ public:
     std::uint32_t flag() const;
     // A whole number from 0 to `highest`.
     std::uint32_t number(std::uint32_t highest = 0xFFFFFFFFu) const;
-    // A string without NUL characters.
-    std::string text() const;
+    // A string without NUL characters, as the document holds it.
+    const std::string& text() const;
     // A text that is not empty: the name of a member, a file or a part, which names a file of
     // the output folder (an empty one would make a hidden file such as ".trc").
     std::string nameText() const;

@@ -73,7 +73,10 @@ const ItemOccurrences& DefinedMembers::occurrences() const {
     return *occurrences_;
 }
 
-std::string textOf(const std::optional<DefinitionValue>& value) { return value ? value->text() : std::string(); }
+const std::string& textOf(const std::optional<DefinitionValue>& value) {
+    static const std::string kNone;
+    return value ? value->text() : kNone;
+}
 
 std::string quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -312,7 +312,7 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
-std::string textOf(const std::optional<DefinitionValue>& value);
+const std::string& textOf(const std::optional<DefinitionValue>& value);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
 // The organisation of a record member (0 INDEXED, 3 WORKSTOR, 6 SQLROW, ...; INDEXED when left out).
