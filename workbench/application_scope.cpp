@@ -13,6 +13,7 @@
 // everywhere. An item member is no data of its own: it describes the items of records, tables
 // and maps that bear its name, and is found only as one of those.
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -29,11 +30,11 @@ constexpr std::uint32_t kMapParameter = 2;
 constexpr std::uint32_t kCalled = 2;
 constexpr std::uint32_t kCalledBatch = 3;
 
-// The names of each name of the table put in byte order, without repeats.
-template <class Table>
-void sortNames(Table& table) {
+// The names of each name of the table put in byte order (by `less`), without repeats.
+template <class Table, class Less = std::less<>>
+void sortNames(Table& table, Less less = {}) {
     for (auto& [name, names] : table) {
-        std::sort(names.begin(), names.end());
+        std::sort(names.begin(), names.end(), less);
         names.erase(std::unique(names.begin(), names.end()), names.end());
     }
 }
@@ -175,11 +176,8 @@ NameScopes::NameScopes(const DefinedMembers& members) : members_(members) {
     for (NameSets* table :
          {&callItems_, &calledParameters_, &variableMaps_, &headerVariables_, &mapGroups_, &contents_})
         sortNames(*table);
-    // A record's name is held once (by records_), so that names point alike only where they are alike.
-    for (auto& [item, records] : owners_) {
-        std::sort(records.begin(), records.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-        records.erase(std::unique(records.begin(), records.end()), records.end());
-    }
+    // A record's name is held once (by records_): two owners are one record where they point alike.
+    sortNames(owners_, [](const std::string* a, const std::string* b) { return *a < *b; });
     for (const std::string& application : members.generatedApplications)
         if (const DefinitionValue* member = namedIn(members.applications, application))
             scopes_.push_back(scopeOf(*member));

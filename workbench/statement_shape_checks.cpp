@@ -33,10 +33,10 @@ bool isSingleOperand(const DefinitionValue& operand) {
     return false;
 }
 
-void checkSingleOperand(const DefinitionValue& operand, const std::string& place, const std::string& what) {
+void checkSingleOperand(const DefinitionValue& operand, const StatementAt& statement, const std::string& what) {
     if (isSingleOperand(operand)) return;
     const std::string shape = operand.json().is_array() ? "a list" : "a " + operand.json().begin().key() + " node";
-    operand.refuse(place + " gives its " + what + " as " + shape +
+    operand.refuse(statement.place() + " gives its " + what + " as " + shape +
                    ", and it takes one operand: a name, qualified or subscripted, a literal or a number");
 }
 }  // namespace
@@ -45,10 +45,11 @@ void checkStatementShapes(const DefinedMembers& members) {
     for (const OwnedStatements& list : statementListsOf(members)) {
         const bool inProcess = list.owner.compare(0, 8, "process ") == 0;
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
-            const std::string place = statementPlace(parts, list.owner);
+            const StatementAt statement(parts, list.owner);
             if (kind == "processOption" && !inProcess)
-                parts.refuse(place + " is a processOption statement, which stands only in a process: it performs "
-                                     "the I/O of the process that holds it");
+                parts.refuse(statement.place() +
+                             " is a processOption statement, which stands only in a process: it performs the I/O of "
+                             "the process that holds it");
             if (!parts.json().is_object()) return;
             for (const SingleOperandParts& single : kSingleOperands) {
                 if (kind != single.kind) continue;
@@ -59,9 +60,9 @@ void checkStatementShapes(const DefinedMembers& members) {
                     const std::optional<DefinitionValue> value = parts.member(part);
                     if (!value || value->json().is_null()) continue;
                     if (kind == "call" && value->json().is_array())
-                        for (const DefinitionValue& element : value->elements()) checkSingleOperand(element, place, part);
+                        for (const DefinitionValue& element : value->elements()) checkSingleOperand(element, statement, part);
                     else
-                        checkSingleOperand(*value, place, std::string(kind) + " " + part);
+                        checkSingleOperand(*value, statement, std::string(kind) + " " + part);
                 }
             }
         });
