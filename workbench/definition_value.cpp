@@ -63,24 +63,17 @@ bool holdsSecret(const DefinitionJson& object, const std::string& key) {
 }
 }  // namespace
 
-struct DefinitionValue::Step {
-    std::shared_ptr<const Step> outer;  // the step of the value that holds this one; none for the document
-    const std::string* key;             // the key, held by the document; none in a list
-    std::size_t index;                  // the index in a list
-    std::string file;                   // the document's step only: the file's name
-};
-
 DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
-    : DefinitionValue(document, nullptr, nullptr, 0, false) {
-    step_ = std::make_shared<const Step>(Step{nullptr, nullptr, 0, std::move(file)});
+    : DefinitionValue(document, StepHold(), nullptr, 0, false) {
+    step_ = StepHold(new Step{StepHold(), nullptr, 0, std::move(file)});
 }
 
-DefinitionValue::DefinitionValue(const DefinitionJson& value, std::shared_ptr<const Step> outer,
-                                 const std::string* key, std::size_t index, bool secret)
+DefinitionValue::DefinitionValue(const DefinitionJson& value, StepHold outer, const std::string* key,
+                                 std::size_t index, bool secret)
     : value_(&value), outer_(std::move(outer)), key_(key), index_(index), secret_(secret) {}
 
-const std::shared_ptr<const DefinitionValue::Step>& DefinitionValue::step() const {
-    if (!step_) step_ = std::make_shared<const Step>(Step{outer_, key_, index_, std::string()});
+const DefinitionValue::StepHold& DefinitionValue::step() const {
+    if (!step_) step_ = StepHold(new Step{outer_, key_, index_, std::string()});
     return step_;
 }
 
@@ -99,7 +92,7 @@ std::string DefinitionValue::path() const {
     if (!outer_) return "top level";
     // This value's own key or index, then those of the values that hold it, up to the document.
     std::vector<std::pair<const std::string*, std::size_t>> steps{{key_, index_}};
-    for (const Step* step = outer_.get(); step->outer != nullptr; step = step->outer.get())
+    for (const Step* step = outer_.get(); step->outer; step = step->outer.get())
         steps.emplace_back(step->key, step->index);
     std::string result;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {

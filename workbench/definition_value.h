@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -76,17 +76,58 @@ private:
     // path is spelt out only for an error. A value keeps its own key or index and makes its step
     // only when a value inside it is taken, so that reading a value's fields makes no step.
     struct Step;
+    // A counted hold on a step. The values of a definition are made, copied and dropped only on
+    // the thread that reads it, millions of times in a large one, so the count is a plain number
+    // rather than the atomic one of a shared pointer.
+    class StepHold {
+    public:
+        StepHold() noexcept = default;
+        explicit StepHold(const Step* made) noexcept : step_(made) {}  // a step just made, held once
+        StepHold(const StepHold& other) noexcept : step_(other.step_) { hold(); }
+        StepHold(StepHold&& other) noexcept : step_(other.step_) { other.step_ = nullptr; }
+        StepHold& operator=(StepHold other) noexcept {
+            std::swap(step_, other.step_);
+            return *this;
+        }
+        ~StepHold() { drop(); }
 
-    DefinitionValue(const DefinitionJson& value, std::shared_ptr<const Step> outer, const std::string* key,
-                    std::size_t index, bool secret);
+        const Step* get() const noexcept { return step_; }
+        explicit operator bool() const noexcept { return step_ != nullptr; }
+
+    private:
+        void hold() const noexcept;
+        void drop() noexcept;
+
+        const Step* step_ = nullptr;
+    };
+
+    DefinitionValue(const DefinitionJson& value, StepHold outer, const std::string* key, std::size_t index,
+                    bool secret);
     DefinitionValue child(const DefinitionJson& value, const std::string* key, std::size_t index) const;
     // This value's step, made when first asked for.
-    const std::shared_ptr<const Step>& step() const;
+    const StepHold& step() const;
 
     const DefinitionJson* value_;
-    std::shared_ptr<const Step> outer_;  // the step of the value that holds this one; none for the document
-    const std::string* key_;             // the key, held by the document; none in a list
-    std::size_t index_;                  // the index in a list
+    StepHold outer_;             // the step of the value that holds this one; none for the document
+    const std::string* key_;     // the key, held by the document; none in a list
+    std::size_t index_;          // the index in a list
     bool secret_;
-    mutable std::shared_ptr<const Step> step_;  // this value's own step, once made
+    mutable StepHold step_;      // this value's own step, once made
 };
+
+struct DefinitionValue::Step {
+    StepHold outer;          // the step of the value that holds this one; none for the document
+    const std::string* key;  // the key, held by the document; none in a list
+    std::size_t index;       // the index in a list
+    std::string file;        // the document's step only: the file's name
+    mutable std::size_t holds = 1;
+};
+
+inline void DefinitionValue::StepHold::hold() const noexcept {
+    if (step_ != nullptr) ++step_->holds;
+}
+
+inline void DefinitionValue::StepHold::drop() noexcept {
+    if (step_ != nullptr && --step_->holds == 0) delete step_;
+    step_ = nullptr;
+}
