@@ -12,7 +12,8 @@
 # With BASELINE set, the other build runs the two as well and the table gives the ratio of its
 # processor time to that of this build.
 #
-# Series of their own follow, each with the exponent of its time over its size:
+# Series of their own follow, each with the exponent of its time over its size (the least of
+# ROUNDS runs of each size):
 #   map fields  a print map of F one-byte variables on HXBBATCH (its mapping program), F = 2048
 #               to 16384 (gen_scaled_definition.py --map-fields)
 #   SQL word    the definition of 64 with a literal of C characters in an SQL clause, C = 256K
@@ -29,6 +30,7 @@
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 #   FAMILY_SIZES="2048 4096" scripts/bench.sh 64      (shorter family series)
+#   ROUNDS=1 scripts/bench.sh                         (one run per size of a series; default 3)
 #
 # The runs take the heap in transparent huge pages where the kernel offers them (glibc's
 # hugetlb tunable; GLIBC_TUNABLES given in the environment stands instead): with pages of 4 KB,
@@ -48,6 +50,7 @@ done
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 128 256 512 1024 2048)
 read -r -a family_sizes <<<"${FAMILY_SIZES:-2048 4096 8192 16384}"
+rounds="${ROUNDS:-3}"
 cobol_check="$(dirname "$zqngen")/zqncobolcheck"
 
 work="$(mktemp -d)"
@@ -119,21 +122,33 @@ for named in tables:tables.json HXABATCH:hxabatch.json; do
 done
 
 # One series of runs of this build, each definition written by gen_scaled_definition.py with the
-# options given before the sizes; the table, then the exponents over all its sizes.
+# options given before the sizes; the table, then the exponents over all its sizes. Each size runs
+# ROUNDS times, the rounds one after another over all the sizes, and the table keeps the run of
+# least processor time: on a shared machine a slow stretch lengthens whichever runs it meets, and
+# it would otherwise bend the exponent by chance.
 series() {
   local name="$1" options="$2"
   shift 2
-  local series_results="$work/series"
+  local series_results="$work/series" least="$work/least"
   : >"$series_results"
+  : >"$least"
   echo
   printf '%-11s %9s %10s %8s %10s %6s\n' run N seconds cpu peakKB status
   for n in "$@"; do
     # shellcheck disable=SC2086
-    python3 "$root/scripts/gen_scaled_definition.py" $options "$n" "$work/series.json"
-    run "$zqngen" "$work/series.json"
+    python3 "$root/scripts/gen_scaled_definition.py" $options "$n" "$work/series$n.json"
+  done
+  for _ in $(seq "$rounds"); do
+    for n in "$@"; do
+      run "$zqngen" "$work/series$n.json"
+      echo "$n $seconds $cpu $rss $status" >>"$least"
+    done
+  done
+  for n in "$@"; do
+    read -r _ seconds cpu rss status < <(awk -v n="$n" '$1 == n' "$least" | sort -g -k3,3 | head -n 1)
     printf '%-11s %9d %10s %8s %10s %6d\n' "$name" "$n" "$seconds" "$cpu" "$rss" "$status"
     echo "$n $cpu $rss" >>"$series_results"
-    rm -f "$work/series.json"
+    rm -f "$work/series$n.json"
   done
   exponents "$series_results" "$1"
 }

@@ -106,17 +106,24 @@ std::string DefinitionValue::path() const {
     return result;
 }
 
-std::optional<DefinitionValue> DefinitionValue::member(std::string_view key) const {
-    if (!value_->is_object()) return std::nullopt;
+const std::pair<const std::string, DefinitionJson>* DefinitionValue::entry(std::string_view key) const {
+    if (!value_->is_object()) return nullptr;
     // The keys of an object are few and short: a look at each key's length and first byte
     // passes over most of them without comparing their bytes.
-    for (const auto& [name, value] : value_->get_ref<const DefinitionJson::object_t&>())
-        if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key)
-            return child(value, &name, 0);
-    return std::nullopt;
+    for (const auto& entry : value_->get_ref<const DefinitionJson::object_t&>()) {
+        const std::string& name = entry.first;
+        if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) return &entry;
+    }
+    return nullptr;
 }
 
-bool DefinitionValue::has(const char* key) const { return value_->is_object() && value_->contains(key); }
+std::optional<DefinitionValue> DefinitionValue::member(std::string_view key) const {
+    const auto* found = entry(key);
+    if (found == nullptr) return std::nullopt;
+    return child(found->second, &found->first, 0);
+}
+
+bool DefinitionValue::has(std::string_view key) const { return entry(key) != nullptr; }
 
 std::vector<DefinitionValue> DefinitionValue::elements() const {
     expectList();

@@ -35,7 +35,7 @@ public:
     // The value of a key of this object; none when the key is absent.
     std::optional<DefinitionValue> member(std::string_view key) const;
     // Whether this is an object with the key: member(key) without making the value.
-    bool has(const char* key) const;
+    bool has(std::string_view key) const;
     // The elements of this list.
     std::vector<DefinitionValue> elements() const;
 
@@ -104,6 +104,8 @@ private:
     DefinitionValue(const DefinitionJson& value, StepHold outer, const std::string* key, std::size_t index,
                     bool secret);
     DefinitionValue child(const DefinitionJson& value, const std::string* key, std::size_t index) const;
+    // The entry of a key of this object; none when this is no object or has no such key.
+    const std::pair<const std::string, DefinitionJson>* entry(std::string_view key) const;
     // This value's step, made when first asked for.
     const StepHold& step() const;
 
