@@ -3,6 +3,7 @@
 // called name is moved into the 8-byte program name of the call or written in CALL "name", so it
 // is a program name.
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -113,7 +114,7 @@ private:
 };
 }  // namespace
 
-void checkLiteralsAndCalls(const DefinedMembers& members) {
-    LiteralChecker checker;
-    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+StatementListCheck literalsAndCallsCheck(const DefinedMembers&) {
+    auto checker = std::make_shared<LiteralChecker>();
+    return [checker](const OwnedStatements& list) { checker->check(list); };
 }

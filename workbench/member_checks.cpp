@@ -6,6 +6,7 @@
 
 #include "workbench/enumeration_names.h"
 #include "workbench/name_kinds.h"
+#include "workbench/statement_lists.h"
 
 namespace {
 void collect(const DefinitionValue& define, DefinedMembers& members) {
@@ -129,8 +130,14 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
-    checkStatementShapes(members);
-    checkSetStatements(members);
+    // The checks of statement lists that follow one another read each list together, and each
+    // throws its error in its own turn.
+    StatementListChecks shapes(statementListsOf(members));
+    shapes.add([&] { return statementShapesCheck(members); });
+    shapes.add([&] { return setStatementsCheck(members); });
+    shapes.run();
+    shapes.rethrow(0);
+    shapes.rethrow(1);
     if (!members.generates) return;
     // What a generation request works out from them: the program's COBOL words, the layout of its
     // data division, its files, SQL, statements, subscripts and literals.
@@ -149,10 +156,16 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkSqlTableVariables(members);
     checkRunJobs(members);
     checkWorkingStorageParameters(members);
-    checkStatements(members);
+    // The check of item parameters, which reads no statement, keeps its turn between theirs.
+    StatementListChecks statements(statementListsOf(members));
+    statements.add([&] { return statementsCheck(members); });
+    statements.add([&] { return statementSubscriptsCheck(members); });
+    statements.add([&] { return literalsAndCallsCheck(members); });
+    statements.run();
+    statements.rethrow(0);
     checkItemParameters(members);
-    checkStatementSubscripts(members);
-    checkLiteralsAndCalls(members);
+    statements.rethrow(1);
+    statements.rethrow(2);
     checkTableValues(members);
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);

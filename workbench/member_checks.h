@@ -153,11 +153,6 @@ struct ItemOccurrences {
 };
 // Worked out once for all the checks that ask (DefinedMembers::occurrences).
 ItemOccurrences itemOccurrences(const DefinedMembers& members);
-// The subscripts of statement operands: on items that occur, and within their occurrences
-// (subscript_checks.cpp).
-void checkStatementSubscripts(const DefinedMembers& members);
-// The literals of statements and the names that CALL statements call (literal_checks.cpp).
-void checkLiteralsAndCalls(const DefinedMembers& members);
 // Records a program could not declare: one without items, a working-storage record of a type
 // declared elsewhere (program_shape_checks.cpp).
 void checkProgramShapes(const DefinedMembers& members);
@@ -173,10 +168,6 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 // I/O processes without a processOption statement: a warning each, or a refusal where the
 // analysis needs the statement (process_checks.cpp).
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
-// The operands, targets and words of statements (statement_checks.cpp).
-void checkStatements(const DefinedMembers& members);
-// Statements that stand only in a process, and parts that take one operand (statement_shape_checks.cpp).
-void checkStatementShapes(const DefinedMembers& members);
 // The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
 void checkSqlTableVariables(const DefinedMembers& members);
 // The run jobs of generated batch applications on JRW (run_job_checks.cpp).
@@ -187,8 +178,6 @@ void checkVariableNames(const DefinedMembers& members);
 void checkItemParameters(const DefinedMembers& members);
 // Working-storage records that another called application receives as a parameter (declaration_checks.cpp).
 void checkWorkingStorageParameters(const DefinedMembers& members);
-// The state words of SET statements (set_statement_checks.cpp).
-void checkSetStatements(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).
 void checkTableValues(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).

@@ -5,6 +5,7 @@
 // operand of another kind than its words ask for, would end the run in an internal error.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,10 +239,11 @@ private:
 };
 }  // namespace
 
-void checkSetStatements(const DefinedMembers& members) {
-    SetChecker checker(members);
-    for (const OwnedStatements& list : statementListsOf(members))
+StatementListCheck setStatementsCheck(const DefinedMembers& members) {
+    auto checker = std::make_shared<SetChecker>(members);
+    return [checker](const OwnedStatements& list) {
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
-            if (kind == "set") checker.check(parts, list);
+            if (kind == "set") checker->check(parts, list);
         });
+    };
 }

@@ -5,6 +5,7 @@
 // an internal error or in a test of a name that nothing declares.
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -716,9 +717,9 @@ NameTable<unsigned> namesOf(const DefinedMembers& members) {
     return names;
 }
 
-void checkStatements(const DefinedMembers& members) {
-    StatementChecker checker(members);
-    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+StatementListCheck statementsCheck(const DefinedMembers& members) {
+    auto checker = std::make_shared<StatementChecker>(members);
+    return [checker](const OwnedStatements& list) { checker->check(list); };
 }
 
 bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }

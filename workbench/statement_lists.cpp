@@ -42,3 +42,36 @@ std::string statementPlace(const DefinitionValue& parts, const std::string& owne
     if (!line || !line->json().is_number_unsigned()) return "a statement of " + owner;
     return "the statement at line " + std::to_string(line->json().get<std::uint64_t>()) + " of " + owner;
 }
+
+void StatementListChecks::add(const std::function<StatementListCheck()>& make) {
+    Check check;
+    // A check after one that has refused already would only keep an error that comes too late.
+    if (reading_ == checks_.size()) {
+        try {
+            check.read = make();
+        } catch (...) {
+            check.error = std::current_exception();
+        }
+    }
+    checks_.push_back(std::move(check));
+    if (reading_ + 1 == checks_.size() && !checks_.back().error) reading_ = checks_.size();
+}
+
+void StatementListChecks::run() {
+    for (const OwnedStatements& list : lists_) {
+        if (reading_ == 0) return;
+        for (std::size_t index = 0; index < reading_; ++index) {
+            try {
+                checks_[index].read(list);
+            } catch (...) {
+                checks_[index].error = std::current_exception();
+                reading_ = index;
+            }
+        }
+    }
+}
+
+void StatementListChecks::rethrow(std::size_t index) const {
+    if (checks_.at(index).error) std::rethrow_exception(checks_.at(index).error);
+}
+

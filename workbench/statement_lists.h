@@ -2,9 +2,11 @@
 // the checks that read statements.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "workbench/member_checks.h"
@@ -42,3 +44,49 @@ private:
     const DefinitionValue* parts_ = nullptr;
     const std::string* owner_ = nullptr;
 };
+
+// A check of statement lists, worked out from the members before the first list: it reads one
+// list at a time and throws at the first statement it refuses.
+using StatementListCheck = std::function<void(const OwnedStatements& list)>;
+
+// Statements that stand only in a process, and parts that take one operand (statement_shape_checks.cpp).
+StatementListCheck statementShapesCheck(const DefinedMembers& members);
+// The state words of SET statements (set_statement_checks.cpp).
+StatementListCheck setStatementsCheck(const DefinedMembers& members);
+// The operands, targets and words of statements (statement_checks.cpp).
+StatementListCheck statementsCheck(const DefinedMembers& members);
+// The subscripts of statement operands: on items that occur, and within their occurrences
+// (subscript_checks.cpp).
+StatementListCheck statementSubscriptsCheck(const DefinedMembers& members);
+// The literals of statements and the names that CALL statements call (literal_checks.cpp).
+StatementListCheck literalsAndCallsCheck(const DefinedMembers& members);
+
+// Checks that follow one another in the run's order of checks and each read every statement
+// list: each list is read by all of them in turn while it is still in the cache, instead of
+// every list by the first check and then all of them again by the next. The outcome is that of
+// the checks one after another: a check that refuses a list keeps its error for its turn
+// (rethrow), and neither it nor the checks after it read further lists, whose errors its own
+// comes before; the checks before it read on, as their errors come first.
+class StatementListChecks {
+public:
+    // Checks of the lists (as statementListsOf gives them).
+    explicit StatementListChecks(std::vector<OwnedStatements> lists) : lists_(std::move(lists)) {}
+
+    // Adds the check that `make` works out; an error in working it out is the check's error.
+    void add(const std::function<StatementListCheck()>& make);
+    // Gives each list to the checks that have refused nothing, in the order they were added.
+    void run();
+    // Throws the error of the check added as the `index`th (from 0), if it has one.
+    void rethrow(std::size_t index) const;
+
+private:
+    struct Check {
+        StatementListCheck read;
+        std::exception_ptr error;
+    };
+
+    std::vector<OwnedStatements> lists_;
+    std::vector<Check> checks_;
+    std::size_t reading_ = 0;  // the checks before this one read on; the first with an error stops here
+};
+

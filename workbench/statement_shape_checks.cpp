@@ -41,8 +41,8 @@ void checkSingleOperand(const DefinitionValue& operand, const StatementAt& state
 }
 }  // namespace
 
-void checkStatementShapes(const DefinedMembers& members) {
-    for (const OwnedStatements& list : statementListsOf(members)) {
+StatementListCheck statementShapesCheck(const DefinedMembers&) {
+    return [](const OwnedStatements& list) {
         const bool inProcess = list.owner.compare(0, 8, "process ") == 0;
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             const StatementAt statement(parts, list.owner);
@@ -66,5 +66,5 @@ void checkStatementShapes(const DefinedMembers& members) {
                 }
             }
         });
-    }
+    };
 }

@@ -3,6 +3,7 @@
 // occurs) and writes a subscript as it is given: a subscript on an item of no array is one
 // COBOL does not take, and a number beyond the array's occurrences names storage after it.
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -174,7 +175,7 @@ std::optional<std::uint64_t> ItemOccurrences::of(const std::string& record, cons
     return count;
 }
 
-void checkStatementSubscripts(const DefinedMembers& members) {
-    SubscriptChecker checker(members);
-    for (const OwnedStatements& list : statementListsOf(members)) checker.check(list);
+StatementListCheck statementSubscriptsCheck(const DefinedMembers& members) {
+    auto checker = std::make_shared<SubscriptChecker>(members);
+    return [checker](const OwnedStatements& list) { checker->check(list); };
 }
