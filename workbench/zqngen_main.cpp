@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
     // definition's text) are mapped on their own and go back when freed.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Small blocks freed go back into the heap at once (past the per-thread cache) rather than
+    // waiting in the fast lists: those are merged into the heap in one sweep whenever a large
+    // block is freed or asked for, and in the heap of a large definition each sweep reads chunks
+    // spread over hundreds of megabytes, a cost that grows faster than the definition.
+    mallopt(M_MXFAST, 0);
     try {
         const ZqngenOptions options = parseZqngenArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
