@@ -46,15 +46,17 @@ std::string statementPlace(const DefinitionValue& parts, const std::string& owne
 void StatementListChecks::add(const std::function<StatementListCheck()>& make) {
     Check check;
     // A check after one that has refused already would only keep an error that comes too late.
-    if (reading_ == checks_.size()) {
+    const bool othersRead = reading_ == checks_.size();
+    if (othersRead) {
         try {
             check.read = make();
         } catch (...) {
             check.error = std::current_exception();
         }
     }
+    const bool reads = othersRead && !check.error;
     checks_.push_back(std::move(check));
-    if (reading_ + 1 == checks_.size() && !checks_.back().error) reading_ = checks_.size();
+    if (reads) reading_ = checks_.size();
 }
 
 void StatementListChecks::run() {
@@ -74,4 +76,3 @@ void StatementListChecks::run() {
 void StatementListChecks::rethrow(std::size_t index) const {
     if (checks_.at(index).error) std::rethrow_exception(checks_.at(index).error);
 }
-

@@ -89,4 +89,3 @@ private:
     std::vector<Check> checks_;
     std::size_t reading_ = 0;  // the checks before this one read on; the first with an error stops here
 };
-
