@@ -13,7 +13,7 @@
 # processor time to that of this build.
 #
 # Series of their own follow, each with the exponent of its time over its size (the least of
-# ROUNDS runs of each size):
+# 2 x ROUNDS runs of each size):
 #   map fields  a print map of F one-byte variables on HXBBATCH (its mapping program), F = 2048
 #               to 16384 (gen_scaled_definition.py --map-fields)
 #   SQL word    the definition of 64 with a literal of C characters in an SQL clause, C = 256K
@@ -30,7 +30,7 @@
 #   scripts/bench.sh [N ...]        default N: 64 128 256 512 1024 2048
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 #   FAMILY_SIZES="2048 4096" scripts/bench.sh 64      (shorter family series)
-#   ROUNDS=1 scripts/bench.sh                         (one run per size of a series; default 3)
+#   ROUNDS=1 scripts/bench.sh                         (one pair of runs per size of a series; default 3)
 #
 # The runs take the heap in transparent huge pages where the kernel offers them (glibc's
 # hugetlb tunable; GLIBC_TUNABLES given in the environment stands instead): with pages of 4 KB,
@@ -122,10 +122,15 @@ for named in tables:tables.json HXABATCH:hxabatch.json; do
 done
 
 # One series of runs of this build, each definition written by gen_scaled_definition.py with the
-# options given before the sizes; the table, then the exponents over all its sizes. Each size runs
-# ROUNDS times, the rounds one after another over all the sizes, and the table keeps the run of
-# least processor time: on a shared machine a slow stretch lengthens whichever runs it meets, and
-# it would otherwise bend the exponent by chance.
+# options given before the sizes; the table, then the exponents over all its sizes. The rounds go
+# one after another over all the sizes; in each round every size runs twice in a row, and the
+# table keeps the run of least processor time of all 2 x ROUNDS: on a shared machine a slow
+# stretch lengthens whichever runs it meets, and it would otherwise bend the exponent by chance.
+# The runs go in pairs because of the memory a run faults in. On a virtual machine whose host
+# takes back the memory a process has freed, a run that needs more memory than the run before it
+# pays the host's faults on the rest (about 0.5 s of system time at N = 16384): with one run of
+# each size in turn the largest always paid this and the smallest never, which bent the exponents
+# upward. The second run of a pair finds the memory of the first, as a small size always does.
 series() {
   local name="$1" options="$2"
   shift 2
@@ -140,8 +145,10 @@ series() {
   done
   for _ in $(seq "$rounds"); do
     for n in "$@"; do
-      run "$zqngen" "$work/series$n.json"
-      echo "$n $seconds $cpu $rss $status" >>"$least"
+      for _ in 1 2; do
+        run "$zqngen" "$work/series$n.json"
+        echo "$n $seconds $cpu $rss $status" >>"$least"
+      done
     done
   done
   for n in "$@"; do
