@@ -77,9 +77,17 @@ void DocumentArena::addBlock() {
 
 bool DocumentArena::holds(const void* memory) const {
     const char* at = static_cast<const char*>(memory);
+    // A document goes back value by value in the order it was laid out, block after block: the
+    // block that held the last value asked for most often holds this one too.
+    if (lastHeld_ < blocks_.size()) {
+        const Block& last = blocks_[lastHeld_];
+        if (at >= last.begin && at < last.begin + last.bytes) return true;
+    }
     auto after = std::upper_bound(blocks_.begin(), blocks_.end(), at,
                                   [](const char* address, const Block& block) { return address < block.begin; });
     if (after == blocks_.begin()) return false;
     const Block& block = *(after - 1);
-    return at < block.begin + block.bytes;
+    if (at >= block.begin + block.bytes) return false;
+    lastHeld_ = static_cast<std::size_t>(after - 1 - blocks_.begin());
+    return true;
 }

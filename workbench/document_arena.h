@@ -49,6 +49,7 @@ private:
     bool holds(const void* memory) const;
 
     std::vector<Block> blocks_;  // by address
+    mutable std::size_t lastHeld_ = 0;  // the block of the last memory holds() found in the arena
     std::size_t firstBlockBytes_;
     char* next_ = nullptr;  // the free part of the current block
     char* end_ = nullptr;

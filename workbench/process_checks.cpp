@@ -93,19 +93,39 @@ void checkProcesses(const DefinedMembers& members) {
 }
 
 namespace {
+// The entries of the files lists of the Control requests by file name, in order; made when a
+// process first needs them.
+class FilesByName {
+public:
+    explicit FilesByName(const DefinedMembers& members) : members_(members) {}
+    const std::vector<const DefinitionValue*>& named(const std::string& name) {
+        if (!made_) {
+            for (const DefinitionValue& file : members_.files) entries_[textOf(file.member("name"))].push_back(&file);
+            made_ = true;
+        }
+        static const std::vector<const DefinitionValue*> kNone;
+        const auto found = entries_.find(name);
+        return found == entries_.end() ? kNone : found->second;
+    }
+
+private:
+    const DefinedMembers& members_;
+    NameTable<std::vector<const DefinitionValue*>> entries_;
+    bool made_ = false;
+};
+
 // Whether the record named as a process's object lies in a message queue that names no PCB (it
-// answers on the I/O PCB); a later entry of a file replaces the fields an earlier one gave.
-bool isQueueOnIoPcb(const DefinedMembers& members, const std::string& objectName) {
-    std::string fileName;
-    for (const DefinitionValue& record : members.records)
-        if (textOf(record.member("name")) == objectName) fileName = textOf(record.member("fileName"));
+// answers on the I/O PCB): the last record of the name gives the file, and a later entry of a file
+// replaces the fields an earlier one gave.
+bool isQueueOnIoPcb(const DefinedMembers& members, FilesByName& files, const std::string& objectName) {
+    const std::vector<const DefinitionValue*> records = members.recordsNamed(objectName);
+    const std::string fileName = records.empty() ? std::string() : textOf(records.back()->member("fileName"));
     if (fileName.empty()) return false;
     std::uint32_t kind = 0;
     std::uint32_t pcbNumber = 0;
-    for (const DefinitionValue& file : members.files) {
-        if (textOf(file.member("name")) != fileName) continue;
-        if (const std::optional<DefinitionValue> type = file.member("fileType")) kind = type->enumeration(fileKindNames());
-        if (const std::optional<DefinitionValue> number = file.member("pcbNumber")) pcbNumber = number->number();
+    for (const DefinitionValue* file : files.named(fileName)) {
+        if (const std::optional<DefinitionValue> type = file->member("fileType")) kind = type->enumeration(fileKindNames());
+        if (const std::optional<DefinitionValue> number = file->member("pcbNumber")) pcbNumber = number->number();
     }
     constexpr std::uint32_t kSingleSegmentQueue = 8;
     constexpr std::uint32_t kMultiSegmentQueue = 9;
@@ -129,10 +149,11 @@ bool hasStatementText(const DefinitionValue& process) {
 // The program writes an I/O section for every process but those with nothing to perform: an
 // EXECUTE, an SQLEXEC without the text of its statement, and a CLOSE of a message queue on the
 // I/O PCB. Their processOption statement writes nothing but its comment.
-bool writesIoSection(const DefinitionValue& process, const std::string& option, const DefinedMembers& members) {
+bool writesIoSection(const DefinitionValue& process, const std::string& option, const DefinedMembers& members,
+                     FilesByName& files) {
     if (option.empty() || option == "EXECUTE") return false;
     if (option == "SQLEXEC") return hasStatementText(process);
-    if (option == "CLOSE") return !isQueueOnIoPcb(members, textOf(process.member("procObjectName")));
+    if (option == "CLOSE") return !isQueueOnIoPcb(members, files, textOf(process.member("procObjectName")));
     return true;
 }
 }  // namespace
@@ -147,6 +168,7 @@ void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std
     for (const DefinitionValue& table : members.tables)
         if (const std::optional<DefinitionValue> list = table.member("columns"))
             for (const DefinitionValue& column : list->elements()) columns.insert(textOf(column.member("name")));
+    FilesByName files(members);
     for (const DefinitionValue& process : members.processes) {
         bool performed = false;
         const std::optional<DefinitionValue> statements = process.member("statements");
@@ -164,7 +186,7 @@ void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std
                 at.refuse("the " + described + " uses the table column " + variable +
                           " in its SQL, whose table the program loads at the process's processOption statement, and "
                           "the process holds none: put {\"processOption\": {\"line\": N}} where its I/O runs");
-        if (writesIoSection(process, option, members))
+        if (writesIoSection(process, option, members, files))
             warnings.push_back(at.file() + ": " + at.path() + ": warning: the " + described +
                                " holds no processOption statement, so its I/O section is never performed and its I/O "
                                "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
