@@ -68,6 +68,10 @@ const Case kCases[] = {
      [](json& d) { member(d, 2, "record")["items"][0]["dataType"] = "HEX"; },
      "record EXPREC names ELEN as its varLengthItemName, the item that holds the record's length, but ELEN is a HEX "
      "item"},
+    {"a length item of characters in another record", "pcb_files.json",
+     [](json& d) { member(d, 2, "record")["varLengthItemName"] = "LDATA"; },
+     "members[2].record.varLengthItemName: record EXPREC names LDATA as its varLengthItemName, the item that holds "
+     "the record's length, but LDATA is a CHA item"},
     {"a working-storage record in a message queue", "pcb_files.json",
      [](json& d) { member(d, 2, "record")["recordType"] = "WORKSTOR"; },
      "members[2].record.recordType: the WORKSTOR record EXPREC of process ADDEXP is stored in message queue EXPQ"},
