@@ -124,7 +124,8 @@ bool isQueueOnIoPcb(const DefinedMembers& members, FilesByName& files, const std
     std::uint32_t kind = 0;
     std::uint32_t pcbNumber = 0;
     for (const DefinitionValue* file : files.named(fileName)) {
-        if (const std::optional<DefinitionValue> type = file->member("fileType")) kind = type->enumeration(fileKindNames());
+        if (const std::optional<DefinitionValue> type = file->member("fileType"))
+            kind = type->enumeration(fileKindNames());
         if (const std::optional<DefinitionValue> number = file->member("pcbNumber")) pcbNumber = number->number();
     }
     constexpr std::uint32_t kSingleSegmentQueue = 8;
