@@ -322,8 +322,8 @@ std::string firstWord(const std::string& text) {
 }
 
 // Refuses a clause's text that repeats the keyword the program writes before it, or that lacks
-// the words it must carry itself. A clause of type 4 may open with WHERE where the statement has
-// no WHERE clause of its own.
+// the words it must carry itself. A clause of type 4 may also go on with the condition (AND, OR)
+// where the statement has a WHERE clause, and open with WHERE where it has none.
 void requireOpening(const DefinitionValue& text, const std::string& process, const std::string& type,
                     std::uint32_t number, bool statementHasWhere) {
     const std::string word = firstWord(text.text());
@@ -339,7 +339,7 @@ void requireOpening(const DefinitionValue& text, const std::string& process, con
         return;
     }
     if (std::find(opening->begins.begin(), opening->begins.end(), word) != opening->begins.end()) return;
-    if (number == kClause4 && word == "WHERE" && !statementHasWhere) return;
+    if (number == kClause4 && (statementHasWhere ? word == "AND" || word == "OR" : word == "WHERE")) return;
     std::string words;
     for (std::size_t i = 0; i < opening->begins.size(); ++i)
         words += (i == 0 ? "" : i + 1 == opening->begins.size() ? " or " : ", ") +
