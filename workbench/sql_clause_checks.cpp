@@ -376,9 +376,10 @@ void requireWritten(const DefinedMembers& members, const DefinitionValue& clause
     const std::string said = "process " + textOf(process.member("name")) + " gives " + called(type) + " " +
                              quoted(text->text()) + ", which ";
     if (number != kClause4) clause.refuse(said + "no statement of a program holds: its text would be left out");
+    const std::string option = procOptionOf(process);
     clause.refuse(said + "only the cursor of a SETINQ process, or of an INQUIRY process that is not single-row, on "
                          "an SQL row record holds (after its WHERE clause): the statement of the " +
-                  procOptionOf(process) + " process would leave its text out");
+                  (option.empty() ? "" : option + " ") + "process would leave its text out");
 }
 }  // namespace
 
