@@ -248,7 +248,7 @@ def process_member(scale, p):
         process["sqlClauses"] = [{"type": "SELECT", "text": "COL00, COL01"},
                                  {"type": "INTO", "text": ":AMOUNT, :K%05d" % sql_record},
                                  {"type": "FROM", "text": "TAB%05d" % sql_record},
-                                 {"type": "WHERE", "text": "COL00 = :K%05d" % sql_record}]
+                                 {"type": "WHERE", "text": "WHERE COL00 = :K%05d" % sql_record}]
         process["sqlOptions"] = {"sqlExecModel": 1, "updateProcessName": process_name((p + 1) % scale.processes),
                                  "hasSqlSingleRow": True}
     elif kind == "HDBSEG":

@@ -11,7 +11,9 @@ left out, the PSB removed, a second application generated in the same run (its o
 storage, none, no map group, a called one receiving the first's working storage or an item);
 names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
 items at level 99, subscripts beyond the occurrences or on items that
-do not occur (also of SQL host variables), empty literals and literals of 161 characters.
+do not occur (also of SQL host variables), empty literals and literals of 161 characters; SQL
+clause texts that repeat the keyword the program writes or leave out WHERE, texts on the clause
+types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF.
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -212,6 +214,43 @@ def literal_mutations(document):
             yield f"literal ->161 characters at {where(path)}", set_at(path, "'" + "L" * 161 + "'")
 
 
+# The keyword the program writes before the text of an SQL clause, by the clause's type as
+# the definition names or numbers it.
+SQL_KEYWORDS = {"SELECT": "SELECT", 0: "SELECT", "INTO": "INTO", 1: "INTO", "SET": "SET", 2: "SET",
+                "FOR UPDATE OF": "FOR UPDATE OF", 6: "FOR UPDATE OF", "VALUES": "VALUES", 7: "VALUES",
+                "FROM": "FROM", 10: "FROM", "UPDATE": "UPDATE", 11: "UPDATE", "DELETE FROM": "DELETE FROM",
+                12: "DELETE FROM", "INSERT INTO": "INSERT INTO", 14: "INSERT INTO"}
+
+
+def sql_clause_text_mutations(document):
+    """SQL clause texts: the keyword the program writes given again in the text, the WHERE of a
+    WHERE clause left out, a clause of a type given by number only (4, 13, 15, 16) with a text,
+    a "--" comment at the end of a text, and the FOR UPDATE OF clause of a cursor for update
+    left out."""
+    for path, value in walk(document):
+        if not (path and path[-1] == "sqlClauses" and isinstance(value, list)):
+            continue
+        for index, clause in enumerate(value):
+            if not isinstance(clause, dict) or not isinstance(clause.get("text"), str):
+                continue
+            text, kind = clause["text"], clause.get("type", "SELECT")
+            at_text = path + (index, "text")
+            keyword = SQL_KEYWORDS.get(kind) if isinstance(kind, (str, int)) else None
+            if keyword:
+                yield f"SQL clause keyword doubled at {where(at_text)}", set_at(at_text, keyword + " " + text)
+            if kind in ("WHERE", 3) and text.upper().startswith("WHERE "):
+                yield f"SQL clause WHERE left out at {where(at_text)}", set_at(at_text, text[len("WHERE "):])
+            yield f"SQL clause -- comment at {where(at_text)}", set_at(at_text, text + " -- a comment")
+            if kind in ("FOR UPDATE OF", 6):
+                def drop(copied, path=path, index=index):
+                    del at(copied, path)[index]
+                yield f"SQL clause FOR UPDATE OF left out at {where(path + (index,))}", drop
+        for number in (4, 13, 15, 16):
+            def add(copied, path=path, number=number):
+                at(copied, path).append({"type": number, "text": "ORDER BY 1"})
+            yield f"SQL clause of type {number} with a text at {where(path)}", add
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -268,7 +307,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations):
+                  literal_mutations, sql_clause_text_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

@@ -23,6 +23,7 @@
 #include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
+#include "sql/sql_cursor.h"
 #include "sql/sql_host_var.h"
 #include "sql/sql_statement.h"
 #include "sql/sql_unit.h"
@@ -128,6 +129,11 @@ public:
     std::int64_t length() const { return length_; }
 
     void clauseType(Enum_SqlClauseType type) {
+        // A cursor for update that names no columns may change them all.
+        if (type == SqlClauseForUpdateOf && !namesUpdateColumns(process_)) {
+            constant("FOR UPDATE ");
+            return;
+        }
         const SqlClause* clause = findClause(process_.sqlStatement.get(), type);
         if (clause == nullptr) return;
         const AString keyword = process_.sqlClauseKeyword(type);

@@ -43,7 +43,7 @@ void declaration(const Gex_Process& process, const Gex_Appl* appl) {
         if (process.procOption == OptUPDATE || process.procOption == OptSETUPD) {
             // Under ANSI SQL an updatable cursor is declared without its column list.
             if (!taskSet.ctlView().useAnsiSql()) {
-                codeLine(module, __LINE__, col(16), "FOR UPDATE OF");
+                codeLine(module, __LINE__, col(16), namesUpdateColumns(process) ? "FOR UPDATE OF" : "FOR UPDATE");
                 clauses(process, {SqlClauseForUpdateOf});
             }
         } else {

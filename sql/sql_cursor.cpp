@@ -6,6 +6,7 @@
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/run_statics.h"
+#include "sql/sql_statement.h"
 #include "sql/sql_unit.h"
 
 std::uint32_t SqlCursor::labelNumber = 0;
@@ -42,4 +43,9 @@ AString SqlCursor::Name(const Gex_Appl* appl) const {
     if (process->record == nullptr)
         internalError(module, __LINE__, "Process " + process->name() + " has lost the object record of its SQL cursor");
     return AString("QYZ") + threeDigits(process->record->sqlRowNumber) + threeDigits(number) + appl->name();
+}
+
+bool namesUpdateColumns(const Gex_Process& process) {
+    const SqlClause* columns = findClause(process.sqlStatement.get(), SqlClauseForUpdateOf);
+    return columns != nullptr && columns->tokens.count > 0;
 }

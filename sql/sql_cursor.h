@@ -33,3 +33,8 @@ public:
     // Numbers the cursor-loop paragraphs of the SCAN sections within one program.
     static std::uint32_t labelNumber;
 };
+
+// Whether the process gives the columns its cursor for update may change: a clause of type 6 with
+// words. A cursor for update without them is declared FOR UPDATE, which lets it change every
+// column of its table; FOR UPDATE OF with no column after it is no SQL.
+bool namesUpdateColumns(const Gex_Process& process);

@@ -161,7 +161,8 @@ void checkProgramShapes(const DefinedMembers& members);
 void checkItemMembers(const DefinedMembers& members);
 // The objects and process option statements of processes (process_checks.cpp).
 void checkProcesses(const DefinedMembers& members);
-// The subscripts of the host variables of SQL clauses and their parentheses (sql_clause_checks.cpp).
+// The subscripts of the host variables of SQL clauses, their parentheses, literals and comments,
+// how each clause's text opens and the clauses a statement would leave out (sql_clause_checks.cpp).
 void checkSqlClauses(const DefinedMembers& members);
 // The host variables of the SQL clauses of a process, in upper case, in order (sql_clause_checks.cpp).
 std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const DefinitionValue& process);

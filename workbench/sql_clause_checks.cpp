@@ -4,7 +4,11 @@
 // "(") and copies the other parentheses into the statement as they stand, so a clause whose
 // parentheses do not pair would reach the program as SQL that no precompiler takes. A column
 // reference (!NAME) becomes the SQL column of the item NAME of the process's SQL row record, so
-// the process must have such a record with such an item.
+// the process must have such a record with such an item. The program writes a clause's words
+// into its statement as they stand, after the keyword it writes itself or after the clause
+// before it, and leaves out the clause types that its statement has no place for: a text must
+// open as its place in the statement asks, and a clause of such a type must hold no words. SQL's
+// "--" comment is no comment to the analysis, which would write it as two minus signs.
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -71,6 +75,20 @@ std::string clauseTypeOf(const DefinitionValue& clause) {
     return std::to_string(number);
 }
 
+// How an error names a clause of the type: "the WHERE clause", "the clause of type 4".
+std::string called(const std::string& type) {
+    const bool number = !type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    return number ? "the clause of type " + type : "the " + type + " clause";
+}
+
+// The clause's type as the definition codes it (a left-out type is SELECT's, 0).
+std::uint32_t clauseNumberOf(const DefinitionValue& clause) {
+    const std::optional<DefinitionValue> type = clause.member("type");
+    return type ? type->enumeration(sqlClauseTypeNames()) : 0;
+}
+
 struct ClauseReader {
     const DefinitionValue& text;
     const std::string& process;
@@ -87,7 +105,7 @@ struct ClauseReader {
 
     // A parenthesis that pairs with none, at `at` (from 0) of the clause.
     [[noreturn]] void refuseParenthesis(const std::string& clause, std::size_t at, const std::string& what) const {
-        text.refuse("the " + type + " clause " + quoted(clause) + " of process " + process + " " + what + " at column " +
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " " + what + " at column " +
                     std::to_string(at + 1) + ": give each \"(\" of the clause its \")\"");
     }
 
@@ -140,7 +158,7 @@ struct ClauseReader {
             }
             return i + 1;
         }
-        text.refuse("the " + type + " clause " + quoted(clause) + " of process " + process + " opens a literal at column " +
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " opens a literal at column " +
                     std::to_string(from + 1) + " that no " + std::string(1, quote) + " closes" +
                     (beginsWord ? " on its line" : "") + ": close the literal with " + std::string(1, quote) +
                     " (a " + std::string(1, quote) + " inside it is written twice)");
@@ -159,6 +177,10 @@ struct ClauseReader {
             } else if (marks.count(c) != 0 && (i + 1 == clause.size() || !isNameCharacter(clause[i + 1]))) {
                 refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
                        " without the name of a host variable after it");
+            } else if (c == '-' && i + 1 < clause.size() && clause[i + 1] == '-') {
+                text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " has \"--\" at column " +
+                            std::to_string(i + 1) + ", which the program would write as two minus signs inside the " +
+                            "statement: comment with /* or ; (each comments out the rest of its line)");
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
@@ -228,6 +250,137 @@ void requireUpdateCursor(const DefinedMembers& members, const DefinitionValue& p
                                       : "which opens no cursor to change a row through") +
                   ": name a SETUPD or UPDATE process with sqlClauses on the SQL row record " + object);
 }
+
+// The clause types as the definition codes them.
+constexpr std::uint32_t kWhereClause = 3;
+constexpr std::uint32_t kClause4 = 4;
+constexpr std::uint32_t kClause13 = 13;
+constexpr std::uint32_t kClause15 = 15;
+constexpr std::uint32_t kClause16 = 16;
+
+// The words that open the clauses that may follow a WHERE condition, or stand in its place.
+const std::vector<std::string> kAfterCondition = {"GROUP", "HAVING",    "ORDER", "UNION", "EXCEPT",
+                                                  "INTERSECT", "FOR", "WITH",  "FETCH", "OPTIMIZE"};
+
+// How a clause's text opens. Where the program writes the clause's keyword before the text, the
+// text begins with none of its words; where it writes none, the text carries its own words and
+// begins with one of them: the analysis copies the text's words into the statement as they stand.
+struct ClauseOpening {
+    std::uint32_t type;               // as the definition codes it
+    const char* keyword;              // the keyword the program writes before the text, or null
+    std::vector<std::string> begins;  // else the words the text may begin with
+    const char* after;                // and what the program writes the text after
+};
+
+const std::vector<ClauseOpening>& clauseOpenings() {
+    static const std::vector<ClauseOpening> openings = [] {
+        std::vector<std::string> where = {"WHERE"};
+        where.insert(where.end(), kAfterCondition.begin(), kAfterCondition.end());
+        return std::vector<ClauseOpening>{
+            {0, "SELECT", {}, nullptr},
+            {1, "INTO", {}, nullptr},
+            {2, "SET", {}, nullptr},
+            {kWhereClause, nullptr, where, "the FROM list"},
+            {kClause4, nullptr, kAfterCondition, "the WHERE clause"},
+            {6, "FOR UPDATE OF", {}, nullptr},
+            {7, "VALUES", {}, nullptr},
+            {8, nullptr, {"("}, "the INSERT INTO target"},
+            {10, "FROM", {}, nullptr},
+            {11, "UPDATE", {}, nullptr},
+            {12, "DELETE FROM", {}, nullptr},
+            {14, "INSERT INTO", {}, nullptr},
+        };
+    }();
+    return openings;
+}
+
+bool isWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '#' || c == '@' || c == '$';
+}
+
+// The first word of a clause's text as the analysis reads it: after white space and the comments
+// that run from "/*" or ";" to the end of their line, a word in upper case, or the one character
+// that begins anything else ("(", ":", "!"); empty when the text holds nothing else.
+std::string firstWord(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        } else if (text[i] == ';' || text.compare(i, 2, "/*") == 0) {
+            const std::size_t end = text.find_first_of("\r\n", i);
+            i = end == std::string::npos ? text.size() : end;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size()) return "";
+    if (!isWordCharacter(text[i])) return std::string(1, text[i]);
+    std::string word;
+    for (; i < text.size() && isWordCharacter(text[i]); ++i)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return word;
+}
+
+// Refuses a clause's text that repeats the keyword the program writes before it, or that lacks
+// the words it must carry itself. A clause of type 4 may also go on with the condition (AND, OR)
+// where the statement has a WHERE clause, and open with WHERE where it has none.
+void requireOpening(const DefinitionValue& text, const std::string& process, const std::string& type,
+                    std::uint32_t number, bool statementHasWhere) {
+    const std::string word = firstWord(text.text());
+    if (word.empty()) return;
+    const auto opening = std::find_if(clauseOpenings().begin(), clauseOpenings().end(),
+                                      [&](const ClauseOpening& o) { return o.type == number; });
+    if (opening == clauseOpenings().end()) return;
+    const std::string said = called(type) + " " + quoted(text.text()) + " of process " + process + " begins with " + word;
+    if (opening->keyword != nullptr) {
+        if ((" " + std::string(opening->keyword) + " ").find(" " + word + " ") != std::string::npos)
+            text.refuse(said + ", and the program writes " + opening->keyword +
+                        " before the clause's text: leave it out of the text");
+        return;
+    }
+    if (std::find(opening->begins.begin(), opening->begins.end(), word) != opening->begins.end()) return;
+    if (number == kClause4 && (statementHasWhere ? word == "AND" || word == "OR" : word == "WHERE")) return;
+    std::string words;
+    for (std::size_t i = 0; i < opening->begins.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == opening->begins.size() ? " or " : ", ") +
+                 (isWordCharacter(opening->begins[i][0]) ? opening->begins[i] : quoted(opening->begins[i]));
+    text.refuse(said + ", and the program writes the clause's text as it stands after " + opening->after +
+                ": begin it with " + words + (number == kWhereClause ? " (WHERE before a condition)" : ""));
+}
+
+bool hasFlag(const DefinitionValue& process, const char* options, const char* flag) {
+    const std::optional<DefinitionValue> record = process.member(options);
+    const std::optional<DefinitionValue> value = record ? record->member(flag) : std::nullopt;
+    return value && value->flag() != 0;
+}
+
+// Whether the process's statement holds its clause of the type (4, 13, 15 or 16, which no writer
+// names): the cursor of a SETINQ process on an SQL row record, or of an INQUIRY there that is not
+// single-row or builds its statement per execution, holds its clause of type 4 after the WHERE
+// clause; no statement holds the others.
+bool writesClause(const DefinedMembers& members, const DefinitionValue& process, std::uint32_t type) {
+    if (type != kClause4) return type != kClause13 && type != kClause15 && type != kClause16;
+    const DefinitionValue* record = members.record(textOf(process.member("procObjectName")));
+    if (record == nullptr || recordTypeOf(*record) != kSqlRowRecord) return false;
+    const std::string option = procOptionOf(process);
+    if (option == "SETINQ") return true;
+    return option == "INQUIRY" &&
+           (!hasFlag(process, "sqlOptions", "hasSqlSingleRow") || hasFlag(process, "sqlOptions", "buildDynSql"));
+}
+
+// Refuses a clause with words that the process's statement leaves out.
+void requireWritten(const DefinedMembers& members, const DefinitionValue& clause, const DefinitionValue& process,
+                    const std::string& type, std::uint32_t number) {
+    const std::optional<DefinitionValue> text = clause.member("text");
+    if (!text || firstWord(text->text()).empty() || writesClause(members, process, number)) return;
+    const std::string said = "process " + textOf(process.member("name")) + " gives " + called(type) + " " +
+                             quoted(text->text()) + ", which ";
+    if (number != kClause4) clause.refuse(said + "no statement of a program holds: its text would be left out");
+    const std::string option = procOptionOf(process);
+    clause.refuse(said + "only the cursor of a SETINQ process, or of an INQUIRY process that is not single-row, on "
+                         "an SQL row record holds (after its WHERE clause): the statement of the " +
+                  (option.empty() ? "" : option + " ") + "process would leave its text out");
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
@@ -241,12 +394,16 @@ void checkSqlClauses(const DefinedMembers& members) {
         const std::string name = textOf(process.member("name"));
         const std::string object = textOf(process.member("procObjectName"));
         if (!clauses->elements().empty()) requireUpdateCursor(members, process);
+        bool statementHasWhere = false;
+        for (const DefinitionValue& clause : clauses->elements())
+            if (clauseNumberOf(clause) == kWhereClause && !firstWord(textOf(clause.member("text"))).empty())
+                statementHasWhere = true;
         for (const DefinitionValue& clause : clauses->elements()) {
             const std::optional<DefinitionValue> text = clause.member("text");
             const std::string type = clauseTypeOf(clause);
-            if (const std::optional<DefinitionValue> given = clause.member("type");
-                given && given->enumeration(sqlClauseTypeNames()) == kNoClauseType)
-                given->refuse("process " + name + " gives an SQL clause of type 9, which is the type of no clause: "
+            const std::uint32_t number = clauseNumberOf(clause);
+            if (number == kNoClauseType)
+                clause.member("type")->refuse("process " + name + " gives an SQL clause of type 9, which is the type of no clause: "
                               "the clause types are SELECT (0), INTO (1), SET (2), WHERE (3), STATEMENT (5), "
                               "FOR UPDATE OF (6), VALUES (7), COLUMNS (8), FROM (10), UPDATE (11), DELETE FROM (12) "
                               "and INSERT INTO (14), and 4, 13, 15 and 16");
@@ -254,6 +411,8 @@ void checkSqlClauses(const DefinedMembers& members) {
             std::vector<std::string> variables;
             std::vector<std::string> columns;
             ClauseReader{*text, name, type, marks, occurs, &variables, &columns, signs}.read(text->text());
+            requireWritten(members, clause, process, type, number);
+            requireOpening(*text, name, type, number, statementHasWhere);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             // A host variable is an item of the process's object, or one each generated
             // application finds by its name.

@@ -180,12 +180,16 @@ Gex_Process& process(const char* name) {
     return *found;
 }
 
-// One clause of each type that a declaration may ask for; each text names its clause, so that
-// the lines of a declaration show which clauses it wrote and in which order.
-const std::string kInqaClauses = R"(, "sqlClauses": [
+// One clause of each type that a declaration may ask for (the clause of type 4 on a SETINQ alone:
+// the reader refuses it where the statement would leave it out); each text names its clause, so
+// that the lines of a declaration show which clauses it wrote and in which order.
+std::string inqaClauses(const std::string& option) {
+    const std::string ordered = option == "SETINQ" ? R"({"type": 4, "text": "ORDER BY CNO"}, )" : "";
+    return R"(, "sqlClauses": [
     {"type": "SELECT", "text": "CNO"}, {"type": "FROM", "text": "CUSTOMERS"},
-    {"type": "WHERE", "text": "WHERE CNO > 0"}, {"type": 4, "text": "ORDER BY CNO"},
-    {"type": "FOR UPDATE OF", "text": "CNAME"}])";
+    {"type": "WHERE", "text": "WHERE CNO > 0"}, )" +
+           ordered + R"({"type": "FOR UPDATE OF", "text": "CNAME"}])";
+}
 
 // A clause line ends in the blank that follows each of its words.
 const Lines kSelect = {at(16, "FOR"), at(16, "SELECT"), at(18, "CNO "), at(16, "FROM"), at(18, "CUSTOMERS "),
@@ -226,13 +230,19 @@ TEST_F(ProcedureDivision, ACursorIsDeclaredStaticallyOrForItsPreparedStatement) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         // The analysis gives INQA, the only process with an SQL statement, its cursor.
-        const Lines lines = written(withCursorProcesses(c.option, false, kInqaClauses), "HXBBATCH", c.flags,
+        const Lines lines = written(withCursorProcesses(c.option, false, inqaClauses(c.option)), "HXBBATCH", c.flags,
                                     c.controlFields);
         const Lines wanted =
             Lines{kHeader, at(12, "EXEC SQL"), at(14, "DECLARE " + kCursor1 + " CURSOR")} + c.declaration +
             Lines{at(12, "END-EXEC."), ""};
         EXPECT_EQ(lines, wanted);
     }
+    // A cursor for update that names no columns may change them all.
+    const std::string withoutColumns = R"(, "sqlClauses": [
+        {"type": "SELECT", "text": "CNO"}, {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CNO > 0"}])";
+    const Lines wanted = Lines{kHeader, at(12, "EXEC SQL"), at(14, "DECLARE " + kCursor1 + " CURSOR")} + kSelect +
+                         Lines{at(16, "FOR UPDATE"), at(12, "END-EXEC."), ""};
+    EXPECT_EQ(written(withCursorProcesses("SETUPD", false, withoutColumns), "HXBBATCH", none, ""), wanted);
 }
 
 TEST_F(ProcedureDivision, CursorsFollowTheRecordListFirstAndTheProcessListWithinARecord) {

@@ -4,7 +4,8 @@
 // the wrong decimal point, a table value that is no number, an item no picture holds, a QYZENV
 // of another family, an I/O object without its file, a subscript no item has, SQL parentheses
 // that do not pair, an SQL row option without its clauses, a file that does not suit its target
-// or records, a PCB that no PSB has, a table column a lookup lacks): the definition reader
+// or records, a PCB that no PSB has, a table column a lookup lacks, an SQL clause text that repeats
+// its keyword or lacks its own, a "--" comment, a clause a statement would leave out): the definition reader
 // refuses each with the member and the place, exit status 2, and nothing is written.
 #include <filesystem>
 #include <functional>
@@ -508,6 +509,73 @@ const Case kCases[] = {
      [](json& d) {
          member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE (CUST_NO > :LOWNO) AND CUST_NAME <> '(' /* ) */";
      },
+     0, "Application program APP has been generated."},
+    // The program writes a clause's words as they stand, after the keyword it writes itself or
+    // after the clause before it.
+    {"an SQL clause that repeats the keyword the program writes",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][0]["text"] = "select CUST_NO"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[0].text: the SELECT clause \"select CUST_NO\" of process GETROW begins with "
+     "SELECT, and the program writes SELECT before the clause's text: leave it out of the text"},
+    {"a FOR UPDATE OF clause that repeats a word of its keyword",
+     [](json& d) {
+         member(d, 7, "process")["procOption"] = "SETUPD";
+         member(d, 7, "process")["sqlClauses"].push_back({{"type", "FOR UPDATE OF"}, {"text", "UPDATE OF CUST_NO"}});
+     },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[3].text: the FOR UPDATE OF clause \"UPDATE OF CUST_NO\" of process GETROW begins "
+     "with UPDATE, and the program writes FOR UPDATE OF before the clause's text"},
+    {"a WHERE clause without WHERE",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "CUST_NO > :LOWNO"; }, kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"CUST_NO > :LOWNO\" of process GETROW begins with "
+     "CUST_NO, and the program writes the clause's text as it stands after the FROM list: begin it with WHERE"},
+    {"a WHERE clause that orders the rows without a condition",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "/* every row */\n  order by CUST_NO"; }, 0,
+     "Application program APP has been generated."},
+    {"a clause of type 4 that orders the rows of a cursor",
+     [](json& d) { member(d, 7, "process")["sqlClauses"].push_back({{"type", 4}, {"text", "ORDER BY CUST_NO"}}); }, 0,
+     "Application program APP has been generated."},
+    {"a clause of type 4 that goes on with the WHERE condition",
+     [](json& d) { member(d, 7, "process")["sqlClauses"].push_back({{"type", 4}, {"text", "and CUST_NO < 99999"}}); },
+     0, "Application program APP has been generated."},
+    {"a clause of type 4 without the words it carries",
+     [](json& d) { member(d, 7, "process")["sqlClauses"].push_back({{"type", 4}, {"text", "CUST_NO"}}); },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[3].text: the clause of type 4 \"CUST_NO\" of process GETROW begins with CUST_NO, "
+     "and the program writes the clause's text as it stands after the WHERE clause: begin it with GROUP, HAVING, ORDER"},
+    {"a clause of type 4 on a single-row INQUIRY, whose statement has no place for it",
+     [](json& d) {
+         member(d, 7, "process")["sqlOptions"] = {{"hasSqlSingleRow", true}};
+         member(d, 7, "process")["sqlClauses"].push_back({{"type", 4}, {"text", "ORDER BY CUST_NO"}});
+     },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[3]: process GETROW gives the clause of type 4 \"ORDER BY CUST_NO\", which only the "
+     "cursor of a SETINQ process, or of an INQUIRY process that is not single-row, on an SQL row record holds (after "
+     "its WHERE clause): the statement of the INQUIRY process would leave its text out"},
+    {"a clause of type 13, which no statement holds",
+     [](json& d) { member(d, 7, "process")["sqlClauses"].push_back({{"type", 13}, {"text", "CUST_NO"}}); },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[3]: process GETROW gives the clause of type 13 \"CUST_NO\", which no statement of "
+     "a program holds: its text would be left out"},
+    {"a clause of type 15 that holds a comment alone",
+     [](json& d) { member(d, 7, "process")["sqlClauses"].push_back({{"type", 15}, {"text", "; nothing"}}); }, 0,
+     "Application program APP has been generated."},
+    {"a column list of an INSERT without its parenthesis",
+     [](json& d) {
+         member(d, 7, "process")["procOption"] = "ADD";
+         member(d, 7, "process")["sqlClauses"] = {{{"type", "INSERT INTO"}, {"text", "CUSTOMERS"}},
+                                                  {{"type", "COLUMNS"}, {"text", "CUST_NO"}},
+                                                  {{"type", "VALUES"}, {"text", "(:LOWNO)"}}};
+     },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[1].text: the COLUMNS clause \"CUST_NO\" of process GETROW begins with CUST_NO, "
+     "and the program writes the clause's text as it stands after the INSERT INTO target: begin it with \"(\""},
+    {"an SQL line comment",
+     [](json& d) { member(d, 7, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO -- only new ones"; },
+     kRefusedByReader,
+     "members[7].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NO > :LOWNO -- only new ones\" of process "
+     "GETROW has \"--\" at column 24, which the program would write as two minus signs inside the statement: comment "
+     "with /* or ;"},
+    {"a SETUPD cursor without a FOR UPDATE OF clause", [](json& d) { member(d, 7, "process")["procOption"] = "SETUPD"; },
      0, "Application program APP has been generated."},
 };
 

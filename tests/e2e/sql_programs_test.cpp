@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -70,4 +71,24 @@ TEST_F(SqlPrograms, CursorsAreDeclaredWithTheirClauseTextAndTheStatementProcessG
 TEST_F(SqlPrograms, TheProgramNamesOnlyWhatItDeclares) {
     program(e2eDefinitionJson("sql_programs.json"));
     EXPECT_EQ(unexplainedNames(partLines(dir / "out/APP.CBL")), std::vector<std::string>{});
+}
+
+// A SETUPD process that names no columns to change gets a cursor for update of them all; the
+// program passes the GnuCOBOL check.
+TEST_F(SqlPrograms, ASetupdCursorWithoutItsColumnsIsDeclaredForUpdate) {
+    json definition = e2eDefinitionJson("sql_programs.json");
+    json& clauses = definition["tasks"][1]["define"]["members"][3]["process"]["sqlClauses"];
+    ASSERT_EQ(clauses.back()["type"], "FOR UPDATE OF");
+    clauses.erase(clauses.size() - 1);
+    const std::vector<std::string> written = program(definition);
+    std::vector<std::string> declaration;
+    for (std::string line : partLines(dir / "out/APP.CBL", LineTags::Cut))
+        if (line.find("DECLARE QYZ001002APP CURSOR") != std::string::npos || !declaration.empty()) {
+            declaration.push_back(line.erase(line.find_last_not_of(' ') + 1));
+            if (line.find("END-EXEC") != std::string::npos) break;
+        }
+    ASSERT_GE(declaration.size(), 2u);
+    EXPECT_EQ(declaration[declaration.size() - 2], std::string(15, ' ') + "FOR UPDATE");
+    EXPECT_FALSE(holds(written, "FOR UPDATE OF"));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }

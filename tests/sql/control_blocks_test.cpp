@@ -110,6 +110,32 @@ TEST(SqlControlBlocks, AReplaceEndsWithTheCursorOfItsRecord) {
     EXPECT_EQ(Lines(lines.begin() + 4, lines.end()), wanted);
 }
 
+TEST(SqlControlBlocks, ACursorForUpdateEndsWithItsColumnsOrForUpdateAlone) {
+    const std::string query = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "FROM", "text": "CUSTOMERS"},
+                                  {"type": "WHERE", "text": "WHERE CUST_NO > 0"})";
+    // SELECT, FROM and WHERE with their texts: 7 + 8 + 5 + 10 + 6 + 8 + 2 + 2 = 48 bytes.
+    const Lines select = constant("SELECT ") + constant("CUST_NO ") + constant("FROM ") + constant("CUSTOMERS ") +
+                         constant("WHERE ") + constant("CUST_NO ") + constant("> ") + constant("0 ");
+    struct Case {
+        const char* label;
+        std::string more;
+        Lines wanted;
+    };
+    const Case cases[] = {
+        {"with its columns", R"(, {"type": "FOR UPDATE OF", "text": "CUST_NAME"}])",
+         header("P1", "0048") + select + constant("FOR UPDATE OF ") + constant("CUST_NAME ") + trailer("P1", 72)},
+        {"without a FOR UPDATE OF clause", "]", header("P1", "003B") + select + constant("FOR UPDATE ") + trailer("P1", 59)},
+        {"with one that holds a comment alone", R"(, {"type": "FOR UPDATE OF", "text": "/* all */"}])",
+         header("P1", "003B") + select + constant("FOR UPDATE ") + trailer("P1", 59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Lines lines = written(process("P1", "SETUPD", query + c.more, true, kDynamic), options("HXABATCH"));
+        ASSERT_GT(lines.size(), 4u);
+        EXPECT_EQ(Lines(lines.begin() + 4, lines.end()), c.wanted);
+    }
+}
+
 TEST(SqlControlBlocks, TheConnectionDataByTarget) {
     const Lines server16 = Lines{at(8, "01  QYZSQL-CONNECT.")} + pic(12, "05  QYZSQL-SERVERNAME", "PIC X(16)") +
                            Lines{at(40, "VALUE SPACES.")};

@@ -20,6 +20,14 @@ Lines written(const std::string& processes, ProgramWriter writer, const std::str
 const std::string kWhereNumber = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "INTO", "text": ":CNO"},
                                      {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CUST_NO > 0"},
                                      {"type": "FOR UPDATE OF", "text": "CUST_NAME"}])";
+const std::string kWhereOnly = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "INTO", "text": ":CNO"},
+                                   {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CUST_NO > 0"}])";
+const std::string kEmptyForUpdate = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "INTO", "text": ":CNO"},
+                                        {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CUST_NO > 0"},
+                                        {"type": "FOR UPDATE OF", "text": "/* every column */"}])";
+const std::string kOrdered = R"([{"type": "SELECT", "text": "CUST_NO"}, {"type": "INTO", "text": ":CNO"},
+                                 {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CUST_NO > 0"},
+                                 {"type": 4, "text": "ORDER BY CUST_NO"}])";
 const std::string kSingleRow = R"(, "sqlOptions": {"hasSqlSingleRow": true})";
 const std::string kTableName = R"x([{"type": "INSERT INTO", "text": ":TABNAME"}, {"type": "VALUES", "text": "(:CNO)"}])x";
 const std::string kSetClause = R"([{"type": "SET", "text": "CUST_NAME = :CNAME"}])";
@@ -123,6 +131,14 @@ TEST(SqlCursorDeclarations, StaticOrPreparedWithHoldAndForUpdateAsTheOptionAsks)
          Lines{at(12, "EXEC SQL"), at(14, declare)} + select + Lines{at(16, "FOR UPDATE OF"), at(18, "CUST_NAME ")}},
         {"SETUPD under ANSI SQL", process("P1", "SETUPD", kWhereNumber), "HXABATCH", R"(, "useAnsiSql": true)",
          Lines{at(12, "EXEC SQL"), at(14, declare)} + select},
+        // Without its columns a cursor for update may change every column of its table.
+        {"SETUPD without FOR UPDATE OF", process("P1", "SETUPD", kWhereOnly), "HXABATCH", "",
+         Lines{at(12, "EXEC SQL"), at(14, declare)} + select + Lines{at(16, "FOR UPDATE")}},
+        {"UPDATE whose FOR UPDATE OF holds a comment alone", process("P1", "UPDATE", kEmptyForUpdate), "HXABATCH", "",
+         Lines{at(12, "EXEC SQL"), at(14, declare)} + select + Lines{at(16, "FOR UPDATE")}},
+        // The clause of type 4 follows the WHERE clause of a cursor that is not for update.
+        {"SETINQ in order", process("P1", "SETINQ", kOrdered), "HXABATCH", "",
+         Lines{at(12, "EXEC SQL"), at(14, declare)} + select + Lines{at(18, "ORDER BY CUST_NO ")}},
         {"built per execution", process("P1", "SETINQ", kWhereNumber, true, R"(, "sqlOptions": {"buildDynSql": true})"),
          "HXABATCH", "", {at(12, "EXEC SQL"), at(14, declare), at(16, "FOR QYZSTPAYROLL1")}},
     };

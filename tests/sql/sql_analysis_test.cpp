@@ -78,7 +78,7 @@ TEST(SqlClauseTokens, ALiteralOfFortyNineCharactersOrMoreStaysTextWithoutDoubleB
 TEST(SqlLikeOperands, AreNumberedInAWhereClauseOnly) {
     const std::string text = "WHERE A LIKE :A AND B LIKE :B AND C = :A";
     const std::string where = R"([{"type": "WHERE", "text": ")" + text + R"("}])";
-    const std::string other = R"([{"type": 4, "text": ")" + text + R"("}])";
+    const std::string other = R"([{"type": "STATEMENT", "text": ")" + text + R"("}])";
     ApplWriterRun run;
     run.lines(members(process("P1", "SQLEXEC", where) + process("P2", "SQLEXEC", other), "P1"),
               [](Task_GenAppl&) {
