@@ -5,8 +5,8 @@
 #include "model/base.h"
 #include "services/code_generator.h"
 #include "services/environment.h"
+#include "services/line_ends.h"
 #include "services/module.h"
-#include "statements/source_text.h"
 
 namespace {
 Module module("ZQNGCCMN", "A0");

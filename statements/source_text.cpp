@@ -6,6 +6,7 @@
 
 #include "services/condition.h"
 #include "services/environment.h"
+#include "services/line_ends.h"
 
 namespace {
 constexpr const char* kWhat = "statement text";
@@ -22,13 +23,6 @@ std::uint32_t textExtent(const CallerMemory& memory, std::uint32_t address, std:
     return available;
 }
 }  // namespace
-
-std::uint32_t lineEndAt(const char* bytes, std::uint32_t size, std::uint32_t at) {
-    if (at >= size) return 0;
-    if (bytes[at] == '\n') return 1;
-    if (bytes[at] != '\r') return 0;
-    return at + 1 < size && bytes[at + 1] == '\n' ? 2 : 1;
-}
 
 std::uint32_t sourceLineCount(const CallerMemory& memory, std::uint32_t address, std::uint32_t length) {
     const std::uint32_t extent = textExtent(memory, address, length);

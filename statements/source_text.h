@@ -27,8 +27,3 @@ std::uint32_t sourceLineCount(const CallerMemory& memory, std::uint32_t address,
 // of `module`.
 AString getNextMLECLine(Module& module, const CallerMemory& memory, std::uint32_t address, std::uint32_t length,
                         std::uint32_t& offset);
-
-// The length of the line end that starts at `at` of the `size` bytes: 2 for CR LF, 1 for a CR or
-// an LF alone, 0 when no line end stands there. Every reader of lines of a definition text ends
-// its lines here.
-std::uint32_t lineEndAt(const char* bytes, std::uint32_t size, std::uint32_t at);
