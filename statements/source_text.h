@@ -2,11 +2,11 @@
 // image and a length, lines ended by CR, CR LF or LF, the whole ended by a NUL. Every line
 // becomes a comment line of its own, so no line end is ever part of a line: an LF alone ends
 // a line as a CR does, and a line end after a double-byte first byte ends the line there (the
-// first byte then stands alone). Both the line
-// count and the reading stop at the given length when no NUL comes before it, so a text
-// without its NUL is never read past its end. A text whose address lies outside the image,
-// or which runs off the image's end before its length or its NUL, raises CallerMemoryError;
-// so does a null address (the callers deal with a block without text themselves).
+// first byte then stands alone). Both the line count and the reading stop at the given length
+// when no NUL comes before it, so a text without its NUL is never read past its end. A text
+// whose address lies outside the image, or which runs off the image's end before its length or
+// its NUL, raises CallerMemoryError; so does a null address (the callers deal with a block
+// without text themselves).
 #pragma once
 
 #include <cstdint>
