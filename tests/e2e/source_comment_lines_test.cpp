@@ -124,16 +124,18 @@ TEST_F(SourceCommentLines, EachLineOfATextIsACommentLineWhateverEndsIt) {
 }
 
 // A statement's line far past the one line of its text names no line of the block: the program
-// holds the block's lines and no more, however large the number.
+// holds the block's lines and no more, however large the number. The largest number is tried only
+// once a modest one writes no more than it should: a run that wrote a line per number would fill
+// the disk.
 TEST_F(SourceCommentLines, AStatementLinePastItsTextWritesNoLinesBeyondTheBlock) {
     for (const std::uint32_t line : {2000000u, 4294967295u}) {
         SCOPED_TRACE(line);
         const std::vector<std::string> lines = generatedPart(dir, batchApplication("ONLY;", {1, line}));
+        ASSERT_LT(std::filesystem::file_size(dir / "out/APP.CBL"), 200000u);
+        ASSERT_LT(lines.size(), 2000u);
         EXPECT_TRUE(holdsLine(lines, source("000001", "ONLY;")));
         EXPECT_TRUE(holdsLine(lines, source("000002", "FIRST;")));
         EXPECT_TRUE(holdsLine(lines, source("000003", "SECOND;")));
-        EXPECT_LT(lines.size(), 2000u);
-        EXPECT_LT(std::filesystem::file_size(dir / "out/APP.CBL"), 200000u);
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
 }
