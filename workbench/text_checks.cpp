@@ -59,10 +59,14 @@ constexpr TextField kProcessTexts[] = {
     {nullptr, nullptr, "text", Shape::SourceLines},
     {nullptr, nullptr, "afterText", Shape::SourceLines},
     {nullptr, nullptr, "description", Shape::Line},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
 };
 constexpr TextField kStatementGroupTexts[] = {
     {nullptr, nullptr, "text", Shape::SourceLines},
     {nullptr, nullptr, "description", Shape::Line},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
 };
 constexpr TextField kMapTexts[] = {
     {"fields", "variable", "description", Shape::Line},
