@@ -5,6 +5,7 @@
 #include "model/base.h"
 #include "services/code_generator.h"
 #include "services/environment.h"
+#include "services/line_ends.h"
 #include "services/module.h"
 
 namespace {
@@ -28,9 +29,6 @@ constexpr unsigned long kPrologTextLine = 106;
 constexpr unsigned long kModificationDateLine = 128;
 constexpr unsigned long kModificationTimeLine = 130;
 constexpr unsigned long kAliasCommentLine = 154;
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
 }  // namespace
 
 void Gex_AliasableObject::genAliasComment() const {
@@ -47,28 +45,26 @@ void ModDateTime::genComment() const {
 }
 
 Prolog::Prolog(const AString& text, unsigned char prologKind) : kind(prologKind) {
-    const unsigned n = text.length();
-    unsigned lineStart = 1;
+    const std::string& bytes = text.str();
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    std::uint32_t lineStart = 0;
     for (;;) {
-        unsigned p = lineStart;
-        unsigned end = n + 1;  // the position after the text
-        while (p <= n && text[p] != kCarriageReturn) {
-            if (!env.isDBCSChar(static_cast<unsigned char>(text[p]))) {
+        std::uint32_t p = lineStart;
+        bool cutOff = false;  // a lead byte without its second byte ends the text
+        while (p < size && lineEndAt(bytes.data(), size, p) == 0) {
+            if (!env.isDBCSChar(static_cast<unsigned char>(bytes[p]))) {
                 ++p;
-            } else if (p == n) {
-                end = p;  // a lead byte without its second byte ends the text
+            } else if (p + 1 == size) {
+                cutOff = true;
                 break;
             } else {
-                p += 2;
+                p += lineEndAt(bytes.data(), size, p + 1) == 0 ? 2 : 1;
             }
         }
-        const unsigned stop = std::min(p, end);
-        addString(lines, text.plainSubString(lineStart, stop - lineStart));
-        if (stop > n || stop == end) break;
-        p = stop + 1;  // over the CR
-        if (p <= n && text[p] == kLineFeed) ++p;
-        if (p > n) break;
-        lineStart = p;
+        addString(lines, AString(bytes.substr(lineStart, p - lineStart)));
+        const std::uint32_t end = lineEndAt(bytes.data(), size, p);
+        if (cutOff || end == 0 || p + end >= size) break;
+        lineStart = p + end;
     }
 }
 

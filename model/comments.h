@@ -25,9 +25,9 @@ public:
     static constexpr unsigned char kRecord = 7;
     static constexpr unsigned char kTable = 9;
 
-    // Splits the text into lines at each CR (and an LF right after it) outside double-byte
-    // characters: an empty text gives one empty line, a final line break no trailing line, an
-    // LF without CR stays inside its line.
+    // Splits the text into lines at each line end (a CR, a CR LF pair, an LF alone) as the
+    // statement texts are split: a line end is never taken as the second byte of a double-byte
+    // character. An empty text gives one empty line, a final line end no trailing line.
     Prolog(const AString& text, unsigned char kind);
     Prolog(const Prolog&) = delete;
     Prolog& operator=(const Prolog&) = delete;

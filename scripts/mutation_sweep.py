@@ -13,7 +13,8 @@ names with a blank or a "#", BIN items of other sizes, groups smaller than their
 items at level 99, subscripts beyond the occurrences or on items that
 do not occur (also of SQL host variables), empty literals and literals of 161 characters; SQL
 clause texts that repeat the keyword the program writes or leave out WHERE, texts on the clause
-types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF.
+types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF;
+and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside.
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -251,6 +252,39 @@ def sql_clause_text_mutations(document):
             yield f"SQL clause of type {number} with a text at {where(path)}", add
 
 
+def text_line_break_mutations(document):
+    """Texts that programs copy into comment lines (the 4GL texts of processes, statement groups
+    and main processes, prologs, descriptions) with an LF, a CR, a CR LF or a tab put into their
+    middle, at comment level STATEMENTS so that every such text reaches its comment lines."""
+    breaks = (("LF", "\n"), ("CR", "\r"), ("CR LF", "\r\n"), ("tab", "\t"))
+
+    def texts():
+        for path, kind, member in members_of(document):
+            if not isinstance(member, dict):
+                continue
+            for sub_path, value in walk(member):
+                if not sub_path or not isinstance(sub_path[-1], str):
+                    continue
+                key = sub_path[-1]
+                four_gl = key in ("text", "afterText") and (
+                    (len(sub_path) == 1 and kind in ("process", "stmtGroup"))
+                    or (len(sub_path) == 3 and sub_path[0] == "mainProcesses"))
+                if four_gl or key in ("prolog", "description"):
+                    if isinstance(value, str):
+                        yield path + (kind,) + sub_path, value
+                    elif isinstance(value, list) and value and isinstance(value[0], str):
+                        yield path + (kind,) + sub_path + (0,), value[0]
+
+    for path, value in texts():
+        for name, brk in breaks:
+            middle = len(value) // 2
+            def change(copied, path=path, text=value[:middle] + brk + value[middle:]):
+                at(copied, path[:-1])[path[-1]] = text
+                for control in controls_of(copied):
+                    control["commentLvl"] = "STATEMENTS"
+            yield f"text break {name} at {where(path)}", change
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -307,7 +341,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

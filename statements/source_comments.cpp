@@ -1,5 +1,7 @@
 #include "statements/source_comments.h"
 
+#include <algorithm>
+
 #include "model/table.h"
 #include "services/caller_lists.h"
 #include "services/code_generator.h"
@@ -77,7 +79,9 @@ bool sourceLinesWanted() { return taskSet.commentLvl >= kStatementsCommentLevel 
 
 void genSourceComment(const Gex_Statement& statement, std::uint32_t line) {
     if (statement.noSourceComment || !sourceLinesWanted()) return;
-    genSourceLines(line);
+    // A line past the block's last line names no line of it: the lines up to the block's end are
+    // written, and no more.
+    genSourceLines(std::min(line, Gex_Statement::lastLineOfBlock));
 }
 
 void genSourceLines(std::uint32_t line) {

@@ -14,8 +14,8 @@ class Gex_Statement;
 // Source lines are wanted at comment level 4 (STATEMENTS) and above, or with the statement trace.
 bool sourceLinesWanted();
 
-// The statement's source lines up to `line`, unless the statement writes no source comment
-// or source lines are not wanted.
+// The statement's source lines up to `line`, or up to the last line of the block when `line` is
+// past it, unless the statement writes no source comment or source lines are not wanted.
 void genSourceComment(const Gex_Statement& statement, std::uint32_t line);
 
 // Every source line after lastWrittenLineNumber up to `line`: "nnnnnn* " and the text from

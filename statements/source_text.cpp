@@ -6,6 +6,7 @@
 
 #include "services/condition.h"
 #include "services/environment.h"
+#include "services/line_ends.h"
 
 namespace {
 constexpr const char* kWhat = "statement text";
@@ -26,8 +27,14 @@ std::uint32_t textExtent(const CallerMemory& memory, std::uint32_t address, std:
 std::uint32_t sourceLineCount(const CallerMemory& memory, std::uint32_t address, std::uint32_t length) {
     const std::uint32_t extent = textExtent(memory, address, length);
     if (extent == 0) return 1;
-    const std::uint8_t* bytes = memory.span(address, extent, kWhat);
-    return 1 + static_cast<std::uint32_t>(std::count(bytes, bytes + extent, '\r'));
+    const char* bytes = reinterpret_cast<const char*>(memory.span(address, extent, kWhat));
+    std::uint32_t lines = 1;
+    for (std::uint32_t at = 0; at < extent;) {
+        const std::uint32_t end = lineEndAt(bytes, extent, at);
+        lines += end != 0;
+        at += end != 0 ? end : 1;
+    }
+    return lines;
 }
 
 AString getNextMLECLine(Module& module, const CallerMemory& memory, std::uint32_t address, std::uint32_t length,
@@ -37,22 +44,18 @@ AString getNextMLECLine(Module& module, const CallerMemory& memory, std::uint32_
         offset = extent;
         return AString();
     }
-    const std::uint8_t* bytes = memory.span(address, extent, kWhat);
+    const char* bytes = reinterpret_cast<const char*>(memory.span(address, extent, kWhat));
     std::uint32_t end = offset;
-    while (end < extent && bytes[end] != '\r') {
-        if (env.isDBCSChar(bytes[end])) {
+    while (end < extent && lineEndAt(bytes, extent, end) == 0) {
+        if (env.isDBCSChar(static_cast<std::uint8_t>(bytes[end]))) {
             if (end + 1 >= extent) internalError(module, __LINE__, "Invalid DBCS string in getNextMLECLine");
-            end += 2;
+            // A line end is never a second byte: it would reach the program inside a comment line.
+            end += lineEndAt(bytes, extent, end + 1) == 0 ? 2 : 1;
         } else {
             ++end;
         }
     }
-    AString line(std::string(reinterpret_cast<const char*>(bytes + offset), end - offset));
-    std::uint32_t next = end;
-    if (next < extent) {
-        ++next;                                               // the CR
-        if (next < extent && bytes[next] == '\n') ++next;     // and the LF of a CR LF pair
-    }
-    offset = next;
+    AString line(std::string(bytes + offset, end - offset));
+    offset = end + lineEndAt(bytes, extent, end);
     return line;
 }

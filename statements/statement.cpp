@@ -10,6 +10,7 @@ std::uint32_t Gex_Statement::afterLength = 0;
 std::uint32_t Gex_Statement::lastWrittenLineNumber = 0;
 std::uint32_t Gex_Statement::offsetOfStartOfNextLine = 0;
 std::uint32_t Gex_Statement::thisBlocksLineNumberOffset = 0;
+std::uint32_t Gex_Statement::lastLineOfBlock = UINT32_MAX;
 
 namespace {
 RunValue textForRun(Gex_Statement::mlecBuffer, 0);
@@ -19,6 +20,7 @@ RunValue afterLengthForRun(Gex_Statement::afterLength, 0);
 RunValue lastWrittenForRun(Gex_Statement::lastWrittenLineNumber, 0);
 RunValue nextLineForRun(Gex_Statement::offsetOfStartOfNextLine, 0);
 RunValue blockOffsetForRun(Gex_Statement::thisBlocksLineNumberOffset, 0);
+RunValue blockEndForRun(Gex_Statement::lastLineOfBlock, UINT32_MAX);
 // Each program part that opens starts the statements' source lines and condition labels afresh.
 ProgramStep statementsForProgram(&Gex_Statement::startProgram);
 }  // namespace

@@ -56,6 +56,10 @@ public:
     static std::uint32_t offsetOfStartOfNextLine;
     // The line offset of the block being numbered.
     static std::uint32_t thisBlocksLineNumberOffset;
+    // The last line of the block being generated: a statement's line past it takes the source
+    // lines only to there, so that no line number writes more lines than the block holds. No
+    // bound (the largest number) until a block is generated.
+    static std::uint32_t lastLineOfBlock;
 
     // A program's statements start afresh: its source lines from the first and its condition
     // labels from 1, so that a program comes out the same whatever was written before it. Runs

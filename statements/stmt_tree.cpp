@@ -109,6 +109,7 @@ void Gex_StmtTree::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_S
     Gex_Statement::afterLength = block->afterLength;
     Gex_Statement::pAfterBuffer = block->pAfterBuffer;
     Gex_Statement::offsetOfStartOfNextLine = 0;
+    Gex_Statement::lastLineOfBlock = block->lastLineNumber;
     generateStatements(appl, scope, block);
     if (sourceLinesWanted()) genSourceLines(block->lastLineNumber);
 }

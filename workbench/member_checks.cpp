@@ -215,6 +215,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
         if (std::optional<DefinitionValue> control = task.member("control")) collectControl(*control, wholeRun);
         if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, wholeRun);
     }
+    checkCommentTexts(wholeRun);
     const std::vector<DefinitionValue> taskList = tasks->elements();
     if (std::any_of(taskList.begin(), taskList.end(), isGenerationRequest)) checkTargetEnvironment(wholeRun);
 

@@ -175,6 +175,9 @@ void checkSqlTableVariables(const DefinedMembers& members);
 void checkRunJobs(const DefinedMembers& members);
 // The names of map variables (variable_name_checks.cpp).
 void checkVariableNames(const DefinedMembers& members);
+// The texts that programs copy into comment lines: no control character but line ends in a
+// text of lines, and the shift codes (text_checks.cpp). Each member's own texts, checked once.
+void checkCommentTexts(const DefinedMembers& members);
 // ITEM call parameters whose names the records a program declares hold too (declaration_checks.cpp).
 void checkItemParameters(const DefinedMembers& members);
 // Working-storage records that another called application receives as a parameter (declaration_checks.cpp).

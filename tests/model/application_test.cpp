@@ -221,7 +221,7 @@ TEST_F(Applications, PrologLinesSplitAtLineBreaks) {
         {"A\r\nB", {"A", "B"}},
         {"A\r\n", {"A"}},
         {"A\r\rB", {"A", "", "B"}},
-        {"A\nB", {"A\nB"}},
+        {"A\nB", {"A", "B"}},
     };
     for (const Case& c : cases) {
         ApplSpec definition;

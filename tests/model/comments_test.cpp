@@ -99,7 +99,7 @@ TEST_F(Comments, PrologHeadingsByKindAndOneLinePerPrologLine) {
                                comment(" X")}));
 }
 
-TEST_F(Comments, PrologTextsSplitAtCarriageReturns) {
+TEST_F(Comments, PrologTextsSplitAtEveryLineEnd) {
     control();
     struct Case { std::string text; std::vector<std::string> lines; };
     const Case cases[] = {
@@ -107,7 +107,9 @@ TEST_F(Comments, PrologTextsSplitAtCarriageReturns) {
         {"A\r\nB", {"A", "B"}},
         {"A\r\n", {"A"}},
         {"A\r\rB", {"A", "", "B"}},
-        {"A\nB", {"A\nB"}},
+        {"A\nB", {"A", "B"}},
+        {"A\n\nB\n", {"A", "", "B"}},
+        {"A\n\rB", {"A", "", "B"}},
         {"A\rB\r\n\r\nC", {"A", "B", "", "C"}},
     };
     for (const Case& c : cases) {

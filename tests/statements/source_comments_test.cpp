@@ -140,6 +140,18 @@ TEST_F(SourceComments, LinesPastTheEndOfTheTextAreThePrefixAlone) {
     EXPECT_EQ(partLines(), (Lines{source("000001", "CALL P;"), source("000002", ""), source("000003", "")}));
 }
 
+TEST_F(SourceComments, AStatementLinePastTheBlockWritesOnlyUpToTheBlocksLastLine) {
+    // A block of three lines: two of text and the empty line after them (an option line).
+    start({}, "A;\rB;");
+    Gex_Statement::lastLineOfBlock = 3;
+    TestStatement far(false, 20);
+    genSourceComment(far, 20);
+    ASSERT_EQ(Gex_Statement::lastWrittenLineNumber, 3u);  // before a number that would never end
+    genSourceComment(far, 4294967295u);
+    EXPECT_EQ(partLines(), (Lines{source("000001", "A;"), source("000002", "B;"), source("000003", "")}));
+    EXPECT_EQ(Gex_Statement::lastWrittenLineNumber, 3u);
+}
+
 TEST_F(SourceComments, NoTextWritesNothingButTheLinesCountAsWritten) {
     start({}, "A");
     Gex_Statement::mlecBuffer = 0;

@@ -54,14 +54,16 @@ protected:
 };
 }  // namespace
 
-TEST_F(SourceText, LineCountIsOnePlusTheCarriageReturns) {
+TEST_F(SourceText, LineCountIsOnePlusTheLineEnds) {
     struct Case { std::string text; std::uint32_t lines; };
     const std::vector<Case> cases = {
         {"", 1},
         {"A", 1},
         {"A\r\nB\r", 3},   // a final CR starts an (empty) last line
         {"A\rB\rC", 3},
-        {"A\nB", 1},       // a lone LF ends no line
+        {"A\nB", 2},       // an LF alone ends a line as a CR does
+        {"A\n\rB\r\n\nC", 5},
+        {"\x81\n", 2},     // a line end is never a second byte
     };
     std::vector<std::uint32_t> addresses;
     for (const Case& c : cases) addresses.push_back(text(c.text));
@@ -105,14 +107,17 @@ TEST_F(SourceText, ReadingStopsAtTheGivenLengthWithoutANul) {
     EXPECT_EQ(sourceLineCount(memory, withNul, 2), 1u);
 }
 
-TEST_F(SourceText, SecondByteOfADoubleByteCharacterEndsNoLine) {
-    // 0x0D and 0x0A as second bytes of the characters 0x81 0x0D and 0x9F 0x0A.
-    const std::uint32_t address = text("A\x81\rB\x9F\n\rC");
+TEST_F(SourceText, EveryLineEndEndsALineEvenAfterADoubleByteFirstByte) {
+    // LF alone, LF CR (two line ends), and a CR or an LF where a first byte expects its second
+    // byte: no line holds a line end, which would break the comment line it becomes.
+    const std::uint32_t plain = text("A\nB\n\rC\r\n\nD");
+    const std::uint32_t afterFirstBytes = text("A\x81\rB\x9F\n\rC\x82\x61" "D");
     start();
     std::uint32_t offset = 0;
-    const CallerMemory& memory = *CallerMemory::current();
-    EXPECT_EQ(getNextMLECLine(probe, memory, address, 100, offset), AString("A\x81\rB\x9F\n"));
-    EXPECT_EQ(getNextMLECLine(probe, memory, address, 100, offset), AString("C"));
+    EXPECT_EQ(readAll(plain, 100, offset), (std::vector<std::string>{"A", "B", "", "C", "", "D", ""}));
+    offset = 0;
+    EXPECT_EQ(readAll(afterFirstBytes, 100, offset),
+              (std::vector<std::string>{"A\x81", "B\x9F", "", "C\x82\x61" "D", ""}));
 }
 
 TEST_F(SourceText, DoubleByteFirstByteAtTheEndIsSevere) {

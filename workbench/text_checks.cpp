@@ -1,0 +1,202 @@
+// The texts that generated programs copy into comment lines: the 4GL source of processes,
+// statement groups and main processes, the prologs, the descriptions, the dates and times of the
+// members whose programs show them, and the texts of the Control request that the comments of a
+// program's options show. Each line of a text of lines becomes a comment line of its own, whatever
+// ends it (LF, CR, CR LF); any other control character would stand inside a program line, where a
+// compiler stops at it or, a tab, moves the rest of the line. The shift codes are the target's own
+// brackets of double-byte runs, which the programs hold as they stand. A 4GL text read line by
+// line for the comments ends in a whole character: a first byte of a double-byte character as its
+// last byte has no second byte to take.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "workbench/member_checks.h"
+
+namespace {
+constexpr unsigned char kShiftOut = 0x0E;
+constexpr unsigned char kShiftIn = 0x0F;
+
+// A text of one line, a text of lines, or a 4GL text of lines that is read character by character.
+enum class Shape { Line, Lines, SourceLines };
+
+// A field of a record of the definition that a comment line shows; `list` names the list whose
+// every element holds it (`nullptr`: the record holds it itself), `inner` the object of that
+// element it stands in (`nullptr`: the element itself).
+struct TextField {
+    const char* list;
+    const char* inner;
+    const char* field;
+    Shape shape;
+};
+
+constexpr TextField kApplicationTexts[] = {
+    {nullptr, nullptr, "prolog", Shape::Lines},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+    {"mainProcesses", nullptr, "text", Shape::SourceLines},
+};
+constexpr TextField kRecordTexts[] = {
+    {nullptr, nullptr, "prolog", Shape::Lines},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+    {"items", nullptr, "description", Shape::Line},
+    {"items", "sqlColumn", "name", Shape::Line},
+    {"sqlTables", nullptr, "name", Shape::Line},
+};
+constexpr TextField kTableTexts[] = {
+    {nullptr, nullptr, "prolog", Shape::Lines},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+    {"columns", nullptr, "description", Shape::Line},
+};
+constexpr TextField kItemTexts[] = {
+    {nullptr, nullptr, "description", Shape::Line},
+};
+constexpr TextField kProcessTexts[] = {
+    {nullptr, nullptr, "text", Shape::SourceLines},
+    {nullptr, nullptr, "afterText", Shape::SourceLines},
+    {nullptr, nullptr, "description", Shape::Line},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+};
+constexpr TextField kStatementGroupTexts[] = {
+    {nullptr, nullptr, "text", Shape::SourceLines},
+    {nullptr, nullptr, "description", Shape::Line},
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+};
+constexpr TextField kMapTexts[] = {
+    {"fields", "variable", "description", Shape::Line},
+};
+constexpr TextField kMapGroupTexts[] = {
+    {nullptr, nullptr, "date", Shape::Line},
+    {nullptr, nullptr, "time", Shape::Line},
+};
+constexpr TextField kPsbTexts[] = {
+    {"entries", nullptr, "dbName", Shape::Line},
+};
+constexpr TextField kControlTexts[] = {
+    {nullptr, nullptr, "genDate", Shape::Line},     {nullptr, nullptr, "genTime", Shape::Line},
+    {nullptr, nullptr, "userID", Shape::Line},      {nullptr, nullptr, "convTableName", Shape::Line},
+    {nullptr, nullptr, "qdbErrDest", Shape::Line},  {nullptr, nullptr, "qdbLogID", Shape::Line},
+    {nullptr, nullptr, "returnTransID", Shape::Line}, {nullptr, nullptr, "applTransID", Shape::Line},
+    {nullptr, nullptr, "applTransID2", Shape::Line}, {"devices", nullptr, "options", Shape::Line},
+};
+
+// The first bytes of double-byte characters of any character set of the run.
+using LeadBytes = std::array<bool, 256>;
+
+LeadBytes leadBytesOf(const std::vector<DefinitionValue>& controls) {
+    LeadBytes lead{};
+    for (const DefinitionValue& control : controls) {
+        const std::optional<DefinitionValue> set = control.member("characterSet");
+        const std::optional<DefinitionValue> ranges = set ? set->member("leadByteRanges") : std::nullopt;
+        if (!ranges || !ranges->json().is_array()) continue;
+        for (const DefinitionValue& range : ranges->elements()) {
+            const DefinitionJson& bounds = range.json();
+            if (!bounds.is_array() || bounds.size() != 2 || !bounds[0].is_number_unsigned() ||
+                !bounds[1].is_number_unsigned())
+                continue;  // the layout refuses it
+            for (std::uint64_t byte = bounds[0].get<std::uint64_t>(); byte <= bounds[1].get<std::uint64_t>() && byte < 256;
+                 ++byte)
+                lead[byte] = true;
+        }
+    }
+    return lead;
+}
+
+bool allowed(unsigned char byte, Shape shape) {
+    if (byte >= 0x20 && byte != 0x7F) return true;
+    if (byte == kShiftOut || byte == kShiftIn) return true;
+    return shape != Shape::Line && (byte == '\r' || byte == '\n');
+}
+
+std::string hexByte(unsigned char byte) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    return hex;
+}
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Refuses a text whose last byte is the first byte of a double-byte character, read as the
+// comments read it: such a byte takes the next one with it, unless that is a line end.
+void requireWholeLastCharacter(const DefinitionValue& value, const std::string& text, const LeadBytes& lead) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!lead[static_cast<unsigned char>(text[at])]) {
+            ++at;
+        } else if (at + 1 == text.size()) {
+            value.refuse("the text ends in X'" + hexByte(static_cast<unsigned char>(text[at])) +
+                         "', the first byte of a double-byte character of the run's character set "
+                         "(leadByteRanges), without its second byte: end the text with a whole character");
+        } else {
+            at += isLineEnd(text[at + 1]) ? 1 : 2;
+        }
+    }
+}
+
+// One text: a string, or for lines a list of strings (which the reader joins with CR LF).
+void checkText(const DefinitionValue& value, Shape shape, const LeadBytes& lead) {
+    if (shape != Shape::Line && value.json().is_array()) {
+        const std::vector<DefinitionValue> lines = value.elements();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            // Only the last element ends the text: the others end at the CR LF that joins them.
+            checkText(lines[i], i + 1 == lines.size() ? shape : Shape::Lines, lead);
+        return;
+    }
+    if (!value.json().is_string()) return;  // the layout refuses a value of another type
+    const std::string& text = value.text();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (allowed(byte, shape)) continue;
+        value.refuse("the text holds the control character X'" + hexByte(byte) + "' at byte " +
+                     std::to_string(at + 1) + ", which would stand inside a comment line of the program: " +
+                     (shape != Shape::Line
+                          ? "each of its lines becomes a comment line, and no line takes a control character but "
+                            "the shift codes X'0E' and X'0F' (end lines with LF, CR or CR LF)"
+                          : "a comment line takes no control character but the shift codes X'0E' and X'0F'"));
+    }
+    if (shape == Shape::SourceLines) requireWholeLastCharacter(value, text, lead);
+}
+
+template <std::size_t N>
+void checkRecord(const DefinitionValue& record, const TextField (&fields)[N], const LeadBytes& lead) {
+    for (const TextField& field : fields) {
+        if (field.list == nullptr) {
+            if (const std::optional<DefinitionValue> text = record.member(field.field)) checkText(*text, field.shape, lead);
+            continue;
+        }
+        const std::optional<DefinitionValue> list = record.member(field.list);
+        if (!list || !list->json().is_array()) continue;
+        for (const DefinitionValue& element : list->elements()) {
+            if (!element.json().is_object()) continue;
+            const std::optional<DefinitionValue> holder = field.inner ? element.member(field.inner) : element;
+            if (!holder || !holder->json().is_object()) continue;
+            if (const std::optional<DefinitionValue> text = holder->member(field.field)) checkText(*text, field.shape, lead);
+        }
+    }
+}
+
+template <std::size_t N>
+void checkAll(const std::vector<DefinitionValue>& records, const TextField (&fields)[N], const LeadBytes& lead) {
+    for (const DefinitionValue& record : records) checkRecord(record, fields, lead);
+}
+}  // namespace
+
+void checkCommentTexts(const DefinedMembers& members) {
+    const LeadBytes lead = leadBytesOf(members.controls);
+    checkAll(members.controls, kControlTexts, lead);
+    checkAll(members.items, kItemTexts, lead);
+    checkAll(members.records, kRecordTexts, lead);
+    checkAll(members.tables, kTableTexts, lead);
+    checkAll(members.processes, kProcessTexts, lead);
+    checkAll(members.statementGroups, kStatementGroupTexts, lead);
+    checkAll(members.maps, kMapTexts, lead);
+    checkAll(members.mapGroups, kMapGroupTexts, lead);
+    checkAll(members.psbs, kPsbTexts, lead);
+    checkAll(members.applications, kApplicationTexts, lead);
+}
