@@ -247,6 +247,42 @@ void checkConcatenatedKeys(const DefinitionValue& process, const std::vector<Def
     endSsa(start, qualifications);
 }
 
+// The subscript of a value that the process moves into its SSA area: the move writes it as it
+// stands, so the item occurs (or a group above it does), a number subscript lies within the
+// occurrences, and any other names an item (the analysis leaves out a subscript that names none).
+// An item of the segment's record or of the object counts that record's occurrences; one the
+// application finds by its name, the most of any record that has it.
+template <typename Refuse>
+void checkValueSubscript(const NameScopes& scopes, const ItemOccurrences& occurrences, const DefinitionValue& process,
+                         const std::string& segment, const std::string& object, const std::string& text,
+                         const Refuse& refuse) {
+    const std::string item = text.substr(0, text.find('('));
+    std::optional<std::uint64_t> count;
+    if (scopes.holds(segment, item)) count = occurrencesIn(occurrences, segment, item);
+    else if (scopes.holds(object, item)) count = occurrencesIn(occurrences, object, item);
+    else if (const auto most = occurrences.most.find(item); most != occurrences.most.end()) count = most->second;
+    if (count && *count <= 1)
+        refuse("a subscript on the item " + item + ", which occurs once, and so does every group above it: the " +
+               procOptionOf(process) + " process moves the value into its SSA with the subscript as it stands, and " +
+               "only an item that occurs, or an item of a group that occurs, takes one");
+    const std::string inside = text.substr(item.size() + 1);
+    const std::string subscript = inside.substr(0, inside.find(')'));
+    const bool digits = !subscript.empty() && std::all_of(subscript.begin(), subscript.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digits) {
+        if (!scopes.isKnownItem(subscript))
+            refuse("a subscript " + ::quoted(subscript) + ", which is neither a number nor an item the definition " +
+                   "defines: the " + procOptionOf(process) + " process moves the value into its SSA with its subscript");
+        return;
+    }
+    const std::string significant = subscript.substr(std::min(subscript.find_first_not_of('0'), subscript.size()));
+    if (!count || (!significant.empty() && significant.size() <= 12 && std::stoull(significant) <= *count)) return;
+    refuse("the subscript " + subscript + ", but " + item + " occurs " + std::to_string(*count) +
+           " times (by its own occurs or that of the group above it): give a subscript from 1 to " +
+           std::to_string(*count));
+}
+
 // The SSAs of a process that calls the database (it has a dbReference): the analysis finds the
 // record of each SSA's segment, and the data each qualification compares with, an item of the
 // segment's record, of the process's object, or one the application finds by its name; a
@@ -298,18 +334,14 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const It
                        std::string("and usage of the item the value names; name an item that holds the value"));
             continue;
         }
-        if (scopes.holds(segment, item) || scopes.holds(object, item)) {
-            if (moves && item.size() != text.size() &&
-                occurrencesIn(occurrences, scopes.holds(segment, item) ? segment : object, item) <= 1)
-                refuse("a subscript on the item " + item + ", which occurs once, and so does every group above it: " +
-                       "the " + procOptionOf(process) + " process moves the value into its SSA with the subscript " +
-                       "as it stands, and only an item that occurs, or an item of a group that occurs, takes one");
-            continue;
+        const bool local = scopes.holds(segment, item) || scopes.holds(object, item);
+        if (!local) {
+            if (item.empty() || !scopes.isKnownItem(item))
+                refuse("which is neither a number nor an item the definition defines");
+            for (const ApplicationScope& scope : scopes.scopes())
+                if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
         }
-        if (item.empty() || !scopes.isKnownItem(item))
-            refuse("which is neither a number nor an item the definition defines");
-        for (const ApplicationScope& scope : scopes.scopes())
-            if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
+        if (moves && item.size() != text.size()) checkValueSubscript(scopes, occurrences, process, segment, object, text, refuse);
     }
 }
 

@@ -97,6 +97,12 @@ json& member(json& d, int index, const char* kind) { return d["tasks"][1]["defin
 json& getCust(json& d) { return member(d, 4, "process")["ssas"]; }
 const json kSecondQualification = {{"continuation", true}, {"fieldName", "CUSTNO"}, {"relOp", "GE"}, {"valueText", "CUSTKEY"}};
 
+// CUSTKEY of ORDWS made to occur three times, and GETCUST's value the text given.
+void occurringKey(json& d, const char* valueText) {
+    member(d, 2, "record")["items"][0]["occurs"] = 3;
+    getCust(d)[0]["valueText"] = valueText;
+}
+
 struct ShapeCase {
     const char* what;
     std::function<void(json&)> change;
@@ -140,6 +146,18 @@ const ShapeCase kShapeCases[] = {
     {"a number as the value of a path SSA", [](json& d) { member(d, 5, "process")["ssas"][0]["valueText"] = "12"; }, 2,
      "members[5].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process ADDORD compares "
      "with \"12\", a number"},
+    {"a subscript on a value the application finds, which occurs once",
+     [](json& d) { getCust(d)[0]["valueText"] = "CUSTKEY(1)"; }, 2,
+     "members[4].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process GETCUST compares "
+     "with \"CUSTKEY(1)\", a subscript on the item CUSTKEY, which occurs once"},
+    {"a subscript within the occurrences", [](json& d) { occurringKey(d, "CUSTKEY(3)"); }, 0,
+     "           MOVE CUSTKEY OF ORDWS (3) TO CUSTKEY-1 OF QYZSSA-GETCUST-1"},
+    {"a subscript of 0", [](json& d) { occurringKey(d, "CUSTKEY(0)"); }, 2,
+     "compares with \"CUSTKEY(0)\", the subscript 0, but CUSTKEY occurs 3 times"},
+    {"a subscript beyond the occurrences", [](json& d) { occurringKey(d, "CUSTKEY(4)"); }, 2,
+     "compares with \"CUSTKEY(4)\", the subscript 4, but CUSTKEY occurs 3 times"},
+    {"a subscript that names nothing", [](json& d) { occurringKey(d, "CUSTKEY(NOSUCH)"); }, 2,
+     "compares with \"CUSTKEY(NOSUCH)\", a subscript \"NOSUCH\", which is neither a number nor an item"},
     {"a first SSA node that continues", [](json& d) { getCust(d)[0]["continuation"] = true; }, 2,
      "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
     {"a first SSA node that continues, in a run that only defines",
