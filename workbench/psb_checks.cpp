@@ -273,7 +273,8 @@ void checkValueSubscript(const NameScopes& scopes, const ItemOccurrences& occurr
     if (!digits) {
         if (!scopes.isKnownItem(subscript))
             refuse("a subscript " + ::quoted(subscript) + ", which is neither a number nor an item the definition " +
-                   "defines: the " + procOptionOf(process) + " process moves the value into its SSA with its subscript");
+                   "defines: the " + procOptionOf(process) +
+                   " process moves the value into its SSA with its subscript");
         return;
     }
     const std::string significant = subscript.substr(std::min(subscript.find_first_not_of('0'), subscript.size()));
@@ -341,7 +342,8 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const It
             for (const ApplicationScope& scope : scopes.scopes())
                 if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
         }
-        if (moves && item.size() != text.size()) checkValueSubscript(scopes, occurrences, process, segment, object, text, refuse);
+        if (moves && item.size() != text.size())
+            checkValueSubscript(scopes, occurrences, process, segment, object, text, refuse);
     }
 }
 

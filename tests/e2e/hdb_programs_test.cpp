@@ -95,7 +95,8 @@ TEST_F(HdbPrograms, TheProgramDeclaresWhatItUses) {
 // stand; an accepted change writes a program GnuCOBOL takes.
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 json& getCust(json& d) { return member(d, 4, "process")["ssas"]; }
-const json kSecondQualification = {{"continuation", true}, {"fieldName", "CUSTNO"}, {"relOp", "GE"}, {"valueText", "CUSTKEY"}};
+const json kSecondQualification = {
+    {"continuation", true}, {"fieldName", "CUSTNO"}, {"relOp", "GE"}, {"valueText", "CUSTKEY"}};
 
 // CUSTKEY of ORDWS made to occur three times, and GETCUST's value the text given.
 void occurringKey(json& d, const char* valueText) {
@@ -166,7 +167,9 @@ const ShapeCase kShapeCases[] = {
          d["tasks"].erase(2);
      },
      2, "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
-    {"a concatenated key", [](json& d) { getCust(d)[0]["commandCodes"] = "C"; }, 0, "             05  FILLER      PIC X(1) VALUE \"C\"."},
+    // 8 (segment) + 1 ("*") + 1 (the code C) + 2 (parentheses) + 6 (the key) + 1 (the closing blank).
+    {"a concatenated key", [](json& d) { getCust(d)[0]["commandCodes"] = "C"; }, 0,
+     "                             VALUE +19."},
     {"a concatenated key without a qualification",
      [](json& d) { member(d, 5, "process")["ssas"][1]["commandCodes"] = "C"; }, 2,
      "members[5].process.ssas[1].commandCodes: the SSA of segment ORDSEG in process ADDORD has the command code C, "
