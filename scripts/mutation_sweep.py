@@ -14,7 +14,8 @@ items at level 99, subscripts beyond the occurrences or on items that
 do not occur (also of SQL host variables), empty literals and literals of 161 characters; SQL
 clause texts that repeat the keyword the program writes or leave out WHERE, texts on the clause
 types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF;
-and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside.
+and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
+SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first).
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -285,6 +286,74 @@ def text_line_break_mutations(document):
             yield f"text break {name} at {where(path)}", change
 
 
+
+
+def ssa_operator_mutations(document):
+    """SSA operators: each boolOp, a boolOp put on every node (the last qualification of an SSA
+    among them) or taken off, a continuation first or anywhere, a continuation node made to start
+    an SSA, a qualification added after each node, odd valueTexts, relOps and command codes."""
+    for path, value in walk(document):
+        if not (path and path[-1] == "ssas" and isinstance(value, list) and value):
+            continue
+        where_ = where(path)
+        for n, node in enumerate(value):
+            if not isinstance(node, dict):
+                continue
+            for op in ("AND", "OR", 2, 3, "NONE"):
+                yield f"SSA operator boolOp {op} at {where_}.{n}", set_at(path + (n, "boolOp"), op)
+            yield f"SSA operator continuation at {where_}.{n}", set_at(path + (n, "continuation"), True)
+            if node.get("continuation"):
+                yield f"SSA operator no continuation at {where_}.{n}", set_at(path + (n, "continuation"), False)
+            for text in ("-5", "5", "0.5", "+", "-", "", "(1)", "X(", "X)", ")", " ", "A(B)"):
+                yield f"SSA operator valueText {text!r} at {where_}.{n}", set_at(path + (n, "valueText"), text)
+            if isinstance(node.get("valueText"), str) and node["valueText"] and "(" not in node["valueText"]:
+                for subscript in ("0", "-1", "X"):
+                    yield (f"SSA operator valueText subscript {subscript} at {where_}.{n}",
+                           set_at(path + (n, "valueText"), f"{node['valueText']}({subscript})"))
+            for op in (6, 12, 14, 17):
+                yield f"SSA operator relOp {op} at {where_}.{n}", set_at(path + (n, "relOp"), op)
+            for codes in ("C", "D", "Q", "CD", "c", "*"):
+                yield f"SSA operator commandCodes {codes} at {where_}.{n}", set_at(path + (n, "commandCodes"), codes)
+            for op in (None, "AND"):
+                def added(copied, path=path, n=n, op=op):
+                    nodes = at(copied, path)
+                    field = nodes[n].get("fieldName", "F")
+                    text = nodes[n].get("valueText") or "X"
+                    if op is not None:
+                        nodes[n]["boolOp"] = op
+                    nodes.insert(n + 1, {"continuation": True, "fieldName": field, "relOp": "EQ", "valueText": text})
+                yield f"SSA operator qualification added after {where_}.{n} joined by {op}", added
+
+
+def psb_entry_order_mutations(document):
+    """PSB entry orders: the entries reversed, each moved to the front, neighbours swapped, the
+    first made a SEGMENT entry, a SEGMENT entry put first, the first left out."""
+    for path, value in walk(document):
+        if not (len(path) >= 2 and path[-2] == "psb" and path[-1] == "entries" and isinstance(value, list) and value):
+            continue
+        where_ = where(path)
+
+        def reorder(order, path=path):
+            def change(copied):
+                entries = at(copied, path)
+                entries[:] = [entries[i] for i in order]
+            return change
+        count = len(value)
+        yield f"PSB entry order reversed at {where_}", reorder(list(reversed(range(count))))
+        for i in range(1, count):
+            yield f"PSB entry order {i} first at {where_}", reorder([i] + [j for j in range(count) if j != i])
+            yield f"PSB entry order {i - 1} and {i} swapped at {where_}", \
+                reorder([i if j == i - 1 else i - 1 if j == i else j for j in range(count)])
+        yield f"PSB entry order first dropped at {where_}", reorder(list(range(1, count)))
+        yield f"PSB entry order first a SEGMENT at {where_}", set_at(path + (0, "pcbType"), "SEGMENT")
+
+        def segment_first(copied, path=path):
+            entries = at(copied, path)
+            segment = next((e.get("segment") for e in entries if isinstance(e, dict) and e.get("segment")), "SEG")
+            entries.insert(0, {"pcbType": "SEGMENT", "segment": segment})
+        yield f"PSB entry order a SEGMENT put first at {where_}", segment_first
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -341,7 +410,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

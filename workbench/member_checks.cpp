@@ -130,6 +130,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
+    checkSsaNodes(members);
     // The checks of statement lists that follow one another read each list together, and each
     // throws its error in its own turn.
     StatementListChecks shapes(statementListsOf(members));
@@ -142,6 +143,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     // What a generation request works out from them: the program's COBOL words, the layout of its
     // data division, its files, SQL, statements, subscripts and literals.
     checkGeneratedNames(members);
+    checkPsbEntries(members);
     checkRecords(members);
     checkItemLayouts(members);
     checkProgramShapes(members);

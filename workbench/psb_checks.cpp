@@ -161,6 +161,129 @@ bool movesSsaValues(const DefinitionValue& process) {
     return option == "SCAN" && modified && modified->flag() != 0;
 }
 
+// Whether the SSA areas of the process hold its qualifications: a SCAN whose statements leave its
+// SSAs alone scans by the segment names alone.
+bool writesQualifications(const DefinitionValue& process) {
+    return procOptionOf(process) != "SCAN" || movesSsaValues(process);
+}
+
+// Whether an SSA's command codes hold C: its area holds the first qualification's value alone,
+// as a concatenated key.
+bool isConcatenatedKey(const DefinitionValue& node) {
+    return textOf(node.member("commandCodes")).find_first_of("Cc") != std::string::npos;
+}
+
+// The operators that join the qualifications of each SSA: the boolOp of a qualification joins it
+// to the next one of its SSA, and the SSA area writes it between the two. A qualification that
+// another follows needs AND or OR, and the last one none: its SSA would have no place for the
+// operator while its length counted it. The area of a concatenated key holds no operator.
+void checkSsaOperators(const DefinitionValue& process, const std::vector<DefinitionValue>& nodes) {
+    const std::string name = textOf(process.member("name"));
+    std::string segment;
+    bool counted = true;                   // whether the current SSA's area writes its operators
+    std::optional<DefinitionValue> last;   // the node of the SSA's last qualification so far
+    const auto joins = [](const DefinitionValue& node) {
+        const std::optional<DefinitionValue> boolOp = node.member("boolOp");
+        return boolOp && boolOp->enumeration(ssaBoolOpNames()) != 255;
+    };
+    const auto endSsa = [&] {
+        if (!counted || !last || !joins(*last)) return;
+        last->member("boolOp")->refuse(
+            "the last qualification of the SSA of segment " + segment + " in process " + name + " joins the next " +
+            "qualification with boolOp " + last->member("boolOp")->json().dump() + ", and no qualification of " +
+            "the SSA follows: the SSA would count an operator that its area cannot hold; leave boolOp out of an " +
+            "SSA's last qualification, or add the qualification it joins as a continuation node");
+    };
+    for (const DefinitionValue& node : nodes) {
+        const std::optional<DefinitionValue> continuation = node.member("continuation");
+        const bool continues = continuation && continuation->flag() != 0;
+        if (!continues) {
+            endSsa();
+            segment = textOf(node.member("segmentName"));
+            counted = !isConcatenatedKey(node);
+            last.reset();
+            if (!textOf(node.member("valueText")).empty()) last = node;
+            continue;
+        }
+        if (counted && last && !joins(*last))
+            last->refuse("the qualification of field " + textOf(last->member("fieldName")) + " in the SSA of segment " +
+                         segment + " in process " + name + " is followed by another qualification of its " +
+                         "SSA, a continuation node, and gives no boolOp to join them: the SSA would run the two " +
+                         "together; give it boolOp AND or OR");
+        last = node;
+    }
+    endSsa();
+}
+
+// The SSAs with the command code C, which give the concatenated key of the segment's path in their
+// first qualification's value: the SSA's length counts that value's bytes, so it needs one; and its
+// area holds that value alone, into which the process moves no other qualification's value.
+void checkConcatenatedKeys(const DefinitionValue& process, const std::vector<DefinitionValue>& nodes, bool moves) {
+    const std::string name = textOf(process.member("name"));
+    const auto endSsa = [&](const std::optional<DefinitionValue>& start, std::size_t qualifications) {
+        if (!start || qualifications != 0) return;
+        start->member("commandCodes")
+            ->refuse("the SSA of segment " + textOf(start->member("segmentName")) + " in process " + name +
+                     " has the command code C, and no qualification: the SSA gives the concatenated key of its " +
+                     "segment in its qualification's valueText, which names the item that holds the key");
+    };
+    std::optional<DefinitionValue> start;  // the first node of the current SSA when it has the code C
+    std::size_t qualifications = 0;
+    for (const DefinitionValue& node : nodes) {
+        const std::optional<DefinitionValue> continuation = node.member("continuation");
+        if (!continuation || continuation->flag() == 0) {
+            endSsa(start, qualifications);
+            start.reset();
+            if (isConcatenatedKey(node)) start = node;
+            qualifications = textOf(node.member("valueText")).empty() ? 0 : 1;
+            continue;
+        }
+        if (start && ++qualifications > 1 && moves)
+            node.refuse("the SSA of segment " + textOf(start->member("segmentName")) + " in process " + name +
+                        " has the command code C, whose area holds the concatenated key of its first qualification " +
+                        "alone, and this continuation node adds another qualification, whose value the " +
+                        procOptionOf(process) + " process would move into a field the area does not have");
+    }
+    endSsa(start, qualifications);
+}
+
+// The subscript of a value that the process moves into its SSA area: the move writes it as it
+// stands, so the item occurs (or a group above it does), a number subscript lies within the
+// occurrences, and any other names an item (the analysis leaves out a subscript that names none).
+// An item of the segment's record or of the object counts that record's occurrences; one the
+// application finds by its name, the most of any record that has it.
+template <typename Refuse>
+void checkValueSubscript(const NameScopes& scopes, const ItemOccurrences& occurrences, const DefinitionValue& process,
+                         const std::string& segment, const std::string& object, const std::string& text,
+                         const Refuse& refuse) {
+    const std::string item = text.substr(0, text.find('('));
+    std::optional<std::uint64_t> count;
+    if (scopes.holds(segment, item)) count = occurrencesIn(occurrences, segment, item);
+    else if (scopes.holds(object, item)) count = occurrencesIn(occurrences, object, item);
+    else if (const auto most = occurrences.most.find(item); most != occurrences.most.end()) count = most->second;
+    if (count && *count <= 1)
+        refuse("a subscript on the item " + item + ", which occurs once, and so does every group above it: the " +
+               procOptionOf(process) + " process moves the value into its SSA with the subscript as it stands, and " +
+               "only an item that occurs, or an item of a group that occurs, takes one");
+    const std::string inside = text.substr(item.size() + 1);
+    const std::string subscript = inside.substr(0, inside.find(')'));
+    const bool digits = !subscript.empty() && std::all_of(subscript.begin(), subscript.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digits) {
+        if (!scopes.isKnownItem(subscript))
+            refuse("a subscript " + ::quoted(subscript) + ", which is neither a number nor an item the definition " +
+                   "defines: the " + procOptionOf(process) +
+                   " process moves the value into its SSA with its subscript");
+        return;
+    }
+    const std::string significant = subscript.substr(std::min(subscript.find_first_not_of('0'), subscript.size()));
+    if (!count || (!significant.empty() && significant.size() <= 12 && std::stoull(significant) <= *count)) return;
+    refuse("the subscript " + subscript + ", but " + item + " occurs " + std::to_string(*count) +
+           " times (by its own occurs or that of the group above it): give a subscript from 1 to " +
+           std::to_string(*count));
+}
+
 // The SSAs of a process that calls the database (it has a dbReference): the analysis finds the
 // record of each SSA's segment, and the data each qualification compares with, an item of the
 // segment's record, of the process's object, or one the application finds by its name; a
@@ -175,8 +298,12 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const It
     const std::string name = textOf(process.member("name"));
     const std::string object = textOf(process.member("procObjectName"));
     const bool moves = movesSsaValues(process);
+    const bool writes = writesQualifications(process);
+    const std::vector<DefinitionValue> list = nodes->elements();
+    if (writes) checkSsaOperators(process, list);
+    checkConcatenatedKeys(process, list, moves);
     std::string segment;
-    for (const DefinitionValue& node : nodes->elements()) {
+    for (const DefinitionValue& node : list) {
         const std::optional<DefinitionValue> continuation = node.member("continuation");
         const bool continues = continuation && continuation->flag() != 0;
         if (!continues) {
@@ -202,19 +329,21 @@ void checkSsas(const DefinedMembers& members, const NameScopes& scopes, const It
                 .refuse("a qualification of segment " + segment + " in an SSA of process " + name +
                         " compares with " + ::quoted(text) + ", " + why);
         };
-        if (isSsaNumber(text)) continue;
-        if (scopes.holds(segment, item) || scopes.holds(object, item)) {
-            if (moves && item.size() != text.size() &&
-                occurrencesIn(occurrences, scopes.holds(segment, item) ? segment : object, item) <= 1)
-                refuse("a subscript on the item " + item + ", which occurs once, and so does every group above it: " +
-                       "the " + procOptionOf(process) + " process moves the value into its SSA with the subscript " +
-                       "as it stands, and only an item that occurs, or an item of a group that occurs, takes one");
+        if (isSsaNumber(text)) {
+            if (writes)
+                refuse("a number, which names no item: the SSA area declares the value's field with the picture " +
+                       std::string("and usage of the item the value names; name an item that holds the value"));
             continue;
         }
-        if (item.empty() || !scopes.isKnownItem(item))
-            refuse("which is neither a number nor an item the definition defines");
-        for (const ApplicationScope& scope : scopes.scopes())
-            if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
+        const bool local = scopes.holds(segment, item) || scopes.holds(object, item);
+        if (!local) {
+            if (item.empty() || !scopes.isKnownItem(item))
+                refuse("which is neither a number nor an item the definition defines");
+            for (const ApplicationScope& scope : scopes.scopes())
+                if (!scopes.finds(scope, item)) refuse(scopes.whyNotFound(scope, item));
+        }
+        if (moves && item.size() != text.size())
+            checkValueSubscript(scopes, occurrences, process, segment, object, text, refuse);
     }
 }
 
@@ -296,6 +425,40 @@ std::uint32_t maskNumber(const std::string& name) {
     return name.size() >= 11 && std::isdigit(static_cast<unsigned char>(name[9])) ? name[9] - '0' : 1;
 }
 }  // namespace
+
+void checkSsaNodes(const DefinedMembers& members) {
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> nodes = process.member("ssas");
+        if (!nodes) continue;
+        const std::vector<DefinitionValue> list = nodes->elements();
+        if (list.empty()) continue;
+        const std::optional<DefinitionValue> continuation = list.front().member("continuation");
+        if (continuation && continuation->flag() != 0)
+            continuation->refuse("the first SSA node of process " + textOf(process.member("name")) +
+                                 " is a continuation node, which adds a qualification to the SSA before it, and no "
+                                 "SSA comes before it: the first node starts an SSA with its segmentName");
+    }
+}
+
+void checkPsbEntries(const DefinedMembers& members) {
+    for (const std::string& application : members.generatedApplications) {
+        const DefinitionValue* defined = members.application(application);
+        const std::string psbName = defined == nullptr ? std::string() : textOf(defined->member("psbName"));
+        const DefinitionValue* psb = members.psb(psbName);
+        if (psb == nullptr) continue;
+        const std::optional<DefinitionValue> entries = psb->member("entries");
+        if (!entries) continue;
+        const std::vector<DefinitionValue> list = entries->elements();
+        if (list.empty()) continue;
+        const std::optional<DefinitionValue> type = list.front().member("pcbType");
+        if (type && type->enumeration(pcbTypeNames()) != 0) continue;
+        (type ? *type : list.front())
+            .refuse("the first entry of PSB " + psbName + " of application " + application + " is a SEGMENT " +
+                    "entry, which adds a segment to the PCB before it, and no PCB comes before it: the program " +
+                    "would count a PCB that no entry gives and address the PCBs after it by the wrong numbers; " +
+                    "begin the PSB with a TP, DB or LSQF entry");
+    }
+}
 
 int mostPcbs(const DefinedMembers& members) {
     int most = -1;

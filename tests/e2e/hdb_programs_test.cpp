@@ -2,6 +2,7 @@
 // writes its program, whose scan a SET statement positions, and which declares everything it
 // uses on every target whose PSB linkage masks the database PCBs.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/code_columns.h"
+#include "tests/support/definition_cases.h"
 #include "tests/support/program_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -83,6 +85,129 @@ TEST_F(HdbPrograms, TheProgramDeclaresWhatItUses) {
         const std::vector<std::string> lines = program(target);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+    }
+}
+
+// The example with GETCUST's SSA (members[4]) changed, or the PSB ORDPSB's entries (members[3]):
+// an SSA's qualifications are joined by the boolOp of each one to the next, the SSA with command
+// code C holds one concatenated key, and the PSB begins with a PCB. What the SSA area cannot hold
+// as its length counts it, and a PSB that numbers a PCB no entry gives, are refused where they
+// stand; an accepted change writes a program GnuCOBOL takes.
+json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
+json& getCust(json& d) { return member(d, 4, "process")["ssas"]; }
+const json kSecondQualification = {
+    {"continuation", true}, {"fieldName", "CUSTNO"}, {"relOp", "GE"}, {"valueText", "CUSTKEY"}};
+
+// CUSTKEY of ORDWS made to occur three times, and GETCUST's value the text given.
+void occurringKey(json& d, const char* valueText) {
+    member(d, 2, "record")["items"][0]["occurs"] = 3;
+    getCust(d)[0]["valueText"] = valueText;
+}
+
+struct ShapeCase {
+    const char* what;
+    std::function<void(json&)> change;
+    int status;
+    const char* message;  // a line of the program, or the refusal: the place and what is wrong
+};
+
+const ShapeCase kShapeCases[] = {
+    // 8 (segment) + 2 (parentheses) + 10 + 6 + 1 (the first qualification and its "|") + 10 + 6
+    // (the second) + 1 (the closing blank).
+    {"two qualifications joined by OR",
+     [](json& d) {
+         getCust(d)[0]["boolOp"] = "OR";
+         getCust(d).push_back(kSecondQualification);
+     },
+     0, "                             VALUE +44."},
+    {"an operator on an SSA's last qualification", [](json& d) { getCust(d)[0]["boolOp"] = "AND"; }, 2,
+     "members[4].process.ssas[0].boolOp: the last qualification of the SSA of segment CUSTSEG in process GETCUST "
+     "joins the next qualification with boolOp \"AND\", and no qualification of the SSA follows"},
+    {"an operator on the last qualification of two",
+     [](json& d) {
+         getCust(d)[0]["boolOp"] = "AND";
+         getCust(d).push_back(kSecondQualification);
+         getCust(d)[1]["boolOp"] = 3;
+     },
+     2, "members[4].process.ssas[1].boolOp: the last qualification of the SSA of segment CUSTSEG"},
+    {"two qualifications with no operator between them", [](json& d) { getCust(d).push_back(kSecondQualification); }, 2,
+     "members[4].process.ssas[0]: the qualification of field CUSTNO in the SSA of segment CUSTSEG in process GETCUST "
+     "is followed by another qualification of its SSA, a continuation node, and gives no boolOp to join them"},
+    {"an operator on the last qualification of a scan that leaves its SSAs alone",
+     [](json& d) {
+         json& ssa = member(d, 9, "process")["ssas"][0];
+         ssa["fieldName"] = "ORDNO";
+         ssa["valueText"] = "ORDKEY";
+         ssa["boolOp"] = "AND";
+     },
+     0, "           02  FILLER        PIC S9(8) COMP VALUE +9."},
+    {"a negative number as the value", [](json& d) { getCust(d)[0]["valueText"] = "-5"; }, 2,
+     "members[4].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process GETCUST compares "
+     "with \"-5\", a number, which names no item"},
+    {"a number as the value of a path SSA", [](json& d) { member(d, 5, "process")["ssas"][0]["valueText"] = "12"; }, 2,
+     "members[5].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process ADDORD compares "
+     "with \"12\", a number"},
+    {"a subscript on a value the application finds, which occurs once",
+     [](json& d) { getCust(d)[0]["valueText"] = "CUSTKEY(1)"; }, 2,
+     "members[4].process.ssas[0].valueText: a qualification of segment CUSTSEG in an SSA of process GETCUST compares "
+     "with \"CUSTKEY(1)\", a subscript on the item CUSTKEY, which occurs once"},
+    {"a subscript within the occurrences", [](json& d) { occurringKey(d, "CUSTKEY(3)"); }, 0,
+     "           MOVE CUSTKEY OF ORDWS (3) TO CUSTKEY-1 OF QYZSSA-GETCUST-1"},
+    {"a subscript of 0", [](json& d) { occurringKey(d, "CUSTKEY(0)"); }, 2,
+     "compares with \"CUSTKEY(0)\", the subscript 0, but CUSTKEY occurs 3 times"},
+    {"a subscript beyond the occurrences", [](json& d) { occurringKey(d, "CUSTKEY(4)"); }, 2,
+     "compares with \"CUSTKEY(4)\", the subscript 4, but CUSTKEY occurs 3 times"},
+    {"a subscript that names nothing", [](json& d) { occurringKey(d, "CUSTKEY(NOSUCH)"); }, 2,
+     "compares with \"CUSTKEY(NOSUCH)\", a subscript \"NOSUCH\", which is neither a number nor an item"},
+    {"a first SSA node that continues", [](json& d) { getCust(d)[0]["continuation"] = true; }, 2,
+     "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
+    {"a first SSA node that continues, in a run that only defines",
+     [](json& d) {
+         getCust(d)[0]["continuation"] = true;
+         d["tasks"].erase(2);
+     },
+     2, "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
+    // 8 (segment) + 1 ("*") + 1 (the code C) + 2 (parentheses) + 6 (the key) + 1 (the closing blank).
+    {"a concatenated key", [](json& d) { getCust(d)[0]["commandCodes"] = "C"; }, 0,
+     "                             VALUE +19."},
+    {"a concatenated key without a qualification",
+     [](json& d) { member(d, 5, "process")["ssas"][1]["commandCodes"] = "C"; }, 2,
+     "members[5].process.ssas[1].commandCodes: the SSA of segment ORDSEG in process ADDORD has the command code C, "
+     "and no qualification"},
+    {"a concatenated key of two qualifications",
+     [](json& d) {
+         getCust(d)[0]["commandCodes"] = "C";
+         getCust(d)[0]["boolOp"] = "AND";
+         getCust(d).push_back(kSecondQualification);
+     },
+     2, "members[4].process.ssas[1]: the SSA of segment CUSTSEG in process GETCUST has the command code C"},
+    {"a PSB that begins with a segment",
+     [](json& d) {
+         json& entries = member(d, 3, "psb")["entries"];
+         std::swap(entries[0], entries[1]);
+     },
+     2,
+     "members[3].psb.entries[0]: the first entry of PSB ORDPSB of application ORDERS is a SEGMENT entry, which adds "
+     "a segment to the PCB before it, and no PCB comes before it"},
+    {"a PSB that begins with a segment named so",
+     [](json& d) {
+         json& entries = member(d, 3, "psb")["entries"];
+         entries.insert(entries.begin(), json{{"pcbType", "SEGMENT"}, {"segment", "ORDSEG"}});
+     },
+     2, "members[3].psb.entries[0].pcbType: the first entry of PSB ORDPSB of application ORDERS is a SEGMENT entry"},
+};
+
+TEST_F(HdbPrograms, SsaAreasHoldWhatTheirLengthsCountAndPsbsBeginWithAPcb) {
+    for (const ShapeCase& c : kShapeCases) {
+        json definition = json::parse(fileText(kExample));
+        definition["tasks"][0]["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+        c.change(definition);
+        if (c.status != 0) {
+            checkDefinitionCase(dir, definition, c.status, c.message, c.what);
+            continue;
+        }
+        checkDefinitionCase(dir, definition, 0, "has been generated", c.what);
+        EXPECT_TRUE(holdsLine(partLines(dir / "out/ORDERS.CBL"), c.message)) << c.what;
     }
 }
 }  // namespace

@@ -144,6 +144,13 @@ TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
     queue["tasks"][0]["control"]["files"][1]["pcbNumber"] = 7;
     refusedByReader(queue, "files[1].pcbNumber: message queue OUTQ, whose record OUTREC process ADDOUT uses, names PCB 7, which "
                    "the PSB APSB of its application does not have");
+    // A segment entry before the first PCB would make a PCB of its own, and every file's PCB
+    // would be addressed through the mask of the PCB before it.
+    json segmentFirst = pcbProgram();
+    json& entries = members(segmentFirst)[members(segmentFirst).size() - 2]["psb"]["entries"];
+    entries.insert(entries.begin(), json{{"pcbType", "SEGMENT"}, {"segment", "LOGSEG"}});
+    refusedByReader(segmentFirst, "psb.entries[0].pcbType: the first entry of PSB APSB of application APP is a SEGMENT "
+                                  "entry, which adds a segment to the PCB before it, and no PCB comes before it");
 }
 
 // A conversing program on QDBVS whose process adds to a message queue: the segmentation
