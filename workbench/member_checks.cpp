@@ -209,14 +209,16 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return {};
     checkGenerationRequests(*tasks);
-    // Every Control request sets the run up as it runs; its target is checked in a run that generates.
+    // Every Control request sets the run up as it runs: its target decides what the run generates,
+    // and it creates the run's template manager whether or not a request generates.
     DefinedMembers wholeRun;
     for (const DefinitionValue& task : tasks->elements()) {
         if (std::optional<DefinitionValue> control = task.member("control")) collectControl(*control, wholeRun);
         if (std::optional<DefinitionValue> define = task.member("define")) collect(*define, wholeRun);
     }
     const std::vector<DefinitionValue> taskList = tasks->elements();
-    if (std::any_of(taskList.begin(), taskList.end(), isGenerationRequest)) checkTargetEnvironment(wholeRun);
+    const bool generates = std::any_of(taskList.begin(), taskList.end(), isGenerationRequest);
+    if (generates) checkTargetEnvironment(wholeRun, true);
 
     // Each Define request ends in the analysis of the members defined so far, and each generation
     // request generates from them: both under the Control request in force. A Define request that
@@ -248,6 +250,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             defined = false;
         }
     }
+    if (!generates) checkTargetEnvironment(wholeRun, false);
     return std::move(warnings.lines);
 }
 

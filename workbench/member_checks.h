@@ -123,8 +123,9 @@ void checkMapGroupGeneration(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
-// targSys in every Control request and QYZENV that agrees with it (target_environment.cpp).
-void checkTargetEnvironment(const DefinedMembers& members);
+// targSys in every Control request and QYZENV that agrees with it; in a run that `generates`
+// nothing, a Control request may leave targSys out and give QYZENV alone (target_environment.cpp).
+void checkTargetEnvironment(const DefinedMembers& members, bool generates);
 // The order of the requests (a Control request first) and the members that genAppl, genTable and
 // genMapGroup name (generation_requests.cpp).
 void checkGenerationRequests(const DefinitionValue& tasks);

@@ -116,6 +116,27 @@ const Case kCases[] = {
     {"QYZENV given as the target's family",
      [](json& d) { control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}}; }, 0,
      "has been generated"},
+    // ZVDTL and ZVBATCH share one template manager, which asks targSys where the two differ.
+    {"QYZENV ZVDTL on ZVBATCH",
+     [](json& d) {
+         control(d)["targSys"] = "ZVBATCH";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "ZVDTL"}}};
+     },
+     0, "Table program ZONES has been generated."},
+    {"QYZENV ZVBATCH on ZVDTL",
+     [](json& d) {
+         control(d)["targSys"] = "ZVDTL";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "zvbatch"}}};
+     },
+     0, "Application program APP has been generated."},
+    {"QYZENV of another family on ZVDTL",
+     [](json& d) {
+         control(d)["targSys"] = "ZVDTL";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}};
+     },
+     kRefusedByReader,
+     "tasks[0].control.symbolicParameters[0].value: QYZENV \"HXBBATCH\" contradicts targSys, whose target family is "
+     "\"ZVDTL\" or \"ZVBATCH\""},
     {"an operand that names no item", [](json& d) { statement(d, 0)["assign"]["source"] = "TRCUSTX"; },
      kRefusedByReader,
      "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names "
