@@ -366,6 +366,15 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[2].record: the ADD process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of kind KIDX on "
      "HXBBATCH moves the record's relative key, and the record gives no keyItemName"},
+    {"a relative record read without its relative key by the monitor's file commands",
+     [](json& d) {
+         control(d)["targSys"] = "HXBTXMR";
+         member(d, 2, "record")["recordType"] = "RELATIVE";
+         member(d, 2, "record").erase("keyItemName");
+     },
+     kRefusedByReader,
+     "members[2].record: the INQUIRY process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of kind KIDX on "
+     "HXBTXMR moves the record's relative key, and the record gives no keyItemName"},
     {"a relative key that names no item",
      [](json& d) {
          member(d, 2, "record")["recordType"] = "RELATIVE";
