@@ -169,6 +169,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkTableValues(members);
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);
+    checkProcessObjectOptions(members, found);
     for (std::string& warning : found) warnings.add(std::move(warning));
 }
 

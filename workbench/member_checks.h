@@ -169,6 +169,9 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 // I/O processes without a processOption statement: a warning each, or a refusal where the
 // analysis needs the statement (process_checks.cpp).
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
+// Processes whose option does nothing with their object in a generated application (a CONVERSE or
+// DISPLAY of a record, a file option on a map): a warning each (process_checks.cpp).
+void checkProcessObjectOptions(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
 void checkSqlTableVariables(const DefinedMembers& members);
 // The run jobs of generated batch applications on JRW (run_job_checks.cpp).
