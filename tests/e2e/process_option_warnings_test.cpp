@@ -177,15 +177,25 @@ struct ObjectCase {
 
 const ObjectCase kObjectCases[] = {
     {"a CONVERSE of a serial record", [] { return fileRun("HXBBATCH", "BSEQ", "CONVERSE"); },
-     "tasks[1].define.members[1].process.procOption: warning: the CONVERSE process P of application APP has the "
+     "tasks[1].define.members[1].process.procOption: warning: in application APP the CONVERSE process P has the "
      "record R as its object, and CONVERSE shows a map: its I/O section performs no I/O"},
     {"a DISPLAY of a serial record", [] { return fileRun("HXABATCH", "BSEQ", "DISPLAY"); },
-     "warning: the DISPLAY process P of application APP has the record R as its object, and DISPLAY shows a map"},
+     "warning: in application APP the DISPLAY process P has the record R as its object, and DISPLAY shows a map"},
     {"an INQUIRY of a print map", [] { return mapRunWith("PRTSHOW", "INQUIRY"); },
-     "warning: the INQUIRY process PRTSHOW of application APP has the map PRTMAP of its map group as its object, and "
+     "warning: in application APP the INQUIRY process PRTSHOW has the map PRTMAP of its map group as its object, and "
      "INQUIRY reads or writes a record: its I/O section performs no I/O"},
     {"an ADD of a terminal map", [] { return mapRunWith("SHOWCUST", "ADD"); },
-     "warning: the ADD process SHOWCUST of application APP has the map CUSTMAP of its map group as its object"},
+     "warning: in application APP the ADD process SHOWCUST has the map CUSTMAP of its map group as its object"},
+    // Every program of a run holds every process of the run: one whose object is a map of no map
+    // group of the application (a process of another application) is not warned of.
+    {"a CONVERSE of a map of an application without a map group",
+     [] {
+         json definition = mapRunWith("SHOWCUST", "CONVERSE");
+         for (json& member : definition["tasks"][1]["define"]["members"])
+             if (member.contains("application")) member["application"].erase("mapGroupName");
+         return definition;
+     },
+     nullptr},
     {"a SCAN of a serial record", [] { return fileRun("HXBBATCH", "BSEQ", "SCAN"); }, nullptr},
     {"the CONVERSE, DISPLAY and CLOSE of maps", [] { return e2eDefinitionJson("map_programs.json"); }, nullptr},
 };
