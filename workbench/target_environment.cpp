@@ -81,13 +81,17 @@ void checkEnvironmentWithoutTarget(const DefinitionValue& control) {
 
 void checkTargetEnvironment(const DefinedMembers& members, bool generates) {
     std::uint32_t first = 0;
+    bool managerChosen = false;
     for (const DefinitionValue& control : members.controls) {
         const std::optional<DefinitionValue> target = control.member("targSys");
         const std::uint32_t system = target ? target->enumeration(targetSystemNames()) : 0;
+        // Only the first Control request creates the manager; a later one finds it made.
         if (system == 0 && !generates && !target) {
-            checkEnvironmentWithoutTarget(control);
+            if (!managerChosen) checkEnvironmentWithoutTarget(control);
+            managerChosen = true;
             continue;
         }
+        managerChosen = true;
         if (system == 0) (target ? *target : control).refuse("give targSys, the target system the run generates for");
         // The first Control request chooses the template manager of the run's build parts, which
         // stays for the whole run: a later request cannot move the run to another target.
