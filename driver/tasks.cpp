@@ -2,6 +2,9 @@
 #include "driver/tasks_unit.h"
 
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "driver/symparm.h"
 #include "model/application.h"
@@ -34,6 +37,17 @@ constexpr int kProgramGeneratedMessage = 5;
 TemplateMgr& templateManager() {
     if (TemplateMgr::tm == nullptr) internalError(module, __LINE__, "No template manager: no Control task ran before");
     return *TemplateMgr::tm;
+}
+
+// The members handed to the template manager since the last Control task, by task type and name.
+// A member that a later request generates again is written anew, but under the same options its
+// parts are listed in the parts control file, and sent and prepared, once. A Control task takes
+// new options and files, which the member's next generation and its build parts follow.
+std::set<std::pair<std::uint8_t, std::string>> membersHandedOver;
+RunReset<std::set<std::pair<std::uint8_t, std::string>>> membersHandedOverForRun(membersHandedOver);
+
+bool handedOverBefore(std::uint8_t taskType, const AString& member) {
+    return !membersHandedOver.emplace(taskType, member.str()).second;
 }
 
 const char* kAcceptedLines[] = {nullptr, "Accepted Control task", "Accepted Define task", "Accepted GenAppl task",
@@ -78,6 +92,7 @@ Task_Control::Task_Control(std::uint32_t controlRecord) : controlRecord_(control
 void Task_Control::execute() {
     ZQN_TRACE(module, 1) << "Task_Control::execute()" << std::endl;
     taskSet.control(controlRecord_);
+    membersHandedOver.clear();
 }
 
 void Task_GenAppl::execute() {
@@ -101,7 +116,7 @@ void Task_GenAppl::execute() {
     report(module, __LINE__, kProgramGeneratedMessage, kSevInfo, {pAppl->name()});
     auto usesSql = [&] { return pAppl->usesSQL() || (pAppl->hasSQLRows() && record.cobolVendorOption() == CobolVND); };
     if (usesSql()) SymParm::set("QYZSQL", "Y");
-    templateManager().add(pAppl);
+    if (!handedOverBefore(TaskRequestView::kGenAppl, memberName)) templateManager().add(pAppl);
     if (usesSql()) SymParm::remove("QYZSQL");
     SymParm::remove("QYZMBR");
 }
@@ -114,7 +129,7 @@ void Task_GenMapGroup::execute() {
     platform::noteProgress("generating map group " + memberName.str());
     genProgram();
     SymParm::set("QYZSQL", "N");
-    templateManager().add(pMapGroup);
+    if (!handedOverBefore(TaskRequestView::kGenMapGroup, memberName)) templateManager().add(pMapGroup);
     SymParm::remove("QYZSQL");
     SymParm::remove("QYZMBR");
 }
@@ -131,7 +146,7 @@ void Task_GenTable::execute() {
         case TablePart::None: break;
     }
     SymParm::set("QYZSQL", "N");
-    templateManager().add(pTable);
+    if (!handedOverBefore(TaskRequestView::kGenTable, memberName)) templateManager().add(pTable);
     SymParm::remove("QYZSQL");
     SymParm::remove("QYZMBR");
 }

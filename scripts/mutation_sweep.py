@@ -15,7 +15,8 @@ do not occur (also of SQL host variables), empty literals and literals of 161 ch
 clause texts that repeat the keyword the program writes or leave out WHERE, texts on the clause
 types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF;
 and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
-SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first).
+SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first);
+repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out.
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -354,6 +355,65 @@ def psb_entry_order_mutations(document):
         yield f"PSB entry order a SEGMENT put first at {where_}", segment_first
 
 
+
+
+ENVIRONMENTS = ["QDBBMP", "QDBVS", "HXATXMR", "HXABATCH", "DKWTXMR", "JRW", "HXBBATCH", "HXBTXMR", "RXMDS", "ZVDTL",
+                "ZVBATCH"]
+
+
+def repeated_request_mutations(document):
+    """Yields (description, change): a generation request given a second time (right after itself,
+    at the end of the run, after a second Control request), and the first Control request alone,
+    with its targSys swapped or left out and its QYZENV swapped, left out or named by no family."""
+    tasks = document.get("tasks", [])
+    controls = [t for t, task in enumerate(tasks) if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+    if not controls:
+        return
+    first = controls[0]
+    for g, task in enumerate(tasks):
+        if not (isinstance(task, dict) and any(key in task for key in ("genAppl", "genTable", "genMapGroup"))):
+            continue
+        label = " ".join(f"{key} {value}" for key, value in task.items())
+        yield f"repeated request: {label} at once", (
+            lambda g=g: lambda copied: copied["tasks"].insert(g + 1, json.loads(json.dumps(copied["tasks"][g]))))()
+        yield f"repeated request: {label} at the end", (
+            lambda g=g: lambda copied: copied["tasks"].append(json.loads(json.dumps(copied["tasks"][g]))))()
+        yield f"repeated request: {label} after a second control", (
+            lambda g=g: lambda copied: copied["tasks"].extend(
+                [json.loads(json.dumps(copied["tasks"][first])), json.loads(json.dumps(copied["tasks"][g]))]))()
+
+    def alone(target=None, environment=None):
+        """The first Control request alone; target/environment: a value to set, "" to leave it out."""
+        def change(copied):
+            control = copied["tasks"][first]["control"]
+            copied["tasks"] = [{"control": control}]
+            if target == "":
+                control.pop("targSys", None)
+            elif target is not None:
+                control["targSys"] = target
+            parameters = [p for p in control.get("symbolicParameters", [])
+                          if not (isinstance(p, dict) and str(p.get("name", "")).upper() == "QYZENV")]
+            if environment is None:
+                return
+            if environment != "":
+                parameters.append({"name": "QYZENV", "value": environment})
+            control["symbolicParameters"] = parameters
+        return change
+
+    target = tasks[first]["control"].get("targSys")
+    yield "repeated request: control alone", alone()
+    yield "repeated request: control alone without targSys", alone(target="")
+    yield "repeated request: control alone without targSys and QYZENV", alone(target="", environment="")
+    yield "repeated request: control alone without targSys, QYZENV HXA", alone(target="", environment="HXA")
+    yield "repeated request: control alone without targSys, QYZENV zvbatch", alone(target="", environment="zvbatch")
+    for other in ENVIRONMENTS:
+        if other != target:
+            yield f"repeated request: control alone, QYZENV {other}", alone(environment=other)
+            yield f"repeated request: control alone, targSys {other}", alone(target=other)
+    yield "repeated request: control alone, QYZENV blank-padded", alone(environment=f"{target} ")
+    yield "repeated request: control alone, QYZENV left out", alone(environment="")
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -410,7 +470,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

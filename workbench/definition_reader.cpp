@@ -16,6 +16,7 @@
 #include "workbench/definition_text.h"
 #include "workbench/definition_value.h"
 #include "workbench/member_checks.h"
+#include "workbench/run_output.h"
 #include "workbench/task_list_layout.h"
 
 namespace {
@@ -214,7 +215,10 @@ RunImage layOutDefinition(const json& document, const std::string& fileName, con
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
     RunImage run;
-    if (overrides.checkMembers) run.warnings = checkMembers(root);
+    if (overrides.checkMembers) {
+        checkConfiguredDirectories(root, overrides.outputDirectory.has_value());
+        run.warnings = checkMembers(root);
+    }
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();
     return run;

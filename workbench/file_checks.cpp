@@ -96,7 +96,10 @@ std::string optionFault(Access access, const std::string& option, std::uint32_t 
                                        (type == kIndexed && among(option, {"SCAN", "SCANBACK"})));
         return "";
     case Access::kMonitorFile:
-        needsKey = type == kIndexed && among(option, {"SCAN", "SCANBACK"});
+        // The monitor's file commands reach a record by its key or relative key, as the run-time
+        // services do; a scan starts at an INDEXED record's key.
+        needsKey = ((type == kIndexed || type == kRelative) && among(option, {"INQUIRY", "UPDATE", "ADD"})) ||
+                   (type == kIndexed && among(option, {"SCAN", "SCANBACK"}));
         return "";
     case Access::kTsQueue:
         if (option == "ADD" && (type == kIndexed || type == kWorkingStorage || type == kRedefining))

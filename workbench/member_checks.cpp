@@ -171,6 +171,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkTableValues(members);
     std::vector<std::string> found;
     checkProcessOptionStatements(members, found);
+    checkProcessObjectOptions(members, found);
     for (std::string& warning : found) warnings.add(std::move(warning));
 }
 
@@ -211,7 +212,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return {};
     checkGenerationRequests(*tasks);
-    // Every Control request sets the run up as it runs; its target is checked in a run that generates.
+    // Every Control request sets the run up as it runs: its target decides what the run generates,
+    // and it creates the run's template manager whether or not a request generates.
     DefinedMembers wholeRun;
     for (const DefinitionValue& task : tasks->elements()) {
         if (std::optional<DefinitionValue> control = task.member("control")) collectControl(*control, wholeRun);
@@ -219,7 +221,8 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     }
     checkCommentTexts(wholeRun);
     const std::vector<DefinitionValue> taskList = tasks->elements();
-    if (std::any_of(taskList.begin(), taskList.end(), isGenerationRequest)) checkTargetEnvironment(wholeRun);
+    const bool generates = std::any_of(taskList.begin(), taskList.end(), isGenerationRequest);
+    if (generates) checkTargetEnvironment(wholeRun, true);
 
     // Each Define request ends in the analysis of the members defined so far, and each generation
     // request generates from them: both under the Control request in force. A Define request that
@@ -251,6 +254,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             defined = false;
         }
     }
+    if (!generates) checkTargetEnvironment(wholeRun, false);
     return std::move(warnings.lines);
 }
 

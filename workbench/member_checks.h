@@ -123,8 +123,9 @@ void checkMapGroupGeneration(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
-// targSys in every Control request and QYZENV that agrees with it (target_environment.cpp).
-void checkTargetEnvironment(const DefinedMembers& members);
+// targSys in every Control request and QYZENV that agrees with it; in a run that `generates`
+// nothing, a Control request may leave targSys out and give QYZENV alone (target_environment.cpp).
+void checkTargetEnvironment(const DefinedMembers& members, bool generates);
 // The order of the requests (a Control request first) and the members that genAppl, genTable and
 // genMapGroup name (generation_requests.cpp).
 void checkGenerationRequests(const DefinitionValue& tasks);
@@ -169,6 +170,9 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
 // I/O processes without a processOption statement: a warning each, or a refusal where the
 // analysis needs the statement (process_checks.cpp).
 void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std::string>& warnings);
+// Processes whose option does nothing with their object in a generated application (a CONVERSE or
+// DISPLAY of a record, a file option on a map): a warning each (process_checks.cpp).
+void checkProcessObjectOptions(const DefinedMembers& members, std::vector<std::string>& warnings);
 // The items that hold the names of SQL row records' tables (sql_table_checks.cpp).
 void checkSqlTableVariables(const DefinedMembers& members);
 // The run jobs of generated batch applications on JRW (run_job_checks.cpp).

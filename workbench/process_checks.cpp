@@ -193,3 +193,57 @@ void checkProcessOptionStatements(const DefinedMembers& members, std::vector<std
                                "never runs: put {\"processOption\": {\"line\": N}} where the I/O runs");
     }
 }
+
+namespace {
+// The options whose I/O shows, prints or closes a map, and those that read or write a record.
+constexpr const char* kMapOptions[] = {"CLOSE", "CONVERSE", "DISPLAY"};
+constexpr const char* kRecordOnlyOptions[] = {"ADD",      "DELETE", "INQUIRY", "REPLACE", "SCAN",
+                                              "SCANBACK", "SETINQ", "SETUPD",  "UPDATE"};
+
+// Whether the application's program takes the name as a map: a map of its map group.
+bool isMapOf(const DefinedMembers& members, const DefinitionValue& application, const std::string& name) {
+    const std::string group = textOf(application.member("mapGroupName"));
+    const std::vector<const DefinitionValue*> maps = members.mapsNamed(name);
+    return !group.empty() && std::any_of(maps.begin(), maps.end(), [&](const DefinitionValue* map) {
+               return textOf(map->member("group")) == group;
+           });
+}
+}  // namespace
+
+// A process's object is a map of the application's map group, else the record of its name. The
+// I/O section of a process whose option does nothing with its object (a CONVERSE or DISPLAY of a
+// record, a file option on a map) is written with the moves that name the process and nothing
+// else: the program is sound, and its I/O never happens. Every program of a run holds every
+// process of the run, so a process is warned of only when its I/O happens in none of the
+// applications the run generates.
+void checkProcessObjectOptions(const DefinedMembers& members, std::vector<std::string>& warnings) {
+    for (const DefinitionValue& process : members.processes) {
+        const std::optional<DefinitionValue> given = process.member("procOption");
+        const std::string objectName = textOf(process.member("procObjectName"));
+        if (!given || objectName.empty()) continue;
+        const std::string option = optionName(*given);
+        const bool mapOption = among(option, kMapOptions) && option != "CLOSE";
+        if (!mapOption && !among(option, kRecordOnlyOptions)) continue;
+        const bool record = members.defines("record", objectName);
+        std::string mismatched;  // the applications whose object is of the other kind
+        bool performsIo = false;
+        for (const std::string& name : members.generatedApplications) {
+            const DefinitionValue* application = members.application(name);
+            if (application == nullptr) continue;
+            const bool map = isMapOf(members, *application, objectName);
+            performsIo = performsIo || (mapOption ? map : !map && record);
+            if (mapOption ? !map && record : map) mismatched += (mismatched.empty() ? "" : ", ") + name;
+        }
+        if (performsIo || mismatched.empty()) continue;
+        const std::string object = mapOption ? "the record " + objectName + " as its object, and " + option +
+                                                   " shows a map"
+                                             : "the map " + objectName + " of its map group as its object, and " +
+                                                   option + " reads or writes a record";
+        const std::string mend = mapOption ? "name a map of the application's map group as its object"
+                                           : "name a record as its object: a map is shown, printed or closed by "
+                                             "CONVERSE, DISPLAY or CLOSE";
+        warnings.push_back(given->file() + ": " + given->path() + ": warning: in application " + mismatched +
+                           " the " + option + " process " + textOf(process.member("name")) + " has " + object +
+                           ": its I/O section performs no I/O; " + mend);
+    }
+}

@@ -1,12 +1,18 @@
 #include "workbench/run_output.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "workbench/member_checks.h"
 
 namespace {
 constexpr std::size_t kProgressRecordSize = 5;
@@ -111,5 +117,72 @@ void writeToStandardError(std::string_view text) {
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return;
         text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+namespace {
+// Whether a reference names a parameter like a password: its name, cut before a comma (which
+// leads its default), upper-cased and without leading and trailing blanks, ends in PASSWORD.
+bool namesSecret(const std::string& reference) {
+    std::string name = reference.substr(0, reference.find(','));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    constexpr std::string_view kSuffix = "PASSWORD";
+    return name.size() >= kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+}
+
+// The first parameter named like a password that a configured directory refers to, as the
+// substitution reads it: "%%" is one percent sign, a reference runs from "%" to the next "%" that
+// is not doubled, or to the end of the text; empty when there is none.
+std::string secretReferenceIn(const std::string& directory) {
+    for (std::size_t at = 0; at < directory.size();) {
+        if (directory[at] != '%') {
+            ++at;
+            continue;
+        }
+        if (at + 1 < directory.size() && directory[at + 1] == '%') {
+            at += 2;
+            continue;
+        }
+        std::string name;
+        for (++at; at < directory.size();) {
+            if (directory[at] != '%') {
+                name += directory[at++];
+            } else if (at + 1 < directory.size() && directory[at + 1] == '%') {
+                name += '%';
+                at += 2;
+            } else {
+                ++at;
+                break;
+            }
+        }
+        if (namesSecret(name)) return name.substr(0, name.find(','));
+    }
+    return std::string();
+}
+
+void refuseSecretReference(const std::optional<DefinitionValue>& directory) {
+    if (!directory || !directory->json().is_string()) return;
+    const std::string secret = secretReferenceIn(directory->text());
+    if (secret.empty()) return;
+    directory->refuse("the directory refers to the symbolic parameter " + quoted(secret) +
+                      ", which is named like a password: its value is never put into a path; name the folder "
+                      "without it");
+}
+}  // namespace
+
+void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirectoryGiven) {
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks) return;
+    for (const DefinitionValue& task : tasks->elements()) {
+        const std::optional<DefinitionValue> control = task.member("control");
+        if (!control) continue;
+        if (!outputDirectoryGiven) refuseSecretReference(control->member("genOut"));
+        for (const char* key : {"templateDirectory", "userLinkEditFileName", "userBindFileName"})
+            refuseSecretReference(control->member(key));
+        if (const std::optional<DefinitionValue> preparation = control->member("preparationRecord"))
+            refuseSecretReference(preparation->member("destinationDirectory"));
     }
 }

@@ -1,6 +1,7 @@
 // What a run writes to the caller's handles, as zqngen shows it: the message lines with CR LF
 // turned into "\n", and the progress records as readable lines. A HandleReader drains one
-// pipe on a thread of its own, so that a full pipe can never block the run.
+// pipe on a thread of its own, so that a full pipe can never block the run. And the folders a
+// run writes into and reads from, as its Control requests configure them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "workbench/definition_value.h"
 
 // Turns CR LF into LF across chunks; a CR at the end of a chunk waits for the next one.
 class LineEndConverter {
@@ -53,3 +56,10 @@ private:
 
 // Writes the text to standard error in one piece, whole lines from several threads never mixed.
 void writeToStandardError(std::string_view text);
+
+// Refuses a configured directory of a Control request (genOut, templateDirectory,
+// userLinkEditFileName, userBindFileName, the preparation record's destinationDirectory) that
+// refers to a symbolic parameter named like a password: the run never puts such a value into a
+// path and would end where it resolves the directory. genOut counts only when the command line
+// gives no output folder (`outputDirectoryGiven`), which replaces it unresolved.
+void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirectoryGiven);

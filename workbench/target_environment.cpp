@@ -1,6 +1,7 @@
 // Every Control request names its target system, the same as the first request's, and QYZENV, when a request gives it, names the
 // target family of that system: the template manager QYZENV chooses writes the build parts,
-// while targSys decides every program, so the two must agree.
+// while targSys decides every program, so the two must agree. ZVDTL and ZVBATCH share one
+// manager, which asks targSys where the two differ, so either name serves the other.
 #include "workbench/target_environment.h"
 
 #include <algorithm>
@@ -13,13 +14,15 @@ namespace {
 struct Family {
     std::uint32_t system;
     const char* environment;
+    const char* sameManager;  // another value of QYZENV that chooses the same template manager, or null
 };
 
 // The value of QYZENV for each target system.
 constexpr Family kFamilies[] = {
-    {SysQDBBMP, "QDBBMP"},     {SysQDBVS, "QDBVS"},     {SysHXATXMR, "HXATXMR"}, {SysHXABATCH, "HXABATCH"},
-    {SysDKWTXMR, "DKWTXMR"},   {SysJRW, "JRW"},         {SysHXBBATCH, "HXBBATCH"}, {SysHXBTXMR, "HXBTXMR"},
-    {SysRXMDS, "RXMDS"},       {SysZVDTL, "ZVDTL"},     {SysZVBATCH, "ZVBATCH"},
+    {SysQDBBMP, "QDBBMP", nullptr},     {SysQDBVS, "QDBVS", nullptr},       {SysHXATXMR, "HXATXMR", nullptr},
+    {SysHXABATCH, "HXABATCH", nullptr}, {SysDKWTXMR, "DKWTXMR", nullptr},   {SysJRW, "JRW", nullptr},
+    {SysHXBBATCH, "HXBBATCH", nullptr}, {SysHXBTXMR, "HXBTXMR", nullptr},   {SysRXMDS, "RXMDS", nullptr},
+    {SysZVDTL, "ZVDTL", "ZVBATCH"},     {SysZVBATCH, "ZVBATCH", "ZVDTL"},
 };
 
 std::string upper(std::string text) {
@@ -27,10 +30,20 @@ std::string upper(std::string text) {
     return text;
 }
 
-const char* environmentOf(std::uint32_t system) {
+const Family* familyOf(std::uint32_t system) {
     for (const Family& family : kFamilies)
-        if (family.system == system) return family.environment;
+        if (family.system == system) return &family;
     return nullptr;
+}
+
+const char* environmentOf(std::uint32_t system) {
+    const Family* family = familyOf(system);
+    return family ? family->environment : nullptr;
+}
+
+// Whether QYZENV `value` chooses the template manager of the family.
+bool choosesManagerOf(const std::string& value, const Family& family) {
+    return value == family.environment || (family.sameManager != nullptr && value == family.sameManager);
 }
 
 // The target's own name, as QYZENV names its family.
@@ -47,13 +60,38 @@ std::optional<DefinitionValue> environmentParameter(const DefinitionValue& contr
             if (upper(textOf(parameter.member("name"))) == "QYZENV") found = parameter;
     return found;
 }
+
+// A Control request without targSys in a run that generates nothing: the request sets up the
+// template manager alone, which QYZENV chooses; left out, QYZENV would be taken from targSys.
+void checkEnvironmentWithoutTarget(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> parameter = environmentParameter(control);
+    if (!parameter) control.refuse("give targSys, the target system the run generates for");
+    const std::optional<DefinitionValue> value = parameter->member("value");
+    const std::string environment = upper(textOf(value));
+    if (std::any_of(std::begin(kFamilies), std::end(kFamilies),
+                    [&](const Family& family) { return environment == family.environment; }))
+        return;
+    std::string families;
+    for (const Family& family : kFamilies) families += std::string(families.empty() ? "" : ", ") + family.environment;
+    (value ? *value : *parameter)
+        .refuse("QYZENV " + quoted(textOf(value)) + " names no target family, and the run's template manager is "
+                "chosen by it: give one of " + families + ", or leave it out and give targSys");
+}
 }  // namespace
 
-void checkTargetEnvironment(const DefinedMembers& members) {
+void checkTargetEnvironment(const DefinedMembers& members, bool generates) {
     std::uint32_t first = 0;
+    bool managerChosen = false;
     for (const DefinitionValue& control : members.controls) {
         const std::optional<DefinitionValue> target = control.member("targSys");
         const std::uint32_t system = target ? target->enumeration(targetSystemNames()) : 0;
+        // Only the first Control request creates the manager; a later one finds it made.
+        if (system == 0 && !generates && !target) {
+            if (!managerChosen) checkEnvironmentWithoutTarget(control);
+            managerChosen = true;
+            continue;
+        }
+        managerChosen = true;
         if (system == 0) (target ? *target : control).refuse("give targSys, the target system the run generates for");
         // The first Control request chooses the template manager of the run's build parts, which
         // stays for the whole run: a later request cannot move the run to another target.
@@ -62,14 +100,16 @@ void checkTargetEnvironment(const DefinedMembers& members) {
             target->refuse("targSys " + quoted(nameOf(system)) + " is not the target of the run's first Control request, " +
                            quoted(nameOf(first)) +
                            ": the build parts of a run are written for one target; generate for another in a run of its own");
-        const char* environment = environmentOf(system);
+        const Family* family = familyOf(system);
         const std::optional<DefinitionValue> parameter = environmentParameter(control);
-        if (!parameter || environment == nullptr) continue;
+        if (!parameter || family == nullptr) continue;
         const std::optional<DefinitionValue> value = parameter->member("value");
-        if (upper(textOf(value)) == environment) continue;
+        if (choosesManagerOf(upper(textOf(value)), *family)) continue;
         (value ? *value : *parameter)
             .refuse("QYZENV " + quoted(textOf(value)) + " contradicts targSys, whose target family is " +
-                    quoted(environment) + " (left out, QYZENV is taken from targSys)");
+                    quoted(family->environment) +
+                    (family->sameManager ? std::string(" or ") + quoted(family->sameManager) : std::string()) +
+                    " (left out, QYZENV is taken from targSys)");
     }
 }
 

@@ -115,6 +115,38 @@ const Case kCases[] = {
      "\"PARMREC\", which no record member defines"},
     {"a run without targSys", [](json& d) { control(d).erase("targSys"); }, kRefusedByReader,
      "tasks[0].control: give targSys"},
+    // The Control request creates the run's template manager, which QYZENV (or targSys) chooses,
+    // whether or not a request generates.
+    {"a run that only defines, without targSys",
+     [](json& d) {
+         control(d).erase("targSys");
+         defineOnly(d);
+     },
+     kRefusedByReader, "tasks[0].control: give targSys, the target system the run generates for"},
+    {"a Control request alone, without targSys",
+     [](json& d) {
+         control(d).erase("targSys");
+         d["tasks"] = {d["tasks"][0]};
+     },
+     kRefusedByReader, "tasks[0].control: give targSys, the target system the run generates for"},
+    {"a Control request alone, whose QYZENV is another family",
+     [](json& d) {
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBTXMR"}}};
+         d["tasks"] = {d["tasks"][0]};
+     },
+     kRefusedByReader,
+     "tasks[0].control.symbolicParameters[0].value: QYZENV \"HXBTXMR\" contradicts targSys, whose target family is "
+     "\"HXBBATCH\""},
+    {"a Control request alone, without targSys, whose QYZENV names no family",
+     [](json& d) {
+         control(d).erase("targSys");
+         control(d)["symbolicParameters"] = {{{"name", "qyzenv"}, {"value", "HXB"}}};
+         d["tasks"] = {d["tasks"][0]};
+     },
+     kRefusedByReader,
+     "tasks[0].control.symbolicParameters[0].value: QYZENV \"HXB\" names no target family, and the run's template "
+     "manager is chosen by it: give one of QDBBMP, QDBVS, HXATXMR, HXABATCH, DKWTXMR, JRW, HXBBATCH, HXBTXMR, RXMDS, "
+     "ZVDTL, ZVBATCH, or leave it out and give targSys"},
     // A generation request sees the members defined before it.
     {"a main process defined after the application is generated", [](json& d) { defineLate(d, 7); },
      kRefusedByReader,

@@ -117,6 +117,27 @@ const Case kCases[] = {
     {"QYZENV given as the target's family",
      [](json& d) { control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}}; }, 0,
      "has been generated"},
+    // ZVDTL and ZVBATCH share one template manager, which asks targSys where the two differ.
+    {"QYZENV ZVDTL on ZVBATCH",
+     [](json& d) {
+         control(d)["targSys"] = "ZVBATCH";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "ZVDTL"}}};
+     },
+     0, "Table program ZONES has been generated."},
+    {"QYZENV ZVBATCH on ZVDTL",
+     [](json& d) {
+         control(d)["targSys"] = "ZVDTL";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "zvbatch"}}};
+     },
+     0, "Application program APP has been generated."},
+    {"QYZENV of another family on ZVDTL",
+     [](json& d) {
+         control(d)["targSys"] = "ZVDTL";
+         control(d)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}};
+     },
+     kRefusedByReader,
+     "tasks[0].control.symbolicParameters[0].value: QYZENV \"HXBBATCH\" contradicts targSys, whose target family is "
+     "\"ZVDTL\" or \"ZVBATCH\""},
     {"an operand that names no item", [](json& d) { statement(d, 0)["assign"]["source"] = "TRCUSTX"; },
      kRefusedByReader,
      "members[8].process.statements[0].assign.source: the statement at line 1 of process MAINLINE names "
@@ -346,6 +367,15 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[2].record: the ADD process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of kind KIDX on "
      "HXBBATCH moves the record's relative key, and the record gives no keyItemName"},
+    {"a relative record read without its relative key by the monitor's file commands",
+     [](json& d) {
+         control(d)["targSys"] = "HXBTXMR";
+         member(d, 2, "record")["recordType"] = "RELATIVE";
+         member(d, 2, "record").erase("keyItemName");
+     },
+     kRefusedByReader,
+     "members[2].record: the INQUIRY process GETCUST on the RELATIVE record CUSTREC of file CUSTFILE of kind KIDX on "
+     "HXBTXMR moves the record's relative key, and the record gives no keyItemName"},
     {"a relative key that names no item",
      [](json& d) {
          member(d, 2, "record")["recordType"] = "RELATIVE";

@@ -4,6 +4,7 @@
 // files anew, and an output folder per member ("genOut": "…/%QYZMBR%").
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,4 +142,81 @@ TEST_F(ListedParts, AFolderWithAQuotationMarkIsRefused) {
     EXPECT_NE(result.err.find("ZQN0092S Folder " + folder + " cannot be created"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("ZQN0003S"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
+}
+
+namespace {
+// The text of every file under the folder, by its path relative to the folder.
+std::map<std::string, std::string> filesUnder(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root))
+        if (file.is_regular_file()) files[std::filesystem::relative(file.path(), root).string()] = fileText(file.path());
+    return files;
+}
+
+bool isGenerationRequest(const json& task) {
+    return task.contains("genAppl") || task.contains("genMapGroup") || task.contains("genTable");
+}
+
+// The definition with each generation request given twice: right after itself, or all of them
+// once more at the end.
+json withRequestsRepeated(json definition, bool atTheEnd) {
+    json tasks = json::array();
+    json again = json::array();
+    for (const json& task : definition["tasks"]) {
+        tasks.push_back(task);
+        if (!isGenerationRequest(task)) continue;
+        (atTheEnd ? again : tasks).push_back(task);
+    }
+    for (const json& task : again) tasks.push_back(task);
+    definition["tasks"] = tasks;
+    return definition;
+}
+
+int entriesNamed(const std::string& pcf, const std::string& part) {
+    int count = 0;
+    for (const Listed& entry : entriesOf(pcf)) count += entry.name == part ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+// A member generated again under the same Control request is written anew and listed once: the
+// run writes the same parts, its parts control file, preparation and run jobs the same lines, as
+// the run that generates each member once. Applications, map groups and tables alike, on every
+// family of build parts.
+TEST_F(ListedParts, AMemberGeneratedAgainIsListedOnce) {
+    for (const char* name : {"batch_application.json", "hxbbatch_application.json", "dkwtxmr_application.json",
+                             "rxmds_application.json", "zvdtl_application.json", "map_group.json"}) {
+        const json definition = example(name);
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult once = runZqngenOn(dir, definition);
+        ASSERT_EQ(once.status, exampleStatus(name)) << name << "\n" << once.err;
+        const std::map<std::string, std::string> parts = filesUnder(dir / "out");
+        for (const bool atTheEnd : {false, true}) {
+            const std::string what = std::string(name) + (atTheEnd ? ", repeated at the end" : ", repeated at once");
+            std::filesystem::remove_all(dir / "out");
+            const ZqngenResult twice = runZqngenOn(dir, withRequestsRepeated(definition, atTheEnd));
+            EXPECT_EQ(twice.status, exampleStatus(name)) << what << "\n" << twice.err;
+            EXPECT_EQ(filesUnder(dir / "out"), parts) << what;
+        }
+    }
+}
+
+// After a later Control request, whose options and files the member's generation follows, the
+// member generated again is listed again, with its own preparation and run steps.
+TEST_F(ListedParts, AMemberGeneratedAgainAfterAControlRequestIsListedAgain) {
+    json definition = example("batch_application.json");
+    json tasks = definition["tasks"];
+    tasks.push_back(tasks[0]);
+    tasks.push_back({{"genAppl", "PAYROLL"}});
+    tasks.push_back({{"genTable", "DEPTS"}});
+    tasks.push_back({{"genTable", "DEPTS"}});
+    definition["tasks"] = tasks;
+    std::filesystem::remove_all(dir / "out");
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string pcf = dir / "out/PAYROLL.PCF";
+    EXPECT_EQ(entriesNamed(pcf, "PAYROLL.CBL"), 2);
+    EXPECT_EQ(entriesNamed(pcf, "DEPTS.CBL"), 2);
+    EXPECT_EQ(entriesNamed(pcf, "PAYROLL.PRP"), 1);
+    EXPECT_EQ(checkListedParts(dir / "out", "batch_application.json with a second Control request").size(), 1u);
 }

@@ -83,21 +83,55 @@ TEST_F(OutputDirectory, TraceGoesWhereTheSubstitutedGenOutPutsTheParts) {
     EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"PARTS", "PARTS/CUSTAPP.CBL", "PARTS/CUSTAPP.PCF", "PARTS/CUSTAPP.trc", "PARTS/CUSTPF.DDS"}));
 }
 
+// A configured directory that refers to a parameter named like a password is refused by the
+// reader with the field's place, as the run would never put the value into a path; -o replaces
+// genOut unresolved, so a genOut it replaces is not read.
 TEST_F(OutputDirectory, PasswordParameterIsNeverPutIntoAPathOrTheTrace) {
-    for (const char* trace : {"", "--trace "}) {
-        const std::string definition = write(
-            ddsRun(dir / "runs/%MYPASSWORD%", R"(, {"name": "MyPassword", "value": "s3cr3t"})", R"(, "systemName": "CUSTPF")"));
-        ZqngenResult result = run(trace + definition);
-        EXPECT_EQ(result.status, 12) << trace;
-        EXPECT_NE(result.err.find("refers to the symbolic parameter MYPASSWORD, whose value is never put into a path"),
-                  std::string::npos)
-            << result.err;
-        EXPECT_FALSE(holdsTheSecret(result.err)) << result.err;
-        EXPECT_TRUE(everythingIn(dir / "runs").empty()) << trace;
+    struct Case {
+        const char* what;
+        std::string genOut;
+        const char* controlFields;  // further Control fields, each after ", "
+        const char* options;
+        int status;
+        const char* message;  // the refusal: the place and what is wrong
+    };
+    const std::string secretFolder = dir / "runs/%MYPASSWORD%";
+    const Case cases[] = {
+        {"genOut", secretFolder, "", "", 2,
+         "tasks[0].control.genOut: the directory refers to the symbolic parameter \"MYPASSWORD\", which is named like "
+         "a password: its value is never put into a path"},
+        {"genOut with a trace", secretFolder, "", "--trace ", 2,
+         "tasks[0].control.genOut: the directory refers to the symbolic parameter \"MYPASSWORD\""},
+        {"genOut with a default, in lower case", dir / "runs/%db_password ,x%", "", "", 2,
+         "tasks[0].control.genOut: the directory refers to the symbolic parameter \"db_password \""},
+        {"templateDirectory", dir / "runs/out", R"(, "templateDirectory": "t/%MyPassword%")", "", 2,
+         "tasks[0].control.templateDirectory: the directory refers to the symbolic parameter \"MyPassword\""},
+        {"the preparation record's destinationDirectory", dir / "runs/out",
+         R"(, "preparationRecord": {"destinationDirectory": "%MYPASSWORD"})", "", 2,
+         "tasks[0].control.preparationRecord.destinationDirectory: the directory refers to the symbolic parameter "
+         "\"MYPASSWORD\""},
+        {"genOut replaced by -o", secretFolder, "", "-o ../runs/out ", 0, "Application program CUSTAPP has been generated."},
+        {"a percent sign doubled", dir / "runs/%%MYPASSWORD", "", "", 0, "Application program CUSTAPP has been generated."},
+    };
+    for (const Case& c : cases) {
+        std::string definition = ddsRun(c.genOut, R"(, {"name": "MyPassword", "value": "s3cr3t"})",
+                                        R"(, "systemName": "CUSTPF")");
+        const std::string after = R"("genDdsPart": true)";
+        definition.insert(definition.find(after) + after.size(), c.controlFields);
+        std::filesystem::remove_all(dir / "runs");
+        std::filesystem::create_directory(dir / "runs");
+        ZqngenResult result = run(c.options + write(definition));
+        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(holdsTheSecret(result.err)) << c.what << "\n" << result.err;
+        if (c.status != 0) {
+            EXPECT_TRUE(everythingIn(dir / "runs").empty()) << c.what;
+        }
         for (const std::string& path : everythingIn(dir.path())) {
-            EXPECT_FALSE(holdsTheSecret(path)) << path;
+            EXPECT_FALSE(holdsTheSecret(path)) << c.what << ": " << path;
             if (std::filesystem::is_regular_file(dir / path) && path != "def/run.json") {
-                EXPECT_FALSE(holdsTheSecret(fileText(dir / path))) << path;
+                EXPECT_FALSE(holdsTheSecret(fileText(dir / path))) << c.what << ": " << path;
             }
         }
     }

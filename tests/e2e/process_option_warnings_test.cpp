@@ -4,7 +4,9 @@
 // option writes no section (EXECUTE, an SQLEXEC without the text of its statement, a CLOSE of a
 // message queue on the I/O PCB) has nothing to perform and is not warned of. A process whose SQL
 // uses a table column is refused without the statement, whatever its option: the program makes
-// the column's table addressable there.
+// the column's table addressable there. A process whose option does nothing with its object (a
+// CONVERSE or DISPLAY of a record, a file option on a map) gets a section that performs no I/O:
+// the reader warns of it too.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/small_definition.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -157,3 +160,61 @@ TEST_F(ProcessOptionWarnings, AProcessWhoseSqlUsesATableColumnNeedsTheStatementW
     }
 }
 }  // namespace
+
+namespace {
+// The map programs fixture (HXATXMR) with the option of one process changed.
+json mapRunWith(const char* process, const char* option) {
+    json definition = e2eDefinitionJson("map_programs.json");
+    processNamed(definition, process)["procOption"] = option;
+    return definition;
+}
+
+struct ObjectCase {
+    const char* what;
+    std::function<json()> definition;
+    const char* warning;  // nullptr: no warning
+};
+
+const ObjectCase kObjectCases[] = {
+    {"a CONVERSE of a serial record", [] { return fileRun("HXBBATCH", "BSEQ", "CONVERSE"); },
+     "tasks[1].define.members[1].process.procOption: warning: in application APP the CONVERSE process P has the "
+     "record R as its object, and CONVERSE shows a map: its I/O section performs no I/O"},
+    {"a DISPLAY of a serial record", [] { return fileRun("HXABATCH", "BSEQ", "DISPLAY"); },
+     "warning: in application APP the DISPLAY process P has the record R as its object, and DISPLAY shows a map"},
+    {"an INQUIRY of a print map", [] { return mapRunWith("PRTSHOW", "INQUIRY"); },
+     "warning: in application APP the INQUIRY process PRTSHOW has the map PRTMAP of its map group as its object, and "
+     "INQUIRY reads or writes a record: its I/O section performs no I/O"},
+    {"an ADD of a terminal map", [] { return mapRunWith("SHOWCUST", "ADD"); },
+     "warning: in application APP the ADD process SHOWCUST has the map CUSTMAP of its map group as its object"},
+    // Every program of a run holds every process of the run: one whose object is a map of no map
+    // group of the application (a process of another application) is not warned of.
+    {"a CONVERSE of a map of an application without a map group",
+     [] {
+         json definition = mapRunWith("SHOWCUST", "CONVERSE");
+         for (json& member : definition["tasks"][1]["define"]["members"])
+             if (member.contains("application")) member["application"].erase("mapGroupName");
+         return definition;
+     },
+     nullptr},
+    {"a SCAN of a serial record", [] { return fileRun("HXBBATCH", "BSEQ", "SCAN"); }, nullptr},
+    {"the CONVERSE, DISPLAY and CLOSE of maps", [] { return e2eDefinitionJson("map_programs.json"); }, nullptr},
+};
+}  // namespace
+
+// The program is written all the same, and a batch one passes GnuCOBOL's check.
+TEST_F(ProcessOptionWarnings, AnOptionThatDoesNothingWithItsObjectEndsTheRunWithAWarning) {
+    for (const ObjectCase& c : kObjectCases) {
+        const json definition = c.definition();
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, c.warning ? kWarned : 0) << c.what << "\n" << result.err;
+        EXPECT_EQ(result.err.find("warning:") != std::string::npos, c.warning != nullptr) << c.what << "\n" << result.err;
+        if (c.warning != nullptr) {
+            EXPECT_NE(result.err.find(c.warning), std::string::npos) << c.what << "\n" << result.err;
+        }
+        EXPECT_FALSE(partLines(dir / "out/APP.CBL", LineTags::Cut).empty()) << c.what;
+        if (isBatchTarget(definition["tasks"][0]["control"]["targSys"])) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "") << c.what;
+        }
+    }
+}

@@ -127,7 +127,9 @@ TEST_F(MessageTables, MessageFileLinesAreCutAt78) {
 }
 
 TEST_F(MessageTables, AManagerOfAnotherFamilyIsAnInternalErrorNamingIt) {
-    // The later QYZENV wins: the run's manager is not the midrange one.
+    // The later QYZENV wins: the run's manager is not the midrange one. The reader refuses such a
+    // QYZENV; the task's own defence is what is tried here.
+    run_.skipReaderChecks();
     define(R"(["0001", "First"])", R"(, {"name": "QYZENV", "value": "HXABATCH"})");
     EXPECT_THROW(generateTable(), CndSevereError);
     EXPECT_NE(run_.messages().raw().find("ZQN0062S Internal error in unit ZQNCLTSK: The target system RXMDS writes "

@@ -29,7 +29,10 @@ struct ReadBack {
     CallerMemory memory;
 };
 
-ReadBack read(const std::string& text, const DefinitionOverrides& overrides = {}) {
+// The layout alone: what the checks of the members and of the run's target refuse has tests of
+// its own, and the Control requests here give only the fields they read back.
+ReadBack read(const std::string& text, DefinitionOverrides overrides = {}) {
+    overrides.checkMembers = false;
     return ReadBack(readDefinitionText(text, "run.json", overrides));
 }
 
