@@ -2,6 +2,7 @@
 // whether a record belongs to the application being analysed, the item pass (names resolved,
 // item tree, COBOL levels, index words, offsets and sizes, file link, initialisation) and the
 // hand-over of a record's uses to its file once the statements are analysed.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -101,6 +102,16 @@ void numberIndexGroups(Gex_RecordTableItem* first, std::uint32_t inherited, std:
     }
 }
 
+// How often an elementary item stands in its record: its own occurrences times those of every
+// group above it. Its `totalOccurs` counts the nearest of these only, the dimension that
+// subscripts and loops run over; the record holds every occurrence of every enclosing group.
+std::uint32_t occurrencesInRecord(const Gex_RecordTableItem& item) {
+    std::uint32_t count = 1;
+    for (const Gex_RecordTableItem* link = &item; link; link = link->parentItem)
+        count *= std::max<std::uint32_t>(link->occurs(), 1);
+    return count;
+}
+
 // The alternate-layout bases of a record lead back to it (a cycle in the input).
 bool basesLeadBackTo(const Gex_Record* record) {
     std::set<const Gex_Record*> seen;
@@ -183,7 +194,7 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
             item->symbolKind = SymSqlRowItem;
         item->offset = recordMaxSize;
         if (item->firstChild == nullptr) {
-            recordMaxSize += item->totalOccurs() * item->bytes();
+            recordMaxSize += occurrencesInRecord(*item) * item->bytes();
             if (recordType == RecSQLROW) recordMaxSize += kSqlRowExtraBytes;
         }
     }

@@ -79,6 +79,22 @@ const Case kCases[] = {
     {"a file record made too long by its occurrences", "redefining_records.json",
      [](json& d) { payLine(d)["occurs"] = 3277; }, kRefused,
      "members[2].record.items: record PAYREC of file PAYFILE takes 65540 bytes"},
+    {"a file record made too long by a table within a table", "redefining_records.json",
+     [](json& d) {
+         // PAYLINE's 20 bytes, 3277 times, hold PAYCELL twice: 3277 x 2 x 10 bytes.
+         payLine(d)["occurs"] = 3277;
+         member(d, 2, "record")["items"].push_back(
+             {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
+     },
+     kRefused, "members[2].record.items: record PAYREC of file PAYFILE takes 65540 bytes"},
+    {"a file record whose table within a table fills a record description", "redefining_records.json",
+     [](json& d) {
+         payLine(d)["occurs"] = 3276;
+         payLine(d)["dataType"] = "HEX";
+         member(d, 2, "record")["items"].push_back(
+             {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
     {"a file record made too long by an item member", "redefining_records.json",
      [](json& d) {
          d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", "PAYBLOB"}, {"bytes", 65520}, {"dataType", "CHA"}}}});
