@@ -48,23 +48,10 @@ std::uint32_t numberOf(const DefinitionValue& value, const char* key, std::uint3
     return given ? given->number() : absent;
 }
 
-// The record whose items the record has: its own, or those of the base of its alternate layout
-// (and of that one's base); null when a base is not defined or the bases go round.
-const DefinitionValue* layoutOf(const DefinitionValue& record, const DefinedMembers& members) {
-    const DefinitionValue* layout = &record;
-    std::set<std::string> seen;
-    for (std::string base; !(base = textOf(layout->member("altSpecRecordName"))).empty();) {
-        if (!seen.insert(base).second) return nullptr;
-        layout = members.record(base);
-        if (layout == nullptr) return nullptr;
-    }
-    return layout;
-}
-
 // The lengths of the record; none when an item's definition is missing (refused by the checks of
 // item members).
 std::optional<RecordLength> lengthOf(const DefinitionValue& record, const DefinedMembers& members) {
-    const DefinitionValue* layout = layoutOf(record, members);
+    const DefinitionValue* layout = recordLayoutOf(record, members);
     if (layout == nullptr) return std::nullopt;
     const std::optional<DefinitionValue> list = layout->member("items");
     if (!list) return RecordLength{};
@@ -143,7 +130,7 @@ void checkFileRecordLengths(const DefinedMembers& members) {
         const std::optional<RecordLength> length = lengthOf(record, members);
         if (!length || length->counted <= kLongestFileRecord) continue;
         // An alternate layout's items are its base's: the refusal stands at those.
-        const DefinitionValue& layout = *layoutOf(record, members);
+        const DefinitionValue& layout = *recordLayoutOf(record, members);
         const std::string name = textOf(record.member("name"));
         const std::string base = textOf(layout.member("name"));
         const std::optional<DefinitionValue> items = layout.member("items");
@@ -156,6 +143,17 @@ void checkFileRecordLengths(const DefinedMembers& members) {
     }
 }
 }  // namespace
+
+const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const DefinedMembers& members) {
+    const DefinitionValue* layout = &record;
+    std::set<std::string> seen;
+    for (std::string base; !(base = textOf(layout->member("altSpecRecordName"))).empty();) {
+        if (!seen.insert(base).second) return nullptr;
+        layout = members.record(base);
+        if (layout == nullptr) return nullptr;
+    }
+    return layout;
+}
 
 void checkRecordSizes(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) checkRedefinitionLength(record, members);
