@@ -195,10 +195,19 @@ void checkWorkingStorageRecords(const DefinedMembers& members) {
 }
 
 // A record of type REDEFREC is declared only under the record it redefines, in that record's
-// storage: without one no program declares it, and its items are found nowhere.
+// storage: without one no program declares it, and its items are found nowhere. The generation
+// finds the record it redefines among the members defined before it.
 void checkRedefiningRecordBases(const DefinedMembers& members) {
+    constexpr MemberKind kRecord{"record", "record"};
     for (const DefinitionValue& record : members.records) {
-        if (recordTypeOf(record) != kRedefiningRecord || !textOf(record.member("redefineRecordName")).empty()) continue;
+        if (recordTypeOf(record) != kRedefiningRecord) continue;
+        const std::optional<DefinitionValue> redefined = record.member("redefineRecordName");
+        if (!textOf(redefined).empty()) {
+            if (members.generates)
+                requireMember(members, record, redefined, kRecord,
+                              "the record that record " + textOf(record.member("name")) + " of type REDEFREC redefines");
+            continue;
+        }
         const std::optional<DefinitionValue> type = record.member("recordType");
         type->refuse("record " + textOf(record.member("name")) + " is of record type REDEFREC and names no record it " +
                      "redefines, and a program declares such a record only over the record it redefines: give its " +

@@ -62,6 +62,10 @@ const Case kCases[] = {
     {"a record of type REDEFREC that redefines no record", "redefining_records.json",
      [](json& d) { member(d, 1, "record").erase("redefineRecordName"); }, kRefused,
      "members[1].record.recordType: record SHORTTOT is of record type REDEFREC and names no record it redefines"},
+    {"a record of type REDEFREC that redefines a record nothing defines", "redefining_records.json",
+     [](json& d) { member(d, 1, "record")["redefineRecordName"] = "NOSUCH"; }, kRefused,
+     "members[1].record.redefineRecordName: the record that record SHORTTOT of type REDEFREC redefines names the "
+     "record \"NOSUCH\", which no record member defines"},
     {"a redefinition as long as its record", "redefining_records.json",
      [](json& d) {
          shortTotals(d)["bytes"] = 17;
