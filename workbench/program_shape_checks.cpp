@@ -42,7 +42,7 @@ bool hasNoEntryItems(const DefinitionValue& record, const DefinedMembers& member
 }
 
 // The place to refuse a record without items at: its items, or the record when it lists none.
-const DefinitionValue placeOfItems(const DefinitionValue& record) {
+DefinitionValue placeOfItems(const DefinitionValue& record) {
     const std::optional<DefinitionValue> items = record.member("items");
     return items ? *items : record;
 }
