@@ -121,3 +121,33 @@ TEST_F(NestedOccurs, AFileRecordHoldsEveryOccurrenceOfATableWithinATable) {
         EXPECT_EQ(sizes.at("R"), 35);
     }
 }
+
+// The key of an indexed record lies after every occurrence of the table within a table before
+// it: at offset 16 behind T (8 bytes twice, holding C, 4 bytes twice, in each), as the key of the
+// file's other record R2 does, so the two records share the file's primary key.
+TEST_F(NestedOccurs, AKeyAfterATableWithinATableLiesAfterEveryOccurrence) {
+    using namespace small_definition;
+    json table = item("T", 8, "CHA");
+    table["occurs"] = 2;
+    json cell = item("C", 4, "CHA", 5);
+    cell["occurs"] = 2;
+    const json record = {{"name", "R"},
+                         {"recordType", "INDEXED"},
+                         {"fileName", "F"},
+                         {"keyItemName", "K"},
+                         {"items", json::array({table, cell, item("K", 4, "BIN")})}};
+    const json other = {{"name", "R2"},
+                        {"recordType", "INDEXED"},
+                        {"fileName", "F"},
+                        {"keyItemName", "K2"},
+                        {"items", json::array({item("FILL", 16, "CHA"), item("K2", 4, "BIN")})}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
+    const json members = json::array(
+        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
+    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
+    const Lines lines = generatedPart(dir, run);
+
+    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 20 CHARACTERS")}));
+    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(16).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
