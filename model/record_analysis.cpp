@@ -2,6 +2,7 @@
 // whether a record belongs to the application being analysed, the item pass (names resolved,
 // item tree, COBOL levels, index words, offsets and sizes, file link, initialisation) and the
 // hand-over of a record's uses to its file once the statements are analysed.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -24,6 +25,7 @@ constexpr std::uint32_t kLevel77FirstOffset = 12;
 constexpr std::uint32_t kSqlRowExtraBytes = 4;
 constexpr unsigned char kLocationOfQyzloc = 2;
 const AString kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
+constexpr std::uint64_t kLargestSize = 0xFFFFFFFF;
 const AString kIndexWordPrefix = "QYZIDX";
 
 // What the variable-length item and the relative key may be: map variables, call-parameter
@@ -99,6 +101,18 @@ void numberIndexGroups(Gex_RecordTableItem* first, std::uint32_t inherited, std:
         item->totalOccurs_ = count;
         numberIndexGroups(item->firstChild, count, item->indexNumber);
     }
+}
+
+// How often an elementary item stands in its record: its own occurrences times those of every
+// group above it. Its `totalOccurs` counts the nearest of these only, the dimension that
+// subscripts and loops run over; the record holds every occurrence of every enclosing group.
+// Counted in 64 bits, and the record's size held at the largest 32-bit count, so that tables
+// within tables never wrap round to a short record.
+std::uint64_t occurrencesInRecord(const Gex_RecordTableItem& item) {
+    std::uint64_t count = 1;
+    for (const Gex_RecordTableItem* link = &item; link; link = link->parentItem)
+        count = std::min<std::uint64_t>(count * std::max<std::uint32_t>(link->occurs(), 1), kLargestSize);
+    return count;
 }
 
 // The alternate-layout bases of a record lead back to it (a cycle in the input).
@@ -183,8 +197,9 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
             item->symbolKind = SymSqlRowItem;
         item->offset = recordMaxSize;
         if (item->firstChild == nullptr) {
-            recordMaxSize += item->totalOccurs() * item->bytes();
-            if (recordType == RecSQLROW) recordMaxSize += kSqlRowExtraBytes;
+            const std::uint64_t grown = recordMaxSize + occurrencesInRecord(*item) * item->bytes() +
+                                        (recordType == RecSQLROW ? kSqlRowExtraBytes : 0);
+            recordMaxSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, kLargestSize));
         }
     }
 

@@ -16,7 +16,8 @@ clause texts that repeat the keyword the program writes or leave out WHERE, text
 types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF;
 and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
 SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first);
-repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out.
+repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out;
+items at level 99, items that occur within groups that occur, subscripts beyond the occurrences or on items that do not occur (also of SQL host variables), empty literals and literals of 161 characters.
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -414,6 +415,53 @@ def repeated_request_mutations(document):
     yield "repeated request: control alone, QYZENV left out", alone(environment="")
 
 
+
+
+def occurs_in_occurs_mutations(document):
+    """An item of a record given an occurs of its own under a group that occurs, a group given an
+    occurs above an item that occurs, and a group and its first sub-item both made to occur; the
+    first and the last also with the bytes of the groups above the item doubled, so that its
+    occurrences fit in them."""
+    def occurring(changes, widened=()):
+        def change(copied):
+            for item_path, occurs in changes:
+                at(copied, item_path)["occurs"] = occurs
+            for group_path in widened:
+                group = at(copied, group_path)
+                if isinstance(group.get("bytes"), int):
+                    group["bytes"] *= 2
+        return change
+
+    for path, items in item_lists(document):
+        if path[-2] != "record":
+            continue
+        above = []  # (index, level, occurs) of the groups above the item
+        for index, item in enumerate(items):
+            if not isinstance(item, dict) or not isinstance(item.get("level", 0), int):
+                above = []
+                continue
+            level = item.get("level", 0)
+            if level == 77:
+                break
+            while above and above[-1][1] >= level:
+                above.pop()
+            occurs = item.get("occurs", 1) if isinstance(item.get("occurs", 1), int) else 1
+            groups = tuple(path + (group,) for group, _, _ in above)
+            here = path + (index,)
+            if any(group_occurs > 1 for _, _, group_occurs in above) and occurs <= 1:
+                yield f"occurs in occurs: item 1->2 at {where(here)}", occurring([(here, 2)])
+                yield f"occurs in occurs: item 1->2, groups widened, at {where(here)}", occurring([(here, 2)], groups)
+            if occurs > 1 and above and above[-1][2] <= 1:
+                yield (f"occurs in occurs: group 1->3 above {where(here)}",
+                       occurring([(path + (above[-1][0],), 3)]))
+            following = items[index + 1] if index + 1 < len(items) else None
+            if (isinstance(following, dict) and isinstance(following.get("level", 0), int)
+                    and following.get("level", 0) > level and following.get("level") != 77):
+                yield (f"occurs in occurs: group and sub-item ->2 at {where(here)}",
+                       occurring([(here, 2), (path + (index + 1,), 2)], groups + (here,)))
+            above.append((index, level, occurs))
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -470,7 +518,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

@@ -154,8 +154,9 @@ struct ItemOccurrences {
 };
 // Worked out once for all the checks that ask (DefinedMembers::occurrences).
 ItemOccurrences itemOccurrences(const DefinedMembers& members);
-// Records a program could not declare: one without items, a working-storage record of a type
-// declared elsewhere (program_shape_checks.cpp).
+// Records a program could not declare: one without items where its declaration needs them, a
+// working-storage record of a type declared elsewhere, a redefinition of another type than
+// REDEFREC (program_shape_checks.cpp).
 void checkProgramShapes(const DefinedMembers& members);
 // The item members that record items, table columns and call parameters of kind ITEM stand for:
 // the analysis of a run looks each of them up (record_checks.cpp).
@@ -321,6 +322,10 @@ std::string procOptionOf(const DefinitionValue& process);
 std::uint32_t recordTypeOf(const DefinitionValue& record);
 // The name of a record type ("SERIAL"), or its number when it has none.
 std::string recordTypeName(std::uint32_t type);
+// The record whose items the record has: its own, or those of the base of its alternate layout
+// (and of that one's base); null when a base is not defined or the bases go round
+// (record_size_checks.cpp).
+const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const DefinedMembers& members);
 std::string quoted(const std::string& text);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).

@@ -205,7 +205,7 @@ struct KeyPlace {
 
 // The items before the first level-77 item form a tree by their levels: an item followed by
 // one of a higher level is a group, and each elementary item takes its bytes once for every
-// occurrence of the nearest item above it (or itself) that occurs more than once. An item the
+// occurrence of itself and of every item above it. An item the
 // tree does not reach (one of a higher level than an item after it) counts once. Level-77
 // items lie after the tree, from offset 12 on, fillers ("*") taking no room.
 std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMembers& members) {
@@ -235,10 +235,13 @@ std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMem
         return next;
     };
     if (treeEnd > 0) linkLevel(0);
-    std::vector<std::uint32_t> counts(items.size(), 1);
-    std::function<void(std::size_t, std::uint32_t)> count = [&](std::size_t first, std::uint32_t inherited) {
+    // At most 65535 occurrences on each of at most 49 levels: the count is held far below the
+    // 64-bit limit, and far beyond any length a record of a file takes.
+    constexpr std::uint64_t kCountedAtMost = std::uint64_t(1) << 32;
+    std::vector<std::uint64_t> counts(items.size(), 1);
+    std::function<void(std::size_t, std::uint64_t)> count = [&](std::size_t first, std::uint64_t inherited) {
         for (std::size_t at = first; at != none; at = nextSibling[at]) {
-            counts[at] = items[at].occurs > 1 ? items[at].occurs : inherited;
+            counts[at] = std::min(inherited * std::max<std::uint32_t>(items[at].occurs, 1), kCountedAtMost);
             count(firstChild[at], counts[at]);
         }
     };
@@ -249,7 +252,7 @@ std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMem
     for (std::size_t at = 0; at < treeEnd; ++at) {
         if (!place && items[at].name == key)
             place = KeyPlace{static_cast<std::uint32_t>(recordLength), items[at].bytes, 0};
-        if (firstChild[at] == none) recordLength += std::uint64_t{counts[at]} * items[at].bytes;
+        if (firstChild[at] == none) recordLength += counts[at] * items[at].bytes;
     }
     std::uint32_t offset = kLevel77FirstOffset;
     for (std::size_t at = treeEnd; at < items.size() && !place; ++at) {

@@ -36,8 +36,8 @@ std::uint64_t times(std::uint64_t a, std::uint64_t b) {
 // The lengths of a record: as its COBOL entry lays it out (a HEX group is its sub-items, any other
 // group its own picture, every item as often as it and the groups above it occur), and as the
 // analysis counts it for the file, the length words and the pad of a shorter redefinition (its
-// elementary items, each as often as the nearest of it and the groups above it occurs, and on an
-// SQL row the indicator before each).
+// elementary items, each as often as it and the groups above it occur, and on an SQL row the
+// indicator before each).
 struct RecordLength {
     std::uint64_t written = 0;
     std::uint64_t counted = 0;
@@ -48,23 +48,10 @@ std::uint32_t numberOf(const DefinitionValue& value, const char* key, std::uint3
     return given ? given->number() : absent;
 }
 
-// The record whose items the record has: its own, or those of the base of its alternate layout
-// (and of that one's base); null when a base is not defined or the bases go round.
-const DefinitionValue* layoutOf(const DefinitionValue& record, const DefinedMembers& members) {
-    const DefinitionValue* layout = &record;
-    std::set<std::string> seen;
-    for (std::string base; !(base = textOf(layout->member("altSpecRecordName"))).empty();) {
-        if (!seen.insert(base).second) return nullptr;
-        layout = members.record(base);
-        if (layout == nullptr) return nullptr;
-    }
-    return layout;
-}
-
 // The lengths of the record; none when an item's definition is missing (refused by the checks of
 // item members).
 std::optional<RecordLength> lengthOf(const DefinitionValue& record, const DefinedMembers& members) {
-    const DefinitionValue* layout = layoutOf(record, members);
+    const DefinitionValue* layout = recordLayoutOf(record, members);
     if (layout == nullptr) return std::nullopt;
     const std::optional<DefinitionValue> list = layout->member("items");
     if (!list) return RecordLength{};
@@ -87,26 +74,23 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
     }
     const bool sqlRow = recordTypeOf(record) == kSqlRow;
     RecordLength length;
-    // The groups above the item: their levels, how often each occurs in all, the count of the
-    // nearest that occurs, and whether the item lies in a group written with a picture of its own.
+    // The groups above the item: their levels, how often each occurs in all, and whether the item
+    // lies in a group written with a picture of its own.
     struct Above {
         std::uint32_t level;
         std::uint64_t occurrences;
-        std::uint64_t nearest;
         bool redefined;
     };
     std::vector<Above> above;
     for (std::size_t at = 0; at < items.size(); ++at) {
         const Item& item = items[at];
         while (!above.empty() && above.back().level >= item.level) above.pop_back();
-        const Above outer = above.empty() ? Above{0, 1, 1, false} : above.back();
+        const Above outer = above.empty() ? Above{0, 1, false} : above.back();
         const bool group = at + 1 < items.size() && items[at + 1].level > item.level;
         const std::uint64_t all = times(outer.occurrences, item.occurs);
-        const std::uint64_t nearest = item.occurs > 1 ? item.occurs : outer.nearest;
-        if (!group) length.counted += times(nearest, item.bytes + (sqlRow ? kIndicatorBytes : 0));
+        if (!group) length.counted += times(all, item.bytes + (sqlRow ? kIndicatorBytes : 0));
         if (!outer.redefined && !(group && item.hexGroup)) length.written += times(all, item.bytes);
-        above.push_back({item.level, all, nearest,
-                         outer.redefined || (group && !item.hexGroup)});
+        above.push_back({item.level, all, outer.redefined || (group && !item.hexGroup)});
     }
     // An SQL row's record view keeps the indicators' bytes in fillers before its items.
     if (sqlRow) length.written = std::max(length.written, length.counted);
@@ -146,7 +130,7 @@ void checkFileRecordLengths(const DefinedMembers& members) {
         const std::optional<RecordLength> length = lengthOf(record, members);
         if (!length || length->counted <= kLongestFileRecord) continue;
         // An alternate layout's items are its base's: the refusal stands at those.
-        const DefinitionValue& layout = *layoutOf(record, members);
+        const DefinitionValue& layout = *recordLayoutOf(record, members);
         const std::string name = textOf(record.member("name"));
         const std::string base = textOf(layout.member("name"));
         const std::optional<DefinitionValue> items = layout.member("items");
@@ -159,6 +143,17 @@ void checkFileRecordLengths(const DefinedMembers& members) {
     }
 }
 }  // namespace
+
+const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const DefinedMembers& members) {
+    const DefinitionValue* layout = &record;
+    std::set<std::string> seen;
+    for (std::string base; !(base = textOf(layout->member("altSpecRecordName"))).empty();) {
+        if (!seen.insert(base).second) return nullptr;
+        layout = members.record(base);
+        if (layout == nullptr) return nullptr;
+    }
+    return layout;
+}
 
 void checkRecordSizes(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) checkRedefinitionLength(record, members);

@@ -227,7 +227,13 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[2].record.keyItemName: the key \"NOKEY\" of the indexed record CUSTREC is no item of the record"},
     {"a level-77 item of a record without level77Items",
-     [](json& d) { member(d, 1, "record")["items"][0]["level"] = 77; }, kRefusedByReader,
+     [](json& d) {
+         // An item before it keeps the file's record an entry of its own, which a process reads.
+         json& items = member(d, 1, "record")["items"];
+         items[0]["level"] = 77;
+         items.insert(items.begin(), json{{"name", "TRANCODE"}, {"level", 3}, {"bytes", 2}, {"dataType", "CHA"}});
+     },
+     kRefusedByReader,
      "statements[1].assign.source.add[1]: the statement at line 2 of process READTRAN names \"AMOUNT\", which no "
      "record, map or table holds (a record without level77Items has no level-77 items)"},
     {"a group key that ends at the end of its record",

@@ -41,11 +41,11 @@ const Case kCases[] = {
      "of that column holds hexadecimal digits (0 to 9, A to F) only"},
     {"a record without items named as a call parameter", "called_programs.json",
      [](json& d) { member(d, 2, "record").erase("items"); },
-     "members[2].record: record PARMREC has no items, so a program that declares it has nothing to give it a length"},
+     "members[2].record: record PARMREC has no items, but application PAYROLL receives it as a call parameter, which "
+     "its program declares as a record of its items"},
     {"a file record whose items are an empty list", "redefining_records.json",
      [](json& d) { member(d, 2, "record")["items"] = json::array(); },
-     "members[2].record.items: record PAYREC has no items, so a program that declares it has nothing to give it a "
-     "length"},
+     "members[2].record.items: record PAYREC has no items, but process READPAY reads or writes it"},
     {"a redefining record as the working storage", "tables.json",
      [](json& d) { member(d, 5, "record")["recordType"] = "REDEFREC"; },
      "members[7].application.workStorName: the working-storage record \"TOTALS\" of application TABAPP is of record "

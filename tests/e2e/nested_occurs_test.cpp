@@ -1,13 +1,21 @@
 // An item in a table within a table gets one subscript for each of them, outermost first: in the
 // set-empty section, with a loop for each dimension of more than ten occurrences, and in the
 // statements, where the operand's subscript (or 1) names an occurrence of the innermost table
-// and every enclosing table takes its first.
+// and every enclosing table takes its first. A record holds every occurrence of every table an
+// item lies in: its length, in the file description, the buffer and the length word, counts them all.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
+#include "tests/support/small_definition.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -58,4 +66,88 @@ TEST_F(NestedOccurs, StatementsGiveOneSubscriptPerTable) {
             if (at == std::string::npos || line[at] != '(') continue;
             EXPECT_NE(line.substr(at, line.find(')', at) - at).find(", "), std::string::npos) << line;
         }
+}
+
+namespace {
+// The bytes GnuCOBOL gives each data item of the program (the symbol table of its listing), by
+// name; a name declared twice keeps the last.
+std::map<std::string, long> compiledSizes(const std::filesystem::path& program) {
+    const std::string prepared = writePreparedForCobc(program.string());
+    const std::string listing = prepared + ".lst";
+    const std::string command = cobcCommand(prepared) + " -t '" + listing + "' -ftsymbols >/dev/null 2>&1";
+    std::map<std::string, long> sizes;
+    if (std::system(command.c_str()) != 0) return sizes;
+    static const std::regex kSymbol(R"(^(\d{5}) [A-Z-]+ +\d\d +([A-Z0-9-]+)\b.*)");
+    std::ifstream in(listing);
+    std::smatch match;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, match, kSymbol)) sizes[match[2]] = std::stol(match[1]);
+    return sizes;
+}
+}  // namespace
+
+// EMPNO (6 bytes), AMOUNT (5) and GRID, 8 bytes 3 times, whose CELL takes its bytes as 2 times 4:
+// 35 bytes, whether GRID is a group of a picture of its own (CHA) or of its sub-items alone (HEX).
+// The serial file's record description, its buffer and the record's length word count all 35,
+// and READ ... INTO moves the whole buffer into the record.
+TEST_F(NestedOccurs, AFileRecordHoldsEveryOccurrenceOfATableWithinATable) {
+    using namespace small_definition;
+    for (const char* gridType : {"CHA", "HEX"}) {
+        SCOPED_TRACE(gridType);
+        json grid = item("GRID", 8, gridType);
+        grid["occurs"] = 3;
+        json cell = item("CELL", 4, "CHA", 5);
+        cell["occurs"] = 2;
+        const json record = {{"name", "R"},
+                             {"recordType", "SERIAL"},
+                             {"fileName", "F"},
+                             {"items", json::array({item("EMPNO", 6, "NUM"), item("AMOUNT", 5, "PACK"), grid, cell})}};
+        const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
+        const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P", "SCAN", "R")}),
+                                    json::array({{{"name", "P"}}}));
+        const Lines lines = generatedPart(dir, run);
+
+        EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 35 CHARACTERS")}));
+        EXPECT_TRUE(containsBlock(lines, pic(8, "01  QYZBUF-F ", "PIC X(35).")));
+        // The length word counts the record and the 22 bytes of its frame.
+        EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZRCD-R-LL   ", "PIC S9(8) COMP") + Lines{at(40, "VALUE 57.")}));
+        EXPECT_TRUE(containsBlock(lines, {verb("READ QYZFILE-F NEXT RECORD"), clause("INTO R")}));
+
+        const std::filesystem::path program = dir / "out/APP.CBL";
+        EXPECT_EQ(cobolDiagnosticsText(program), "");
+        const std::map<std::string, long> sizes = compiledSizes(program);
+        ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
+        EXPECT_EQ(sizes.at("QYZBUF-F"), 35);
+        EXPECT_EQ(sizes.at("R"), 35);
+    }
+}
+
+// The key of an indexed record lies after every occurrence of the table within a table before
+// it: at offset 16 behind T (8 bytes twice, holding C, 4 bytes twice, in each), as the key of the
+// file's other record R2 does, so the two records share the file's primary key.
+TEST_F(NestedOccurs, AKeyAfterATableWithinATableLiesAfterEveryOccurrence) {
+    using namespace small_definition;
+    json table = item("T", 8, "CHA");
+    table["occurs"] = 2;
+    json cell = item("C", 4, "CHA", 5);
+    cell["occurs"] = 2;
+    const json record = {{"name", "R"},
+                         {"recordType", "INDEXED"},
+                         {"fileName", "F"},
+                         {"keyItemName", "K"},
+                         {"items", json::array({table, cell, item("K", 4, "BIN")})}};
+    const json other = {{"name", "R2"},
+                        {"recordType", "INDEXED"},
+                        {"fileName", "F"},
+                        {"keyItemName", "K2"},
+                        {"items", json::array({item("FILL", 16, "CHA"), item("K2", 4, "BIN")})}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
+    const json members = json::array(
+        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
+    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
+    const Lines lines = generatedPart(dir, run);
+
+    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 20 CHARACTERS")}));
+    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(16).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }

@@ -62,6 +62,10 @@ const Case kCases[] = {
     {"a record of type REDEFREC that redefines no record", "redefining_records.json",
      [](json& d) { member(d, 1, "record").erase("redefineRecordName"); }, kRefused,
      "members[1].record.recordType: record SHORTTOT is of record type REDEFREC and names no record it redefines"},
+    {"a record of type REDEFREC that redefines a record nothing defines", "redefining_records.json",
+     [](json& d) { member(d, 1, "record")["redefineRecordName"] = "NOSUCH"; }, kRefused,
+     "members[1].record.redefineRecordName: the record that record SHORTTOT of type REDEFREC redefines names the "
+     "record \"NOSUCH\", which no record member defines"},
     {"a redefinition as long as its record", "redefining_records.json",
      [](json& d) {
          shortTotals(d)["bytes"] = 17;
@@ -79,6 +83,22 @@ const Case kCases[] = {
     {"a file record made too long by its occurrences", "redefining_records.json",
      [](json& d) { payLine(d)["occurs"] = 3277; }, kRefused,
      "members[2].record.items: record PAYREC of file PAYFILE takes 65540 bytes"},
+    {"a file record made too long by a table within a table", "redefining_records.json",
+     [](json& d) {
+         // PAYLINE's 20 bytes, 3277 times, hold PAYCELL twice: 3277 x 2 x 10 bytes.
+         payLine(d)["occurs"] = 3277;
+         member(d, 2, "record")["items"].push_back(
+             {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
+     },
+     kRefused, "members[2].record.items: record PAYREC of file PAYFILE takes 65540 bytes"},
+    {"a file record whose table within a table fills a record description", "redefining_records.json",
+     [](json& d) {
+         payLine(d)["occurs"] = 3276;
+         payLine(d)["dataType"] = "HEX";
+         member(d, 2, "record")["items"].push_back(
+             {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
     {"a file record made too long by an item member", "redefining_records.json",
      [](json& d) {
          d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", "PAYBLOB"}, {"bytes", 65520}, {"dataType", "CHA"}}}});
@@ -156,7 +176,84 @@ const Case kCases[] = {
      "type 468 in 41 bytes, and its data are double-byte characters of 2 bytes each"},
 };
 
+// Records without items, and records that name a record to redefine. hdb_batch.json: GETCUST reads
+// the segment CUSTSEG, and SCANORD scans ORDSEG, the child of CUSTSEG, in a set scan.
+json& segmentsWithoutCustomerReads(json& d) {
+    json& members = d["tasks"][1]["define"]["members"];
+    json kept = json::array();
+    for (const json& m : members)
+        if (!m.contains("process") || (m["process"]["name"] != "GETCUST" && m["process"]["name"] != "SCANORD"))
+            kept.push_back(m);
+    members = kept;
+    for (json& m : members)
+        if (m.contains("application")) m["application"]["mainProcesses"] = json::array({{{"name", "ADDORD"}}});
+    return d;
+}
+
+// redefining_records.json on the target, with the SQL row EMPTYROW of no items that REDEFS lists
+// among its additional members.
+void withEmptySqlRow(json& d, const char* target) {
+    d["tasks"][0]["control"]["targSys"] = target;
+    d["tasks"][0]["control"]["symbolicParameters"][0]["value"] = target;
+    const json row = {{"record", {{"name", "EMPTYROW"}, {"recordType", "SQLROW"}}}};
+    d["tasks"][1]["define"]["members"].insert(d["tasks"][1]["define"]["members"].begin(), row);
+    member(d, 6, "application")["additionalMembers"] = json::array({{{"kind", "RECORD"}, {"name", "EMPTYROW"}}});
+}
+
+const Case kItemlessCases[] = {
+    {"a working-storage record, an additional member, that names a record to redefine", "redefining_records.json",
+     [](json& d) {
+         member(d, 1, "record")["recordType"] = "WORKSTOR";
+         member(d, 5, "application")["additionalMembers"] = json::array({{{"kind", "RECORD"}, {"name", "SHORTTOT"}}});
+     },
+     kRefused,
+     "members[1].record.redefineRecordName: record SHORTTOT is of record type WORKSTOR and names \"TOTALS\" as the "
+     "record it redefines, but a program declares a WORKSTOR record in its own place and a record that redefines "
+     "another over that one's bytes as well, so SHORTTOT would be declared twice: give SHORTTOT the record type "
+     "REDEFREC, or leave out its redefineRecordName"},
+    {"a file record that names a record to redefine", "redefining_records.json",
+     [](json& d) {
+         member(d, 3, "record")["recordType"] = "SERIAL";
+         member(d, 3, "record")["fileName"] = "PAYFILE";
+     },
+     kRefused,
+     "members[3].record.redefineRecordName: record PAYHEAD is of record type SERIAL and names \"PAYREC\" as the "
+     "record it redefines"},
+    {"a record that redefines a record without items", "redefining_records.json",
+     [](json& d) { member(d, 0, "record").erase("items"); }, kRefused,
+     "members[1].record.redefineRecordName: record SHORTTOT redefines record TOTALS, which has no items, and a "
+     "program declares a record of no items without the records that redefine it"},
+    {"a file record of level-77 items only that a process reads", "redefining_records.json",
+     [](json& d) { payLine(d)["level"] = 77; }, kRefused,
+     "members[2].record.items: record PAYREC has no items, but process READPAY reads or writes it"},
+    {"an SQL row without items that an application declares on HXBBATCH", "redefining_records.json",
+     [](json& d) { withEmptySqlRow(d, "HXBBATCH"); }, kRefused,
+     "members[0].record: record EMPTYROW has no items, but application REDEFS declares it, and on the HXB and ZV "
+     "targets a program holds an SQL row in a field of its length"},
+    {"an SQL row without items that an application declares on HXABATCH", "redefining_records.json",
+     [](json& d) { withEmptySqlRow(d, "HXABATCH"); }, kGenerated,
+     "0ZQN0005I Application program REDEFS has been generated."},
+    {"a segment without items that a process reads", "examples/hdb_batch.json",
+     [](json& d) { member(d, 0, "record").erase("items"); }, kRefused,
+     "members[0].record: record CUSTSEG has no items, but process GETCUST reads or writes it"},
+    {"a segment without items above the segment a process adds", "examples/hdb_batch.json",
+     [](json& d) { member(segmentsWithoutCustomerReads(d), 0, "record").erase("items"); }, kRefused,
+     "members[0].record: record CUSTSEG has no items, but it stands above a segment that a process reads or writes "
+     "in a PSB"},
+    {"a segment with items above the segment a process adds", "examples/hdb_batch.json",
+     [](json& d) { segmentsWithoutCustomerReads(d); }, kGenerated,
+     "0ZQN0005I Application program ORDERS has been generated."},
+};
+
 class RecordSizeRefusals : public ZqngenTest {};
+
+TEST_F(RecordSizeRefusals, RecordsWithoutItemsAreRefusedWhereTheirDeclarationNeedsItems) {
+    for (const Case& c : kItemlessCases) {
+        json definition = definitionNamed(c.file);
+        c.change(definition);
+        checkDefinitionCase(dir, definition, c.status, c.message, c.what);
+    }
+}
 
 TEST_F(RecordSizeRefusals, EachIsRefusedWhereItStandsOrGeneratesAProgramGnuCobolTakes) {
     for (const Case& c : kCases) {

@@ -135,6 +135,27 @@ TEST_F(RecordAnalysis, IndexNumbersCountAcrossRecordsAndNestedArraysKeepTheirOwn
     EXPECT_TRUE(hasSpecialWord("QYZIDX3"));
 }
 
+// The record holds every occurrence of every table an item lies in: CELL, 4 bytes twice in GRID,
+// which occurs 3 times, takes 24 bytes, and TAIL follows them. A HEX group is laid out the same.
+TEST_F(RecordAnalysis, AnItemInATableWithinATableTakesEveryOccurrenceOfBoth) {
+    for (const Enum_DataType gridType : {TypeCHA, TypeHEX}) {
+        SCOPED_TRACE(gridType == TypeCHA ? "CHA group" : "HEX group");
+        Gex_Record& record = one({gridType == TypeCHA ? "EMPCHA" : "EMPHEX",
+                                  {{"EMPNO", 3, 6, TypeNUM}, {"AMOUNT", 3, 5, TypePACK}, {"GRID", 3, 8, gridType, 3},
+                                   {"CELL", 5, 4, TypeCHA, 2}, {"TAIL", 3, 1}}});
+        analyze(record, *appl_);
+
+        const std::vector<Gex_RecordItem*> items = itemsOf(record);
+        const std::uint32_t offsets[] = {0, 6, 11, 11, 35};
+        for (std::size_t at = 0; at < items.size(); ++at)
+            EXPECT_EQ(items[at]->offset, offsets[at]) << items[at]->gexName().str();
+        // Subscripts and loops still run over the innermost table alone.
+        EXPECT_EQ(items[3]->totalOccurs(), 2u);
+        EXPECT_EQ(record.recordMaxSize, 36u);
+        EXPECT_EQ(record.recordFixedSize, 36u);
+    }
+}
+
 TEST_F(RecordAnalysis, AHexGroupIsNoOccurringGroupAndHandsDownItsOwnFlag) {
     Gex_Record& record = one({"REC", {{"X", 5, 6, TypeHEX, 3}, {"Y", 10, 2}}});
     analyze(record, *appl_);
