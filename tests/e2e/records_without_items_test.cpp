@@ -60,15 +60,18 @@ TEST_F(RecordsWithoutItems, AWorkingStorageRecordHoldsTheEndMarkerAlone) {
         const std::string comp = midrange ? "COMP-4" : "COMP";
         EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZWS-EMPTYWS-LL ", "PIC S9(8) " + comp) +
                                              Lines{at(40, "VALUE +28.")}));
-        if (midrange)
+        if (midrange) {
             EXPECT_TRUE(containsBlock(lines, {verb("02  QYZWS-EMPTYWS-FOR-VALUE"), at(40, "PIC 9(9) COMP-4"),
                                               at(40, "VALUE 0.")}));
+        }
         // The end marker ends the group: no second one follows at level 02.
         Lines block = endMarkerOnly("EMPTYWS");
         EXPECT_TRUE(containsBlock(lines, block));
-        for (std::size_t at = 0; at + block.size() < lines.size(); ++at)
-            if (lines[at] == block.front())
+        for (std::size_t at = 0; at + block.size() < lines.size(); ++at) {
+            if (lines[at] == block.front()) {
                 EXPECT_EQ(lines[at + block.size()].find("02  FILLER"), std::string::npos) << lines[at + block.size()];
+            }
+        }
     }
 }
 
