@@ -1,10 +1,9 @@
 // Definitions the generator would take on trust: fields outside their map, over each other or
-// longer than it, a map larger than its devices, names that cannot be a program's or a file's
-// name, members that applications and maps name but no member defines (help map groups, help
-// maps, additional members, table options, edit routines, map groups) and groups without maps.
-// Each is refused with its map, field or member and the value, and nothing is written: what the
-// reader sees ends the run before it starts (exit status 2, no output folder), what only the
-// analysis knows (the device's size) ends it before the first part (return code 12).
+// longer than it, maps that run past their devices, names that cannot be a program's or a file's
+// name, and members that applications and maps name but no member defines (help map groups, help
+// maps, additional members, table options, edit routines, map groups). Each is refused with its
+// map, field or member and the value, and nothing is written (exit status 2, no output folder).
+// A map group without maps is no mistake: defined and unused, or generated, it gets no part.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,7 +17,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
-constexpr int kSevere = 12;
 
 // A map group G1 on the midrange target with the terminal map M1 (24 rows, 80 columns): the
 // constant "NAME" at row 1, column 1 (its attribute there, its text in columns 2 to 5) and the
@@ -106,14 +104,40 @@ const Case kCases[] = {
      [](json& d) { field(d, 1)["row"] = 24, field(d, 1)["column"] = 78, field(d, 1)["length"] = 5; }, kRefusedByReader,
      "map.fields[0]: the constant field \"NAME\" at row 1, column 1 overlaps the variable field V1 at row 24, "
      "column 78 of map M1, which takes its attribute position and the 5 positions after it"},
-    {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kSevere,
-     "ZQN0091S Map M1 in map group G1 of 510 rows and 80 columns is larger than each of its devices, such as 6812-2 "
-     "of 24 rows and 80 columns."},
+    {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kRefusedByReader,
+     "members[1].map.rows: map M1 of 510 rows and 80 columns from row 1, column 1 ends at row 510, column 80, past its "
+     "device 6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns"},
     {"a map of 81 columns on devices of 80", [](json& d) { map(d)["cols"] = 81, map(d)["devices"] = {"6812-2", "6812-3"}; },
-     kSevere, "ZQN0091S Map M1 in map group G1 of 24 rows and 81 columns is larger than each of its devices"},
+     kRefusedByReader,
+     "map.cols: map M1 of 24 rows and 81 columns from row 1, column 1 ends at row 24, column 81, past each of its "
+     "devices, such as 6812-2 of 24 rows and 80 columns"},
     {"a map of 30 rows on a device of 24 and one of 32",
      [](json& d) { map(d)["rows"] = 30, map(d)["devices"] = {"6812-2", "6812-3"}; }, 0, "has been generated"},
     {"a map of 24 rows that floats on a device of 24", [](json& d) { map(d)["startRow"] = 0; }, 0, "has been generated"},
+    {"a map of 24 rows from row 20 on a device of 24", [](json& d) { map(d)["startRow"] = 20; }, kRefusedByReader,
+     "members[1].map.startRow: map M1 of 24 rows and 80 columns from row 20, column 1 ends at row 43, column 80, past "
+     "its device 6812-2 of 24 rows and 80 columns: give it a startRow of at most 1"},
+    {"a map of 20 rows that ends on the last row of its device",
+     [](json& d) { map(d)["rows"] = 20, map(d)["startRow"] = 5; }, 0, "has been generated"},
+    {"a map of 70 columns from column 12 on a device of 80",
+     [](json& d) { map(d)["cols"] = 70, map(d)["startCol"] = 12; }, kRefusedByReader,
+     "map.startCol: map M1 of 24 rows and 70 columns from row 1, column 12 ends at row 24, column 81, past its device "
+     "6812-2 of 24 rows and 80 columns: give it a startCol of at most 11"},
+    {"a map of 70 columns from column 11 on a device of 80",
+     [](json& d) { map(d)["cols"] = 70, map(d)["startCol"] = 11; }, 0, "has been generated"},
+    // The map fits the larger device only from a row up to 3: the message names that device.
+    {"a map of 30 rows from row 4 on a device of 24 and one of 32",
+     [](json& d) { map(d)["rows"] = 30, map(d)["startRow"] = 4, map(d)["devices"] = {"6812-3", "6812-2"}; },
+     kRefusedByReader,
+     "map.startRow: map M1 of 30 rows and 80 columns from row 4, column 1 ends at row 33, column 80, past each of its "
+     "devices, such as 6812-3 of 32 rows and 80 columns: give it a startRow of at most 3"},
+    {"a map of 30 rows from row 3 on a device of 24 and one of 32",
+     [](json& d) { map(d)["rows"] = 30, map(d)["startRow"] = 3, map(d)["devices"] = {"6812-3", "6812-2"}; }, 0,
+     "has been generated"},
+    {"a print map of 80 columns from column 60 of a printer of 132",
+     [](json& d) { map(d)["devices"] = {"PRINTER"}, map(d)["startCol"] = 60; }, kRefusedByReader,
+     "map.startCol: map M1 of 24 rows and 80 columns from row 1, column 60 ends at row 24, column 139, past its device "
+     "PRINTER of 255 rows and 132 columns: give it a startCol of at most 53"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
@@ -156,8 +180,8 @@ const Case kCases[] = {
      0, "has been generated"},
     {"a statement-group edit that names a table", [](json& d) { editRoutine(d, 4, "T1"); }, kRefusedByReader,
      "the edit routine of variable V1 of map M1 names the statement group \"T1\", which no stmtGroup member defines"},
-    {"a map group without maps", [](json& d) { members(d).push_back({{"mapGroup", {{"name", "G2"}}}}); },
-     kRefusedByReader, "members[4].mapGroup: map group G2 has no maps: no map member names it as its group"},
+    {"a map group without maps", [](json& d) { members(d).push_back({{"mapGroup", {{"name", "G2"}}}}); }, 0,
+     "Format module G1FM of map group G1 has been generated."},
     {"a map of a group that is not defined", [](json& d) { map(d)["group"] = "G9"; }, kRefusedByReader,
      "map.group: map M1 names the map group \"G9\", which no mapGroup member defines"},
     {"an application named with a quote", [](json& d) { application(d)["name"] = "DE'PT"; }, kRefusedByReader,
