@@ -47,14 +47,7 @@ bool isPrintMap(const DefinitionValue& map) {
 }
 
 std::string mapKindOf(const DefinitionValue& map) {
-    const std::string name = textOf(map.member("name"));
-    const std::vector<Enum_Device> devices = devicesOf(map);
-    if (devices.empty()) return "the terminal map " + name + " (it names no devices)";
-    const std::string first = deviceName(devices.front());
-    if (Gex_Device::isPrinter(devices.front()))
-        return "the print map " + name + " (its first device in the device table's order, " + first + ", is a printer)";
-    return "the terminal map " + name + " (its first device in the device table's order, " + first +
-           ", is no printer)";
+    return (isPrintMap(map) ? "the print map " : "the terminal map ") + textOf(map.member("name"));
 }
 
 namespace {
@@ -463,8 +456,14 @@ void checkWorkField(const DefinitionValue& map, const DefinitionValue& field, co
     if (length <= kFormatWorkFieldBytes || name == "QYZMSG" || edits.justification != 'L') return;
     const std::string justified = edits.justificationValue ? " is justified left"
                                                            : " is justified left, as a variable without general edits is,";
-    const std::optional<DefinitionValue> lengthValue = field.member("length");
-    (lengthValue ? *lengthValue : field)
+    // Where the field's own edits justify the variable, the justification is at fault, else the
+    // field's length.
+    const std::optional<DefinitionValue> variable = field.member("variable");
+    const std::optional<DefinitionValue> general = variable->member("generalEdits");
+    std::optional<DefinitionValue> at =
+        general && occurrenceOf(*variable) <= 1 ? general->member("justification") : std::nullopt;
+    if (!at) at = field.member("length");
+    (at ? *at : field)
         .refuse("the numeric variable " + name + " of " + mapKindOf(map) + justified + " in a field of " +
                 std::to_string(length) + " bytes, and the mapping program of map group " + group +
                 " justifies a number through a work field of " + std::to_string(kFormatWorkFieldBytes) +
@@ -484,12 +483,13 @@ void checkEditedView(const DefinitionValue& map, const DefinitionValue& field, c
     };
     if (room(length)) return;
     const std::string variable = "the numeric variable " + name + " of " + mapKindOf(map);
+    const std::string part = isPrintMap(map) ? "the mapping program" : "the map I/O copybook";
     constexpr std::int32_t kMostDecimals = 18;
     if (edits.decimals > kMostDecimals) {
         const std::optional<DefinitionValue> decimals = field.member("variable")->member("decimals");
         (decimals ? *decimals : field)
             .refuse(variable + " has " + std::to_string(edits.decimals) +
-                    " decimals, and its edited view in the mapping program is a numeric-edited picture, which holds "
+                    " decimals, and its edited view in " + part + " is a numeric-edited picture, which holds "
                     "at most 18 digits: give it at most 18 decimals");
     }
     std::uint32_t needed = length + 1;
@@ -503,7 +503,7 @@ void checkEditedView(const DefinitionValue& map, const DefinitionValue& field, c
     const std::optional<DefinitionValue> lengthValue = field.member("length");
     (lengthValue ? *lengthValue : field)
         .refuse(variable + " has a field of " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
-                ", and its edited view in the mapping program needs " + std::to_string(needed) + " (" + parts +
+                ", and its edited view in " + part + " needs " + std::to_string(needed) + " (" + parts +
                 "): give the field at least " + std::to_string(needed) + " bytes, or fewer edits");
 }
 

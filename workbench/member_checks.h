@@ -115,8 +115,7 @@ void checkNames(const DefinedMembers& members);
 // names (name_checks.cpp).
 void checkGeneratedNames(const DefinedMembers& members);
 // A map is a print map when the first of its devices in the device table's order is a printer,
-// else a terminal map; mapKindOf names it as such and says which device made it so
-// (map_checks.cpp).
+// else a terminal map; mapKindOf names it as one or the other (map_checks.cpp).
 bool isPrintMap(const DefinitionValue& map);
 std::string mapKindOf(const DefinitionValue& map);
 // The fields of maps, their place on their devices and the members they name (map_checks.cpp).

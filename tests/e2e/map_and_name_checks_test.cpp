@@ -4,13 +4,16 @@
 // maps, additional members, table options, edit routines, map groups). Each is refused with its
 // map, field or member and the value, and nothing is written (exit status 2, no output folder).
 // A map group without maps is no mistake: defined and unused, or generated, it gets no part.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
@@ -138,6 +141,20 @@ const Case kCases[] = {
      [](json& d) { map(d)["devices"] = {"PRINTER"}, map(d)["startCol"] = 60; }, kRefusedByReader,
      "map.startCol: map M1 of 24 rows and 80 columns from row 1, column 60 ends at row 24, column 139, past its device "
      "PRINTER of 255 rows and 132 columns: give it a startCol of at most 53"},
+    // The map I/O copybook of the FMW targets gives a numeric variable of a terminal map its
+    // numeric-edited view; the format module of the other targets does not.
+    {"a terminal map's number of 2 bytes with 2 decimals",
+     [](json& d) { field(d, 1)["numericData"] = true, field(d, 1)["length"] = 2, field(d, 1)["variable"]["decimals"] = 2; },
+     0, "has been generated"},
+    {"a terminal map's number of 2 bytes with 2 decimals on QDBVS",
+     [](json& d) {
+         field(d, 1)["numericData"] = true, field(d, 1)["length"] = 2, field(d, 1)["variable"]["decimals"] = 2;
+         control(d)["targSys"] = "QDBVS", control(d)["targetNLS"] = "ENU";
+         control(d)["symbolicParameters"][0]["value"] = "QDBVS";
+     },
+     kRefusedByReader,
+     "members[1].map.fields[1].length: the numeric variable V1 of the terminal map M1 has a field of 2 bytes, and its "
+     "edited view in the map I/O copybook needs 3 (the decimal point and 2 decimals)"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
@@ -239,3 +256,51 @@ TEST_F(MapAndNameChecks, EachMistakeIsNamedAndNothingIsWritten) {
     }
 }
 }  // namespace
+
+namespace {
+// The files of the folder of parts, by name.
+std::vector<std::string> partsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// A group without maps has no terminal map and no print map: it gets no FMW source, no map I/O
+// copybook, no format module and no mapping program on any target, and the run's .PCF lists
+// nothing of it. A batch application that names it as its map group still compiles.
+TEST_F(MapAndNameChecks, AGroupWithoutMapsGetsNoPartOnAnyTarget) {
+    const char* targets[] = {"QDBBMP", "QDBVS",   "HXATXMR", "HXABATCH", "DKWTXMR", "JRW",
+                             "HXBBATCH", "HXBTXMR", "RXMDS", "ZVDTL", "ZVBATCH"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        json definition = json::parse(R"({"tasks": [
+          {"control": {"language": "ENU", "genOut": "out", "mbrName": "RUN", "reservedWordsFileName": "ZQNRES.WRD",
+                       "genMspFmw": true, "genMspSeq": true}},
+          {"define": {"members": [{"mapGroup": {"name": "G2"}}]}},
+          {"genMapGroup": "G2"}]})");
+        control(definition)["targSys"] = target;
+        control(definition)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("G2"), std::string::npos) << result.err;
+        EXPECT_EQ(partsIn(dir / "out"), std::vector<std::string>{"RUN.PCF"}) << result.err;
+        EXPECT_EQ(fileText(dir / "out/RUN.PCF").find("G2"), std::string::npos);
+    }
+    for (const char* target : {"HXABATCH", "HXBBATCH", "ZVBATCH"}) {
+        SCOPED_TRACE(target);
+        json definition = baseDefinition();
+        control(definition)["targSys"] = target;
+        control(definition)["symbolicParameters"][0]["value"] = target;
+        members(definition).push_back({{"mapGroup", {{"name", "G2"}}}});
+        application(definition)["mapGroupName"] = "G2";
+        definition["tasks"][2] = {{"genAppl", "APP"}};
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_TRUE(result.status == 0 || result.status == 4) << result.err;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}
