@@ -236,6 +236,14 @@ const Case kCases[] = {
          member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
      },
      kRefusedByReader, "mapGroup.name: \"G'1\" cannot be the name of a map group's mapping program (PROGRAM-ID)"},
+    // Listed first, the printer still comes after the terminal in the device table: a terminal map,
+    // and the group gets no mapping program.
+    {"a map group with a map for a printer and a terminal named with a quote",
+     [](json& d) {
+         map(d)["devices"] = {"PRINTER", "6812-2"};
+         member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
+     },
+     0, "Format module G'1FM of map group G'1 has been generated."},
 };
 
 class MapAndNameChecks : public ZqngenTest {};
