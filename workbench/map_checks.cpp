@@ -511,11 +511,10 @@ void checkEditedView(const DefinitionValue& map, const DefinitionValue& field, c
 // a print map in its mapping program, and, where the group gets a map I/O copybook (the FMW
 // targets), the first field of each numeric variable of a terminal map.
 void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
     for (const DefinitionValue& map : members.maps) {
         const std::string group = textOf(map.member("group"));
-        if (std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(), group) ==
-            members.generatedMapGroups.end())
-            continue;
+        if (generated.count(group) == 0) continue;
         const std::optional<DefinitionValue> list = map.member("fields");
         if (!list) continue;
         const std::vector<DefinitionValue> fields = list->elements();
