@@ -106,7 +106,16 @@ public:
         const std::uint32_t startRow = numberOf(map_, "startRow");
         const bool floating = startRow == 0;
         const std::uint64_t firstRow = floating ? 1 : startRow;
-        const std::uint64_t firstColumn = floating ? 1 : std::max(numberOf(map_, "startCol"), 1u);
+        // The writers take the start column as it stands: column 0 would place the map's first
+        // column before the device's.
+        const std::uint32_t startCol = numberOf(map_, "startCol");
+        if (!floating && startCol == 0) {
+            const std::optional<DefinitionValue> at = map_.member("startCol");
+            (at ? *at : map_).refuse("map " + name_ + " stands from row " + std::to_string(startRow) +
+                                     " of its devices, and its startCol is 0: the columns of a device are "
+                                     "numbered from 1; give the map its startCol, or startRow 0 to let it float");
+        }
+        const std::uint64_t firstColumn = floating ? 1 : startCol;
         const std::uint64_t lastRow = firstRow + rows_ - 1, lastColumn = firstColumn + cols_ - 1;
         for (const Enum_Device device : devices)
             if (lastRow <= Gex_Device::rowsOf(device) && lastColumn <= Gex_Device::colsOf(device)) return;

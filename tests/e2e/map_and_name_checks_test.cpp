@@ -137,6 +137,11 @@ const Case kCases[] = {
     {"a map of 30 rows from row 3 on a device of 24 and one of 32",
      [](json& d) { map(d)["rows"] = 30, map(d)["startRow"] = 3, map(d)["devices"] = {"6812-3", "6812-2"}; }, 0,
      "has been generated"},
+    {"a map placed at row 1 without its start column", [](json& d) { map(d).erase("startCol"); }, kRefusedByReader,
+     "members[1].map: map M1 stands from row 1 of its devices, and its startCol is 0: the columns of a device are "
+     "numbered from 1"},
+    {"a floating map without its start column", [](json& d) { map(d).erase("startCol"), map(d)["startRow"] = 0; }, 0,
+     "has been generated"},
     {"a print map of 80 columns from column 60 of a printer of 132",
      [](json& d) { map(d)["devices"] = {"PRINTER"}, map(d)["startCol"] = 60; }, kRefusedByReader,
      "map.startCol: map M1 of 24 rows and 80 columns from row 1, column 60 ends at row 24, column 139, past its device "
