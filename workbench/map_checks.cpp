@@ -85,6 +85,7 @@ public:
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
                 checkConstantText(fields.back());
+                checkDoubleByteLength(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
@@ -181,6 +182,19 @@ private:
                                                        : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field the text's length, or shorten the text");
+    }
+
+    // A double-byte variable holds whole characters of two bytes: the programs declare it as
+    // PIC G(length / 2), which an odd length would leave a byte short of the field (and a field
+    // of one byte without any character).
+    void checkDoubleByteLength(const MapField& field) const {
+        const std::optional<DefinitionValue> variable = field.value.member("variable");
+        const std::optional<DefinitionValue> dbcs = field.value.member("dbcs");
+        if (!variable || !dbcs || dbcs->flag() == 0 || field.length % 2 == 0) return;
+        const std::optional<DefinitionValue> length = field.value.member("length");
+        (length ? *length : field.value)
+            .refuse(field.shown + " of map " + name_ + " is a double-byte field of " + std::to_string(field.length) +
+                    " bytes, and its characters take two bytes each: give it an even length");
     }
 
     void overlap(const MapField& field, const MapField& other) const {

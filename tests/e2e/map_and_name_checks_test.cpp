@@ -160,6 +160,11 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[1].map.fields[1].length: the numeric variable V1 of the terminal map M1 has a field of 2 bytes, and its "
      "edited view in the map I/O copybook needs 3 (the decimal point and 2 decimals)"},
+    {"a double-byte variable of 4 bytes", [](json& d) { field(d, 1)["dbcs"] = true, field(d, 1)["length"] = 4; }, 0,
+     "has been generated"},
+    {"a double-byte variable of 5 bytes", [](json& d) { field(d, 1)["dbcs"] = true; }, kRefusedByReader,
+     "members[1].map.fields[1].length: the variable field V1 at row 1, column 7 of map M1 is a double-byte field of 5 "
+     "bytes, and its characters take two bytes each: give it an even length"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
