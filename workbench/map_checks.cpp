@@ -4,7 +4,8 @@
 // on at its first one, so a field takes at most the whole map. The writers lay fields out by
 // position on this account (FMW pieces, the format module's orders and field table, the print
 // lines), so a field outside its map or over another one would give labels, offsets and lengths
-// that name no place of the map.
+// that name no place of the map; and they place the map on its devices from its start position,
+// so a map must stay on one of them.
 #include <algorithm>
 #include <cstdint>
 #include <map>
