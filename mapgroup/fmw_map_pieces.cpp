@@ -200,7 +200,8 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
         // A map without fields offers no blank text either; its device page and its messages would
         // still refer to both hidden fields, so it is refused the same way.
         if (!namePiece || !oneCharPiece)
-            reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields, {map.gexName(), group.name()});
+            reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields,
+                         {map.gexName(), group.name(), objectOf<Gex_Device>(map.devices.first)->deviceName()});
     }
     for (const FmwPiece& piece : pieces) {
         if (piece.outline != 0) hasOutlinedPiece = true;

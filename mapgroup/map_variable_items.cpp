@@ -17,35 +17,12 @@
 namespace {
 Module& module = printLineUnit;
 
-// A numeric-edited picture holds at most 18 digits.
-constexpr std::int32_t kMostDigits = 18;
 constexpr unsigned char kLeadingSign = 1;
 constexpr unsigned char kTrailingSign = 2;
 
 // The two-digit level number of an entry and the column it begins in.
 AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
 Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
-
-// The digit positions of the integer part: what the field leaves after the decimal point and its
-// digits, a trailing sign and the currency sign, cut to the 18 digits a picture holds (with
-// separators, a third of the cut positions become separators).
-std::int32_t integerPositions(std::int32_t length, const Gex_MapVariable& variable) {
-    const auto d = static_cast<std::int32_t>(variable.decimals());
-    std::int32_t n = length - d;
-    if (d > 0) --n;
-    if (variable.sign == kTrailingSign) --n;
-    if (variable.hasCurrSymb) --n;
-    if (n + d > kMostDigits) {
-        if (variable.hasNumSep) {
-            const std::int32_t g = (kMostDigits - d) / 3;
-            if (variable.sign == kLeadingSign) --n;
-            n = std::min(n, kMostDigits - d + g);
-        } else {
-            n = kMostDigits - d;
-        }
-    }
-    return n;
-}
 
 // Every "9" among the 1-based positions first to last becomes `by`.
 void replaceNines(std::string& picture, std::int32_t first, std::int32_t last, char by) {
@@ -57,16 +34,16 @@ void replaceNines(std::string& picture, std::int32_t first, std::int32_t last, c
 void genMapVarDataItem(std::int32_t length, const Gex_MapVarOcc& occurrence, unsigned level) {
     ZQN_TRACE(module, 1) << "genMapVarDataItem()" << std::endl;
     const Gex_MapVariable& variable = *occurrence.variable;
-    const std::int32_t n = integerPositions(length, variable);
-    if (n < 0) {
+    const auto d = static_cast<std::int32_t>(variable.decimals());
+    if (!hasRoomForEditedView(length, d, variable.sign, variable.hasCurrSymb, variable.hasNumSep)) {
         const Gex_Symbol* map = variable.owner();
         internalError(module, __LINE__,
                       "The field of the map variable " + variable.gexName() + " of the map " +
                           (map == nullptr ? AString() : map->gexName()) +
-                          " is too short for its decimals, sign and currency sign");
+                          " is too short for a digit beside its decimal point, sign and currency sign");
     }
+    const std::int32_t n = editedIntegerDigits(length, d, variable.sign, variable.hasCurrSymb, variable.hasNumSep);
     const char decimalPoint = taskSet.ctlView().decimalPoint() == ',' ? ',' : '.';
-    const auto d = static_cast<std::int32_t>(variable.decimals());
     const AString currencyPicture = taskSet.currencySignPicture();
     const char currency = currencyPicture.empty() ? '$' : currencyPicture[1];
 

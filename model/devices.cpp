@@ -30,6 +30,12 @@ const DeviceRow kDeviceTable[kDeviceCount] = {
     {"PRINT-B", "Q1", true, false, 255, 132},   {"6831", "R1", true, false, 255, 132},
     {"6841D", "K5", false, true, 24, 80},       {"6841P", "V1", true, true, 255, 158},
 };
+
+const DeviceRow& rowOf(Enum_Device device) {
+    if (device >= kDeviceCount)
+        internalError(module, __LINE__, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
+    return kDeviceTable[device];
+}
 }  // namespace
 
 sequence Gex_Device::class_list{};
@@ -39,8 +45,7 @@ RunStep devicesForRun(&Gex_Device::unlistAll);
 }  // namespace
 
 Gex_Device::Gex_Device(Enum_Device device) : device_(device) {
-    if (device >= kDeviceCount)
-        internalError(module, __LINE__, AString("Device kind ") + AString(unsigned(device)) + " is not in the device table");
+    static_cast<void>(rowOf(device));  // a kind outside the table is refused
     seqnode* greater = class_list.first;
     for (; greater; greater = greater->next) {
         const Enum_Device listed = objectOf<Gex_Device>(greater)->device_;
@@ -66,6 +71,11 @@ std::uint32_t Gex_Device::deviceRows() const { return kDeviceTable[device_].rows
 std::uint32_t Gex_Device::deviceCols() const { return kDeviceTable[device_].cols; }
 ABoolean Gex_Device::isPrintDevice() const { return kDeviceTable[device_].printer; }
 ABoolean Gex_Device::isDbcsDevice() const { return kDeviceTable[device_].dbcs; }
+
+AString Gex_Device::nameOf(Enum_Device device) { return rowOf(device).name; }
+std::uint32_t Gex_Device::rowsOf(Enum_Device device) { return rowOf(device).rows; }
+std::uint32_t Gex_Device::colsOf(Enum_Device device) { return rowOf(device).cols; }
+ABoolean Gex_Device::isPrinter(Enum_Device device) { return rowOf(device).printer; }
 
 void Gex_Device::unlistAll() {
     for (Gex_Device* device : objects<Gex_Device>(class_list)) device->listNode_ = nullptr;

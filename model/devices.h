@@ -58,6 +58,12 @@ public:
     ABoolean isDbcsDevice() const;
     ABoolean isListed() const { return listNode_ != nullptr; }
 
+    // The device table's row of a device kind, for checks made before the run has devices.
+    static AString nameOf(Enum_Device device);
+    static std::uint32_t rowsOf(Enum_Device device);
+    static std::uint32_t colsOf(Enum_Device device);
+    static ABoolean isPrinter(Enum_Device device);
+
     // Empties the list; the devices stay with their creators, unlisted (the start and the end
     // of a run).
     static void unlistAll();

@@ -1,5 +1,6 @@
 #include "model/map_variables.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "model/map_definition.h"
@@ -148,4 +149,36 @@ void Gex_MapVariable::dump() const {
     dumpNumber("foldField", foldField);
     dumpNumber("useSOSIedit", useSOSIedit);
     dumpNumber("minInputLen", minInputLen);
+}
+
+namespace {
+// A numeric-edited picture holds at most 18 digits.
+constexpr std::int32_t kMostEditedDigits = 18;
+constexpr unsigned char kLeadingSign = 1;
+constexpr unsigned char kTrailingSign = 2;
+}  // namespace
+
+std::int32_t editedIntegerDigits(std::int32_t length, std::int32_t decimals, unsigned char sign, ABoolean currency,
+                                 ABoolean separators) {
+    const std::int32_t d = decimals;
+    std::int32_t n = length - d;
+    if (d > 0) --n;
+    if (sign == kTrailingSign) --n;
+    if (currency) --n;
+    if (n + d > kMostEditedDigits) {
+        if (separators) {
+            const std::int32_t g = (kMostEditedDigits - d) / 3;
+            if (sign == kLeadingSign) --n;
+            n = std::min(n, kMostEditedDigits - d + g);
+        } else {
+            n = kMostEditedDigits - d;
+        }
+    }
+    return n;
+}
+
+ABoolean hasRoomForEditedView(std::int32_t length, std::int32_t decimals, unsigned char sign, ABoolean currency,
+                              ABoolean separators) {
+    const std::int32_t n = editedIntegerDigits(length, decimals, sign, currency, separators);
+    return n >= 0 && n + decimals > 0;
 }

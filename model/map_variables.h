@@ -86,3 +86,13 @@ public:
 private:
     void takeEdits(std::uint32_t variableReference, ABoolean numericData);
 };
+
+// The numeric-edited view that a mapping program gives a numeric variable's field: the digit
+// positions of its integer part in a field of `length` bytes, after the decimal point and the
+// decimals, a trailing sign (`sign` 2) and the currency sign, cut to the 18 digits a picture
+// holds (with separators, a third of the cut positions become separators). A field has room
+// for the view when this is at least 0 and the view has a digit, before or after the point.
+std::int32_t editedIntegerDigits(std::int32_t length, std::int32_t decimals, unsigned char sign, ABoolean currency,
+                                 ABoolean separators);
+ABoolean hasRoomForEditedView(std::int32_t length, std::int32_t decimals, unsigned char sign, ABoolean currency,
+                              ABoolean separators);

@@ -462,6 +462,53 @@ def occurs_in_occurs_mutations(document):
             above.append((index, level, occurs))
 
 
+
+
+# The rows and columns of the device table's devices, by name and by number.
+DEVICE_SIZES = [("6812-2", 24, 80), ("6821-2", 6, 40), ("6811-1", 12, 40), ("6821-4", 16, 64), ("6812-1", 12, 80),
+                ("6812-3", 32, 80), ("6812-4", 43, 80), ("6812-5", 27, 132), ("6812-1B", 12, 80),
+                ("6812-2B", 24, 80), ("6812-3B", 32, 80), ("6812-4B", 43, 80), ("6812-5B", 27, 132),
+                ("ANY-1D", 12, 80), ("ANY-2D", 24, 80), ("ANY-3D", 32, 80), ("ANY-4D", 43, 80),
+                ("ANY-5D", 27, 132), ("ANY-D", 255, 160), ("PRINTER", 255, 132), ("PRINT-B", 255, 132),
+                ("6831", 255, 132), ("6841D", 24, 80), ("6841P", 255, 158)]
+
+
+def map_device_mutations(document):
+    """Maps out of their devices: a start row or column that puts the map's last row or column one
+    past its largest device, a size one past it, and a start row of 65535; and a map group emptied
+    of its maps (every map member that names it left out)."""
+    sizes = {name: (rows, cols) for name, rows, cols in DEVICE_SIZES}
+    sizes.update({number: (rows, cols) for number, (_, rows, cols) in enumerate(DEVICE_SIZES)})
+    for path, kind, member in members_of(document):
+        if kind != "map" or not isinstance(member, dict) or not isinstance(member.get("devices"), list):
+            continue
+        known = [sizes[d] for d in member["devices"] if isinstance(d, (str, int)) and d in sizes]
+        if not known:
+            continue
+        rows, cols = max(r for r, _ in known), max(c for _, c in known)
+        name = member.get("name")
+        map_rows, map_cols = member.get("rows", 0), member.get("cols", 0)
+        if isinstance(map_rows, int) and 0 < map_rows <= rows:
+            yield f"map device startRow ->{rows - map_rows + 2} of {name}", set_at(path + (kind, "startRow"), rows - map_rows + 2)
+        if isinstance(map_cols, int) and 0 < map_cols <= cols and member.get("startRow", 0) != 0:
+            yield f"map device startCol ->{cols - map_cols + 2} of {name}", set_at(path + (kind, "startCol"), cols - map_cols + 2)
+        yield f"map device rows ->{rows + 1} of {name}", set_at(path + (kind, "rows"), rows + 1)
+        yield f"map device cols ->{cols + 1} of {name}", set_at(path + (kind, "cols"), cols + 1)
+        yield f"map device startRow ->65535 of {name}", set_at(path + (kind, "startRow"), 65535)
+    for _, kind, member in members_of(document):
+        if kind != "mapGroup" or not isinstance(member, dict):
+            continue
+        group = member.get("name")
+
+        def empty(copied, group=group):
+            for task in copied.get("tasks", []):
+                if isinstance(task, dict) and "define" in task:
+                    task["define"]["members"] = [m for m in task["define"].get("members", [])
+                                                 if not (isinstance(m, dict) and isinstance(m.get("map"), dict)
+                                                         and m["map"].get("group") == group)]
+        yield f"map group {group} emptied of its maps", empty
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -518,7 +565,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

@@ -4,7 +4,8 @@
 // on at its first one, so a field takes at most the whole map. The writers lay fields out by
 // position on this account (FMW pieces, the format module's orders and field table, the print
 // lines), so a field outside its map or over another one would give labels, offsets and lengths
-// that name no place of the map.
+// that name no place of the map; and they place the map on its devices from its start position,
+// so a map must stay on one of them.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/devices.h"
+#include "model/map_variables.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -22,6 +25,36 @@ namespace {
 std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
     const std::optional<DefinitionValue> value = object.member(key);
     return value ? value->number() : 0;
+}
+
+// A map's devices are a set: the generator takes them in the device table's order, whatever
+// the order of the list, and the first of them decides whether the map is a print map.
+std::vector<Enum_Device> devicesOf(const DefinitionValue& map) {
+    std::vector<Enum_Device> devices;
+    if (const std::optional<DefinitionValue> list = map.member("devices"))
+        for (const DefinitionValue& device : list->elements())
+            devices.push_back(static_cast<Enum_Device>(device.enumeration(deviceNames())));
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    return devices;
+}
+
+std::string deviceName(Enum_Device device) { return Gex_Device::nameOf(device).str(); }
+}  // namespace
+
+bool isPrintMap(const DefinitionValue& map) {
+    const std::vector<Enum_Device> devices = devicesOf(map);
+    return !devices.empty() && Gex_Device::isPrinter(devices.front());
+}
+
+std::string mapKindOf(const DefinitionValue& map) {
+    return (isPrintMap(map) ? "the print map " : "the terminal map ") + textOf(map.member("name"));
+}
+
+namespace {
+
+std::string sizeText(std::uint64_t rows, std::uint64_t columns) {
+    return std::to_string(rows) + " rows and " + std::to_string(columns) + " columns";
 }
 
 struct MapField {
@@ -53,6 +86,7 @@ public:
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
                 checkConstantText(fields.back());
+                checkDoubleByteLength(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
@@ -62,6 +96,56 @@ public:
         // The last field may run on at the map's first position, up to the first field.
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             overlap(fields.front(), fields.back());
+    }
+
+    // The map stands on its device from its start row and column (a floating map, start row 0,
+    // from row 1, column 1), and the writers place every field there: the FMW source's field
+    // positions, the format module's screen offsets, the print lines. A map that runs past each of
+    // its devices would put fields at positions the device does not have.
+    void checkDeviceFit() const {
+        const std::vector<Enum_Device> devices = devicesOf(map_);
+        if (devices.empty()) return;
+        const std::uint32_t startRow = numberOf(map_, "startRow");
+        const bool floating = startRow == 0;
+        const std::uint64_t firstRow = floating ? 1 : startRow;
+        // The writers take the start column as it stands: column 0 would place the map's first
+        // column before the device's.
+        const std::uint32_t startCol = numberOf(map_, "startCol");
+        if (!floating && startCol == 0) {
+            const std::optional<DefinitionValue> at = map_.member("startCol");
+            (at ? *at : map_).refuse("map " + name_ + " stands from row " + std::to_string(startRow) +
+                                     " of its devices, and its startCol is 0: the columns of a device are "
+                                     "numbered from 1; give the map its startCol, or startRow 0 to let it float");
+        }
+        const std::uint64_t firstColumn = floating ? 1 : startCol;
+        const std::uint64_t lastRow = firstRow + rows_ - 1, lastColumn = firstColumn + cols_ - 1;
+        for (const Enum_Device device : devices)
+            if (lastRow <= Gex_Device::rowsOf(device) && lastColumn <= Gex_Device::colsOf(device)) return;
+        // The message names a device the map's size fits, where there is one: moving the map
+        // is then the smaller change.
+        const auto sizeFits = [&](Enum_Device d) { return rows_ <= Gex_Device::rowsOf(d) && cols_ <= Gex_Device::colsOf(d); };
+        const auto fitting = std::find_if(devices.begin(), devices.end(), sizeFits);
+        const Enum_Device device = fitting == devices.end() ? devices.front() : *fitting;
+        const std::uint32_t deviceRows = Gex_Device::rowsOf(device), deviceCols = Gex_Device::colsOf(device);
+        const std::string placed = "map " + name_ + " of " + sizeText(rows_, cols_) + " from row " +
+                                   std::to_string(firstRow) + ", column " + std::to_string(firstColumn) +
+                                   (floating ? " (it floats)" : "") + " ends at row " + std::to_string(lastRow) +
+                                   ", column " + std::to_string(lastColumn) + ", past " +
+                                   (devices.size() == 1 ? "its device " : "each of its devices, such as ") +
+                                   deviceName(device) + " of " + sizeText(deviceRows, deviceCols);
+        const bool rowsPast = lastRow > deviceRows;
+        const char* key = rowsPast ? "rows" : "cols";
+        std::string fix = ": give it at most " + sizeText(deviceRows, deviceCols) + ", or devices that large";
+        if (rows_ <= deviceRows && cols_ <= deviceCols) {
+            const std::string startRowFix = "a startRow of at most " + std::to_string(deviceRows - rows_ + 1);
+            const std::string startColFix = "a startCol of at most " + std::to_string(deviceCols - cols_ + 1);
+            key = rowsPast ? "startRow" : "startCol";
+            fix = ": give it " + (!rowsPast               ? startColFix
+                                  : lastColumn > deviceCols ? startRowFix + " and " + startColFix
+                                                            : startRowFix);
+        }
+        const std::optional<DefinitionValue> at = map_.member(key);
+        (at ? *at : map_).refuse(placed + fix);
     }
 
 private:
@@ -99,6 +183,19 @@ private:
                                                        : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field the text's length, or shorten the text");
+    }
+
+    // A double-byte variable holds whole characters of two bytes: the programs declare it as
+    // PIC G(length / 2), which an odd length would leave a byte short of the field (and a field
+    // of one byte without any character).
+    void checkDoubleByteLength(const MapField& field) const {
+        const std::optional<DefinitionValue> variable = field.value.member("variable");
+        const std::optional<DefinitionValue> dbcs = field.value.member("dbcs");
+        if (!variable || !dbcs || dbcs->flag() == 0 || field.length % 2 == 0) return;
+        const std::optional<DefinitionValue> length = field.value.member("length");
+        (length ? *length : field.value)
+            .refuse(field.shown + " of map " + name_ + " is a double-byte field of " + std::to_string(field.length) +
+                    " bytes, and its characters take two bytes each: give it an even length");
     }
 
     void overlap(const MapField& field, const MapField& other) const {
@@ -184,17 +281,6 @@ void checkOccurrences(const DefinitionValue& map) {
     }
 }
 
-// A group that no map names would give parts with nothing in them, so the generator writes
-// none: the run would end as if the group had been generated.
-void checkGroupsHaveMaps(const DefinedMembers& members) {
-    std::set<std::string> named;
-    for (const DefinitionValue& map : members.maps) named.insert(textOf(map.member("group")));
-    for (const DefinitionValue& group : members.mapGroups) {
-        const std::string name = textOf(group.member("name"));
-        if (named.count(name) == 0) group.refuse("map group " + name + " has no maps: no map member names it as its group");
-    }
-}
-
 // The map directory of a group's format module, and the map name a program hands the run-time,
 // hold the first 8 bytes of a map's name: two maps of a group that share them could not be told
 // apart at run time.
@@ -223,17 +309,7 @@ constexpr std::uint32_t kQdbBmp = 1;
 constexpr std::uint32_t kQdbVs = 2;
 constexpr std::uint32_t kDkwTxmr = 5;
 
-// The print devices PRINTER, PRINT-B, 6831 and 6841P. A map is a print map when the first of its
-// devices in the device table is one of them; any other map is a terminal map.
-constexpr std::uint32_t kPrintDevices[] = {19, 20, 21, 23};
-
-bool isTerminalMap(const DefinitionValue& map) {
-    const std::optional<DefinitionValue> devices = map.member("devices");
-    if (!devices || devices->elements().empty()) return true;
-    std::uint32_t first = UINT32_MAX;
-    for (const DefinitionValue& device : devices->elements()) first = std::min(first, device.enumeration(deviceNames()));
-    return std::find(std::begin(kPrintDevices), std::end(kPrintDevices), first) == std::end(kPrintDevices);
-}
+bool isTerminalMap(const DefinitionValue& map) { return !isPrintMap(map); }
 
 std::uint32_t enumerationOf(const DefinitionValue& control, const char* key, const EnumerationNames& names) {
     const std::optional<DefinitionValue> value = control.member(key);
@@ -340,29 +416,148 @@ bool flagOf(const DefinitionValue& object, const char* key) {
     return value && value->flag() != 0;
 }
 
-void checkPrintedNumbers(const DefinedMembers& members) {
+// A field of numeric data: the generator edits its value as a number.
+bool isNumericField(const DefinitionValue& field) {
+    return flagOf(field, "numericData") && !flagOf(field, "dbcs") && !flagOf(field, "mixed");
+}
+
+// The edits the generator gives a variable of a map. Its first field gives its length, data
+// type and decimals; each of its fields numbered 0 or 1, in order, gives the edits it has: its
+// general edits (justification, date format), and on a numericData field its numeric edits
+// (sign, currency sign, separators and decimals). A variable without general edits is justified
+// left; the message variable QYZMSG never is.
+struct VariableEdits {
+    std::size_t firstField;  // the index of its first field
+    std::uint8_t justification = 'L';
+    std::optional<DefinitionValue> justificationValue;  // where the justification was given
+    std::string dateFormat;
+    std::int32_t decimals = 0;
+    std::uint8_t sign = 0;
+    bool currency = false;
+    bool separators = false;
+};
+
+std::int64_t occurrenceOf(const DefinitionValue& variable) {
+    const std::optional<DefinitionValue> number = variable.member("occurrence");
+    return number && number->json().is_number_integer() ? number->json().get<std::int64_t>() : 0;
+}
+
+std::map<std::string, VariableEdits> variableEditsOf(const std::vector<DefinitionValue>& fields) {
+    std::map<std::string, VariableEdits> variables;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const DefinitionValue& field = fields[index];
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable) continue;
+        const std::string name = textOf(variable->member("name"));
+        auto found = variables.find(name);
+        if (found == variables.end())
+            found = variables
+                        .emplace(name, VariableEdits{index, 'L', std::nullopt, "",
+                                                     static_cast<std::int32_t>(numberOf(*variable, "decimals"))})
+                        .first;
+        if (occurrenceOf(*variable) > 1) continue;
+        VariableEdits& edits = found->second;
+        if (const std::optional<DefinitionValue> general = variable->member("generalEdits")) {
+            edits.justificationValue = general->member("justification");
+            edits.justification = edits.justificationValue ? edits.justificationValue->character() : 0;
+            edits.dateFormat = textOf(general->member("dateFormat"));
+        }
+        const std::optional<DefinitionValue> numeric = variable->member("numericEdits");
+        if (!numeric || !flagOf(field, "numericData")) continue;
+        const std::optional<DefinitionValue> sign = numeric->member("sign");
+        edits.sign = sign ? sign->character() : 0;
+        edits.currency = flagOf(*numeric, "currencySymbol");
+        edits.separators = flagOf(*numeric, "numericSeparators");
+        edits.decimals = static_cast<std::int32_t>(numberOf(*variable, "decimals"));
+    }
+    return variables;
+}
+
+// The mapping program justifies a left-justified number through its work field.
+void checkWorkField(const DefinitionValue& map, const DefinitionValue& field, const std::string& name,
+                    const VariableEdits& edits, const std::string& group) {
+    const std::uint32_t length = numberOf(field, "length");
+    if (length <= kFormatWorkFieldBytes || name == "QYZMSG" || edits.justification != 'L') return;
+    const std::string justified = edits.justificationValue ? " is justified left"
+                                                           : " is justified left, as a variable without general edits is,";
+    // Where the field's own edits justify the variable, the justification is at fault, else the
+    // field's length.
+    const std::optional<DefinitionValue> variable = field.member("variable");
+    const std::optional<DefinitionValue> general = variable->member("generalEdits");
+    std::optional<DefinitionValue> at =
+        general && occurrenceOf(*variable) <= 1 ? general->member("justification") : std::nullopt;
+    if (!at) at = field.member("length");
+    (at ? *at : field)
+        .refuse("the numeric variable " + name + " of " + mapKindOf(map) + justified + " in a field of " +
+                std::to_string(length) + " bytes, and the mapping program of map group " + group +
+                " justifies a number through a work field of " + std::to_string(kFormatWorkFieldBytes) +
+                " bytes: give the field at most 30 bytes, or justify the variable right");
+}
+
+// The numeric-edited view of the field's data (the picture a mapping program moves the number
+// into) holds its decimal point and decimals, a trailing sign, the currency sign and a digit
+// where no decimal is; the picture holds at most 18 digits.
+void checkEditedView(const DefinitionValue& map, const DefinitionValue& field, const std::string& name,
+                     const VariableEdits& edits) {
+    const std::uint32_t length = numberOf(field, "length");
+    const unsigned char sign = Gex_MapVariable::signOf(edits.sign);
+    const auto room = [&](std::uint32_t bytes) {
+        return hasRoomForEditedView(static_cast<std::int32_t>(bytes), edits.decimals, sign, edits.currency,
+                                    edits.separators);
+    };
+    if (room(length)) return;
+    const std::string variable = "the numeric variable " + name + " of " + mapKindOf(map);
+    const std::string part = isPrintMap(map) ? "the mapping program" : "the map I/O copybook";
+    constexpr std::int32_t kMostDecimals = 18;
+    if (edits.decimals > kMostDecimals) {
+        const std::optional<DefinitionValue> decimals = field.member("variable")->member("decimals");
+        (decimals ? *decimals : field)
+            .refuse(variable + " has " + std::to_string(edits.decimals) +
+                    " decimals, and its edited view in " + part + " is a numeric-edited picture, which holds "
+                    "at most 18 digits: give it at most 18 decimals");
+    }
+    std::uint32_t needed = length + 1;
+    while (!room(needed)) ++needed;
+    std::string parts;
+    const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+    if (edits.decimals > 0) add("the decimal point and " + std::to_string(edits.decimals) + " decimals");
+    if (sign == 2) add("a trailing sign");
+    if (edits.currency) add("the currency sign");
+    if (edits.decimals == 0) add("a digit");
+    const std::optional<DefinitionValue> lengthValue = field.member("length");
+    (lengthValue ? *lengthValue : field)
+        .refuse(variable + " has a field of " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+                ", and its edited view in " + part + " needs " + std::to_string(needed) + " (" + parts +
+                "): give the field at least " + std::to_string(needed) + " bytes, or fewer edits");
+}
+
+// The maps of the generated groups whose numbers the group's parts edit: each numeric field of
+// a print map in its mapping program, and, where the group gets a map I/O copybook (the FMW
+// targets), the first field of each numeric variable of a terminal map.
+void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
     for (const DefinitionValue& map : members.maps) {
         const std::string group = textOf(map.member("group"));
-        if (isTerminalMap(map) || std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(),
-                                            group) == members.generatedMapGroups.end())
-            continue;
-        const std::optional<DefinitionValue> fields = map.member("fields");
-        if (!fields) continue;
-        for (const DefinitionValue& field : fields->elements()) {
+        if (generated.count(group) == 0) continue;
+        const std::optional<DefinitionValue> list = map.member("fields");
+        if (!list) continue;
+        const std::vector<DefinitionValue> fields = list->elements();
+        const std::map<std::string, VariableEdits> variables = variableEditsOf(fields);
+        const bool printMap = isPrintMap(map);
+        if (!printMap && !writesFmw) continue;
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            const DefinitionValue& field = fields[index];
             const std::optional<DefinitionValue> variable = field.member("variable");
-            if (!variable || !flagOf(field, "numericData") || flagOf(field, "dbcs") || flagOf(field, "mixed")) continue;
-            const std::uint32_t length = numberOf(field, "length");
-            const std::optional<DefinitionValue> edits = variable->member("generalEdits");
-            const std::optional<DefinitionValue> justification = edits ? edits->member("justification") : std::nullopt;
-            if (length <= kFormatWorkFieldBytes || !justification || justification->character() != 'L' ||
-                !textOf(edits->member("dateFormat")).empty())
-                continue;
-            justification->refuse("the numeric variable " + textOf(variable->member("name")) + " of the print map " +
-                                  textOf(map.member("name")) + " is justified left in a field of " +
-                                  std::to_string(length) + " bytes, and the mapping program of map group " + group +
-                                  " justifies a number through a work field of " +
-                                  std::to_string(kFormatWorkFieldBytes) +
-                                  " bytes: give the field at most 30 bytes, or justify it right");
+            if (!variable || !isNumericField(field)) continue;
+            const std::string name = textOf(variable->member("name"));
+            const VariableEdits& edits = variables.at(name);
+            if (!edits.dateFormat.empty()) continue;
+            if (printMap) {
+                if (numberOf(field, "length") != 1) checkWorkField(map, field, name, edits, group);
+                checkEditedView(map, field, name, edits);
+            } else if (index == edits.firstField) {
+                checkEditedView(map, field, name, edits);
+            }
         }
     }
 }
@@ -370,47 +565,49 @@ void checkPrintedNumbers(const DefinedMembers& members) {
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
     if (members.generatedMapGroups.empty() || members.controls.empty()) return;
-    checkPrintedNumbers(members);
     const DefinitionValue& control = members.controls.front();
     const std::uint32_t target = enumerationOf(control, "targSys", targetSystemNames());
-    const std::string group = members.generatedMapGroups.front();
     const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
     const bool writesFmw = target == kQdbVs || (target == kQdbBmp && fmwFlag && fmwFlag->flag() != 0);
+    checkEditedNumbers(members, writesFmw);
     const std::string targetName = textOf(control.member("targSys"));
-    if (writesFmw) {
-        for (const std::string& generated : members.generatedMapGroups)
-            for (const DefinitionValue& map : members.maps) {
-                if (textOf(map.member("group")) != generated) continue;
-                const std::optional<DefinitionValue> devices = map.member("devices");
-                if (devices && !devices->elements().empty()) continue;
-                (devices ? *devices : map)
-                    .refuse("map " + textOf(map.member("name")) + " of map group " + generated +
-                            " names no devices: the FMW source of the group on " + targetName +
-                            " lays each map out for the devices it names; give the map its devices");
-            }
-        if (enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
-            control.refuse("give targetNLS: the FMW source of map group " + group + " on " + targetName +
-                           " takes the texts of its device pages from the FMW message file of that national language");
-    }
-    if (target != kDkwTxmr || enumerationOf(control, "cobolVendor", cobolVendorNames()) != 0) return;
+    // The first map of a generated group (of a terminal map, the first terminal map): a group
+    // without maps gets no part.
+    const DefinitionValue* firstMap = nullptr;
+    const DefinitionValue* firstTerminalMap = nullptr;
+    for (const std::string& generated : members.generatedMapGroups)
+        for (const DefinitionValue& map : members.maps) {
+            if (textOf(map.member("group")) != generated) continue;
+            if (firstMap == nullptr) firstMap = &map;
+            if (firstTerminalMap == nullptr && isTerminalMap(map)) firstTerminalMap = &map;
+            if (!writesFmw) continue;
+            const std::optional<DefinitionValue> devices = map.member("devices");
+            if (devices && !devices->elements().empty()) continue;
+            (devices ? *devices : map)
+                .refuse("map " + textOf(map.member("name")) + " of map group " + generated +
+                        " names no devices: the FMW source of the group on " + targetName +
+                        " lays each map out for the devices it names; give the map its devices");
+        }
+    if (writesFmw && firstMap != nullptr && enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
+        control.refuse("give targetNLS: the FMW source of map group " + textOf(firstMap->member("group")) + " on " +
+                       targetName +
+                       " takes the texts of its device pages from the FMW message file of that national language");
     // Only a group with a terminal map has a format module.
-    const bool terminal = std::any_of(members.maps.begin(), members.maps.end(), [&](const DefinitionValue& map) {
-        const std::string owner = textOf(map.member("group"));
-        return isTerminalMap(map) && std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(),
-                                               owner) != members.generatedMapGroups.end();
-    });
-    if (terminal)
-        control.refuse("give cobolVendor (VND or MF): the format module of map group " + group + " on " + targetName +
+    if (target == kDkwTxmr && firstTerminalMap != nullptr &&
+        enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
+        control.refuse("give cobolVendor (VND or MF): the format module of map group " +
+                       textOf(firstTerminalMap->member("group")) + " on " + targetName +
                        " is a PC object module of the form that option selects");
 }
 
 void checkMaps(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) {
-        MapCheck(map).checkFields();
+        const MapCheck check(map);
+        check.checkFields();
+        check.checkDeviceFit();
         checkOccurrences(map);
         checkMapReferences(map, members);
     }
-    checkGroupsHaveMaps(members);
     checkDirectoryNames(members);
     checkPrintFile(members);
 }

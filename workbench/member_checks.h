@@ -114,7 +114,11 @@ void checkNames(const DefinedMembers& members);
 // statement groups, maps, map variables and files, and the lengths of application, table and map
 // names (name_checks.cpp).
 void checkGeneratedNames(const DefinedMembers& members);
-// The fields of maps, the members they name and the maps of each map group (map_checks.cpp).
+// A map is a print map when the first of its devices in the device table's order is a printer,
+// else a terminal map; mapKindOf names it as one or the other (map_checks.cpp).
+bool isPrintMap(const DefinitionValue& map);
+std::string mapKindOf(const DefinitionValue& map);
+// The fields of maps, their place on their devices and the members they name (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
 // What the parts of a generated map group need from its maps and the Control request: devices
 // of each map and the national language of the FMW source, the COBOL option of a format module

@@ -155,18 +155,11 @@ void checkNameLength(const std::optional<DefinitionValue>& value, std::size_t mo
                   why + ": give it a name of at most " + std::to_string(most) + " characters");
 }
 
-// The printers of the device table: PRINTER, PRINT-B, 6831 and 6841P.
-const std::set<std::uint32_t> kPrinters = {19, 20, 21, 23};
-
-// The map groups with a print map, a map whose first device is a printer.
+// The map groups with a print map.
 std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
     std::set<std::string> groups;
-    for (const DefinitionValue& map : members.maps) {
-        const std::optional<DefinitionValue> devices = map.member("devices");
-        if (!devices || devices->json().empty()) continue;
-        if (kPrinters.count(devices->elements().front().enumeration(deviceNames())) != 0)
-            groups.insert(textOf(map.member("group")));
-    }
+    for (const DefinitionValue& map : members.maps)
+        if (isPrintMap(map)) groups.insert(textOf(map.member("group")));
     return groups;
 }
 }  // namespace

@@ -2,7 +2,8 @@
 // does nothing or cuts what it was given, or ended in an internal error: a process without an
 // I/O option, a perform of a statement group, a table row with more values than columns, a map
 // constant longer than its field, a left-justified number of a print map longer than the
-// mapping program's work field, an SQL clause of type 9 or with a literal left open, and a
+// mapping program's work field (justified by its first field's edits or by default), a number
+// too short for its edited view, an SQL clause of type 9 or with a literal left open, and a
 // REPLACE whose update process reads through no cursor. The definition reader refuses each with
 // the member and its place, exit status 2, and nothing is written; each definition, made right,
 // generates.
@@ -167,6 +168,80 @@ const Case kCases[] = {
      "members[0].map.fields[1].variable.generalEdits.justification: the numeric variable ORDNO of the print map "
      "PLIST is justified left in a field of 31 bytes, and the mapping program of map group PGRP justifies a number "
      "through a work field of 30 bytes"},
+    // A variable without general edits is justified left; a second occurrence takes the first's edits.
+    {"a number of 31 bytes without general edits", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 31;
+         member(d, 0, "map")["fields"][1]["variable"].erase("generalEdits");
+     },
+     kRefusedByReader,
+     "members[0].map.fields[1].length: the numeric variable ORDNO of the print map PLIST is justified left, as a "
+     "variable without general edits is, in a field of 31 bytes, and the mapping program of map group PGRP justifies "
+     "a number through a work field of 30 bytes"},
+    {"a second occurrence of 31 bytes of a left-justified number", printDefinition,
+     [](json& d) {
+         json& fields = member(d, 0, "map")["fields"];
+         fields[1]["variable"]["occurrence"] = 1;
+         fields.push_back({{"row", 2}, {"column", 20}, {"length", 31}, {"numericData", true},
+                           {"variable", {{"name", "ORDNO"}, {"occurrence", 2}}}});
+     },
+     kRefusedByReader,
+     "members[0].map.fields[2].length: the numeric variable ORDNO of the print map PLIST is justified left in a field "
+     "of 31 bytes"},
+    {"the message variable, which no justification moves, in 31 numeric bytes", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 31;
+         member(d, 0, "map")["fields"][1]["variable"]["name"] = "QYZMSG";
+     },
+     0, "Mapping program PGRPP1 has been generated."},
+    // The numeric-edited view of a number holds its decimal point, decimals, trailing sign and
+    // currency sign, and a digit where there is no decimal.
+    {"a number of 3 bytes with 5 decimals", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 3;
+         member(d, 0, "map")["fields"][1]["variable"]["decimals"] = 5;
+     },
+     kRefusedByReader,
+     "members[0].map.fields[1].length: the numeric variable ORDNO of the print map PLIST has a field of 3 bytes, and "
+     "its edited view in the mapping program needs 6 (the decimal point and 5 decimals): give the field at least 6 "
+     "bytes"},
+    {"a number of 2 bytes with 2 decimals and a trailing sign", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 2;
+         member(d, 0, "map")["fields"][1]["variable"]["decimals"] = 2;
+         member(d, 0, "map")["fields"][1]["variable"]["numericEdits"] = {{"sign", "T"}};
+     },
+     kRefusedByReader,
+     "members[0].map.fields[1].length: the numeric variable ORDNO of the print map PLIST has a field of 2 bytes, and "
+     "its edited view in the mapping program needs 4 (the decimal point and 2 decimals, a trailing sign)"},
+    {"a number of 3 bytes with 2 decimals", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 3;
+         member(d, 0, "map")["fields"][1]["variable"]["decimals"] = 2;
+     },
+     0, "Mapping program PGRPP1 has been generated."},
+    {"a number of 1 byte with the currency sign", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 1;
+         member(d, 0, "map")["fields"][1]["variable"]["numericEdits"] = {{"currencySymbol", true}};
+     },
+     kRefusedByReader,
+     "members[0].map.fields[1].length: the numeric variable ORDNO of the print map PLIST has a field of 1 byte, and "
+     "its edited view in the mapping program needs 2 (the currency sign, a digit)"},
+    {"a number of 2 bytes with the currency sign", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 2;
+         member(d, 0, "map")["fields"][1]["variable"]["numericEdits"] = {{"currencySymbol", true}};
+     },
+     0, "Mapping program PGRPP1 has been generated."},
+    {"a number of 19 decimals", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["fields"][1]["length"] = 25;
+         member(d, 0, "map")["fields"][1]["variable"]["decimals"] = 19;
+     },
+     kRefusedByReader,
+     "members[0].map.fields[1].variable.decimals: the numeric variable ORDNO of the print map PLIST has 19 decimals, "
+     "and its edited view in the mapping program is a numeric-edited picture, which holds at most 18 digits"},
     {"a constant longer than its field", printDefinition,
      [](json& d) { member(d, 0, "map")["fields"][0]["text"] = "Orders:"; }, kRefusedByReader,
      "members[0].map.fields[0].text: the constant field \"Orders:\" at row 1, column 1 of map PLIST has a text of 7 "

@@ -1,24 +1,25 @@
 // Definitions the generator would take on trust: fields outside their map, over each other or
-// longer than it, a map larger than its devices, names that cannot be a program's or a file's
-// name, members that applications and maps name but no member defines (help map groups, help
-// maps, additional members, table options, edit routines, map groups) and groups without maps.
-// Each is refused with its map, field or member and the value, and nothing is written: what the
-// reader sees ends the run before it starts (exit status 2, no output folder), what only the
-// analysis knows (the device's size) ends it before the first part (return code 12).
+// longer than it, maps that run past their devices, names that cannot be a program's or a file's
+// name, and members that applications and maps name but no member defines (help map groups, help
+// maps, additional members, table options, edit routines, map groups). Each is refused with its
+// map, field or member and the value, and nothing is written (exit status 2, no output folder).
+// A map group without maps is no mistake: defined and unused, or generated, it gets no part.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
 using nlohmann::json;
 
 constexpr int kRefusedByReader = 2;
-constexpr int kSevere = 12;
 
 // A map group G1 on the midrange target with the terminal map M1 (24 rows, 80 columns): the
 // constant "NAME" at row 1, column 1 (its attribute there, its text in columns 2 to 5) and the
@@ -106,14 +107,64 @@ const Case kCases[] = {
      [](json& d) { field(d, 1)["row"] = 24, field(d, 1)["column"] = 78, field(d, 1)["length"] = 5; }, kRefusedByReader,
      "map.fields[0]: the constant field \"NAME\" at row 1, column 1 overlaps the variable field V1 at row 24, "
      "column 78 of map M1, which takes its attribute position and the 5 positions after it"},
-    {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kSevere,
-     "ZQN0091S Map M1 in map group G1 of 510 rows and 80 columns is larger than each of its devices, such as 6812-2 "
-     "of 24 rows and 80 columns."},
+    {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kRefusedByReader,
+     "members[1].map.rows: map M1 of 510 rows and 80 columns from row 1, column 1 ends at row 510, column 80, past its "
+     "device 6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns"},
     {"a map of 81 columns on devices of 80", [](json& d) { map(d)["cols"] = 81, map(d)["devices"] = {"6812-2", "6812-3"}; },
-     kSevere, "ZQN0091S Map M1 in map group G1 of 24 rows and 81 columns is larger than each of its devices"},
+     kRefusedByReader,
+     "map.cols: map M1 of 24 rows and 81 columns from row 1, column 1 ends at row 24, column 81, past each of its "
+     "devices, such as 6812-2 of 24 rows and 80 columns"},
     {"a map of 30 rows on a device of 24 and one of 32",
      [](json& d) { map(d)["rows"] = 30, map(d)["devices"] = {"6812-2", "6812-3"}; }, 0, "has been generated"},
     {"a map of 24 rows that floats on a device of 24", [](json& d) { map(d)["startRow"] = 0; }, 0, "has been generated"},
+    {"a map of 24 rows from row 20 on a device of 24", [](json& d) { map(d)["startRow"] = 20; }, kRefusedByReader,
+     "members[1].map.startRow: map M1 of 24 rows and 80 columns from row 20, column 1 ends at row 43, column 80, past "
+     "its device 6812-2 of 24 rows and 80 columns: give it a startRow of at most 1"},
+    {"a map of 20 rows that ends on the last row of its device",
+     [](json& d) { map(d)["rows"] = 20, map(d)["startRow"] = 5; }, 0, "has been generated"},
+    {"a map of 70 columns from column 12 on a device of 80",
+     [](json& d) { map(d)["cols"] = 70, map(d)["startCol"] = 12; }, kRefusedByReader,
+     "map.startCol: map M1 of 24 rows and 70 columns from row 1, column 12 ends at row 24, column 81, past its device "
+     "6812-2 of 24 rows and 80 columns: give it a startCol of at most 11"},
+    {"a map of 70 columns from column 11 on a device of 80",
+     [](json& d) { map(d)["cols"] = 70, map(d)["startCol"] = 11; }, 0, "has been generated"},
+    // The map fits the larger device only from a row up to 3: the message names that device.
+    {"a map of 30 rows from row 4 on a device of 24 and one of 32",
+     [](json& d) { map(d)["rows"] = 30, map(d)["startRow"] = 4, map(d)["devices"] = {"6812-3", "6812-2"}; },
+     kRefusedByReader,
+     "map.startRow: map M1 of 30 rows and 80 columns from row 4, column 1 ends at row 33, column 80, past each of its "
+     "devices, such as 6812-3 of 32 rows and 80 columns: give it a startRow of at most 3"},
+    {"a map of 30 rows from row 3 on a device of 24 and one of 32",
+     [](json& d) { map(d)["rows"] = 30, map(d)["startRow"] = 3, map(d)["devices"] = {"6812-3", "6812-2"}; }, 0,
+     "has been generated"},
+    {"a map placed at row 1 without its start column", [](json& d) { map(d).erase("startCol"); }, kRefusedByReader,
+     "members[1].map: map M1 stands from row 1 of its devices, and its startCol is 0: the columns of a device are "
+     "numbered from 1"},
+    {"a floating map without its start column", [](json& d) { map(d).erase("startCol"), map(d)["startRow"] = 0; }, 0,
+     "has been generated"},
+    {"a print map of 80 columns from column 60 of a printer of 132",
+     [](json& d) { map(d)["devices"] = {"PRINTER"}, map(d)["startCol"] = 60; }, kRefusedByReader,
+     "map.startCol: map M1 of 24 rows and 80 columns from row 1, column 60 ends at row 24, column 139, past its device "
+     "PRINTER of 255 rows and 132 columns: give it a startCol of at most 53"},
+    // The map I/O copybook of the FMW targets gives a numeric variable of a terminal map its
+    // numeric-edited view; the format module of the other targets does not.
+    {"a terminal map's number of 2 bytes with 2 decimals",
+     [](json& d) { field(d, 1)["numericData"] = true, field(d, 1)["length"] = 2, field(d, 1)["variable"]["decimals"] = 2; },
+     0, "has been generated"},
+    {"a terminal map's number of 2 bytes with 2 decimals on QDBVS",
+     [](json& d) {
+         field(d, 1)["numericData"] = true, field(d, 1)["length"] = 2, field(d, 1)["variable"]["decimals"] = 2;
+         control(d)["targSys"] = "QDBVS", control(d)["targetNLS"] = "ENU";
+         control(d)["symbolicParameters"][0]["value"] = "QDBVS";
+     },
+     kRefusedByReader,
+     "members[1].map.fields[1].length: the numeric variable V1 of the terminal map M1 has a field of 2 bytes, and its "
+     "edited view in the map I/O copybook needs 3 (the decimal point and 2 decimals)"},
+    {"a double-byte variable of 4 bytes", [](json& d) { field(d, 1)["dbcs"] = true, field(d, 1)["length"] = 4; }, 0,
+     "has been generated"},
+    {"a double-byte variable of 5 bytes", [](json& d) { field(d, 1)["dbcs"] = true; }, kRefusedByReader,
+     "members[1].map.fields[1].length: the variable field V1 at row 1, column 7 of map M1 is a double-byte field of 5 "
+     "bytes, and its characters take two bytes each: give it an even length"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "
@@ -156,8 +207,8 @@ const Case kCases[] = {
      0, "has been generated"},
     {"a statement-group edit that names a table", [](json& d) { editRoutine(d, 4, "T1"); }, kRefusedByReader,
      "the edit routine of variable V1 of map M1 names the statement group \"T1\", which no stmtGroup member defines"},
-    {"a map group without maps", [](json& d) { members(d).push_back({{"mapGroup", {{"name", "G2"}}}}); },
-     kRefusedByReader, "members[4].mapGroup: map group G2 has no maps: no map member names it as its group"},
+    {"a map group without maps", [](json& d) { members(d).push_back({{"mapGroup", {{"name", "G2"}}}}); }, 0,
+     "Format module G1FM of map group G1 has been generated."},
     {"a map of a group that is not defined", [](json& d) { map(d)["group"] = "G9"; }, kRefusedByReader,
      "map.group: map M1 names the map group \"G9\", which no mapGroup member defines"},
     {"an application named with a quote", [](json& d) { application(d)["name"] = "DE'PT"; }, kRefusedByReader,
@@ -195,6 +246,14 @@ const Case kCases[] = {
          member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
      },
      kRefusedByReader, "mapGroup.name: \"G'1\" cannot be the name of a map group's mapping program (PROGRAM-ID)"},
+    // Listed first, the printer still comes after the terminal in the device table: a terminal map,
+    // and the group gets no mapping program.
+    {"a map group with a map for a printer and a terminal named with a quote",
+     [](json& d) {
+         map(d)["devices"] = {"PRINTER", "6812-2"};
+         member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
+     },
+     0, "Format module G'1FM of map group G'1 has been generated."},
 };
 
 class MapAndNameChecks : public ZqngenTest {};
@@ -215,3 +274,51 @@ TEST_F(MapAndNameChecks, EachMistakeIsNamedAndNothingIsWritten) {
     }
 }
 }  // namespace
+
+namespace {
+// The files of the folder of parts, by name.
+std::vector<std::string> partsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// A group without maps has no terminal map and no print map: it gets no FMW source, no map I/O
+// copybook, no format module and no mapping program on any target, and the run's .PCF lists
+// nothing of it. A batch application that names it as its map group still compiles.
+TEST_F(MapAndNameChecks, AGroupWithoutMapsGetsNoPartOnAnyTarget) {
+    const char* targets[] = {"QDBBMP", "QDBVS",   "HXATXMR", "HXABATCH", "DKWTXMR", "JRW",
+                             "HXBBATCH", "HXBTXMR", "RXMDS", "ZVDTL", "ZVBATCH"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        json definition = json::parse(R"({"tasks": [
+          {"control": {"language": "ENU", "genOut": "out", "mbrName": "RUN", "reservedWordsFileName": "ZQNRES.WRD",
+                       "genMspFmw": true, "genMspSeq": true}},
+          {"define": {"members": [{"mapGroup": {"name": "G2"}}]}},
+          {"genMapGroup": "G2"}]})");
+        control(definition)["targSys"] = target;
+        control(definition)["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", target}}};
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("G2"), std::string::npos) << result.err;
+        EXPECT_EQ(partsIn(dir / "out"), std::vector<std::string>{"RUN.PCF"}) << result.err;
+        EXPECT_EQ(fileText(dir / "out/RUN.PCF").find("G2"), std::string::npos);
+    }
+    for (const char* target : {"HXABATCH", "HXBBATCH", "ZVBATCH"}) {
+        SCOPED_TRACE(target);
+        json definition = baseDefinition();
+        control(definition)["targSys"] = target;
+        control(definition)["symbolicParameters"][0]["value"] = target;
+        members(definition).push_back({{"mapGroup", {{"name", "G2"}}}});
+        application(definition)["mapGroupName"] = "G2";
+        definition["tasks"][2] = {{"genAppl", "APP"}};
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_TRUE(result.status == 0 || result.status == 4) << result.err;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}

@@ -15,7 +15,8 @@ const std::string kTerminal = device("6812-2", "TYPE=(6812,2)");
 
 Written terminalSource(const std::string& fields, const std::string& eattr = "NO", unsigned startRow = 1,
                        unsigned startCol = 1, const std::string& control = std::string()) {
-    return source(members(map("TERM", R"("6812-2")", fields + ", " + hiddenRoom(4), startRow, startCol, "", 10)),
+    // 10 rows of 70 columns: the map stays on its device from row 5, column 10.
+    return source(members(map("TERM", R"("6812-2")", fields + ", " + hiddenRoom(4), startRow, startCol, "", 10, 70)),
                   devices(device("6812-2", "TYPE=(6812,2)", eattr)) + control);
 }
 

@@ -94,7 +94,8 @@ TEST(FmwMapCodes, AMapNamedLikeAnotherPlusMoreComesFirstAndKeepsItsCode) {
 TEST(FmwMapPosition, FloatingPrintAndTerminalMaps) {
     const std::string floating = map("FLOAT", R"("6812-2")", hiddenRoom(), 0, 7);
     const std::string print = map("PRT", R"("PRINTER")", "", 9, 7);
-    const std::string terminal = map("TERM", R"("6812-2")", hiddenRoom(), 5, 10);
+    // A map of 20 rows and 70 columns, so that it stays on its device from row 5, column 10.
+    const std::string terminal = map("TERM", R"("6812-2")", hiddenRoom(20), 5, 10, "", 20, 70);
     const std::vector<Wrapped> wrapped = wrap(members(floating + ", " + print + ", " + terminal));
     ASSERT_EQ(wrapped.size(), 3u);
     EXPECT_EQ(wrapped[0].row * 1000 + wrapped[0].column, 1001u);   // FLOAT
@@ -104,13 +105,14 @@ TEST(FmwMapPosition, FloatingPrintAndTerminalMaps) {
 
 TEST(FmwMapCursor, FirstCursorFieldElseFirstUnprotectedVariableMadeAbsolute) {
     const std::string cursorField = constant(3, 4, 5, "NAME:", R"(, "cursor": true)");
-    const std::string withCursor = map("CUR", R"("6812-2")", cursorField + ", " + hiddenRoom(), 5, 10);
+    // Maps of 20 rows and 70 columns, which stay on their device from row 5, column 10.
+    const std::string withCursor = map("CUR", R"("6812-2")", cursorField + ", " + hiddenRoom(20), 5, 10, "", 20, 70);
     const std::string withVariable =
         map("VAR", R"("6812-2")",
             map_group_run::variableField("V1", 2, 1, 4, R"(, "protected": true)") + ", " +
-                map_group_run::variableField("V2", 6, 20, 4) + ", " + hiddenRoom(),
-            5, 10);
-    const std::string bare = map("BARE", R"("6812-2")", hiddenRoom(), 5, 10);
+                map_group_run::variableField("V2", 6, 20, 4) + ", " + hiddenRoom(20),
+            5, 10, "", 20, 70);
+    const std::string bare = map("BARE", R"("6812-2")", hiddenRoom(20), 5, 10, "", 20, 70);
     const std::vector<Wrapped> wrapped = wrap(members(withCursor + ", " + withVariable + ", " + bare));
     ASSERT_EQ(wrapped.size(), 3u);
     // BARE, CUR, VAR by name.
@@ -219,9 +221,15 @@ TEST(FmwMapFailures, NamedByConditionOrInternalError) {
         std::vector<std::string> inserts;
     };
     const Case cases[] = {
+        // The message names the device that made the map a terminal map.
         {"no room for the hidden fields", terminalMap("TERM", constant(1, 1, 5, "TITLE", R"(, "protected": true)")),
-         15, {"TERM", "PAYGRP"}},
-        {"a terminal map without fields", terminalMap("TERM", ""), 15, {"TERM", "PAYGRP"}},
+         15, {"Terminal map TERM in map group PAYGRP", "its first device in table order, 6812-2, is no printer"}},
+        {"a terminal map without fields", terminalMap("TERM", ""), 15, {"TERM", "PAYGRP", "6812-2"}},
+        // Listed after the printer, the terminal still comes first in the device table.
+        {"a map for a printer and a terminal",
+         map("INVLIST", R"("PRINTER", "6821-2")", constant(1, 1, 5, "TITLE", R"(, "protected": true)"), 1, 1, "", 6,
+             40),
+         15, {"Terminal map INVLIST", "first device in table order, 6821-2, is no printer", "only printers as devices"}},
         {"a terminal map without devices", map("TERM", "", hiddenRoom()), 62,
          {"ZQNMPFMW: Terminal map TERM of map group PAYGRP has no device"}},
     };

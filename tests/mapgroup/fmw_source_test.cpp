@@ -7,7 +7,6 @@
 
 #include "tests/mapgroup/fmw_source_run.h"
 #include "tests/support/temp_dir.h"
-#include "workbench/definition_error.h"
 
 using namespace fmw_run;
 using map_group_run::variableField;
@@ -109,16 +108,17 @@ TEST(FmwSource, PrologueNamesTheDevicesAndEndsWithTheCopybook) {
     EXPECT_EQ(w.lines[copy - 1].substr(0, 1), "*");
 }
 
-// The writer would give such a group its prologue alone, but the generator writes no part for
-// a group without maps: the definition is refused before any writer runs.
-TEST(FmwSource, AGroupWithoutMapsIsRefusedWithTheDefinition) {
-    try {
-        written("", devices(kTerminal));
-        ADD_FAILURE() << "the definition was taken";
-    } catch (const DefinitionError& error) {
-        EXPECT_NE(std::string(error.what()).find("mapGroup: map group PAYGRP has no maps"), std::string::npos)
-            << error.what();
-    }
+// A group without maps gets the prologue and nothing else: no FMT, no END. (The generator writes
+// no FMW source for such a group; the writer alone is asked here.)
+TEST(FmwSource, AGroupWithoutMapsGetsThePrologueAlone) {
+    const Written w = written("", devices(kTerminal), "INFO");
+    ASSERT_FALSE(w.lines.empty());
+    const std::size_t copy = find(w.lines, statement("COPY UXRALPHA"));
+    ASSERT_NE(copy, std::string::npos) << map_group_run::printed(w.lines);
+    EXPECT_EQ(w.lines.back(), statement("PRINT ON,NOGEN")) << map_group_run::printed(w.lines);
+    EXPECT_EQ(copy + 2, w.lines.size());
+    EXPECT_FALSE(mentions(w.lines, "FMT")) << map_group_run::printed(w.lines);
+    EXPECT_FALSE(mentions(w.lines, "END")) << map_group_run::printed(w.lines);
 }
 
 TEST(FmwSource, LongOptionsStayOneStatementBeforeTheDscaOperand) {

@@ -76,10 +76,14 @@ TEST_F(MapVariableItems, ThePictureCarriesTheVariablesEditing) {
 }
 
 TEST_F(MapVariableItems, AFieldTooShortForItsEditsIsAnInternalErrorNamingMapAndVariable) {
-    const std::string messages =
-        run_.severeMessages(members({numeric(3, 2, R"("sign": "T")", "")}),
-                            [](Task_GenAppl&) { genMapVarIoItem(variableNamed("AMOUNT")); }, options('.'));
-    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("AMOUNT"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("PM"), std::string::npos) << messages;
+    // Too short for the decimals and the sign; and room for the currency sign but for no digit,
+    // which would make a picture of the currency sign alone.
+    const Variable variables[] = {numeric(3, 2, R"("sign": "T")", ""), numeric(1, 0, R"("currencySymbol": true)", "")};
+    for (const Variable& variable : variables) {
+        const std::string messages = run_.severeMessages(
+            members({variable}), [](Task_GenAppl&) { genMapVarIoItem(variableNamed("AMOUNT")); }, options('.'));
+        EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
+        EXPECT_NE(messages.find("AMOUNT"), std::string::npos) << messages;
+        EXPECT_NE(messages.find("PM"), std::string::npos) << messages;
+    }
 }

@@ -181,3 +181,32 @@ TEST_F(MapVariables, TheDumpWritesEveryLabel) {
     };
     EXPECT_EQ(traceLines("<MBMVR-A0>"), expected);
 }
+
+// The numeric-edited view's room: the decimal point and decimals, a trailing sign (2), the
+// currency sign, and a digit where there is no decimal; at most 18 digits.
+TEST(EditedView, HoldsItsEditsAndADigitOrADecimal) {
+    struct Case {
+        std::int32_t length, decimals;
+        unsigned char sign;
+        bool currency, separators, room;
+    };
+    const Case cases[] = {
+        {1, 0, 3, false, false, true},   // 9
+        {1, 0, 2, false, false, false},  // a trailing sign alone
+        {2, 0, 2, false, false, true},   // 9+
+        {1, 0, 1, false, false, true},   // a leading sign takes no position of its own
+        {1, 0, 3, true, false, false},   // a currency sign alone
+        {2, 0, 3, true, false, true},    // $9
+        {3, 2, 3, false, false, true},   // .99
+        {2, 2, 3, false, false, false},  // no room for the point
+        {3, 5, 3, false, false, false},
+        {4, 2, 2, false, false, true},   // .99+
+        {30, 18, 3, false, true, true},  // cut to 18 decimals
+        {25, 19, 3, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hasRoomForEditedView(c.length, c.decimals, c.sign, c.currency, c.separators), c.room)
+            << c.length << " bytes, " << c.decimals << " decimals, sign " << int(c.sign);
+    EXPECT_EQ(editedIntegerDigits(25, 2, 3, false, false), 16);  // cut to 18 digits
+    EXPECT_EQ(editedIntegerDigits(8, 2, 3, true, false), 4);     // $9999.99
+}
