@@ -1,7 +1,9 @@
 // Literals of statements and the programs they call, which the program writes as they stand: an
 // empty literal is no COBOL literal (MOVE "" TO ...), nor is one of more than 160 characters; a
 // called name is moved into the 8-byte program name of the call or written in CALL "name", so it
-// is a program name.
+// is a program name. A literal given field by field has the form its class says: the analysis
+// takes the first and last characters of a quoted literal for its delimiters and a delimiter
+// inside it for the first of a doubled pair, and copies a number into the program as it stands.
 #include <algorithm>
 #include <memory>
 
@@ -54,8 +56,40 @@ std::size_t literalLength(const std::string& text, std::size_t open) {
     return length;
 }
 
+// Whether the text is delimited from `open` on: the delimiter (an apostrophe or a double quote)
+// first and last, and inside it only doubled.
+bool isDelimited(const std::string& text, std::size_t open) {
+    if (text.size() < open + 2 || (text[open] != '\'' && text[open] != '"') || text.back() != text[open]) return false;
+    const char delimiter = text[open];
+    for (std::size_t at = open + 1; at + 1 < text.size(); ++at)
+        if (text[at] == delimiter && (at + 2 >= text.size() || text[++at] != delimiter)) return false;
+    return true;
+}
+
+// Digits with at most one decimal point: a point, or a comma where the run's decimal point is one.
+bool isNumberText(const std::string& text, char decimalPoint) {
+    std::size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' || c == decimalPoint)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// A token given field by field without its text ({"token": {"text": null}}).
+bool isTextless(const json& token) {
+    return token.is_object() && token.contains("token") && token["token"].is_object() &&
+           (!token["token"].contains("text") || token["token"]["text"].is_null());
+}
+
 class LiteralChecker {
 public:
+    explicit LiteralChecker(char decimalPoint) : decimalPoint_(decimalPoint) {}
+
     void check(const OwnedStatements& list) {
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
@@ -77,11 +111,23 @@ private:
             operand(*value.member(tree.begin().key()));
             return;
         }
+        if (isTextless(tree))
+            value.refuse(statement_.place() + " gives a token without text, and every name, literal and number of a "
+                         "statement has one");
         const auto [text, tokenClass] = tokenOf(tree);
-        if (tokenClass == TokenView::kQuotedLiteral && (text.empty() || text[0] == '\'' || text[0] == '"'))
-            literal(value, text, 0);
-        else if (tokenClass == TokenView::kDoubleByteLiteral && text.size() > 1)
-            literal(value, text, 1);
+        if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) {
+            const std::size_t open = tokenClass == TokenView::kDoubleByteLiteral ? 1 : 0;
+            if (!isDelimited(text, open))
+                value.refuse(statement_.place() + " gives the " + (open ? "double-byte" : "quoted") + " literal " +
+                             quoted(text) + ", which is not written as one: " +
+                             (open ? "a letter, then the text " : "the text ") +
+                             "between apostrophes or double quotes, a delimiter inside it doubled");
+            literal(value, text, open);
+        } else if ((tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) &&
+                   !isNumberText(text, decimalPoint_)) {
+            value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
+                         "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+        }
     }
 
     void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {
@@ -110,11 +156,12 @@ private:
                     "digit first, without quotes");
     }
 
+    char decimalPoint_;      // the run's decimal point
     StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 
-StatementListCheck literalsAndCallsCheck(const DefinedMembers&) {
-    auto checker = std::make_shared<LiteralChecker>();
+StatementListCheck literalsAndCallsCheck(const DefinedMembers& members) {
+    auto checker = std::make_shared<LiteralChecker>(decimalPointOf(members));
     return [checker](const OwnedStatements& list) { checker->check(list); };
 }

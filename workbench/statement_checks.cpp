@@ -196,10 +196,16 @@ private:
                     target && !target->json().is_null() && !tokenText(*target).first.empty())
                     branch(*target);
         if (kind == "xfer" || kind == "dxfr") transfer(kind, parts);
-        if (kind == "find" || kind == "retr") table(*parts.member("table"));
+        if (kind == "find" || kind == "retr") {
+            table(*parts.member("table"));
+            compared(*parts.member("value"));
+        }
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
         if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
+        for (const char* column : {"column", "searchColumn", "resultColumn"})
+            if (kind == "find" || kind == "retr") namedColumn(parts, column);
+        if (kind == "test") testWord(*parts.member("operand"), "IS", *parts.member("keyword"));
         if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr")
             storedInto(*parts.member("target"));
         const std::optional<DefinitionValue> form = parts.member("moveForm");
@@ -208,6 +214,7 @@ private:
             wholeTable(*parts.member("source"));
             wholeTable(*parts.member("target"));
             const DefinitionValue source = *parts.member("source");
+            if (kind != "movea") containerMove(source, readingOf(source), *parts.member("target"));
             move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); },
                  *parts.member("target"));
         }
@@ -215,6 +222,83 @@ private:
             wholeTable(*parts.member("target"));
             retrieval(parts);
         }
+    }
+
+    // How the analysis reads an operand of a move: a name without qualifier that stands for a
+    // record or map and for no item, column or map variable is found among the records and maps
+    // alone; one that stands for both is found as either. A qualified name is found by its whole
+    // name, whatever the other operand is.
+    struct Reading {
+        std::string text;
+        bool literal = false;    // a literal or a number, signed or not
+        bool special = false;    // a special word
+        bool container = false;  // a record or map
+        bool item = false;       // an item, a column or a map variable
+        bool qualified = false;  // QUALIFIER.NAME
+    };
+
+    Reading readingOf(const DefinitionValue& value) const {
+        const json& tree = value.json();
+        Reading reading;
+        if (tree.is_object() && tree.size() == 1 && tree.contains("dot")) {
+            reading.text = moveOperand(value).text;
+            reading.item = reading.qualified = true;
+            return reading;
+        }
+        const bool subscripted = tree.is_object() && tree.size() == 1 && tree.contains("subscript");
+        const DefinitionValue named = subscripted ? value.member("subscript")->elements()[0] : value;
+        if (subscripted && named.json().is_object() && named.json().contains("dot")) return readingOf(named);
+        const MoveOperand operand = moveOperand(named);
+        reading.text = operand.text;
+        reading.literal = operand.literal;
+        const auto [text, isName] = tokenText(named);
+        reading.special = isSpecialWord(text) || isMarkedSpecial(named.json());
+        if (!isName || reading.special) return reading;
+        const auto found = names_.find(text);
+        const unsigned kinds = found == names_.end() ? 0 : found->second;
+        reading.container = (kinds & (kRecord | kMap)) != 0;
+        reading.item = (kinds & (kItem | kSqlRowItem | kMapVariable)) != 0;
+        return reading;
+    }
+
+    // A record or map is moved as a whole only from or into another record or map, item by
+    // namesake item: the analysis looks both operands up among the records and maps when either
+    // names a record or map and no item, and among the items otherwise. A literal or a special
+    // word is moved into an item and takes its value from one.
+    void containerMove(const DefinitionValue& sourceAt, const Reading& source, const DefinitionValue& target) const {
+        const Reading into = readingOf(target);
+        const auto refuse = [&](const DefinitionValue& at, const std::string& why) {
+            at.refuse(statement_.place() + " moves " + source.text + " into " + into.text + ", and " + why);
+        };
+        const char* const wholes = "a record or map as a whole is moved only into another record or map and takes "
+                                   "only another record or map or a qualified item (RECORD.ITEM)";
+        const bool sourceWhole = source.container && !source.item;
+        const bool targetWhole = into.container && !into.item;
+        if (source.literal || source.special || into.special) {
+            const char* const items = " is a record or map, and a literal, a special word or a value that RETR looks "
+                                      "up is moved from and into items: name one of its items (RECORD.ITEM)";
+            if (targetWhole) refuse(target, into.text + items);
+            if (sourceWhole) refuse(sourceAt, source.text + items);
+            return;
+        }
+        if (sourceWhole || targetWhole) {
+            if (!source.container && !source.qualified) refuse(sourceAt, into.text + " is a record or map: " + wholes);
+            if (!into.container && !into.qualified) refuse(target, source.text + " is a record or map: " + wholes);
+            return;
+        }
+        if (source.container && into.container)
+            refuse(sourceAt, "each names both a record or map and an item: qualify the item (RECORD.ITEM) so that one "
+                             "of them is an item");
+    }
+
+    // A comparison, and the value FIND and RETR look up, take items, columns, map variables,
+    // special words, literals and numbers: a record or map is compared by its items.
+    void compared(const DefinitionValue& value) const {
+        const Reading reading = readingOf(value);
+        if (reading.container && !reading.item)
+            value.refuse(statement_.place() + " compares the record or map " + reading.text +
+                         " as a whole, and a comparison takes items, columns, map variables, literals and numbers: "
+                         "compare one of its items (" + reading.text + ".ITEM)");
     }
 
     // A value is stored into data: a literal is no target.
@@ -284,19 +368,47 @@ private:
     void retrieval(const DefinitionValue& parts) {
         const DefinitionValue table = *parts.member("table");
         const std::string name = tokenText(table).first;
+        const DefinitionValue target = *parts.member("target");
+        // The row found is the column's subscript QYZTST, a special word.
+        Reading column;
+        column.item = column.special = true;
         const std::optional<DefinitionValue> given = parts.member("resultColumn");
         if (given && !given->json().is_null()) {
-            const auto [column, isName] = tokenText(*given);
-            const MoveOperand source = types_.qualified(name, column);
-            if (isName) move(*given, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
+            const auto [text, isName] = tokenText(*given);
+            column.text = name + "." + text;
+            containerMove(*given, column, target);
+            const MoveOperand source = types_.qualified(name, text);
+            if (isName) move(*given, [&](const ApplicationScope*) { return source; }, target);
             return;
         }
         for (const DefinitionValue* member : members_.tablesNamed(name)) {
             const std::optional<DefinitionValue> columns = member->member("columns");
             if (!columns || columns->elements().size() < 2) continue;
+            column.text = name + "." + textOf(columns->elements()[1].member("name"));
+            containerMove(table, column, target);
             const MoveOperand source = types_.qualified(name, textOf(columns->elements()[1].member("name")));
-            return move(table, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
+            return move(table, [&](const ApplicationScope*) { return source; }, target);
         }
+    }
+
+    // FIND and RETR name a column by its name alone, which the analysis looks up in the table.
+    void namedColumn(const DefinitionValue& parts, const char* key) const {
+        const std::optional<DefinitionValue> given = parts.member(key);
+        if (!given || given->json().is_null()) return;
+        const std::string table = tokenText(*parts.member("table")).first;
+        const DefinitionValue* member = members_.table(table);
+        const std::string column = tokenText(*given).first;
+        const std::optional<DefinitionValue> columns = member ? member->member("columns") : std::nullopt;
+        std::string names;
+        if (columns)
+            for (const DefinitionValue& each : columns->elements()) {
+                const std::string name = textOf(each.member("name"));
+                if (name == column) return;
+                names += (names.empty() ? "" : ", ") + name;
+            }
+        if (member == nullptr) return;
+        given->refuse(statement_.place() + " names " + quoted(column) + " as its " + key + ", which is no column of table " +
+                      table + (names.empty() ? std::string(", which has no columns") : "; its columns are " + names));
     }
 
     // The operand of a move with the data types it may have: a subscripted operand is the
@@ -305,6 +417,7 @@ private:
     MoveOperand moveOperand(const DefinitionValue& value, const ApplicationScope* scope = nullptr) const {
         const json& tree = value.json();
         if (tree.is_number()) return types_.token(tree.dump(), TokenView::kNumber);
+        if (const std::optional<std::string> number = signedNumber(value)) return types_.token(*number, TokenView::kNumber);
         if (tree.is_object() && tree.size() == 1 && (tree.contains("dot") || tree.contains("subscript"))) {
             const DefinitionValue parts = *value.member(tree.begin().key());
             if (!parts.json().is_array() || parts.json().empty()) return {};
@@ -325,6 +438,31 @@ private:
         if (isSpecialWord(text)) return DataTypes::special(text);
         if (isName) return types_.named(text, scope);
         return types_.token(text, tokenClassOf(value));
+    }
+
+    // A number with its sign ({"unaryMinus": 5}, or -5) as the program writes it: "-5".
+    static std::optional<std::string> signedNumber(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_number_integer() && !tree.is_number_unsigned()) return tree.dump();
+        if (!tree.is_object() || tree.size() != 1 || !(tree.contains("unaryMinus") || tree.contains("unaryPlus")))
+            return std::nullopt;
+        const DefinitionValue number = *value.member(tree.begin().key());
+        const std::string sign = tree.contains("unaryMinus") ? "-" : "+";
+        if (number.json().is_number_unsigned()) return sign + number.json().dump();
+        const auto [text, isName] = tokenText(number);
+        if (isName || text.empty() || tokenClassOf(number) != TokenView::kNumber) return std::nullopt;
+        return sign + text;
+    }
+
+    // The text of a literal token (quoted or double-byte), as given or in its explicit form.
+    static std::optional<std::string> literalText(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (!tree.is_string() && !(tree.is_object() && tree.contains("token") && tree["token"].is_object() &&
+                                   tree["token"].contains("text") && tree["token"]["text"].is_string()))
+            return std::nullopt;
+        const std::uint16_t tokenClass = tokenClassOf(value);
+        if (tokenClass != TokenView::kQuotedLiteral && tokenClass != TokenView::kDoubleByteLiteral) return std::nullopt;
+        return tree.is_string() ? tree.get<std::string>() : tree["token"]["text"].get<std::string>();
     }
 
     // The class of a token that is no name: from its text, or as its explicit form gives it.
@@ -387,9 +525,10 @@ private:
                             joined({std::begin(kOperators), std::end(kOperators)}));
         operand(parts[0]);
         if (op == "IS" || op == "NOT")
-            testWord(parts[0], op, parts[2]);
-        else
-            operand(parts[2]);
+            return testWord(parts[0], op, parts[2]);
+        operand(parts[2]);
+        compared(parts[0]);
+        compared(parts[2]);
     }
 
     // The name the subject of a test stands for: a name, the name of a DOT, the subscripted one.
@@ -403,9 +542,15 @@ private:
     }
 
     void testWord(const DefinitionValue& subject, const std::string& op, const DefinitionValue& wordValue) {
-        const std::string name = subjectName(subject);
         const json& given = wordValue.json();
-        const std::string word = given.is_number_integer() ? given.dump() : tokenText(wordValue).first;
+        const std::string word = given.is_number_integer() ? given.dump()
+                                 : signedNumber(wordValue) ? *signedNumber(wordValue)
+                                                           : tokenText(wordValue).first;
+        if (const MoveOperand literal = moveOperand(subject); literal.literal)
+            subject.refuse(statement_.place() + " tests the literal " + literal.text + " with " + op + " " + word +
+                           ", and a test has data as its subject: a record, a map, an item, a map variable or a "
+                           "special word");
+        const std::string name = subjectName(subject);
         if (name == "QYZAID") {
             if (isAidKey(word) || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
             refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
@@ -586,10 +731,7 @@ private:
     // subscripted) whose every definition holds text. Special words are left to the analysis.
     std::optional<std::string> textOperand(const DefinitionValue& value) const {
         const json& tree = value.json();
-        if (tree.is_string()) {
-            const std::string text = tree.get<std::string>();
-            if (!text.empty() && text[0] == '\'') return text;
-        }
+        if (std::optional<std::string> literal = literalText(value)) return literal;
         const bool nameOfPart = tree.is_object() && (tree.contains("dot") || tree.contains("subscript"));
         if (!nameOfPart && !tokenText(value).second) return std::nullopt;
         const std::string name = subjectName(value);
@@ -640,10 +782,16 @@ private:
         const std::optional<DefinitionValue> map = kind == "xfer" ? parts.member("map") : std::nullopt;
         if (!map || map->json().is_null()) return;
         const std::string text = tokenText(*map).first;
-        for (const ApplicationScope* scope : applications_)
-            if (!text.empty() && hasMapGroup(scope->mapGroup) && !scopes_.isMapOfGroup(text, scope->mapGroup))
+        for (const ApplicationScope* scope : applications_) {
+            // Naming the map marks the application as one with map I/O, which needs its map group.
+            if (!hasMapGroup(scope->mapGroup))
+                map->refuse(statement_.place() + " shows the map " + quoted(text) + ", and application " + scope->name +
+                            " has no map group: transfer without a map, or give the application the mapGroupName of "
+                            "the map");
+            if (!scopes_.isMapOfGroup(text, scope->mapGroup))
                 map->refuse(statement_.place() + " shows the map " + quoted(text) + ", which is no map of map group " +
                             scope->mapGroup + " of application " + scope->name);
+        }
     }
 
     // A map group is defined by its member or by a map that names it.
@@ -654,7 +802,6 @@ private:
 
     void table(const DefinitionValue& token) {
         const std::string text = tokenText(token).first;
-        if (isSpecialWord(text)) return;
         if (!members_.defines("table", text))
             token.refuse(statement_.place() + " looks a value up in " + quoted(text) + ", which no table member defines");
         // The program loads only the tables marked as used by applications.

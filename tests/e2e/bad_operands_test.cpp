@@ -194,8 +194,9 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
          kMoves + "movea.source" + kStatement + "moves T (CHA) into A (BIN)"},
         {"RETR of a text column into a binary item", retrieval("N", "ZT"),
          kMoves + "retr.resultColumn" + kStatement + "moves Z.ZT (CHA) into N (BIN)"},
+        // A record is moved as a whole into another record or map only.
         {"the record into a number", moveStatement("move", "W", "N"),
-         kMoves + "move.source" + kStatement + "moves W (CHA) into N (BIN)"},
+         kMoves + "move.target" + kStatement + "moves W into N, and W is a record or map"},
         {"character special word into a packed item", moveStatement("move", "QYZDAYLC", "M"),
          kMoves + "move.source" + kStatement + "moves QYZDAYLC (CHA) into M (PACK), and " + kNoMove + "CHA into PACK"},
         {"character into a binary special word", moveStatement("move", "T", "QYZRCODE"),
