@@ -64,6 +64,10 @@ const TestWords kTestWords[] = {
 };
 const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
 
+// The record types without an I/O status area: working storage and a redefining record.
+constexpr std::uint32_t kWorkingStorageType = 3;
+constexpr std::uint32_t kRedefiningType = 4;
+
 // The flow words a branch may go to besides processes and statement groups.
 constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
 
@@ -511,10 +515,19 @@ private:
         if (kind == "dot" && parts.json().is_array() && parts.json().size() == 2) return qualified(parts.elements());
         if (kind == "subscript" && parts.json().is_array() && tokenText(parts.elements()[0]).first == kPcbMask)
             return pcbMask(value, parts.elements()[1]);
+        if (kind == "subscript" && parts.json().is_array() && parts.json().size() == 2) index(parts.elements()[1]);
         if (parts.json().is_array())
             for (const DefinitionValue& part : parts.elements()) operand(part);
         else
             operand(parts);
+    }
+
+    // The program indexes an element with a number: an item of a text type is none.
+    void index(const DefinitionValue& subscript) const {
+        const MoveOperand operand = moveOperand(subscript);
+        if (!operand.literal && DataTypes::holdsText(operand))
+            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: a " +
+                             "subscript is a whole number or a name that holds one");
     }
 
     void condition(const std::vector<DefinitionValue>& parts) {
@@ -567,12 +580,27 @@ private:
         for (const TestWords& words : kTestWords) {
             if (!(kinds & words.kind)) continue;
             if (std::find_if(words.words.begin(), words.words.end(), [&](const char* w) { return word == w; }) !=
-                words.words.end())
+                words.words.end()) {
+                if (words.kind == kRecord) ioState(wordValue, name, op, word);
                 return;
+            }
             allowed += std::string(allowed.empty() ? "" : "; ") + "for " + words.subject + " " + joined(words.words) +
                        (words.kind == kMapVariable ? " or a number" : "");
         }
         if (!allowed.empty()) refuseWord(wordValue, name, op, word, "", allowed);
+    }
+
+    // An I/O state is the state of the status area of a record's file, or of an SQL row or
+    // segment record: a record of working storage or one that redefines another has none.
+    void ioState(const DefinitionValue& at, const std::string& name, const std::string& op, const std::string& word) const {
+        const DefinitionValue* record = members_.record(name);
+        if (record == nullptr) return;
+        const std::uint32_t type = recordTypeOf(*record);
+        if (type != kWorkingStorageType && type != kRedefiningType) return;
+        at.refuse(statement_.place() + " tests " + name + " " + op + " " + word + ", and " + name + " is a " +
+                  (type == kWorkingStorageType ? "working-storage" : "redefining") +
+                  " record, which no I/O reads or writes: an I/O state is tested on the record of a file, an SQL row "
+                  "record or a segment record");
     }
 
     [[noreturn]] void refuseWord(const DefinitionValue& at, const std::string& name, const std::string& op,
