@@ -286,6 +286,169 @@ TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
         EXPECT_EQ(std::filesystem::exists(dir / "out"), c.message.empty()) << c.what;
     }
 }
+
+// The analysis reads each part of a statement in one shape and resolves each name with the kinds
+// of data its place takes; a tree of another shape, or a name of another kind, ends the run in
+// an internal error. The reader refuses each at its place: a sign over what is no number, an
+// expression or a list where one operand stands, a condition or test word of another shape, a
+// column that is no column of the table looked up, a record moved from or into what is no record
+// or map (V, a second working-storage record, takes W's items), a record compared as a whole, a
+// literal tested with IS, a literal that is not written as its class says, a subscript that
+// indexes no element, an I/O state of a record no I/O reads, and a transfer that shows a map in
+// an application without a map group. The sound forms next to them are generated.
+json find(const json& value, const json& column) {
+    json parts = {{"value", value}, {"table", "Z"}, {"line", 7}};
+    if (!column.is_null()) parts["column"] = column;
+    return {{"find", parts}};
+}
+
+json ifStatement(const json& condition) {
+    return {{"if", {{"condition", condition}, {"then", json::array()}, {"line", 7}}}};
+}
+
+json compare(const json& left, const char* op, const json& right) { return {{"condition", json::array({left, op, right})}}; }
+
+json test(const json& operand, const json& keyword) {
+    return {{"test", {{"operand", operand}, {"keyword", keyword}, {"ifTrue", "QYZRTN"}, {"line", 7}}}};
+}
+
+json assignment(const json& target, const json& source, bool moveForm) {
+    json parts = {{"target", target}, {"source", source}, {"line", 7}};
+    if (moveForm) parts["moveForm"] = true;
+    return {{"assign", parts}};
+}
+
+json token(const json& text, const char* tokenClass) { return {{"token", {{"text", text}, {"class", tokenClass}}}}; }
+
+struct ShapeCase {
+    const char* what;
+    json statement;
+    std::string message;  // the place after the statement's path and what the reader says; empty: generated
+    bool withV = false;
+};
+
+TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
+    const json minusN = {{"unaryMinus", "N"}};
+    const std::string sign = "a sign stands only before a number";
+    const std::string oneOperand = "and it takes one operand: a name, qualified or subscripted, a literal or a number";
+    const std::string subject = ", and a test has data as its subject";
+    const std::string wholes = " is a record or map";
+    const ShapeCase cases[] = {
+        // Signs and expressions where one operand stands.
+        {"a move of a negated name into a negated name", moveStatement("move", minusN, {{"unaryMinus", "M"}}),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a name, and " + sign},
+        {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node, and " + sign},
+        {"a move into a signed number", moveStatement("move", "N", -5),
+         "move.target" + kStatement + "stores into -5, which is a literal"},
+        {"a negated name as the value a FIND looks up", find(minusN, nullptr),
+         "find.value" + kStatement + "gives its find value as a unaryMinus node over a name, and " + sign},
+        {"a sum as the target of a RETR", retrieval({{"add", json::array({"N", 1})}}, nullptr),
+         "retr.target" + kStatement + "gives its retr target as a add node, " + oneOperand},
+        {"a negated name as the subject of a TEST", test(minusN, "NUMERIC"),
+         "test.operand" + kStatement + "gives its test operand as a unaryMinus node over a name, and " + sign},
+        {"a negated name as a SET operand", {{"set", {{"operand", minusN}, {"states", "EMPTY"}, {"line", 7}}}},
+         "set.operand" + kStatement + "gives its set operand as a unaryMinus node over a name, and " + sign},
+        {"a negated number compared", ifStatement(compare({{"unaryMinus", 1}}, "=", "N")), ""},
+        {"a negated number moved", moveStatement("move", -5, "N"), ""},
+        // Conditions: comparisons of single operands, joined by and and or.
+        {"a parenthesised operand compared", ifStatement(compare({{"paren", "N"}}, "=", 1)),
+         "if.condition.condition[0]" + kStatement + "gives its compared operand as a paren node, " + oneOperand},
+        {"a sum compared", ifStatement(compare("N", ">", {{"add", json::array({"M", 1})}})),
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as a add node, " + oneOperand},
+        {"a list after IN", ifStatement(compare("N", "IN", json::array({1, 2}))),
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as a list, " + oneOperand},
+        {"a name as the condition", ifStatement("N"),
+         "if.condition" + kStatement + "gives its if condition as a name, and a condition is a comparison"},
+        {"a sum as the condition", {{"while", {{"condition", {{"add", json::array({"N", 1})}}}, {"line", 7}}}},
+         "while.condition" + kStatement + "gives its while condition as a add node, and a condition is a comparison"},
+        {"a condition in parentheses, joined by or",
+         ifStatement({{"or", json::array({{{"paren", compare("N", "=", 1)}}, compare("M", "<", 2)})}}), ""},
+        {"a condition inside a sum", assignment("N", {{"add", json::array({"M", compare("N", "=", 1)})}}, false),
+         "assign.source.add[1]" + kStatement + "computes its assign source with a condition node"},
+        {"a sign over a parenthesised sum", assignment("N", {{"unaryMinus", {{"paren", {{"add", json::array({"M", 1})}}}}}}, false),
+         ""},
+        // The words of IS and NOT tests, and their subjects.
+        {"a list of test words", test("N", json::array({"NUMERIC", "BLANK"})),
+         "test.keyword" + kStatement + "gives its test keyword as a list, and the word of a test is one word"},
+        {"a sum as the test word", ifStatement(compare("N", "IS", {{"add", json::array({"N", 1})}})),
+         "if.condition.condition[2]" + kStatement + "gives its test word as a add node"},
+        {"a TEST word no item takes", test("N", "FOO"),
+         "test.keyword" + kStatement + "tests N IS FOO, which is no word of the test; the words are for an item BLANK, "
+                                       "BLANKS, NUMERIC"},
+        {"a TEST of a quoted literal with a point", test("'A.B'", "NUMERIC"),
+         "test.operand" + kStatement + "tests the literal 'A.B' with IS NUMERIC" + subject},
+        {"a TEST of a quoted literal with a doubled apostrophe", test("'A''B'", "NUMERIC"),
+         "test.operand" + kStatement + "tests the literal 'A''B' with IS NUMERIC" + subject},
+        {"a TEST of a number of 32 digits", test(std::string(32, '9'), "BLANK"),
+         "test.operand" + kStatement + "tests the literal " + std::string(32, '9') + " with IS BLANK" + subject},
+        {"an IS test of a signed number", ifStatement(compare(-5, "IS", "NUMERIC")),
+         "if.condition.condition[0]" + kStatement + "tests the literal -5 with IS NUMERIC" + subject},
+        {"a TEST of an item", test("T", "NUMERIC"), ""},
+        {"an I/O state of a working-storage record", ifStatement(compare("W", "IS", "EOF")),
+         "if.condition.condition[2]" + kStatement + "tests W IS EOF, and W is a working-storage record, which no I/O "
+                                                    "reads or writes"},
+        // The columns of FIND and RETR.
+        {"a RETR result column that is an item of a record", retrieval("T", "N"),
+         "retr.resultColumn" + kStatement + "names \"N\" as its resultColumn, which is no column of table Z; its "
+                                            "columns are ZT, ZN"},
+        {"a FIND column that is an item of a record", find("'AA'", "T"),
+         "find.column" + kStatement + "names \"T\" as its column, which is no column of table Z"},
+        {"a negated name as a FIND column", find("'AA'", minusN),
+         "find.column" + kStatement + "gives its find column as a unaryMinus node, and a column is given by its name alone"},
+        {"a FIND in the second column", find(7, "ZN"), ""},
+        {"an IN test of a qualified column", ifStatement(compare("N", "IN", {{"dot", json::array({"Z", "ZN"})}})), ""},
+        // A record or map as a whole.
+        {"an item into a record in the move form", assignment("V", "N", true),
+         "assign.source" + kStatement + "moves N into V, and V" + wholes, true},
+        {"a record into an item", moveStatement("move", "V", "T"),
+         "move.target" + kStatement + "moves V into T, and V" + wholes, true},
+        {"a literal into a record", moveStatement("move", "'ABC'", "V"),
+         "move.target" + kStatement + "moves 'ABC' into V, and V" + wholes, true},
+        {"a special word into a record", assignment("V", "QYZDAY", true),
+         "assign.target" + kStatement + "moves QYZDAY into V, and V" + wholes, true},
+        {"a record into a special word", moveStatement("move", "V", "QYZDAY"),
+         "move.source" + kStatement + "moves V into QYZDAY, and V" + wholes, true},
+        {"a RETR into a record", retrieval("W", "ZT"), "retr.target" + kStatement + "moves Z.ZT into W, and W" + wholes},
+        {"a qualified special word into a record", assignment("V", {{"dot", json::array({"QYZENV", "TC1"})}}, true),
+         "assign.source.dot[0]" + kStatement + "names QYZENV.TC1, and the special word QYZENV holds no TC1", true},
+        {"a qualified item into a record", assignment("V", {{"dot", json::array({"W", "T"})}}, true), "", true},
+        {"a record into a record", assignment("V", "W", true), "", true},
+        {"a record compared", ifStatement(compare("W", "=", "'A'")),
+         "if.condition.condition[0]" + kStatement + "compares the record or map W as a whole"},
+        {"a record looked up", find("W", nullptr), "find.value" + kStatement + "compares the record or map W as a whole"},
+        // Literals given field by field, and subscripts.
+        {"computing with a quoted literal", assignment("N", {{"add", json::array({token("A'B", "quoted"), 1})}}, false),
+         "assign.source.add[0]" + kStatement + "computes with \"A'B\", which is no number"},
+        {"a quoted literal without its delimiters compared", ifStatement(compare("T", "=", token("N", "quoted"))),
+         "if.condition.condition[2]" + kStatement + "gives the quoted literal \"N\", which is not written as one"},
+        {"a lone apostrophe inside a literal", moveStatement("move", "'A'B'", "T"),
+         "move.source" + kStatement + "gives the quoted literal \"'A'B'\", which is not written as one"},
+        {"a number of letters", assignment("N", token("ABC", "number"), false),
+         "assign.source" + kStatement + "gives the number \"ABC\", which is not written as one"},
+        {"a token without text", moveStatement("move", token(nullptr, "name"), "T"),
+         "move.source" + kStatement + "gives a token without text"},
+        {"a doubled apostrophe and a doubled quote", moveStatement("move", "'A''B'", "T"), ""},
+        {"a subscript of a quoted literal", moveStatement("move", {{"subscript", json::array({"A", "'X'"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts A with \"'X'\", which is no index of an element"},
+        {"a subscript of a decimal number", moveStatement("move", {{"subscript", json::array({"A", "1.5"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts A with \"1.5\", which is no index of an element"},
+        {"a subscript of a text item", moveStatement("move", {{"subscript", json::array({"A", "T"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts with T, which holds no number"},
+        {"a subscript of a packed item", moveStatement("move", {{"subscript", json::array({"A", "M"})}}, "N"), ""},
+        // A map in a transfer marks the application as one with map I/O.
+        {"a transfer with the map \".\"", {{"xfer", {{"transaction", "TX01"}, {"map", "."}, {"line", 7}}}},
+         "xfer.map" + kStatement + "shows the map \".\", and application APP has no map group"},
+        {"a transfer with a record", {{"xfer", {{"transaction", "TX01"}, {"record", "W"}, {"line", 7}}}}, ""},
+    };
+    for (const ShapeCase& c : cases) {
+        const json definition = operandDefinitionOf(c.statement, true);
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        expectOutcome(dir, c.withV ? withRecordV(definition, json::array({item("T", 10, "CHA"), item("N", 4, "BIN")}))
+                                   : definition,
+                      message, c.what);
+    }
+}
 }  // namespace
 
 namespace {
