@@ -11,7 +11,8 @@ left out, the PSB removed, a second application generated in the same run (its o
 storage, none, no map group, a called one receiving the first's working storage or an item);
 names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
 items at level 99, subscripts beyond the occurrences or on items that
-do not occur (also of SQL host variables), empty literals and literals of 161 characters.
+do not occur (also of SQL host variables), empty literals and literals of 161 characters, and
+statement trees of shapes the analysis cannot read (descriptions starting with "tree").
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -212,6 +213,83 @@ def literal_mutations(document):
             yield f"literal ->161 characters at {where(path)}", set_at(path, "'" + "L" * 161 + "'")
 
 
+def statement_tree_mutations(document):
+    """Statement trees of shapes the analysis cannot read, or whose names it looks up among the
+    wrong kinds: a sign over a name or over a sign, an expression or a list where one operand
+    stands, a name as a condition, a literal as the subject of a test, a list of test words, a
+    quoted token without its delimiters or with a lone one inside, a number token of letters, a
+    token without text, a column of FIND and RETR that is an item of a record, a record moved from
+    or into an item, a literal or a special word, a record compared, a subscript of a literal and
+    a transfer with the map ".". Each description starts with "tree"."""
+    records = [m.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)]
+    items = [i.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)
+             for i in m.get("items", []) if isinstance(i, dict) and isinstance(i.get("name"), str) and i.get("name") != "*"]
+    record = next((r for r in records if isinstance(r, str)), MISSING)
+    item = items[0] if items else MISSING
+
+    def put(path, value):
+        def change(copied):
+            at(copied, path[:-1])[path[-1]] = value
+        return change
+
+    def appended(path, statement):
+        def change(copied):
+            at(copied, path).append(statement)
+        return change
+
+    for path, value in list(walk(document)):
+        if not path or not isinstance(value, dict) or len(value) != 1:
+            continue
+        kind, parts = next(iter(value.items()))
+        if not isinstance(parts, dict):
+            continue
+        here = where(path)
+        if kind == "assign":
+            yield f"tree signed target at {here}", put(path + (kind, "target"), {"unaryMinus": parts.get("target")})
+            yield f"tree quoted A'B computed at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, source={"add": [{"token": {"text": "A'B", "class": "quoted"}}, 1]}))
+            yield f"tree condition in a sum at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, source={"add": [1, {"condition": [item, "=", 1]}]}))
+            yield f"tree record target in the move form at {here}", put(path + (kind,), dict(
+                parts, moveForm=True, target=record, source=item))
+            yield f"tree record source into a special word at {here}", put(path + (kind,), dict(
+                parts, moveForm=True, target="QYZDAY", source=record))
+        if kind == "move":
+            yield f"tree signed names moved at {here}", put(path + (kind,), dict(
+                parts, source={"unaryMinus": parts.get("source")}, target={"unaryMinus": parts.get("target")}))
+            yield f"tree sign over a sign moved at {here}", put(path + (kind, "source"), {"unaryMinus": {"unaryMinus": 5}})
+            yield f"tree literal into a record at {here}", put(path + (kind,), dict(parts, source="'X'", target=record))
+            yield f"tree lone apostrophe at {here}", put(path + (kind, "source"), "'A'B'")
+            yield f"tree number of letters at {here}", put(path + (kind, "source"), {"token": {"text": "ABC", "class": "number"}})
+            yield f"tree token without text at {here}", put(path + (kind, "source"), {"token": {"text": None}})
+            yield f"tree subscript of a literal at {here}", put(path + (kind, "source"), {"subscript": [item, "'X'"]})
+        if kind in ("if", "while") and isinstance(parts.get("condition"), dict):
+            yield f"tree quoted token compared at {here}", put(path + (kind, "condition"), {
+                "condition": [{"token": {"text": item, "class": "quoted"}}, "=", 1]})
+            yield f"tree parenthesised operand compared at {here}", put(path + (kind, "condition"), {
+                "condition": [{"paren": item}, "=", 1]})
+            yield f"tree list after IN at {here}", put(path + (kind, "condition"), {"condition": [item, "IN", [1, 2]]})
+            yield f"tree name as condition at {here}", put(path + (kind, "condition"), item)
+            yield f"tree record compared at {here}", put(path + (kind, "condition"), {"condition": [record, "=", "'X'"]})
+            yield f"tree literal tested at {here}", put(path + (kind, "condition"), {"condition": ["'A.B'", "IS", "NUMERIC"]})
+        if kind == "test":
+            for literal in ("'A.B'", "'A''B'", "9" * 32):
+                yield f"tree test of {literal} at {here}", put(path + (kind, "operand"), literal)
+            yield f"tree list of test words at {here}", put(path + (kind, "keyword"), ["NUMERIC", "BLANK"])
+        if kind == "retr":
+            yield f"tree result column an item at {here}", put(path + (kind, "resultColumn"), item)
+            yield f"tree retr into a record at {here}", put(path + (kind, "target"), record)
+        if kind == "find":
+            yield f"tree find column an item at {here}", put(path + (kind, "column"), item)
+            yield f"tree record looked up at {here}", put(path + (kind, "value"), record)
+        if kind == "xfer":
+            yield f"tree transfer map . at {here}", put(path + (kind, "map"), ".")
+    for path, kind, member in members_of(document):
+        if kind == "process" and isinstance(member, dict) and isinstance(member.get("statements"), list):
+            yield f"tree transfer map . added to {member.get('name')}", appended(
+                path + (kind, "statements"), {"xfer": {"transaction": "TX01", "map": ".", "line": 1}})
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -268,7 +346,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations):
+                  literal_mutations, statement_tree_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.
