@@ -448,6 +448,18 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
                                    : definition,
                       message, c.what);
     }
+    // The analysis that ends a Define request reads the trees too: their shapes are refused in a
+    // run that only defines.
+    const ShapeCase defineOnly[] = {
+        {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node"},
+        {"a name as the condition", ifStatement("N"), "if.condition" + kStatement + "gives its if condition as a name"},
+    };
+    for (const ShapeCase& c : defineOnly) {
+        json definition = operandDefinitionOf(c.statement, true);
+        definition["tasks"].erase(definition["tasks"].size() - 1);
+        expectOutcome(dir, definition, kMoves + c.message, std::string(c.what) + ", in a run that only defines");
+    }
 }
 }  // namespace
 
