@@ -505,6 +505,8 @@ TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
         {"an item of an SQL row record the application does not use", {{"dot", json::array({"R00005", "K00005"})}},
          {"NULL"}, at + "R00005.K00005 NULL, and application BATCHAPP does not use R00005 as an SQL row record"},
         {"a literal", "'ABC'", {"CLEAR"}, at + "'ABC' CLEAR, and 'ABC' is a literal: CLEAR asks for a map"},
+        {"a number with its sign", {{"unaryPlus", 5}}, {"CURSOR"},
+         at + "+5 CURSOR, and +5 is a literal: CURSOR asks for a map variable"},
         {"a special word made null", "QYZAID", {"NULL"},
          at + "QYZAID NULL, and QYZAID is a special word: NULL asks for an item of an SQL row record"},
         {"a qualified map variable with CLEAR", {{"dot", json::array({"BATMAP", "CUSTNAME"})}}, {"CLEAR"},
