@@ -27,21 +27,11 @@ bool holdsStatements(const std::string& key) { return key == "then" || key == "e
 
 // The text and class of a token: a string, or an explicit token object.
 std::pair<std::string, std::uint16_t> tokenOf(const json& token) {
-    if (token.is_string()) {
-        const std::string text = token.get<std::string>();
-        return {text, tokenClassOfText(text)};
-    }
-    if (!token.is_object() || !token.contains("token")) return {std::string(), 0};
+    if (token.is_string()) return {token.get<std::string>(), tokenClassOf(token)};
+    if (!token.is_object() || !token.contains("token") || !token["token"].is_object()) return {std::string(), 0};
     const json& fields = token["token"];
     if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), 0};
-    const std::string text = fields["text"].get<std::string>();
-    if (!fields.contains("class")) return {text, tokenClassOfText(text)};
-    const json& cls = fields["class"];
-    if (cls.is_number_unsigned()) return {text, static_cast<std::uint16_t>(cls.get<std::uint64_t>())};
-    return {text, cls == "quoted"       ? TokenView::kQuotedLiteral
-                  : cls == "doubleByte" ? TokenView::kDoubleByteLiteral
-                  : cls == "number"     ? TokenView::kNumber
-                                        : TokenView::kName};
+    return {fields["text"].get<std::string>(), tokenClassOf(token)};
 }
 
 // The characters of a quoted literal between its delimiters, a doubled delimiter counting once.

@@ -441,7 +441,7 @@ private:
         if (text.empty()) return {};
         if (isSpecialWord(text)) return DataTypes::special(text);
         if (isName) return types_.named(text, scope);
-        return types_.token(text, tokenClassOf(value));
+        return types_.token(text, tokenClassOf(value.json()));
     }
 
     // A number with its sign ({"unaryMinus": 5}, or -5) as the program writes it: "-5".
@@ -454,7 +454,7 @@ private:
         const std::string sign = tree.contains("unaryMinus") ? "-" : "+";
         if (number.json().is_number_unsigned()) return sign + number.json().dump();
         const auto [text, isName] = tokenText(number);
-        if (isName || text.empty() || tokenClassOf(number) != TokenView::kNumber) return std::nullopt;
+        if (isName || text.empty() || tokenClassOf(number.json()) != TokenView::kNumber) return std::nullopt;
         return sign + text;
     }
 
@@ -464,21 +464,9 @@ private:
         if (!tree.is_string() && !(tree.is_object() && tree.contains("token") && tree["token"].is_object() &&
                                    tree["token"].contains("text") && tree["token"]["text"].is_string()))
             return std::nullopt;
-        const std::uint16_t tokenClass = tokenClassOf(value);
+        const std::uint16_t tokenClass = tokenClassOf(value.json());
         if (tokenClass != TokenView::kQuotedLiteral && tokenClass != TokenView::kDoubleByteLiteral) return std::nullopt;
         return tree.is_string() ? tree.get<std::string>() : tree["token"]["text"].get<std::string>();
-    }
-
-    // The class of a token that is no name: from its text, or as its explicit form gives it.
-    static std::uint16_t tokenClassOf(const DefinitionValue& value) {
-        const json& token = value.json();
-        if (token.is_string()) return tokenClassOfText(token.get<std::string>());
-        const json& fields = token["token"];
-        if (!fields.contains("class")) return tokenClassOfText(fields["text"].get<std::string>());
-        const json& cls = fields["class"];
-        if (cls.is_number_unsigned()) return static_cast<std::uint16_t>(cls.get<std::uint64_t>());
-        return cls == "number" ? TokenView::kNumber : cls == "quoted" ? TokenView::kQuotedLiteral
-               : cls == "doubleByte" ? TokenView::kDoubleByteLiteral : 0;
     }
 
     // A column left out is the table's first (the searched one) or second (RETR's result).

@@ -63,29 +63,14 @@ std::string nodeKind(const json& value) { return value.is_object() && value.size
 
 // A number token: an unsigned whole number, a text of digits, or a token of the number class.
 bool isNumberToken(const json& value) {
-    if (value.is_number_unsigned()) return true;
-    if (value.is_string()) return tokenClassOfText(value.get<std::string>()) == TokenView::kNumber;
-    if (nodeKind(value) != "token" || !value["token"].is_object()) return false;
-    const json& fields = value["token"];
-    if (fields.contains("class")) {
-        const json& cls = fields["class"];
-        return cls == "number" || cls == TokenView::kNumber || cls == TokenView::kNumber2;
-    }
-    return fields.contains("text") && fields["text"].is_string() &&
-           tokenClassOfText(fields["text"].get<std::string>()) == TokenView::kNumber;
+    const std::uint16_t tokenClass = tokenClassOf(value);
+    return tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2;
 }
 
 // A name token: a text read as a name, or a token of the name class.
 bool isNameToken(const json& value) {
-    if (value.is_string()) return tokenClassOfText(value.get<std::string>()) == TokenView::kName;
-    if (nodeKind(value) != "token" || !value["token"].is_object()) return false;
-    const json& fields = value["token"];
-    if (fields.contains("class")) {
-        const json& cls = fields["class"];
-        return cls == "name" || cls == TokenView::kName || cls == TokenView::kName2;
-    }
-    return fields.contains("text") && fields["text"].is_string() &&
-           tokenClassOfText(fields["text"].get<std::string>()) == TokenView::kName;
+    const std::uint16_t tokenClass = tokenClassOf(value);
+    return tokenClass == TokenView::kName || tokenClass == TokenView::kName2;
 }
 
 // How a message names a shape: "a list", "a add node", "a name", "a number", "a literal".

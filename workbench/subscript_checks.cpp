@@ -35,25 +35,11 @@ std::optional<std::string> constantOf(const DefinitionValue& value) {
     return text;
 }
 
-// The class of a token as its text or its explicit form gives it; 0 for what is no token.
-std::uint16_t tokenClassOf(const json& token) {
-    if (token.is_string()) return tokenClassOfText(token.get<std::string>());
-    if (!token.is_object() || !token.contains("token") || !token["token"].is_object()) return 0;
-    const json& fields = token["token"];
-    if (fields.contains("class")) {
-        const json& cls = fields["class"];
-        if (cls.is_number_unsigned()) return static_cast<std::uint16_t>(cls.get<std::uint64_t>());
-        return cls == "quoted" ? TokenView::kQuotedLiteral : cls == "doubleByte" ? TokenView::kDoubleByteLiteral
-               : cls == "number" ? TokenView::kNumber : TokenView::kName;
-    }
-    return fields.contains("text") && fields["text"].is_string() ? tokenClassOfText(fields["text"].get<std::string>())
-                                                                  : 0;
-}
-
 // A subscript that no array takes: a quoted or double-byte literal, or a number with a decimal
 // point. The program writes it as the index of the element.
 bool isNoIndex(const DefinitionValue& subscript) {
     const json& given = subscript.json();
+    if (given.is_number()) return false;  // a whole number, or a signed one
     const std::uint16_t tokenClass = tokenClassOf(given);
     if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) return true;
     if (tokenClass != TokenView::kNumber && tokenClass != TokenView::kNumber2) return false;
