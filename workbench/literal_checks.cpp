@@ -20,6 +20,8 @@ using json = DefinitionJson;
 
 // The most characters a COBOL literal holds.
 constexpr std::size_t kLongestLiteral = 160;
+// The digits of the binary item a number passed to a program is declared as.
+constexpr std::size_t kArgumentDigits = 9;
 // The most characters of a program name.
 constexpr std::size_t kLongestProgramName = 8;
 
@@ -86,7 +88,10 @@ public:
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
                 if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
-            if (kind == "call") calledName(*parts.member("name"));
+            if (kind == "call") {
+                calledName(*parts.member("name"));
+                numberArguments(parts.member("arguments"));
+            }
         });
     }
 
@@ -129,6 +134,32 @@ private:
             at.refuse(statement_.place() + " gives a literal of " + std::to_string(length) + " characters, and a COBOL literal " +
                       "holds at most " + std::to_string(kLongestLiteral) + ": move it in pieces into the parts of " +
                       "a group item");
+    }
+
+    // A number passed to a called program is passed in a binary item of nine digits without
+    // decimals (PIC S9(9)), which the program declares with the number as its value.
+    void numberArguments(const std::optional<DefinitionValue>& arguments) const {
+        if (!arguments || arguments->json().is_null()) return;
+        for (const DefinitionValue& argument :
+             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+            const json& tree = argument.json();
+            const bool sign = tree.is_object() && tree.size() == 1 && (tree.contains("unaryMinus") || tree.contains("unaryPlus"));
+            const json& number = sign ? tree.begin().value() : tree;
+            const std::uint16_t tokenClass = tokenClassOf(number);
+            std::string text;
+            if (number.is_number_integer())
+                text = number.dump().substr(number.dump()[0] == '-' ? 1 : 0);
+            else if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2)
+                text = tokenOf(number).first;
+            else
+                continue;
+            const std::size_t first = text.find_first_not_of('0');
+            const bool whole = text.find_first_not_of("0123456789") == std::string::npos;
+            if (whole && (first == std::string::npos || text.size() - first <= kArgumentDigits)) continue;
+            argument.refuse(statement_.place() + " passes the number " + text + ", and a program is passed a number in " +
+                            "a binary item of " + std::to_string(kArgumentDigits) + " digits without decimals: pass a " +
+                            "whole number of at most " + std::to_string(kArgumentDigits) + " digits, or an item");
+        }
     }
 
     // A program name: 1 to 8 letters, digits, "#", "@" and "$", no digit first.

@@ -68,6 +68,18 @@ const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
 constexpr std::uint32_t kWorkingStorageType = 3;
 constexpr std::uint32_t kRedefiningType = 4;
 
+// The names a CALL calls that are services of the run-time or the target, not programs, on some
+// target at least; each takes its arguments in its own way.
+constexpr const char* kServiceCalls[] = {"CREATX", "AUDIT",  "QYZCOMIT", "COMMIT", "QYZROLLB", "RESET",   "QYZCONV",
+                                         "QYZCONCT", "QYZPURGE", "QYZWAIT", "QYCHART", "QYZC10", "QYZC11", "QYZG10",
+                                         "QYZG11", "GEXTHDB", "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"};
+
+// The PSB word a program may be passed.
+const std::string kPsbWord = "QYZDLPSB";
+
+// The special word that holds the name of the running system: it is tested for a system name.
+const std::string kSystemWord = "QYZSYS";
+
 // The flow words a branch may go to besides processes and statement groups.
 constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
 
@@ -210,6 +222,7 @@ private:
         for (const char* column : {"column", "searchColumn", "resultColumn"})
             if (kind == "find" || kind == "retr") namedColumn(parts, column);
         if (kind == "test") testWord(*parts.member("operand"), "IS", *parts.member("keyword"));
+        if (kind == "call") callArguments(parts);
         if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr")
             storedInto(*parts.member("target"));
         const std::optional<DefinitionValue> form = parts.member("moveForm");
@@ -257,7 +270,9 @@ private:
         reading.literal = operand.literal;
         const auto [text, isName] = tokenText(named);
         reading.special = isSpecialWord(text) || isMarkedSpecial(named.json());
-        if (!isName || reading.special) return reading;
+        // A name marked as a special word is looked up among the special words, which the
+        // definition's records and items are not.
+        if (!isName && !isMarkedSpecial(named.json())) return reading;
         const auto found = names_.find(text);
         const unsigned kinds = found == names_.end() ? 0 : found->second;
         reading.container = (kinds & (kRecord | kMap)) != 0;
@@ -298,11 +313,42 @@ private:
     // A comparison, and the value FIND and RETR look up, take items, columns, map variables,
     // special words, literals and numbers: a record or map is compared by its items.
     void compared(const DefinitionValue& value) const {
+        wholeTableOperand(value, "compares");
         const Reading reading = readingOf(value);
         if (reading.container && !reading.item)
             value.refuse(statement_.place() + " compares the record or map " + reading.text +
                          " as a whole, and a comparison takes items, columns, map variables, literals and numbers: "
                          "compare one of its items (" + reading.text + ".ITEM)");
+    }
+
+    // A table is data only through its columns: no comparison or call takes it as a whole.
+    void wholeTableOperand(const DefinitionValue& value, const char* does) const {
+        const MoveOperand operand = moveOperand(value);
+        if (operand.table)
+            value.refuse(statement_.place() + " " + does + " the table " + operand.text + " as a whole: name a column (" +
+                         operand.text + ".COLUMN) or look a value up with find or retr");
+    }
+
+    // A program that a CALL calls takes data, literals and the PCB masks and PSB of the
+    // application: another special word has no argument form (the services the CALL names
+    // themselves take their own arguments).
+    void callArguments(const DefinitionValue& parts) const {
+        const std::optional<DefinitionValue> arguments = parts.member("arguments");
+        if (!arguments || arguments->json().is_null()) return;
+        const std::string called = tokenText(*parts.member("name")).first;
+        const bool service = std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
+        for (const DefinitionValue& argument :
+             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+            wholeTableOperand(argument, "passes");
+            const Reading reading = readingOf(argument);
+            const std::string word = subjectName(argument);
+            if (service || !reading.special || reading.container || reading.item || word == kPcbMask ||
+                word == kPsbWord || SpecialWords::isPcbWord(word))
+                continue;
+            argument.refuse(statement_.place() + " passes the special word " + reading.text + " to the program " + called +
+                            ", and a program takes items, records, maps, literals, the PCB masks (QYZDLPCB, QYZPCB-n) "
+                            "and QYZDLPSB: move the word into an item and pass the item");
+        }
     }
 
     // A value is stored into data: a literal is no target.
@@ -342,6 +388,9 @@ private:
     // MOVEA fills the elements of an array from its target's subscript on (the first when none
     // is given): its target is an item that occurs more than once, itself or in a group.
     void arrayTarget(const DefinitionValue& target) {
+        if (const Reading reading = readingOf(target); reading.special && !reading.container && !reading.item)
+            target.refuse(statement_.place() + " fills the special word " + reading.text + " element by element, and " +
+                          "a movea target is an array item of a record, a table column or a map variable");
         forEachApplication([&](const ApplicationScope* scope) {
             const MoveOperand operand = moveOperand(target, scope);
             if (!operand.single) return;
@@ -556,9 +605,16 @@ private:
             if (isAidKey(word) || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
             refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
         }
-        if (isSpecialWord(name)) return;
+        if (name == kSystemWord) {
+            if (std::find_if(std::begin(kRunSystems), std::end(kRunSystems), [&](const char* s) { return word == s; }) !=
+                std::end(kRunSystems))
+                return;
+            refuseWord(wordValue, name, op, word, kSystemWord, joined({std::begin(kRunSystems), std::end(kRunSystems)}));
+        }
+        // Another special word the definition does not define is data like an item.
+        const bool special = isSpecialWord(name) && names_.count(name) == 0;
         const auto found = names_.find(name);
-        const unsigned kinds = found == names_.end() ? 0 : found->second;
+        const unsigned kinds = special ? kItem : found == names_.end() ? 0 : found->second;
         if (kinds & kTable)
             subject.refuse(statement_.place() + " tests the table " + name + " with " + op +
                            ", which tests no table: look a value up with a find statement");
@@ -743,15 +799,21 @@ private:
                          "(\"moveForm\": true)");
     }
 
-    // The text of an operand that holds no number: a quoted literal, or a name (qualified or
-    // subscripted) whose every definition holds text. Special words are left to the analysis.
+    // The text of an operand that holds no number: a quoted literal, a special word of a text
+    // type, or a name (qualified or subscripted) whose every definition holds text.
     std::optional<std::string> textOperand(const DefinitionValue& value) const {
         const json& tree = value.json();
         if (std::optional<std::string> literal = literalText(value)) return literal;
         const bool nameOfPart = tree.is_object() && (tree.contains("dot") || tree.contains("subscript"));
         if (!nameOfPart && !tokenText(value).second) return std::nullopt;
         const std::string name = subjectName(value);
-        if (name.empty() || isSpecialWord(name)) return std::nullopt;
+        if (name.empty()) return std::nullopt;
+        if (isSpecialWord(name) && names_.count(name) == 0) {
+            // The special words hold the data type the program declares them with.
+            const std::optional<Enum_DataType> type = SpecialWords::typeOf(name);
+            if (!type || *type == TypeNoStorage || !DataTypes::holdsText({name, {*type}, {}})) return std::nullopt;
+            return name;
+        }
         if (!DataTypes::holdsText(moveOperand(value))) return std::nullopt;
         return name;
     }

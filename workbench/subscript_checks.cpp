@@ -123,6 +123,12 @@ private:
                             ", which is no index of an element: a subscript is a whole number or a name that holds one");
         std::string shown;
         const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
+        // The arrays the analysis decides on (columns, map variables) are counted from 1 as well.
+        if (!count && parts.size() == 2)
+            if (const std::optional<std::string> constant = constantOf(parts[1]);
+                constant && ((*constant)[0] == '-' || constant->find_first_not_of('0') == std::string::npos))
+                parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + *constant +
+                                ", and the elements of an array are counted from 1");
         if (!count) return;
         if (*count <= 1)
             parts[1].refuse(statement_.place() + " subscripts " + shown + ", which occurs once, and so does every group above " +
