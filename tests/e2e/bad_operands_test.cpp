@@ -30,7 +30,8 @@ json arrayItem(const char* name, int bytes, const char* dataType, int occurs) {
 }
 
 // For moves W also holds the number Q, the HEX item X, the DBCS item D, the array A of three
-// binary numbers, a filler and the group GR, which occurs twice, of the binary number GE.
+// binary numbers, a filler, the group GR, which occurs twice, of the binary number GE, the MIX
+// item MX and the packed number MD with two decimals.
 json operandDefinitionOf(const json& statement, bool tableUsed) {
     const json record = {{"name", "W"},
                          {"recordType", "WORKSTOR"},
@@ -38,7 +39,10 @@ json operandDefinitionOf(const json& statement, bool tableUsed) {
                                                 json{{"name", "G"}, {"level", 3}}, json{{"name", "H"}, {"level", 3}},
                                                 item("Q", 6, "NUM"), item("X", 4, "HEX"), item("D", 8, "DBCS"),
                                                 arrayItem("A", 4, "BIN", 3), item("*", 2, "CHA"),
-                                                arrayItem("GR", 4, "CHA", 2), item("GE", 4, "BIN", 5)})}};
+                                                arrayItem("GR", 4, "CHA", 2), item("GE", 4, "BIN", 5),
+                                                item("MX", 12, "MIX"),
+                                                json{{"name", "MD"}, {"level", 3}, {"bytes", 5}, {"dataType", "PACK"},
+                                                     {"decimals", 2}}})}};
     const json table = {{"name", "Z"},
                         {"tableType", "MATCHVALID"},
                         {"usedByAppl", tableUsed},
@@ -235,6 +239,18 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
         {"RETR of the default result column into a packed item", retrieval("M", nullptr), ""},
         {"binary item typed by its item member into a zoned item", assignmentInMoveForm("H", "Q"), ""},
         {"number into a double-byte item", moveStatement("move", "N", "D"), ""},
+        // A MIX item takes a number as it stands, and so do HEX and DBCS items a literal: a
+        // number with decimals has no move into them.
+        {"a packed item with decimals into a MIX item", moveStatement("move", "MD", "MX"),
+         kMoves + "move.source" + kStatement + "moves MD, a number with decimals, into MX (MIX), and the move of a "
+                                                "number with decimals into a MIX item has no form"},
+        {"a decimal literal into a HEX item", moveStatement("move", "12.5", "X"),
+         kMoves + "move.source" + kStatement + "moves 12.5, a number with decimals, into X (HEX)"},
+        {"a signed decimal literal into a DBCS item", moveStatement("move", {{"unaryMinus", "1.5"}}, "D"),
+         kMoves + "move.source" + kStatement + "moves -1.5, a number with decimals, into D (DBCS)"},
+        {"a packed item with decimals into a HEX item", moveStatement("move", "MD", "X"), ""},
+        {"a decimal literal into a character item", moveStatement("move", "12.5", "T"), ""},
+        {"a whole number into a MIX item", moveStatement("move", "N", "MX"), ""},
         {"numeric special word into a packed item", moveStatement("move", "QYZDTE", "M"), ""},
         // QYZTIM into a number is a run-time error of its own.
         {"the time into a packed item", moveStatement("move", "QYZTIM", "M"), ""},
