@@ -452,6 +452,8 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a subscript of a text item", moveStatement("move", {{"subscript", json::array({"A", "T"})}}, "N"),
          "move.source.subscript[1]" + kStatement + "subscripts with T, which holds no number"},
         {"a subscript of a packed item", moveStatement("move", {{"subscript", json::array({"A", "M"})}}, "N"), ""},
+        {"a subscript of a packed item with decimals", moveStatement("move", {{"subscript", json::array({"A", "MD"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts with MD, which holds a number with decimals"},
         // Special words: QYZSYS holds a system name, the others are data like an item; a program
         // is passed the PCB masks and QYZDLPSB but no other special word.
         {"QYZSYS tested for a word that is no system", ifStatement(compare("QYZSYS", "IS", "TRUNC")),
