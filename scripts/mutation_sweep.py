@@ -219,8 +219,11 @@ def statement_tree_mutations(document):
     stands, a name as a condition, a literal as the subject of a test, a list of test words, a
     quoted token without its delimiters or with a lone one inside, a number token of letters, a
     token without text, a column of FIND and RETR that is an item of a record, a record moved from
-    or into an item, a literal or a special word, a record compared, a subscript of a literal and
-    a transfer with the map ".". Each description starts with "tree"."""
+    or into an item, a literal or a special word, a record compared, a subscript of a literal, a
+    transfer with the map ".", test words that no condition of QYZSYS or of another special word
+    has, arithmetic into a special word of text, a decimal literal moved (into whatever the
+    statement moves it), and a special word, a number of ten digits or a decimal number passed to
+    a program. Each description starts with "tree"."""
     records = [m.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)]
     items = [i.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)
              for i in m.get("items", []) if isinstance(i, dict) and isinstance(i.get("name"), str) and i.get("name") != "*"]
@@ -254,6 +257,8 @@ def statement_tree_mutations(document):
                 parts, moveForm=True, target=record, source=item))
             yield f"tree record source into a special word at {here}", put(path + (kind,), dict(
                 parts, moveForm=True, target="QYZDAY", source=record))
+            yield f"tree computed into a special word of text at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, target="QYZAID", source=1))
         if kind == "move":
             yield f"tree signed names moved at {here}", put(path + (kind,), dict(
                 parts, source={"unaryMinus": parts.get("source")}, target={"unaryMinus": parts.get("target")}))
@@ -263,6 +268,7 @@ def statement_tree_mutations(document):
             yield f"tree number of letters at {here}", put(path + (kind, "source"), {"token": {"text": "ABC", "class": "number"}})
             yield f"tree token without text at {here}", put(path + (kind, "source"), {"token": {"text": None}})
             yield f"tree subscript of a literal at {here}", put(path + (kind, "source"), {"subscript": [item, "'X'"]})
+            yield f"tree decimal literal moved at {here}", put(path + (kind, "source"), "12.5")
         if kind in ("if", "while") and isinstance(parts.get("condition"), dict):
             yield f"tree quoted token compared at {here}", put(path + (kind, "condition"), {
                 "condition": [{"token": {"text": item, "class": "quoted"}}, "=", 1]})
@@ -272,6 +278,8 @@ def statement_tree_mutations(document):
             yield f"tree name as condition at {here}", put(path + (kind, "condition"), item)
             yield f"tree record compared at {here}", put(path + (kind, "condition"), {"condition": [record, "=", "'X'"]})
             yield f"tree literal tested at {here}", put(path + (kind, "condition"), {"condition": ["'A.B'", "IS", "NUMERIC"]})
+            yield f"tree QYZSYS tested for TRUNC at {here}", put(path + (kind, "condition"), {"condition": ["QYZSYS", "IS", "TRUNC"]})
+            yield f"tree special word tested for NULL at {here}", put(path + (kind, "condition"), {"condition": ["QYZDAY", "IS", "NULL"]})
         if kind == "test":
             for literal in ("'A.B'", "'A''B'", "9" * 32):
                 yield f"tree test of {literal} at {here}", put(path + (kind, "operand"), literal)
@@ -284,6 +292,9 @@ def statement_tree_mutations(document):
             yield f"tree record looked up at {here}", put(path + (kind, "value"), record)
         if kind == "xfer":
             yield f"tree transfer map . at {here}", put(path + (kind, "map"), ".")
+        if kind == "call":
+            for argument in ("QYZDAY", 1234567890, "1.5"):
+                yield f"tree call argument {argument} at {here}", put(path + (kind, "arguments"), [argument])
     for path, kind, member in members_of(document):
         if kind == "process" and isinstance(member, dict) and isinstance(member.get("statements"), list):
             yield f"tree transfer map . added to {member.get('name')}", appended(
