@@ -7,6 +7,7 @@
 
 #include "driver/tasks.h"
 #include "model/application.h"
+#include "model/qyz_words.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
@@ -194,11 +195,6 @@ constexpr Row kRows[] = {
     {col(16), "", "VALUE {system}"},
 };
 
-// The run-time systems QYZSYS can name, in the order of its condition names.
-constexpr const char* kSystems[] = {"QDBVS",  "QDBBMP", "HXABATCH", "HXATXMR", "DKWTXMR", "JRW",   "HXBTXMR",
-                                    "HXBBATCH", "RXMDS", "DKWGUI", "DKW",     "KPX",     "WINGUI", "KPXTXMR",
-                                    "ZVDTL",  "ZVBATCH", "HP",      "TVF",     "NTTXMR",  "WINNT"};
-
 // The SQL error or SQL I/O trace is on for this application: the run's trace bits, which do not
 // count for an application that uses no SQL.
 bool sqlTraceOn(const Gex_Appl& appl) { return (taskSet.qyzTrace & 3) != 0 && appl.usesSQL(); }
@@ -216,7 +212,7 @@ void Task_GenAppl::genSpecialWords() {
               std::vector<Fill>{{"commit", digitOf(taskSet.targetSystem() == SysQDBVS)},
                                 {"segment", digitOf(appl.execMode != 0)},
                                 {"system", quotedLiteral(enumToString2(taskSet.targetSystem()), '"') + "."}});
-    for (const char* system : kSystems)
+    for (const char* system : kRunSystems)
         writeRows(module, {{col(15), "88  QYZSYS-{system}", "VALUE \"{system}\"."}}, {{"system", system}});
     writeRows(module,
               {{col(12), "05  FILLER", "PIC X(2)"}, {col(1), "", "VALUE LOW-VALUES."}, {col(12), "05  QYZDLKEY."}});

@@ -21,6 +21,12 @@ constexpr Enum_DataType TypeNoStorage = static_cast<Enum_DataType>(9);
 // other name.
 std::optional<Enum_DataType> fixedWordType(const std::string& name);
 
+// The run-time systems QYZSYS can name, in the order of its condition names (QYZSYS-<system>).
+inline constexpr const char* kRunSystems[] = {"QDBVS",   "QDBBMP", "HXABATCH", "HXATXMR", "DKWTXMR",
+                                              "JRW",     "HXBTXMR", "HXBBATCH", "RXMDS",  "DKWGUI",
+                                              "DKW",     "KPX",    "WINGUI",   "KPXTXMR", "ZVDTL",
+                                              "ZVBATCH", "HP",     "TVF",      "NTTXMR",  "WINNT"};
+
 class Gex_QyzWord : public Gex_ItemInstance {
 public:
     Gex_QyzWord(const AString& name, Enum_DataType dataType, std::uint32_t bytes, std::uint32_t decimals);

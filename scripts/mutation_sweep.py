@@ -17,7 +17,8 @@ types given by number only, "--" comments, and cursors for update without their 
 and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
 SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first);
 repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out;
-items at level 99, items that occur within groups that occur, subscripts beyond the occurrences or on items that do not occur (also of SQL host variables), empty literals and literals of 161 characters.
+items at level 99, items that occur within groups that occur, subscripts beyond the occurrences or on items that do not occur (also of SQL host variables), empty literals and literals of 161 characters;
+and statement trees of shapes the analysis cannot read (descriptions starting with "tree").
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -509,6 +510,94 @@ def map_device_mutations(document):
         yield f"map group {group} emptied of its maps", empty
 
 
+def statement_tree_mutations(document):
+    """Statement trees of shapes the analysis cannot read, or whose names it looks up among the
+    wrong kinds: a sign over a name or over a sign, an expression or a list where one operand
+    stands, a name as a condition, a literal as the subject of a test, a list of test words, a
+    quoted token without its delimiters or with a lone one inside, a number token of letters, a
+    token without text, a column of FIND and RETR that is an item of a record, a record moved from
+    or into an item, a literal or a special word, a record compared, a subscript of a literal, a
+    transfer with the map ".", test words that no condition of QYZSYS or of another special word
+    has, arithmetic into a special word of text, a decimal literal moved (into whatever the
+    statement moves it), and a special word, a number of ten digits or a decimal number passed to
+    a program. Each description starts with "tree"."""
+    records = [m.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)]
+    items = [i.get("name") for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)
+             for i in m.get("items", []) if isinstance(i, dict) and isinstance(i.get("name"), str) and i.get("name") != "*"]
+    record = next((r for r in records if isinstance(r, str)), MISSING)
+    item = items[0] if items else MISSING
+
+    def put(path, value):
+        def change(copied):
+            at(copied, path[:-1])[path[-1]] = value
+        return change
+
+    def appended(path, statement):
+        def change(copied):
+            at(copied, path).append(statement)
+        return change
+
+    for path, value in list(walk(document)):
+        if not path or not isinstance(value, dict) or len(value) != 1:
+            continue
+        kind, parts = next(iter(value.items()))
+        if not isinstance(parts, dict):
+            continue
+        here = where(path)
+        if kind == "assign":
+            yield f"tree signed target at {here}", put(path + (kind, "target"), {"unaryMinus": parts.get("target")})
+            yield f"tree quoted A'B computed at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, source={"add": [{"token": {"text": "A'B", "class": "quoted"}}, 1]}))
+            yield f"tree condition in a sum at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, source={"add": [1, {"condition": [item, "=", 1]}]}))
+            yield f"tree record target in the move form at {here}", put(path + (kind,), dict(
+                parts, moveForm=True, target=record, source=item))
+            yield f"tree record source into a special word at {here}", put(path + (kind,), dict(
+                parts, moveForm=True, target="QYZDAY", source=record))
+            yield f"tree computed into a special word of text at {here}", put(path + (kind,), dict(
+                parts, moveForm=False, target="QYZAID", source=1))
+        if kind == "move":
+            yield f"tree signed names moved at {here}", put(path + (kind,), dict(
+                parts, source={"unaryMinus": parts.get("source")}, target={"unaryMinus": parts.get("target")}))
+            yield f"tree sign over a sign moved at {here}", put(path + (kind, "source"), {"unaryMinus": {"unaryMinus": 5}})
+            yield f"tree literal into a record at {here}", put(path + (kind,), dict(parts, source="'X'", target=record))
+            yield f"tree lone apostrophe at {here}", put(path + (kind, "source"), "'A'B'")
+            yield f"tree number of letters at {here}", put(path + (kind, "source"), {"token": {"text": "ABC", "class": "number"}})
+            yield f"tree token without text at {here}", put(path + (kind, "source"), {"token": {"text": None}})
+            yield f"tree subscript of a literal at {here}", put(path + (kind, "source"), {"subscript": [item, "'X'"]})
+            yield f"tree decimal literal moved at {here}", put(path + (kind, "source"), "12.5")
+        if kind in ("if", "while") and isinstance(parts.get("condition"), dict):
+            yield f"tree quoted token compared at {here}", put(path + (kind, "condition"), {
+                "condition": [{"token": {"text": item, "class": "quoted"}}, "=", 1]})
+            yield f"tree parenthesised operand compared at {here}", put(path + (kind, "condition"), {
+                "condition": [{"paren": item}, "=", 1]})
+            yield f"tree list after IN at {here}", put(path + (kind, "condition"), {"condition": [item, "IN", [1, 2]]})
+            yield f"tree name as condition at {here}", put(path + (kind, "condition"), item)
+            yield f"tree record compared at {here}", put(path + (kind, "condition"), {"condition": [record, "=", "'X'"]})
+            yield f"tree literal tested at {here}", put(path + (kind, "condition"), {"condition": ["'A.B'", "IS", "NUMERIC"]})
+            yield f"tree QYZSYS tested for TRUNC at {here}", put(path + (kind, "condition"), {"condition": ["QYZSYS", "IS", "TRUNC"]})
+            yield f"tree special word tested for NULL at {here}", put(path + (kind, "condition"), {"condition": ["QYZDAY", "IS", "NULL"]})
+        if kind == "test":
+            for literal in ("'A.B'", "'A''B'", "9" * 32):
+                yield f"tree test of {literal} at {here}", put(path + (kind, "operand"), literal)
+            yield f"tree list of test words at {here}", put(path + (kind, "keyword"), ["NUMERIC", "BLANK"])
+        if kind == "retr":
+            yield f"tree result column an item at {here}", put(path + (kind, "resultColumn"), item)
+            yield f"tree retr into a record at {here}", put(path + (kind, "target"), record)
+        if kind == "find":
+            yield f"tree find column an item at {here}", put(path + (kind, "column"), item)
+            yield f"tree record looked up at {here}", put(path + (kind, "value"), record)
+        if kind == "xfer":
+            yield f"tree transfer map . at {here}", put(path + (kind, "map"), ".")
+        if kind == "call":
+            for argument in ("QYZDAY", 1234567890, "1.5"):
+                yield f"tree call argument {argument} at {here}", put(path + (kind, "arguments"), [argument])
+    for path, kind, member in members_of(document):
+        if kind == "process" and isinstance(member, dict) and isinstance(member.get("statements"), list):
+            yield f"tree transfer map . added to {member.get('name')}", appended(
+                path + (kind, "statements"), {"xfer": {"transaction": "TX01", "map": ".", "line": 1}})
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -565,7 +654,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

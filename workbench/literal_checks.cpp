@@ -1,7 +1,9 @@
 // Literals of statements and the programs they call, which the program writes as they stand: an
 // empty literal is no COBOL literal (MOVE "" TO ...), nor is one of more than 160 characters; a
 // called name is moved into the 8-byte program name of the call or written in CALL "name", so it
-// is a program name.
+// is a program name. A literal given field by field has the form its class says: the analysis
+// takes the first and last characters of a quoted literal for its delimiters and a delimiter
+// inside it for the first of a doubled pair, and copies a number into the program as it stands.
 #include <algorithm>
 #include <memory>
 
@@ -18,6 +20,8 @@ using json = DefinitionJson;
 
 // The most characters a COBOL literal holds.
 constexpr std::size_t kLongestLiteral = 160;
+// The digits of the binary item a number passed to a program is declared as.
+constexpr std::size_t kArgumentDigits = 9;
 // The most characters of a program name.
 constexpr std::size_t kLongestProgramName = 8;
 
@@ -25,21 +29,11 @@ bool holdsStatements(const std::string& key) { return key == "then" || key == "e
 
 // The text and class of a token: a string, or an explicit token object.
 std::pair<std::string, std::uint16_t> tokenOf(const json& token) {
-    if (token.is_string()) {
-        const std::string text = token.get<std::string>();
-        return {text, tokenClassOfText(text)};
-    }
-    if (!token.is_object() || !token.contains("token")) return {std::string(), 0};
+    if (token.is_string()) return {token.get<std::string>(), tokenClassOf(token)};
+    if (!token.is_object() || !token.contains("token") || !token["token"].is_object()) return {std::string(), 0};
     const json& fields = token["token"];
     if (!fields.contains("text") || !fields["text"].is_string()) return {std::string(), 0};
-    const std::string text = fields["text"].get<std::string>();
-    if (!fields.contains("class")) return {text, tokenClassOfText(text)};
-    const json& cls = fields["class"];
-    if (cls.is_number_unsigned()) return {text, static_cast<std::uint16_t>(cls.get<std::uint64_t>())};
-    return {text, cls == "quoted"       ? TokenView::kQuotedLiteral
-                  : cls == "doubleByte" ? TokenView::kDoubleByteLiteral
-                  : cls == "number"     ? TokenView::kNumber
-                                        : TokenView::kName};
+    return {fields["text"].get<std::string>(), tokenClassOf(token)};
 }
 
 // The characters of a quoted literal between its delimiters, a doubled delimiter counting once.
@@ -54,15 +48,50 @@ std::size_t literalLength(const std::string& text, std::size_t open) {
     return length;
 }
 
+// Whether the text is delimited from `open` on: the delimiter (an apostrophe or a double quote)
+// first and last, and inside it only doubled.
+bool isDelimited(const std::string& text, std::size_t open) {
+    if (text.size() < open + 2 || (text[open] != '\'' && text[open] != '"') || text.back() != text[open]) return false;
+    const char delimiter = text[open];
+    for (std::size_t at = open + 1; at + 1 < text.size(); ++at)
+        if (text[at] == delimiter && (at + 2 >= text.size() || text[++at] != delimiter)) return false;
+    return true;
+}
+
+// Digits with at most one decimal point: a point, or a comma where the run's decimal point is one.
+bool isNumberText(const std::string& text, char decimalPoint) {
+    std::size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' || c == decimalPoint)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// A token given field by field without its text ({"token": {"text": null}}).
+bool isTextless(const json& token) {
+    return token.is_object() && token.contains("token") && token["token"].is_object() &&
+           (!token["token"].contains("text") || token["token"]["text"].is_null());
+}
+
 class LiteralChecker {
 public:
+    explicit LiteralChecker(char decimalPoint) : decimalPoint_(decimalPoint) {}
+
     void check(const OwnedStatements& list) {
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
                 if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
-            if (kind == "call") calledName(*parts.member("name"));
+            if (kind == "call") {
+                calledName(*parts.member("name"));
+                numberArguments(parts.member("arguments"));
+            }
         });
     }
 
@@ -77,11 +106,23 @@ private:
             operand(*value.member(tree.begin().key()));
             return;
         }
+        if (isTextless(tree))
+            value.refuse(statement_.place() + " gives a token without text, and every name, literal and number of a "
+                         "statement has one");
         const auto [text, tokenClass] = tokenOf(tree);
-        if (tokenClass == TokenView::kQuotedLiteral && (text.empty() || text[0] == '\'' || text[0] == '"'))
-            literal(value, text, 0);
-        else if (tokenClass == TokenView::kDoubleByteLiteral && text.size() > 1)
-            literal(value, text, 1);
+        if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) {
+            const std::size_t open = tokenClass == TokenView::kDoubleByteLiteral ? 1 : 0;
+            if (!isDelimited(text, open))
+                value.refuse(statement_.place() + " gives the " + (open ? "double-byte" : "quoted") + " literal " +
+                             quoted(text) + ", which is not written as one: " +
+                             (open ? "a letter, then the text " : "the text ") +
+                             "between apostrophes or double quotes, a delimiter inside it doubled");
+            literal(value, text, open);
+        } else if ((tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) &&
+                   !isNumberText(text, decimalPoint_)) {
+            value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
+                         "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+        }
     }
 
     void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {
@@ -93,6 +134,32 @@ private:
             at.refuse(statement_.place() + " gives a literal of " + std::to_string(length) + " characters, and a COBOL literal " +
                       "holds at most " + std::to_string(kLongestLiteral) + ": move it in pieces into the parts of " +
                       "a group item");
+    }
+
+    // A number passed to a called program is passed in a binary item of nine digits without
+    // decimals (PIC S9(9)), which the program declares with the number as its value.
+    void numberArguments(const std::optional<DefinitionValue>& arguments) const {
+        if (!arguments || arguments->json().is_null()) return;
+        for (const DefinitionValue& argument :
+             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+            const json& tree = argument.json();
+            const bool sign = tree.is_object() && tree.size() == 1 && (tree.contains("unaryMinus") || tree.contains("unaryPlus"));
+            const json& number = sign ? tree.begin().value() : tree;
+            const std::uint16_t tokenClass = tokenClassOf(number);
+            std::string text;
+            if (number.is_number_integer())
+                text = number.dump().substr(number.dump()[0] == '-' ? 1 : 0);
+            else if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2)
+                text = tokenOf(number).first;
+            else
+                continue;
+            const std::size_t first = text.find_first_not_of('0');
+            const bool whole = text.find_first_not_of("0123456789") == std::string::npos;
+            if (whole && (first == std::string::npos || text.size() - first <= kArgumentDigits)) continue;
+            argument.refuse(statement_.place() + " passes the number " + text + ", and a program is passed a number in " +
+                            "a binary item of " + std::to_string(kArgumentDigits) + " digits without decimals: pass a " +
+                            "whole number of at most " + std::to_string(kArgumentDigits) + " digits, or an item");
+        }
     }
 
     // A program name: 1 to 8 letters, digits, "#", "@" and "$", no digit first.
@@ -110,11 +177,12 @@ private:
                     "digit first, without quotes");
     }
 
+    char decimalPoint_;      // the run's decimal point
     StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 
-StatementListCheck literalsAndCallsCheck(const DefinedMembers&) {
-    auto checker = std::make_shared<LiteralChecker>();
+StatementListCheck literalsAndCallsCheck(const DefinedMembers& members) {
+    auto checker = std::make_shared<LiteralChecker>(decimalPointOf(members));
     return [checker](const OwnedStatements& list) { checker->check(list); };
 }

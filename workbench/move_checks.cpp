@@ -29,6 +29,13 @@ bool converts(std::uint32_t source, std::uint32_t target) {
     return isNumeric(source) || source == TypeMIX || (source == TypeCHA && target == TypeNUM);
 }
 
+// The items a number with decimals has no move into: a MIX item takes the number as it stands
+// (only a whole number goes into a character item that way), and so do a HEX and a DBCS item a
+// literal (an item goes into them by its bytes).
+bool takesNoFraction(std::uint32_t target, bool literal) {
+    return target == TypeMIX || (literal && (target == TypeHEX || target == TypeDBCS));
+}
+
 const char* const kAllowedMoves =
     "a BIN, NUM, NUMC, PACK or PACF item takes a number of any of these types, a MIX value, and character data "
     "into NUM only; a CHA, DBCS, HEX or MIX item takes a value of every type";
@@ -61,8 +68,13 @@ DataTypes::DataTypes(const DefinedMembers& members) {
         const std::optional<DefinitionValue> type = item.member("dataType");
         const auto [member, added] = itemMembers_.tryEmplace(textOf(item.member("name")));
         if (added) member->second = type ? type->enumeration(dataTypeNames()) : std::uint32_t{TypeBIN};
+        const std::optional<DefinitionValue> decimals = item.member("decimals");
+        if (added && decimals && decimals->number() > 0) fractionMembers_.tryEmplace(member->first);
     }
-    for (const auto& [name, type] : itemMembers_) items_[name].insert(type);
+    for (const auto& [name, type] : itemMembers_) {
+        items_[name].insert(type);
+        countDecimals(name, fractionMembers_.count(name) != 0);
+    }
     for (const DefinitionValue& record : members.records) {
         const std::string name = textOf(record.member("name"));
         containers_.tryEmplace(name);
@@ -93,6 +105,7 @@ DataTypes::DataTypes(const DefinedMembers& members) {
                     // The reader does not follow the arrays of maps.
                     variables.push_back({textOf(variable->member("name")), variableType(field), true});
                     items_[variables.back().name].insert(variables.back().type);
+                    countDecimals(variables.back().name, false);
                     maybeArrays_.tryEmplace(variables.back().name);
                 }
     }
@@ -110,6 +123,18 @@ std::optional<std::uint32_t> DataTypes::itemType(const DefinitionValue& item) co
     return member->second;
 }
 
+bool DataTypes::itemFraction(const DefinitionValue& item) const {
+    if (!isDefinedInPlace(item)) return fractionMembers_.count(textOf(item.member("name"))) != 0;
+    const std::optional<DefinitionValue> decimals = item.member("decimals");
+    return decimals && decimals->number() > 0;
+}
+
+void DataTypes::countDecimals(const std::string& name, bool fraction) {
+    std::pair<std::uint32_t, std::uint32_t>& counts = decimals_[name];
+    ++counts.first;
+    if (fraction) ++counts.second;
+}
+
 void DataTypes::addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns,
                             bool outsideWorkingStorage) {
     auto& [name, elements] = *elements_.tryEmplace(container).first;
@@ -125,7 +150,9 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
         groups.emplace_back(depth, array);
         const std::optional<std::uint32_t> type = itemType(item);
         if (!type) continue;
-        elements.push_back({textOf(item.member("name")), *type, array, outsideWorkingStorage && depth == 77});
+        elements.push_back({textOf(item.member("name")), *type, array, outsideWorkingStorage && depth == 77,
+                            itemFraction(item)});
+        countDecimals(elements.back().name, elements.back().fraction);
         if (!columns) {
             const Element& element = elements.back();
             recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere});
@@ -154,7 +181,10 @@ MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass) 
     if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text);
     MoveOperand literal{text, {}, {}};
     literal.literal = true;
-    if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) literal.types = {TypeNUM};
+    if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) {
+        literal.types = {TypeNUM};
+        literal.fraction = text.find_first_of(".,") != std::string::npos;
+    }
     if (tokenClass == TokenView::kDoubleByteLiteral) literal.types = {TypeDBCS};
     // A quoted literal with double-byte characters between shift bytes is mixed data.
     if (tokenClass == TokenView::kQuotedLiteral)
@@ -186,6 +216,8 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
                 data.types.insert(item.type);
                 data.single = data.single && !item.array;
             }
+    if (const auto counts = decimals_.find(name); counts != decimals_.end())
+        data.fraction = counts->second.first > 0 && counts->second.first == counts->second.second;
     if (!data.types.empty()) return data;
     // Records and maps are character data as a whole; so is a table named as data.
     if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
@@ -206,7 +238,9 @@ MoveOperand DataTypes::special(const std::string& name) {
 MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string& name) const {
     const Element* element = elementOf(qualifier, name);
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
-    return {qualifier + "." + name, {element->type}, {}, !element->array};
+    MoveOperand operand{qualifier + "." + name, {element->type}, {}, !element->array};
+    operand.fraction = element->fraction;
+    return operand;
 }
 
 bool DataTypes::holdsText(const MoveOperand& operand) {
@@ -221,14 +255,21 @@ std::optional<std::string> DataTypes::unconvertible(const MoveOperand& source, c
         for (const Element& element : elements->second) {
             if (element.name == "*") continue;  // a filler is not moved
             const Element* namesake = elementOf(target.container, element.name);
-            if (namesake && !converts(element.type, namesake->type))
-                return "moves " + source.container + " into " + target.container + " element by element, and so " +
-                       unconvertiblePair({source.container + "." + element.name, {element.type}, {}, false},
-                                         {target.container + "." + namesake->name, {namesake->type}, {}, false});
+            if (namesake == nullptr) continue;
+            MoveOperand from{source.container + "." + element.name, {element.type}, {}, false};
+            from.fraction = element.fraction;
+            if (const std::optional<std::string> why =
+                    unconvertible(from, {target.container + "." + namesake->name, {namesake->type}, {}, false}))
+                return "moves " + source.container + " into " + target.container + " element by element, and so " + *why;
         }
         return std::nullopt;
     }
     if (source.types.empty() || target.types.empty()) return std::nullopt;
+    if (source.fraction && std::all_of(target.types.begin(), target.types.end(),
+                                       [&](std::uint32_t type) { return takesNoFraction(type, source.literal); }))
+        return "moves " + source.text + ", a number with decimals, into " + target.text + " (" + typeText(target.types) +
+               "), and the move of a number with decimals into a " + typeText(target.types) +
+               " item has no form: move it into a number or a CHA item first";
     for (std::uint32_t from : source.types)
         for (std::uint32_t into : target.types)
             if (converts(from, into)) return std::nullopt;

@@ -21,6 +21,7 @@ struct MoveOperand {
     bool single = false;             // known to occur once in every definition: no array
     bool table = false;              // a table named as a whole
     bool literal = false;            // a number or a quoted text
+    bool fraction = false;           // a number with decimals in every definition
 };
 
 class DataTypes {
@@ -54,6 +55,7 @@ private:
         std::uint32_t type;
         bool array;  // it, or a group it belongs to, occurs more than once; every column is one
         bool everywhere = false;  // an item of level 77 outside working storage: found from every application
+        bool fraction = false;    // a number with decimals
     };
     // A definition of an item of a record: the record's name, held by elements_, and what the
     // item's element says.
@@ -65,6 +67,10 @@ private:
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;
+    // Whether the item holds a number with decimals, as it or its item member gives them.
+    bool itemFraction(const DefinitionValue& item) const;
+    // Counts a definition of the name, with or without decimals.
+    void countDecimals(const std::string& name, bool fraction);
     void addElements(const std::string& container, const std::optional<DefinitionValue>& list, bool columns,
                      bool outsideWorkingStorage = false);
     // Whether the application finds the items of the record: it, or a record using its items, is in its scope.
@@ -72,6 +78,8 @@ private:
     const Element* elementOf(const std::string& container, const std::string& name) const;
 
     NameTable<std::uint32_t> itemMembers_;             // item member -> data type
+    NameSet fractionMembers_;                          // item members with decimals
+    NameTable<std::pair<std::uint32_t, std::uint32_t>> decimals_;  // name -> definitions, those with decimals
     NameTable<std::set<std::uint32_t>> items_;         // column, map variable, item member -> types
     NameTable<std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
     NameTable<std::set<std::string>> usersOf_;         // record -> records that use its items

@@ -58,6 +58,8 @@ bool SpecialWords::hasDestinationWord(std::uint32_t recordType) {
     return recordType < kWorkingStorage;
 }
 
+bool SpecialWords::isPcbWord(const std::string& name) { return numberAfter(name, kPcbWord).has_value(); }
+
 std::optional<Enum_DataType> SpecialWords::typeOf(const std::string& name) {
     if (const std::optional<Enum_DataType> fixed = fixedWordType(name)) return fixed;
     if (name == kPcbMask || numberAfter(name, kPcbWord) || name == kDestinationWord) return TypeCHA;

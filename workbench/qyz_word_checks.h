@@ -27,6 +27,8 @@ public:
     static std::optional<Enum_DataType> typeOf(const std::string& name);
     // Whether a record of this type has the destination word QYZDEST: the record of a file.
     static bool hasDestinationWord(std::uint32_t recordType);
+    // Whether the name is the word of a PCB, QYZPCB-n.
+    static bool isPcbWord(const std::string& name);
 
     // Why the run has no special word of that name, as the end of a sentence that names it
     // (", which is ..."); none when the analysis makes the word. The mask QYZDLPCB(n) is checked

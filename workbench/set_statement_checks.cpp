@@ -154,9 +154,21 @@ public:
     }
 
 private:
+    // A number with its sign (-5, {"unaryPlus": 5}) as it stands in the program; "" for another operand.
+    static std::string signedNumber(const DefinitionValue& operand) {
+        const DefinitionJson& tree = operand.json();
+        if (tree.is_number_integer() && !tree.is_number_unsigned()) return tree.dump();
+        if (!tree.is_object() || tree.size() != 1 || !(tree.contains("unaryMinus") || tree.contains("unaryPlus")))
+            return "";
+        const DefinitionValue number = *operand.member(tree.begin().key());
+        return (tree.contains("unaryMinus") ? "-" : "+") +
+               (number.json().is_number() ? number.json().dump() : tokenText(number).first);
+    }
+
     // The operand as a message names it: NAME or QUALIFIER.NAME (a subscript left out).
     static std::string shownName(const DefinitionValue& operand) {
         const DefinitionJson& tree = operand.json();
+        if (const std::string number = signedNumber(operand); !number.empty()) return number;
         if (tree.is_object() && tree.contains("subscript") && tree["subscript"].is_array() && !tree["subscript"].empty())
             return shownName(operand.member("subscript")->elements()[0]);
         if (tree.is_object() && tree.contains("dot") && tree["dot"].is_array() && tree["dot"].size() == 2) {
@@ -170,6 +182,7 @@ private:
     // name checks refuse.
     unsigned kindsOf(const DefinitionValue& operand) const {
         const DefinitionJson& tree = operand.json();
+        if (!signedNumber(operand).empty()) return kLiteral;
         if (tree.is_object() && tree.contains("subscript") && tree["subscript"].is_array() && !tree["subscript"].empty())
             return kindsOf(operand.member("subscript")->elements()[0]);
         if (tree.is_object() && tree.contains("dot") && tree["dot"].is_array() && tree["dot"].size() == 2) {

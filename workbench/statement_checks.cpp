@@ -64,6 +64,22 @@ const TestWords kTestWords[] = {
 };
 const std::vector<const char*> kAidWords = {"ENTER", "BYPASS", "PF", "PA"};
 
+// The record types without an I/O status area: working storage and a redefining record.
+constexpr std::uint32_t kWorkingStorageType = 3;
+constexpr std::uint32_t kRedefiningType = 4;
+
+// The names a CALL calls that are services of the run-time or the target, not programs, on some
+// target at least; each takes its arguments in its own way.
+constexpr const char* kServiceCalls[] = {"CREATX", "AUDIT",  "QYZCOMIT", "COMMIT", "QYZROLLB", "RESET",   "QYZCONV",
+                                         "QYZCONCT", "QYZPURGE", "QYZWAIT", "QYCHART", "QYZC10", "QYZC11", "QYZG10",
+                                         "QYZG11", "GEXTHDB", "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"};
+
+// The PSB word a program may be passed.
+const std::string kPsbWord = "QYZDLPSB";
+
+// The special word that holds the name of the running system: it is tested for a system name.
+const std::string kSystemWord = "QYZSYS";
+
 // The flow words a branch may go to besides processes and statement groups.
 constexpr const char* kFlowWords[] = {"QYZCLOS", "QYZRTN", "QYZFLO"};
 
@@ -196,10 +212,17 @@ private:
                     target && !target->json().is_null() && !tokenText(*target).first.empty())
                     branch(*target);
         if (kind == "xfer" || kind == "dxfr") transfer(kind, parts);
-        if (kind == "find" || kind == "retr") table(*parts.member("table"));
+        if (kind == "find" || kind == "retr") {
+            table(*parts.member("table"));
+            compared(*parts.member("value"));
+        }
         if (kind == "find") defaultColumn(parts, "column", 1);
         if (kind == "retr") defaultColumn(parts, "searchColumn", 1);
         if (kind == "retr") defaultColumn(parts, "resultColumn", 2);
+        for (const char* column : {"column", "searchColumn", "resultColumn"})
+            if (kind == "find" || kind == "retr") namedColumn(parts, column);
+        if (kind == "test") testWord(*parts.member("operand"), "IS", *parts.member("keyword"));
+        if (kind == "call") callArguments(parts);
         if (kind == "assign" || kind == "move" || kind == "movea" || kind == "retr")
             storedInto(*parts.member("target"));
         const std::optional<DefinitionValue> form = parts.member("moveForm");
@@ -208,12 +231,123 @@ private:
             wholeTable(*parts.member("source"));
             wholeTable(*parts.member("target"));
             const DefinitionValue source = *parts.member("source");
+            if (kind != "movea") containerMove(source, readingOf(source), *parts.member("target"));
             move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); },
                  *parts.member("target"));
         }
         if (kind == "retr") {
             wholeTable(*parts.member("target"));
             retrieval(parts);
+        }
+    }
+
+    // How the analysis reads an operand of a move: a name without qualifier that stands for a
+    // record or map and for no item, column or map variable is found among the records and maps
+    // alone; one that stands for both is found as either. A qualified name is found by its whole
+    // name, whatever the other operand is.
+    struct Reading {
+        std::string text;
+        bool literal = false;    // a literal or a number, signed or not
+        bool special = false;    // a special word
+        bool container = false;  // a record or map
+        bool item = false;       // an item, a column or a map variable
+        bool qualified = false;  // QUALIFIER.NAME
+    };
+
+    Reading readingOf(const DefinitionValue& value) const {
+        const json& tree = value.json();
+        Reading reading;
+        if (tree.is_object() && tree.size() == 1 && tree.contains("dot")) {
+            reading.text = moveOperand(value).text;
+            reading.item = reading.qualified = true;
+            return reading;
+        }
+        const bool subscripted = tree.is_object() && tree.size() == 1 && tree.contains("subscript");
+        const DefinitionValue named = subscripted ? value.member("subscript")->elements()[0] : value;
+        if (subscripted && named.json().is_object() && named.json().contains("dot")) return readingOf(named);
+        const MoveOperand operand = moveOperand(named);
+        reading.text = operand.text;
+        reading.literal = operand.literal;
+        const auto [text, isName] = tokenText(named);
+        reading.special = isSpecialWord(text) || isMarkedSpecial(named.json());
+        // A name marked as a special word is looked up among the special words, which the
+        // definition's records and items are not.
+        if (!isName && !isMarkedSpecial(named.json())) return reading;
+        const auto found = names_.find(text);
+        const unsigned kinds = found == names_.end() ? 0 : found->second;
+        reading.container = (kinds & (kRecord | kMap)) != 0;
+        reading.item = (kinds & (kItem | kSqlRowItem | kMapVariable)) != 0;
+        return reading;
+    }
+
+    // A record or map is moved as a whole only from or into another record or map, item by
+    // namesake item: the analysis looks both operands up among the records and maps when either
+    // names a record or map and no item, and among the items otherwise. A literal or a special
+    // word is moved into an item and takes its value from one.
+    void containerMove(const DefinitionValue& sourceAt, const Reading& source, const DefinitionValue& target) const {
+        const Reading into = readingOf(target);
+        const auto refuse = [&](const DefinitionValue& at, const std::string& why) {
+            at.refuse(statement_.place() + " moves " + source.text + " into " + into.text + ", and " + why);
+        };
+        const char* const wholes = "a record or map as a whole is moved only into another record or map and takes "
+                                   "only another record or map or a qualified item (RECORD.ITEM)";
+        const bool sourceWhole = source.container && !source.item;
+        const bool targetWhole = into.container && !into.item;
+        if (source.literal || source.special || into.special) {
+            const char* const items = " is a record or map, and a literal, a special word or a value that RETR looks "
+                                      "up is moved from and into items: name one of its items (RECORD.ITEM)";
+            if (targetWhole) refuse(target, into.text + items);
+            if (sourceWhole) refuse(sourceAt, source.text + items);
+            return;
+        }
+        if (sourceWhole || targetWhole) {
+            if (!source.container && !source.qualified) refuse(sourceAt, into.text + " is a record or map: " + wholes);
+            if (!into.container && !into.qualified) refuse(target, source.text + " is a record or map: " + wholes);
+            return;
+        }
+        if (source.container && into.container)
+            refuse(sourceAt, "each names both a record or map and an item: qualify the item (RECORD.ITEM) so that one "
+                             "of them is an item");
+    }
+
+    // A comparison, and the value FIND and RETR look up, take items, columns, map variables,
+    // special words, literals and numbers: a record or map is compared by its items.
+    void compared(const DefinitionValue& value) const {
+        wholeTableOperand(value, "compares");
+        const Reading reading = readingOf(value);
+        if (reading.container && !reading.item)
+            value.refuse(statement_.place() + " compares the record or map " + reading.text +
+                         " as a whole, and a comparison takes items, columns, map variables, literals and numbers: "
+                         "compare one of its items (" + reading.text + ".ITEM)");
+    }
+
+    // A table is data only through its columns: no comparison or call takes it as a whole.
+    void wholeTableOperand(const DefinitionValue& value, const char* does) const {
+        const MoveOperand operand = moveOperand(value);
+        if (operand.table)
+            value.refuse(statement_.place() + " " + does + " the table " + operand.text + " as a whole: name a column (" +
+                         operand.text + ".COLUMN) or look a value up with find or retr");
+    }
+
+    // A program that a CALL calls takes data, literals and the PCB masks and PSB of the
+    // application: another special word has no argument form (the services the CALL names
+    // themselves take their own arguments).
+    void callArguments(const DefinitionValue& parts) const {
+        const std::optional<DefinitionValue> arguments = parts.member("arguments");
+        if (!arguments || arguments->json().is_null()) return;
+        const std::string called = tokenText(*parts.member("name")).first;
+        const bool service = std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
+        for (const DefinitionValue& argument :
+             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+            wholeTableOperand(argument, "passes");
+            const Reading reading = readingOf(argument);
+            const std::string word = subjectName(argument);
+            if (service || !reading.special || reading.container || reading.item || word == kPcbMask ||
+                word == kPsbWord || SpecialWords::isPcbWord(word))
+                continue;
+            argument.refuse(statement_.place() + " passes the special word " + reading.text + " to the program " + called +
+                            ", and a program takes items, records, maps, literals, the PCB masks (QYZDLPCB, QYZPCB-n) "
+                            "and QYZDLPSB: move the word into an item and pass the item");
         }
     }
 
@@ -254,6 +388,9 @@ private:
     // MOVEA fills the elements of an array from its target's subscript on (the first when none
     // is given): its target is an item that occurs more than once, itself or in a group.
     void arrayTarget(const DefinitionValue& target) {
+        if (const Reading reading = readingOf(target); reading.special && !reading.container && !reading.item)
+            target.refuse(statement_.place() + " fills the special word " + reading.text + " element by element, and " +
+                          "a movea target is an array item of a record, a table column or a map variable");
         forEachApplication([&](const ApplicationScope* scope) {
             const MoveOperand operand = moveOperand(target, scope);
             if (!operand.single) return;
@@ -284,19 +421,47 @@ private:
     void retrieval(const DefinitionValue& parts) {
         const DefinitionValue table = *parts.member("table");
         const std::string name = tokenText(table).first;
+        const DefinitionValue target = *parts.member("target");
+        // The row found is the column's subscript QYZTST, a special word.
+        Reading column;
+        column.item = column.special = true;
         const std::optional<DefinitionValue> given = parts.member("resultColumn");
         if (given && !given->json().is_null()) {
-            const auto [column, isName] = tokenText(*given);
-            const MoveOperand source = types_.qualified(name, column);
-            if (isName) move(*given, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
+            const auto [text, isName] = tokenText(*given);
+            column.text = name + "." + text;
+            containerMove(*given, column, target);
+            const MoveOperand source = types_.qualified(name, text);
+            if (isName) move(*given, [&](const ApplicationScope*) { return source; }, target);
             return;
         }
         for (const DefinitionValue* member : members_.tablesNamed(name)) {
             const std::optional<DefinitionValue> columns = member->member("columns");
             if (!columns || columns->elements().size() < 2) continue;
+            column.text = name + "." + textOf(columns->elements()[1].member("name"));
+            containerMove(table, column, target);
             const MoveOperand source = types_.qualified(name, textOf(columns->elements()[1].member("name")));
-            return move(table, [&](const ApplicationScope*) { return source; }, *parts.member("target"));
+            return move(table, [&](const ApplicationScope*) { return source; }, target);
         }
+    }
+
+    // FIND and RETR name a column by its name alone, which the analysis looks up in the table.
+    void namedColumn(const DefinitionValue& parts, const char* key) const {
+        const std::optional<DefinitionValue> given = parts.member(key);
+        if (!given || given->json().is_null()) return;
+        const std::string table = tokenText(*parts.member("table")).first;
+        const DefinitionValue* member = members_.table(table);
+        const std::string column = tokenText(*given).first;
+        const std::optional<DefinitionValue> columns = member ? member->member("columns") : std::nullopt;
+        std::string names;
+        if (columns)
+            for (const DefinitionValue& each : columns->elements()) {
+                const std::string name = textOf(each.member("name"));
+                if (name == column) return;
+                names += (names.empty() ? "" : ", ") + name;
+            }
+        if (member == nullptr) return;
+        given->refuse(statement_.place() + " names " + quoted(column) + " as its " + key + ", which is no column of table " +
+                      table + (names.empty() ? std::string(", which has no columns") : "; its columns are " + names));
     }
 
     // The operand of a move with the data types it may have: a subscripted operand is the
@@ -305,6 +470,7 @@ private:
     MoveOperand moveOperand(const DefinitionValue& value, const ApplicationScope* scope = nullptr) const {
         const json& tree = value.json();
         if (tree.is_number()) return types_.token(tree.dump(), TokenView::kNumber);
+        if (const std::optional<std::string> number = signedNumber(value)) return types_.token(*number, TokenView::kNumber);
         if (tree.is_object() && tree.size() == 1 && (tree.contains("dot") || tree.contains("subscript"))) {
             const DefinitionValue parts = *value.member(tree.begin().key());
             if (!parts.json().is_array() || parts.json().empty()) return {};
@@ -324,19 +490,32 @@ private:
         if (text.empty()) return {};
         if (isSpecialWord(text)) return DataTypes::special(text);
         if (isName) return types_.named(text, scope);
-        return types_.token(text, tokenClassOf(value));
+        return types_.token(text, tokenClassOf(value.json()));
     }
 
-    // The class of a token that is no name: from its text, or as its explicit form gives it.
-    static std::uint16_t tokenClassOf(const DefinitionValue& value) {
-        const json& token = value.json();
-        if (token.is_string()) return tokenClassOfText(token.get<std::string>());
-        const json& fields = token["token"];
-        if (!fields.contains("class")) return tokenClassOfText(fields["text"].get<std::string>());
-        const json& cls = fields["class"];
-        if (cls.is_number_unsigned()) return static_cast<std::uint16_t>(cls.get<std::uint64_t>());
-        return cls == "number" ? TokenView::kNumber : cls == "quoted" ? TokenView::kQuotedLiteral
-               : cls == "doubleByte" ? TokenView::kDoubleByteLiteral : 0;
+    // A number with its sign ({"unaryMinus": 5}, or -5) as the program writes it: "-5".
+    static std::optional<std::string> signedNumber(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (tree.is_number_integer() && !tree.is_number_unsigned()) return tree.dump();
+        if (!tree.is_object() || tree.size() != 1 || !(tree.contains("unaryMinus") || tree.contains("unaryPlus")))
+            return std::nullopt;
+        const DefinitionValue number = *value.member(tree.begin().key());
+        const std::string sign = tree.contains("unaryMinus") ? "-" : "+";
+        if (number.json().is_number_unsigned()) return sign + number.json().dump();
+        const auto [text, isName] = tokenText(number);
+        if (isName || text.empty() || tokenClassOf(number.json()) != TokenView::kNumber) return std::nullopt;
+        return sign + text;
+    }
+
+    // The text of a literal token (quoted or double-byte), as given or in its explicit form.
+    static std::optional<std::string> literalText(const DefinitionValue& value) {
+        const json& tree = value.json();
+        if (!tree.is_string() && !(tree.is_object() && tree.contains("token") && tree["token"].is_object() &&
+                                   tree["token"].contains("text") && tree["token"]["text"].is_string()))
+            return std::nullopt;
+        const std::uint16_t tokenClass = tokenClassOf(value.json());
+        if (tokenClass != TokenView::kQuotedLiteral && tokenClass != TokenView::kDoubleByteLiteral) return std::nullopt;
+        return tree.is_string() ? tree.get<std::string>() : tree["token"]["text"].get<std::string>();
     }
 
     // A column left out is the table's first (the searched one) or second (RETR's result).
@@ -373,10 +552,23 @@ private:
         if (kind == "dot" && parts.json().is_array() && parts.json().size() == 2) return qualified(parts.elements());
         if (kind == "subscript" && parts.json().is_array() && tokenText(parts.elements()[0]).first == kPcbMask)
             return pcbMask(value, parts.elements()[1]);
+        if (kind == "subscript" && parts.json().is_array() && parts.json().size() == 2) index(parts.elements()[1]);
         if (parts.json().is_array())
             for (const DefinitionValue& part : parts.elements()) operand(part);
         else
             operand(parts);
+    }
+
+    // The program indexes an element with a whole number: an item of a text type, or one with
+    // decimals, is none.
+    void index(const DefinitionValue& subscript) const {
+        const MoveOperand operand = moveOperand(subscript);
+        if (!operand.literal && DataTypes::holdsText(operand))
+            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: a " +
+                             "subscript is a whole number or a name that holds one");
+        if (!operand.literal && operand.fraction)
+            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number with " +
+                             "decimals: a subscript is a whole number or a name that holds one");
     }
 
     void condition(const std::vector<DefinitionValue>& parts) {
@@ -387,9 +579,10 @@ private:
                             joined({std::begin(kOperators), std::end(kOperators)}));
         operand(parts[0]);
         if (op == "IS" || op == "NOT")
-            testWord(parts[0], op, parts[2]);
-        else
-            operand(parts[2]);
+            return testWord(parts[0], op, parts[2]);
+        operand(parts[2]);
+        compared(parts[0]);
+        compared(parts[2]);
     }
 
     // The name the subject of a test stands for: a name, the name of a DOT, the subscripted one.
@@ -403,16 +596,29 @@ private:
     }
 
     void testWord(const DefinitionValue& subject, const std::string& op, const DefinitionValue& wordValue) {
-        const std::string name = subjectName(subject);
         const json& given = wordValue.json();
-        const std::string word = given.is_number_integer() ? given.dump() : tokenText(wordValue).first;
+        const std::string word = given.is_number_integer() ? given.dump()
+                                 : signedNumber(wordValue) ? *signedNumber(wordValue)
+                                                           : tokenText(wordValue).first;
+        if (const MoveOperand literal = moveOperand(subject); literal.literal)
+            subject.refuse(statement_.place() + " tests the literal " + literal.text + " with " + op + " " + word +
+                           ", and a test has data as its subject: a record, a map, an item, a map variable or a "
+                           "special word");
+        const std::string name = subjectName(subject);
         if (name == "QYZAID") {
             if (isAidKey(word) || std::find(kAidWords.begin(), kAidWords.end(), word) != kAidWords.end()) return;
             refuseWord(wordValue, name, op, word, "QYZAID", joined(kAidWords) + ", PF1 to PF24, PA1 to PA3");
         }
-        if (isSpecialWord(name)) return;
+        if (name == kSystemWord) {
+            if (std::find_if(std::begin(kRunSystems), std::end(kRunSystems), [&](const char* s) { return word == s; }) !=
+                std::end(kRunSystems))
+                return;
+            refuseWord(wordValue, name, op, word, kSystemWord, joined({std::begin(kRunSystems), std::end(kRunSystems)}));
+        }
+        // Another special word the definition does not define is data like an item.
+        const bool special = isSpecialWord(name) && names_.count(name) == 0;
         const auto found = names_.find(name);
-        const unsigned kinds = found == names_.end() ? 0 : found->second;
+        const unsigned kinds = special ? kItem : found == names_.end() ? 0 : found->second;
         if (kinds & kTable)
             subject.refuse(statement_.place() + " tests the table " + name + " with " + op +
                            ", which tests no table: look a value up with a find statement");
@@ -422,12 +628,27 @@ private:
         for (const TestWords& words : kTestWords) {
             if (!(kinds & words.kind)) continue;
             if (std::find_if(words.words.begin(), words.words.end(), [&](const char* w) { return word == w; }) !=
-                words.words.end())
+                words.words.end()) {
+                if (words.kind == kRecord) ioState(wordValue, name, op, word);
                 return;
+            }
             allowed += std::string(allowed.empty() ? "" : "; ") + "for " + words.subject + " " + joined(words.words) +
                        (words.kind == kMapVariable ? " or a number" : "");
         }
         if (!allowed.empty()) refuseWord(wordValue, name, op, word, "", allowed);
+    }
+
+    // An I/O state is the state of the status area of a record's file, or of an SQL row or
+    // segment record: a record of working storage or one that redefines another has none.
+    void ioState(const DefinitionValue& at, const std::string& name, const std::string& op, const std::string& word) const {
+        const DefinitionValue* record = members_.record(name);
+        if (record == nullptr) return;
+        const std::uint32_t type = recordTypeOf(*record);
+        if (type != kWorkingStorageType && type != kRedefiningType) return;
+        at.refuse(statement_.place() + " tests " + name + " " + op + " " + word + ", and " + name + " is a " +
+                  (type == kWorkingStorageType ? "working-storage" : "redefining") +
+                  " record, which no I/O reads or writes: an I/O state is tested on the record of a file, an SQL row "
+                  "record or a segment record");
     }
 
     [[noreturn]] void refuseWord(const DefinitionValue& at, const std::string& name, const std::string& op,
@@ -582,18 +803,21 @@ private:
                          "(\"moveForm\": true)");
     }
 
-    // The text of an operand that holds no number: a quoted literal, or a name (qualified or
-    // subscripted) whose every definition holds text. Special words are left to the analysis.
+    // The text of an operand that holds no number: a quoted literal, a special word of a text
+    // type, or a name (qualified or subscripted) whose every definition holds text.
     std::optional<std::string> textOperand(const DefinitionValue& value) const {
         const json& tree = value.json();
-        if (tree.is_string()) {
-            const std::string text = tree.get<std::string>();
-            if (!text.empty() && text[0] == '\'') return text;
-        }
+        if (std::optional<std::string> literal = literalText(value)) return literal;
         const bool nameOfPart = tree.is_object() && (tree.contains("dot") || tree.contains("subscript"));
         if (!nameOfPart && !tokenText(value).second) return std::nullopt;
         const std::string name = subjectName(value);
-        if (name.empty() || isSpecialWord(name)) return std::nullopt;
+        if (name.empty()) return std::nullopt;
+        if (isSpecialWord(name) && names_.count(name) == 0) {
+            // The special words hold the data type the program declares them with.
+            const std::optional<Enum_DataType> type = SpecialWords::typeOf(name);
+            if (!type || *type == TypeNoStorage || !DataTypes::holdsText({name, {*type}, {}})) return std::nullopt;
+            return name;
+        }
         if (!DataTypes::holdsText(moveOperand(value))) return std::nullopt;
         return name;
     }
@@ -640,10 +864,16 @@ private:
         const std::optional<DefinitionValue> map = kind == "xfer" ? parts.member("map") : std::nullopt;
         if (!map || map->json().is_null()) return;
         const std::string text = tokenText(*map).first;
-        for (const ApplicationScope* scope : applications_)
-            if (!text.empty() && hasMapGroup(scope->mapGroup) && !scopes_.isMapOfGroup(text, scope->mapGroup))
+        for (const ApplicationScope* scope : applications_) {
+            // Naming the map marks the application as one with map I/O, which needs its map group.
+            if (!hasMapGroup(scope->mapGroup))
+                map->refuse(statement_.place() + " shows the map " + quoted(text) + ", and application " + scope->name +
+                            " has no map group: transfer without a map, or give the application the mapGroupName of "
+                            "the map");
+            if (!scopes_.isMapOfGroup(text, scope->mapGroup))
                 map->refuse(statement_.place() + " shows the map " + quoted(text) + ", which is no map of map group " +
                             scope->mapGroup + " of application " + scope->name);
+        }
     }
 
     // A map group is defined by its member or by a map that names it.
@@ -654,7 +884,6 @@ private:
 
     void table(const DefinitionValue& token) {
         const std::string text = tokenText(token).first;
-        if (isSpecialWord(text)) return;
         if (!members_.defines("table", text))
             token.refuse(statement_.place() + " looks a value up in " + quoted(text) + ", which no table member defines");
         // The program loads only the tables marked as used by applications.

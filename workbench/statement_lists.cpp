@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "statements/tree_views.h"
+#include "workbench/statement_trees_layout.h"
+
 namespace {
 // The parts of a statement that hold statement lists.
 constexpr const char* kNestedLists[] = {"then", "else", "body"};
@@ -35,6 +38,22 @@ void forEachStatement(const std::optional<DefinitionValue>& list,
         if (!parts.json().is_object()) continue;
         for (const char* nested : kNestedLists) forEachStatement(parts.member(nested), visit);
     }
+}
+
+std::uint16_t tokenClassOf(const DefinitionJson& token) {
+    if (token.is_string()) return tokenClassOfText(token.get<std::string>());
+    if (token.is_number_unsigned()) return TokenView::kNumber;
+    if (!token.is_object() || token.size() != 1 || !token.contains("token") || !token["token"].is_object()) return 0;
+    const DefinitionJson& fields = token["token"];
+    if (fields.contains("class")) {
+        const DefinitionJson& cls = fields["class"];
+        if (cls.is_number_unsigned()) return static_cast<std::uint16_t>(cls.get<std::uint64_t>());
+        return cls == "quoted" ? TokenView::kQuotedLiteral : cls == "doubleByte" ? TokenView::kDoubleByteLiteral
+               : cls == "number" ? TokenView::kNumber : TokenView::kName;
+    }
+    const std::uint16_t fromText =
+        fields.contains("text") && fields["text"].is_string() ? tokenClassOfText(fields["text"].get<std::string>()) : 0;
+    return fromText == 0 ? std::uint16_t{TokenView::kName} : fromText;
 }
 
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner) {

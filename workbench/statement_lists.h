@@ -2,6 +2,7 @@
 // the checks that read statements.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -27,6 +28,12 @@ std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members);
 // the branches of IF and the bodies of WHILE included.
 void forEachStatement(const std::optional<DefinitionValue>& list,
                       const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit);
+
+// The class of a token of a statement as the layout gives it: a text by its form (0 for a text no
+// token can be), an unsigned number a number, the explicit form {"token": {...}} by its class, or
+// else by its text's form (a name when the text has neither a literal's nor a number's); 0 for
+// what is no token.
+std::uint16_t tokenClassOf(const DefinitionJson& token);
 
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);

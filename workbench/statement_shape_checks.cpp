@@ -1,44 +1,174 @@
 // Statements whose parts the analysis reads in one shape only. A processOption statement performs
 // the I/O section of the process that holds it: a statement group or a main process's own
-// statements have no I/O of their own. The targets of assignments and moves, the operands of
-// moves, of SET and of CALL are read as single operands (a name, qualified or subscripted, a
-// literal or a signed number): an expression there has no place to go.
+// statements have no I/O of their own. The analysis reads each part of a statement as what it
+// holds, and ends the run on a tree of another shape:
+// - one operand (the targets of assignments and moves, the operands of moves, of SET, of CALL, of
+//   TEST, FIND and RETR, and each side of a comparison): a name, qualified or subscripted, a
+//   literal or a number, a sign only before a number;
+// - an arithmetic expression (the source of an assignment that is not in the move form): operands
+//   joined by add, minus, mul, div and rem, in parentheses or under a sign, but no condition;
+// - a condition (IF and WHILE): comparisons joined by and and or, or in parentheses;
+// - the word of an IS or NOT test: one word or a number, with its sign;
+// - a column of FIND and RETR: its name, which the analysis puts after the table's.
 #include <nlohmann/json.hpp>
 
+#include "statements/tree_views.h"
+#include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
+#include "workbench/statement_trees_layout.h"
 
 namespace {
-// The parts of each statement kind that hold one single operand, or a list of them.
-struct SingleOperandParts {
+using json = DefinitionJson;
+
+// What a part of a statement holds.
+enum class Holds { Operand, Expression, Condition, Word, Column };
+
+struct PartShape {
+    const char* part;
+    Holds holds;
+};
+
+struct StatementShape {
     const char* kind;
-    std::vector<const char*> parts;
+    std::vector<PartShape> parts;
 };
 
-const SingleOperandParts kSingleOperands[] = {
-    {"assign", {"target"}},
-    {"move", {"source", "target"}},
-    {"movea", {"source", "target", "count"}},
-    {"set", {"operand"}},
-    {"call", {"arguments", "options"}},
+// The source of an assignment holds an operand in the move form and an expression otherwise.
+const StatementShape kStatementShapes[] = {
+    {"assign", {{"target", Holds::Operand}}},
+    {"move", {{"source", Holds::Operand}, {"target", Holds::Operand}}},
+    {"movea", {{"source", Holds::Operand}, {"target", Holds::Operand}, {"count", Holds::Operand}}},
+    {"set", {{"operand", Holds::Operand}}},
+    {"call", {{"arguments", Holds::Operand}, {"options", Holds::Operand}}},
+    {"test", {{"operand", Holds::Operand}, {"keyword", Holds::Word}}},
+    {"find", {{"value", Holds::Operand}, {"column", Holds::Column}}},
+    {"retr", {{"value", Holds::Operand}, {"searchColumn", Holds::Column}, {"target", Holds::Operand},
+              {"resultColumn", Holds::Column}}},
+    {"if", {{"condition", Holds::Condition}}},
+    {"while", {{"condition", Holds::Condition}}},
 };
 
-// The node kinds that read as a single operand; a plain JSON value is a token.
-constexpr const char* kSingleKinds[] = {"token", "dot", "subscript", "unaryMinus", "unaryPlus"};
+// The nodes of arithmetic with two operands, and the signs.
+constexpr const char* kArithmetic[] = {"add", "minus", "mul", "div", "rem"};
+constexpr const char* kSigns[] = {"unaryMinus", "unaryPlus"};
 
-bool isSingleOperand(const DefinitionValue& operand) {
-    const DefinitionJson& value = operand.json();
-    if (!value.is_object()) return !value.is_array();
-    for (const char* kind : kSingleKinds)
-        if (value.contains(kind)) return true;
+bool isOneOf(const std::string& key, const auto& keys) {
+    for (const char* each : keys)
+        if (key == each) return true;
     return false;
 }
 
-void checkSingleOperand(const DefinitionValue& operand, const StatementAt& statement, const std::string& what) {
-    if (isSingleOperand(operand)) return;
-    const std::string shape = operand.json().is_array() ? "a list" : "a " + operand.json().begin().key() + " node";
-    operand.refuse(statement.place() + " gives its " + what + " as " + shape +
-                   ", and it takes one operand: a name, qualified or subscripted, a literal or a number");
+// The one key of a node, or "" for a plain value (a token).
+std::string nodeKind(const json& value) { return value.is_object() && value.size() == 1 ? value.begin().key() : ""; }
+
+// A number token: an unsigned whole number, a text of digits, or a token of the number class.
+bool isNumberToken(const json& value) {
+    const std::uint16_t tokenClass = tokenClassOf(value);
+    return tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2;
 }
+
+// A name token: a text read as a name, or a token of the name class.
+bool isNameToken(const json& value) {
+    const std::uint16_t tokenClass = tokenClassOf(value);
+    return tokenClass == TokenView::kName || tokenClass == TokenView::kName2;
+}
+
+// How a message names a shape: "a list", "a add node", "a name", "a number", "a literal".
+std::string shapeOf(const json& value) {
+    if (value.is_array()) return "a list";
+    const std::string kind = nodeKind(value);
+    if (!kind.empty() && kind != "token") return "a " + kind + " node";
+    return isNameToken(value) ? "a name" : isNumberToken(value) ? "a number" : "a literal";
+}
+
+class ShapeChecker {
+public:
+    ShapeChecker(const StatementAt& statement) : statement_(statement) {}
+
+    void part(const DefinitionValue& value, Holds holds, const std::string& what) const {
+        switch (holds) {
+        case Holds::Operand: return operand(value, what);
+        case Holds::Expression: return expression(value, what);
+        case Holds::Condition: return condition(value, what);
+        case Holds::Word: return word(value, what);
+        case Holds::Column: return column(value, what);
+        }
+    }
+
+private:
+    // A name, qualified or subscripted, a literal, a number, or a number with its sign.
+    void operand(const DefinitionValue& value, const std::string& what) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        if (!tree.is_array() && (!tree.is_object() || kind == "token" || kind == "dot" || kind == "subscript")) return;
+        if (isOneOf(kind, kSigns)) {
+            if (isNumberToken(tree[kind])) return;
+            value.refuse(statement_.place() + " gives its " + what + " as a " + kind + " node over " + shapeOf(tree[kind]) +
+                         ", and a sign stands only before a number: the " + what + " is one operand, a name, " +
+                         "qualified or subscripted, a literal or a number");
+        }
+        value.refuse(statement_.place() + " gives its " + what + " as " + shapeOf(tree) +
+                     ", and it takes one operand: a name, qualified or subscripted, a literal or a number");
+    }
+
+    // Operands joined by arithmetic, in parentheses or under a sign.
+    void expression(const DefinitionValue& value, const std::string& what) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        if (isOneOf(kind, kArithmetic)) {
+            for (const DefinitionValue& side : value.member(kind)->elements()) expression(side, what);
+            return;
+        }
+        if (kind == "paren" || isOneOf(kind, kSigns)) return expression(*value.member(kind), what);
+        if (!tree.is_array() && (!tree.is_object() || kind == "token" || kind == "dot" || kind == "subscript")) return;
+        value.refuse(statement_.place() + " computes its " + what + " with " + shapeOf(tree) +
+                     ", and an arithmetic expression joins operands (names, literals and numbers) with add, minus, "
+                     "mul, div and rem, in parentheses or under a sign");
+    }
+
+    // Comparisons joined by and and or, or in parentheses.
+    void condition(const DefinitionValue& value, const std::string& what) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        if (kind == "and" || kind == "or") {
+            for (const DefinitionValue& side : value.member(kind)->elements()) condition(side, what);
+            return;
+        }
+        if (kind == "paren") return condition(*value.member(kind), what);
+        if (kind == "condition") {
+            const std::vector<DefinitionValue> parts = value.member(kind)->elements();
+            const std::string op = tokenText(parts[1]).first;
+            operand(parts[0], "compared operand");
+            if (op == "IS" || op == "NOT")
+                word(parts[2], "test word");
+            else
+                operand(parts[2], "compared operand");
+            return;
+        }
+        value.refuse(statement_.place() + " gives its " + what + " as " + shapeOf(tree) +
+                     ", and a condition is a comparison ({\"condition\": [left, operator, right]}), conditions joined "
+                     "by and or or, or a condition in parentheses");
+    }
+
+    // The word of an IS or NOT test: a word, or a number with or without its sign.
+    void word(const DefinitionValue& value, const std::string& what) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        if (!tree.is_array() && (!tree.is_object() || kind == "token")) return;
+        if (isOneOf(kind, kSigns) && isNumberToken(tree[kind])) return;
+        value.refuse(statement_.place() + " gives its " + what + " as " + shapeOf(tree) +
+                     ", and the word of a test is one word (BLANK, EOF, PF3, ...) or a number with its sign");
+    }
+
+    // A column is named alone: the analysis qualifies it by the table.
+    void column(const DefinitionValue& value, const std::string& what) const {
+        if (isNameToken(value.json())) return;
+        value.refuse(statement_.place() + " gives its " + what + " as " + shapeOf(value.json()) +
+                     ", and a column is given by its name alone, which the statement looks up in its table");
+    }
+
+    const StatementAt& statement_;
+};
 }  // namespace
 
 StatementListCheck statementShapesCheck(const DefinedMembers&) {
@@ -51,18 +181,22 @@ StatementListCheck statementShapesCheck(const DefinedMembers&) {
                              " is a processOption statement, which stands only in a process: it performs the I/O of "
                              "the process that holds it");
             if (!parts.json().is_object()) return;
-            for (const SingleOperandParts& single : kSingleOperands) {
-                if (kind != single.kind) continue;
-                std::vector<const char*> checked = single.parts;
-                const std::optional<DefinitionValue> moveForm = parts.member("moveForm");
-                if (kind == "assign" && moveForm && moveForm->flag()) checked.push_back("source");
-                for (const char* part : checked) {
-                    const std::optional<DefinitionValue> value = parts.member(part);
+            const ShapeChecker checker(statement);
+            for (const StatementShape& shape : kStatementShapes) {
+                if (kind != shape.kind) continue;
+                std::vector<PartShape> checked = shape.parts;
+                if (kind == "assign") {
+                    const std::optional<DefinitionValue> moveForm = parts.member("moveForm");
+                    checked.push_back({"source", moveForm && moveForm->flag() ? Holds::Operand : Holds::Expression});
+                }
+                for (const PartShape& part : checked) {
+                    const std::optional<DefinitionValue> value = parts.member(part.part);
                     if (!value || value->json().is_null()) continue;
+                    const std::string what = std::string(kind) + " " + part.part;
                     if (kind == "call" && value->json().is_array())
-                        for (const DefinitionValue& element : value->elements()) checkSingleOperand(element, statement, part);
+                        for (const DefinitionValue& element : value->elements()) checker.part(element, part.holds, part.part);
                     else
-                        checkSingleOperand(*value, statement, std::string(kind) + " " + part);
+                        checker.part(*value, part.holds, what);
                 }
             }
         });

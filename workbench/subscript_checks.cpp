@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "statements/tree_views.h"
 #include "workbench/member_checks.h"
-#include "workbench/statement_lists.h"
 #include "workbench/name_kinds.h"
+#include "workbench/statement_lists.h"
+#include "workbench/statement_trees_layout.h"
 
 namespace {
 using json = DefinitionJson;
@@ -31,6 +33,18 @@ std::optional<std::string> constantOf(const DefinitionValue& value) {
     if (isName || text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return text;
+}
+
+// A subscript that no array takes: a quoted or double-byte literal, or a number with a decimal
+// point. The program writes it as the index of the element.
+bool isNoIndex(const DefinitionValue& subscript) {
+    const json& given = subscript.json();
+    if (given.is_number()) return false;  // a whole number, or a signed one
+    const std::uint16_t tokenClass = tokenClassOf(given);
+    if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) return true;
+    if (tokenClass != TokenView::kNumber && tokenClass != TokenView::kNumber2) return false;
+    const std::string text = given.is_string() ? given.get<std::string>() : given["token"].value("text", std::string());
+    return !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class SubscriptChecker {
@@ -70,6 +84,16 @@ private:
         operand(parts);
     }
 
+    // The subscripted name as a message shows it: NAME or QUALIFIER.NAME.
+    static std::string subjectText(const DefinitionValue& base) {
+        const json& tree = base.json();
+        if (tree.is_object() && tree.contains("dot") && tree["dot"].is_array() && tree["dot"].size() == 2) {
+            const DefinitionValue parts = *base.member("dot");
+            return tokenText(parts.elements()[0]).first + "." + tokenText(parts.elements()[1]).first;
+        }
+        return tokenText(base).first;
+    }
+
     // The occurrences of the subscripted item; none when the reader leaves it to the analysis.
     std::optional<std::uint64_t> occurrencesOf(const DefinitionValue& base, std::string& shown) const {
         const json& tree = base.json();
@@ -94,8 +118,17 @@ private:
         if (isName && std::find(std::begin(kDateTimeWords), std::end(kDateTimeWords), word) != std::end(kDateTimeWords))
             parts[1].refuse(statement_.place() + " subscripts the date and time word " + word + ", which holds one value that " +
                             "the program fills before each use: it takes no subscript");
+        if (parts.size() == 2 && isNoIndex(parts[1]))
+            parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + parts[1].json().dump() +
+                            ", which is no index of an element: a subscript is a whole number or a name that holds one");
         std::string shown;
         const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
+        // The arrays the analysis decides on (columns, map variables) are counted from 1 as well.
+        if (!count && parts.size() == 2)
+            if (const std::optional<std::string> constant = constantOf(parts[1]);
+                constant && ((*constant)[0] == '-' || constant->find_first_not_of('0') == std::string::npos))
+                parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + *constant +
+                                ", and the elements of an array are counted from 1");
         if (!count) return;
         if (*count <= 1)
             parts[1].refuse(statement_.place() + " subscripts " + shown + ", which occurs once, and so does every group above " +

@@ -30,7 +30,8 @@ json arrayItem(const char* name, int bytes, const char* dataType, int occurs) {
 }
 
 // For moves W also holds the number Q, the HEX item X, the DBCS item D, the array A of three
-// binary numbers, a filler and the group GR, which occurs twice, of the binary number GE.
+// binary numbers, a filler, the group GR, which occurs twice, of the binary number GE, the MIX
+// item MX and the packed number MD with two decimals.
 json operandDefinitionOf(const json& statement, bool tableUsed) {
     const json record = {{"name", "W"},
                          {"recordType", "WORKSTOR"},
@@ -38,7 +39,10 @@ json operandDefinitionOf(const json& statement, bool tableUsed) {
                                                 json{{"name", "G"}, {"level", 3}}, json{{"name", "H"}, {"level", 3}},
                                                 item("Q", 6, "NUM"), item("X", 4, "HEX"), item("D", 8, "DBCS"),
                                                 arrayItem("A", 4, "BIN", 3), item("*", 2, "CHA"),
-                                                arrayItem("GR", 4, "CHA", 2), item("GE", 4, "BIN", 5)})}};
+                                                arrayItem("GR", 4, "CHA", 2), item("GE", 4, "BIN", 5),
+                                                item("MX", 12, "MIX"),
+                                                json{{"name", "MD"}, {"level", 3}, {"bytes", 5}, {"dataType", "PACK"},
+                                                     {"decimals", 2}}})}};
     const json table = {{"name", "Z"},
                         {"tableType", "MATCHVALID"},
                         {"usedByAppl", tableUsed},
@@ -194,8 +198,9 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
          kMoves + "movea.source" + kStatement + "moves T (CHA) into A (BIN)"},
         {"RETR of a text column into a binary item", retrieval("N", "ZT"),
          kMoves + "retr.resultColumn" + kStatement + "moves Z.ZT (CHA) into N (BIN)"},
+        // A record is moved as a whole into another record or map only.
         {"the record into a number", moveStatement("move", "W", "N"),
-         kMoves + "move.source" + kStatement + "moves W (CHA) into N (BIN)"},
+         kMoves + "move.target" + kStatement + "moves W into N, and W is a record or map"},
         {"character special word into a packed item", moveStatement("move", "QYZDAYLC", "M"),
          kMoves + "move.source" + kStatement + "moves QYZDAYLC (CHA) into M (PACK), and " + kNoMove + "CHA into PACK"},
         {"character into a binary special word", moveStatement("move", "T", "QYZRCODE"),
@@ -234,6 +239,18 @@ TEST_F(BadOperands, MovesThatNoConversionCoversAreRefused) {
         {"RETR of the default result column into a packed item", retrieval("M", nullptr), ""},
         {"binary item typed by its item member into a zoned item", assignmentInMoveForm("H", "Q"), ""},
         {"number into a double-byte item", moveStatement("move", "N", "D"), ""},
+        // A MIX item takes a number as it stands, and so do HEX and DBCS items a literal: a
+        // number with decimals has no move into them.
+        {"a packed item with decimals into a MIX item", moveStatement("move", "MD", "MX"),
+         kMoves + "move.source" + kStatement + "moves MD, a number with decimals, into MX (MIX), and the move of a "
+                                                "number with decimals into a MIX item has no form"},
+        {"a decimal literal into a HEX item", moveStatement("move", "12.5", "X"),
+         kMoves + "move.source" + kStatement + "moves 12.5, a number with decimals, into X (HEX)"},
+        {"a signed decimal literal into a DBCS item", moveStatement("move", {{"unaryMinus", "1.5"}}, "D"),
+         kMoves + "move.source" + kStatement + "moves -1.5, a number with decimals, into D (DBCS)"},
+        {"a packed item with decimals into a HEX item", moveStatement("move", "MD", "X"), ""},
+        {"a decimal literal into a character item", moveStatement("move", "12.5", "T"), ""},
+        {"a whole number into a MIX item", moveStatement("move", "N", "MX"), ""},
         {"numeric special word into a packed item", moveStatement("move", "QYZDTE", "M"), ""},
         // QYZTIM into a number is a run-time error of its own.
         {"the time into a packed item", moveStatement("move", "QYZTIM", "M"), ""},
@@ -285,6 +302,220 @@ TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
         EXPECT_EQ(std::filesystem::exists(dir / "out"), c.message.empty()) << c.what;
     }
 }
+
+// The analysis reads each part of a statement in one shape and resolves each name with the kinds
+// of data its place takes; a tree of another shape, or a name of another kind, ends the run in
+// an internal error. The reader refuses each at its place: a sign over what is no number, an
+// expression or a list where one operand stands, a condition or test word of another shape, a
+// column that is no column of the table looked up, a record moved from or into what is no record
+// or map (V, a second working-storage record, takes W's items), a record compared as a whole, a
+// literal tested with IS, a literal that is not written as its class says, a subscript that
+// indexes no element, an I/O state of a record no I/O reads, and a transfer that shows a map in
+// an application without a map group. The sound forms next to them are generated.
+json find(const json& value, const json& column) {
+    json parts = {{"value", value}, {"table", "Z"}, {"line", 7}};
+    if (!column.is_null()) parts["column"] = column;
+    return {{"find", parts}};
+}
+
+json ifStatement(const json& condition) {
+    return {{"if", {{"condition", condition}, {"then", json::array()}, {"line", 7}}}};
+}
+
+json compare(const json& left, const char* op, const json& right) { return {{"condition", json::array({left, op, right})}}; }
+
+json test(const json& operand, const json& keyword) {
+    return {{"test", {{"operand", operand}, {"keyword", keyword}, {"ifTrue", "QYZRTN"}, {"line", 7}}}};
+}
+
+json assignment(const json& target, const json& source, bool moveForm) {
+    json parts = {{"target", target}, {"source", source}, {"line", 7}};
+    if (moveForm) parts["moveForm"] = true;
+    return {{"assign", parts}};
+}
+
+json token(const json& text, const char* tokenClass) { return {{"token", {{"text", text}, {"class", tokenClass}}}}; }
+
+struct ShapeCase {
+    const char* what;
+    json statement;
+    std::string message;  // the place after the statement's path and what the reader says; empty: generated
+    bool withV = false;
+};
+
+TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
+    const json minusN = {{"unaryMinus", "N"}};
+    const std::string sign = "a sign stands only before a number";
+    const std::string oneOperand = "and it takes one operand: a name, qualified or subscripted, a literal or a number";
+    const std::string subject = ", and a test has data as its subject";
+    const std::string wholes = " is a record or map";
+    const ShapeCase cases[] = {
+        // Signs and expressions where one operand stands.
+        {"a move of a negated name into a negated name", moveStatement("move", minusN, {{"unaryMinus", "M"}}),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a name, and " + sign},
+        {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node, and " + sign},
+        {"a move into a signed number", moveStatement("move", "N", -5),
+         "move.target" + kStatement + "stores into -5, which is a literal"},
+        {"a negated name as the value a FIND looks up", find(minusN, nullptr),
+         "find.value" + kStatement + "gives its find value as a unaryMinus node over a name, and " + sign},
+        {"a sum as the target of a RETR", retrieval({{"add", json::array({"N", 1})}}, nullptr),
+         "retr.target" + kStatement + "gives its retr target as a add node, " + oneOperand},
+        {"a negated name as the subject of a TEST", test(minusN, "NUMERIC"),
+         "test.operand" + kStatement + "gives its test operand as a unaryMinus node over a name, and " + sign},
+        {"a negated name as a SET operand", {{"set", {{"operand", minusN}, {"states", "EMPTY"}, {"line", 7}}}},
+         "set.operand" + kStatement + "gives its set operand as a unaryMinus node over a name, and " + sign},
+        {"a negated number compared", ifStatement(compare({{"unaryMinus", 1}}, "=", "N")), ""},
+        {"a negated number moved", moveStatement("move", -5, "N"), ""},
+        // Conditions: comparisons of single operands, joined by and and or.
+        {"a parenthesised operand compared", ifStatement(compare({{"paren", "N"}}, "=", 1)),
+         "if.condition.condition[0]" + kStatement + "gives its compared operand as a paren node, " + oneOperand},
+        {"a sum compared", ifStatement(compare("N", ">", {{"add", json::array({"M", 1})}})),
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as a add node, " + oneOperand},
+        {"a list after IN", ifStatement(compare("N", "IN", json::array({1, 2}))),
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as a list, " + oneOperand},
+        {"a name as the condition", ifStatement("N"),
+         "if.condition" + kStatement + "gives its if condition as a name, and a condition is a comparison"},
+        {"a sum as the condition", {{"while", {{"condition", {{"add", json::array({"N", 1})}}}, {"line", 7}}}},
+         "while.condition" + kStatement + "gives its while condition as a add node, and a condition is a comparison"},
+        {"a condition in parentheses, joined by or",
+         ifStatement({{"or", json::array({{{"paren", compare("N", "=", 1)}}, compare("M", "<", 2)})}}), ""},
+        {"a condition inside a sum", assignment("N", {{"add", json::array({"M", compare("N", "=", 1)})}}, false),
+         "assign.source.add[1]" + kStatement + "computes its assign source with a condition node"},
+        {"a sign over a parenthesised sum", assignment("N", {{"unaryMinus", {{"paren", {{"add", json::array({"M", 1})}}}}}}, false),
+         ""},
+        // The words of IS and NOT tests, and their subjects.
+        {"a list of test words", test("N", json::array({"NUMERIC", "BLANK"})),
+         "test.keyword" + kStatement + "gives its test keyword as a list, and the word of a test is one word"},
+        {"a sum as the test word", ifStatement(compare("N", "IS", {{"add", json::array({"N", 1})}})),
+         "if.condition.condition[2]" + kStatement + "gives its test word as a add node"},
+        {"a TEST word no item takes", test("N", "FOO"),
+         "test.keyword" + kStatement + "tests N IS FOO, which is no word of the test; the words are for an item BLANK, "
+                                       "BLANKS, NUMERIC"},
+        {"a TEST of a quoted literal with a point", test("'A.B'", "NUMERIC"),
+         "test.operand" + kStatement + "tests the literal 'A.B' with IS NUMERIC" + subject},
+        {"a TEST of a quoted literal with a doubled apostrophe", test("'A''B'", "NUMERIC"),
+         "test.operand" + kStatement + "tests the literal 'A''B' with IS NUMERIC" + subject},
+        {"a TEST of a number of 32 digits", test(std::string(32, '9'), "BLANK"),
+         "test.operand" + kStatement + "tests the literal " + std::string(32, '9') + " with IS BLANK" + subject},
+        {"an IS test of a signed number", ifStatement(compare(-5, "IS", "NUMERIC")),
+         "if.condition.condition[0]" + kStatement + "tests the literal -5 with IS NUMERIC" + subject},
+        {"a TEST of an item", test("T", "NUMERIC"), ""},
+        {"an I/O state of a working-storage record", ifStatement(compare("W", "IS", "EOF")),
+         "if.condition.condition[2]" + kStatement + "tests W IS EOF, and W is a working-storage record, which no I/O "
+                                                    "reads or writes"},
+        // The columns of FIND and RETR.
+        {"a RETR result column that is an item of a record", retrieval("T", "N"),
+         "retr.resultColumn" + kStatement + "names \"N\" as its resultColumn, which is no column of table Z; its "
+                                            "columns are ZT, ZN"},
+        {"a FIND column that is an item of a record", find("'AA'", "T"),
+         "find.column" + kStatement + "names \"T\" as its column, which is no column of table Z"},
+        {"a negated name as a FIND column", find("'AA'", minusN),
+         "find.column" + kStatement + "gives its find column as a unaryMinus node, and a column is given by its name alone"},
+        {"a FIND in the second column", find(7, "ZN"), ""},
+        {"an IN test of a qualified column", ifStatement(compare("N", "IN", {{"dot", json::array({"Z", "ZN"})}})), ""},
+        // A record or map as a whole.
+        {"an item into a record in the move form", assignment("V", "N", true),
+         "assign.source" + kStatement + "moves N into V, and V" + wholes, true},
+        {"a record into an item", moveStatement("move", "V", "T"),
+         "move.target" + kStatement + "moves V into T, and V" + wholes, true},
+        {"a literal into a record", moveStatement("move", "'ABC'", "V"),
+         "move.target" + kStatement + "moves 'ABC' into V, and V" + wholes, true},
+        {"a special word into a record", assignment("V", "QYZDAY", true),
+         "assign.target" + kStatement + "moves QYZDAY into V, and V" + wholes, true},
+        {"a record into a special word", moveStatement("move", "V", "QYZDAY"),
+         "move.source" + kStatement + "moves V into QYZDAY, and V" + wholes, true},
+        {"a RETR into a record", retrieval("W", "ZT"), "retr.target" + kStatement + "moves Z.ZT into W, and W" + wholes},
+        {"a qualified special word into a record", assignment("V", {{"dot", json::array({"QYZENV", "TC1"})}}, true),
+         "assign.source.dot[0]" + kStatement + "names QYZENV.TC1, and the special word QYZENV holds no TC1", true},
+        {"a qualified item into a record", assignment("V", {{"dot", json::array({"W", "T"})}}, true), "", true},
+        {"a record into a record", assignment("V", "W", true), "", true},
+        {"a record compared", ifStatement(compare("W", "=", "'A'")),
+         "if.condition.condition[0]" + kStatement + "compares the record or map W as a whole"},
+        {"a record looked up", find("W", nullptr), "find.value" + kStatement + "compares the record or map W as a whole"},
+        // Literals given field by field, and subscripts.
+        {"computing with a quoted literal", assignment("N", {{"add", json::array({token("A'B", "quoted"), 1})}}, false),
+         "assign.source.add[0]" + kStatement + "computes with \"A'B\", which is no number"},
+        {"a quoted literal without its delimiters compared", ifStatement(compare("T", "=", token("N", "quoted"))),
+         "if.condition.condition[2]" + kStatement + "gives the quoted literal \"N\", which is not written as one"},
+        {"a lone apostrophe inside a literal", moveStatement("move", "'A'B'", "T"),
+         "move.source" + kStatement + "gives the quoted literal \"'A'B'\", which is not written as one"},
+        {"a number of letters", assignment("N", token("ABC", "number"), false),
+         "assign.source" + kStatement + "gives the number \"ABC\", which is not written as one"},
+        {"a token without text", moveStatement("move", token(nullptr, "name"), "T"),
+         "move.source" + kStatement + "gives a token without text"},
+        {"a doubled apostrophe and a doubled quote", moveStatement("move", "'A''B'", "T"), ""},
+        {"a subscript of a quoted literal", moveStatement("move", {{"subscript", json::array({"A", "'X'"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts A with \"'X'\", which is no index of an element"},
+        {"a subscript of a decimal number", moveStatement("move", {{"subscript", json::array({"A", "1.5"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts A with \"1.5\", which is no index of an element"},
+        {"a subscript of a text item", moveStatement("move", {{"subscript", json::array({"A", "T"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts with T, which holds no number"},
+        {"a subscript of a packed item", moveStatement("move", {{"subscript", json::array({"A", "M"})}}, "N"), ""},
+        {"a subscript of a packed item with decimals", moveStatement("move", {{"subscript", json::array({"A", "MD"})}}, "N"),
+         "move.source.subscript[1]" + kStatement + "subscripts with MD, which holds a number with decimals"},
+        // Special words: QYZSYS holds a system name, the others are data like an item; a program
+        // is passed the PCB masks and QYZDLPSB but no other special word.
+        {"QYZSYS tested for a word that is no system", ifStatement(compare("QYZSYS", "IS", "TRUNC")),
+         "if.condition.condition[2]" + kStatement + "tests QYZSYS IS TRUNC, which is no word of the test; the words are "
+                                                    "for QYZSYS QDBVS, QDBBMP, HXABATCH"},
+        {"QYZSYS tested for a system", ifStatement(compare("QYZSYS", "NOT", "HXABATCH")), ""},
+        {"a special word tested for NULL", test("QYZDAY", "NULL"),
+         "test.keyword" + kStatement + "tests QYZDAY IS NULL, which is no word of the test; the words are for an item "
+                                       "BLANK, BLANKS, NUMERIC"},
+        {"a special word tested for NUMERIC", test("QYZDAY", "NUMERIC"), ""},
+        {"computing into a special word of text", assignment("QYZAID", 5, false),
+         "assign.target" + kStatement + "computes into \"QYZAID\", which holds no number"},
+        {"computing with a special word of text", assignment("N", {{"add", json::array({"QYZSYS", 1})}}, false),
+         "assign.source.add[0]" + kStatement + "computes with \"QYZSYS\", which is no number"},
+        {"computing with numeric special words", assignment("N", {{"add", json::array({"QYZDTE", "QYZIDX1"})}}, false), ""},
+        {"a MOVEA into a special word", moveStatement("movea", "N", "QYZAID"),
+         "movea.target" + kStatement + "fills the special word QYZAID element by element"},
+        {"a special word passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"QYZDAY"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes the special word QYZDAY to the program PGM"},
+        {"the PCB mask and PSB word passed to a program",
+         {{"call", {{"name", "PGM"}, {"arguments", {"QYZDLPCB", "QYZDLPSB"}}, {"line", 7}}}}, ""},
+        {"a number of ten digits passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {1234567890}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes the number 1234567890, and a program is passed a number in a binary "
+                                            "item of 9 digits without decimals"},
+        {"a decimal number passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"1.5"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes the number 1.5"},
+        {"numbers of nine digits passed to a program",
+         {{"call", {{"name", "PGM"}, {"arguments", {123456789, -5, {{"unaryPlus", "42"}}}}, {"line", 7}}}}, ""},
+        {"the table passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"Z"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes the table Z as a whole"},
+        {"the table compared", ifStatement(compare("Z", "=", "'A'")),
+         "if.condition.condition[0]" + kStatement + "compares the table Z as a whole"},
+        {"a column subscripted with 0", moveStatement("move", {{"subscript", json::array({"ZT", 0})}}, "T"),
+         "move.source.subscript[1]" + kStatement + "subscripts ZT with 0, and the elements of an array are counted from 1"},
+        {"a record marked as a special word as a target",
+         moveStatement("move", "N", {{"token", {{"text", "W"}, {"special", true}}}}),
+         "move.target" + kStatement + "moves N into W, and W is a record or map, and a literal, a special word"},
+        // A map in a transfer marks the application as one with map I/O.
+        {"a transfer with the map \".\"", {{"xfer", {{"transaction", "TX01"}, {"map", "."}, {"line", 7}}}},
+         "xfer.map" + kStatement + "shows the map \".\", and application APP has no map group"},
+        {"a transfer with a record", {{"xfer", {{"transaction", "TX01"}, {"record", "W"}, {"line", 7}}}}, ""},
+    };
+    for (const ShapeCase& c : cases) {
+        const json definition = operandDefinitionOf(c.statement, true);
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        expectOutcome(dir, c.withV ? withRecordV(definition, json::array({item("T", 10, "CHA"), item("N", 4, "BIN")}))
+                                   : definition,
+                      message, c.what);
+    }
+    // The analysis that ends a Define request reads the trees too: their shapes are refused in a
+    // run that only defines.
+    const ShapeCase defineOnly[] = {
+        {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
+         "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node"},
+        {"a name as the condition", ifStatement("N"), "if.condition" + kStatement + "gives its if condition as a name"},
+    };
+    for (const ShapeCase& c : defineOnly) {
+        json definition = operandDefinitionOf(c.statement, true);
+        definition["tasks"].erase(definition["tasks"].size() - 1);
+        expectOutcome(dir, definition, kMoves + c.message, std::string(c.what) + ", in a run that only defines");
+    }
+}
 }  // namespace
 
 namespace {
@@ -329,6 +560,8 @@ TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
         {"an item of an SQL row record the application does not use", {{"dot", json::array({"R00005", "K00005"})}},
          {"NULL"}, at + "R00005.K00005 NULL, and application BATCHAPP does not use R00005 as an SQL row record"},
         {"a literal", "'ABC'", {"CLEAR"}, at + "'ABC' CLEAR, and 'ABC' is a literal: CLEAR asks for a map"},
+        {"a number with its sign", {{"unaryPlus", 5}}, {"CURSOR"},
+         at + "+5 CURSOR, and +5 is a literal: CURSOR asks for a map variable"},
         {"a special word made null", "QYZAID", {"NULL"},
          at + "QYZAID NULL, and QYZAID is a special word: NULL asks for an item of an SQL row record"},
         {"a qualified map variable with CLEAR", {{"dot", json::array({"BATMAP", "CUSTNAME"})}}, {"CLEAR"},

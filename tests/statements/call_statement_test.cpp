@@ -275,6 +275,8 @@ TEST_F(CallStatement, ArgumentsThatCannotBePassedEndTheRun) {
           .control = R"(, "functions": [{"name": "FUNC1", "returnCodeForm": 1, "parameters": [{"firstByte": 1, "secondByte": 0}]}])"},
          "Missing CALL FUNC1 parameter 2"},
     };
+    // The generator's own defence: the reader refuses a special word passed to a program first.
+    run_.taskRun().skipReaderChecks();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string messages = severe(c.program);
