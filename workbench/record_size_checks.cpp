@@ -35,9 +35,9 @@ std::uint64_t times(std::uint64_t a, std::uint64_t b) {
 
 // The lengths of a record: as its COBOL entry lays it out (a HEX group is its sub-items, any other
 // group its own picture, every item as often as it and the groups above it occur), and as the
-// analysis counts it for the file, the length words and the pad of a shorter redefinition (its
-// elementary items, each as often as it and the groups above it occur, and on an SQL row the
-// indicator before each).
+// analysis counts it for the file, the length words and the pad of a shorter redefinition: the
+// bytes of that entry, and on an SQL row its elementary items, each as often as it and the
+// groups above it occur, with the indicator before each.
 struct RecordLength {
     std::uint64_t written = 0;
     std::uint64_t counted = 0;
@@ -93,7 +93,10 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         above.push_back({item.level, all, outer.redefined || (group && !item.hexGroup)});
     }
     // An SQL row's record view keeps the indicators' bytes in fillers before its items.
-    if (sqlRow) length.written = std::max(length.written, length.counted);
+    if (sqlRow)
+        length.written = std::max(length.written, length.counted);
+    else
+        length.counted = length.written;
     return length;
 }
 
