@@ -3,6 +3,8 @@
 // statements, where the operand's subscript (or 1) names an occurrence of the innermost table
 // and every enclosing table takes its first. A record holds every occurrence of every table an
 // item lies in: its length, in the file description, the buffer and the length word, counts them all.
+// A group with a picture of its own takes its own bytes there however few its sub-items take, and
+// the fixed part of a record that varies leaves out every occurrence of its occurring item.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -150,4 +152,109 @@ TEST_F(NestedOccurs, AKeyAfterATableWithinATableLiesAfterEveryOccurrence) {
     EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 20 CHARACTERS")}));
     EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(16).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+
+// A group with a picture of its own is written as an item of its own bytes, redefined by its
+// sub-items: GRP, 10 bytes 3 times around A and B of 4 bytes each, takes 30 bytes of the record,
+// as a HEX group of its sub-items alone would take 24. With EMPNO (6) and TAIL (1) the serial
+// file's record description, its buffer and the length word count the 37 bytes (31 for HEX)
+// that GnuCOBOL gives the record.
+TEST_F(NestedOccurs, AGroupWithAPictureOfItsOwnTakesItsOwnBytesInTheFileRecord) {
+    using namespace small_definition;
+    struct Case {
+        const char* groupType;
+        int length;
+    };
+    for (const Case& c : {Case{"CHA", 37}, Case{"HEX", 31}}) {
+        SCOPED_TRACE(c.groupType);
+        json group = item("GRP", 10, c.groupType);
+        group["occurs"] = 3;
+        const json record = {{"name", "R"},
+                             {"recordType", "SERIAL"},
+                             {"fileName", "F"},
+                             {"items", json::array({item("EMPNO", 6, "NUM"), group, item("A", 4, "CHA", 5),
+                                                    item("B", 4, "NUM", 5), item("TAIL", 1, "CHA")})}};
+        const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
+        const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P", "SCAN", "R")}),
+                                    json::array({{{"name", "P"}}}));
+        const Lines lines = generatedPart(dir, run);
+        const std::string length = std::to_string(c.length);
+
+        EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS " + length + " CHARACTERS")}));
+        EXPECT_TRUE(containsBlock(lines, pic(8, "01  QYZBUF-F ", "PIC X(" + length + ").")));
+        // The length word counts the record and the 22 bytes of its frame.
+        EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZRCD-R-LL   ", "PIC S9(8) COMP") +
+                                             Lines{at(40, "VALUE " + std::to_string(c.length + 22) + ".")}));
+
+        const std::filesystem::path program = dir / "out/APP.CBL";
+        EXPECT_EQ(cobolDiagnosticsText(program), "");
+        const std::map<std::string, long> sizes = compiledSizes(program);
+        ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
+        EXPECT_EQ(sizes.at("R"), c.length);
+        EXPECT_EQ(sizes.at("QYZBUF-F"), c.length);
+    }
+}
+
+// The key of an indexed record lies behind every byte of a group with a picture of its own
+// before it: K lies at offset 10 behind G (10 bytes around A, 4 bytes), as the key K2 of the
+// file's other record R2 does behind 10 bytes of FILL, so the two records share the file's
+// primary key, and the file's record holds 14 bytes.
+TEST_F(NestedOccurs, AKeyAfterAGroupWithAPictureOfItsOwnLiesBehindItsBytes) {
+    using namespace small_definition;
+    const json record = {{"name", "R"},
+                         {"recordType", "INDEXED"},
+                         {"fileName", "F"},
+                         {"keyItemName", "K"},
+                         {"items", json::array({item("G", 10, "CHA"), item("A", 4, "CHA", 5), item("K", 4, "BIN")})}};
+    const json other = {{"name", "R2"},
+                        {"recordType", "INDEXED"},
+                        {"fileName", "F"},
+                        {"keyItemName", "K2"},
+                        {"items", json::array({item("FILL", 10, "CHA"), item("K2", 4, "BIN")})}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
+    const json members = json::array(
+        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
+    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
+    const Lines lines = generatedPart(dir, run);
+
+    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 14 CHARACTERS")}));
+    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(10).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
+    const std::filesystem::path program = dir / "out/APP.CBL";
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
+    const std::map<std::string, long> sizes = compiledSizes(program);
+    ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
+    EXPECT_EQ(sizes.at("R"), 14);
+    EXPECT_EQ(sizes.at("QYZBUF-F"), 14);
+}
+
+// A record that varies by the number of occurrences of its last item: LNS, a HEX group of
+// P (4 bytes) and Q (2), takes 6 bytes in each of its 5 occurrences, whatever its own bytes (10)
+// say, as LENGTH OF LNS gives them. The record is 2 + 30 bytes; its fixed part, the record
+// without every occurrence of LNS, is the 2 bytes of CNT: the records of the file vary from 2 to 32
+// bytes, and the length written is 2 + CNT times the length of LNS.
+TEST_F(NestedOccurs, AVaryingRecordsFixedPartLeavesOutEveryOccurrenceOfItsLastItem) {
+    using namespace small_definition;
+    json lines = item("LNS", 10, "HEX");
+    lines["occurs"] = 5;
+    const json record = {{"name", "R"},
+                         {"recordType", "SERIAL"},
+                         {"fileName", "F"},
+                         {"numOccursItemName", "CNT"},
+                         {"items", json::array({item("CNT", 2, "NUM"), lines, item("P", 4, "CHA", 5),
+                                                item("Q", 2, "CHA", 5)})}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
+    const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P1", "ADD", "R")}),
+                                json::array({{{"name", "P1"}}}));
+    const Lines written = generatedPart(dir, run);
+
+    EXPECT_TRUE(containsBlock(written, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD IS VARYING IN SIZE"),
+                                        at(14, "FROM 2 TO 32"), at(14, "DEPENDING ON QYZFILEX-F-LL")}));
+    EXPECT_TRUE(containsBlock(written, {verb("COMPUTE QYZFILEX-F-LL"), at(18, "= 2"), at(18, "+ CNT OF R"),
+                                        at(18, "* LENGTH OF LNS OF R")}));
+    const std::filesystem::path program = dir / "out/APP.CBL";
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
+    const std::map<std::string, long> sizes = compiledSizes(program);
+    ASSERT_TRUE(sizes.count("R") && sizes.count("LNS")) << "no symbol table of the program";
+    EXPECT_EQ(sizes.at("R"), 32);
+    EXPECT_EQ(sizes.at("LNS"), 30);  // the table, 5 occurrences of 6 bytes
 }
