@@ -99,6 +99,35 @@ const Case kCases[] = {
              {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
      },
      kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a file record made too long by a group with a picture of its own", "redefining_records.json",
+     [](json& d) {
+         // PAYLINE is written as an item of its own 65535 bytes, which PAYCELL's 10 redefine.
+         payLine(d)["bytes"] = 65535;
+         member(d, 2, "record")["items"].push_back({{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}});
+         member(d, 2, "record")["items"].push_back({{"name", "PAYMARK"}, {"level", 3}, {"bytes", 1}, {"dataType", "CHA"}});
+     },
+     kRefused, "members[2].record.items: record PAYREC of file PAYFILE takes 65536 bytes"},
+    {"a file record whose group with a picture of its own fills a record description", "redefining_records.json",
+     [](json& d) {
+         payLine(d)["bytes"] = 65535;
+         member(d, 2, "record")["items"].push_back({{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition whose group with a picture of its own is shorter than the record", "redefining_records.json",
+     [](json& d) {
+         // FIRST4, 12 bytes around 4, is padded by the 5 bytes that TOTALS has more.
+         shortTotals(d)["bytes"] = 12;
+         member(d, 1, "record")["items"].push_back({{"name", "FIRSTSUB"}, {"level", 5}, {"bytes", 4}, {"dataType", "CHA"}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition whose group with a picture of its own is longer than the record", "redefining_records.json",
+     [](json& d) {
+         shortTotals(d)["bytes"] = 18;
+         member(d, 1, "record")["items"].push_back({{"name", "FIRSTSUB"}, {"level", 5}, {"bytes", 4}, {"dataType", "CHA"}});
+     },
+     kRefused,
+     "members[1].record.redefineRecordName: record SHORTTOT redefines record TOTALS, whose 17 bytes it is written "
+     "over, and takes 18: a record that redefines another may not be longer than it"},
     {"a file record made too long by an item member", "redefining_records.json",
      [](json& d) {
          d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", "PAYBLOB"}, {"bytes", 65520}, {"dataType", "CHA"}}}});
