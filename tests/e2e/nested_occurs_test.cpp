@@ -86,12 +86,66 @@ std::map<std::string, long> compiledSizes(const std::filesystem::path& program) 
         if (std::regex_match(line, match, kSymbol)) sizes[match[2]] = std::stol(match[1]);
     return sizes;
 }
+
+// Record R of the items given, of the serial file F, which a process scans: the file's record
+// description, its buffer and the record's length word (with the 22 bytes of its frame) count
+// the `length` bytes that GnuCOBOL gives R, and READ ... INTO moves the whole buffer into it.
+void expectFileRecordLength(const TempDir& dir, const small_definition::json& items, int length) {
+    using namespace small_definition;
+    const json record = {{"name", "R"}, {"recordType", "SERIAL"}, {"fileName", "F"}, {"items", items}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
+    const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P", "SCAN", "R")}),
+                                json::array({{{"name", "P"}}}));
+    const Lines lines = generatedPart(dir, run);
+    const std::string bytes = std::to_string(length);
+
+    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS " + bytes + " CHARACTERS")}));
+    EXPECT_TRUE(containsBlock(lines, pic(8, "01  QYZBUF-F ", "PIC X(" + bytes + ").")));
+    EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZRCD-R-LL   ", "PIC S9(8) COMP") +
+                                         Lines{at(40, "VALUE " + std::to_string(length + 22) + ".")}));
+    EXPECT_TRUE(containsBlock(lines, {verb("READ QYZFILE-F NEXT RECORD"), clause("INTO R")}));
+
+    const std::filesystem::path program = dir / "out/APP.CBL";
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
+    const std::map<std::string, long> sizes = compiledSizes(program);
+    ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
+    EXPECT_EQ(sizes.at("QYZBUF-F"), length);
+    EXPECT_EQ(sizes.at("R"), length);
+}
+
+// Record R of the items given, its key K after them, and record R2, whose key K2 lies behind
+// `offset` bytes of FILL, of one KIDX file F: the two records share the file's primary key when
+// K lies at `offset` too, and the file's record, as long as R, holds `offset` + 4 bytes.
+void expectKeysShared(const TempDir& dir, small_definition::json items, int offset) {
+    using namespace small_definition;
+    items.push_back(item("K", 4, "BIN"));
+    const json record = {{"name", "R"}, {"recordType", "INDEXED"}, {"fileName", "F"}, {"keyItemName", "K"}, {"items", items}};
+    const json other = {{"name", "R2"},
+                        {"recordType", "INDEXED"},
+                        {"fileName", "F"},
+                        {"keyItemName", "K2"},
+                        {"items", json::array({item("FILL", offset, "CHA"), item("K2", 4, "BIN")})}};
+    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
+    const json members = json::array(
+        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
+    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
+    const Lines lines = generatedPart(dir, run);
+
+    const std::string length = std::to_string(offset + 4);
+    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS " + length + " CHARACTERS")}));
+    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(" + std::to_string(offset) + ").") +
+                                         Lines{at(14, "05  QYZBUF-F-KEYG.")}));
+    const std::filesystem::path program = dir / "out/APP.CBL";
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
+    const std::map<std::string, long> sizes = compiledSizes(program);
+    ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
+    EXPECT_EQ(sizes.at("R"), offset + 4);
+    EXPECT_EQ(sizes.at("QYZBUF-F"), offset + 4);
+}
 }  // namespace
 
 // EMPNO (6 bytes), AMOUNT (5) and GRID, 8 bytes 3 times, whose CELL takes its bytes as 2 times 4:
 // 35 bytes, whether GRID is a group of a picture of its own (CHA) or of its sub-items alone (HEX).
-// The serial file's record description, its buffer and the record's length word count all 35,
-// and READ ... INTO moves the whole buffer into the record.
 TEST_F(NestedOccurs, AFileRecordHoldsEveryOccurrenceOfATableWithinATable) {
     using namespace small_definition;
     for (const char* gridType : {"CHA", "HEX"}) {
@@ -100,65 +154,14 @@ TEST_F(NestedOccurs, AFileRecordHoldsEveryOccurrenceOfATableWithinATable) {
         grid["occurs"] = 3;
         json cell = item("CELL", 4, "CHA", 5);
         cell["occurs"] = 2;
-        const json record = {{"name", "R"},
-                             {"recordType", "SERIAL"},
-                             {"fileName", "F"},
-                             {"items", json::array({item("EMPNO", 6, "NUM"), item("AMOUNT", 5, "PACK"), grid, cell})}};
-        const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
-        const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P", "SCAN", "R")}),
-                                    json::array({{{"name", "P"}}}));
-        const Lines lines = generatedPart(dir, run);
-
-        EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 35 CHARACTERS")}));
-        EXPECT_TRUE(containsBlock(lines, pic(8, "01  QYZBUF-F ", "PIC X(35).")));
-        // The length word counts the record and the 22 bytes of its frame.
-        EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZRCD-R-LL   ", "PIC S9(8) COMP") + Lines{at(40, "VALUE 57.")}));
-        EXPECT_TRUE(containsBlock(lines, {verb("READ QYZFILE-F NEXT RECORD"), clause("INTO R")}));
-
-        const std::filesystem::path program = dir / "out/APP.CBL";
-        EXPECT_EQ(cobolDiagnosticsText(program), "");
-        const std::map<std::string, long> sizes = compiledSizes(program);
-        ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
-        EXPECT_EQ(sizes.at("QYZBUF-F"), 35);
-        EXPECT_EQ(sizes.at("R"), 35);
+        expectFileRecordLength(dir, json::array({item("EMPNO", 6, "NUM"), item("AMOUNT", 5, "PACK"), grid, cell}), 35);
     }
-}
-
-// The key of an indexed record lies after every occurrence of the table within a table before
-// it: at offset 16 behind T (8 bytes twice, holding C, 4 bytes twice, in each), as the key of the
-// file's other record R2 does, so the two records share the file's primary key.
-TEST_F(NestedOccurs, AKeyAfterATableWithinATableLiesAfterEveryOccurrence) {
-    using namespace small_definition;
-    json table = item("T", 8, "CHA");
-    table["occurs"] = 2;
-    json cell = item("C", 4, "CHA", 5);
-    cell["occurs"] = 2;
-    const json record = {{"name", "R"},
-                         {"recordType", "INDEXED"},
-                         {"fileName", "F"},
-                         {"keyItemName", "K"},
-                         {"items", json::array({table, cell, item("K", 4, "BIN")})}};
-    const json other = {{"name", "R2"},
-                        {"recordType", "INDEXED"},
-                        {"fileName", "F"},
-                        {"keyItemName", "K2"},
-                        {"items", json::array({item("FILL", 16, "CHA"), item("K2", 4, "BIN")})}};
-    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
-    const json members = json::array(
-        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
-    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
-    const Lines lines = generatedPart(dir, run);
-
-    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 20 CHARACTERS")}));
-    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(16).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
-    EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }
 
 // A group with a picture of its own is written as an item of its own bytes, redefined by its
 // sub-items: GRP, 10 bytes 3 times around A and B of 4 bytes each, takes 30 bytes of the record,
-// as a HEX group of its sub-items alone would take 24. With EMPNO (6) and TAIL (1) the serial
-// file's record description, its buffer and the length word count the 37 bytes (31 for HEX)
-// that GnuCOBOL gives the record.
+// as a HEX group of its sub-items alone would take 24. With EMPNO (6) and TAIL (1) the record
+// takes 37 bytes (31 with a HEX group).
 TEST_F(NestedOccurs, AGroupWithAPictureOfItsOwnTakesItsOwnBytesInTheFileRecord) {
     using namespace small_definition;
     struct Case {
@@ -169,62 +172,29 @@ TEST_F(NestedOccurs, AGroupWithAPictureOfItsOwnTakesItsOwnBytesInTheFileRecord) 
         SCOPED_TRACE(c.groupType);
         json group = item("GRP", 10, c.groupType);
         group["occurs"] = 3;
-        const json record = {{"name", "R"},
-                             {"recordType", "SERIAL"},
-                             {"fileName", "F"},
-                             {"items", json::array({item("EMPNO", 6, "NUM"), group, item("A", 4, "CHA", 5),
-                                                    item("B", 4, "NUM", 5), item("TAIL", 1, "CHA")})}};
-        const json files = json::array({{{"name", "F"}, {"fileType", "BSEQ"}, {"systemName", "DATA.F"}}});
-        const json run = definition("HXABATCH", files, json::array({{{"record", record}}, ioProcess("P", "SCAN", "R")}),
-                                    json::array({{{"name", "P"}}}));
-        const Lines lines = generatedPart(dir, run);
-        const std::string length = std::to_string(c.length);
-
-        EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS " + length + " CHARACTERS")}));
-        EXPECT_TRUE(containsBlock(lines, pic(8, "01  QYZBUF-F ", "PIC X(" + length + ").")));
-        // The length word counts the record and the 22 bytes of its frame.
-        EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZRCD-R-LL   ", "PIC S9(8) COMP") +
-                                             Lines{at(40, "VALUE " + std::to_string(c.length + 22) + ".")}));
-
-        const std::filesystem::path program = dir / "out/APP.CBL";
-        EXPECT_EQ(cobolDiagnosticsText(program), "");
-        const std::map<std::string, long> sizes = compiledSizes(program);
-        ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
-        EXPECT_EQ(sizes.at("R"), c.length);
-        EXPECT_EQ(sizes.at("QYZBUF-F"), c.length);
+        expectFileRecordLength(dir,
+                               json::array({item("EMPNO", 6, "NUM"), group, item("A", 4, "CHA", 5),
+                                            item("B", 4, "NUM", 5), item("TAIL", 1, "CHA")}),
+                               c.length);
     }
 }
 
+// The key of an indexed record lies after every occurrence of the table within a table before
+// it: at offset 16 behind T (8 bytes twice, holding C, 4 bytes twice, in each).
+TEST_F(NestedOccurs, AKeyAfterATableWithinATableLiesAfterEveryOccurrence) {
+    using namespace small_definition;
+    json table = item("T", 8, "CHA");
+    table["occurs"] = 2;
+    json cell = item("C", 4, "CHA", 5);
+    cell["occurs"] = 2;
+    expectKeysShared(dir, json::array({table, cell}), 16);
+}
+
 // The key of an indexed record lies behind every byte of a group with a picture of its own
-// before it: K lies at offset 10 behind G (10 bytes around A, 4 bytes), as the key K2 of the
-// file's other record R2 does behind 10 bytes of FILL, so the two records share the file's
-// primary key, and the file's record holds 14 bytes.
+// before it: at offset 10 behind G (10 bytes around A, 4 bytes).
 TEST_F(NestedOccurs, AKeyAfterAGroupWithAPictureOfItsOwnLiesBehindItsBytes) {
     using namespace small_definition;
-    const json record = {{"name", "R"},
-                         {"recordType", "INDEXED"},
-                         {"fileName", "F"},
-                         {"keyItemName", "K"},
-                         {"items", json::array({item("G", 10, "CHA"), item("A", 4, "CHA", 5), item("K", 4, "BIN")})}};
-    const json other = {{"name", "R2"},
-                        {"recordType", "INDEXED"},
-                        {"fileName", "F"},
-                        {"keyItemName", "K2"},
-                        {"items", json::array({item("FILL", 10, "CHA"), item("K2", 4, "BIN")})}};
-    const json files = json::array({{{"name", "F"}, {"fileType", "KIDX"}, {"systemName", "DATA.F"}}});
-    const json members = json::array(
-        {{{"record", record}}, {{"record", other}}, ioProcess("P", "INQUIRY", "R"), ioProcess("P2", "INQUIRY", "R2")});
-    const json run = definition("HXABATCH", files, members, json::array({{{"name", "P"}}, {{"name", "P2"}}}));
-    const Lines lines = generatedPart(dir, run);
-
-    EXPECT_TRUE(containsBlock(lines, {at(8, "FD  QYZFILE-F EXTERNAL"), verb("RECORD CONTAINS 14 CHARACTERS")}));
-    EXPECT_TRUE(containsBlock(lines, pic(14, "05  FILLER   ", "PIC X(10).") + Lines{at(14, "05  QYZBUF-F-KEYG.")}));
-    const std::filesystem::path program = dir / "out/APP.CBL";
-    EXPECT_EQ(cobolDiagnosticsText(program), "");
-    const std::map<std::string, long> sizes = compiledSizes(program);
-    ASSERT_TRUE(sizes.count("R") && sizes.count("QYZBUF-F")) << "no symbol table of the program";
-    EXPECT_EQ(sizes.at("R"), 14);
-    EXPECT_EQ(sizes.at("QYZBUF-F"), 14);
+    expectKeysShared(dir, json::array({item("G", 10, "CHA"), item("A", 4, "CHA", 5)}), 10);
 }
 
 // A record that varies by the number of occurrences of its last item: LNS, a HEX group of
