@@ -185,9 +185,10 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
     // for every occurrence of itself and of the groups above it. A group written with a picture
     // of its own (any group but a HEX one) takes its own bytes, however few its sub-items take:
     // when it closes, the running size reaches at least the end of every occurrence of it, so
-    // that the record's length is the bytes its COBOL entry takes. SQL rows keep the count of
-    // their elementary items and indicators. The occurring part is what the occurring item
-    // spans, every occurrence of it in every occurrence of the groups above it.
+    // that the record's length is the bytes its COBOL entry takes. An SQL row lays every item out
+    // as a column of its own, with the 4 bytes of its indicator, groups and level-77 items alike.
+    // The occurring part is what the occurring item spans, every occurrence of it in every
+    // occurrence of the groups above it.
     std::uint64_t running = 0;
     std::uint64_t occurringSize = 0;
     std::vector<Gex_RecordItem*> open;
@@ -214,13 +215,17 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
         else if (recordType == RecSQLROW)
             item->symbolKind = SymSqlRowItem;
         item->offset = static_cast<std::uint32_t>(running);
-        if (item->firstChild == nullptr)
+        if (item->firstChild == nullptr || recordType == RecSQLROW)
             running = std::min(running + occurrencesInRecord(*item) * item->bytes() +
                                    (recordType == RecSQLROW ? kSqlRowExtraBytes : 0),
                                kLargestSize);
         open.push_back(item);
     }
     for (; !open.empty(); open.pop_back()) close(*open.back());
+    // A row without items before its first level-77 item is written without its views.
+    if (recordType == RecSQLROW && !treeItems.empty())
+        for (std::size_t position = firstLevel77; position < all.size(); ++position)
+            running = std::min<std::uint64_t>(running + all[position]->bytes() + kSqlRowExtraBytes, kLargestSize);
     recordMaxSize = static_cast<std::uint32_t>(running);
 
     std::uint32_t level77Offset = kLevel77FirstOffset;

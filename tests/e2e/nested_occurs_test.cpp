@@ -19,6 +19,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/small_definition.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
@@ -227,4 +228,27 @@ TEST_F(NestedOccurs, AVaryingRecordsFixedPartLeavesOutEveryOccurrenceOfItsLastIt
     ASSERT_TRUE(sizes.count("R") && sizes.count("LNS")) << "no symbol table of the program";
     EXPECT_EQ(sizes.at("R"), 32);
     EXPECT_EQ(sizes.at("LNS"), 30);  // the table, 5 occurrences of 6 bytes
+}
+
+// An SQL row lays every item out as a column of its own behind its 4-byte indicator, a group and
+// a level-77 item alike: ORDREC of the SQL example, its ORDTEXT (40 bytes) made a group over
+// ORDSUB (10) and EXTRA (6) added at level 77, holds 4 + 40 + 10 + 5 + 10 + 6 bytes and six
+// indicators, 99 bytes, and the length word of its control group counts them and its 28 bytes.
+TEST_F(NestedOccurs, AnSqlRowsLengthCountsEveryItemAsAColumn) {
+    using nlohmann::json;
+    json run = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/sql_application.json"));
+    json& row = run["tasks"][1]["define"]["members"][0]["record"];
+    row["level77Items"] = true;
+    row["items"].insert(row["items"].begin() + 2, json{{"name", "ORDSUB"}, {"level", 5}, {"bytes", 10},
+                                                       {"dataType", "CHA"}, {"sqlColumn", {{"code", 452}, {"name", "ORDER_SUB"}}}});
+    row["items"].push_back(json{{"name", "EXTRA"}, {"level", 77}, {"bytes", 6}, {"dataType", "CHA"},
+                                {"sqlColumn", {{"code", 452}, {"name", "EXTRA"}}}});
+    const Lines lines = generatedPart(dir, run, "ORDSQL.CBL");
+
+    EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZSTA-ORDREC-LL ", "PIC S9(8) COMP") + Lines{at(40, "VALUE +127.")}));
+    const std::filesystem::path program = dir / "out/ORDSQL.CBL";
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
+    const std::map<std::string, long> sizes = compiledSizes(program);
+    ASSERT_TRUE(sizes.count("ORDREC")) << "no symbol table of the program";
+    EXPECT_EQ(sizes.at("ORDREC"), 99);
 }

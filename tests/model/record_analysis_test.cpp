@@ -232,6 +232,19 @@ TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
     EXPECT_EQ(record.recordType, RecSQLROW);
 }
 
+// An SQL row lays every item out as a column of its own, with its indicator: a group (G, 10
+// bytes over S, 4) and a level-77 item (X, 6) as well. A row whose first item is of level 77
+// has no items, and no length.
+TEST_F(RecordAnalysis, AnSqlRowCountsEveryItemAsAColumn) {
+    Gex_Record& record = one({"ROWG", {{"K", 5, 4}, {"G", 5, 10}, {"S", 10, 4}, {"X", 77, 6}}, RecSQLROW});
+    analyze(record, *appl_);
+    EXPECT_EQ(record.recordMaxSize, 8u + 14u + 8u + 10u);
+
+    Gex_Record& empty = one({"ROW77", {{"X", 77, 6}}, RecSQLROW});
+    analyze(empty, *appl_);
+    EXPECT_EQ(empty.recordMaxSize, 0u);
+}
+
 TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
     Gex_Record& record = one({"SEG", {{"K", 5, 4}}, RecHDBSEG});
     analyze(record, *appl_);
