@@ -21,8 +21,10 @@ constexpr std::uint32_t kHex = 3;
 // Record types by their numbers in the definition: the three kinds of file record, and the SQL row.
 constexpr std::uint32_t kSerial = 2;
 constexpr std::uint32_t kSqlRow = 6;
-// The bytes an SQL row record keeps before each item for its null indicator.
+// The bytes an SQL row record keeps before each item for its null indicator; before a HEX item of
+// a variable-length column half of them, as its own first bytes hold the column's length.
 constexpr std::uint64_t kIndicatorBytes = 4;
+constexpr std::uint64_t kNarrowIndicatorBytes = 2;
 // The longest record a file's record description holds.
 constexpr std::uint64_t kLongestFileRecord = 65535;
 // Lengths are counted up to this and no further, far beyond any limit checked, so that the
@@ -59,7 +61,8 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         std::uint32_t level;
         std::uint64_t bytes;
         std::uint64_t occurs;
-        bool hexGroup;
+        bool hex;
+        std::uint64_t indicator;  // on an SQL row
     };
     const bool sqlRow = recordTypeOf(record) == kSqlRow;
     const std::optional<DefinitionValue> level77Items = layout->member("level77Items");
@@ -75,8 +78,11 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         if (definition == nullptr) return std::nullopt;
         const std::optional<DefinitionValue> type = definition->member("dataType");
         const std::uint32_t occurs = std::max<std::uint32_t>(numberOf(value, "occurs", 1), 1);
-        items.push_back({level, numberOf(*definition, "bytes", 0), occurs,
-                         type && type->enumeration(dataTypeNames()) == kHex});
+        const bool hex = type && type->enumeration(dataTypeNames()) == kHex;
+        const std::optional<DefinitionValue> column = value.member("sqlColumn");
+        const bool varying = column && isVaryingColumnType(numberOf(*column, "code", 0));
+        items.push_back({level, numberOf(*definition, "bytes", 0), occurs, hex,
+                         sqlRow ? (hex && varying ? kNarrowIndicatorBytes : kIndicatorBytes) : 0});
     }
     RecordLength length;
     // The groups above the item: their levels, how often each occurs in all, and whether the item
@@ -93,9 +99,9 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         const Above outer = above.empty() ? Above{0, 1, false} : above.back();
         const bool group = at + 1 < items.size() && items[at + 1].level > item.level;
         const std::uint64_t all = times(outer.occurrences, item.occurs);
-        if (!group || sqlRow) length.counted += times(all, item.bytes + (sqlRow ? kIndicatorBytes : 0));
-        if (!outer.redefined && !(group && item.hexGroup)) length.written += times(all, item.bytes);
-        above.push_back({item.level, all, outer.redefined || (group && !item.hexGroup)});
+        if (!group || sqlRow) length.counted += times(all, item.bytes + item.indicator);
+        if (!outer.redefined && !(group && item.hex)) length.written += times(all, item.bytes);
+        above.push_back({item.level, all, outer.redefined || (group && !item.hex)});
     }
     // An SQL row's record view keeps the indicators' bytes in fillers before its items.
     if (sqlRow)

@@ -231,9 +231,11 @@ TEST_F(NestedOccurs, AVaryingRecordsFixedPartLeavesOutEveryOccurrenceOfItsLastIt
 }
 
 // An SQL row lays every item out as a column of its own behind its 4-byte indicator, a group and
-// a level-77 item alike: ORDREC of the SQL example, its ORDTEXT (40 bytes) made a group over
-// ORDSUB (10) and EXTRA (6) added at level 77, holds 4 + 40 + 10 + 5 + 10 + 6 bytes and six
-// indicators, 99 bytes, and the length word of its control group counts them and its 28 bytes.
+// a level-77 item alike, and a HEX item of a variable-length column behind 2 bytes, as it holds
+// the column's length itself: ORDREC of the SQL example, its ORDTEXT (40 bytes) made a group
+// over ORDSUB (10), NOTE (HEX, 12, type 448) and EXTRA (6, level 77) added, holds
+// 4 + 40 + 10 + 5 + 10 + 12 + 6 bytes, six indicators and NOTE's 2 bytes, 113 bytes, and the
+// length word of its control group counts them and its 28 bytes.
 TEST_F(NestedOccurs, AnSqlRowsLengthCountsEveryItemAsAColumn) {
     using nlohmann::json;
     json run = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/sql_application.json"));
@@ -241,14 +243,16 @@ TEST_F(NestedOccurs, AnSqlRowsLengthCountsEveryItemAsAColumn) {
     row["level77Items"] = true;
     row["items"].insert(row["items"].begin() + 2, json{{"name", "ORDSUB"}, {"level", 5}, {"bytes", 10},
                                                        {"dataType", "CHA"}, {"sqlColumn", {{"code", 452}, {"name", "ORDER_SUB"}}}});
+    row["items"].push_back(json{{"name", "NOTE"}, {"level", 3}, {"bytes", 12}, {"dataType", "HEX"},
+                                {"sqlColumn", {{"code", 448}, {"name", "NOTE"}}}});
     row["items"].push_back(json{{"name", "EXTRA"}, {"level", 77}, {"bytes", 6}, {"dataType", "CHA"},
                                 {"sqlColumn", {{"code", 452}, {"name", "EXTRA"}}}});
     const Lines lines = generatedPart(dir, run, "ORDSQL.CBL");
 
-    EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZSTA-ORDREC-LL ", "PIC S9(8) COMP") + Lines{at(40, "VALUE +127.")}));
+    EXPECT_TRUE(containsBlock(lines, pic(12, "02  QYZSTA-ORDREC-LL ", "PIC S9(8) COMP") + Lines{at(40, "VALUE +141.")}));
     const std::filesystem::path program = dir / "out/ORDSQL.CBL";
     EXPECT_EQ(cobolDiagnosticsText(program), "");
     const std::map<std::string, long> sizes = compiledSizes(program);
     ASSERT_TRUE(sizes.count("ORDREC")) << "no symbol table of the program";
-    EXPECT_EQ(sizes.at("ORDREC"), 99);
+    EXPECT_EQ(sizes.at("ORDREC"), 113);
 }

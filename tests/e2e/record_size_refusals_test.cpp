@@ -50,6 +50,19 @@ json& counter(json& d) { return member(d, 1, "item"); }
 // sql_application.json: the SQL row record ORDREC holds ORDTEXT (CHA 40, column type 448).
 json& orderText(json& d) { return member(d, 0, "record")["items"][1]; }
 
+// ORDREC made to hold ORDTEXT in a HEX item of 40 bytes, whose first 2 hold the column's length:
+// its row lays out 4 + 40 + 5 + 10 bytes, behind indicators of 4, 2, 4 and 4 bytes, 73 in all;
+// and the record ORDALT of one item of `bytes`, which redefines it.
+void redefineOrders(json& d, int bytes) {
+    orderText(d)["dataType"] = "HEX";
+    d["tasks"][1]["define"]["members"].push_back(
+        {{"record",
+          {{"name", "ORDALT"},
+           {"recordType", "REDEFREC"},
+           {"redefineRecordName", "ORDREC"},
+           {"items", json::array({{{"name", "ALTALL"}, {"level", 3}, {"bytes", bytes}, {"dataType", "CHA"}}})}}}});
+}
+
 const Case kCases[] = {
     {"a working-storage redefinition longer than its record", "redefining_records.json",
      [](json& d) { shortTotals(d)["bytes"] = 18; }, kRefused,
@@ -137,6 +150,12 @@ const Case kCases[] = {
     {"a file record as long as a record description holds", "redefining_records.json",
      [](json& d) { payLine(d)["bytes"] = 65535; }, kGenerated,
      "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition as long as an SQL row whose HEX item holds its column's length", "examples/sql_application.json",
+     [](json& d) { redefineOrders(d, 73); }, kGenerated, "0ZQN0005I Application program ORDSQL has been generated."},
+    {"a redefinition longer than an SQL row whose HEX item holds its column's length", "examples/sql_application.json",
+     [](json& d) { redefineOrders(d, 74); }, kRefused,
+     "members[13].record.redefineRecordName: record ORDALT redefines record ORDREC, whose 73 bytes it is written "
+     "over, and takes 74"},
     {"an item call parameter whose bytes are left out", "called_programs.json",
      [](json& d) { amount(d).erase("bytes"); }, kRefused,
      "members[0].item: item AMOUNT of application PAYROLL, which receives it as a call parameter, has no bytes "

@@ -232,7 +232,7 @@ TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
     EXPECT_EQ(record.recordType, RecSQLROW);
 }
 
-// An SQL row lays every item out as a column of its own, with its indicator: a group (G, 10
+// An SQL row lays every item out as a column of its own behind its indicator: a group (G, 10
 // bytes over S, 4) and a level-77 item (X, 6) as well. A row whose first item is of level 77
 // has no items, and no length.
 TEST_F(RecordAnalysis, AnSqlRowCountsEveryItemAsAColumn) {
@@ -243,6 +243,18 @@ TEST_F(RecordAnalysis, AnSqlRowCountsEveryItemAsAColumn) {
     Gex_Record& empty = one({"ROW77", {{"X", 77, 6}}, RecSQLROW});
     analyze(empty, *appl_);
     EXPECT_EQ(empty.recordMaxSize, 0u);
+
+    // A HEX item of a variable-length column (448, 464) holds the column's length in its own
+    // first 2 bytes: 2 bytes of indicator stand before it. A character item of such a column,
+    // and a HEX item of a fixed-length one (452), keep all 4.
+    Gex_Record& varying = one({"ROWV",
+                               {{"H1", 5, 10, TypeHEX, 1, true, 448, "C1"},
+                                {"H2", 5, 10, TypeHEX, 1, true, 464, "C2"},
+                                {"V", 5, 10, TypeCHA, 1, true, 448, "C3"},
+                                {"F", 5, 10, TypeHEX, 1, true, 452, "C4"}},
+                               RecSQLROW});
+    analyze(varying, *appl_);
+    EXPECT_EQ(varying.recordMaxSize, 12u + 12u + 14u + 14u);
 }
 
 TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
