@@ -21,8 +21,12 @@ namespace {
 constexpr std::uint32_t kLevel77 = 77;
 // Level-77 items are placed from this offset on.
 constexpr std::uint32_t kLevel77FirstOffset = 12;
-// Every elementary item of an SQL row takes this much room besides its own bytes.
+// Every item of an SQL row takes this much room besides its own bytes, for its indicator; a HEX
+// item of a variable-length column half of it, as its own first bytes hold the column's length.
 constexpr std::uint32_t kSqlRowExtraBytes = 4;
+constexpr std::uint32_t kSqlRowNarrowExtraBytes = 2;
+constexpr unsigned char kVarCharClass = 1;
+constexpr unsigned char kVarGraphicClass = 2;
 constexpr unsigned char kLocationOfQyzloc = 2;
 const AString kImplicitItemsRecord = "QYZIMPLICIT-ITEMS";
 constexpr std::uint64_t kLargestSize = 0xFFFFFFFF;
@@ -115,6 +119,13 @@ std::uint64_t occurrencesInRecord(const Gex_RecordTableItem& item) {
     return count;
 }
 
+// The room an item takes in its record besides its bytes: on an SQL row, its indicator's.
+std::uint32_t extraBytes(const Gex_Record& record, const Gex_RecordItem& item) {
+    if (record.recordType != RecSQLROW) return 0;
+    const bool varying = item.sqlTypeClass == kVarCharClass || item.sqlTypeClass == kVarGraphicClass;
+    return item.dataType() == TypeHEX && varying ? kSqlRowNarrowExtraBytes : kSqlRowExtraBytes;
+}
+
 // The alternate-layout bases of a record lead back to it (a cycle in the input).
 bool basesLeadBackTo(const Gex_Record* record) {
     std::set<const Gex_Record*> seen;
@@ -181,27 +192,52 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
         occurringItem = asRecordItem(last);
     }
 
-    std::uint32_t occurringSize = 0;
+    // Each item's offset is the running size when it is met. An elementary item adds its bytes
+    // for every occurrence of itself and of the groups above it. A group written with a picture
+    // of its own (any group but a HEX one) takes its own bytes, however few its sub-items take:
+    // when it closes, the running size reaches at least the end of every occurrence of it, so
+    // that the record's length is the bytes its COBOL entry takes. An SQL row lays every item out
+    // as a column of its own behind its indicator, groups and level-77 items alike.
+    // The occurring part is what the occurring item spans, every occurrence of it in every
+    // occurrence of the groups above it.
+    std::uint64_t running = 0;
+    std::uint64_t occurringSize = 0;
+    std::vector<Gex_RecordItem*> open;
+    const auto close = [&](const Gex_RecordItem& item) {
+        if (item.firstChild != nullptr && item.dataType() != TypeHEX && recordType != RecSQLROW)
+            running = std::max<std::uint64_t>(running, item.offset + occurrencesInRecord(item) * item.bytes());
+        running = std::min(running, kLargestSize);
+        if (&item == occurringItem) occurringSize = running - item.offset;
+    };
     for (std::size_t position = 0; position < treeItems.size(); ++position) {
         Gex_RecordItem* item = treeItems[position];
+        while (!open.empty() && open.back() != item->parentItem) {
+            close(*open.back());
+            open.pop_back();
+        }
         if (item == occurringItem) {
             item->inOccurringGroup = true;
             for (std::size_t below = position + 1; below < treeItems.size() && treeItems[below]->level_ > item->level_;
                  ++below)
                 treeItems[below]->inOccurringGroup = true;
-            occurringSize = item->occurs() * item->bytes();
         }
         if (recordType == RecHDBSEG)
             item->symbolKind = SymHdbSegmentItem;
         else if (recordType == RecSQLROW)
             item->symbolKind = SymSqlRowItem;
-        item->offset = recordMaxSize;
-        if (item->firstChild == nullptr) {
-            const std::uint64_t grown = recordMaxSize + occurrencesInRecord(*item) * item->bytes() +
-                                        (recordType == RecSQLROW ? kSqlRowExtraBytes : 0);
-            recordMaxSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, kLargestSize));
-        }
+        item->offset = static_cast<std::uint32_t>(running);
+        if (item->firstChild == nullptr || recordType == RecSQLROW)
+            running = std::min(running + occurrencesInRecord(*item) * item->bytes() + extraBytes(*this, *item),
+                               kLargestSize);
+        open.push_back(item);
     }
+    for (; !open.empty(); open.pop_back()) close(*open.back());
+    // A row without items before its first level-77 item is written without its views.
+    if (recordType == RecSQLROW && !treeItems.empty())
+        for (std::size_t position = firstLevel77; position < all.size(); ++position)
+            running = std::min<std::uint64_t>(running + all[position]->bytes() + extraBytes(*this, *all[position]),
+                                              kLargestSize);
+    recordMaxSize = static_cast<std::uint32_t>(running);
 
     std::uint32_t level77Offset = kLevel77FirstOffset;
     for (std::size_t position = firstLevel77; position < all.size(); ++position) {
@@ -214,7 +250,7 @@ void Gex_Record::analyzeItems(Gex_Appl& appl) {
         item->symbolKind = recordType == RecWORKSTOR ? SymLevel77WorkStor : SymLevel77Other;
     }
 
-    recordFixedSize = recordMaxSize - occurringSize;
+    recordFixedSize = static_cast<std::uint32_t>(running - std::min(occurringSize, running));
     isAnalysisDone = true;
 }
 

@@ -197,6 +197,8 @@ void checkTableValues(const DefinedMembers& members);
 void checkDeclarations(const DefinedMembers& members);
 // The SQL columns of records' items (sql_column_checks.cpp).
 void checkSqlColumns(const DefinedMembers& members);
+// Whether an SQL column type is a variable-length character or graphic one (sql_column_checks.cpp).
+bool isVaryingColumnType(std::uint32_t code);
 // The files that processes use: their kind on the target, the records they hold, the names their
 // SELECT writes and the PCBs they are reached through (file_checks.cpp).
 void checkFiles(const DefinedMembers& members);

@@ -121,6 +121,7 @@ struct PlacedItem {
     std::uint32_t level;
     std::uint32_t occurs;
     std::uint32_t bytes;
+    bool hex;  // of data type HEX: as a group, it takes the bytes of its sub-items
 };
 
 std::uint32_t numberOr(const DefinitionValue& object, const char* key, std::uint32_t absent) {
@@ -134,6 +135,12 @@ std::optional<std::uint32_t> bytesOf(const DefinitionValue& item, const DefinedM
     const DefinitionValue* definition = itemDefinitionOf(item, members);
     if (definition == nullptr) return std::nullopt;
     return numberOr(*definition, "bytes", 0);
+}
+
+bool isHex(const DefinitionValue& item, const DefinedMembers& members) {
+    const DefinitionValue* definition = itemDefinitionOf(item, members);
+    const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
+    return type && type->enumeration(dataTypeNames()) == TypeHEX;
 }
 
 // The items a record holds in the analysis: an alternate layout takes those of its base record
@@ -157,7 +164,8 @@ std::optional<std::vector<PlacedItem>> placedItems(const DefinitionValue& record
             if (level == kLevel77 && !level77) continue;
             const std::optional<std::uint32_t> bytes = bytesOf(item, members);
             if (!bytes) return std::nullopt;
-            placed.push_back({textOf(item.member("name")), level, numberOr(item, "occurs", 1), *bytes});
+            placed.push_back({textOf(item.member("name")), level, numberOr(item, "occurs", 1), *bytes,
+                              isHex(item, members)});
         }
     return placed;
 }
@@ -195,8 +203,8 @@ void checkKeys(const DefinedMembers& members) {
     }
 }
 
-// The offset and length of a key item in its record, and the record's length: the bytes of its
-// elementary items before the first level-77 item.
+// The offset and length of a key item in its record, and the record's length: the bytes its
+// items before the first level-77 item take.
 struct KeyPlace {
     std::uint32_t offset;
     std::uint32_t length;
@@ -205,9 +213,11 @@ struct KeyPlace {
 
 // The items before the first level-77 item form a tree by their levels: an item followed by
 // one of a higher level is a group, and each elementary item takes its bytes once for every
-// occurrence of itself and of every item above it. An item the
-// tree does not reach (one of a higher level than an item after it) counts once. Level-77
-// items lie after the tree, from offset 12 on, fillers ("*") taking no room.
+// occurrence of itself and of every item above it. A group of any data type but HEX has a
+// picture of its own: every occurrence of it takes its own bytes, however few its sub-items
+// take, and the items after it lie behind them. An item the tree does not reach (one of a
+// higher level than an item after it) counts once. Level-77 items lie after the tree, from
+// offset 12 on, fillers ("*") taking no room.
 std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMembers& members) {
     const std::string key = textOf(record.member("keyItemName"));
     bool level77 = false;
@@ -249,11 +259,22 @@ std::optional<KeyPlace> keyPlace(const DefinitionValue& record, const DefinedMem
 
     std::uint64_t recordLength = 0;
     std::optional<KeyPlace> place;
+    // The groups met and not yet closed, each with the offset it starts at.
+    std::vector<std::pair<std::size_t, std::uint64_t>> open;
+    const auto close = [&] {
+        const auto [group, start] = open.back();
+        open.pop_back();
+        if (firstChild[group] != none && !items[group].hex)
+            recordLength = std::max(recordLength, start + counts[group] * items[group].bytes);
+    };
     for (std::size_t at = 0; at < treeEnd; ++at) {
+        while (!open.empty() && items[open.back().first].level >= items[at].level) close();
         if (!place && items[at].name == key)
             place = KeyPlace{static_cast<std::uint32_t>(recordLength), items[at].bytes, 0};
+        open.emplace_back(at, recordLength);
         if (firstChild[at] == none) recordLength += counts[at] * items[at].bytes;
     }
+    while (!open.empty()) close();
     std::uint32_t offset = kLevel77FirstOffset;
     for (std::size_t at = treeEnd; at < items.size() && !place; ++at) {
         // A filler takes no room and gets no offset of its own.
@@ -270,7 +291,7 @@ std::string placeText(const KeyPlace& place) {
 }
 
 // The record area of a file lays each key out at its offset, followed by the rest of the
-// file's longest record; the analysis takes a record's length from its elementary items.
+// file's longest record.
 void checkKeyInsideRecord(const DefinitionValue& record, const std::string& name, const std::string& what,
                           const KeyPlace& place) {
     if (std::uint64_t{place.offset} + place.length <= place.recordLength) return;
@@ -278,8 +299,8 @@ void checkKeyInsideRecord(const DefinitionValue& record, const std::string& name
     key.refuse("the key " + quoted(key.text()) + " of the " + what + name + " lies " + placeText(place) +
                ", so it ends at " + std::to_string(std::uint64_t{place.offset} + place.length) +
                ", beyond the end of the record, whose items take " + std::to_string(place.recordLength) +
-               " bytes (a group item takes the bytes of the items below it, and level-77 items lie outside the " +
-               "record): give the key item bytes that lie inside the record");
+               " bytes (a HEX group item takes the bytes of the items below it, any other group its own, and "
+               "level-77 items lie outside the record): give the key item bytes that lie inside the record");
 }
 
 // Message queues and LSQF files have no file control block; the print file has none either.

@@ -21,8 +21,10 @@ constexpr std::uint32_t kHex = 3;
 // Record types by their numbers in the definition: the three kinds of file record, and the SQL row.
 constexpr std::uint32_t kSerial = 2;
 constexpr std::uint32_t kSqlRow = 6;
-// The bytes an SQL row record keeps before each item for its null indicator.
+// The bytes an SQL row record keeps before each item for its null indicator; before a HEX item of
+// a variable-length column half of them, as its own first bytes hold the column's length.
 constexpr std::uint64_t kIndicatorBytes = 4;
+constexpr std::uint64_t kNarrowIndicatorBytes = 2;
 // The longest record a file's record description holds.
 constexpr std::uint64_t kLongestFileRecord = 65535;
 // Lengths are counted up to this and no further, far beyond any limit checked, so that the
@@ -35,9 +37,9 @@ std::uint64_t times(std::uint64_t a, std::uint64_t b) {
 
 // The lengths of a record: as its COBOL entry lays it out (a HEX group is its sub-items, any other
 // group its own picture, every item as often as it and the groups above it occur), and as the
-// analysis counts it for the file, the length words and the pad of a shorter redefinition (its
-// elementary items, each as often as it and the groups above it occur, and on an SQL row the
-// indicator before each).
+// analysis counts it for the file, the length words and the pad of a shorter redefinition: the
+// bytes of that entry. An SQL row lays every item out as a column of its own, the indicator
+// before each, groups and level-77 items alike (unless it has no items before them).
 struct RecordLength {
     std::uint64_t written = 0;
     std::uint64_t counted = 0;
@@ -59,20 +61,29 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         std::uint32_t level;
         std::uint64_t bytes;
         std::uint64_t occurs;
-        bool hexGroup;
+        bool hex;
+        std::uint64_t indicator;  // on an SQL row
     };
+    const bool sqlRow = recordTypeOf(record) == kSqlRow;
+    const std::optional<DefinitionValue> level77Items = layout->member("level77Items");
+    const bool level77 = level77Items && level77Items->flag() != 0;
     std::vector<Item> items;
     for (const DefinitionValue& value : list->elements()) {
         const std::uint32_t level = numberOf(value, "level", 0);
-        if (level == kLevel77) break;  // the level-77 items stand outside the record's entry
+        // The level-77 items stand outside the record's entry, but for the columns of a row (a
+        // record has them only when it gives level77Items).
+        if (level == kLevel77 && (!sqlRow || items.empty())) break;
+        if (level == kLevel77 && !level77) continue;
         const DefinitionValue* definition = itemDefinitionOf(value, members);
         if (definition == nullptr) return std::nullopt;
         const std::optional<DefinitionValue> type = definition->member("dataType");
         const std::uint32_t occurs = std::max<std::uint32_t>(numberOf(value, "occurs", 1), 1);
-        items.push_back({level, numberOf(*definition, "bytes", 0), occurs,
-                         type && type->enumeration(dataTypeNames()) == kHex});
+        const bool hex = type && type->enumeration(dataTypeNames()) == kHex;
+        const std::optional<DefinitionValue> column = value.member("sqlColumn");
+        const bool varying = column && isVaryingColumnType(numberOf(*column, "code", 0));
+        items.push_back({level, numberOf(*definition, "bytes", 0), occurs, hex,
+                         sqlRow ? (hex && varying ? kNarrowIndicatorBytes : kIndicatorBytes) : 0});
     }
-    const bool sqlRow = recordTypeOf(record) == kSqlRow;
     RecordLength length;
     // The groups above the item: their levels, how often each occurs in all, and whether the item
     // lies in a group written with a picture of its own.
@@ -88,12 +99,15 @@ std::optional<RecordLength> lengthOf(const DefinitionValue& record, const Define
         const Above outer = above.empty() ? Above{0, 1, false} : above.back();
         const bool group = at + 1 < items.size() && items[at + 1].level > item.level;
         const std::uint64_t all = times(outer.occurrences, item.occurs);
-        if (!group) length.counted += times(all, item.bytes + (sqlRow ? kIndicatorBytes : 0));
-        if (!outer.redefined && !(group && item.hexGroup)) length.written += times(all, item.bytes);
-        above.push_back({item.level, all, outer.redefined || (group && !item.hexGroup)});
+        if (!group || sqlRow) length.counted += times(all, item.bytes + item.indicator);
+        if (!outer.redefined && !(group && item.hex)) length.written += times(all, item.bytes);
+        above.push_back({item.level, all, outer.redefined || (group && !item.hex)});
     }
     // An SQL row's record view keeps the indicators' bytes in fillers before its items.
-    if (sqlRow) length.written = std::max(length.written, length.counted);
+    if (sqlRow)
+        length.written = length.counted;
+    else
+        length.counted = length.written;
     return length;
 }
 

@@ -70,6 +70,8 @@ void checkColumnData(const DefinitionValue& record, const DefinitionValue& item,
 }
 }  // namespace
 
+bool isVaryingColumnType(std::uint32_t code) { return isOneOf(code, kVaryingColumnTypes); }
+
 void checkSqlColumns(const DefinedMembers& members) {
     std::map<std::string, std::uint32_t> globalTypes;
     for (const DefinitionValue& item : members.items)

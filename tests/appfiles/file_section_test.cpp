@@ -188,11 +188,11 @@ TEST_F(FileSection, AnIndexedFileWithoutAPrimaryKeyIsRefused) {
 }
 
 TEST_F(FileSection, AKeyReachingPastTheRecordEndsTheRunInsteadOfANegativeFiller) {
-    // The key is a group declared longer than its one sub-item, which alone takes storage.
+    // The key is a level-77 item, placed from offset 12 on, behind a record of 5 bytes.
     const std::string records =
         R"({"record": {"name": "ACCTREC", "recordType": "INDEXED", "fileName": "ACCTFILE", "keyItemName": "ACCTKEY", )"
-        R"("items": [{"name": "ACCTKEY", "level": 3, "bytes": 20, "dataType": "CHA"}, )"
-        R"({"name": "ACCTNO", "level": 4, "bytes": 5, "dataType": "CHA"}]}})";
+        R"("level77Items": true, "items": [{"name": "ACCTNO", "level": 3, "bytes": 5, "dataType": "CHA"}, )"
+        R"({"name": "ACCTKEY", "level": 77, "bytes": 20, "dataType": "CHA"}]}})";
     run_.taskRun().skipReaderChecks();  // the reader refuses such a key first
     const std::string messages = severeMessages(members(records, {{"GETACCT", "ACCTREC"}}), kidxFile("ACCTFILE"));
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;

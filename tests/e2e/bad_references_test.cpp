@@ -243,10 +243,20 @@ const Case kCases[] = {
          member(d, 2, "record")["items"][0]["level"] = 2;
      },
      0, "Application program APP has been generated."},
-    {"a group key longer than the items below it",
+    {"a group key with a picture of its own longer than the items below it",
      [](json& d) {
+         // The group is written with its own 12 bytes, which the record then takes.
          addCustomerName(d);
          member(d, 2, "record")["items"][0]["bytes"] = 12;
+         member(d, 2, "record")["items"][0]["level"] = 2;
+     },
+     0, "Application program APP has been generated."},
+    {"a HEX group key longer than the items below it",
+     [](json& d) {
+         // A HEX group takes the bytes of the items below it alone.
+         addCustomerName(d);
+         member(d, 2, "record")["items"][0]["bytes"] = 12;
+         member(d, 2, "record")["items"][0]["dataType"] = "HEX";
          member(d, 2, "record")["items"][0]["level"] = 2;
      },
      kRefusedByReader,

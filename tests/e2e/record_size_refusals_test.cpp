@@ -50,6 +50,19 @@ json& counter(json& d) { return member(d, 1, "item"); }
 // sql_application.json: the SQL row record ORDREC holds ORDTEXT (CHA 40, column type 448).
 json& orderText(json& d) { return member(d, 0, "record")["items"][1]; }
 
+// ORDREC made to hold ORDTEXT in a HEX item of 40 bytes, whose first 2 hold the column's length:
+// its row lays out 4 + 40 + 5 + 10 bytes, behind indicators of 4, 2, 4 and 4 bytes, 73 in all;
+// and the record ORDALT of one item of `bytes`, which redefines it.
+void redefineOrders(json& d, int bytes) {
+    orderText(d)["dataType"] = "HEX";
+    d["tasks"][1]["define"]["members"].push_back(
+        {{"record",
+          {{"name", "ORDALT"},
+           {"recordType", "REDEFREC"},
+           {"redefineRecordName", "ORDREC"},
+           {"items", json::array({{{"name", "ALTALL"}, {"level", 3}, {"bytes", bytes}, {"dataType", "CHA"}}})}}}});
+}
+
 const Case kCases[] = {
     {"a working-storage redefinition longer than its record", "redefining_records.json",
      [](json& d) { shortTotals(d)["bytes"] = 18; }, kRefused,
@@ -99,6 +112,35 @@ const Case kCases[] = {
              {{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}, {"occurs", 2}});
      },
      kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a file record made too long by a group with a picture of its own", "redefining_records.json",
+     [](json& d) {
+         // PAYLINE is written as an item of its own 65535 bytes, which PAYCELL's 10 redefine.
+         payLine(d)["bytes"] = 65535;
+         member(d, 2, "record")["items"].push_back({{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}});
+         member(d, 2, "record")["items"].push_back({{"name", "PAYMARK"}, {"level", 3}, {"bytes", 1}, {"dataType", "CHA"}});
+     },
+     kRefused, "members[2].record.items: record PAYREC of file PAYFILE takes 65536 bytes"},
+    {"a file record whose group with a picture of its own fills a record description", "redefining_records.json",
+     [](json& d) {
+         payLine(d)["bytes"] = 65535;
+         member(d, 2, "record")["items"].push_back({{"name", "PAYCELL"}, {"level", 5}, {"bytes", 10}, {"dataType", "CHA"}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition whose group with a picture of its own is shorter than the record", "redefining_records.json",
+     [](json& d) {
+         // FIRST4, 12 bytes around 4, is padded by the 5 bytes that TOTALS has more.
+         shortTotals(d)["bytes"] = 12;
+         member(d, 1, "record")["items"].push_back({{"name", "FIRSTSUB"}, {"level", 5}, {"bytes", 4}, {"dataType", "CHA"}});
+     },
+     kGenerated, "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition whose group with a picture of its own is longer than the record", "redefining_records.json",
+     [](json& d) {
+         shortTotals(d)["bytes"] = 18;
+         member(d, 1, "record")["items"].push_back({{"name", "FIRSTSUB"}, {"level", 5}, {"bytes", 4}, {"dataType", "CHA"}});
+     },
+     kRefused,
+     "members[1].record.redefineRecordName: record SHORTTOT redefines record TOTALS, whose 17 bytes it is written "
+     "over, and takes 18: a record that redefines another may not be longer than it"},
     {"a file record made too long by an item member", "redefining_records.json",
      [](json& d) {
          d["tasks"][1]["define"]["members"].push_back({{"item", {{"name", "PAYBLOB"}, {"bytes", 65520}, {"dataType", "CHA"}}}});
@@ -108,6 +150,12 @@ const Case kCases[] = {
     {"a file record as long as a record description holds", "redefining_records.json",
      [](json& d) { payLine(d)["bytes"] = 65535; }, kGenerated,
      "0ZQN0005I Application program REDEFS has been generated."},
+    {"a redefinition as long as an SQL row whose HEX item holds its column's length", "examples/sql_application.json",
+     [](json& d) { redefineOrders(d, 73); }, kGenerated, "0ZQN0005I Application program ORDSQL has been generated."},
+    {"a redefinition longer than an SQL row whose HEX item holds its column's length", "examples/sql_application.json",
+     [](json& d) { redefineOrders(d, 74); }, kRefused,
+     "members[13].record.redefineRecordName: record ORDALT redefines record ORDREC, whose 73 bytes it is written "
+     "over, and takes 74"},
     {"an item call parameter whose bytes are left out", "called_programs.json",
      [](json& d) { amount(d).erase("bytes"); }, kRefused,
      "members[0].item: item AMOUNT of application PAYROLL, which receives it as a call parameter, has no bytes "

@@ -156,6 +156,58 @@ TEST_F(RecordAnalysis, AnItemInATableWithinATableTakesEveryOccurrenceOfBoth) {
     }
 }
 
+// A group with a picture of its own takes its own bytes in every occurrence, however few its
+// sub-items take: GROUP, 10 bytes 3 times around A and B of 4 bytes each, takes 30, and TAIL
+// lies behind them. A HEX group takes the bytes of its sub-items: 3 times 8.
+TEST_F(RecordAnalysis, AGroupWithAPictureOfItsOwnTakesItsOwnBytes) {
+    struct Case {
+        Enum_DataType groupType;
+        std::uint32_t groupOccurs;
+        std::uint32_t tailOffset;
+    };
+    const Case cases[] = {{TypeCHA, 1, 10}, {TypeCHA, 3, 30}, {TypeNUM, 3, 30}, {TypeHEX, 3, 24}};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.groupType) + " group occurring " + std::to_string(c.groupOccurs));
+        Gex_Record& record = one({"PIC" + std::to_string(++number),
+                                  {{"GROUP", 3, 10, c.groupType, c.groupOccurs}, {"A", 5, 4}, {"B", 5, 4}, {"TAIL", 3, 1}}});
+        analyze(record, *appl_);
+        const std::vector<Gex_RecordItem*> items = itemsOf(record);
+        EXPECT_EQ(items[3]->offset, c.tailOffset);
+        EXPECT_EQ(record.recordMaxSize, c.tailOffset + 1);
+        EXPECT_EQ(record.recordFixedSize, c.tailOffset + 1);
+    }
+    // Within a group that occurs, each occurrence of the inner group takes its own bytes: INNER,
+    // 6 bytes around a 2-byte X, twice in OUTER, a HEX group that occurs twice, takes 24 bytes.
+    Gex_Record& nested = one({"NESTED", {{"OUTER", 3, 1, TypeHEX, 2}, {"INNER", 5, 6, TypeCHA, 2}, {"X", 7, 2}, {"END", 3, 1}}});
+    analyze(nested, *appl_);
+    EXPECT_EQ(itemsOf(nested)[3]->offset, 24u);
+    EXPECT_EQ(nested.recordMaxSize, 25u);
+}
+
+// The fixed part of a record is the record without every occurrence of its occurring item:
+// CELL, 4 bytes twice in each of the 3 occurrences of GRID, takes 24 of the record's 25 bytes.
+// The occurring last item of a record with a number of occurrences is a HEX group whose
+// sub-items take 6 bytes, whatever its own 10: LENGTH OF the item is 6, and the fixed part the
+// record less 5 times 6.
+TEST_F(RecordAnalysis, TheFixedPartLeavesOutEveryOccurrenceOfTheOccurringItem) {
+    RecordSpec nested{"NESTED", {{"GRID", 3, 8, TypeHEX, 3}, {"CELL", 5, 4, TypeCHA, 2}, {"TAIL", 3, 1}}};
+    nested.occurringItem = "CELL";
+    Gex_Record& record = one(nested);
+    analyze(record, *appl_);
+    EXPECT_EQ(record.occurringItem, itemsOf(record)[1]);
+    EXPECT_EQ(record.recordMaxSize, 25u);
+    EXPECT_EQ(record.recordFixedSize, 1u);
+
+    RecordSpec counted{"COUNTED", {{"COUNT", 3, 2, TypeNUM}, {"LINES", 3, 10, TypeHEX, 5}, {"P", 5, 4}, {"Q", 5, 2}}};
+    counted.numOccursItem = "COUNT";
+    Gex_Record& lines = one(counted);
+    analyze(lines, *appl_);
+    EXPECT_EQ(lines.occurringItem, itemsOf(lines)[1]);
+    EXPECT_EQ(lines.recordMaxSize, 32u);
+    EXPECT_EQ(lines.recordFixedSize, 2u);
+}
+
 TEST_F(RecordAnalysis, AHexGroupIsNoOccurringGroupAndHandsDownItsOwnFlag) {
     Gex_Record& record = one({"REC", {{"X", 5, 6, TypeHEX, 3}, {"Y", 10, 2}}});
     analyze(record, *appl_);
@@ -178,6 +230,31 @@ TEST_F(RecordAnalysis, AnSqlRowAddsFourBytesPerItem) {
     EXPECT_EQ(items[1]->symbolType(), SymSqlRowItem);
     EXPECT_TRUE(appl_->hasSQLRows());
     EXPECT_EQ(record.recordType, RecSQLROW);
+}
+
+// An SQL row lays every item out as a column of its own behind its indicator: a group (G, 10
+// bytes over S, 4) and a level-77 item (X, 6) as well. A row whose first item is of level 77
+// has no items, and no length.
+TEST_F(RecordAnalysis, AnSqlRowCountsEveryItemAsAColumn) {
+    Gex_Record& record = one({"ROWG", {{"K", 5, 4}, {"G", 5, 10}, {"S", 10, 4}, {"X", 77, 6}}, RecSQLROW});
+    analyze(record, *appl_);
+    EXPECT_EQ(record.recordMaxSize, 8u + 14u + 8u + 10u);
+
+    Gex_Record& empty = one({"ROW77", {{"X", 77, 6}}, RecSQLROW});
+    analyze(empty, *appl_);
+    EXPECT_EQ(empty.recordMaxSize, 0u);
+
+    // A HEX item of a variable-length column (448, 464) holds the column's length in its own
+    // first 2 bytes: 2 bytes of indicator stand before it. A character item of such a column,
+    // and a HEX item of a fixed-length one (452), keep all 4.
+    Gex_Record& varying = one({"ROWV",
+                               {{"H1", 5, 10, TypeHEX, 1, true, 448, "C1"},
+                                {"H2", 5, 10, TypeHEX, 1, true, 464, "C2"},
+                                {"V", 5, 10, TypeCHA, 1, true, 448, "C3"},
+                                {"F", 5, 10, TypeHEX, 1, true, 452, "C4"}},
+                               RecSQLROW});
+    analyze(varying, *appl_);
+    EXPECT_EQ(varying.recordMaxSize, 12u + 12u + 14u + 14u);
 }
 
 TEST_F(RecordAnalysis, ItemsOfADatabaseSegmentTakeTheSegmentKind) {
