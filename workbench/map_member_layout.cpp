@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/map_group_member_layout.h"
 #include "workbench/member_layout.h"
 #include "workbench/record_layout.h"
 
@@ -137,7 +138,7 @@ void devicesField(const std::optional<DefinitionValue>& value, ImageBuilder& ima
 constexpr std::uint8_t kSosiHasPos = 0x01, kFoldVar = 0x02;
 const MemberLayout kMapMember{"map member",
     {"map member", 21, memberHeadFields({
-        {"group", 16, FieldKind::Text},
+        {"group", 16, FieldKind::Text, kMapGroupName},
         {"headerByte", 20, FieldKind::Byte},
     })},
     {"map member", 115, {
