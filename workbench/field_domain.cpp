@@ -19,7 +19,23 @@ std::string heldIn(const Domain& domain) {
     return domain.holder == nullptr ? std::string() : std::string(" (") + domain.holder + ")";
 }
 
+// A sign or none, then digits with at most one decimal point or comma, at most `most` digits.
+bool isNumericText(const std::string& text, std::uint32_t most) {
+    std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    std::uint32_t digits = 0, points = 0;
+    for (; at < text.size(); ++at) {
+        if (isDigit(text[at]))
+            ++digits;
+        else if (text[at] == '.' || text[at] == ',')
+            ++points;
+        else
+            return false;
+    }
+    return digits >= 1 && digits <= most && points <= 1;
+}
+
 bool takes(const Domain& domain, const std::string& text) {
+    if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.most);
     if (domain.most != 0 && text.size() > domain.most) return false;
     if (text.size() < domain.least) return false;
     switch (domain.kind) {
@@ -74,6 +90,9 @@ std::string describeDomain(const Domain& domain) {
         return count(domain.least, domain.most) +
                " bytes of a file name: no control character, \"/\" or byte above 127, not \".\" or \"..\"" +
                heldIn(domain);
+    case DomainKind::NumericText:
+        return "a number: a sign or none, at most " + std::to_string(domain.most) +
+               " digits and one decimal point or comma at most" + heldIn(domain);
     case DomainKind::TransactionId:
         return "at most " + std::to_string(domain.most) + " bytes without blanks or control characters" + heldIn(domain);
     }

@@ -24,6 +24,8 @@ enum class DomainKind : std::uint8_t {
     FileName,       // 1 to `most` bytes that name a file of the output folder: no control character,
                     // no "/", no byte above 127, not "." or ".."
     TransactionId,  // at most `most` bytes, no blank and no control character (empty: none given)
+    NumericText,    // a number written as a text: a sign or none, at most `most` digits with one
+                    // decimal point (or comma) at most (empty: none given)
 };
 
 struct Domain {
@@ -55,6 +57,10 @@ constexpr Domain partName(std::uint32_t most, const char* holder) { return {Doma
 constexpr Domain fileName(std::uint32_t most, const char* holder) { return {DomainKind::FileName, 1, most, holder}; }
 constexpr Domain transactionId(std::uint32_t most, const char* holder) {
     return {DomainKind::TransactionId, 0, most, holder};
+}
+
+constexpr Domain numericText(std::uint32_t digits, const char* holder) {
+    return {DomainKind::NumericText, 0, digits, holder};
 }
 
 // What the domain takes, as errors and the docs say it ("" for DomainKind::Kind).
