@@ -65,7 +65,7 @@ const RecordLayout kVariableDefinition{"map variable", 47, {
     {"occurrence", 10, FieldKind::SignedHalfword},
     {"decimals", 12, FieldKind::Byte},
     {"name", 13, FieldKind::InlineText, nullptr, nullptr, 0, 33},
-    {"description", 46, FieldKind::TailText},
+    {"description", 46, FieldKind::TailText, line()},
     {"editType", 0, FieldKind::Elsewhere},
 }};
 

@@ -110,6 +110,10 @@ const Case kCases[] = {
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
     {"a user ID with a tab", [](json& d) { control(d)["userID"] = "INV\tUSER"; }, kRefusedByReader,
      "tasks[0].control.userID: expected a text without control characters"},
+    {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
+     kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
+    {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
+     kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
     // the fields of statement trees
     {"a token of class 14538",
      [](json& d) { findStatement(d)["value"] = {{"token", {{"text", "INVNO"}, {"class", 14538}}}}; }, kRefusedByReader,
