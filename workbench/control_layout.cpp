@@ -15,6 +15,8 @@ constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
 constexpr std::uint32_t kGenVersionOffset = 280;
 constexpr std::uint32_t kSymbolicParametersOffset = 252;
+// A scratch pad holds its 14-byte header (length, reserved word, transaction code) and its data.
+constexpr std::uint32_t kSpaHeader = 14;
 // A transaction ID goes into the transaction entries of the build parts (TRANSID=name).
 constexpr const char* kTransactionEntry = "the transaction entry's TRANSID=";
 
@@ -68,7 +70,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
     {"useSetFull", 168, FieldKind::Flag},
-    {"spaSize", 172, FieldKind::Number},
+    {"spaSize", 172, FieldKind::Number, rangeOrNone(kSpaHeader, 0xFFFFFFFFu, "the 14 bytes of QYZCTL-SPA-IO-HEADER and its data")},
     {"useSpaVtp", 176, FieldKind::Flag},
     {"spaPosition", 180, FieldKind::Number},
     {"sqlDbName", 184, FieldKind::Text, line()},

@@ -80,7 +80,8 @@ std::string describeDomain(const Domain& domain) {
     case DomainKind::Enumeration:
         return enumerationText(domain.names());
     case DomainKind::Range:
-        return "a whole number " + std::to_string(domain.least) + " to " + std::to_string(domain.most);
+        return std::string(domain.noneToo ? "0 (none) or " : "") + "a whole number " + std::to_string(domain.least) +
+               " to " + std::to_string(domain.most) + heldIn(domain);
     case DomainKind::Line:
         return std::string("a text without control characters") +
                (domain.most == 0 ? std::string() : ", at most " + std::to_string(domain.most) + " bytes") + heldIn(domain);
@@ -100,7 +101,8 @@ std::string describeDomain(const Domain& domain) {
 }
 
 void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number) {
-    if (domain.kind == DomainKind::Range && (number < domain.least || number > domain.most))
+    if (domain.kind == DomainKind::Range && (number < domain.least || number > domain.most) &&
+        !(domain.noneToo && number == 0))
         value.expected(describeDomain(domain));
 }
 

@@ -16,7 +16,7 @@ class DefinitionValue;
 enum class DomainKind : std::uint8_t {
     Kind,           // what the field's kind takes, nothing more
     Enumeration,    // a listed name or its number; 0 (not set) too, unless `listedOnly`
-    Range,          // a whole number from `least` to `most`
+    Range,          // a whole number from `least` to `most` (and 0 for none, with `noneToo`)
     Line,           // a text without control characters, of at most `most` bytes (0: any length):
                     // it goes into a line of a program or build part
     PartName,       // 1 to `most` letters, digits, "#", "@" or "$", no digit first: the name of a
@@ -32,6 +32,8 @@ struct Domain {
     DomainKind kind = DomainKind::Kind;
     const EnumerationNames& (*names)() = nullptr;
     bool listedOnly = false;
+    // A range: 0 (none) is taken besides `least` to `most`.
+    bool noneToo = false;
     std::uint32_t least = 0;
     std::uint32_t most = 0;
     // Where the value goes, when that sets the width ("PIC X(8) QYZMGC-PGMNAME").
@@ -52,6 +54,12 @@ constexpr Domain listedOnly(const EnumerationNames& (*list)()) {
     return domain;
 }
 constexpr Domain range(std::uint32_t least, std::uint32_t most) { return {DomainKind::Range, least, most, nullptr}; }
+// 0 for none, or a whole number from `least` to `most`.
+constexpr Domain rangeOrNone(std::uint32_t least, std::uint32_t most, const char* holder) {
+    Domain domain{DomainKind::Range, least, most, holder};
+    domain.noneToo = true;
+    return domain;
+}
 constexpr Domain line(std::uint32_t most = 0, const char* holder = nullptr) { return {DomainKind::Line, 0, most, holder}; }
 constexpr Domain partName(std::uint32_t most, const char* holder) { return {DomainKind::PartName, 1, most, holder}; }
 constexpr Domain fileName(std::uint32_t most, const char* holder) { return {DomainKind::FileName, 1, most, holder}; }

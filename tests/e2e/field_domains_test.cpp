@@ -105,6 +105,9 @@ const Case kCases[] = {
     // a range
     {"an item of 19 decimals", [](json& d) { member(d, 2, "item")["decimals"] = 19; }, kRefusedByReader,
      "tasks[1].define.members[2].item.decimals: expected a whole number 0 to 18, found 19"},
+    {"a scratch pad shorter than its header", [](json& d) { control(d)["spaSize"] = 10; }, kRefusedByReader,
+     "tasks[0].control.spaSize: expected 0 (none) or a whole number 14 to 4294967295 (the 14 bytes of "
+     "QYZCTL-SPA-IO-HEADER and its data), found 10"},
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},

@@ -158,7 +158,10 @@ std::string faultOfRow(const FieldLayout& field, const DocumentedRow& row) {
         return "";
     case DomainKind::Range: {
         const std::string range = std::to_string(domain.least) + " to " + std::to_string(domain.most);
-        return holds(row.kind, range) ? "" : "its kind cell does not give the range " + range;
+        if (!holds(row.kind, range)) return "its kind cell does not give the range " + range;
+        if (domain.noneToo && !holds(row.kind, "0 (none)")) return "its kind cell does not say that 0 is none";
+        if (domain.holder != nullptr && !holds(row.row, domain.holder)) return std::string("it does not name ") + domain.holder;
+        return "";
     }
     case DomainKind::Line:
         if (!holds(row.kind, "without control characters")) return "its kind cell does not say \"without control characters\"";
