@@ -19,7 +19,7 @@ constexpr int kRefusedByReader = 2;
 
 // APP on HXABATCH: a file INVFILE of a serial record INVREC that the main process ADDINV adds,
 // a table STATES that the statement FINDST looks a value up in, the map group INVGP of a map
-// INVMAP. Made right, it generates.
+// INVMAP with a numeric variable AMT. Made right, it generates.
 json baseDefinition() {
     json files = json::array({{{"name", "INVFILE"}, {"fileType", "BSEQ"}, {"systemName", "INV.DATA"}}});
     json members = json::array(
@@ -38,7 +38,10 @@ json baseDefinition() {
             {"statements",
              json::array({{{"processOption", {{"line", 1}}}},
                           {{"find", {{"value", "INVNO"}, {"table", "STATES"}, {"column", "CODE"}, {"line", 2}}}}})}}}},
-         {{"map", {{"name", "INVMAP"}, {"group", "INVGP"}, {"rows", 24}, {"cols", 80}, {"devices", json::array({"6812-2"})}}}},
+         {{"map",
+           {{"name", "INVMAP"}, {"group", "INVGP"}, {"rows", 24}, {"cols", 80}, {"devices", json::array({"6812-2"})},
+            {"fields", json::array({{{"row", 1}, {"column", 1}, {"length", 6}, {"numericData", true},
+                                     {"variable", {{"name", "AMT"}, {"numericEdits", {{"minValue", "-1.5"}, {"maxValue", "999999"}}}}}}})}}}},
          {{"mapGroup", {{"name", "INVGP"}}}}});
     json definition = small_definition::definition("HXABATCH", files, members, json::array({{{"name", "ADDINV"}}}));
     small_definition::application(definition)["callParameters"] = json::array({{{"kind", "ITEM"}, {"name", "STCODE"}}});
@@ -108,6 +111,12 @@ const Case kCases[] = {
     {"a scratch pad shorter than its header", [](json& d) { control(d)["spaSize"] = 10; }, kRefusedByReader,
      "tasks[0].control.spaSize: expected 0 (none) or a whole number 14 to 4294967295 (the 14 bytes of "
      "QYZCTL-SPA-IO-HEADER and its data), found 10"},
+    // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
+    {"a bound of a numeric edit with a letter",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign or none, at "
+     "most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit table), found "
+     "\"99A\""},
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
