@@ -101,7 +101,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},
     {"genVersion", kGenVersionOffset, FieldKind::Text, line()},
-    {"language", 284, FieldKind::Text, partName(8, "the message and comment modules' names, ZQNMS<language>31, ZQNCM<language>31")},
+    {"language", 284, FieldKind::Text, partName(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
     {"traceSqlErr", 288, FieldKind::Flag},
     {"traceSqlIo", 292, FieldKind::Flag},
     {"traceStmt", 296, FieldKind::Flag},

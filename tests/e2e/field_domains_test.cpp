@@ -96,8 +96,8 @@ const Case kCases[] = {
      "tasks[0].control.applTransID2: expected at most 4 bytes without blanks"},
     {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
      kRefusedByReader,
-     "tasks[0].control.language: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the message and "
-     "comment modules' names, ZQNMS<language>31, ZQNCM<language>31), found \"../X\""},
+     "tasks[0].control.language: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the names of the "
+     "message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
     {"a transaction ID of four characters", [](json& d) { control(d)["applTransID"] = "INV1"; }, 0,
      "Application program APP has been generated."},
     // an enumeration: the listed values only
