@@ -11,7 +11,11 @@ left out, the PSB removed, a second application generated in the same run (its o
 storage, none, no map group, a called one receiving the first's working storage or an item);
 names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
 items at level 99, subscripts beyond the occurrences or on items that
-do not occur (also of SQL host variables), empty literals and literals of 161 characters.
+do not occur (also of SQL host variables), empty literals and literals of 161 characters;
+and, for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just outside
+its domain: one character too many, a character outside its set, a value outside its list or
+range, a value of another type ("domain ..."; a run that takes one, ending at 0 or 4, is listed
+like an internal error).
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
