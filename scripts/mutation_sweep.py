@@ -18,7 +18,8 @@ and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab i
 SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first);
 repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out;
 items at level 99, items that occur within groups that occur, subscripts beyond the occurrences or on items that do not occur (also of SQL host variables), empty literals and literals of 161 characters;
-and statement trees of shapes the analysis cannot read (descriptions starting with "tree").
+and statement trees of shapes the analysis cannot read (descriptions starting with "tree");
+and, for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just outside its domain: one character too many, a character outside its set, a value outside its list or range, a value of another type ("domain ..."; a run that takes one, ending at 0 or 4, is listed like an internal error).
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -598,6 +599,128 @@ def statement_tree_mutations(document):
                 path + (kind, "statements"), {"xfer": {"transaction": "TX01", "map": ".", "line": 1}})
 
 
+
+
+# The docs' field tables, by the record each describes: "| field (file) | kind | meaning |".
+DOCS = os.path.join(ROOT, "docs/DEFINITION-FORMAT.md")
+
+# The record a list's element lays out, by the list's key.
+LIST_RECORDS = {
+    "files": "file", "symbolicParameters": "symbolic parameter", "callLinks": "call link",
+    "crtxLinks": "record-conversion link", "dxfrLinks": "transfer link", "fileLinks": "file link",
+    "devices": "device", "functions": "function", "parameters": "function parameter", "items": "record item",
+    "columns": "record item", "sqlTables": "SQL table", "sqlClauses": "SQL clause", "ssas": "SSA node",
+    "entries": "PSB entry", "tableOptions": "table option", "callParameters": "call parameter",
+    "additionalMembers": "additional member", "mainProcesses": "main process", "fields": "map field",
+    "areas": "device area",
+}
+# The record an object laid out apart lays out, by its key.
+OBJECT_RECORDS = {
+    "characterSet": "character-set record", "preparationRecord": "preparation record", "sqlColumn": "SQL column",
+    "sqlOptions": "SQL options", "dbReference": "database reference", "variable": "map variable",
+    "generalEdits": "general edits", "numericEdits": "numeric edits", "options": "table options",
+}
+MEMBER_RECORDS = {
+    "application": "application member", "item": "item member", "map": "map member", "mapGroup": "map group member",
+    "process": "process member", "psb": "PSB member", "record": "record member", "stmtGroup": "statement-group member",
+    "table": "table member",
+}
+
+
+def documented_fields():
+    """{record: [(keys, kind cell, row)]} of the docs' field tables."""
+    tables, table = {}, None
+    with open(DOCS) as file:
+        for line in file:
+            if not line.startswith("|"):
+                table = None
+                continue
+            cells = [cell.strip() for cell in re.split(r"(?<!`)\|(?![^`]*`\s*[,|])", line.strip())[1:-1]]
+            if table is None:
+                heading = re.fullmatch(r"field \((.+)\)", cells[0]) if cells else None
+                table = tables.setdefault(heading.group(1), []) if heading else []
+                continue
+            if cells[0].startswith("---"):
+                continue
+            table.append((re.findall(r"`([A-Za-z0-9]+)`", cells[0]), cells[1] if len(cells) > 1 else "", line))
+    return tables
+
+
+def outside_values(kind, row):
+    """Values just outside what a field of the kind cell takes: one character too many, a
+    character outside its set, a value outside its list or range, a value of another type."""
+    def most(pattern):
+        found = re.search(pattern, kind)
+        return int(found.group(1)) if found else None
+    if "enumeration" in kind:
+        numbers = [int(n) for n in re.findall(r"\((\d+)\)", row)] + [int(n) for n in re.findall(r"\b(\d+)\b", row)]
+        values = ["NOSUCH", max(numbers + [0]) + 1, 256]
+        return values + ([0] if "0 included" in row else [])
+    if "capital letters, digits" in kind:
+        n = most(r"1 to (\d+)")
+        return ["A" * (n + 1), "A B", "1A", "ab"]
+    if "of a file name" in kind:
+        n = most(r"1 to (\d+)")
+        return ["F" * (n + 1), "A/B", "A\tB", ""]
+    if "without blanks or control characters" in kind:
+        n = most(r"at most (\d+) bytes")
+        return ["T" * (n + 1), "A B", "A\nB"]
+    if "a number: a sign or none" in kind:
+        n = most(r"at most (\d+) digits")
+        return ["1" * (n + 1), "12A", "1.2.3"]
+    values = []
+    if "without control characters" in kind:
+        values.append("A\nB")
+        n = most(r"at most (\d+) bytes")
+        if n is not None:
+            values.append("X" * (n + 1))
+    width = most(r"name fields? of (\d+) bytes")
+    if width is not None:
+        return values + ["N" * width, 5]
+    if values:
+        return values + [5]
+    bounds = re.search(r"(-?\d+) to (\d+)", kind)
+    if bounds:
+        low, high = int(bounds.group(1)), int(bounds.group(2))
+        return [high + 1, "1"] + ([low - 1] if low != 0 or "number" in kind else [])
+    for word, value in (("double-byte character", ["ABC"]), ("small numbers?", [256, -1]), ("bytes?", [256, -1]),
+                        ("numbers?", [4294967296, -1]), ("flags?", ["yes", -1]), ("characters?", ["AB", 256]),
+                        ("statement list", [5]), ("texts?", [5, "A\u0000B"]), ("lines", [5]),
+                        ("list", [5]), ("object", [5])):
+        if re.match(word + r"\b", kind):
+            return value
+    return []
+
+
+def domain_mutations(document):
+    """For every documented field of every record the document lays out (the first object of each
+    record), values just outside the field's domain: the reader must refuse each (exit status 2)."""
+    tables = documented_fields()
+    seen = set()
+    for path, value in list(walk(document)):
+        if not isinstance(value, dict) or not path:
+            continue
+        records = []
+        key = path[-1]
+        if key == "control" and len(path) >= 3 and path[-3] == "tasks":
+            records = ["Control record"]
+        elif isinstance(key, int) and len(path) >= 2 and path[-2] in LIST_RECORDS:
+            records = [LIST_RECORDS[path[-2]]]
+        elif key in OBJECT_RECORDS:
+            records = [OBJECT_RECORDS[key]]
+        elif key in MEMBER_RECORDS and len(path) >= 3 and path[-3] == "members":
+            records = [MEMBER_RECORDS[key]] + (["member"] if key != "item" else [])
+        for record in records:
+            if record in seen:
+                continue
+            seen.add(record)
+            for keys, kind, row in tables.get(record, []):
+                for field in keys:
+                    for outside in outside_values(kind, row):
+                        yield (f"domain {record}.{field}={json.dumps(outside)[:24]} at {where(path)}",
+                               set_at(path + (field,), outside))
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -654,7 +777,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations, domain_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.
@@ -892,6 +1015,8 @@ def run(job):
         alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
         if alarm is None and status < 0:
             alarm = f"ended by signal {-status}"
+        if alarm is None and description.startswith("domain ") and status in (0, 4):
+            alarm = f"a value outside its field's domain ended at {status}"
         if alarm is None and checker and status in (0, 4):
             alarm = cobol_alarm(checker, document, os.path.join(folder, "out"))
     return source, description, status, alarm

@@ -20,12 +20,12 @@ const RecordLayout kTableOption{"table option", 14, {
 // Call parameter and additional member: next (0), kind (4), name (5, to its zero byte).
 const RecordLayout kCallParameter{"call parameter", 5, {
     {"next", 0, FieldKind::Derived},
-    {"kind", 4, FieldKind::ByteEnumeration, callParameterKindNames},
+    {"kind", 4, FieldKind::ByteEnumeration, listedOnly(callParameterKindNames)},
     {"name", 5, FieldKind::TailText},
 }};
 const RecordLayout kAdditionalMember{"additional member", 5, {
     {"next", 0, FieldKind::Derived},
-    {"kind", 4, FieldKind::ByteEnumeration, additionalMemberKindNames, nullptr, 2},
+    {"kind", 4, FieldKind::ByteEnumeration, listedOnly(additionalMemberKindNames), nullptr, 2},
     {"name", 5, FieldKind::TailText},
 }};
 

@@ -57,9 +57,9 @@ const RecordLayout kDevice{"device", 16, {
 const RecordLayout kFile{"file", 32, {
     {"next", 20, FieldKind::Derived},
     {"name", 0, FieldKind::Text},
-    {"fileType", 4, FieldKind::Enumeration, fileKindNames},
+    {"fileType", 4, FieldKind::Enumeration, listedOnly(fileKindNames)},
     {"pcbNumber", 8, FieldKind::Number},
-    {"systemName", 12, FieldKind::Name},
+    {"systemName", 12, FieldKind::Name, line(65, "PIC X(65) QYZFILE-f-QYZDEST")},
     {"sysNumber", 16, FieldKind::Text},
     {"dupKeyCheck", 24, FieldKind::Flag},
     {"commitmentControl", 28, FieldKind::Flag},

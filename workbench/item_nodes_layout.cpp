@@ -74,12 +74,15 @@ std::uint32_t layOutNodes(const std::optional<DefinitionValue>& list, ImageBuild
 }
 }  // namespace
 
+// A numeric item holds at most 18 digits, and no more decimals than digits.
+constexpr std::uint32_t kMostDigits = 18;
+
 std::vector<FieldLayout> itemDefinitionFields(std::uint32_t base) {
     return {
         {"bytes", base + 4, FieldKind::Halfword},
         {"dataType", base + 6, FieldKind::ByteEnumeration, dataTypeNames},
-        {"decimals", base + 7, FieldKind::Byte},
-        {"description", base + 8, FieldKind::InlineText, nullptr, nullptr, 0, kItemDescriptionWidth + 1},
+        {"decimals", base + 7, FieldKind::Byte, range(0, kMostDigits)},
+        {"description", base + 8, FieldKind::InlineText, line(), nullptr, 0, kItemDescriptionWidth + 1},
         {"evenSql", base + 39, FieldKind::ByteFlag},
     };
 }

@@ -20,7 +20,7 @@ void areasField(const std::optional<DefinitionValue>& value, ImageBuilder& image
 
 // The group has no body: the head's first word holds the first area.
 const RecordLayout kMapGroupMember{"map group member", 16,
-                                   memberHeadFields({{"areas", 0, FieldKind::Custom, nullptr, areasField}})};
+                                   memberHeadFields({{"areas", 0, FieldKind::Custom, nullptr, areasField}}, kMapGroupName)};
 }  // namespace
 
 std::uint32_t layOutMapGroupMember(const DefinitionValue& mapGroup, ImageBuilder& image) {

@@ -8,6 +8,10 @@
 #include "workbench/image_builder.h"
 #include "workbench/record_layout.h"
 
+// A map group's name: the name of its parts and of its mapping program, which holds it in
+// PIC X(8) fields (QYZMGC-PGMNAME, and QYZAPP-MAP-GROUP of the applications that use it).
+constexpr Domain kMapGroupName = fileName(8, "PIC X(8) QYZMGC-PGMNAME");
+
 // Lays out the member's records; returns the address of its definition record.
 std::uint32_t layOutMapGroupMember(const DefinitionValue& mapGroup, ImageBuilder& image);
 

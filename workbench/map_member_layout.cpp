@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workbench/map_group_member_layout.h"
 #include "workbench/member_layout.h"
 #include "workbench/record_layout.h"
 
@@ -34,12 +35,14 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
 
 // Numeric edits: range message (2), sign (4), minimum (5, 21 bytes), maximum (26, 21 bytes),
 // flags (47).
+// The format module's edit table holds the bounds as packed numbers of 10 bytes.
+constexpr Domain kEditValue = numericText(19, "a packed number of 10 bytes in the edit table");
 constexpr std::uint8_t kCurrencySymbol = 0x01, kNumericSeparators = 0x02, kZeroEdit = 0x04;
 const RecordLayout kNumericEdits{"numeric edits", 48, {
     {"msgRange", 2, FieldKind::SignedHalfword},
     {"sign", 4, FieldKind::Character},
-    {"minValue", 5, FieldKind::InlineText, nullptr, nullptr, 0, 21},
-    {"maxValue", 26, FieldKind::InlineText, nullptr, nullptr, 0, 21},
+    {"minValue", 5, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
+    {"maxValue", 26, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
     {"currencySymbol", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kCurrencySymbol},
     {"numericSeparators", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kNumericSeparators},
     {"zeroEdit", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kZeroEdit},
@@ -62,7 +65,7 @@ const RecordLayout kVariableDefinition{"map variable", 47, {
     {"occurrence", 10, FieldKind::SignedHalfword},
     {"decimals", 12, FieldKind::Byte},
     {"name", 13, FieldKind::InlineText, nullptr, nullptr, 0, 33},
-    {"description", 46, FieldKind::TailText},
+    {"description", 46, FieldKind::TailText, line()},
     {"editType", 0, FieldKind::Elsewhere},
 }};
 
@@ -137,7 +140,7 @@ void devicesField(const std::optional<DefinitionValue>& value, ImageBuilder& ima
 constexpr std::uint8_t kSosiHasPos = 0x01, kFoldVar = 0x02;
 const MemberLayout kMapMember{"map member",
     {"map member", 21, memberHeadFields({
-        {"group", 16, FieldKind::Text},
+        {"group", 16, FieldKind::Text, kMapGroupName},
         {"headerByte", 20, FieldKind::Byte},
     })},
     {"map member", 115, {

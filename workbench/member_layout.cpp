@@ -1,10 +1,10 @@
 #include "workbench/member_layout.h"
 
-std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields) {
+std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields, Domain name) {
     std::vector<FieldLayout> fields = {
-        {"name", 4, FieldKind::Name},
-        {"date", 8, FieldKind::Text},
-        {"time", 12, FieldKind::Text},
+        {"name", 4, FieldKind::Name, name},
+        {"date", 8, FieldKind::Text, line()},
+        {"time", 12, FieldKind::Text, line()},
     };
     // A kind without a body (a map group) uses the head's first word for a field of its own.
     bool bodyless = false;

@@ -11,8 +11,8 @@
 #include "workbench/record_layout.h"
 
 // The head's fields (the body's address, written by layOutMember; name, date, time), followed
-// by the words of the kind.
-std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {});
+// by the words of the kind; `name` is the domain of the member's name beyond a name's.
+std::vector<FieldLayout> memberHeadFields(std::vector<FieldLayout> kindFields = {}, Domain name = {});
 
 // The head alone, as a member kind without words of its own has it.
 const RecordLayout& memberHeadLayout();

@@ -1,7 +1,7 @@
-// Names that the generator takes as they stand. The run's mbrName and the names of
-// applications, map groups and tables name files of the output folder (PAYROLL.PCF, APP.CBL,
-// GRPFM.FMT, GRPP1.CBL), so none may hold a control character, a slash or a byte above 127 (a
-// double-byte name would take its shift codes into the file name). An application's name is
+// Names that the generator takes as they stand. The names of applications and tables name files
+// of the output folder (APP.CBL, DEPTS.TAB), so none may hold a control character, a slash or a
+// byte above 127 (a double-byte name would take its shift codes into the file name); the run's
+// mbrName and a map group's name are checked by their layout rows. An application's name is
 // also its program's PROGRAM-ID, a table's that of its table program and part of the data
 // names of the programs that use it, and a map group's that of its mapping program when it has
 // print maps: such a name must be a COBOL word as well. In a run that generates, the names the
@@ -165,10 +165,8 @@ std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
 }  // namespace
 
 void checkNames(const DefinedMembers& members) {
-    for (const DefinitionValue& control : members.controls) {
-        checkRunName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
-        checkDkwtxmrRunName(control);
-    }
+    // mbrName and a map group's name are checked by their rows where they are laid out.
+    for (const DefinitionValue& control : members.controls) checkDkwtxmrRunName(control);
     for (const DefinitionValue& application : members.applications)
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.tables)
@@ -178,8 +176,6 @@ void checkNames(const DefinedMembers& members) {
         const std::optional<DefinitionValue> name = group.member("name");
         if (printing.count(textOf(name)) != 0)
             checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");
-        else
-            checkFileName(name, "the name of a map group's parts");
     }
 }
 

@@ -67,7 +67,7 @@ const MemberLayout kProcessMember{"process member",
         {"procOption", 32, FieldKind::ByteEnumeration, procOptionNames},
         {"procObjectName", 34, FieldKind::InlineText, nullptr, nullptr, 0, 19},
         {"errorRoutineName", 53, FieldKind::InlineText, nullptr, nullptr, 0, 19},
-        {"description", 72, FieldKind::TailText},
+        {"description", 72, FieldKind::TailText, line()},
     }}};
 }  // namespace
 

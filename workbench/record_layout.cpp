@@ -6,6 +6,26 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+// A number of the field's kind, checked against the row's range.
+std::uint32_t numberOf(const FieldLayout& field, const DefinitionValue& value, std::uint32_t highest) {
+    const std::uint32_t number = value.number(highest);
+    checkNumberDomain(field.domain, value, number);
+    return number;
+}
+
+std::uint32_t enumerationOf(const FieldLayout& field, const DefinitionValue& value) {
+    const std::uint32_t number = value.enumeration(field.domain.names());
+    checkEnumerationDomain(field.domain, value, number);
+    return number;
+}
+
+// A text checked against the row's domain; the text stays the document's.
+const std::string& textOf(const FieldLayout& field, const DefinitionValue& value) {
+    const std::string& text = value.text();
+    checkTextDomain(field.domain, value, text);
+    return text;
+}
+
 void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& value, ImageBuilder& image,
                 std::uint32_t address) {
     switch (field.kind) {
@@ -16,22 +36,22 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         image.putU8(address, value ? (value->flag() != 0 ? 1 : 0) : static_cast<std::uint8_t>(field.absent));
         break;
     case FieldKind::Number:
-        image.putU32(address, value ? value->number() : field.absent);
+        image.putU32(address, value ? numberOf(field, *value, 0xFFFFFFFFu) : field.absent);
         break;
     case FieldKind::Halfword:
-        image.putU16(address, static_cast<std::uint16_t>(value ? value->number(0xFFFF) : field.absent));
+        image.putU16(address, static_cast<std::uint16_t>(value ? numberOf(field, *value, 0xFFFF) : field.absent));
         break;
     case FieldKind::SmallNumber:
-        image.putU32(address, value ? value->number(0xFF) : field.absent);
+        image.putU32(address, value ? numberOf(field, *value, 0xFF) : field.absent);
         break;
     case FieldKind::Byte:
-        image.putU8(address, static_cast<std::uint8_t>(value ? value->number(0xFF) : field.absent));
+        image.putU8(address, static_cast<std::uint8_t>(value ? numberOf(field, *value, 0xFF) : field.absent));
         break;
     case FieldKind::Enumeration:
-        image.putU32(address, value ? value->enumeration(field.names()) : field.absent);
+        image.putU32(address, value ? enumerationOf(field, *value) : field.absent);
         break;
     case FieldKind::ByteEnumeration:
-        image.putU8(address, static_cast<std::uint8_t>(value ? value->enumeration(field.names()) : field.absent));
+        image.putU8(address, static_cast<std::uint8_t>(value ? enumerationOf(field, *value) : field.absent));
         break;
     case FieldKind::Character:
         image.putU8(address, value ? value->character() : static_cast<std::uint8_t>(field.absent));
@@ -40,25 +60,34 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         image.putU16(address, value ? value->doubleByteCharacter() : static_cast<std::uint16_t>(field.absent));
         break;
     case FieldKind::Text:
-        image.putU32(address, image.addText(value ? value->text() : std::string()));
+        if (value)
+            image.putU32(address, image.addText(textOf(field, *value)));
+        else
+            image.putU32(address, image.addText(std::string()));
         break;
     case FieldKind::Name:
-        image.putU32(address, image.addText(value ? value->nameText() : std::string()));
+        if (value) {
+            if (value->text().empty()) value->expected("a name (a text that is not empty)");
+            image.putU32(address, image.addText(textOf(field, *value)));
+        } else {
+            image.putU32(address, image.addText(std::string()));
+        }
         break;
     case FieldKind::OptionalText:
-        if (value) image.putU32(address, image.addText(value->text()));
+        if (value) image.putU32(address, image.addText(textOf(field, *value)));
         break;
     case FieldKind::InlineText:
         if (value) {
-            const std::string text = value->text();
+            const std::string& text = value->text();
             if (text.size() >= field.width)
                 value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes");
+            checkTextDomain(field.domain, *value, text);
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;
     case FieldKind::TailText:
         if (value) {
-            const std::string text = value->text();
+            const std::string& text = textOf(field, *value);
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;

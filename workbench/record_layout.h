@@ -11,6 +11,7 @@
 
 #include "workbench/definition_value.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/image_builder.h"
 
 enum class FieldKind {
@@ -20,8 +21,8 @@ enum class FieldKind {
     Halfword,      // 2-byte word: a number 0 to 65535
     SmallNumber,   // 4-byte word read through its low byte: a number 0 to 255
     Byte,          // one byte: a number 0 to 255
-    Enumeration,   // 4-byte word: a name of `names` or a number
-    ByteEnumeration,  // one byte: a name of `names` or a number
+    Enumeration,   // 4-byte word: a name of the domain's enumeration or its number
+    ByteEnumeration,  // one byte: a name of the domain's enumeration or its number
     Character,     // one byte: a one-byte string or a number
     DoubleByteCharacter,  // two bytes: a two-byte string or a list of two byte numbers
     Text,          // 4-byte address of a NUL-terminated text; absent: an empty text
@@ -51,11 +52,14 @@ enum class FieldKind {
 using CustomField = void (*)(const std::optional<DefinitionValue>& value, ImageBuilder& image,
                              std::uint32_t fieldAddress);
 
+// A row of a layout table: the field's key, its offset in the record, its kind and its domain
+// (what it takes: the names of an enumeration, a range, the characters and width of a name or
+// text; field_domain.h). The layout refuses a value outside the domain where it writes it.
 struct FieldLayout {
     const char* name;
     std::uint32_t offset;
     FieldKind kind;
-    const EnumerationNames& (*names)() = nullptr;
+    Domain domain = {};
     CustomField custom = nullptr;
     // The value of an absent field of a numeric or character kind (a default of the record).
     std::uint32_t absent = 0;

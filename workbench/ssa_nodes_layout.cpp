@@ -19,7 +19,14 @@ const RecordLayout kSsaNode{"SSA node", 32, {
 }  // namespace
 
 std::uint32_t layOutSsaNodes(const std::optional<DefinitionValue>& ssas, ImageBuilder& image) {
-    return layOutList(ssas, image, kSsaNode);
+    const std::uint32_t first = layOutList(ssas, image, kSsaNode);
+    // A continuation adds a qualification to the SSA before it: the first node starts an SSA.
+    if (first != 0)
+        if (const std::optional<DefinitionValue> continuation = ssas->elements().front().member("continuation");
+            continuation && continuation->flag() != 0)
+            continuation->expected("false in the first SSA node, which starts an SSA (a continuation adds a "
+                                   "qualification to the SSA before it)");
+    return first;
 }
 
 const RecordLayout& ssaNodeLayout() { return kSsaNode; }

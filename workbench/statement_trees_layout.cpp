@@ -23,6 +23,7 @@ enum class Slot {
     SimpleOperands,   // simple operands, one or a list, or nothing: the CALL's arguments and options
     Token,            // a TOKEN that must be given
     OptionalToken,    // a TOKEN or nothing
+    OptionalColumn,   // a column's name (a name TOKEN) or nothing: the analysis qualifies it by the table
     Statements,       // a statement list
     WhenTrue,         // the true target of the TRUE FALSE PROCESS node at the offset
     WhenFalse,        // its false target
@@ -80,7 +81,7 @@ const std::vector<StatementLayout> kStatements = {
         {"application", 4, Slot::Token}, {"record", 8, Slot::OptionalToken}, {"line", 12, Slot::Line},
         {"option", 20, Slot::Word}, {"endLine", 24, Slot::EndLine}}},
     {"find", kFindTree, FindTreeView::kSize, {
-        {"value", 4, Slot::Operand}, {"table", 8, Slot::Token}, {"column", 12, Slot::OptionalOperand},
+        {"value", 4, Slot::Operand}, {"table", 8, Slot::Token}, {"column", 12, Slot::OptionalColumn},
         {"ifTrue", 16, Slot::WhenTrue}, {"ifFalse", 16, Slot::WhenFalse}, {"line", 20, Slot::Line},
         {"endLine", 28, Slot::EndLine}}},
     {"if", kIfTree, IfTreeView::kSize, {
@@ -97,8 +98,8 @@ const std::vector<StatementLayout> kStatements = {
         {"name", 4, Slot::Token}, {"line", 8, Slot::Line}, {"endLine", 12, Slot::EndLine}}},
     {"processOption", kProcessOptionTree, ProcessOptionTreeView::kSize, {{"line", 4, Slot::Line}}},
     {"retr", kRetrTree, RetrTreeView::kSize, {
-        {"value", 4, Slot::Operand}, {"table", 8, Slot::Token}, {"searchColumn", 12, Slot::OptionalOperand},
-        {"target", 16, Slot::Operand}, {"resultColumn", 20, Slot::OptionalOperand}, {"line", 24, Slot::Line},
+        {"value", 4, Slot::Operand}, {"table", 8, Slot::Token}, {"searchColumn", 12, Slot::OptionalColumn},
+        {"target", 16, Slot::Operand}, {"resultColumn", 20, Slot::OptionalColumn}, {"line", 24, Slot::Line},
         {"endLine", 32, Slot::EndLine}}},
     {"semicolon", kSemicolonTree, SemicolonTreeView::kSize, {{"line", 4, Slot::Line}}},
     {"set", kSetTree, SetTreeView::kSize, {
@@ -276,6 +277,9 @@ private:
                 break;
             case Slot::OptionalToken:
                 if (given) image_.putU32(at, token(*given, line));
+                break;
+            case Slot::OptionalColumn:
+                if (given) image_.putU32(at, nameToken(*given, line));
                 break;
             case Slot::Statements:
                 image_.putU32(at, statementList(given));
@@ -473,10 +477,12 @@ private:
         if (value.json().is_string()) {
             for (const TokenClassName& entry : kTokenClasses)
                 if (value.json().get<std::string>() == entry.name) return entry.tokenClass;
-        } else if (value.json().is_number_unsigned() && value.json().get<std::uint64_t>() <= 0xFFFF) {
+        } else if (value.json().is_number_unsigned() && value.json().get<std::uint64_t>() >= TokenView::kName &&
+                   value.json().get<std::uint64_t>() <= TokenView::kName2) {
             return static_cast<std::uint16_t>(value.json().get<std::uint64_t>());
         }
-        value.expected("a token class: name, quoted, doubleByte, number or a number 0 to 65535");
+        value.expected("a token class: name, quoted, doubleByte, number or a number " + std::to_string(TokenView::kName) +
+                       " to " + std::to_string(TokenView::kName2));
     }
 
     std::uint32_t tokenNode(std::uint32_t line, std::uint16_t tokenClass, const std::string* text, bool special) {

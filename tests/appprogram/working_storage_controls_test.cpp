@@ -10,6 +10,7 @@
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "services/sequence.h"
+#include "platform/caller_memory.h"
 #include "services/task_set.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"
@@ -340,10 +341,16 @@ TEST_F(WorkingStorageControls, TheScratchPadFieldsTakeTheirSizeAndPositionFromTh
     }
 }
 
+// The reader refuses such a size; the writer keeps its own defence. spaSize is the Control
+// record's word at 172.
+constexpr std::uint32_t kSpaSizeOffset = 172;
 TEST_F(WorkingStorageControls, AScratchPadShorterThanItsHeaderEndsTheRunWithMessage62) {
     ApplRunOptions options;
-    options.controlFields = R"(, "spaSize": 10)";
-    const std::string messages = run_.severeMessages(kPayroll, [](Task_GenAppl& t) { t.genSpaFields(); }, options);
+    options.controlFields = R"(, "spaSize": 200)";
+    const std::string messages = run_.severeMessages(kPayroll, [](Task_GenAppl& t) {
+        CallerMemory::currentForWrite().putU32(taskSet.ctlView().address() + kSpaSizeOffset, 10, "spaSize");
+        t.genSpaFields();
+    }, options);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
     EXPECT_NE(messages.find("QYZCTL-SPA-IO-AREA"), std::string::npos) << messages;
 }

@@ -235,11 +235,11 @@ const Case kCases[] = {
     {"a table named with a blank", [](json& d) { member(d, 0, "table")["name"] = "T 1"; }, kRefusedByReader,
      "table.name: \"T 1\" cannot be the name of a table's program (PROGRAM-ID) and its parts"},
     {"a run member named by a tab", [](json& d) { control(d)["mbrName"] = "\t"; }, kRefusedByReader,
-     "control.mbrName: \"\\t\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): a file name "
-     "holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\""},
+     "control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the job name of the run's "
+     "job cards, //mbrName JOB), found \"\\t\""},
     {"a map group named by a tab",
      [](json& d) { member(d, 2, "mapGroup")["name"] = "G\t", map(d)["group"] = "G\t", d["tasks"][2]["genMapGroup"] = "G\t"; },
-     kRefusedByReader, "mapGroup.name: \"G\\t\" cannot be the name of a map group's parts: a file name"},
+     kRefusedByReader, "map.group: expected 1 to 8 bytes of a file name: no control character, \"/\" or byte above 127"},
     {"a map group with a print map named with a quote",
      [](json& d) {
          map(d)["devices"] = {"PRINTER"};

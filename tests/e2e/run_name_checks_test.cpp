@@ -1,7 +1,8 @@
 // The run's name names its files (PAYROLL.PCF, PAYROLL.JCX) and its jobs on their job cards
-// ("//PAYROLL JOB ..."): mbrName, and on DKWTXMR the symbolic parameter QYZGMBR, after which that
-// target names the run's files, hold what a file name holds and no quotation mark or
-// apostrophe. Anything else is refused by the reader with its place, and nothing is written.
+// ("//PAYROLL JOB ..."): mbrName is a job name (1 to 8 capital letters, digits, #, @ or $, no digit
+// first), and on DKWTXMR the symbolic parameter QYZGMBR, after which that target names the run's
+// files, holds what a file name holds and no quotation mark or apostrophe. Anything else is
+// refused by the reader with its place, and nothing is written.
 #include <filesystem>
 #include <string>
 
@@ -37,10 +38,10 @@ struct Case {
 const Case kCases[] = {
     {"a run named with a quotation mark", "batch_application.json",
      [](json& d) { control(d)["mbrName"] = "A\"B"; }, kRefusedByReader,
-     "tasks[0].control.mbrName: \"A\\\"B\" cannot be the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc): it "
-     "also names the run's jobs on their job cards, which hold no quotation mark and no apostrophe"},
+     "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the job name of "
+     "the run's job cards, //mbrName JOB), found \"A\\\"B\""},
     {"a run named with an apostrophe", "batch_application.json", [](json& d) { control(d)["mbrName"] = "A'B"; },
-     kRefusedByReader, "tasks[0].control.mbrName: \"A'B\" cannot be the name of the run's parts"},
+     kRefusedByReader, "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first"},
     {"a DKWTXMR run named with a byte above 127", "dkwtxmr_application.json",
      [](json& d) { runName(d, "\xC3\xA9"); }, kRefusedByReader,
      "cannot be the name of the run's parts on DKWTXMR (QYZGMBR): a file name holds no control character, no \"/\" "

@@ -54,7 +54,7 @@ TEST_F(GroupDescriptors, DeviceKindFlags) {
     EXPECT_EQ(bytes[u32At(bytes, directoryEntry(bytes, 0) + 20) + 8], 0xD7);
 }
 
-// The group's area on a device, else the whole device; a long group name is cut to 8.
+// The group's area on a device, else the whole device.
 TEST_F(GroupDescriptors, AreaOfTheGroupOrTheWholeDevice) {
     const std::string group =
         R"({"mapGroup": {"name": "G1", "areas": [{"device": "6812-5", "startRow": 5, "startCol": 3, "rows": 10, "cols": 60}]}})";
@@ -63,13 +63,14 @@ TEST_F(GroupDescriptors, AreaOfTheGroupOrTheWholeDevice) {
     EXPECT_EQ(slice(bytes, 68 + 8, 8), (Bytes{0x00, 0x05, 0x00, 0x0E, 0x00, 0x03, 0x00, 0x3E}));
 }
 
-TEST_F(GroupDescriptors, GroupNameIsCutToEight) {
-    define(R"({"map": {"name": "M1", "group": "GROUPNAME9", "rows": 2, "cols": 10, "startRow": 1,)"
+// A group's name fills the 8 bytes of its field (a longer one is refused by the reader).
+TEST_F(GroupDescriptors, GroupNameFillsItsEightBytes) {
+    define(R"({"map": {"name": "M1", "group": "GROUPNA8", "rows": 2, "cols": 10, "startRow": 1,)"
            R"( "startCol": 1, "devices": ["6812-2"], "fields": [)" +
-           kNameConstant + R"(]}}, {"mapGroup": {"name": "GROUPNAME9"}})");
+           kNameConstant + R"(]}}, {"mapGroup": {"name": "GROUPNA8"}})");
     ASSERT_FALSE(severeEnd()) << messages().raw();
-    const FormatModuleRaw module(*Gex_MapGroup::find("GROUPNAME9"));
-    EXPECT_EQ(slice(module.image(), 0, 8), ebcdic("GROUPNAM"));
+    const FormatModuleRaw module(*Gex_MapGroup::find("GROUPNA8"));
+    EXPECT_EQ(slice(module.image(), 0, 8), ebcdic("GROUPNA8"));
 }
 
 // Three edit tables of 2 mod 4 bytes each: the first device block still starts at a multiple

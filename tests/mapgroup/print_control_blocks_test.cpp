@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/files.h"
 #include "services/module.h"
 #include "services/program_in_writing.h"
 #include "tests/mapgroup/map_group_writer_run.h"
@@ -395,9 +396,10 @@ TEST(PrintControlBlocks, ANameThatDoesNotFitItsFieldEndsTheRun) {
         const char* label;
         const char* target;
         std::string control;
+        std::string systemName = "";  // set in the analysed file: the reader refuses one this long
     };
     const Case cases[] = {
-        {"a destination of 66 characters", "HXATXMR", printFile(std::string(66, 'D'))},
+        {"a destination of 66 characters", "HXATXMR", printFile("PRTQ01"), std::string(66, 'D')},
         {"a printer file of 11 characters", "RXMDS", kSeq + printFile("PRINTER0001")},
         {"a printer file that is no COBOL word", "RXMDS", kSeq + printFile("PRT.01")},
     };
@@ -408,6 +410,7 @@ TEST(PrintControlBlocks, ANameThatDoesNotFitItsFieldEndsTheRun) {
         options.controlFields = c.control;
         const bool rxmds = std::string(c.target) == "RXMDS";
         const std::string messages = writer.severeMessages(members(kPrintMap), [&](Task_GenAppl&) {
+            if (!c.systemName.empty()) Gex_File::find("QYZPRINT")->systemName = c.systemName;
             Task_GenMapGroup task("PAYGRP");
             task.pMapGroup = Gex_MapGroup::find("PAYGRP");
             WritingProgram writing(*task.pMapGroup, MspGeneral, "PAYGRP");

@@ -237,6 +237,17 @@ TEST(MapMemberLayout, BadMapsAreRefusedWithTheirPath) {
          "run.json: tasks[0].define.members[0].map.fields[0].variable.generalEdits.justification: expected a one-byte string"},
         {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"maxValue": 99}}}]}}])",
          "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.maxValue: expected a text (a string)"},
+        // the bounds of a numeric edit are packed numbers of 10 bytes: 19 digits
+        {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"maxValue": "12A"}}}]}}])",
+         "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign "
+         "or none, at most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit "
+         "table), found \"12A\""},
+        {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"minValue": "-1.2.3"}}}]}}])",
+         "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.minValue: expected a number"},
+        {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"minValue": "12345678901234567890"}}}]}}])",
+         "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.minValue: expected a number"},
+        {R"([{"map": {"group": "GROUPNAM9"}}])",
+         "run.json: tasks[0].define.members[0].map.group: expected 1 to 8 bytes of a file name"},
     };
     for (const Case& c : cases) {
         const std::string error = memberError(c.members);

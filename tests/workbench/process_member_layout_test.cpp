@@ -132,6 +132,10 @@ TEST(ProcessMemberLayout, BadProcessesAreRefusedWithTheirPath) {
          "run.json: tasks[0].define.members[0].process.ssas[0].relOp: expected SSA operator name or number"},
         {R"([{"process": {"ssas": [{"commandCodes": "ABCDE"}]}}])",
          "run.json: tasks[0].define.members[0].process.ssas[0].commandCodes: expected a text of at most 4 bytes"},
+        // a continuation adds a qualification to the SSA before it: the first node has none before it
+        {R"([{"process": {"ssas": [{"segmentName": "S", "continuation": 256}, {"segmentName": "T"}]}}])",
+         "run.json: tasks[0].define.members[0].process.ssas[0].continuation: expected false in the first SSA node, which "
+         "starts an SSA (a continuation adds a qualification to the SSA before it), found 256"},
         {R"([{"process": {"statements": [{"while": {"condition": "A", "body": [{"dot": ["A", "B"]}]}}]}}])",
          "run.json: tasks[0].define.members[0].process.statements[0].while.body[0].dot: dot is not a statement"},
     };

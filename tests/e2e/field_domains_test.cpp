@@ -1,0 +1,155 @@
+// A value outside what its field takes (its domain: the listed values of an enumeration, a
+// range, the characters and width of a name, a text without control characters) is refused by
+// the reader where it lays the field out: exit status 2, the JSON path and what the field takes
+// in the message, nothing written. One case per kind of domain, and the values new users gave
+// that a run used to take into a wrong program.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/definition_cases.h"
+#include "tests/support/small_definition.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// APP on HXABATCH: a file INVFILE of a serial record INVREC that the main process ADDINV adds,
+// a table STATES that the statement FINDST looks a value up in, the map group INVGP of a map
+// INVMAP with a numeric variable AMT. Made right, it generates.
+json baseDefinition() {
+    json files = json::array({{{"name", "INVFILE"}, {"fileType", "BSEQ"}, {"systemName", "INV.DATA"}}});
+    json members = json::array(
+        {{{"record",
+           {{"name", "INVREC"}, {"recordType", "SERIAL"}, {"fileName", "INVFILE"},
+            {"items", json::array({small_definition::item("INVNO", 5, "CHA")})}}}},
+         {{"table",
+           {{"name", "STATES"}, {"usedByAppl", true}, {"tableType", "MATCHVALID"},
+            {"columns", json::array({small_definition::item("CODE", 2, "CHA")})},
+            {"rows", json::array({json::array({"AL"})})}}}},
+         {{"item", {{"name", "STCODE"}, {"bytes", 2}, {"dataType", "CHA"}}}},
+         {{"process",
+           {{"name", "ADDINV"},
+            {"procOption", "ADD"},
+            {"procObjectName", "INVREC"},
+            {"statements",
+             json::array({{{"processOption", {{"line", 1}}}},
+                          {{"find", {{"value", "INVNO"}, {"table", "STATES"}, {"column", "CODE"}, {"line", 2}}}}})}}}},
+         {{"map",
+           {{"name", "INVMAP"}, {"group", "INVGP"}, {"rows", 24}, {"cols", 80}, {"devices", json::array({"6812-2"})},
+            {"fields", json::array({{{"row", 1}, {"column", 1}, {"length", 6}, {"numericData", true},
+                                     {"variable", {{"name", "AMT"}, {"numericEdits", {{"minValue", "-1.5"}, {"maxValue", "999999"}}}}}}})}}}},
+         {{"mapGroup", {{"name", "INVGP"}}}}});
+    json definition = small_definition::definition("HXABATCH", files, members, json::array({{{"name", "ADDINV"}}}));
+    small_definition::application(definition)["callParameters"] = json::array({{{"kind", "ITEM"}, {"name", "STCODE"}}});
+    small_definition::application(definition)["appType"] = "CALLEDBATCH";
+    return definition;
+}
+
+json& control(json& d) { return d["tasks"][0]["control"]; }
+json& member(json& d, int index, const char* kind) { return small_definition::members(d)[index][kind]; }
+json& findStatement(json& d) { return member(d, 3, "process")["statements"][1]["find"]; }
+
+struct Case {
+    const char* what;
+    void (*change)(json&);
+    int status;
+    const char* message;
+};
+
+const Case kCases[] = {
+    {"the definition as it stands", [](json&) {}, 0, "Application program APP has been generated."},
+    // a name of a part and of a job: the job card takes 1 to 8 letters, digits, #, @, $
+    {"a run name with a blank", [](json& d) { control(d)["mbrName"] = "INV RPT"; }, kRefusedByReader,
+     "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the job name of "
+     "the run's job cards, //mbrName JOB), found \"INV RPT\""},
+    {"a run name of nine characters", [](json& d) { control(d)["mbrName"] = "INVENTORY"; }, kRefusedByReader,
+     "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
+    {"a run name with a digit first", [](json& d) { control(d)["mbrName"] = "1RUN"; }, kRefusedByReader,
+     "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
+    // a system name: the PIC X(65) of the programs holds it
+    {"a system name of 120 characters", [](json& d) { control(d)["files"][0]["systemName"] = std::string(120, 'D'); },
+     kRefusedByReader,
+     "tasks[0].control.files[0].systemName: expected a text without control characters, at most 65 bytes (PIC X(65) "
+     "QYZFILE-f-QYZDEST), found \"DDDD"},
+    {"a system name with a line break", [](json& d) { control(d)["files"][0]["systemName"] = "INV\nDATA"; },
+     kRefusedByReader, "tasks[0].control.files[0].systemName: expected a text without control characters"},
+    // a map group's name in the PIC X(8) fields of its mapping program
+    {"a map group name of nine characters",
+     [](json& d) {
+         member(d, 4, "map")["group"] = "INVOICEGP";
+         member(d, 5, "mapGroup")["name"] = "INVOICEGP";
+     },
+     kRefusedByReader,
+     "tasks[1].define.members[4].map.group: expected 1 to 8 bytes of a file name: no control character, \"/\" or "
+     "byte above 127, not \".\" or \"..\" (PIC X(8) QYZMGC-PGMNAME), found \"INVOICEGP\""},
+    {"a map group named by a slash", [](json& d) { member(d, 5, "mapGroup")["name"] = "A/B"; }, kRefusedByReader,
+     "tasks[1].define.members[5].mapGroup.name: expected 1 to 8 bytes of a file name"},
+    // a transaction ID: TRANSID= of the transaction entries takes four
+    {"a transaction ID of five characters", [](json& d) { control(d)["applTransID"] = "INVRT"; }, kRefusedByReader,
+     "tasks[0].control.applTransID: expected at most 4 bytes without blanks or control characters (the transaction "
+     "entry's TRANSID=), found \"INVRT\""},
+    {"a second transaction ID with a blank", [](json& d) { control(d)["applTransID2"] = "A B"; }, kRefusedByReader,
+     "tasks[0].control.applTransID2: expected at most 4 bytes without blanks"},
+    {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
+     kRefusedByReader,
+     "tasks[0].control.language: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the names of the "
+     "message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
+    {"a transaction ID of four characters", [](json& d) { control(d)["applTransID"] = "INV1"; }, 0,
+     "Application program APP has been generated."},
+    // an enumeration: the listed values only
+    {"a call parameter of kind 0", [](json& d) { small_definition::application(d)["callParameters"][0]["kind"] = 0; },
+     kRefusedByReader,
+     "tasks[1].define.members[7].application.callParameters[0].kind: expected call parameter kind name or number: "
+     "one of RECORD (1), MAP (2), ITEM (3), found 0"},
+    {"a file of kind 0", [](json& d) { control(d)["files"][0]["fileType"] = 0; }, kRefusedByReader,
+     "tasks[0].control.files[0].fileType: expected file kind name or number: one of TDQUEUE (1)"},
+    {"an unlisted record type", [](json& d) { member(d, 0, "record")["recordType"] = 7; }, kRefusedByReader,
+     "tasks[1].define.members[0].record.recordType: expected record type name or number: one of INDEXED (0)"},
+    // a range
+    {"an item of 19 decimals", [](json& d) { member(d, 2, "item")["decimals"] = 19; }, kRefusedByReader,
+     "tasks[1].define.members[2].item.decimals: expected a whole number 0 to 18, found 19"},
+    {"a scratch pad shorter than its header", [](json& d) { control(d)["spaSize"] = 10; }, kRefusedByReader,
+     "tasks[0].control.spaSize: expected 0 (none) or a whole number 14 to 4294967295 (the 14 bytes of "
+     "QYZCTL-SPA-IO-HEADER and its data), found 10"},
+    // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
+    {"a bound of a numeric edit with a letter",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign or none, at "
+     "most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit table), found "
+     "\"99A\""},
+    // a text that goes into a line of a program or build part
+    {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
+     "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
+    {"a user ID with a tab", [](json& d) { control(d)["userID"] = "INV\tUSER"; }, kRefusedByReader,
+     "tasks[0].control.userID: expected a text without control characters"},
+    {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
+     kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
+    {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
+     kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
+    // the fields of statement trees
+    {"a token of class 14538",
+     [](json& d) { findStatement(d)["value"] = {{"token", {{"text", "INVNO"}, {"class", 14538}}}}; }, kRefusedByReader,
+     "process.statements[1].find.value.token.class: expected a token class: name, quoted, doubleByte, number or a "
+     "number 14532 to 14537, found 14538"},
+    {"a token of class 14537", [](json& d) { findStatement(d)["value"] = {{"token", {{"text", "INVNO"}, {"class", 14537}}}}; },
+     0, "Application program APP has been generated."},
+    {"a find whose column is a negative number", [](json& d) { findStatement(d)["column"] = -2; }, kRefusedByReader,
+     "process.statements[1].find.column: expected a name, found -2"},
+    {"a find whose column is a number", [](json& d) { findStatement(d)["column"] = 5; }, kRefusedByReader,
+     "process.statements[1].find.column: expected a name, found 5"},
+};
+
+class FieldDomains : public ZqngenTest {};
+
+TEST_F(FieldDomains, AValueOutsideItsFieldsDomainIsRefusedWithItsPathAndWhatTheFieldTakes) {
+    for (const Case& c : kCases) {
+        json definition = baseDefinition();
+        c.change(definition);
+        checkDefinitionCase(dir, definition, c.status, c.message, c.what);
+    }
+}
+}  // namespace

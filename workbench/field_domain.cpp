@@ -1,0 +1,120 @@
+#include "workbench/field_domain.h"
+
+#include "workbench/definition_value.h"
+
+namespace {
+bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNational(char c) { return c == '#' || c == '@' || c == '$'; }
+bool isControl(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::string count(std::uint32_t least, std::uint32_t most) {
+    return least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
+}
+
+std::string heldIn(const Domain& domain) {
+    return domain.holder == nullptr ? std::string() : std::string(" (") + domain.holder + ")";
+}
+
+// A sign or none, then digits with at most one decimal point or comma, at most `most` digits.
+bool isNumericText(const std::string& text, std::uint32_t most) {
+    std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    std::uint32_t digits = 0, points = 0;
+    for (; at < text.size(); ++at) {
+        if (isDigit(text[at]))
+            ++digits;
+        else if (text[at] == '.' || text[at] == ',')
+            ++points;
+        else
+            return false;
+    }
+    return digits >= 1 && digits <= most && points <= 1;
+}
+
+bool takes(const Domain& domain, const std::string& text) {
+    if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.most);
+    if (domain.most != 0 && text.size() > domain.most) return false;
+    if (text.size() < domain.least) return false;
+    switch (domain.kind) {
+    case DomainKind::Line:
+        for (char c : text)
+            if (isControl(c)) return false;
+        return true;
+    case DomainKind::PartName:
+        if (isDigit(text[0])) return false;
+        for (char c : text)
+            if (!isUpperLetter(c) && !isDigit(c) && !isNational(c)) return false;
+        return true;
+    case DomainKind::FileName:
+        if (text == "." || text == "..") return false;
+        for (char c : text)
+            if (isControl(c) || static_cast<unsigned char>(c) > 0x7F || c == '/') return false;
+        return true;
+    case DomainKind::TransactionId:
+        for (char c : text)
+            if (isControl(c) || c == ' ') return false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+std::string enumerationText(const EnumerationNames& names) {
+    std::string choices;
+    for (const EnumerationName& entry : names.names) {
+        if (!choices.empty()) choices += ", ";
+        choices += entry.name;
+        if (entry.name != std::to_string(entry.value)) choices += " (" + std::to_string(entry.value) + ")";
+    }
+    return std::string(names.enumeration) + " name or number: one of " + choices;
+}
+}  // namespace
+
+std::string describeDomain(const Domain& domain) {
+    switch (domain.kind) {
+    case DomainKind::Kind:
+        return "";
+    case DomainKind::Enumeration:
+        return enumerationText(domain.names());
+    case DomainKind::Range:
+        return std::string(domain.noneToo ? "0 (none) or " : "") + "a whole number " + std::to_string(domain.least) +
+               " to " + std::to_string(domain.most) + heldIn(domain);
+    case DomainKind::Line:
+        return std::string("a text without control characters") +
+               (domain.most == 0 ? std::string() : ", at most " + std::to_string(domain.most) + " bytes") + heldIn(domain);
+    case DomainKind::PartName:
+        return count(domain.least, domain.most) + " capital letters, digits, #, @ or $, no digit first" + heldIn(domain);
+    case DomainKind::FileName:
+        return count(domain.least, domain.most) +
+               " bytes of a file name: no control character, \"/\" or byte above 127, not \".\" or \"..\"" +
+               heldIn(domain);
+    case DomainKind::NumericText:
+        return "a number: a sign or none, at most " + std::to_string(domain.most) +
+               " digits and one decimal point or comma at most" + heldIn(domain);
+    case DomainKind::TransactionId:
+        return "at most " + std::to_string(domain.most) + " bytes without blanks or control characters" + heldIn(domain);
+    }
+    return "";
+}
+
+void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number) {
+    if (domain.kind == DomainKind::Range && (number < domain.least || number > domain.most) &&
+        !(domain.noneToo && number == 0))
+        value.expected(describeDomain(domain));
+}
+
+void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text) {
+    if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range)
+        return;
+    if (!takes(domain, text)) value.expected(describeDomain(domain));
+}
+
+void checkEnumerationDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number) {
+    if (number != 0 || !domain.listedOnly) return;
+    for (const EnumerationName& entry : domain.names().names)
+        if (entry.value == 0) return;
+    value.expected(enumerationText(domain.names()));
+}

@@ -1,0 +1,80 @@
+// What a field of a definition takes beyond the JSON kind its layout reads: its domain. Each row
+// of a layout table (record_layout.h) declares its field's domain, and the generic layout
+// refuses a value outside it where it writes the field, with the value's JSON path and what the
+// field takes. A name or text gets the width of the field that holds it in a program or build
+// part, so that nothing is cut there. The docs' field tables say the same (a test compares them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "workbench/enumeration_names.h"
+
+class DefinitionValue;
+
+enum class DomainKind : std::uint8_t {
+    Kind,           // what the field's kind takes, nothing more
+    Enumeration,    // a listed name or its number; 0 (not set) too, unless `listedOnly`
+    Range,          // a whole number from `least` to `most` (and 0 for none, with `noneToo`)
+    Line,           // a text without control characters, of at most `most` bytes (0: any length):
+                    // it goes into a line of a program or build part
+    PartName,       // 1 to `most` letters, digits, "#", "@" or "$", no digit first: the name of a
+                    // program, part or job, as a CALL or a job card names it
+    FileName,       // 1 to `most` bytes that name a file of the output folder: no control character,
+                    // no "/", no byte above 127, not "." or ".."
+    TransactionId,  // at most `most` bytes, no blank and no control character (empty: none given)
+    NumericText,    // a number written as a text: a sign or none, at most `most` digits with one
+                    // decimal point (or comma) at most (empty: none given)
+};
+
+struct Domain {
+    DomainKind kind = DomainKind::Kind;
+    const EnumerationNames& (*names)() = nullptr;
+    bool listedOnly = false;
+    // A range: 0 (none) is taken besides `least` to `most`.
+    bool noneToo = false;
+    std::uint32_t least = 0;
+    std::uint32_t most = 0;
+    // Where the value goes, when that sets the width ("PIC X(8) QYZMGC-PGMNAME").
+    const char* holder = nullptr;
+
+    constexpr Domain() = default;
+    constexpr Domain(std::nullptr_t) {}
+    // The enumeration of the names, 0 given for "not set" included.
+    constexpr Domain(const EnumerationNames& (*list)()) : kind(DomainKind::Enumeration), names(list) {}
+    constexpr Domain(DomainKind domainKind, std::uint32_t low, std::uint32_t high, const char* holderText)
+        : kind(domainKind), least(low), most(high), holder(holderText) {}
+};
+
+// The enumeration of the names and nothing else: 0 only where a name has it.
+constexpr Domain listedOnly(const EnumerationNames& (*list)()) {
+    Domain domain(list);
+    domain.listedOnly = true;
+    return domain;
+}
+constexpr Domain range(std::uint32_t least, std::uint32_t most) { return {DomainKind::Range, least, most, nullptr}; }
+// 0 for none, or a whole number from `least` to `most`.
+constexpr Domain rangeOrNone(std::uint32_t least, std::uint32_t most, const char* holder) {
+    Domain domain{DomainKind::Range, least, most, holder};
+    domain.noneToo = true;
+    return domain;
+}
+constexpr Domain line(std::uint32_t most = 0, const char* holder = nullptr) { return {DomainKind::Line, 0, most, holder}; }
+constexpr Domain partName(std::uint32_t most, const char* holder) { return {DomainKind::PartName, 1, most, holder}; }
+constexpr Domain fileName(std::uint32_t most, const char* holder) { return {DomainKind::FileName, 1, most, holder}; }
+constexpr Domain transactionId(std::uint32_t most, const char* holder) {
+    return {DomainKind::TransactionId, 0, most, holder};
+}
+
+constexpr Domain numericText(std::uint32_t digits, const char* holder) {
+    return {DomainKind::NumericText, 0, digits, holder};
+}
+
+// What the domain takes, as errors and the docs say it ("" for DomainKind::Kind).
+std::string describeDomain(const Domain& domain);
+
+// Refuse a value outside the domain: "expected <what the field takes>, found <value>".
+void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number);
+void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text);
+void checkEnumerationDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number);
