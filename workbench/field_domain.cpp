@@ -10,6 +10,9 @@ bool isControl(char c) {
     const unsigned char byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
 }
+// A line of a program or build part holds the shift codes, the target's own brackets of
+// double-byte runs, as they stand.
+bool isShiftCode(char c) { return c == '\x0e' || c == '\x0f'; }
 
 std::string count(std::uint32_t least, std::uint32_t most) {
     return least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
@@ -41,7 +44,7 @@ bool takes(const Domain& domain, const std::string& text) {
     switch (domain.kind) {
     case DomainKind::Line:
         for (char c : text)
-            if (isControl(c)) return false;
+            if (isControl(c) && !isShiftCode(c)) return false;
         return true;
     case DomainKind::PartName:
         if (isDigit(text[0])) return false;

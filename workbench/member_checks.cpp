@@ -130,7 +130,6 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
-    checkSsaNodes(members);
     // The checks of statement lists that follow one another read each list together, and each
     // throws its error in its own turn.
     StatementListChecks shapes(statementListsOf(members));

@@ -202,9 +202,6 @@ bool isVaryingColumnType(std::uint32_t code);
 // The files that processes use: their kind on the target, the records they hold, the names their
 // SELECT writes and the PCBs they are reached through (file_checks.cpp).
 void checkFiles(const DefinedMembers& members);
-// The SSA node lists of processes, which the Define request reads whatever the run generates: the
-// first node starts an SSA (psb_checks.cpp).
-void checkSsaNodes(const DefinedMembers& members);
 // The PSBs of the generated applications begin with a PCB entry (psb_checks.cpp).
 void checkPsbEntries(const DefinedMembers& members);
 // The PCBs that database processes and PCB masks (QYZDLPCB) name (psb_checks.cpp).

@@ -426,20 +426,6 @@ std::uint32_t maskNumber(const std::string& name) {
 }
 }  // namespace
 
-void checkSsaNodes(const DefinedMembers& members) {
-    for (const DefinitionValue& process : members.processes) {
-        const std::optional<DefinitionValue> nodes = process.member("ssas");
-        if (!nodes) continue;
-        const std::vector<DefinitionValue> list = nodes->elements();
-        if (list.empty()) continue;
-        const std::optional<DefinitionValue> continuation = list.front().member("continuation");
-        if (continuation && continuation->flag() != 0)
-            continuation->refuse("the first SSA node of process " + textOf(process.member("name")) +
-                                 " is a continuation node, which adds a qualification to the SSA before it, and no "
-                                 "SSA comes before it: the first node starts an SSA with its segmentName");
-    }
-}
-
 void checkPsbEntries(const DefinedMembers& members) {
     for (const std::string& application : members.generatedApplications) {
         const DefinitionValue* defined = members.application(application);

@@ -32,58 +32,34 @@ struct TextField {
     Shape shape;
 };
 
+// The dates, times and descriptions of members, and the Control request's texts, are refused a
+// control character where the layout writes them (their rows' domains); these are the texts whose
+// rows cannot say it: texts of lines, and names the layout writes as plain texts.
 constexpr TextField kApplicationTexts[] = {
     {nullptr, nullptr, "prolog", Shape::Lines},
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
     {"mainProcesses", nullptr, "text", Shape::SourceLines},
 };
 constexpr TextField kRecordTexts[] = {
     {nullptr, nullptr, "prolog", Shape::Lines},
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
-    {"items", nullptr, "description", Shape::Line},
     {"items", "sqlColumn", "name", Shape::Line},
     {"sqlTables", nullptr, "name", Shape::Line},
 };
 constexpr TextField kTableTexts[] = {
     {nullptr, nullptr, "prolog", Shape::Lines},
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
-    {"columns", nullptr, "description", Shape::Line},
-};
-constexpr TextField kItemTexts[] = {
-    {nullptr, nullptr, "description", Shape::Line},
 };
 constexpr TextField kProcessTexts[] = {
     {nullptr, nullptr, "text", Shape::SourceLines},
     {nullptr, nullptr, "afterText", Shape::SourceLines},
-    {nullptr, nullptr, "description", Shape::Line},
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
 };
 constexpr TextField kStatementGroupTexts[] = {
     {nullptr, nullptr, "text", Shape::SourceLines},
     {nullptr, nullptr, "description", Shape::Line},
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
-};
-constexpr TextField kMapTexts[] = {
-    {"fields", "variable", "description", Shape::Line},
-};
-constexpr TextField kMapGroupTexts[] = {
-    {nullptr, nullptr, "date", Shape::Line},
-    {nullptr, nullptr, "time", Shape::Line},
 };
 constexpr TextField kPsbTexts[] = {
     {"entries", nullptr, "dbName", Shape::Line},
 };
 constexpr TextField kControlTexts[] = {
-    {nullptr, nullptr, "genDate", Shape::Line},     {nullptr, nullptr, "genTime", Shape::Line},
-    {nullptr, nullptr, "userID", Shape::Line},      {nullptr, nullptr, "convTableName", Shape::Line},
-    {nullptr, nullptr, "qdbErrDest", Shape::Line},  {nullptr, nullptr, "qdbLogID", Shape::Line},
-    {nullptr, nullptr, "returnTransID", Shape::Line}, {nullptr, nullptr, "applTransID", Shape::Line},
-    {nullptr, nullptr, "applTransID2", Shape::Line}, {"devices", nullptr, "options", Shape::Line},
+    {"devices", nullptr, "options", Shape::Line},
 };
 
 // The first bytes of double-byte characters of any character set of the run.
@@ -190,13 +166,10 @@ void checkAll(const std::vector<DefinitionValue>& records, const TextField (&fie
 void checkCommentTexts(const DefinedMembers& members) {
     const LeadBytes lead = leadBytesOf(members.controls);
     checkAll(members.controls, kControlTexts, lead);
-    checkAll(members.items, kItemTexts, lead);
     checkAll(members.records, kRecordTexts, lead);
     checkAll(members.tables, kTableTexts, lead);
     checkAll(members.processes, kProcessTexts, lead);
     checkAll(members.statementGroups, kStatementGroupTexts, lead);
-    checkAll(members.maps, kMapTexts, lead);
-    checkAll(members.mapGroups, kMapGroupTexts, lead);
     checkAll(members.psbs, kPsbTexts, lead);
     checkAll(members.applications, kApplicationTexts, lead);
 }

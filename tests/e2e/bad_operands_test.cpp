@@ -411,7 +411,7 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a FIND column that is an item of a record", find("'AA'", "T"),
          "find.column" + kStatement + "names \"T\" as its column, which is no column of table Z"},
         {"a negated name as a FIND column", find("'AA'", minusN),
-         "find.column" + kStatement + "gives its find column as a unaryMinus node, and a column is given by its name alone"},
+         "find.column: expected a name, found an object"},
         {"a FIND in the second column", find(7, "ZN"), ""},
         {"an IN test of a qualified column", ifStatement(compare("N", "IN", {{"dot", json::array({"Z", "ZN"})}})), ""},
         // A record or map as a whole.

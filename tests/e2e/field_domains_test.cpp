@@ -128,6 +128,8 @@ const Case kCases[] = {
      "tasks[0].control.userID: expected a text without control characters"},
     {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
      kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
+    {"a process description with shift codes", [](json& d) { member(d, 3, "process")["description"] = "A\x0e\x0f"; },
+     0, "Application program APP has been generated."},
     {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
      kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
     // the fields of statement trees

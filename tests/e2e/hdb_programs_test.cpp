@@ -160,13 +160,13 @@ const ShapeCase kShapeCases[] = {
     {"a subscript that names nothing", [](json& d) { occurringKey(d, "CUSTKEY(NOSUCH)"); }, 2,
      "compares with \"CUSTKEY(NOSUCH)\", a subscript \"NOSUCH\", which is neither a number nor an item"},
     {"a first SSA node that continues", [](json& d) { getCust(d)[0]["continuation"] = true; }, 2,
-     "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
+     "members[4].process.ssas[0].continuation: expected false in the first SSA node, which starts an SSA"},
     {"a first SSA node that continues, in a run that only defines",
      [](json& d) {
          getCust(d)[0]["continuation"] = true;
          d["tasks"].erase(2);
      },
-     2, "members[4].process.ssas[0].continuation: the first SSA node of process GETCUST is a continuation node"},
+     2, "members[4].process.ssas[0].continuation: expected false in the first SSA node, which starts an SSA"},
     // 8 (segment) + 1 ("*") + 1 (the code C) + 2 (parentheses) + 6 (the key) + 1 (the closing blank).
     {"a concatenated key", [](json& d) { getCust(d)[0]["commandCodes"] = "C"; }, 0,
      "                             VALUE +19."},

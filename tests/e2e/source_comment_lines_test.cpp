@@ -154,7 +154,7 @@ TEST_F(SourceCommentLines, ATextWithAnotherControlCharacterIsRefusedWithItsPath)
          [](json& d) { d["tasks"][1]["define"]["members"][1]["stmtGroup"]["description"] = "The\ngroup"; },
          members + "[1].stmtGroup.description: the text holds the control character X'0A' at byte 4"},
         {"an escape in the Control request's user", [](json& d) { d["tasks"][0]["control"]["userID"] = "\x1b[0m"; },
-         "tasks[0].control.userID: the text holds the control character X'1B' at byte 1"},
+         "tasks[0].control.userID: expected a text without control characters, found"},
         {"a delete in a main process's text", [](json& d) {
              d["tasks"][1]["define"]["members"][2]["application"]["mainProcesses"][0]["text"] = "X\x7f";
          },
