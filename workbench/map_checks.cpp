@@ -189,7 +189,7 @@ void checkOccurrences(const DefinitionValue& map) {
 void checkGroupsHaveMaps(const DefinedMembers& members) {
     std::set<std::string> named;
     for (const DefinitionValue& map : members.maps) named.insert(textOf(map.member("group")));
-    for (const DefinitionValue& group : members.mapGroups) {
+    for (const DefinitionValue& group : members.checked(members.mapGroups)) {
         const std::string name = textOf(group.member("name"));
         if (named.count(name) == 0) group.refuse("map group " + name + " has no maps: no map member names it as its group");
     }
@@ -405,7 +405,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
 }
 
 void checkMaps(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) {
+    for (const DefinitionValue& map : members.checked(members.maps)) {
         MapCheck(map).checkFields();
         checkOccurrences(map);
         checkMapReferences(map, members);

@@ -176,12 +176,12 @@ void checkNames(const DefinedMembers& members) {
         checkRunName(control.member("mbrName"), "the name of the run's parts (.PCF, .PRP, .JCP, .JCX, .trc)");
         checkDkwtxmrRunName(control);
     }
-    for (const DefinitionValue& application : members.applications)
+    for (const DefinitionValue& application : members.checked(members.applications))
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
-    for (const DefinitionValue& table : members.tables)
+    for (const DefinitionValue& table : members.checked(members.tables))
         checkProgramName(table.member("name"), "the name of a table's program (PROGRAM-ID) and its parts");
     const std::set<std::string> printing = groupsWithPrintMaps(members);
-    for (const DefinitionValue& group : members.mapGroups) {
+    for (const DefinitionValue& group : members.checked(members.mapGroups)) {
         const std::optional<DefinitionValue> name = group.member("name");
         if (printing.count(textOf(name)) != 0)
             checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");

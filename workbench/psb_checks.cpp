@@ -427,7 +427,7 @@ std::uint32_t maskNumber(const std::string& name) {
 }  // namespace
 
 void checkSsaNodes(const DefinedMembers& members) {
-    for (const DefinitionValue& process : members.processes) {
+    for (const DefinitionValue& process : members.checked(members.processes)) {
         const std::optional<DefinitionValue> nodes = process.member("ssas");
         if (!nodes) continue;
         const std::vector<DefinitionValue> list = nodes->elements();

@@ -75,7 +75,7 @@ void checkSqlColumns(const DefinedMembers& members) {
     for (const DefinitionValue& item : members.items)
         if (const std::optional<DefinitionValue> type = item.member("dataType"))
             globalTypes.emplace(textOf(item.member("name")), type->enumeration(dataTypeNames()));
-    for (const DefinitionValue& record : members.records) {
+    for (const DefinitionValue& record : members.checked(members.records)) {
         const std::optional<DefinitionValue> items = record.member("items");
         if (!items) continue;
         for (const DefinitionValue& item : items->elements()) {
