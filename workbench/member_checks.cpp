@@ -388,7 +388,7 @@ bool isGenerationRequest(const DefinitionValue& task) {
 }
 }  // namespace
 
-std::vector<std::string> checkMembers(const DefinitionValue& root) {
+std::vector<std::string> checkMembers(const DefinitionValue& root, DefinePointChecks checks) {
     RunWarnings warnings;
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return {};
@@ -434,7 +434,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             defined = false;
             points.restart();
         } else if (defined && !generationNext) {
-            if (points.follows()) points.choose(sofar);
+            if (points.follows() && checks == DefinePointChecks::whatChanged) points.choose(sofar);
             checkAt(sofar, control, stretch, wholeRun, warnings);
             points.passed(sofar);
             defined = false;

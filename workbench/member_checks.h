@@ -155,7 +155,12 @@ private:
 // the members: after each Define request and at each generation request, with the members defined
 // before that point and the Control request in force there. Returns the warnings, each a line
 // "FILE: PATH: warning: TEXT".
-std::vector<std::string> checkMembers(const DefinitionValue& root);
+// A Define point after one that passed looks at the members whose outcome can have changed
+// (`whatChanged`, what a run does); `everything` looks at every member at every point, the
+// outcome the other must give.
+enum class DefinePointChecks { whatChanged, everything };
+std::vector<std::string> checkMembers(const DefinitionValue& root,
+                                      DefinePointChecks checks = DefinePointChecks::whatChanged);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);
