@@ -187,9 +187,11 @@ void checkOccurrences(const DefinitionValue& map) {
 // A group that no map names would give parts with nothing in them, so the generator writes
 // none: the run would end as if the group had been generated.
 void checkGroupsHaveMaps(const DefinedMembers& members) {
+    const MemberRange groups = members.checked(members.mapGroups);
+    if (groups.empty()) return;
     std::set<std::string> named;
     for (const DefinitionValue& map : members.maps) named.insert(textOf(map.member("group")));
-    for (const DefinitionValue& group : members.checked(members.mapGroups)) {
+    for (const DefinitionValue& group : groups) {
         const std::string name = textOf(group.member("name"));
         if (named.count(name) == 0) group.refuse("map group " + name + " has no maps: no map member names it as its group");
     }

@@ -42,6 +42,7 @@ public:
         : list_(&list), places_(places) {}
     iterator begin() const { return {list_, places_, 0}; }
     iterator end() const { return {list_, places_, places_ ? places_->size() : list_->size()}; }
+    bool empty() const { return (places_ ? places_->size() : list_->size()) == 0; }
 
 private:
     const std::vector<DefinitionValue>* list_;

@@ -180,8 +180,9 @@ void checkNames(const DefinedMembers& members) {
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.checked(members.tables))
         checkProgramName(table.member("name"), "the name of a table's program (PROGRAM-ID) and its parts");
-    const std::set<std::string> printing = groupsWithPrintMaps(members);
-    for (const DefinitionValue& group : members.checked(members.mapGroups)) {
+    const MemberRange groups = members.checked(members.mapGroups);
+    const std::set<std::string> printing = groups.empty() ? std::set<std::string>() : groupsWithPrintMaps(members);
+    for (const DefinitionValue& group : groups) {
         const std::optional<DefinitionValue> name = group.member("name");
         if (printing.count(textOf(name)) != 0)
             checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");
