@@ -1,6 +1,7 @@
 // The checks at the Define points of a run of many Define requests: a point after one that passed
 // looks only at what its request brought and the earlier members that it can change, and finds
 // the error that looking at every member finds, at the same point.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "workbench/definition_error.h"
 #include "workbench/definition_reader.h"
 #include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
 
 namespace {
 // The outcome of the checks: the error, or "(passes)".
@@ -134,3 +136,43 @@ TEST(DefinePoints, APointAfterOneThatPassedFindsTheErrorThatLookingAtEveryMember
     }
 }
 }  // namespace
+
+// The kinds of the names, taken in as members are added, are those of all the members at once.
+TEST(DefinePoints, TheKindsOfTheNamesExtendedWithNewMembersAreThoseOfAllOfThem) {
+    const DefinitionJson document = DefinitionJson::parse(R"({
+      "records": [{"name": "R1", "items": [{"name": "A"}, {"name": "B"}]},
+                  {"name": "R2", "recordType": "SQLROW", "items": [{"name": "A"}]}],
+      "tables": [{"name": "T1", "columns": [{"name": "B"}]}],
+      "maps": [{"name": "M1", "fields": [{"variable": {"name": "R1"}}, {"row": 1}]}],
+      "files": [{"name": "F1"}]})");
+    const DefinitionValue root(document, "run.json");
+    DefinedMembers members;
+    NameKindsTaken taken;
+    NameTable<unsigned> kinds;
+    members.named = {{"record", "R1"}};
+    members.records.push_back(root.member("records")->elements()[0]);
+    addNamesOf(members, taken, kinds);
+    members.named.insert(members.named.end(), {{"record", "R2"}, {"table", "T1"}, {"map", "M1"}, {"process", "R2"}});
+    members.records.push_back(root.member("records")->elements()[1]);
+    members.tables = root.member("tables")->elements();
+    members.maps = root.member("maps")->elements();
+    members.files = root.member("files")->elements();
+    addNamesOf(members, taken, kinds);
+
+    const struct {
+        const char* name;
+        unsigned kinds;
+    } expected[] = {
+        {"R1", kRecord | kMapVariable}, {"R2", kRecord | kOther}, {"A", kItem | kSqlRowItem}, {"B", kItem},
+        {"T1", kTable},                 {"M1", kMap},             {"F1", kOther},
+    };
+    EXPECT_EQ(kinds.size(), std::size(expected));
+    for (const auto& name : expected) {
+        const auto found = kinds.find(name.name);
+        ASSERT_NE(found, kinds.end()) << name.name;
+        EXPECT_EQ(found->second, name.kinds) << name.name;
+    }
+    const NameTable<unsigned> all = namesOf(members);
+    EXPECT_EQ(all.size(), kinds.size());
+    for (const auto& [name, kind] : all) EXPECT_EQ(kinds.find(name)->second, kind) << name;
+}
