@@ -95,6 +95,7 @@ for n in "${sizes[@]}"; do
   echo "$n $cpu $rss" >>"$results"
   rm -f "$work/def$n.json"
 done
+fi
 
 # Least-squares slope of log(value) over log(N), for the sizes from $2 on, of the results in $1
 # (lines of N, processor time, memory).
@@ -114,6 +115,7 @@ exponents() {
     printf "exponent of memory over N (%d..%d):         %.2f\n", from, top, (k * sxm - sx * sm) / d
   }' "$1"
 }
+if [ -z "$only" ]; then
 exponents "$results" 256
 
 echo
