@@ -324,6 +324,10 @@ public:
         NameTable<unsigned> defined;
         NameKindsTaken taken{seenNamed_, seen_[kRecords], seen_[kTables], seen_[kMaps], sofar.files.size()};
         addNamesOf(sofar, taken, defined);
+        // A member of a name that its kind has already defines the name again, though no kind is new.
+        for (std::size_t list = 0; list < kListCount; ++list)
+            for (std::size_t at = seen_[list]; at < (sofar.*kLists[list]).size(); ++at)
+                defined.tryEmplace(textOf((sofar.*kLists[list])[at].member("name")));
         for (const auto& [name, kinds] : defined) {
             if (const auto found = words_.find(name); found != words_.end()) pick(found->second);
         }
