@@ -58,9 +58,21 @@ Gex_AliasableObject::Gex_AliasableObject(const AString& name)
     registryIndexes->aliasables.add(name, this);
 }
 
+namespace {
+std::uint64_t aliasablesRemoved = 0;
+std::uint64_t symbolsRemoved = 0;
+}  // namespace
+
 Gex_AliasableObject::~Gex_AliasableObject() {
+    ++aliasablesRemoved;
     if (registryIndexes.exists()) registryIndexes->aliasables.remove(Gex_Object::name(), this);
 }
+
+std::uint64_t Gex_AliasableObject::removedCount() { return aliasablesRemoved; }
+
+Gex_Symbol::~Gex_Symbol() { ++symbolsRemoved; }
+
+std::uint64_t Gex_Symbol::removedCount() { return symbolsRemoved; }
 
 Gex_AliasableObject* Gex_AliasableObject::findByName(const AString& name) {
     return registryIndexes->aliasables.first(name);
@@ -77,7 +89,30 @@ const AString& Gex_Symbol::gexFullName() const {
     return gexFullNameCache;
 }
 
+namespace {
+// How far the stored references of the run's symbols are built. A reference is built of generated
+// names, which only the naming pass gives, to the objects made since the pass before: the
+// references built after an earlier pass still hold, but for a destination word's, which names
+// the file of its name (a file may come with a later Control task).
+struct GenFullNamesBuilt {
+    std::int32_t upTo = 0;      // the symbols of list_sym built
+    std::uint64_t removed = 0;  // the symbols destroyed in the run then
+};
+GenFullNamesBuilt genFullNamesBuilt;
+RunReset<GenFullNamesBuilt> genFullNamesBuiltReset(genFullNamesBuilt);
+}  // namespace
+
 void Gex_Symbol::rebuildGenFullNames() {
-    for (Gex_Symbol* symbol : objects<Gex_Symbol>(list_sym)) symbol->genFullName_ = symbol->buildGenFullName();
+    seqnode* from = list_sym.elementAtPosition(genFullNamesBuilt.upTo + 1);
+    // A symbol destroyed, or a new file, and every reference is built again.
+    bool all = genFullNamesBuilt.removed != symbolsRemoved;
+    for (seqnode* node = from; node && !all; node = node->next)
+        all = objectOf<Gex_Symbol>(node)->symbolType() == SymFile;
+    if (all) from = list_sym.first;
+    for (seqnode* node = from; node; node = node->next) {
+        Gex_Symbol* symbol = objectOf<Gex_Symbol>(node);
+        symbol->genFullName_ = symbol->buildGenFullName();
+    }
+    genFullNamesBuilt = {list_sym.count, symbolsRemoved};
 }
 

@@ -122,6 +122,9 @@ public:
 
     static sequence list_aob;
     static std::uint32_t aob_fillerNumber;
+    // How many aliasable objects have been destroyed so far: what keeps track of list_aob across
+    // the Define tasks of a run finds out from it that an entry went.
+    static std::uint64_t removedCount();
 
 private:
     ListEntry<Gex_AliasableObject> aobEntry_;  // in list_aob while the object lives
@@ -132,7 +135,7 @@ class Gex_Appl;
 class Gex_Symbol {
 public:
     Gex_Symbol();
-    virtual ~Gex_Symbol() = default;
+    virtual ~Gex_Symbol();
 
     virtual Enum_Symbol symbolType() const = 0;
     virtual const AString& gexName() const = 0;
@@ -189,6 +192,8 @@ public:
     // The qualified 4GL name, fixed at its first query.
     const AString& gexFullName() const;
     static sequence& symbolList() { return list_sym; }
+    // How many symbols have been destroyed so far (see Gex_AliasableObject::removedCount).
+    static std::uint64_t removedCount();
     // Stores every symbol's qualified COBOL reference (after the naming pass).
     static void rebuildGenFullNames();
 

@@ -4,9 +4,12 @@
 // global items; names every aliasable object; sets the target's COBOL words and run-time
 // service names; and notes whether any text of the definitions holds double-byte characters.
 // It runs at the end of every Define task, over everything defined so far.
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "driver/tasks_unit.h"
 #include "model/application.h"
@@ -96,11 +99,25 @@ constexpr TargetWords kRxmdsOPM = {"", "", "", "QYZFILE", "QJXVSERR", "QJXVSADR"
 // What earlier common analyses of this run (one per Define task) have already done, so that
 // a later one makes no word twice. Every step runs again over everything defined so far, so
 // that a member defined later is linked to those defined before it, and the other way round.
+// A step that gives the same result for what it looked at before looks only at what is new:
+// the records made since (Gex_Record::inArrivalOrder), the processes, record items, symbols and
+// string literals past those it looked at (their class lists only grow in a run; a symbol
+// destroyed, or a record's organisation changed by an application's analysis, and the step
+// looks at everything again).
 struct AnalysisProgress {
     bool fixedWordsMade = false;
     std::size_t applicationsDone = 0;                          // leading entries of the class list
     std::set<std::pair<const void*, const void*>> destWords;   // (application, record) pairs done
     std::set<const void*> mapsDone;  // maps whose own facts are summarised
+    bool sqlClauseFound = false;     // a process with an SQL clause
+    std::int32_t processesLooked = 0;
+    std::map<const void*, std::size_t> recordsWalked;  // application -> records (in arrival order) walked
+    std::uint64_t recordTypeChanges = 0;               // Gex_Record::recordTypeChanges when they were
+    std::size_t recordsLaidOut = 0;                    // records (in arrival order) given their layouts
+    std::vector<Gex_Record*> layoutsWaiting;           // alternate layouts whose base is not yet defined
+    std::uint64_t symbolsRemoved = 0;                  // Gex_Symbol::removedCount() at the double-byte scan
+    std::int32_t symbolsScanned = 0, literalsScanned = 0;
+    bool dbcsSymbolName = false, dbcsLiteral = false;
 };
 AnalysisProgress progress;
 RunReset<AnalysisProgress> progressReset(progress);
@@ -109,13 +126,19 @@ bool hasDestinationWord(Enum_RecordType type) {
     return type != RecWORKSTOR && type != RecREDEFREC && type != RecHDBSEG && type != RecSQLROW;
 }
 
+// A process has its SQL clauses from its definition: those looked at before are as they were.
 void noteSqlClauses() {
-    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
-        if (process->hasSqlClause) {
-            taskSet.isAnySqlClause = true;
-            return;
-        }
-    }
+    for (seqnode* node = Gex_Process::list_pAll.elementAtPosition(progress.processesLooked + 1);
+         node && !progress.sqlClauseFound; node = node->next)
+        progress.sqlClauseFound = objectOf<Gex_Process>(node)->hasSqlClause;
+    progress.processesLooked = Gex_Process::list_pAll.count;
+    if (progress.sqlClauseFound) taskSet.isAnySqlClause = true;
+}
+
+// The records in class-list order (by name, records of one name in the order made).
+void sortAsClassList(std::vector<Gex_Record*>& records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Gex_Record* a, const Gex_Record* b) { return a->name() < b->name(); });
 }
 
 void makeFixedWords() {
@@ -134,9 +157,20 @@ void makePsbWords(Gex_Appl& appl) {
     for (std::uint32_t number = 1; number <= appl.psb->numberOfPCBs(); ++number) Gex_QyzWord::createForPsb(number);
 }
 
-// One destination word per application for every record of a file, each made once.
-void makeDestinationWords(const Gex_Appl& appl) {
-    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) {
+// One destination word per application for every record of a file, each made once, in the order
+// of the class list. Only records made since the application's last walk can need one, unless an
+// analysis has changed the organisation of a record since.
+void makeDestinationWords(const Gex_Appl& appl, bool typesChanged) {
+    const std::vector<Gex_Record*>& arrivals = Gex_Record::inArrivalOrder();
+    std::size_t& walked = progress.recordsWalked[&appl];
+    std::vector<Gex_Record*> records;
+    if (typesChanged)
+        for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) records.push_back(record);
+    else
+        records.assign(arrivals.begin() + static_cast<std::ptrdiff_t>(std::min(walked, arrivals.size())), arrivals.end());
+    if (!typesChanged) sortAsClassList(records);
+    walked = arrivals.size();
+    for (Gex_Record* record : records) {
         if (!hasDestinationWord(record->recordType)) continue;
         if (!progress.destWords.insert({&appl, record}).second) continue;
         new Gex_QyzDestWord(record, record->fileName);
@@ -144,11 +178,31 @@ void makeDestinationWords(const Gex_Appl& appl) {
 }
 
 void makeApplicationWords() {
+    const bool typesChanged = progress.recordTypeChanges != Gex_Record::recordTypeChanges;
+    progress.recordTypeChanges = Gex_Record::recordTypeChanges;
     std::size_t position = 0;
     for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list)) {
         makePsbWords(*appl);
-        makeDestinationWords(*appl);
+        makeDestinationWords(*appl, typesChanged);
         if (position++ >= progress.applicationsDone) new Gex_QyzWord("QYZMAP-INDEX", TypeNUM, 2, 0);
+    }
+}
+
+// Gives alternate layouts their base records' items, in class-list order. A record does
+// something here only while it is an alternate layout whose base has not been found: those
+// waiting from before and the records made since.
+void analyzeAlternateLayouts() {
+    const std::vector<Gex_Record*>& arrivals = Gex_Record::inArrivalOrder();
+    std::vector<Gex_Record*> records = std::move(progress.layoutsWaiting);
+    progress.layoutsWaiting.clear();
+    records.insert(records.end(), arrivals.begin() + static_cast<std::ptrdiff_t>(progress.recordsLaidOut),
+                   arrivals.end());
+    progress.recordsLaidOut = arrivals.size();
+    sortAsClassList(records);
+    for (Gex_Record* record : records) {
+        record->analyzeAltSpec();
+        if (!record->altSpecRecordName.empty() && record->altSpecRecord == nullptr)
+            progress.layoutsWaiting.push_back(record);
     }
 }
 
@@ -186,10 +240,14 @@ void analyzeTablesAndMaps() {
     for (Gex_MapGroup* group : objects<Gex_MapGroup>(Gex_MapGroup::class_list)) analyzeMapGroup(*group);
 }
 
+// The names of symbols and the texts of string literals do not change: a hit stays one, and only
+// the symbols and literals made since need a look, unless a symbol has been destroyed since.
 bool anySymbolNameIsDbcs() {
-    for (const Gex_Symbol* symbol : objects<Gex_Symbol>(Gex_Symbol::list_sym))
-        if (symbol->gexName().includesDBCS()) return true;
-    return false;
+    for (seqnode* node = Gex_Symbol::list_sym.elementAtPosition(progress.symbolsScanned + 1);
+         node && !progress.dbcsSymbolName; node = node->next)
+        progress.dbcsSymbolName = objectOf<Gex_Symbol>(node)->gexName().includesDBCS();
+    progress.symbolsScanned = Gex_Symbol::list_sym.count;
+    return progress.dbcsSymbolName;
 }
 
 bool anyMapTextIsDbcs() {
@@ -224,9 +282,19 @@ bool anyTableCellIsDbcs() {
 }
 
 bool anyStringLiteralIsDbcs() {
-    for (const Gex_LitString* literal : objects<Gex_LitString>(Gex_LitString::list_pAll))
-        if (literal->text.includesDBCS()) return true;
-    return false;
+    for (seqnode* node = Gex_LitString::list_pAll.elementAtPosition(progress.literalsScanned + 1);
+         node && !progress.dbcsLiteral; node = node->next)
+        progress.dbcsLiteral = objectOf<Gex_LitString>(node)->text.includesDBCS();
+    progress.literalsScanned = Gex_LitString::list_pAll.count;
+    return progress.dbcsLiteral;
+}
+
+// Looks at every symbol and literal again when one was destroyed since the last look.
+void rescanAfterRemovals() {
+    if (progress.symbolsRemoved == Gex_Symbol::removedCount()) return;
+    progress.symbolsRemoved = Gex_Symbol::removedCount();
+    progress.symbolsScanned = progress.literalsScanned = 0;
+    progress.dbcsSymbolName = progress.dbcsLiteral = false;
 }
 }  // namespace
 
@@ -241,7 +309,7 @@ void TaskSet::doCommonAnalysis() {
     noteSqlClauses();
     makeFixedWords();
     makeApplicationWords();
-    for (Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list)) record->analyzeAltSpec();
+    analyzeAlternateLayouts();
     Gex_Item::resolveAllGlobals();
     std::size_t position = 0;
     for (Gex_Appl* appl : objects<Gex_Appl>(Gex_Appl::class_list))
@@ -253,5 +321,6 @@ void TaskSet::doCommonAnalysis() {
     setTargetWords();
     analyzeTablesAndMaps();
 
+    rescanAfterRemovals();
     isAnyDBCS = anySymbolNameIsDbcs() || anyMapTextIsDbcs() || anyTableCellIsDbcs() || anyStringLiteralIsDbcs();
 }

@@ -93,8 +93,19 @@ void Gex_Item::resolveGlobals(Gex_RecordTableItem* item) {
     item->myGex_ItemCore = global->myGex_ItemCore;
 }
 
+namespace {
+// The record and table items bound to their global items so far in the run: an item member is
+// never replaced (a second one of a name is refused), so an item bound once stays bound to it.
+std::int32_t itemsResolved = 0;
+RunValue itemsResolvedForRun(itemsResolved, 0);
+}  // namespace
+
 void Gex_Item::resolveAllGlobals() {
-    for (Gex_RecordTableItem* item : objects<Gex_RecordTableItem>(Gex_RecordTableItem::list_pAll)) resolveGlobals(item);
+    // The record and table items live as long as their records and tables, to the end of the run.
+    if (itemsResolved > Gex_RecordTableItem::list_pAll.count) itemsResolved = 0;
+    for (seqnode* node = Gex_RecordTableItem::list_pAll.elementAtPosition(itemsResolved + 1); node; node = node->next)
+        resolveGlobals(objectOf<Gex_RecordTableItem>(node));
+    itemsResolved = Gex_RecordTableItem::list_pAll.count;
 }
 
 void Gex_Item::deleteAll() {

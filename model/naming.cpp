@@ -35,6 +35,15 @@ struct NamingProgress {
 NamingProgress progress;
 RunReset<NamingProgress> progressReset(progress);
 
+// The reserved words of the run, read once from their file: every Define task's naming pass
+// reads the same file, which the run does not write.
+struct ReservedWordsRead {
+    AString fileName;
+    std::optional<ReservedWordList> words;
+};
+ReservedWordsRead reservedWordsRead;
+RunReset<ReservedWordsRead> reservedWordsReset(reservedWordsRead);
+
 // Lines of the reserved-word file are read 79 characters at a time; a longer line goes on as
 // the next line.
 constexpr unsigned kReservedLineLength = 79;
@@ -93,11 +102,19 @@ bool endsWithExitSuffix(const AString& name) {
 // named, the generated names of the objects that are not local items and of the global items'
 // cores. Only local items are renamed after that point, and a global item's core is never a
 // local item, so those two sets stay true to the end of the pass.
+// Only the naming pass gives an object its generated name, and a pass names only the objects
+// made since the pass before, so the names taken by an earlier pass of the run still hold at the
+// next: the names are kept across the passes of a run and take in only the objects made since
+// (catchUp), unless an aliasable object has been destroyed since, when they are taken afresh.
 class GeneratedNames {
 public:
-    GeneratedNames() {
-        for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(Gex_AliasableObject::list_aob))
-            ++carried_[object->genName_.str()];
+    GeneratedNames() = default;
+    // Takes in the names of the objects made since it last did.
+    void catchUp() {
+        if (removed_ != Gex_AliasableObject::removedCount()) *this = GeneratedNames(Gex_AliasableObject::removedCount());
+        for (seqnode* node = Gex_AliasableObject::list_aob.elementAtPosition(carriedUpTo_ + 1); node; node = node->next)
+            ++carried_[objectOf<Gex_AliasableObject>(node)->genName_.str()];
+        carriedUpTo_ = Gex_AliasableObject::list_aob.count;
     }
     bool isCarried(const AString& name) const { return carried_.count(name.str()) != 0; }
     void rename(const AString& from, const AString& to) {
@@ -107,22 +124,38 @@ public:
         ++carried_[to.str()];
     }
 
+    // Takes in the objects and global items made since it last did; the item members of a run
+    // live to its end.
     void takeFixedNames() {
-        nonLocal_.clear();
-        for (const Gex_AliasableObject* object : objects<Gex_AliasableObject>(Gex_AliasableObject::list_aob))
+        for (seqnode* node = Gex_AliasableObject::list_aob.elementAtPosition(fixedUpTo_ + 1); node; node = node->next) {
+            const Gex_AliasableObject* object = objectOf<Gex_AliasableObject>(node);
             if (object->aliasCheckKind() == 0) nonLocal_.tryEmplace(object->genName_.str());
-        globalItems_.clear();
-        for (const Gex_Item* item : objects<Gex_Item>(Gex_Item::list_pAll))
+        }
+        fixedUpTo_ = Gex_AliasableObject::list_aob.count;
+        for (seqnode* node = Gex_Item::list_pAll.elementAtPosition(itemsUpTo_ + 1); node; node = node->next) {
+            const Gex_Item* item = objectOf<Gex_Item>(node);
             if (item && item->pCore()) globalItems_.tryEmplace(item->pCore()->genName().str());
+        }
+        itemsUpTo_ = Gex_Item::list_pAll.count;
     }
     bool isNonLocalName(const AString& name) const { return nonLocal_.count(name.str()) != 0; }
     bool isGlobalItemName(const AString& name) const { return globalItems_.count(name.str()) != 0; }
 
 private:
+    explicit GeneratedNames(std::uint64_t removed) : removed_(removed) {}
+
     NameTable<unsigned> carried_;
     NameSet nonLocal_;
     NameSet globalItems_;
+    std::uint64_t removed_ = 0;      // the aliasable objects destroyed in the run when the names were taken
+    std::int32_t carriedUpTo_ = 0;   // the objects of list_aob whose names carried_ counts
+    std::int32_t fixedUpTo_ = 0;     // those that nonLocal_ has taken in
+    std::int32_t itemsUpTo_ = 0;     // the global items that globalItems_ has taken in
 };
+
+// The names of the run's naming passes, kept from one pass to the next.
+GeneratedNames keptNames;
+RunReset<GeneratedNames> keptNamesReset(keptNames);
 
 // The names of the naming pass while it runs; a question asked outside the pass takes the
 // names as they stand.
@@ -130,11 +163,14 @@ GeneratedNames* passNames = nullptr;
 
 class PassNames {
 public:
-    PassNames() { passNames = &names; }
+    PassNames() : names(keptNames) {
+        names.catchUp();
+        passNames = &names;
+    }
     ~PassNames() { passNames = nullptr; }
     PassNames(const PassNames&) = delete;
     PassNames& operator=(const PassNames&) = delete;
-    GeneratedNames names;
+    GeneratedNames& names;
 };
 
 const char* memberKind(const Gex_Member& member) {
@@ -153,7 +189,11 @@ Gex_AliasableObject* Gex_AliasableObject::findByGenName(const AString& name) {
 
 void Gex_AliasableObject::aliasAll() {
     ZQN_TRACE(module, 3) << "Gex_AliasableObject::aliasAll()" << std::endl;
-    ReservedWordList words = readReservedWords(taskSet.reservedWordsFileName);
+    if (!reservedWordsRead.words || !(reservedWordsRead.fileName == taskSet.reservedWordsFileName)) {
+        reservedWordsRead.words = readReservedWords(taskSet.reservedWordsFileName);
+        reservedWordsRead.fileName = taskSet.reservedWordsFileName;
+    }
+    const ReservedWordList& words = *reservedWordsRead.words;
     checkMemberNames(words);
     nameAll(words);
 }

@@ -263,6 +263,7 @@ void Gex_Record::forgetEarlierApplication() {
     hasConvertedFile = false;
     needsQYZCONV = false;
     needsCreatxQYZCONV = false;
+    if (recordType != definedRecordType) ++recordTypeChanges;
     recordType = definedRecordType;
     if (items)
         for (Gex_RecordItem* item : objects<Gex_RecordItem>(*items)) {
@@ -283,8 +284,10 @@ void Gex_Record::decideApplUse(Gex_Appl& appl) {
     }
     if (recordType == RecSQLROW) appl.hasSQLRows_ = true;
 
-    if ((recordType == RecINDEXED || recordType == RecRELATIVE || recordType == RecSERIAL) && !isProcessObject)
+    if ((recordType == RecINDEXED || recordType == RecRELATIVE || recordType == RecSERIAL) && !isProcessObject) {
         recordType = RecWORKSTOR;
+        ++recordTypeChanges;
+    }
 
     const ControlRecordView control = taskSet.ctlView();
     if (control.initRecd() && !isCallParm && recordType != RecWORKSTOR &&

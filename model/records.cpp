@@ -118,7 +118,19 @@ void Gex_Record::takeSqlTables(const RecordBodyView& body) {
     });
 }
 
-void Gex_Record::insertIntoClassList() { recordOrder->insert(class_list, name(), this); }
+namespace {
+std::vector<Gex_Record*> recordArrivals;
+RunReset<std::vector<Gex_Record*>> recordArrivalsReset(recordArrivals);
+}  // namespace
+
+std::uint64_t Gex_Record::recordTypeChanges = 0;
+
+void Gex_Record::insertIntoClassList() {
+    recordOrder->insert(class_list, name(), this);
+    recordArrivals.push_back(this);
+}
+
+const std::vector<Gex_Record*>& Gex_Record::inArrivalOrder() { return recordArrivals; }
 
 ABoolean Gex_Record::isAliasAllowed() const {
     return name().plainSubString(1, kLevel77Group.length()) != kLevel77Group;

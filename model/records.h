@@ -55,6 +55,11 @@ public:
 
     // The first record of the class list with that 4GL name, or null.
     static Gex_Record* find(const AString& name);
+    // Every record of the run in the order made (class_list holds them in name order).
+    static const std::vector<Gex_Record*>& inArrivalOrder();
+    // How often the analysis of an application has changed a record's organisation in the run
+    // (recordType): what depends on it and is kept across Define tasks looks at it again then.
+    static std::uint64_t recordTypeChanges;
     // The first item of the record with that 4GL name, or null.
     Gex_RecordItem* findItem(const AString& name) const;
     // The variable-length item is one of this record's own items.

@@ -22,6 +22,10 @@
 #               HXABATCH, on HXBBATCH (SQL in declare sections), on RXMDS and on DKWTXMR
 #   warned      the scaled definition of N = 1024 to 4096 whose processes hold no processOption
 #               statement (gen_scaled_definition.py --no-process-option): a warning for each
+#   define requests  the batch example with N = 1000 to 8000 more records and processes, each
+#               pair in a Define request of its own (gen_scaled_definition.py --pairs-apart) and
+#               all in one (--pairs-together), and the processor time of 8000 apart over that of
+#               2000 apart: each Define request's checks and analysis take what it brings
 #
 # Last, zqngen against the compiler: the processor time of zqngen on the HXABATCH definition of
 # 1024 over that of GnuCOBOL's syntax check (cobc -fsyntax-only) of the program it writes, read
@@ -31,6 +35,7 @@
 #   ZQNGEN=path/to/zqngen BASELINE=path/to/other/zqngen scripts/bench.sh
 #   FAMILY_SIZES="2048 4096" scripts/bench.sh 64      (shorter family series)
 #   ROUNDS=1 scripts/bench.sh                         (one pair of runs per size of a series; default 3)
+#   SERIES="define requests,warned" scripts/bench.sh  (only the series named, nothing else)
 #
 # The runs take the heap in transparent huge pages where the kernel offers them (glibc's
 # hugetlb tunable; GLIBC_TUNABLES given in the environment stands instead): with pages of 4 KB,
@@ -51,6 +56,11 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 128 256 512 1024 2048)
 read -r -a family_sizes <<<"${FAMILY_SIZES:-2048 4096 8192 16384}"
 rounds="${ROUNDS:-3}"
+only="${SERIES:-}"
+# Whether the series of the name runs: every one unless SERIES names some.
+wanted() {
+  [ -z "$only" ] || [[ ",$only," == *",$1,"* ]]
+}
 cobol_check="$(dirname "$zqngen")/zqncobolcheck"
 
 work="$(mktemp -d)"
@@ -74,6 +84,7 @@ run() {
   [ -n "${keep_out:-}" ] || rm -rf "$out"
 }
 
+if [ -z "$only" ]; then
 printf '%6s %10s %8s %10s %6s\n' N seconds cpu peakKB status
 results="$work/results"
 : >"$results"
@@ -84,6 +95,7 @@ for n in "${sizes[@]}"; do
   echo "$n $cpu $rss" >>"$results"
   rm -f "$work/def$n.json"
 done
+fi
 
 # Least-squares slope of log(value) over log(N), for the sizes from $2 on, of the results in $1
 # (lines of N, processor time, memory).
@@ -103,6 +115,7 @@ exponents() {
     printf "exponent of memory over N (%d..%d):         %.2f\n", from, top, (k * sxm - sx * sm) / d
   }' "$1"
 }
+if [ -z "$only" ]; then
 exponents "$results" 256
 
 echo
@@ -120,6 +133,7 @@ for named in tables:tables.json HXABATCH:hxabatch.json; do
   [ -z "$baseline" ] || extra=$(awk -v o="$other" -v c="$cpu" 'BEGIN { printf "%8s %6.2f", o, (o > 0 ? c / o : 0) }')
   printf '%-9s %10s %8s %10s %6d %8d %s\n' "$name" "$seconds" "$cpu" "$rss" "$status" "$lines" "$extra"
 done
+fi
 
 # One series of runs of this build, each definition written by gen_scaled_definition.py with the
 # options given before the sizes; the table, then the exponents over all its sizes. The rounds go
@@ -159,14 +173,21 @@ series() {
   done
   exponents "$series_results" "$1"
 }
-series "map fields" "--map-fields --target HXBBATCH" 2048 4096 8192 16384
-series "warned" "--no-process-option" 1024 2048 4096
-series "SQL word" "--sql-word" 262144 524288 1048576 2097152
+! wanted "map fields" || series "map fields" "--map-fields --target HXBBATCH" 2048 4096 8192 16384
+! wanted "warned" || series "warned" "--no-process-option" 1024 2048 4096
+! wanted "SQL word" || series "SQL word" "--sql-word" 262144 524288 1048576 2097152
 for family in HXABATCH:batch HXBBATCH:SQL RXMDS:RXMDS DKWTXMR:DKWTXMR; do
-  series "${family#*:}" "--target ${family%%:*}" "${family_sizes[@]}"
+  ! wanted "${family#*:}" || series "${family#*:}" "--target ${family%%:*}" "${family_sizes[@]}"
 done
+if wanted "define requests"; then
+  series "apart" "--pairs-apart" 1000 2000 4000 8000
+  awk '$1 == 2000 { low = $2 } $1 == 8000 { high = $2 }
+       END { printf "processor time of 8000 apart over 2000 apart: %.2f\n", (low > 0 ? high / low : 0) }' "$work/series"
+  series "together" "--pairs-together" 1000 2000 4000 8000
+fi
 
 # zqngen against GnuCOBOL's syntax check of the application program it writes.
+[ -z "$only" ] || exit 0
 echo
 if [ ! -x "$cobol_check" ] || ! command -v cobc >/dev/null; then
   echo "zqngen / cobc: no cobc, or $cobol_check is not built: no ratio"

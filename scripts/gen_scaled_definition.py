@@ -4,6 +4,7 @@
     gen_scaled_definition.py [--rows R] [--target SYSTEM] [--no-process-option] N [OUTPUT.json]
     gen_scaled_definition.py --map-fields [--target SYSTEM] N [OUTPUT.json]
     gen_scaled_definition.py --sql-word [--target SYSTEM] N [OUTPUT.json]
+    gen_scaled_definition.py --pairs-apart|--pairs-together N [OUTPUT.json]
 
 The definition has N records of about 20 items, N processes of 16 statements (one statement of
 every kind, operands of every kind), N/4 files, N/4 tables, N/4 statement groups, N/10 maps in
@@ -16,6 +17,12 @@ library listing. The same N always gives the same file.
 the target system of the Control request (HXABATCH when left out). --no-process-option leaves
 the processOption statement out of every process, so that the reader warns of each process whose
 I/O never runs.
+
+--pairs-apart and --pairs-together write the batch example (examples/batch_application.json) with
+N working-storage records of one item and N processes that move to it, which its application
+names: with --pairs-apart each record and its process come in a Define request of their own, the
+example's other members in one before them and the application in one after them, as a workbench
+sends a member at a time; with --pairs-together all of them come in one Define request.
 
 --map-fields writes a map-heavy definition instead: one print map of N one-byte variables, each
 of its own name, and a GenMapGroup request for its group. --sql-word writes the definition of 64
@@ -458,6 +465,31 @@ def sql_word_definition(n, target="HXABATCH"):
     raise ValueError("the definition has no SQL process")
 
 
+def pairs_definition(n, apart):
+    """The batch example with n more working-storage records and processes (--pairs-apart, --pairs-together)."""
+    import pathlib
+    example = pathlib.Path(__file__).resolve().parent.parent / "examples" / "batch_application.json"
+    result = json.loads(example.read_text(encoding="utf-8"))
+    members = result["tasks"][1]["define"]["members"]
+    application = next(m for m in members if "application" in m)
+    others = [m for m in members if "application" not in m]
+    pairs = []
+    for i in range(n):
+        record = {"record": {"name": f"WS{i:05d}", "recordType": "WORKSTOR",
+                             "items": [{"name": f"IT{i:05d}", "level": 3, "bytes": 4, "dataType": "CHA"}]}}
+        process = {"process": {"name": f"PR{i:05d}", "procOption": "EXECUTE", "text": f"IT{i:05d} = 'A';",
+                               "statements": [{"assign": {"target": f"IT{i:05d}", "source": "'A'", "moveForm": True,
+                                                          "line": 1}}]}}
+        pairs.append([record, process])
+        application["application"].setdefault("additionalMembers", []).append({"kind": "RECORD", "name": f"WS{i:05d}"})
+    if apart:
+        defines = [others] + pairs + [[application]]
+    else:
+        defines = [others + [m for pair in pairs for m in pair] + [application]]
+    result["tasks"] = result["tasks"][:1] + [{"define": {"members": d}} for d in defines] + result["tasks"][2:3]
+    return result
+
+
 def without_process_options(result):
     """Leaves the processOption statement out of every process of the definition."""
     for task in result["tasks"]:
@@ -469,7 +501,12 @@ def without_process_options(result):
 
 USAGE = ("usage: gen_scaled_definition.py [--rows R] [--target SYSTEM] [--no-process-option] N [OUTPUT.json]"
          "   (N >= 8, R >= 1)\n"
-         "       gen_scaled_definition.py --map-fields|--sql-word [--target SYSTEM] N [OUTPUT.json]\n")
+         "       gen_scaled_definition.py --map-fields|--sql-word [--target SYSTEM] N [OUTPUT.json]\n"
+         "       gen_scaled_definition.py --pairs-apart|--pairs-together N [OUTPUT.json]\n")
+
+
+# The kinds of definition other than the scaled one.
+KINDS = ("--map-fields", "--sql-word", "--pairs-apart", "--pairs-together")
 
 
 def main(argv):
@@ -478,13 +515,13 @@ def main(argv):
     kind = None
     no_process_option = False
     while args and (args[0] == "--no-process-option"
-                    or args[0] in ("--map-fields", "--sql-word") and kind is None
+                    or args[0] in KINDS and kind is None
                     or len(args) >= 2 and args[0] in ("--rows", "--target") and args[0] not in options):
         if args[0] == "--no-process-option":
             no_process_option = True
             args = args[1:]
             continue
-        if args[0] in ("--map-fields", "--sql-word"):
+        if args[0] in KINDS:
             kind = args[0]
             args = args[1:]
             continue
@@ -501,6 +538,8 @@ def main(argv):
         result = map_fields_definition(int(args[0]), target)
     elif kind == "--sql-word":
         result = sql_word_definition(int(args[0]), target)
+    elif kind in ("--pairs-apart", "--pairs-together"):
+        result = pairs_definition(int(args[0]), kind == "--pairs-apart")
     else:
         result = definition(int(args[0]), None if rows is None else int(rows), target)
         if no_process_option:

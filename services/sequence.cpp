@@ -51,6 +51,12 @@ void sequence::unlinkNode(seqnode* node) {
 
 seqnode* sequence::elementAtPosition(int position) const {
     if (position < 1 || position > count) return nullptr;
+    // From the nearer end: the walks that resume a list at its newest entries start near the last.
+    if (position > count / 2 && last != nullptr) {
+        seqnode* node = last;
+        for (int i = count; i > position && node; --i) node = node->previous;
+        return node;
+    }
     seqnode* node = first;
     for (int i = 1; i < position && node; ++i) node = node->next;
     return node;

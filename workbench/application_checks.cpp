@@ -109,7 +109,7 @@ void checkMainProcesses(const DefinitionValue& application, const std::string& o
 }  // namespace
 
 void checkApplications(const DefinedMembers& members) {
-    for (const DefinitionValue& application : members.applications) {
+    for (const DefinitionValue& application : members.checked(members.applications)) {
         const std::string owner = textOf(application.member("name"));
         checkHelpGroup(application, owner, members);
         checkAdditionalMembers(application, owner, members);

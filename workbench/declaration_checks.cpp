@@ -92,6 +92,6 @@ void checkWorkingStorageParameters(const DefinedMembers& members) {
 }
 
 void checkDeclarations(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) checkVariableLengths(map);
-    for (const DefinitionValue& application : members.applications) checkCallParameters(application);
+    for (const DefinitionValue& map : members.checked(members.maps)) checkVariableLengths(map);
+    for (const DefinitionValue& application : members.checked(members.applications)) checkCallParameters(application);
 }

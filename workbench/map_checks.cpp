@@ -601,7 +601,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
 }
 
 void checkMaps(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) {
+    for (const DefinitionValue& map : members.checked(members.maps)) {
         const MapCheck check(map);
         check.checkFields();
         check.checkDeviceFit();

@@ -1,6 +1,10 @@
 #include "workbench/member_checks.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +36,7 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         if (name.empty())
             (member.member("name") ? *member.member("name") : member)
                 .refuse("the " + kind + " member has no name: give its name, by which the run finds it");
-        members.names[kind].tryEmplace(name);
+        if (members.names[kind].tryEmplace(name).second) members.named.emplace_back(kind, name);
         for (const auto& [key, values] : kept)
             if (kind == key) {
                 members.index[kind][name].push_back(values->size());
@@ -59,14 +63,52 @@ const NameScopes& DefinedMembers::scopes() const {
 }
 
 const NameTable<unsigned>& DefinedMembers::nameKinds() const {
-    if (!nameKinds_) nameKinds_ = std::make_shared<const NameTable<unsigned>>(namesOf(*this));
-    return *nameKinds_;
+    addNamesOf(*this, nameKindsTaken_, nameKinds_);
+    return nameKinds_;
 }
 
 void DefinedMembers::forgetWorkedOut() {
     scopes_.reset();
     occurrences_.reset();
-    nameKinds_.reset();
+}
+
+MemberRange DefinedMembers::checked(const std::vector<DefinitionValue>& list) const {
+    if (!looksAtSome) return {list, nullptr};
+    static const std::vector<std::size_t> kNone;
+    const auto found = looked.find(&list);
+    return {list, found == looked.end() ? &kNone : &found->second};
+}
+
+void addNamesOf(const DefinedMembers& members, NameKindsTaken& taken, NameTable<unsigned>& names) {
+    for (; taken.named < members.named.size(); ++taken.named) {
+        const auto& [kind, name] = members.named[taken.named];
+        names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
+                       : kind == "item" ? kItem : kOther;
+    }
+    for (; taken.records < members.records.size(); ++taken.records) {
+        const DefinitionValue& record = members.records[taken.records];
+        const bool sqlRow = isSqlRowRecord(record);
+        if (const std::optional<DefinitionValue> items = record.member("items"))
+            for (const DefinitionValue& item : items->elements())
+                names[textOf(item.member("name"))] |= sqlRow ? kSqlRowItem : kItem;
+    }
+    for (; taken.tables < members.tables.size(); ++taken.tables)
+        if (const std::optional<DefinitionValue> columns = members.tables[taken.tables].member("columns"))
+            for (const DefinitionValue& column : columns->elements()) names[textOf(column.member("name"))] |= kItem;
+    for (; taken.maps < members.maps.size(); ++taken.maps)
+        if (const std::optional<DefinitionValue> fields = members.maps[taken.maps].member("fields"))
+            for (const DefinitionValue& field : fields->elements())
+                if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                    names[textOf(variable->member("name"))] |= kMapVariable;
+    for (; taken.files < members.files.size(); ++taken.files)
+        names[textOf(members.files[taken.files].member("name"))] |= kOther;
+}
+
+NameTable<unsigned> namesOf(const DefinedMembers& members) {
+    NameTable<unsigned> names;
+    NameKindsTaken taken;
+    addNamesOf(members, taken, names);
+    return names;
 }
 
 const ItemOccurrences& DefinedMembers::occurrences() const {
@@ -198,15 +240,158 @@ void checkAt(DefinedMembers& sofar, const std::optional<DefinitionValue>& contro
     sofar.generates = false;
     sofar.generatedApplications.clear();
     sofar.generatedMapGroups.clear();
+    sofar.looksAtSome = false;
+    sofar.looked.clear();
     sofar.forgetWorkedOut();
 }
+
+// The lists of members by kind, as a Define point sees them grow.
+constexpr std::vector<DefinitionValue> DefinedMembers::*kLists[] = {
+    &DefinedMembers::applications, &DefinedMembers::maps,      &DefinedMembers::mapGroups,
+    &DefinedMembers::tables,       &DefinedMembers::items,     &DefinedMembers::records,
+    &DefinedMembers::processes,    &DefinedMembers::statementGroups, &DefinedMembers::psbs,
+};
+constexpr std::size_t kListCount = std::size(kLists);
+constexpr std::size_t kApplications = 0, kMaps = 1, kMapGroups = 2, kTables = 3, kRecords = 5, kProcesses = 6,
+                      kStatementGroups = 7;
+
+// Calls `take` with every word of the strings the value holds: each string whole, and each run of
+// the characters of a name in it (a qualified name "RECORD.ITEM" gives RECORD and ITEM as well).
+void forEachWord(const DefinitionJson& value, const std::function<void(std::string_view)>& take) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        take(text);
+        const auto inName = [](char c) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            return std::isalnum(byte) || byte >= 0x80 || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            if (!inName(text[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < text.size() && inName(text[end])) ++end;
+            if (end - at != text.size()) take(std::string_view(text).substr(at, end - at));
+            at = end;
+        }
+        return;
+    }
+    if (value.is_structured())
+        for (const DefinitionJson& element : value) forEachWord(element, take);
+}
+
+// The Define points of the run. The checks of a Define point (the first group of checkPoint) read
+// the members defined so far. At a Define point after one that passed under the same Control
+// request, with no generation request between them, every member that was there already passed
+// the same checks; what the new Define request added can change their outcome only where:
+// - it defines a name (a member, an item of a record, a column, a map variable) that a statement
+//   of an earlier process, statement group or main process names: the kinds the statement
+//   checks find for the name grow;
+// - a new map names an earlier map group, whose name the name checks read as a mapping
+//   program's when one of its maps is a print map;
+// - it defines an item member of the name of an item of an earlier record or table, which that
+//   item then stands for.
+// Every other check of an earlier member reads the member alone, or the whole run (a name
+// defined before or after the point is accepted alike), or finds it the better for more members
+// (a map group that now has a map, a call parameter map now defined): what passed still passes.
+// So the point looks at the new members and those earlier ones, in the order of their lists, and
+// the first error is the one the checks of every member find first. The statement lists of the
+// earlier members are kept in an index of the words they hold, and the records and tables in an
+// index of their items' names, each member taken in once.
+class DefinePoints {
+public:
+    // Whether the next Define point may look at what it can change alone.
+    bool follows() const { return passed_; }
+    // A point passed: the members so far are the earlier ones of the next point.
+    void passed(const DefinedMembers& sofar) {
+        passed_ = true;
+        for (std::size_t list = 0; list < kListCount; ++list) seen_[list] = (sofar.*kLists[list]).size();
+        seenNamed_ = sofar.named.size();
+    }
+    // A Control request or a generation request: the next Define point looks at every member.
+    void restart() { passed_ = false; }
+
+    // Chooses the members the Define point looks at (DefinedMembers::looked).
+    void choose(DefinedMembers& sofar) {
+        takeIn(sofar);
+        std::array<std::vector<std::size_t>, kListCount> picked;
+        const auto pick = [&](const Places& places) {
+            for (const auto& [list, at] : places) picked[list].push_back(at);
+        };
+        // The names the new members define.
+        NameTable<unsigned> defined;
+        NameKindsTaken taken{seenNamed_, seen_[kRecords], seen_[kTables], seen_[kMaps], sofar.files.size()};
+        addNamesOf(sofar, taken, defined);
+        // A member of a name that its kind has already defines the name again, though no kind is new.
+        for (std::size_t list = 0; list < kListCount; ++list)
+            for (std::size_t at = seen_[list]; at < (sofar.*kLists[list]).size(); ++at)
+                defined.tryEmplace(textOf((sofar.*kLists[list])[at].member("name")));
+        for (const auto& [name, kinds] : defined) {
+            if (const auto found = words_.find(name); found != words_.end()) pick(found->second);
+        }
+        for (std::size_t at = seenNamed_; at < sofar.named.size(); ++at)
+            if (sofar.named[at].first == "item")
+                if (const auto found = itemNames_.find(sofar.named[at].second); found != itemNames_.end())
+                    pick(found->second);
+        const auto groups = sofar.index.find("mapGroup");
+        for (std::size_t at = seen_[kMaps]; at < sofar.maps.size() && groups != sofar.index.end(); ++at)
+            if (const auto found = groups->second.find(textOf(sofar.maps[at].member("group")));
+                found != groups->second.end())
+                for (std::size_t group : found->second)
+                    if (group < seen_[kMapGroups]) picked[kMapGroups].push_back(group);
+        sofar.looksAtSome = true;
+        sofar.looked.clear();
+        for (std::size_t list = 0; list < kListCount; ++list) {
+            std::vector<std::size_t>& places = picked[list];
+            std::sort(places.begin(), places.end());
+            places.erase(std::unique(places.begin(), places.end()), places.end());
+            for (std::size_t at = seen_[list]; at < (sofar.*kLists[list]).size(); ++at) places.push_back(at);
+            if (!places.empty()) sofar.looked[&(sofar.*kLists[list])] = std::move(places);
+        }
+    }
+
+private:
+    using Places = std::vector<std::pair<std::size_t, std::size_t>>;  // (list, place in it)
+
+    // Takes the earlier members into the indexes, each once.
+    void takeIn(const DefinedMembers& sofar) {
+        const auto add = [](NameTable<Places>& index, std::size_t list, std::size_t at) {
+            return [&index, list, at](std::string_view word) {
+                Places& places = index[word];
+                if (places.empty() || places.back() != std::make_pair(list, at)) places.emplace_back(list, at);
+            };
+        };
+        for (const std::size_t list : {kProcesses, kStatementGroups, kApplications})
+            for (std::size_t& at = taken_[list]; at < seen_[list]; ++at) {
+                const DefinitionValue& member = (sofar.*kLists[list])[at];
+                const char* key = list == kApplications ? "mainProcesses" : "statements";
+                if (const std::optional<DefinitionValue> statements = member.member(key))
+                    forEachWord(statements->json(), add(words_, list, at));
+            }
+        for (const std::size_t list : {kRecords, kTables})
+            for (std::size_t& at = taken_[list]; at < seen_[list]; ++at) {
+                const DefinitionValue& member = (sofar.*kLists[list])[at];
+                if (const std::optional<DefinitionValue> items = member.member(list == kRecords ? "items" : "columns"))
+                    for (const DefinitionValue& item : items->elements())
+                        add(itemNames_, list, at)(textOf(item.member("name")));
+            }
+    }
+
+    bool passed_ = false;
+    std::array<std::size_t, kListCount> seen_{};
+    std::size_t seenNamed_ = 0;
+    std::array<std::size_t, kListCount> taken_{};
+    NameTable<Places> words_;      // a word -> the earlier statement lists' members that hold it
+    NameTable<Places> itemNames_;  // an item's name -> the earlier records and tables that have one
+};
 
 bool isGenerationRequest(const DefinitionValue& task) {
     return task.member("genAppl") || task.member("genTable") || task.member("genMapGroup");
 }
 }  // namespace
 
-std::vector<std::string> checkMembers(const DefinitionValue& root) {
+std::vector<std::string> checkMembers(const DefinitionValue& root, DefinePointChecks checks) {
     RunWarnings warnings;
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return {};
@@ -227,6 +412,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
     // request generates from them: both under the Control request in force. A Define request that
     // generation requests follow at once is checked with them.
     DefinedMembers sofar;
+    DefinePoints points;
     std::optional<DefinitionValue> control;
     std::vector<DefinitionValue> stretch;
     bool defined = false;  // a Define request since the last point checked
@@ -236,6 +422,7 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
         if (std::optional<DefinitionValue> given = task.member("control")) {
             control = given;
             collectControl(*given, sofar);
+            points.restart();
         }
         if (std::optional<DefinitionValue> define = task.member("define")) {
             collect(*define, sofar);
@@ -248,8 +435,11 @@ std::vector<std::string> checkMembers(const DefinitionValue& root) {
             checkAt(sofar, control, stretch, wholeRun, warnings);
             stretch.clear();
             defined = false;
+            points.restart();
         } else if (defined && !generationNext) {
+            if (points.follows() && checks == DefinePointChecks::whatChanged) points.choose(sofar);
             checkAt(sofar, control, stretch, wholeRun, warnings);
+            points.passed(sofar);
             defined = false;
         }
     }

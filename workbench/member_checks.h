@@ -17,6 +17,43 @@
 class NameScopes;
 struct ItemOccurrences;
 
+// The members of one kind that a check looks at (DefinedMembers::checked): every member of the
+// kind's list, or those at the places given, in the order of the list.
+class MemberRange {
+public:
+    class iterator {
+    public:
+        iterator(const std::vector<DefinitionValue>* list, const std::vector<std::size_t>* places, std::size_t at)
+            : list_(list), places_(places), at_(at) {}
+        const DefinitionValue& operator*() const { return (*list_)[places_ ? (*places_)[at_] : at_]; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const std::vector<DefinitionValue>* list_;
+        const std::vector<std::size_t>* places_;
+        std::size_t at_;
+    };
+
+    MemberRange(const std::vector<DefinitionValue>& list, const std::vector<std::size_t>* places)
+        : list_(&list), places_(places) {}
+    iterator begin() const { return {list_, places_, 0}; }
+    iterator end() const { return {list_, places_, places_ ? places_->size() : list_->size()}; }
+    bool empty() const { return (places_ ? places_->size() : list_->size()) == 0; }
+
+private:
+    const std::vector<DefinitionValue>* list_;
+    const std::vector<std::size_t>* places_;
+};
+
+// How far the kinds of the names (DefinedMembers::nameKinds) have taken in the members.
+struct NameKindsTaken {
+    std::size_t named = 0, records = 0, tables = 0, maps = 0, files = 0;
+};
+
 // The members of the Define requests and the Control requests of the run, or of one point of it, by kind.
 struct DefinedMembers {
     // The Control requests: at a point of the run, the one in force there.
@@ -35,6 +72,8 @@ struct DefinedMembers {
     std::vector<DefinitionValue> psbs;
     // The names defined, by member kind ("map", "table", ...).
     std::map<std::string, NameSet> names;
+    // The kind and name of each member, in the order defined.
+    std::vector<std::pair<std::string, std::string>> named;
     // Whether these members are seen by generation requests (a genAppl, genTable or genMapGroup
     // request) rather than by the analysis at the end of a Define request.
     bool generates = false;
@@ -62,10 +101,20 @@ struct DefinedMembers {
     const NameScopes& scopes() const;
     // How often the items of records occur (itemOccurrences), worked out once.
     const ItemOccurrences& occurrences() const;
-    // Every name the definition defines with the kinds it stands for (namesOf), worked out once.
+    // Every name the definition defines with the kinds it stands for (namesOf), worked out once
+    // and extended with the members added since.
     const NameTable<unsigned>& nameKinds() const;
-    // Drops what was worked out of these members, before more are added.
+    // Drops what was worked out of these members, before more are added; the kinds of the names
+    // only grow with the members and are kept.
     void forgetWorkedOut();
+
+    // The members of the list that the checks look at: every one, unless `looksAtSome` is set;
+    // then those whose places `looked` gives for the list (none when it gives none). A Define
+    // point after one that passed looks only at the members whose outcome can differ from the
+    // outcome there (checkMembers).
+    MemberRange checked(const std::vector<DefinitionValue>& list) const;
+    bool looksAtSome = false;
+    std::map<const std::vector<DefinitionValue>*, std::vector<std::size_t>> looked;
     const DefinitionValue* application(const std::string& name) const {
         return first(applications, "application", name);
     }
@@ -80,7 +129,8 @@ struct DefinedMembers {
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;
     mutable std::shared_ptr<const ItemOccurrences> occurrences_;
-    mutable std::shared_ptr<const NameTable<unsigned>> nameKinds_;
+    mutable NameTable<unsigned> nameKinds_;
+    mutable NameKindsTaken nameKindsTaken_;
 
     const std::vector<std::size_t>* indexesOf(const char* kind, const std::string& name) const {
         const auto byName = index.find(kind);
@@ -106,7 +156,12 @@ private:
 // the members: after each Define request and at each generation request, with the members defined
 // before that point and the Control request in force there. Returns the warnings, each a line
 // "FILE: PATH: warning: TEXT".
-std::vector<std::string> checkMembers(const DefinitionValue& root);
+// A Define point after one that passed looks at the members whose outcome can have changed
+// (`whatChanged`, what a run does); `everything` looks at every member at every point, the
+// outcome the other must give.
+enum class DefinePointChecks { whatChanged, everything };
+std::vector<std::string> checkMembers(const DefinitionValue& root,
+                                      DefinePointChecks checks = DefinePointChecks::whatChanged);
 
 // Names of applications, map groups and tables, and the run's mbrName (name_checks.cpp).
 void checkNames(const DefinedMembers& members);

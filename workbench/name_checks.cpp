@@ -167,12 +167,13 @@ std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
 void checkNames(const DefinedMembers& members) {
     // mbrName and a map group's name are checked by their rows where they are laid out.
     for (const DefinitionValue& control : members.controls) checkDkwtxmrRunName(control);
-    for (const DefinitionValue& application : members.applications)
+    for (const DefinitionValue& application : members.checked(members.applications))
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
-    for (const DefinitionValue& table : members.tables)
+    for (const DefinitionValue& table : members.checked(members.tables))
         checkProgramName(table.member("name"), "the name of a table's program (PROGRAM-ID) and its parts");
-    const std::set<std::string> printing = groupsWithPrintMaps(members);
-    for (const DefinitionValue& group : members.mapGroups) {
+    const MemberRange groups = members.checked(members.mapGroups);
+    const std::set<std::string> printing = groups.empty() ? std::set<std::string>() : groupsWithPrintMaps(members);
+    for (const DefinitionValue& group : groups) {
         const std::optional<DefinitionValue> name = group.member("name");
         if (printing.count(textOf(name)) != 0)
             checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");

@@ -20,9 +20,11 @@ enum NameKind : unsigned {
     kOther = 64,  // a process, a statement group, a file, a segment, ...
 };
 
-// Every name the definition defines, with the kinds it stands for (statement_checks.cpp).
+// Every name the definition defines, with the kinds it stands for (member_checks.cpp).
 // Worked out once for all the checks that ask (DefinedMembers::nameKinds).
 NameTable<unsigned> namesOf(const DefinedMembers& members);
+// Adds to `names` the names of the members that `taken` has not taken in yet, and takes them in.
+void addNamesOf(const DefinedMembers& members, NameKindsTaken& taken, NameTable<unsigned>& names);
 
 // Whether the record is an SQL row record.
 bool isSqlRowRecord(const DefinitionValue& record);

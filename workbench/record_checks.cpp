@@ -396,11 +396,12 @@ void checkAlternateLayoutBases(const DefinedMembers& members) {
 }  // namespace
 
 void checkItemMembers(const DefinedMembers& members) {
-    for (const DefinitionValue& record : members.records)
+    for (const DefinitionValue& record : members.checked(members.records))
         checkGlobalItems(record, "items", " of record " + textOf(record.member("name")), members);
-    for (const DefinitionValue& table : members.tables)
+    for (const DefinitionValue& table : members.checked(members.tables))
         checkGlobalItems(table, "columns", " of table " + textOf(table.member("name")), members);
-    for (const DefinitionValue& application : members.applications) checkParameterItems(application, members);
+    for (const DefinitionValue& application : members.checked(members.applications))
+        checkParameterItems(application, members);
 }
 
 void checkRecords(const DefinedMembers& members) {

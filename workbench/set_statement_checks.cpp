@@ -91,7 +91,7 @@ void checkStates(const std::vector<DefinitionValue>& states, const std::string& 
 class SetChecker {
 public:
     explicit SetChecker(const DefinedMembers& members)
-        : members_(members), names_(members.nameKinds()), scopes_(members.scopes()) {}
+        : members_(members), names_(members.nameKinds()) {}
 
     void check(const DefinitionValue& parts, const OwnedStatements& list) {
         const std::string place = statementPlace(parts, list.owner);
@@ -128,9 +128,12 @@ public:
         }
         // The program declares the null indicators of the SQL row records it uses: its processes'
         // objects and its additional members that it does not receive as call parameters.
-        if (wanted != kSqlRowItem) return;
+        // Only the applications generated at this point have scopes (none at a Define point).
+        if (wanted != kSqlRowItem || members_.generatedApplications.empty()) return;
         const std::size_t dot = shown.find('.');
-        for (const ApplicationScope& scope : scopes_.scopes()) {
+        // The scopes, worked out when a statement first asks: a Define point has none.
+        if (scopes_ == nullptr) scopes_ = &members_.scopes();
+        for (const ApplicationScope& scope : scopes_->scopes()) {
             if (!list.mainOf.empty() && list.mainOf != scope.name) continue;
             const std::set<std::string>& records = sqlRowRecordsOf(scope.name);
             if (dot != std::string::npos && records.count(shown.substr(0, dot)) == 0)
@@ -139,14 +142,14 @@ public:
                                 "record that is a process's object or one of the application's additionalMembers");
             if (dot != std::string::npos) continue;
             if (std::none_of(records.begin(), records.end(), [&](const std::string& record) {
-                    return scopes_.holds(record, shown);
+                    return scopes_->holds(record, shown);
                 }))
                 operand->refuse(set + "application " + scope.name + " finds " + shown +
                                 " in no SQL row record it uses (a process's object or one of its additionalMembers): " +
                                 asks + "; qualify it by its SQL row record (RECORD." + shown + ")");
             // Without a qualifier a namesake in another record of the application may be found first.
             for (const std::string& record : scope.records)
-                if (records.count(record) == 0 && scopes_.holds(record, shown))
+                if (records.count(record) == 0 && scopes_->holds(record, shown))
                     operand->refuse(set + "application " + scope.name + " also finds " + shown + " in record " +
                                     record + ", which is no SQL row record it uses: " + asks +
                                     "; qualify it by its SQL row record (RECORD." + shown + ")");
@@ -247,7 +250,7 @@ private:
 
     const DefinedMembers& members_;
     const NameTable<unsigned>& names_;
-    const NameScopes& scopes_;
+    const NameScopes* scopes_ = nullptr;
     std::map<std::string, std::set<std::string>> sqlRowRecords_;  // by application
 };
 }  // namespace

@@ -73,11 +73,18 @@ void checkColumnData(const DefinitionValue& record, const DefinitionValue& item,
 bool isVaryingColumnType(std::uint32_t code) { return isOneOf(code, kVaryingColumnTypes); }
 
 void checkSqlColumns(const DefinedMembers& members) {
-    std::map<std::string, std::uint32_t> globalTypes;
-    for (const DefinitionValue& item : members.items)
-        if (const std::optional<DefinitionValue> type = item.member("dataType"))
-            globalTypes.emplace(textOf(item.member("name")), type->enumeration(dataTypeNames()));
-    for (const DefinitionValue& record : members.records) {
+    // The data types of the item members, worked out when an item first asks.
+    std::optional<std::map<std::string, std::uint32_t>> globalTypes;
+    const auto typesOfItemMembers = [&]() -> const std::map<std::string, std::uint32_t>& {
+        if (!globalTypes) {
+            globalTypes.emplace();
+            for (const DefinitionValue& item : members.items)
+                if (const std::optional<DefinitionValue> type = item.member("dataType"))
+                    globalTypes->emplace(textOf(item.member("name")), type->enumeration(dataTypeNames()));
+        }
+        return *globalTypes;
+    };
+    for (const DefinitionValue& record : members.checked(members.records)) {
         const std::optional<DefinitionValue> items = record.member("items");
         if (!items) continue;
         for (const DefinitionValue& item : items->elements()) {
@@ -86,7 +93,7 @@ void checkSqlColumns(const DefinedMembers& members) {
             if (code && isSqlRowRecord(record) && members.generates)
                 checkColumnData(record, item, *column, code->number(), members);
             if (!code || !isOneOf(code->number(), kVaryingColumnTypes)) continue;
-            const std::optional<std::uint32_t> type = dataTypeOf(item, globalTypes);
+            const std::optional<std::uint32_t> type = dataTypeOf(item, typesOfItemMembers());
             if (!type || !isOneOf(*type, kNumericTypes)) continue;
             code->refuse("the item " + textOf(item.member("name")) + " of record " + textOf(record.member("name")) +
                          " is numeric, but its SQL column " + quoted(textOf(column->member("name"))) + " is of the "

@@ -922,30 +922,6 @@ bool isSqlRowRecord(const DefinitionValue& record) {
     return type && (type->json() == "SQLROW" || type->json() == 6);
 }
 
-NameTable<unsigned> namesOf(const DefinedMembers& members) {
-    NameTable<unsigned> names;
-    for (const auto& [kind, defined] : members.names)
-        for (const auto& [name, unused] : defined)
-            names[name] |= kind == "record" ? kRecord : kind == "map" ? kMap : kind == "table" ? kTable
-                           : kind == "item" ? kItem : kOther;
-    for (const DefinitionValue& record : members.records) {
-        const bool sqlRow = isSqlRowRecord(record);
-        if (const std::optional<DefinitionValue> items = record.member("items"))
-            for (const DefinitionValue& item : items->elements())
-                names[textOf(item.member("name"))] |= sqlRow ? kSqlRowItem : kItem;
-    }
-    for (const DefinitionValue& table : members.tables)
-        if (const std::optional<DefinitionValue> columns = table.member("columns"))
-            for (const DefinitionValue& column : columns->elements()) names[textOf(column.member("name"))] |= kItem;
-    for (const DefinitionValue& map : members.maps)
-        if (const std::optional<DefinitionValue> fields = map.member("fields"))
-            for (const DefinitionValue& field : fields->elements())
-                if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                    names[textOf(variable->member("name"))] |= kMapVariable;
-    for (const DefinitionValue& file : members.files) names[textOf(file.member("name"))] |= kOther;
-    return names;
-}
-
 StatementListCheck statementsCheck(const DefinedMembers& members) {
     auto checker = std::make_shared<StatementChecker>(members);
     return [checker](const OwnedStatements& list) { checker->check(list); };

@@ -9,7 +9,8 @@ namespace {
 // The parts of a statement that hold statement lists.
 constexpr const char* kNestedLists[] = {"then", "else", "body"};
 
-void addLists(const std::vector<DefinitionValue>& members, const std::string& what,
+template <class Members>
+void addLists(const Members& members, const std::string& what,
               std::vector<OwnedStatements>& lists, const std::string& mainOf = std::string()) {
     for (const DefinitionValue& member : members)
         if (const std::optional<DefinitionValue> statements = member.member("statements"))
@@ -19,9 +20,9 @@ void addLists(const std::vector<DefinitionValue>& members, const std::string& wh
 
 std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members) {
     std::vector<OwnedStatements> lists;
-    addLists(members.processes, "process", lists);
-    addLists(members.statementGroups, "statement group", lists);
-    for (const DefinitionValue& application : members.applications)
+    addLists(members.checked(members.processes), "process", lists);
+    addLists(members.checked(members.statementGroups), "statement group", lists);
+    for (const DefinitionValue& application : members.checked(members.applications))
         if (const std::optional<DefinitionValue> mains = application.member("mainProcesses"))
             addLists(mains->elements(), "application " + textOf(application.member("name")) + "'s main process", lists,
                      textOf(application.member("name")));

@@ -8,7 +8,7 @@
 #include "workbench/member_checks.h"
 
 void checkVariableNames(const DefinedMembers& members) {
-    for (const DefinitionValue& map : members.maps) {
+    for (const DefinitionValue& map : members.checked(members.maps)) {
         const std::optional<DefinitionValue> fields = map.member("fields");
         if (!fields) continue;
         for (const DefinitionValue& field : fields->elements()) {

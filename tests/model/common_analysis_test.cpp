@@ -269,3 +269,32 @@ TEST(CommonAnalysisOfTables, ADoubleByteCellInAnyRowSetsTheFlag) {
         EXPECT_EQ(taskSet.isAnyDBCS, c.dbcs);
     }
 }
+
+// Each application gets a destination word for every record of a file, once; a record of a later
+// request gets its words in the later analysis, and an application of a later request the words of
+// every record so far, in the order of the record list (by name).
+TEST_F(TwoDefines, ApplicationsOfBothRequestsGetTheDestinationWordsOfRecordsOfBoth) {
+    const std::string items = R"("items": [{"name": "K", "level": 3, "bytes": 2, "dataType": "CHA"}])";
+    define(R"([{"application": {"name": "APPA"}},
+               {"record": {"name": "SER1", "recordType": "SERIAL", "fileName": "F1", )" + items + "}}]",
+           R"([{"application": {"name": "APPB"}},
+               {"record": {"name": "IDX0", "recordType": "INDEXED", "fileName": "F0", "keyItemName": "K", )" +
+               items + "}}]");
+    std::vector<std::string> files;
+    for (const Gex_QyzWord* word : objects<Gex_QyzWord>(Gex_QyzWord::list_pAll))
+        if (const auto* destination = dynamic_cast<const Gex_QyzDestWord*>(word)) files.push_back(destination->fileName.str());
+    // APPA and SER1, then APPA and IDX0, then APPB and IDX0 and SER1.
+    EXPECT_EQ(files, (std::vector<std::string>{"F1", "F0", "F0", "F1"}));
+}
+
+// An alias is a name no object carries: also a generated name given by an earlier request's
+// analysis that is no 4GL name (QYZR_1 corrected to QYZR-1).
+TEST_F(TwoDefines, AnAliasOfALaterRequestPassesOverAGeneratedNameOfAnEarlierOne) {
+    const std::string items = R"("items": [{"name": "K", "level": 3, "bytes": 2, "dataType": "CHA"}])";
+    define(R"([{"record": {"name": "QYZR_1", "recordType": "WORKSTOR", )" + items + "}}]",
+           R"([{"table": {"name": "SAME"}}, {"record": {"name": "SAME", "recordType": "WORKSTOR", )" + items + "}}]");
+    ASSERT_NE(Gex_Record::find("QYZR_1"), nullptr);
+    ASSERT_NE(Gex_Record::find("SAME"), nullptr);
+    EXPECT_EQ(Gex_Record::find("QYZR_1")->genName().str(), "QYZR-1");
+    EXPECT_EQ(Gex_Record::find("SAME")->genName().str(), "QYZR-2");
+}
