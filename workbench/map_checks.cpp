@@ -307,7 +307,10 @@ void checkDirectoryNames(const DefinedMembers& members) {
 // as a PC object module of the form that cobolVendor selects.
 constexpr std::uint32_t kQdbBmp = 1;
 constexpr std::uint32_t kQdbVs = 2;
+constexpr std::uint32_t kHxaBatch = 4;
 constexpr std::uint32_t kDkwTxmr = 5;
+constexpr std::uint32_t kHxbBatch = 7;
+constexpr std::uint32_t kZvBatch = 17;
 
 bool isTerminalMap(const DefinitionValue& map) { return !isPrintMap(map); }
 
@@ -563,6 +566,36 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
 }
 }  // namespace
 
+namespace {
+// The mapping program that prints into files is named after its group with "P1" added, and its
+// name is a PROGRAM-ID and a value of 8 bytes (QYZRTS-FIRST-PRINT-MSP): on HXBBATCH and ZVBATCH
+// a group with print maps gets it, on HXABATCH and QDBBMP with genMspSeq or genMspLsqf.
+constexpr std::size_t kLongestFileFormGroupName = 6;
+
+void checkFileFormProgramNames(const DefinedMembers& members, const DefinitionValue& control, std::uint32_t target) {
+    const auto flag = [&](const char* key) {
+        const std::optional<DefinitionValue> value = control.member(key);
+        return value && value->flag() != 0;
+    };
+    const bool fileForm = target == kHxbBatch || target == kZvBatch ||
+                          ((target == kHxaBatch || target == kQdbBmp) && (flag("genMspSeq") || flag("genMspLsqf")));
+    if (!fileForm) return;
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
+    std::set<std::string> printing;
+    for (const DefinitionValue& map : members.maps)
+        if (isPrintMap(map) && generated.count(textOf(map.member("group"))) != 0) printing.insert(textOf(map.member("group")));
+    for (const DefinitionValue& group : members.mapGroups) {
+        const std::optional<DefinitionValue> name = group.member("name");
+        const std::string text = textOf(name);
+        if (printing.count(text) == 0 || text.size() <= kLongestFileFormGroupName) continue;
+        name->refuse("map group " + text + " has print maps, and on " + textOf(control.member("targSys")) +
+                     " its mapping program that prints into files is named " + text +
+                     "P1, a program name (PROGRAM-ID) of more than 8 characters: give the group a name of at most " +
+                     std::to_string(kLongestFileFormGroupName) + " characters");
+    }
+}
+}  // namespace
+
 void checkMapGroupGeneration(const DefinedMembers& members) {
     if (members.generatedMapGroups.empty() || members.controls.empty()) return;
     const DefinitionValue& control = members.controls.front();
@@ -570,6 +603,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
     const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
     const bool writesFmw = target == kQdbVs || (target == kQdbBmp && fmwFlag && fmwFlag->flag() != 0);
     checkEditedNumbers(members, writesFmw);
+    checkFileFormProgramNames(members, control, target);
     const std::string targetName = textOf(control.member("targSys"));
     // The first map of a generated group (of a terminal map, the first terminal map): a group
     // without maps gets no part.

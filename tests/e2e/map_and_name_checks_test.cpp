@@ -50,6 +50,13 @@ json& member(json& definition, int index, const char* kind) { return members(def
 json& map(json& definition) { return member(definition, 1, "map"); }
 json& field(json& definition, int index) { return map(definition)["fields"][index]; }
 json& application(json& definition) { return member(definition, 3, "application"); }
+// M1 a print map of the group `name`, which the run generates.
+void printGroup(json& definition, const char* name) {
+    map(definition)["devices"] = {"PRINTER"};
+    map(definition)["group"] = name;
+    member(definition, 2, "mapGroup")["name"] = name;
+    definition["tasks"][2]["genMapGroup"] = name;
+}
 // V1 is edited by the routine `name` of edit type `type` (3 a table, 4 a statement group).
 void editRoutine(json& definition, int type, const char* name) {
     json& variable = field(definition, 1)["variable"];
@@ -254,6 +261,32 @@ const Case kCases[] = {
          member(d, 2, "mapGroup")["name"] = "G'1", map(d)["group"] = "G'1", d["tasks"][2]["genMapGroup"] = "G'1";
      },
      0, "Format module G'1FM of map group G'1 has been generated."},
+    // The mapping program that prints into files is the group's name and "P1", a PROGRAM-ID of
+    // at most 8 characters; on RXMDS the group's mapping program takes the group's name alone.
+    {"a map group of 7 characters with a print map on HXBBATCH",
+     [](json& d) {
+         printGroup(d, "GROUPNM");
+         control(d)["targSys"] = "HXBBATCH", control(d)["symbolicParameters"][0]["value"] = "HXBBATCH";
+     },
+     kRefusedByReader,
+     "mapGroup.name: map group GROUPNM has print maps, and on HXBBATCH its mapping program that prints into files "
+     "is named GROUPNMP1, a program name (PROGRAM-ID) of more than 8 characters: give the group a name of at most "
+     "6 characters"},
+    {"a map group of 7 characters with a print map on HXABATCH with genMspSeq",
+     [](json& d) {
+         printGroup(d, "GROUPNM");
+         control(d)["targSys"] = "HXABATCH", control(d)["symbolicParameters"][0]["value"] = "HXABATCH";
+         control(d)["genMspSeq"] = true;
+     },
+     kRefusedByReader, "mapGroup.name: map group GROUPNM has print maps, and on HXABATCH"},
+    {"a map group of 6 characters with a print map on HXBBATCH",
+     [](json& d) {
+         printGroup(d, "GROUPN");
+         control(d)["targSys"] = "HXBBATCH", control(d)["symbolicParameters"][0]["value"] = "HXBBATCH";
+     },
+     0, "Mapping program GROUPNP1 has been generated."},
+    {"a map group of 8 characters with a print map on RXMDS", [](json& d) { printGroup(d, "GROUPNAM"); }, 0,
+     "Mapping program GROUPNAM has been generated."},
 };
 
 class MapAndNameChecks : public ZqngenTest {};
