@@ -177,10 +177,10 @@ void Task_GenAppl::genTracebackCounters() const {
 void Task_GenAppl::genSpaFields() const {
     // The variable part of the scratch pad: what the area holds beyond its 14 bytes of header.
     const long long spaDataBytes = static_cast<long long>(taskSet.ctlView().spaSize()) - 14;
-    if (spaDataBytes < 0)
+    if (spaDataBytes < 1)
         internalError(module, __LINE__,
                       AString("The scratch-pad area QYZCTL-SPA-IO-AREA of ") + AString(taskSet.ctlView().spaSize()) +
-                          " bytes is shorter than its header");
+                          " bytes holds no byte beyond its header");
     writeRows(module, {{col(8), "01  QYZCTL-SPA-FIELDS           ", "EXTERNAL."},
                                  {col(12), "05  QYZCTL-FROM-POS         ", "PIC S9(4) ", ClauseEnd::binary},
                                  {col(12), "05  QYZCTL-TO-POS           ", "PIC S9(4) ", ClauseEnd::binary},

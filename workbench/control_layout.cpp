@@ -15,8 +15,9 @@ constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
 constexpr std::uint32_t kGenVersionOffset = 280;
 constexpr std::uint32_t kSymbolicParametersOffset = 252;
-// A scratch pad holds its 14-byte header (length, reserved word, transaction code) and its data.
-constexpr std::uint32_t kSpaHeader = 14;
+// A scratch pad holds its 14-byte header (length, reserved word, transaction code) and its data,
+// a table of 1 to (size - 14) bytes (OCCURS 1 TO n): at least one byte of data.
+constexpr std::uint32_t kSpaLeast = 15;
 // A transaction ID goes into the transaction entries of the build parts (TRANSID=name).
 constexpr const char* kTransactionEntry = "the transaction entry's TRANSID=";
 
@@ -70,7 +71,8 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
     {"useSetFull", 168, FieldKind::Flag},
-    {"spaSize", 172, FieldKind::Number, rangeOrNone(kSpaHeader, 0xFFFFFFFFu, "the 14 bytes of QYZCTL-SPA-IO-HEADER and its data")},
+    {"spaSize", 172, FieldKind::Number,
+     rangeOrNone(kSpaLeast, 0xFFFFFFFFu, "the 14 bytes of QYZCTL-SPA-IO-HEADER and at least one of QYZCTL-SPA-IO-DATA")},
     {"useSpaVtp", 176, FieldKind::Flag},
     {"spaPosition", 180, FieldKind::Number},
     {"sqlDbName", 184, FieldKind::Text, line()},

@@ -296,7 +296,7 @@ TEST_F(QdbMainline, TheScratchPadDataLimitFollowsSizeAndPosition) {
         {R"(, "spaSize": 200)", "186"},
         {R"(, "spaSize": 40000, "spaPosition": 15)", "32753"},
         {R"(, "spaSize": 40000)", "32753"},
-        {R"(, "spaSize": 14, "spaPosition": 15)", "0"},
+        {R"(, "spaSize": 15, "spaPosition": 16)", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

@@ -348,7 +348,7 @@ TEST_F(WorkingStorageControls, AScratchPadShorterThanItsHeaderEndsTheRunWithMess
     ApplRunOptions options;
     options.controlFields = R"(, "spaSize": 200)";
     const std::string messages = run_.severeMessages(kPayroll, [](Task_GenAppl& t) {
-        CallerMemory::currentForWrite().putU32(taskSet.ctlView().address() + kSpaSizeOffset, 10, "spaSize");
+        CallerMemory::currentForWrite().putU32(taskSet.ctlView().address() + kSpaSizeOffset, 14, "spaSize");
         t.genSpaFields();
     }, options);
     EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;

@@ -113,8 +113,12 @@ const Case kCases[] = {
     {"an item of 19 decimals", [](json& d) { member(d, 2, "item")["decimals"] = 19; }, kRefusedByReader,
      "tasks[1].define.members[2].item.decimals: expected a whole number 0 to 18, found 19"},
     {"a scratch pad shorter than its header", [](json& d) { control(d)["spaSize"] = 10; }, kRefusedByReader,
-     "tasks[0].control.spaSize: expected 0 (none) or a whole number 14 to 4294967295 (the 14 bytes of "
-     "QYZCTL-SPA-IO-HEADER and its data), found 10"},
+     "tasks[0].control.spaSize: expected 0 (none) or a whole number 15 to 4294967295 (the 14 bytes of "
+     "QYZCTL-SPA-IO-HEADER and at least one of QYZCTL-SPA-IO-DATA), found 10"},
+    // The data is a table of 1 to (size - 14) bytes: a scratch pad of the header alone would
+    // give OCCURS 1 TO 0.
+    {"a scratch pad of its header alone", [](json& d) { control(d)["spaSize"] = 14; }, kRefusedByReader,
+     "tasks[0].control.spaSize: expected 0 (none) or a whole number 15 to 4294967295"},
     // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
     {"a bound of a numeric edit with a letter",
      [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,
