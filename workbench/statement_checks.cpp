@@ -74,6 +74,26 @@ constexpr const char* kServiceCalls[] = {"CREATX", "AUDIT",  "QYZCOMIT", "COMMIT
                                          "QYZCONCT", "QYZPURGE", "QYZWAIT", "QYCHART", "QYZC10", "QYZC11", "QYZG10",
                                          "QYZG11", "GEXTHDB", "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"};
 
+// The services whose writers read arguments at fixed places, on every target: how many they
+// read, and the places that name data (a record, map, item, map variable or column) rather than
+// a value. QYZCONV converts its first argument through the descriptor the program declares for
+// that data; a check-digit service moves its return code into its third.
+struct ServiceArguments {
+    const char* name;
+    std::size_t count;
+    std::size_t dataAt;  // 1-based; 0: none
+    const char* what;    // the arguments as a message names them
+};
+constexpr ServiceArguments kServiceArguments[] = {
+    {"QYZCONV", 1, 1, "the data to convert (a record, map, item, map variable or table column), then optionally "
+                      "the direction and the conversion table"},
+    {"QYZCONCT", 3, 0, "the user id, the password and the database or server name"},
+    {"QYZC10", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZC11", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZG10", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZG11", 3, 3, "the value, its length and the item that receives the return code"},
+};
+
 // The PSB word a program may be passed.
 const std::string kPsbWord = "QYZDLPSB";
 
@@ -334,11 +354,16 @@ private:
     // themselves take their own arguments).
     void callArguments(const DefinitionValue& parts) const {
         const std::optional<DefinitionValue> arguments = parts.member("arguments");
-        if (!arguments || arguments->json().is_null()) return;
+        if (!arguments || arguments->json().is_null()) {
+            serviceArguments(tokenText(*parts.member("name")).first, arguments ? *arguments : parts, {});
+            return;
+        }
         const std::string called = tokenText(*parts.member("name")).first;
         const bool service = std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
-        for (const DefinitionValue& argument :
-             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+        const std::vector<DefinitionValue> list =
+            arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments};
+        serviceArguments(called, *arguments, list);
+        for (const DefinitionValue& argument : list) {
             wholeTableOperand(argument, "passes");
             const Reading reading = readingOf(argument);
             const std::string word = subjectName(argument);
@@ -349,6 +374,26 @@ private:
                             ", and a program takes items, records, maps, literals, the PCB masks (QYZDLPCB, QYZPCB-n) "
                             "and QYZDLPSB: move the word into an item and pass the item");
         }
+    }
+
+    // The services that read their arguments at fixed places get them, and data where they
+    // convert it or store into it.
+    void serviceArguments(const std::string& called, const DefinitionValue& at,
+                          const std::vector<DefinitionValue>& list) const {
+        const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
+                                          [&](const ServiceArguments& row) { return called == row.name; });
+        if (service == std::end(kServiceArguments)) return;
+        const std::string takes = " the service " + called + ", which takes " + service->what;
+        if (list.size() < service->count)
+            at.refuse(statement_.place() + " calls" + takes + ", and gives " + std::to_string(list.size()) + " of its " +
+                      std::to_string(service->count) + (service->count == 1 ? " argument" : " arguments"));
+        if (service->dataAt == 0) return;
+        const DefinitionValue& data = list[service->dataAt - 1];
+        const Reading reading = readingOf(data);
+        if (!reading.item && !reading.container)
+            data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
+                        std::to_string(service->dataAt) + " of" + takes + ": argument " +
+                        std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
     }
 
     // A value is stored into data: a literal is no target.

@@ -482,6 +482,25 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "call.arguments[0]" + kStatement + "passes the number 1.5"},
         {"numbers of nine digits passed to a program",
          {{"call", {{"name", "PGM"}, {"arguments", {123456789, -5, {{"unaryPlus", "42"}}}}, {"line", 7}}}}, ""},
+        // The services that read their arguments at fixed places: QYZCONV converts data through
+        // its descriptor, a check-digit service takes the value, its length and the item that
+        // receives the return code.
+        {"QYZCONV without arguments", {{"call", {{"name", "QYZCONV"}, {"arguments", json::array()}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZCONV, which takes the data to convert"},
+        {"QYZCONV of a literal", {{"call", {{"name", "QYZCONV"}, {"arguments", {"'X'"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes 'X' as argument 1 of the service QYZCONV"},
+        {"QYZCONV of a number", {{"call", {{"name", "QYZCONV"}, {"arguments", {5}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes 5 as argument 1 of the service QYZCONV"},
+        {"QYZCONV of a special word", {{"call", {{"name", "QYZCONV"}, {"arguments", {"QYZDAY"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes QYZDAY as argument 1 of the service QYZCONV"},
+        {"QYZCONV of an item to the local form", {{"call", {{"name", "QYZCONV"}, {"arguments", {"T", "'L'"}}, {"line", 7}}}},
+         ""},
+        {"QYZC11 with two arguments", {{"call", {{"name", "QYZC11"}, {"arguments", {"T", 10}}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZC11, which takes the value, its length and the item that "
+                                         "receives the return code, and gives 2 of its 3 arguments"},
+        {"QYZG10 with a literal for its return code", {{"call", {{"name", "QYZG10"}, {"arguments", {"T", 10, 0}}, {"line", 7}}}},
+         "call.arguments[2]" + kStatement + "passes 0 as argument 3 of the service QYZG10"},
+        {"QYZC10 with its three arguments", {{"call", {{"name", "QYZC10"}, {"arguments", {"T", 10, "N"}}, {"line", 7}}}}, ""},
         {"the table passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"Z"}}, {"line", 7}}}},
          "call.arguments[0]" + kStatement + "passes the table Z as a whole"},
         {"the table compared", ifStatement(compare("Z", "=", "'A'")),
