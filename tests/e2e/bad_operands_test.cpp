@@ -628,3 +628,59 @@ TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
     }
 }
 }  // namespace
+
+namespace {
+// A subscript is written as it is given: the subscripted name is an array (a map variable of
+// several fields, a column, an item that occurs), and the subscript one value. The MOVE at line 2
+// of process P00000 of the batch programs' definition is given a source of each kind: the reader
+// refuses the shapes COBOL takes no subscript in; the arrays are generated and compiled.
+TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
+    const std::string at = "tasks[1].define.members[32].process.statements[1].move.source.subscript[1]: the statement "
+                           "at line 2 of process P00000 ";
+    const json column = {{"name", "COLN"}, {"level", 3}, {"bytes", 4}, {"dataType", "BIN"}};
+    struct SubscriptCase {
+        const char* what;
+        json source;
+        std::string message;  // empty: the program is generated
+    };
+    const SubscriptCase cases[] = {
+        {"a map variable of one field", {{"subscript", json::array({"CUSTNAME", 2})}},
+         at + "subscripts the map variable CUSTNAME, which has one field in every map that has it"},
+        {"a qualified map variable of one field",
+         {{"subscript", json::array({{{"dot", json::array({"BATMAP", "CUSTNAME"})}}, 1})}},
+         at + "subscripts the map variable BATMAP.CUSTNAME, which has one field: only a variable of several fields"},
+        {"a map variable of three fields", {{"subscript", json::array({"ITEMLINE", 3})}}, ""},
+        {"an item that occurs as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "E0000801"})}},
+         at + "subscripts with E0000801, which is an item that occurs (itself or in a group that occurs) in every "
+              "record that has it, and takes a subscript itself"},
+        {"a column as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "COLN"})}},
+         at + "subscripts with COLN, which is a table column, an array of the table's rows, and takes a subscript itself"},
+        {"an item that occurs once as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "COUNTER"})}}, ""},
+    };
+    for (const SubscriptCase& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& members = definition["tasks"][1]["define"]["members"];
+        json& table = members[24]["table"];
+        ASSERT_EQ(table["name"], "T00000");
+        table["columns"].push_back(column);
+        for (json& row : table["rows"]) {
+            if (row.is_array()) row.push_back("1");
+            else row = row.get<std::string>() + "\t1";
+        }
+        members[32]["process"]["statements"].insert(
+            members[32]["process"]["statements"].begin() + 1,
+            json{{"move", {{"source", c.source}, {"target", {{"dot", json::array({"R00000", "K00000"})}}}, {"line", 2}}}});
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (!c.message.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+    }
+}
+}  // namespace
