@@ -402,6 +402,12 @@ private:
         if (operand.literal)
             target.refuse(statement_.place() + " stores into " + operand.text + ", which is a literal: a target is an item, a " +
                           "map variable, a record or a map");
+        // The analysis marks the PCB masks used where a statement reads one, and the program
+        // declares them for that: a mask that is only stored into is declared nowhere.
+        const std::string word = subjectName(target);
+        if (word == kPcbMask || SpecialWords::isPcbWord(word))
+            target.refuse(statement_.place() + " stores into the PCB mask " + word + ", the database system's " +
+                          "feedback area of a PCB, which a program reads and does not fill: move it into an item");
     }
 
     // A table is data only through its columns (TABLE.COLUMN, or a find or retr).
