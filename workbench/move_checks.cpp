@@ -210,12 +210,25 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         data.types = found->second;
         data.single = maybeArrays_.count(name) == 0;
     }
-    if (const auto found = recordItems_.find(name); found != recordItems_.end())
-        for (const RecordItem& item : found->second)
-            if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) {
-                data.types.insert(item.type);
-                data.single = data.single && !item.array;
-            }
+    if (const auto found = recordItems_.find(name); found != recordItems_.end()) {
+        const auto take = [&](const RecordItem& item) {
+            data.types.insert(item.type);
+            data.single = data.single && !item.array;
+        };
+        // The analysis finds the first item of the name in the order the records are defined,
+        // among the records in the application's scope; the items of a record that uses another
+        // record's items are copied at the analysis, after every defined record's. Where the name
+        // is also a column, a map variable or an item member, any of them may be meant.
+        const auto first = scope == nullptr || items_.count(name) != 0
+                               ? found->second.end()
+                               : std::find_if(found->second.begin(), found->second.end(), [&](const RecordItem& item) {
+                                     return item.everywhere || scope->records.count(*item.record) != 0;
+                                 });
+        if (first != found->second.end()) take(*first);
+        else
+            for (const RecordItem& item : found->second)
+                if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) take(item);
+    }
     if (const auto counts = decimals_.find(name); counts != decimals_.end())
         data.fraction = counts->second.first > 0 && counts->second.first == counts->second.second;
     if (!data.types.empty()) return data;

@@ -684,3 +684,36 @@ TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
     }
 }
 }  // namespace
+
+namespace {
+// Records R00001 to R00004 of the batch programs' definition, in BATCHAPP's scope, each define
+// DESCR and FLAGS with types of their own; the analysis finds the items of the first record so
+// defined, R00001 (DESCR HEX, FLAGS NUM, AMOUNT NUM): the move at line 2 of process P00000 is
+// checked against those.
+TEST_F(BadOperands, AMoveOfANameDefinedInSeveralRecordsTakesTheFirstRecordInScope) {
+    const struct {
+        const char* what;
+        const char* source;
+        std::string message;  // empty: the program is generated
+    } cases[] = {
+        {"DESCR into FLAGS", "DESCR",
+         "tasks[1].define.members[32].process.statements[1].move.source: the statement at line 2 of process P00000 "
+         "moves DESCR (HEX) into FLAGS (NUM), and no move converts HEX into NUM"},
+        {"AMOUNT into FLAGS", "AMOUNT", ""},
+    };
+    for (const auto& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& statements = definition["tasks"][1]["define"]["members"][32]["process"]["statements"];
+        statements.insert(statements.begin() + 1,
+                          json{{"move", {{"source", c.source}, {"target", "FLAGS"}, {"line", 2}}}});
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (!c.message.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+    }
+}
+}  // namespace
