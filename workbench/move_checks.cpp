@@ -211,9 +211,11 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         data.single = maybeArrays_.count(name) == 0;
     }
     if (const auto found = recordItems_.find(name); found != recordItems_.end()) {
+        bool arrays = items_.count(name) == 0;
         const auto take = [&](const RecordItem& item) {
             data.types.insert(item.type);
             data.single = data.single && !item.array;
+            arrays = arrays && item.array;
         };
         // The analysis finds the first item of the name in the order the records are defined,
         // among the records in the application's scope; the items of a record that uses another
@@ -228,6 +230,7 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         else
             for (const RecordItem& item : found->second)
                 if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) take(item);
+        data.array = arrays && !data.types.empty();
     }
     if (const auto counts = decimals_.find(name); counts != decimals_.end())
         data.fraction = counts->second.first > 0 && counts->second.first == counts->second.second;
@@ -253,6 +256,7 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
     MoveOperand operand{qualifier + "." + name, {element->type}, {}, !element->array};
     operand.fraction = element->fraction;
+    operand.array = element->array;
     return operand;
 }
 

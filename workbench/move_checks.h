@@ -22,6 +22,7 @@ struct MoveOperand {
     bool table = false;              // a table named as a whole
     bool literal = false;            // a number or a quoted text
     bool fraction = false;           // a number with decimals in every definition
+    bool array = false;              // an item that occurs (or is in a group that occurs) in every definition
 };
 
 class DataTypes {

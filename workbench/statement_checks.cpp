@@ -387,6 +387,19 @@ private:
         if (list.size() < service->count)
             at.refuse(statement_.place() + " calls" + takes + ", and gives " + std::to_string(list.size()) + " of its " +
                       std::to_string(service->count) + (service->count == 1 ? " argument" : " arguments"));
+        // The writers name each argument as it is given: an array needs its subscript.
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            const json& tree = list[at].json();
+            if (tree.is_object() && tree.contains("subscript")) continue;
+            forEachApplication([&](const ApplicationScope* scope) {
+                const MoveOperand operand = moveOperand(list[at], scope);
+                if (operand.array)
+                    list[at].refuse(statement_.place() + " passes " + operand.text + " as argument " +
+                                    std::to_string(at + 1) + " of" + takes + ", and " + operand.text +
+                                    " occurs (itself or in a group that occurs): the service names it as it is " +
+                                    "given, so give the element's subscript");
+            });
+        }
         if (service->dataAt == 0) return;
         const DefinitionValue& data = list[service->dataAt - 1];
         const Reading reading = readingOf(data);
