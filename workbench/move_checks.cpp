@@ -155,7 +155,7 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
         countDecimals(elements.back().name, elements.back().fraction);
         if (!columns) {
             const Element& element = elements.back();
-            recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere});
+            recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere, element.fraction});
             continue;
         }
         items_[elements.back().name].insert(*type);
@@ -226,8 +226,12 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
                                : std::find_if(found->second.begin(), found->second.end(), [&](const RecordItem& item) {
                                      return item.everywhere || scope->records.count(*item.record) != 0;
                                  });
-        if (first != found->second.end()) take(*first);
-        else
+        if (first != found->second.end()) {
+            take(*first);
+            data.fraction = first->fraction;
+            data.array = arrays;
+            return data;
+        }
             for (const RecordItem& item : found->second)
                 if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) take(item);
         data.array = arrays && !data.types.empty();
@@ -256,7 +260,8 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
     MoveOperand operand{qualifier + "." + name, {element->type}, {}, !element->array};
     operand.fraction = element->fraction;
-    operand.array = element->array;
+    // The reader does not follow the arrays of maps: a map variable is not known to be one.
+    operand.array = element->array && (baseRecords_.count(qualifier) != 0 || tables_.count(qualifier) != 0);
     return operand;
 }
 

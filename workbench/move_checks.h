@@ -65,6 +65,7 @@ private:
         std::uint32_t type;
         bool array;
         bool everywhere;
+        bool fraction;
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;

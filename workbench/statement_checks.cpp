@@ -626,13 +626,15 @@ private:
     // The program indexes an element with a whole number: an item of a text type, or one with
     // decimals, is none.
     void index(const DefinitionValue& subscript) const {
-        const MoveOperand operand = moveOperand(subscript);
-        if (!operand.literal && DataTypes::holdsText(operand))
-            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: a " +
-                             "subscript is a whole number or a name that holds one");
-        if (!operand.literal && operand.fraction)
-            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number with " +
-                             "decimals: a subscript is a whole number or a name that holds one");
+        forEachApplication([&](const ApplicationScope* scope) {
+            const MoveOperand operand = moveOperand(subscript, scope);
+            if (!operand.literal && DataTypes::holdsText(operand))
+                subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: " +
+                                 "a subscript is a whole number or a name that holds one");
+            if (!operand.literal && operand.fraction)
+                subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number " +
+                                 "with decimals: a subscript is a whole number or a name that holds one");
+        });
     }
 
     void condition(const std::vector<DefinitionValue>& parts) {
