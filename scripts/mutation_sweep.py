@@ -21,6 +21,12 @@ items at level 99, items that occur within groups that occur, subscripts beyond 
 and statement trees of shapes the analysis cannot read (descriptions starting with "tree");
 and, for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just outside its domain: one character too many, a character outside its set, a value outside its list or range, a value of another type ("domain ..."; a run that takes one, ending at 0 or 4, is listed like an internal error).
 
+
+statement trees of shapes the analysis cannot read (descriptions starting with "tree");
+and statements whose names the application finds in one of several records or only on a PCB's
+path, CALL services with too few arguments or values for data, subscripts on map variables and
+columns and arrays as subscripts, and stores into the PCB mask (descriptions starting with "scope").
+
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
 beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
@@ -721,6 +727,63 @@ def domain_mutations(document):
                                set_at(path + (field,), outside))
 
 
+
+
+def statement_scope_mutations(document):
+    """Statements whose names the generated application finds elsewhere than the reader could
+    tell before: an item of each record moved into an item of the first record (a segment
+    reached only as a parent in some PSB among them), each name defined in several records moved
+    into each other, the services QYZCONV, QYZCONCT and the check-digit services called with too
+    few arguments or with values where they take data, subscripts on map variables and columns
+    and names that are arrays as subscripts, and stores into the PCB mask. Each description
+    starts with "scope"."""
+    records = [m for _, kind, m in members_of(document) if kind == "record" and isinstance(m, dict)]
+    maps = [m for _, kind, m in members_of(document) if kind == "map" and isinstance(m, dict)]
+    tables = [m for _, kind, m in members_of(document) if kind == "table" and isinstance(m, dict)]
+    names = lambda record: [i.get("name") for i in record.get("items", []) if isinstance(i, dict)
+                            and isinstance(i.get("name"), str) and i.get("name") != "*"]
+    firsts = [names(r)[0] for r in records if names(r)]
+    shared = sorted({n for r in records for n in names(r)
+                     if sum(n in names(other) for other in records) > 1})[:6]
+    variables = sorted({(f.get("variable") or {}).get("name") for m in maps for f in m.get("fields", [])
+                        if isinstance(f, dict) and isinstance((f.get("variable") or {}).get("name"), str)
+                        and (f.get("variable") or {}).get("name")})[:4]
+    columns = [c.get("name") for t in tables for c in t.get("columns", []) if isinstance(c, dict)][:2]
+    occurring = [i.get("name") for r in records for i in r.get("items", [])
+                 if isinstance(i, dict) and isinstance(i.get("occurs"), int) and i.get("occurs") > 1][:2]
+
+    def inserted(path, statement):
+        def change(copied):
+            at(copied, path).insert(0, statement)
+        return change
+
+    for path, kind, member in members_of(document):
+        if kind != "process" or not isinstance(member, dict) or not isinstance(member.get("statements"), list):
+            continue
+        here = path + (kind, "statements")
+        line = {"line": 1}
+        target = firsts[0] if firsts else MISSING
+        for name in firsts:
+            yield f"scope move {name} into {target}", inserted(here, {"move": dict(line, source=name, target=target)})
+        for source in shared:
+            for into in shared:
+                if source != into:
+                    yield f"scope move {source} into {into}", inserted(here, {"move": dict(line, source=source, target=into)})
+        for service, arguments in (("QYZCONV", []), ("QYZCONV", ["'X'"]), ("QYZCONV", ["QYZDAY"]), ("QYZCONV", [5]),
+                                   ("QYZCONV", [target]), ("QYZCONCT", [target]), ("QYZC10", [target]),
+                                   ("QYZC11", [target, 4]), ("QYZG10", [target, 4, 0]), ("QYZG11", [target, 4, target])):
+            yield f"scope call {service} {arguments}", inserted(here, {"call": dict(line, name=service, arguments=arguments)})
+        for name in variables + columns:
+            yield f"scope subscript on {name}", inserted(here, {"move": dict(line, source={"subscript": [name, 2]}, target=target)})
+        if occurring:
+            for name in occurring + columns + variables:
+                yield f"scope {name} as a subscript", inserted(here, {"move": dict(
+                    line, source={"subscript": [occurring[0], name]}, target=target)})
+        yield "scope store into QYZDLPCB", inserted(here, {"move": dict(line, source=target, target="QYZDLPCB")})
+        yield "scope QYZDLPCB read", inserted(here, {"move": dict(line, source="QYZDLPCB", target=target)})
+        break
+
+
 def mutations(document):
     """Yields (description, change): the change makes the mutation in a copy of the document."""
     names, category = defined_names(document)
@@ -777,7 +840,7 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations, domain_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.

@@ -3,7 +3,8 @@
 // run, so the analysis reads their statements for each application it generates, and finds the
 // items of a record there only when the record is in the application's scope: its
 // working-storage record, a record that a process has as its object, an additional record, a
-// record received as a call parameter, or a parent segment of such a segment record. A record
+// record received as a call parameter, or a segment above a segment record that a process has as
+// its object, on the path of the PCB of the application's PSB it calls through. A record
 // that a called application of the run receives as a call parameter is marked as a parameter
 // once for all the run's programs, and only a program that receives it declares it (in its
 // linkage): no other finds it or its items. An item received as a call parameter (ITEM) is found
@@ -19,10 +20,12 @@
 
 #include "workbench/member_checks.h"
 #include "workbench/name_kinds.h"
+#include "workbench/pcb_index.h"
 
 namespace {
 // Record types by their numbers.
 constexpr std::uint32_t kWorkingStorage = 3;
+constexpr std::uint32_t kSegment = 5;
 // Call parameter kinds by their numbers (any other is an item).
 constexpr std::uint32_t kRecordParameter = 1;
 constexpr std::uint32_t kMapParameter = 2;
@@ -198,15 +201,21 @@ ApplicationScope NameScopes::scopeOf(const DefinitionValue& application) const {
         for (const DefinitionValue& parameter : list->elements())
             if (scope.items.count(textOf(parameter.member("name"))) == 0)
                 scope.records.insert(textOf(parameter.member("name")));
-    // A process's object is a map when the application's map group has a map of that name.
+    // A process's object is a map when the application's map group has a map of that name. The
+    // segments above a segment record that a process reaches through a PCB of the application's
+    // PSB are process objects too.
+    const DefinitionValue* psb = members_.psb(textOf(application.member("psbName")));
+    PcbIndex pcbs;
     for (const DefinitionValue& process : members_.processes) {
         const std::string object = textOf(process.member("procObjectName"));
-        if (!isMapOf(scope, object)) scope.records.insert(object);
+        if (isMapOf(scope, object)) continue;
+        scope.records.insert(object);
+        const std::optional<DefinitionValue> reference = process.member("dbReference");
+        const DefinitionValue* record = members_.record(object);
+        if (psb == nullptr || !reference || record == nullptr || recordTypeOf(*record) != kSegment) continue;
+        for (std::string& parent : pcbs.parentSegments(members_, *psb, textOf(reference->member("dbName")), object))
+            scope.records.insert(std::move(parent));
     }
-    // The parents of segments, up from a process's object (taken broadly: every parent a PSB names).
-    for (const DefinitionValue& psb : members_.psbs)
-        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
-            for (const DefinitionValue& entry : entries->elements()) scope.records.insert(textOf(entry.member("parent")));
     // A called application's parameter record is declared by the programs that receive it alone.
     const std::set<std::string> own = recordParametersOf(application);
     for (const auto& [record, receivers] : calledParameters_)
@@ -264,7 +273,8 @@ std::string NameScopes::whyNotFound(const ApplicationScope& scope, const std::st
         return "which no record, map or table holds (a record without level77Items has no level-77 items)";
     return owners + ", which application " + scope.name + " does not reach by that name (its program holds every " +
            "process and statement group of the run): the items it finds are those of its workStorName, process " +
-           "objects, additionalMembers and callParameters; a called application's parameter record is declared only by " +
+           "objects (and the segments above a segment object on the path of the PCB of its psbName that the " +
+           "process's dbReference names), additionalMembers and callParameters; a called application's parameter record is declared only by " +
            "the programs that receive it; its maps, and the variables it finds of those with a headerByte, are those " +
            "of its mapGroupName, and a variable of a map without a headerByte is named MAP.VARIABLE";
 }

@@ -155,7 +155,7 @@ void DataTypes::addElements(const std::string& container, const std::optional<De
         countDecimals(elements.back().name, elements.back().fraction);
         if (!columns) {
             const Element& element = elements.back();
-            recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere});
+            recordItems_[element.name].push_back({&name, element.type, element.array, element.everywhere, element.fraction});
             continue;
         }
         items_[elements.back().name].insert(*type);
@@ -210,12 +210,32 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         data.types = found->second;
         data.single = maybeArrays_.count(name) == 0;
     }
-    if (const auto found = recordItems_.find(name); found != recordItems_.end())
-        for (const RecordItem& item : found->second)
-            if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) {
-                data.types.insert(item.type);
-                data.single = data.single && !item.array;
-            }
+    if (const auto found = recordItems_.find(name); found != recordItems_.end()) {
+        bool arrays = items_.count(name) == 0;
+        const auto take = [&](const RecordItem& item) {
+            data.types.insert(item.type);
+            data.single = data.single && !item.array;
+            arrays = arrays && item.array;
+        };
+        // The analysis finds the first item of the name in the order the records are defined,
+        // among the records in the application's scope; the items of a record that uses another
+        // record's items are copied at the analysis, after every defined record's. Where the name
+        // is also a column, a map variable or an item member, any of them may be meant.
+        const auto first = scope == nullptr || items_.count(name) != 0
+                               ? found->second.end()
+                               : std::find_if(found->second.begin(), found->second.end(), [&](const RecordItem& item) {
+                                     return item.everywhere || scope->records.count(*item.record) != 0;
+                                 });
+        if (first != found->second.end()) {
+            take(*first);
+            data.fraction = first->fraction;
+            data.array = arrays;
+            return data;
+        }
+            for (const RecordItem& item : found->second)
+                if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) take(item);
+        data.array = arrays && !data.types.empty();
+    }
     if (const auto counts = decimals_.find(name); counts != decimals_.end())
         data.fraction = counts->second.first > 0 && counts->second.first == counts->second.second;
     if (!data.types.empty()) return data;
@@ -240,6 +260,8 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
     MoveOperand operand{qualifier + "." + name, {element->type}, {}, !element->array};
     operand.fraction = element->fraction;
+    // The reader does not follow the arrays of maps: a map variable is not known to be one.
+    operand.array = element->array && (baseRecords_.count(qualifier) != 0 || tables_.count(qualifier) != 0);
     return operand;
 }
 

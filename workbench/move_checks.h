@@ -22,6 +22,7 @@ struct MoveOperand {
     bool table = false;              // a table named as a whole
     bool literal = false;            // a number or a quoted text
     bool fraction = false;           // a number with decimals in every definition
+    bool array = false;              // an item that occurs (or is in a group that occurs) in every definition
 };
 
 class DataTypes {
@@ -64,6 +65,7 @@ private:
         std::uint32_t type;
         bool array;
         bool everywhere;
+        bool fraction;
     };
 
     std::optional<std::uint32_t> itemType(const DefinitionValue& item) const;

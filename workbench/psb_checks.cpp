@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "workbench/member_checks.h"
+#include "workbench/pcb_index.h"
 
 namespace {
 // The options whose database call needs the process's PCB.
@@ -36,79 +37,6 @@ std::string recordTypeOf(const DefinedMembers& members, const std::string& name)
 std::uint64_t occurrencesIn(const ItemOccurrences& occurrences, const std::string& record, const std::string& item) {
     return occurrences.of(record, item).value_or(1);
 }
-
-// Whether `dbName` names a PCB by its position (digits) rather than by its database.
-bool isPcbNumber(const std::string& dbName) {
-    return !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
-}
-
-// The segment entries of one PCB, in order, with the first entry of each segment name.
-struct PcbSegments {
-    std::vector<DefinitionValue> entries;
-    std::map<std::string, std::size_t> bySegment;
-};
-
-// The PCBs of the PSBs, read once per PSB and per PCB named: every process that calls the
-// database looks its PCB up here, so that the checks do not walk a PSB's entries per process.
-class PcbIndex {
-public:
-    // Whether the PSB has the PCB that `dbName` names: by its position (digits) or its database.
-    bool has(const DefinitionValue& psb, const std::string& dbName) {
-        const Pcbs& pcbs = pcbsOf(psb);
-        if (isPcbNumber(dbName)) return dbName.size() < 10 && std::stoul(dbName) >= 1 && std::stoul(dbName) <= pcbs.count;
-        return pcbs.databases.count(dbName) != 0;
-    }
-
-    // The PCB of the PSB that `dbName` names (by its position or its database), as the entries of
-    // its segments: the PCB's own entry when it names a segment, and the segment entries after it.
-    const PcbSegments& segments(const DefinitionValue& psb, const std::string& dbName) {
-        const auto [kept, added] = segments_.try_emplace({&psb, dbName});
-        if (!added) return kept->second;
-        PcbSegments& segments = kept->second;
-        const std::optional<DefinitionValue> entries = psb.member("entries");
-        if (!entries) return segments;
-        const bool byNumber = isPcbNumber(dbName) && dbName.size() < 10;
-        std::uint32_t pcbs = 0;
-        bool inside = false;
-        for (const DefinitionValue& entry : entries->elements()) {
-            const std::optional<DefinitionValue> type = entry.member("pcbType");
-            if (type && type->enumeration(pcbTypeNames()) != 0) {
-                ++pcbs;
-                if (inside) break;
-                inside = byNumber ? pcbs == std::stoul(dbName) : textOf(entry.member("dbName")) == dbName;
-            }
-            const std::string segment = inside ? textOf(entry.member("segment")) : std::string();
-            if (segment.empty()) continue;
-            segments.bySegment.try_emplace(segment, segments.entries.size());
-            segments.entries.push_back(entry);
-        }
-        return segments;
-    }
-
-private:
-    struct Pcbs {
-        std::uint32_t count = 0;
-        std::set<std::string> databases;  // the dbName of each PCB
-    };
-
-    const Pcbs& pcbsOf(const DefinitionValue& psb) {
-        const auto [kept, added] = pcbs_.try_emplace(&psb);
-        if (!added) return kept->second;
-        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
-            for (const DefinitionValue& entry : entries->elements()) {
-                const std::optional<DefinitionValue> type = entry.member("pcbType");
-                if (!type || type->enumeration(pcbTypeNames()) == 0) continue;
-                ++kept->second.count;
-                kept->second.databases.insert(textOf(entry.member("dbName")));
-            }
-        return kept->second;
-    }
-
-    std::map<const DefinitionValue*, Pcbs> pcbs_;
-    std::map<std::pair<const DefinitionValue*, std::string>, PcbSegments> segments_;
-};
 
 void checkDatabaseProcess(const DefinedMembers& members, PcbIndex& pcbIndex, const DefinitionValue& process) {
     const std::string option = procOptionOf(process);
@@ -425,6 +353,89 @@ std::uint32_t maskNumber(const std::string& name) {
     return name.size() >= 11 && std::isdigit(static_cast<unsigned char>(name[9])) ? name[9] - '0' : 1;
 }
 }  // namespace
+
+namespace {
+// Whether `dbName` names a PCB by its position (digits) rather than by its database.
+bool isPcbNumber(const std::string& dbName) {
+    return !dbName.empty() && std::all_of(dbName.begin(), dbName.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+}  // namespace
+
+const PcbIndex::Pcbs& PcbIndex::pcbsOf(const DefinitionValue& psb) {
+    const auto [kept, added] = pcbs_.try_emplace(&psb);
+    if (!added) return kept->second;
+    if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::optional<DefinitionValue> type = entry.member("pcbType");
+            if (!type || type->enumeration(pcbTypeNames()) == 0) continue;
+            ++kept->second.count;
+            kept->second.databases.insert(textOf(entry.member("dbName")));
+        }
+    return kept->second;
+}
+
+bool PcbIndex::has(const DefinitionValue& psb, const std::string& dbName) {
+    const Pcbs& pcbs = pcbsOf(psb);
+    if (isPcbNumber(dbName)) return dbName.size() < 10 && std::stoul(dbName) >= 1 && std::stoul(dbName) <= pcbs.count;
+    return pcbs.databases.count(dbName) != 0;
+}
+
+const PcbSegments& PcbIndex::segments(const DefinitionValue& psb, const std::string& dbName) {
+    const auto [kept, added] = segments_.try_emplace({&psb, dbName});
+    if (!added) return kept->second;
+    PcbSegments& segments = kept->second;
+    const std::optional<DefinitionValue> entries = psb.member("entries");
+    if (!entries) return segments;
+    const bool byNumber = isPcbNumber(dbName) && dbName.size() < 10;
+    std::uint32_t pcbs = 0;
+    bool inside = false;
+    for (const DefinitionValue& entry : entries->elements()) {
+        const std::optional<DefinitionValue> type = entry.member("pcbType");
+        if (type && type->enumeration(pcbTypeNames()) != 0) {
+            ++pcbs;
+            if (inside) break;
+            inside = byNumber ? pcbs == std::stoul(dbName) : textOf(entry.member("dbName")) == dbName;
+        }
+        const std::string segment = inside ? textOf(entry.member("segment")) : std::string();
+        if (segment.empty()) continue;
+        segments.bySegment.try_emplace(segment, segments.entries.size());
+        segments.allBySegment[segment].push_back(segments.entries.size());
+        segments.entries.push_back(entry);
+    }
+    return segments;
+}
+
+std::vector<std::string> PcbIndex::parentSegments(const DefinedMembers& members, const DefinitionValue& psb,
+                                                  const std::string& dbName, const std::string& object) {
+    const PcbSegments& pcb = segments(psb, dbName);
+    std::vector<std::string> parents;
+    std::set<std::string> visited{object};
+    for (std::string current = object;;) {
+        std::string parent;
+        const auto found = pcb.allBySegment.find(current);
+        if (found == pcb.allBySegment.end()) break;
+        bool top = false;
+        // The first entry of the segment whose parent names a record gives the step up; an entry
+        // without a parent ends the path at the root.
+        for (const std::size_t at : found->second) {
+            const std::string named = textOf(pcb.entries[at].member("parent"));
+            if (named.empty() || named == "0") {
+                top = true;
+                break;
+            }
+            if (members.record(named) != nullptr) {
+                parent = named;
+                break;
+            }
+        }
+        if (top || parent.empty() || !visited.insert(parent).second) break;
+        parents.push_back(parent);
+        current = parent;
+    }
+    return parents;
+}
 
 void checkPsbEntries(const DefinedMembers& members) {
     for (const std::string& application : members.generatedApplications) {

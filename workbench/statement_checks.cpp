@@ -74,6 +74,26 @@ constexpr const char* kServiceCalls[] = {"CREATX", "AUDIT",  "QYZCOMIT", "COMMIT
                                          "QYZCONCT", "QYZPURGE", "QYZWAIT", "QYCHART", "QYZC10", "QYZC11", "QYZG10",
                                          "QYZG11", "GEXTHDB", "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"};
 
+// The services whose writers read arguments at fixed places, on every target: how many they
+// read, and the places that name data (a record, map, item, map variable or column) rather than
+// a value. QYZCONV converts its first argument through the descriptor the program declares for
+// that data; a check-digit service moves its return code into its third.
+struct ServiceArguments {
+    const char* name;
+    std::size_t count;
+    std::size_t dataAt;  // 1-based; 0: none
+    const char* what;    // the arguments as a message names them
+};
+constexpr ServiceArguments kServiceArguments[] = {
+    {"QYZCONV", 1, 1, "the data to convert (a record, map, item, map variable or table column), then optionally "
+                      "the direction and the conversion table"},
+    {"QYZCONCT", 3, 0, "the user id, the password and the database or server name"},
+    {"QYZC10", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZC11", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZG10", 3, 3, "the value, its length and the item that receives the return code"},
+    {"QYZG11", 3, 3, "the value, its length and the item that receives the return code"},
+};
+
 // The PSB word a program may be passed.
 const std::string kPsbWord = "QYZDLPSB";
 
@@ -334,11 +354,16 @@ private:
     // themselves take their own arguments).
     void callArguments(const DefinitionValue& parts) const {
         const std::optional<DefinitionValue> arguments = parts.member("arguments");
-        if (!arguments || arguments->json().is_null()) return;
+        if (!arguments || arguments->json().is_null()) {
+            serviceArguments(tokenText(*parts.member("name")).first, arguments ? *arguments : parts, {});
+            return;
+        }
         const std::string called = tokenText(*parts.member("name")).first;
         const bool service = std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
-        for (const DefinitionValue& argument :
-             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments}) {
+        const std::vector<DefinitionValue> list =
+            arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments};
+        serviceArguments(called, *arguments, list);
+        for (const DefinitionValue& argument : list) {
             wholeTableOperand(argument, "passes");
             const Reading reading = readingOf(argument);
             const std::string word = subjectName(argument);
@@ -351,12 +376,51 @@ private:
         }
     }
 
+    // The services that read their arguments at fixed places get them, and data where they
+    // convert it or store into it.
+    void serviceArguments(const std::string& called, const DefinitionValue& at,
+                          const std::vector<DefinitionValue>& list) const {
+        const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
+                                          [&](const ServiceArguments& row) { return called == row.name; });
+        if (service == std::end(kServiceArguments)) return;
+        const std::string takes = " the service " + called + ", which takes " + service->what;
+        if (list.size() < service->count)
+            at.refuse(statement_.place() + " calls" + takes + ", and gives " + std::to_string(list.size()) + " of its " +
+                      std::to_string(service->count) + (service->count == 1 ? " argument" : " arguments"));
+        // The writers name each argument as it is given: an array needs its subscript.
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            const json& tree = list[at].json();
+            if (tree.is_object() && tree.contains("subscript")) continue;
+            forEachApplication([&](const ApplicationScope* scope) {
+                const MoveOperand operand = moveOperand(list[at], scope);
+                if (operand.array)
+                    list[at].refuse(statement_.place() + " passes " + operand.text + " as argument " +
+                                    std::to_string(at + 1) + " of" + takes + ", and " + operand.text +
+                                    " occurs (itself or in a group that occurs): the service names it as it is " +
+                                    "given, so give the element's subscript");
+            });
+        }
+        if (service->dataAt == 0) return;
+        const DefinitionValue& data = list[service->dataAt - 1];
+        const Reading reading = readingOf(data);
+        if (!reading.item && !reading.container)
+            data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
+                        std::to_string(service->dataAt) + " of" + takes + ": argument " +
+                        std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
+    }
+
     // A value is stored into data: a literal is no target.
     void storedInto(const DefinitionValue& target) {
         const MoveOperand operand = moveOperand(target);
         if (operand.literal)
             target.refuse(statement_.place() + " stores into " + operand.text + ", which is a literal: a target is an item, a " +
                           "map variable, a record or a map");
+        // The analysis marks the PCB masks used where a statement reads one, and the program
+        // declares them for that: a mask that is only stored into is declared nowhere.
+        const std::string word = subjectName(target);
+        if (word == kPcbMask || SpecialWords::isPcbWord(word))
+            target.refuse(statement_.place() + " stores into the PCB mask " + word + ", the database system's " +
+                          "feedback area of a PCB, which a program reads and does not fill: move it into an item");
     }
 
     // A table is data only through its columns (TABLE.COLUMN, or a find or retr).
@@ -562,13 +626,15 @@ private:
     // The program indexes an element with a whole number: an item of a text type, or one with
     // decimals, is none.
     void index(const DefinitionValue& subscript) const {
-        const MoveOperand operand = moveOperand(subscript);
-        if (!operand.literal && DataTypes::holdsText(operand))
-            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: a " +
-                             "subscript is a whole number or a name that holds one");
-        if (!operand.literal && operand.fraction)
-            subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number with " +
-                             "decimals: a subscript is a whole number or a name that holds one");
+        forEachApplication([&](const ApplicationScope* scope) {
+            const MoveOperand operand = moveOperand(subscript, scope);
+            if (!operand.literal && DataTypes::holdsText(operand))
+                subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: " +
+                                 "a subscript is a whole number or a name that holds one");
+            if (!operand.literal && operand.fraction)
+                subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number " +
+                                 "with decimals: a subscript is a whole number or a name that holds one");
+        });
     }
 
     void condition(const std::vector<DefinitionValue>& parts) {

@@ -3,6 +3,7 @@
 // occurs) and writes a subscript as it is given: a subscript on an item of no array is one
 // COBOL does not take, and a number beyond the array's occurrences names storage after it.
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -53,12 +54,38 @@ public:
         // Columns and map variables are arrays of their own kind; the analysis decides on them.
         for (const DefinitionValue& table : members.tables)
             if (const std::optional<DefinitionValue> columns = table.member("columns"))
-                for (const DefinitionValue& column : columns->elements()) others_.insert(textOf(column.member("name")));
-        for (const DefinitionValue& map : members.maps)
+                for (const DefinitionValue& column : columns->elements()) {
+                    others_.insert(textOf(column.member("name")));
+                    columns_.insert(textOf(column.member("name")));
+                }
+        // The fields of one variable name in a map are the occurrences of the variable.
+        for (const DefinitionValue& map : members.maps) {
+            std::map<std::string, std::uint64_t> counts;
             if (const std::optional<DefinitionValue> fields = map.member("fields"))
                 for (const DefinitionValue& field : fields->elements())
-                    if (const std::optional<DefinitionValue> variable = field.member("variable"))
-                        others_.insert(textOf(variable->member("name")));
+                    if (const std::optional<DefinitionValue> variable = field.member("variable")) {
+                        const std::string name = textOf(variable->member("name"));
+                        if (name.empty()) continue;
+                        others_.insert(name);
+                        ++counts[name];
+                    }
+            const std::string mapName = textOf(map.member("name"));
+            for (const auto& [name, count] : counts) {
+                std::uint64_t& most = variableMost_[name];
+                most = std::max(most, count);
+                std::uint64_t& inMap = variableOf_[{mapName, name}];
+                inMap = std::max(inMap, count);
+                const auto [at, added] = variableLeastByName_.try_emplace(name, count);
+                if (!added) at->second = std::min(at->second, count);
+            }
+        }
+        // The least occurrences of each item over the records that have it: a name that occurs
+        // in each of them is an array wherever the application finds it.
+        for (const auto& [record, items] : occurrences_.ofRecord)
+            for (const auto& [item, count] : items) {
+                const auto [at, added] = itemLeast_.try_emplace(item, count);
+                if (!added) at->second = std::min(at->second, count);
+            }
     }
 
     void check(const OwnedStatements& list) {
@@ -121,8 +148,10 @@ private:
         if (parts.size() == 2 && isNoIndex(parts[1]))
             parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + parts[1].json().dump() +
                             ", which is no index of an element: a subscript is a whole number or a name that holds one");
+        if (parts.size() == 2) arraySubscript(parts[1]);
         std::string shown;
         const std::optional<std::uint64_t> count = occurrencesOf(parts[0], shown);
+        if (!count) singleVariable(parts, shown);
         // The arrays the analysis decides on (columns, map variables) are counted from 1 as well.
         if (!count && parts.size() == 2)
             if (const std::optional<std::string> constant = constantOf(parts[1]);
@@ -144,7 +173,64 @@ private:
                         std::to_string(*count));
     }
 
+    // A subscript is written as the name it gives: a name that is an array itself (a column, an
+    // item that occurs or is in a group that occurs, a map variable of several fields) is one
+    // COBOL takes only with a subscript of its own.
+    void arraySubscript(const DefinitionValue& subscript) const {
+        const auto [name, isName] = tokenText(subscript);
+        if (!isName || name.empty() || isSpecialWord(name)) return;
+        const auto least = itemLeast_.find(name);
+        const auto variable = variableMost_.find(name);
+        const bool item = least != itemLeast_.end();
+        const bool column = columns_.count(name) != 0;
+        const bool mapVariable = variable != variableMost_.end();
+        std::string what;
+        if (column && !item && !mapVariable) what = "a table column, an array of the table's rows";
+        else if (item && least->second > 1 && !column && !mapVariable)
+            what = "an item that occurs (itself or in a group that occurs) in every record that has it";
+        else if (mapVariable && !item && !column && variableLeast(name) > 1)
+            what = "a map variable of several fields in every map that has it";
+        if (what.empty()) return;
+        subscript.refuse(statement_.place() + " subscripts with " + name + ", which is " + what +
+                         ", and takes a subscript itself: a subscript is a number or a name of one value");
+    }
+
+    // The fewest fields of the variable in any map that has it.
+    std::uint64_t variableLeast(const std::string& name) const {
+        const auto found = variableLeastByName_.find(name);
+        return found == variableLeastByName_.end() ? 0 : found->second;
+    }
+
+    // A map variable of one field is no array: the program declares it without OCCURS. A name
+    // that is only a map variable, of one field in every map that has it, or MAP.VARIABLE of
+    // one field, takes no subscript.
+    void singleVariable(const std::vector<DefinitionValue>& parts, const std::string& shown) const {
+        const json& tree = parts[0].json();
+        bool single = false;
+        if (tree.is_object() && tree.contains("dot")) {
+            const DefinitionValue dot = *parts[0].member("dot");
+            if (!dot.json().is_array() || dot.json().size() != 2) return;
+            const auto found = variableOf_.find({tokenText(dot.elements()[0]).first, tokenText(dot.elements()[1]).first});
+            single = found != variableOf_.end() && found->second == 1 &&
+                     occurrences_.byRecord.count(tokenText(dot.elements()[0]).first) == 0;
+        } else {
+            const auto [name, isName] = tokenText(parts[0]);
+            const auto most = variableMost_.find(name);
+            single = isName && most != variableMost_.end() && most->second == 1 && itemLeast_.count(name) == 0 &&
+                     columns_.count(name) == 0;
+        }
+        if (single)
+            parts[1].refuse(statement_.place() + " subscripts the map variable " + shown + ", which has one field" +
+                            (shown.find('.') == std::string::npos ? " in every map that has it" : "") + ": only a variable of several fields of its name is an array " +
+                            "and takes a subscript");
+    }
+
     const ItemOccurrences& occurrences_;
+    std::set<std::string> columns_;
+    std::map<std::string, std::uint64_t> itemLeast_;
+    std::map<std::string, std::uint64_t> variableMost_;
+    std::map<std::string, std::uint64_t> variableLeastByName_;
+    std::map<std::pair<std::string, std::string>, std::uint64_t> variableOf_;  // (map, variable) -> fields
     std::set<std::string> others_;
     StatementAt statement_;  // the statement being checked
 };

@@ -482,6 +482,30 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "call.arguments[0]" + kStatement + "passes the number 1.5"},
         {"numbers of nine digits passed to a program",
          {{"call", {{"name", "PGM"}, {"arguments", {123456789, -5, {{"unaryPlus", "42"}}}}, {"line", 7}}}}, ""},
+        // The services that read their arguments at fixed places: QYZCONV converts data through
+        // its descriptor, a check-digit service takes the value, its length and the item that
+        // receives the return code.
+        {"QYZCONV without arguments", {{"call", {{"name", "QYZCONV"}, {"arguments", json::array()}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZCONV, which takes the data to convert"},
+        {"QYZCONV of a literal", {{"call", {{"name", "QYZCONV"}, {"arguments", {"'X'"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes 'X' as argument 1 of the service QYZCONV"},
+        {"QYZCONV of a number", {{"call", {{"name", "QYZCONV"}, {"arguments", {5}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes 5 as argument 1 of the service QYZCONV"},
+        {"QYZCONV of a special word", {{"call", {{"name", "QYZCONV"}, {"arguments", {"QYZDAY"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes QYZDAY as argument 1 of the service QYZCONV"},
+        {"QYZCONV of an item to the local form", {{"call", {{"name", "QYZCONV"}, {"arguments", {"T", "'L'"}}, {"line", 7}}}},
+         ""},
+        {"QYZC11 with two arguments", {{"call", {{"name", "QYZC11"}, {"arguments", {"T", 10}}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZC11, which takes the value, its length and the item that "
+                                         "receives the return code, and gives 2 of its 3 arguments"},
+        {"QYZG10 with a literal for its return code", {{"call", {{"name", "QYZG10"}, {"arguments", {"T", 10, 0}}, {"line", 7}}}},
+         "call.arguments[2]" + kStatement + "passes 0 as argument 3 of the service QYZG10"},
+        {"QYZCONV of an item that occurs, without its subscript",
+         {{"call", {{"name", "QYZCONV"}, {"arguments", {"A"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes A as argument 1 of the service QYZCONV"},
+        {"QYZCONV of an element", {{"call", {{"name", "QYZCONV"}, {"arguments", {{{"subscript", {"A", 2}}}}}, {"line", 7}}}},
+         ""},
+        {"QYZC10 with its three arguments", {{"call", {{"name", "QYZC10"}, {"arguments", {"T", 10, "N"}}, {"line", 7}}}}, ""},
         {"the table passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"Z"}}, {"line", 7}}}},
          "call.arguments[0]" + kStatement + "passes the table Z as a whole"},
         {"the table compared", ifStatement(compare("Z", "=", "'A'")),
@@ -605,6 +629,95 @@ TEST_F(BadOperands, ASetOperandMustBeWhatItsStateWordsAskFor) {
         }
         const std::string program = fileText(dir / "out/BATCHAPP.CBL");
         for (const std::string& line : c.generated) EXPECT_NE(program.find(line), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// A subscript is written as it is given: the subscripted name is an array (a map variable of
+// several fields, a column, an item that occurs), and the subscript one value. The MOVE at line 2
+// of process P00000 of the batch programs' definition is given a source of each kind: the reader
+// refuses the shapes COBOL takes no subscript in; the arrays are generated and compiled.
+TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
+    const std::string at = "tasks[1].define.members[32].process.statements[1].move.source.subscript[1]: the statement "
+                           "at line 2 of process P00000 ";
+    const json column = {{"name", "COLN"}, {"level", 3}, {"bytes", 4}, {"dataType", "BIN"}};
+    struct SubscriptCase {
+        const char* what;
+        json source;
+        std::string message;  // empty: the program is generated
+    };
+    const SubscriptCase cases[] = {
+        {"a map variable of one field", {{"subscript", json::array({"CUSTNAME", 2})}},
+         at + "subscripts the map variable CUSTNAME, which has one field in every map that has it"},
+        {"a qualified map variable of one field",
+         {{"subscript", json::array({{{"dot", json::array({"BATMAP", "CUSTNAME"})}}, 1})}},
+         at + "subscripts the map variable BATMAP.CUSTNAME, which has one field: only a variable of several fields"},
+        {"a map variable of three fields", {{"subscript", json::array({"ITEMLINE", 3})}}, ""},
+        {"an item that occurs as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "E0000801"})}},
+         at + "subscripts with E0000801, which is an item that occurs (itself or in a group that occurs) in every "
+              "record that has it, and takes a subscript itself"},
+        {"a column as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "COLN"})}},
+         at + "subscripts with COLN, which is a table column, an array of the table's rows, and takes a subscript itself"},
+        {"an item that occurs once as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "COUNTER"})}}, ""},
+    };
+    for (const SubscriptCase& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& members = definition["tasks"][1]["define"]["members"];
+        json& table = members[24]["table"];
+        ASSERT_EQ(table["name"], "T00000");
+        table["columns"].push_back(column);
+        for (json& row : table["rows"]) {
+            if (row.is_array()) row.push_back("1");
+            else row = row.get<std::string>() + "\t1";
+        }
+        members[32]["process"]["statements"].insert(
+            members[32]["process"]["statements"].begin() + 1,
+            json{{"move", {{"source", c.source}, {"target", {{"dot", json::array({"R00000", "K00000"})}}}, {"line", 2}}}});
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (!c.message.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// Records R00001 to R00004 of the batch programs' definition, in BATCHAPP's scope, each define
+// DESCR and FLAGS with types of their own; the analysis finds the items of the first record so
+// defined, R00001 (DESCR HEX, FLAGS NUM, AMOUNT NUM): the move at line 2 of process P00000 is
+// checked against those.
+TEST_F(BadOperands, AMoveOfANameDefinedInSeveralRecordsTakesTheFirstRecordInScope) {
+    const struct {
+        const char* what;
+        const char* source;
+        std::string message;  // empty: the program is generated
+    } cases[] = {
+        {"DESCR into FLAGS", "DESCR",
+         "tasks[1].define.members[32].process.statements[1].move.source: the statement at line 2 of process P00000 "
+         "moves DESCR (HEX) into FLAGS (NUM), and no move converts HEX into NUM"},
+        {"AMOUNT into FLAGS", "AMOUNT", ""},
+    };
+    for (const auto& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& statements = definition["tasks"][1]["define"]["members"][32]["process"]["statements"];
+        statements.insert(statements.begin() + 1,
+                          json{{"move", {{"source", c.source}, {"target", "FLAGS"}, {"line", 2}}}});
+        const ZqngenResult result =
+            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        if (!c.message.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+            continue;
+        }
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
     }
 }

@@ -171,6 +171,23 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
     EXPECT_EQ(preparedForCobc(lines), expected);
 }
 
+// A double-byte literal G"<SO>..<SI>" is read as the alphanumeric literal of its characters; a G
+// inside another literal, or ending a word, is left alone.
+TEST(CobolCheck, PreparedLinesReadDoubleByteLiteralsAsAlphanumeric) {
+    const std::string so = "\x0E", si = "\x0F";
+    const std::vector<std::string> lines = {
+        "           MOVE G\"" + so + "00" + si + "\" TO K OF R",
+        "             G'" + so + "ABCD" + si + "'               USAGE DISPLAY-1.",
+        "           MOVE \"A G'B\" TO LOG",
+    };
+    const std::vector<std::string> expected = {
+        "           MOVE \"00\" TO K OF R",
+        "             'ABCD'               USAGE DISPLAY.",
+        "           MOVE \"A G'B\" TO LOG",
+    };
+    EXPECT_EQ(preparedForCobc(lines), expected);
+}
+
 // A midrange program: its PROCESS statement goes, its linkage types end SPECIAL-NAMES as a clause
 // GnuCOBOL takes (whether the last one or a period of its own ends the paragraph), and its
 // run-time copybooks are read from the host stand-ins, the map services block's from the linkage
@@ -244,3 +261,18 @@ TEST(CobolCheck, TheDefinitionsAwaitingWritersAreStillRefused) {
     }
 }
 }  // namespace
+
+// The key of an indexed record of type DBCS is reset with a double-byte zero, the literal
+// G"<SO>00<SI>": the program passes the check with the literal read as its characters.
+TEST(CobolCheck, ADoubleByteKeyIsResetWithADoubleByteZero) {
+    TempDir dir;
+    nlohmann::json definition = e2eDefinitionJson("batch_programs.json");
+    nlohmann::json& key = definition["tasks"][1]["define"]["members"][8]["record"]["items"][0];
+    ASSERT_EQ(key["name"], "K00000");
+    key["dataType"] = "DBCS";
+    const ZqngenResult result = runZqngenOn(dir, definition);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(holdsLine(partLines(dir / "out/BATCHAPP.CBL"),
+                          std::string("           MOVE G\"\x0E" "00\x0F\" TO K00000 OF R00007")));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "");
+}

@@ -197,6 +197,53 @@ const ShapeCase kShapeCases[] = {
      2, "members[3].psb.entries[0].pcbType: the first entry of PSB ORDPSB of application ORDERS is a SEGMENT entry"},
 };
 
+// A segment record REGION above the example's segments, whose item GETCUST moves into the working
+// storage: the program finds it only as a segment above a process's object on the path of the
+// PCB the process calls through in the application's own PSB.
+void regionRead(json& d, const json& psbEntries, bool ownPsb) {
+    json& members = d["tasks"][1]["define"]["members"];
+    members.push_back({{"record",
+                        {{"name", "REGION"},
+                         {"recordType", "HDBSEG"},
+                         {"items", json::array({{{"name", "REGNAME"}, {"level", 3}, {"bytes", 6}, {"dataType", "CHA"}}})}}}});
+    if (ownPsb) member(d, 3, "psb")["entries"] = psbEntries;
+    else members.push_back({{"psb", {{"name", "OTHERPSB"}, {"entries", psbEntries}}}});
+    member(d, 4, "process")["statements"].push_back({{"move", {{"source", "REGNAME"}, {"target", "CUSTKEY"}, {"line", 1}}}});
+}
+
+const json kRegionAboveCustomers = json::array(
+    {{{"pcbType", "DB"}, {"dbName", "ORDERDB"}, {"segment", "REGION"}, {"indexKey", "REGNAME"}},
+     {{"segment", "CUSTSEG"}, {"parent", "REGION"}, {"indexKey", "CUSTNO"}},
+     {{"segment", "ORDSEG"}, {"parent", "CUSTSEG"}, {"indexKey", "ORDNO"}}});
+
+const ShapeCase kParentSegmentCases[] = {
+    {"an item of a segment above the object in the application's PSB",
+     [](json& d) { regionRead(d, kRegionAboveCustomers, true); }, 0,
+     "           MOVE REGNAME OF REGION TO CUSTKEY OF ORDWS"},
+    {"an item of a segment that only another PSB puts above the object",
+     [](json& d) { regionRead(d, kRegionAboveCustomers, false); }, 2,
+     "members[4].process.statements[1].move.source: the statement at line 1 of process GETCUST names \"REGNAME\", an "
+     "item of record REGION, which application ORDERS does not reach by that name"},
+    {"an item of a segment above the object in another PCB of the application's PSB",
+     [](json& d) {
+         json entries = json::parse(member(d, 3, "psb")["entries"].dump());
+         entries.push_back({{"pcbType", "DB"}, {"dbName", "REGIONDB"}, {"segment", "REGION"}});
+         entries.push_back({{"segment", "CUSTSEG"}, {"parent", "REGION"}});
+         regionRead(d, entries, true);
+     },
+     2, "members[4].process.statements[1].move.source: the statement at line 1 of process GETCUST names \"REGNAME\""},
+};
+
+TEST_F(HdbPrograms, SegmentsAboveAnObjectAreFoundOnlyOnItsPcbsPath) {
+    for (const ShapeCase& c : kParentSegmentCases) {
+        json definition = json::parse(fileText(kExample));
+        definition["tasks"][0]["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+        c.change(definition);
+        checkDefinitionCase(dir, definition, c.status, c.status == 0 ? "has been generated" : c.message, c.what);
+        if (c.status == 0) EXPECT_TRUE(holdsLine(partLines(dir / "out/ORDERS.CBL"), c.message)) << c.what;
+    }
+}
+
 TEST_F(HdbPrograms, SsaAreasHoldWhatTheirLengthsCountAndPsbsBeginWithAPcb) {
     for (const ShapeCase& c : kShapeCases) {
         json definition = json::parse(fileText(kExample));

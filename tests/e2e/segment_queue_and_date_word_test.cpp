@@ -52,6 +52,14 @@ const Case kCases[] = {
     {"a subscript on QYZDTE", "line_tags_statements.json",
      [](json& d) { member(d, 1, "process")["statements"][1]["move"]["source"] = json{{"subscript", {"QYZDTE", 2}}}; },
      "subscripts the date and time word QYZDTE"},
+    {"a move into the PCB mask", "line_tags_statements.json",
+     [](json& d) { member(d, 1, "process")["statements"][0]["move"]["target"] = "QYZDLPCB"; },
+     "members[1].process.statements[0].move.target: the statement at line 1 of process PDAY stores into the PCB mask "
+     "QYZDLPCB"},
+    {"a move into the mask of PCB 2", "line_tags_statements.json",
+     [](json& d) { member(d, 1, "process")["statements"][0]["move"]["target"] = json{{"subscript", {"QYZDLPCB", 2}}}; },
+     "members[1].process.statements[0].move.target: the statement at line 1 of process PDAY stores into the PCB mask "
+     "QYZDLPCB"},
     {"a subscripted SSA value that does not occur, moved by an ADD", "line_tags_scaled.json",
      [](json& d) { member(d, 70, "process")["procOption"] = "ADD"; },
      "members[70].process.ssas[1].valueText: a qualification of segment R00006 in an SSA of process P00006 compares "
@@ -111,6 +119,16 @@ TEST_F(SegmentQueueAndDateWordRefusals, ADateWordNarrowedIntoAShortItemCompiles)
     EXPECT_TRUE(holdsLine(lines, "           COMPUTE WDAY OF DATESWS = QYZDAY"));
     EXPECT_TRUE(holdsLine(lines, "           COMPUTE WDAYL OF DATESWS = QYZDAYL"));
     EXPECT_TRUE(holdsLine(lines, "           COMPUTE WDTE OF DATESWS = QYZDTE"));
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/DATES.CBL"), "");
+}
+
+// The PCB mask read into an item: the program declares the masks of its PSB for it.
+TEST_F(SegmentQueueAndDateWordRefusals, APcbMaskReadIntoAnItemCompiles) {
+    json definition = e2eDefinitionJson("line_tags_statements.json");
+    json& move = member(definition, 1, "process")["statements"][0]["move"];
+    move["source"] = "QYZDLPCB";
+    move["target"] = "WDAYLC";
+    generatedPart(dir, definition, "DATES.CBL");
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/DATES.CBL"), "");
 }
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(CallServices, AServiceWithoutTheArgumentItNeedsEndsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const Program p = onTarget("HXABATCH", c.statement);
+        run_.taskRun().skipReaderChecks();  // the reader refuses the call first
         const std::string messages = run_.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
         EXPECT_NE(messages.find("ZQNPGCAL"), std::string::npos) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;

@@ -236,6 +236,7 @@ TEST_F(CallSqlServices, AMapIsConvertedInItsCallArea) {
 
 TEST_F(CallSqlServices, AConnectWithoutItsServerEndsTheRun) {
     const Program p = onTarget("HXABATCH", call("QYZCONCT", {kUser, kPassword}));
+    run_.taskRun().skipReaderChecks();  // the reader refuses the call first
     const std::string messages = run_.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
     EXPECT_NE(messages.find("ZQNPGCAL"), std::string::npos) << messages;
     EXPECT_NE(messages.find("Missing CALL QYZCONCT parameter 3"), std::string::npos) << messages;

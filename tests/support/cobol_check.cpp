@@ -38,8 +38,31 @@ std::size_t wordAt(const std::string& text, const std::string& word, std::size_t
 }
 
 // A double-byte item "PIC G(n) ... USAGE DISPLAY-1" becomes "PIC X(2n) ... USAGE DISPLAY": the
-// same storage, which GnuCOBOL moves and compares as the target's compiler does.
+// same storage, which GnuCOBOL moves and compares as the target's compiler does. A double-byte
+// literal G"<SO>...<SI>" (or G'...'), which GnuCOBOL does not read, becomes the alphanumeric
+// literal of its characters' bytes.
 void readDoubleByteAsAlphanumeric(std::string& text) {
+    char quote = 0;  // the delimiter of the literal the scan is in
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (quote != 0) {
+            if (text[at] == quote) quote = 0;
+            continue;
+        }
+        if (text[at] == '"' || text[at] == '\'') {
+            quote = text[at];
+            continue;
+        }
+        const bool starts = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(' || text[at - 1] == ',';
+        if (starts && text[at] == 'G' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\'')) {
+            // The shift-out byte after the opening delimiter and the shift-in byte before the
+            // closing one mark the literal's characters and are none of them.
+            text.erase(at, 1);
+            quote = text[at];
+            if (at + 1 < text.size() && text[at + 1] == '\x0E') text.erase(at + 1, 1);
+            const std::size_t close = text.find(quote, at + 1);
+            if (close != std::string::npos && text[close - 1] == '\x0F') text.erase(close - 1, 1);
+        }
+    }
     for (std::size_t at = wordAt(text, "PIC"); at != std::string::npos; at = wordAt(text, "PIC", at + 3)) {
         const std::size_t picture = text.find_first_not_of(' ', at + 3);
         if (picture == std::string::npos || text.compare(picture, 2, "G(") != 0) continue;
