@@ -10,22 +10,26 @@ decimals of an item set to none, one or the largest value, a processOption state
 left out, the PSB removed, a second application generated in the same run (its own working
 storage, none, no map group, a called one receiving the first's working storage or an item);
 names with a blank or a "#", BIN items of other sizes, groups smaller than their sub-items and
-items at level 99, subscripts beyond the occurrences or on items that
-do not occur (also of SQL host variables), empty literals and literals of 161 characters; SQL
-clause texts that repeat the keyword the program writes or leave out WHERE, texts on the clause
-types given by number only, "--" comments, and cursors for update without their FOR UPDATE OF;
-and texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
-SSA operators (a boolOp on every node, the last qualification of an SSA among them, a continuation first, odd valueTexts, relOps and command codes) and PSB entry orders (entries reordered, a SEGMENT entry first);
-repeated requests: a generation request given again (at once, at the end, after a second Control request), and a Control request alone with its targSys or QYZENV swapped or left out;
-items at level 99, items that occur within groups that occur, subscripts beyond the occurrences or on items that do not occur (also of SQL host variables), empty literals and literals of 161 characters;
-and statement trees of shapes the analysis cannot read (descriptions starting with "tree");
-and, for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just outside its domain: one character too many, a character outside its set, a value outside its list or range, a value of another type ("domain ..."; a run that takes one, ending at 0 or 4, is listed like an internal error).
-
-
-statement trees of shapes the analysis cannot read (descriptions starting with "tree");
-and statements whose names the application finds in one of several records or only on a PCB's
-path, CALL services with too few arguments or values for data, subscripts on map variables and
-columns and arrays as subscripts, and stores into the PCB mask (descriptions starting with "scope").
+items at level 99, items that occur within groups that occur ("occurs ..."), subscripts beyond
+the occurrences or on items that do not occur (also of SQL host variables), empty literals and
+literals of 161 characters. Besides those, each kind named by the first word of its descriptions:
+- "SQL": clause texts that repeat the keyword the program writes or leave out WHERE, texts on the
+  clause types given by number only, "--" comments, cursors for update without their FOR UPDATE OF;
+- "text": texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
+- "SSA" and "PSB": a boolOp on every node (the last qualification of an SSA among them), a
+  continuation first, odd valueTexts, relOps and command codes; PSB entries reordered, a SEGMENT
+  entry first;
+- "repeated": a generation request given again (at once, at the end, after a second Control
+  request), and a Control request alone with its targSys or QYZENV swapped or left out;
+- "map": maps past their devices, and a map group emptied of its maps;
+- "tree": statement trees of shapes the analysis cannot read;
+- "scope": statements whose names the application finds in one of several records or only on a
+  PCB's path, CALL services with too few arguments or values for data, subscripts on map
+  variables and columns and arrays as subscripts, and stores into the PCB mask;
+- "domain": for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just
+  outside its domain: one character too many, a character outside its set, a value outside its
+  list or range, a value of another type (a run that takes one, ending at 0 or 4, is listed like
+  an internal error).
 
 With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -296,8 +300,6 @@ def text_line_break_mutations(document):
             yield f"text break {name} at {where(path)}", change
 
 
-
-
 def ssa_operator_mutations(document):
     """SSA operators: each boolOp, a boolOp put on every node (the last qualification of an SSA
     among them) or taken off, a continuation first or anywhere, a continuation node made to start
@@ -421,8 +423,6 @@ def repeated_request_mutations(document):
             yield f"repeated request: control alone, targSys {other}", alone(target=other)
     yield "repeated request: control alone, QYZENV blank-padded", alone(environment=f"{target} ")
     yield "repeated request: control alone, QYZENV left out", alone(environment="")
-
-
 
 
 def occurs_in_occurs_mutations(document):
@@ -727,8 +727,6 @@ def domain_mutations(document):
                                set_at(path + (field,), outside))
 
 
-
-
 def statement_scope_mutations(document):
     """Statements whose names the generated application finds elsewhere than the reader could
     tell before: an item of each record moved into an item of the first record (a segment
@@ -840,7 +838,9 @@ def mutations(document):
                 yield f"rename {value}->{other} at {where(path)}", changed(path, other)
 
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
-                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations, psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations, map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations):
+                  literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations,
+                  psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations,
+                  map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.
