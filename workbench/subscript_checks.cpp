@@ -216,8 +216,16 @@ private:
         } else {
             const auto [name, isName] = tokenText(parts[0]);
             const auto most = variableMost_.find(name);
-            single = isName && most != variableMost_.end() && most->second == 1 && itemLeast_.count(name) == 0 &&
-                     columns_.count(name) == 0;
+            single = isName && most != variableMost_.end() && most->second == 1 && columns_.count(name) == 0;
+            // A name that is an item too is an array where a record lays it out as a table: the
+            // application may find either, so only a name that is an array in no record is refused.
+            if (single && itemLeast_.count(name) != 0) {
+                const auto items = occurrences_.most.find(name);
+                if (items == occurrences_.most.end() || items->second > 1) return;
+                parts[1].refuse(statement_.place() + " subscripts " + shown +
+                                ", which is no array: the map variable of its name has one field in every map that "
+                                "has it, and the item of its name occurs once in every record that has it");
+            }
         }
         if (single)
             parts[1].refuse(statement_.place() + " subscripts the map variable " + shown + ", which has one field" +

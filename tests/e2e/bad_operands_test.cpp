@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/cobol_check.h"
+#include "tests/support/definition_cases.h"
 #include "tests/support/small_definition.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
@@ -720,5 +721,22 @@ TEST_F(BadOperands, AMoveOfANameDefinedInSeveralRecordsTakesTheFirstRecordInScop
         }
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
     }
+}
+
+// In the shipped batch example EMPNO is both the variable of one field of map PAYMAP and an item
+// member that the records PAYWS and PAYREC hold once each: whichever the application finds, it is
+// no array.
+TEST_F(BadOperands, ANameThatIsAnArrayInNoRecordAndNoMapTakesNoSubscript) {
+    json definition = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/batch_application.json"));
+    json& process = definition["tasks"][1]["define"]["members"][6]["process"];
+    ASSERT_EQ(process["name"], "READPAY");
+    process["statements"].insert(process["statements"].begin(),
+                                 json{{"move", {{"source", {{"subscript", json::array({"EMPNO", 2})}}},
+                                                {"target", "EMPNO"}, {"line", 1}}}});
+    checkDefinitionCase(dir, definition, kRefusedByReader,
+                        "members[6].process.statements[0].move.source.subscript[1]: the statement at line 1 of process "
+                        "READPAY subscripts EMPNO, which is no array: the map variable of its name has one field in "
+                        "every map that has it, and the item of its name occurs once in every record that has it",
+                        "EMPNO(2)");
 }
 }  // namespace
