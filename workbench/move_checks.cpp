@@ -229,6 +229,7 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         if (first != found->second.end()) {
             take(*first);
             data.fraction = first->fraction;
+            data.someFraction = first->fraction;
             data.array = arrays;
             return data;
         }
@@ -236,8 +237,10 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
                 if (scope == nullptr || item.everywhere || inScope(*item.record, *scope)) take(item);
         data.array = arrays && !data.types.empty();
     }
-    if (const auto counts = decimals_.find(name); counts != decimals_.end())
+    if (const auto counts = decimals_.find(name); counts != decimals_.end()) {
         data.fraction = counts->second.first > 0 && counts->second.first == counts->second.second;
+        data.someFraction = counts->second.second > 0;
+    }
     if (!data.types.empty()) return data;
     // Records and maps are character data as a whole; so is a table named as data.
     if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
@@ -264,6 +267,8 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
     operand.array = element->array && (baseRecords_.count(qualifier) != 0 || tables_.count(qualifier) != 0);
     return operand;
 }
+
+bool DataTypes::isNumericType(std::uint32_t type) { return isNumeric(type); }
 
 bool DataTypes::holdsText(const MoveOperand& operand) {
     return !operand.types.empty() && std::none_of(operand.types.begin(), operand.types.end(), isNumeric);

@@ -22,6 +22,7 @@ struct MoveOperand {
     bool table = false;              // a table named as a whole
     bool literal = false;            // a number or a quoted text
     bool fraction = false;           // a number with decimals in every definition
+    bool someFraction = false;       // a number with decimals in some definition that may be meant
     bool array = false;              // an item that occurs (or is in a group that occurs) in every definition
 };
 
@@ -46,6 +47,8 @@ public:
 
     // Whether the operand holds no number in any of its definitions (and is known to the reader).
     static bool holdsText(const MoveOperand& operand);
+    // Whether a data type holds a number.
+    static bool isNumericType(std::uint32_t type);
     // Why the source cannot be moved into the target; nothing when every data type each of
     // them may have leaves a move (or when the reader does not know one of them).
     std::optional<std::string> unconvertible(const MoveOperand& source, const MoveOperand& target) const;

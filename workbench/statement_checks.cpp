@@ -624,16 +624,29 @@ private:
     }
 
     // The program indexes an element with a whole number: an item of a text type, or one with
-    // decimals, is none.
+    // decimals, is none. A name that several items, columns or map variables define (or a special
+    // word that a map variable of the application's maps also names) indexes with whichever the
+    // application finds, so each of them holds a whole number.
     void index(const DefinitionValue& subscript) const {
         forEachApplication([&](const ApplicationScope* scope) {
-            const MoveOperand operand = moveOperand(subscript, scope);
+            MoveOperand operand = moveOperand(subscript, scope);
+            if (const auto [text, isName] = tokenText(subscript); isName && isSpecialWord(text)) {
+                const MoveOperand variable = types_.named(text, scope);
+                operand.types.insert(variable.types.begin(), variable.types.end());
+            }
             if (!operand.literal && DataTypes::holdsText(operand))
                 subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds no number: " +
                                  "a subscript is a whole number or a name that holds one");
             if (!operand.literal && operand.fraction)
                 subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which holds a number " +
                                  "with decimals: a subscript is a whole number or a name that holds one");
+            const bool someText = std::any_of(operand.types.begin(), operand.types.end(),
+                                              [](std::uint32_t type) { return !DataTypes::isNumericType(type); });
+            if (!operand.literal && (someText || operand.someFraction))
+                subscript.refuse(statement_.place() + " subscripts with " + operand.text + ", which " +
+                                 (someText ? "holds no number" : "holds a number with decimals") +
+                                 " in one of the items, columns or map variables of its name that the program may "
+                                 "find: a subscript is a whole number or a name that holds one wherever it is defined");
         });
     }
 

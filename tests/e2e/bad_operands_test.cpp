@@ -665,6 +665,11 @@ TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
          at + "subscripts with COLN, which is a table column, an array of the table's rows, and takes a subscript itself"},
         {"an item that occurs once as the subscript",
          {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "COUNTER"})}}, ""},
+        // AMOUNT is defined in several records and as a map variable, with decimals in one of them.
+        {"a name with decimals in one of its definitions as the subscript",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "AMOUNT"})}},
+         at + "subscripts with AMOUNT, which holds a number with decimals in one of the items, columns or map "
+              "variables of its name that the program may find"},
     };
     for (const SubscriptCase& c : cases) {
         json definition = e2eDefinitionJson("batch_programs.json");
