@@ -684,14 +684,7 @@ TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
         members[32]["process"]["statements"].insert(
             members[32]["process"]["statements"].begin() + 1,
             json{{"move", {{"source", c.source}, {"target", {{"dot", json::array({"R00000", "K00000"})}}}, {"line", 2}}}});
-        const ZqngenResult result =
-            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        if (!c.message.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
-            continue;
-        }
-        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+        checkDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
     }
 }
 }  // namespace
@@ -717,14 +710,7 @@ TEST_F(BadOperands, AMoveOfANameDefinedInSeveralRecordsTakesTheFirstRecordInScop
         json& statements = definition["tasks"][1]["define"]["members"][32]["process"]["statements"];
         statements.insert(statements.begin() + 1,
                           json{{"move", {{"source", c.source}, {"target", "FLAGS"}, {"line", 2}}}});
-        const ZqngenResult result =
-            runDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
-        if (!c.message.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
-            continue;
-        }
-        EXPECT_EQ(cobolDiagnosticsText(dir / "out/BATCHAPP.CBL"), "") << c.what;
+        checkDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
     }
 }
 
