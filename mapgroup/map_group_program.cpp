@@ -173,7 +173,7 @@ void writeMappingPrograms(Task_GenMapGroup& task) {
                 else
                     report(module, 1, kFormNotGenerated, kSevInfo, {"FMW"});
             }
-            if (options.genMspSeq() != 0 || options.genMspLsqf() != 0) write(MspBatchFile);
+            if (writesBatchFileForm(target, options.genMspSeq() != 0, options.genMspLsqf() != 0)) write(MspBatchFile);
             if (options.genMspSeq() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"SEQ"});
             if (options.genMspLsqf() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"LSQF"});
             return;
@@ -183,6 +183,11 @@ void writeMappingPrograms(Task_GenMapGroup& task) {
     }
 }
 }  // namespace
+
+bool writesBatchFileForm(Enum_System target, bool genMspSeq, bool genMspLsqf) {
+    if (target == SysHXBBATCH || target == SysZVBATCH) return true;
+    return (target == SysHXABATCH || target == SysQDBBMP) && (genMspSeq || genMspLsqf);
+}
 
 AString mappingProgramName(const Gex_MapGroup& group, Enum_MspKind kind) {
     // The group's own name: an application defined in the run may name another group.

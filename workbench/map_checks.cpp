@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/devices.h"
+#include "mapgroup/mapping_program.h"
 #include "model/map_variables.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -307,10 +308,7 @@ void checkDirectoryNames(const DefinedMembers& members) {
 // as a PC object module of the form that cobolVendor selects.
 constexpr std::uint32_t kQdbBmp = 1;
 constexpr std::uint32_t kQdbVs = 2;
-constexpr std::uint32_t kHxaBatch = 4;
 constexpr std::uint32_t kDkwTxmr = 5;
-constexpr std::uint32_t kHxbBatch = 7;
-constexpr std::uint32_t kZvBatch = 17;
 
 bool isTerminalMap(const DefinitionValue& map) { return !isPrintMap(map); }
 
@@ -568,8 +566,7 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
 
 namespace {
 // The mapping program that prints into files is named after its group with "P1" added, and its
-// name is a PROGRAM-ID and a value of 8 bytes (QYZRTS-FIRST-PRINT-MSP): on HXBBATCH and ZVBATCH
-// a group with print maps gets it, on HXABATCH and QDBBMP with genMspSeq or genMspLsqf.
+// name is a PROGRAM-ID and a value of 8 bytes (QYZRTS-FIRST-PRINT-MSP).
 constexpr std::size_t kLongestFileFormGroupName = 6;
 
 void checkFileFormProgramNames(const DefinedMembers& members, const DefinitionValue& control, std::uint32_t target) {
@@ -577,9 +574,7 @@ void checkFileFormProgramNames(const DefinedMembers& members, const DefinitionVa
         const std::optional<DefinitionValue> value = control.member(key);
         return value && value->flag() != 0;
     };
-    const bool fileForm = target == kHxbBatch || target == kZvBatch ||
-                          ((target == kHxaBatch || target == kQdbBmp) && (flag("genMspSeq") || flag("genMspLsqf")));
-    if (!fileForm) return;
+    if (!writesBatchFileForm(static_cast<Enum_System>(target), flag("genMspSeq"), flag("genMspLsqf"))) return;
     const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
     std::set<std::string> printing;
     for (const DefinitionValue& map : members.maps)

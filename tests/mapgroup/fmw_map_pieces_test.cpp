@@ -221,15 +221,15 @@ TEST(FmwMapFailures, NamedByConditionOrInternalError) {
         std::vector<std::string> inserts;
     };
     const Case cases[] = {
-        // The message names the device that made the map a terminal map.
+        // The message names the device that made it a terminal map: the first by device number.
         {"no room for the hidden fields", terminalMap("TERM", constant(1, 1, 5, "TITLE", R"(, "protected": true)")),
-         15, {"Terminal map TERM in map group PAYGRP", "its first device in table order, 6812-2, is no printer"}},
+         15, {"Terminal map TERM in map group PAYGRP", "its first device by device number, 6812-2, is no printer"}},
         {"a terminal map without fields", terminalMap("TERM", ""), 15, {"TERM", "PAYGRP", "6812-2"}},
-        // Listed after the printer, the terminal still comes first in the device table.
+        // Listed after the printer, the terminal still has the lower device number.
         {"a map for a printer and a terminal",
          map("INVLIST", R"("PRINTER", "6821-2")", constant(1, 1, 5, "TITLE", R"(, "protected": true)"), 1, 1, "", 6,
              40),
-         15, {"Terminal map INVLIST", "first device in table order, 6821-2, is no printer", "only printers as devices"}},
+         15, {"Terminal map INVLIST", "first device by device number, 6821-2, is no printer", "only printers as devices"}},
         {"a terminal map without devices", map("TERM", "", hiddenRoom()), 62,
          {"ZQNMPFMW: Terminal map TERM of map group PAYGRP has no device"}},
     };
