@@ -1,5 +1,6 @@
 #include "workbench/field_domain.h"
 
+#include "services/sosi.h"
 #include "workbench/definition_value.h"
 
 namespace {
@@ -10,9 +11,6 @@ bool isControl(char c) {
     const unsigned char byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
 }
-// A line of a program or build part holds the shift codes, the target's own brackets of
-// double-byte runs, as they stand.
-bool isShiftCode(char c) { return c == '\x0e' || c == '\x0f'; }
 
 std::string count(std::uint32_t least, std::uint32_t most) {
     return least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
@@ -44,7 +42,7 @@ bool takes(const Domain& domain, const std::string& text) {
     switch (domain.kind) {
     case DomainKind::Line:
         for (char c : text)
-            if (isControl(c) && !isShiftCode(c)) return false;
+            if (!takesInLine(c)) return false;
         return true;
     case DomainKind::PartName:
         if (isDigit(text[0])) return false;
@@ -75,6 +73,8 @@ std::string enumerationText(const EnumerationNames& names) {
     return std::string(names.enumeration) + " name or number: one of " + choices;
 }
 }  // namespace
+
+bool takesInLine(char c) { return !isControl(c) || c == kShiftOut || c == kShiftIn; }
 
 std::string describeDomain(const Domain& domain) {
     switch (domain.kind) {

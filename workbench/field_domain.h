@@ -71,6 +71,10 @@ constexpr Domain numericText(std::uint32_t digits, const char* holder) {
     return {DomainKind::NumericText, 0, digits, holder};
 }
 
+// Whether a line of a program or build part takes the byte: no control character, but the shift
+// codes, the target's own brackets of double-byte runs, which the line holds as they stand.
+bool takesInLine(char c);
+
 // What the domain takes, as errors and the docs say it ("" for DomainKind::Kind).
 std::string describeDomain(const Domain& domain);
 

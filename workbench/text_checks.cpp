@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/line_ends.h"
+#include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 
 namespace {
-constexpr unsigned char kShiftOut = 0x0E;
-constexpr unsigned char kShiftIn = 0x0F;
 
 // A text of one line, a text of lines, or a 4GL text of lines that is read character by character.
 enum class Shape { Line, Lines, SourceLines };
@@ -85,8 +85,7 @@ LeadBytes leadBytesOf(const std::vector<DefinitionValue>& controls) {
 }
 
 bool allowed(unsigned char byte, Shape shape) {
-    if (byte >= 0x20 && byte != 0x7F) return true;
-    if (byte == kShiftOut || byte == kShiftIn) return true;
+    if (takesInLine(static_cast<char>(byte))) return true;
     return shape != Shape::Line && (byte == '\r' || byte == '\n');
 }
 
@@ -95,8 +94,6 @@ std::string hexByte(unsigned char byte) {
     std::snprintf(hex, sizeof hex, "%02X", byte);
     return hex;
 }
-
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Refuses a text whose last byte is the first byte of a double-byte character, read as the
 // comments read it: such a byte takes the next one with it, unless that is a line end.
@@ -110,7 +107,8 @@ void requireWholeLastCharacter(const DefinitionValue& value, const std::string& 
                          "', the first byte of a double-byte character of the run's character set "
                          "(leadByteRanges), without its second byte: end the text with a whole character");
         } else {
-            at += isLineEnd(text[at + 1]) ? 1 : 2;
+            const auto size = static_cast<std::uint32_t>(text.size());
+            at += lineEndAt(text.data(), size, static_cast<std::uint32_t>(at + 1)) != 0 ? 1 : 2;
         }
     }
 }
