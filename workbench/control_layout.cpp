@@ -94,7 +94,9 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"files", 248, FieldKind::Custom, nullptr, filesField},
     {"symbolicParameters", kSymbolicParametersOffset, FieldKind::Custom, nullptr, symbolicParametersField},
     {"charSqlColumn", 256, FieldKind::Character},
-    {"charSqlHostVar", 257, FieldKind::Character},
+    // Left out, host variables are marked ":", as SQL marks them: without a mark the program
+    // would copy every host variable into its statements as it stands, unread and unchecked.
+    {"charSqlHostVar", 257, FieldKind::Character, nullptr, nullptr, ':'},
     // Left out, the decimal point is the period: a program without one would take a blank.
     {"decimalPoint", 258, FieldKind::Character, nullptr, nullptr, '.'},
     {"thousandMark", 259, FieldKind::Character},

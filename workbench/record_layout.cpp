@@ -125,7 +125,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     case FieldKind::OptionalLengthAndLines:
         if (value) {
             const std::string text =
-                field.kind == FieldKind::OptionalLengthAndLines ? value->textOrLines() : value->text();
+                field.kind == FieldKind::OptionalLengthAndLines ? value->textOrLines() : textOf(field, *value);
             image.putU32(address, static_cast<std::uint32_t>(text.size()));
             image.putU32(address + 4, image.addText(text));
         }
