@@ -98,7 +98,7 @@ TEST_F(SqlPrograms, ASetupdCursorWithoutItsColumnsIsDeclaredForUpdate) {
 // each table (GRID takes its first), and the statement names the standin and nothing of the
 // subscript, on both families of batch targets.
 TEST_F(SqlPrograms, AHostVariableInATableWithinATableIsMovedWithEverySubscript) {
-    json definition = json::parse(R"({"tasks": [
+    json definition = json::parse(R"json({"tasks": [
       {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
                    "decimalPoint": ".", "charSqlHostVar": ":"}},
       {"define": {"members": [
@@ -114,7 +114,7 @@ TEST_F(SqlPrograms, AHostVariableInATableWithinATableIsMovedWithEverySubscript) 
                                     {"type": "WHERE", "text": "WHERE DEPT_NO > :CELL(3)"}]}},
         {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "PAYWS",
                          "mainProcesses": [{"name": "GETROW"}]}}]}},
-      {"genAppl": "APP"}]})");
+      {"genAppl": "APP"}]})json");
     for (const char* target : {"HXABATCH", "HXBBATCH"}) {
         SCOPED_TRACE(target);
         definition["tasks"][0]["control"]["targSys"] = target;
