@@ -8,7 +8,9 @@
 // into its statement as they stand, after the keyword it writes itself or after the clause
 // before it, and leaves out the clause types that its statement has no place for: a text must
 // open as its place in the statement asks, and a clause of such a type must hold no words. SQL's
-// "--" comment is no comment to the analysis, which would write it as two minus signs.
+// "--" comment is no comment to the analysis, which would write it as two minus signs. Where the
+// Control request gives charSqlHostVar as byte 0 the analysis reads no host variable and would
+// copy one into the statement as it stands, so a clause with a host variable needs the mark.
 #include <algorithm>
 #include <cctype>
 #include <optional>
