@@ -66,7 +66,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"printDest", 140, FieldKind::Enumeration, printDestNames},
     {"userID", 144, FieldKind::Text, line()},
     {"useQdbRecovery", 148, FieldKind::Flag},
-    {"reservedWordsFileName", 152, FieldKind::Text},
+    {"reservedWordsFileName", 152, FieldKind::Name, line(0, "a file searched for in the current folder, then along DPATH")},
     {"returnTransID", 156, FieldKind::Text, transactionId(8, "a transaction code of the run-time's transfer")},
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
@@ -103,7 +103,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},
     {"genVersion", kGenVersionOffset, FieldKind::Text, line()},
-    {"language", 284, FieldKind::Text, partName(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
+    {"language", 284, FieldKind::Text, partNameOrNone(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
     {"traceSqlErr", 288, FieldKind::Flag},
     {"traceSqlIo", 292, FieldKind::Flag},
     {"traceStmt", 296, FieldKind::Flag},
@@ -140,6 +140,10 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
     // The run's parts control file, its build parts and its trace file are named after mbrName.
     if (!control.member("mbrName"))
         control.refuse("every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName");
+    // Every Control request looks for its reserved-word file, which the naming of the programs reads.
+    if (!control.member("reservedWordsFileName"))
+        control.refuse("every Control request reads the reserved-word file that reservedWordsFileName names: "
+                       "give reservedWordsFileName");
     addTargetEnvironment(control, image, record + kSymbolicParametersOffset);
     if (overrides.outputDirectory)
         image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*overrides.outputDirectory)));
