@@ -15,7 +15,7 @@ const RecordLayout kCallLink{"call link", 40, {
     {"convTableName", 4, FieldKind::Text},
     {"linkage", 8, FieldKind::SmallNumber},
     {"location", 12, FieldKind::SmallNumber},
-    {"parmForm", 16, FieldKind::SmallNumber},
+    {"parmForm", 16, FieldKind::SmallNumber, rangeOrNone(1, 4, nullptr)},
     {"serverId", 24, FieldKind::Text},
     {"locationName", 28, FieldKind::Text},
     {"luwControl", 32, FieldKind::SmallNumber},

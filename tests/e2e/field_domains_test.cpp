@@ -171,6 +171,12 @@ const Case kCases[] = {
      [](json& d) { small_definition::application(d)["callParameters"][0].erase("kind"); }, kRefusedByReader,
      "tasks[1].define.members[7].application.callParameters[0]: the call parameter gives no kind: give a call "
      "parameter kind name or number: one of RECORD (1), MAP (2), ITEM (3)"},
+    {"an execution mode outside the profile's modes", [](json& d) { small_definition::application(d)["execMode"] = 9; },
+     kRefusedByReader, "tasks[1].define.members[7].application.execMode: expected a whole number 0 to 3, found 9"},
+    {"a parameter form outside the listed forms",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 6}, {"parmForm", 7}}}); },
+     kRefusedByReader,
+     "tasks[0].control.callLinks[0].parmForm: expected 0 (none) or a whole number 1 to 4, found 7"},
     // fields that name files
     {"no reserved-word file", [](json& d) { control(d).erase("reservedWordsFileName"); }, kRefusedByReader,
      "tasks[0].control: every Control request reads the reserved-word file that reservedWordsFileName names: give "
