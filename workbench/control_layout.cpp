@@ -140,10 +140,6 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
     // The run's parts control file, its build parts and its trace file are named after mbrName.
     if (!control.member("mbrName"))
         control.refuse("every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName");
-    // Every Control request looks for its reserved-word file, which the naming of the programs reads.
-    if (!control.member("reservedWordsFileName"))
-        control.refuse("every Control request reads the reserved-word file that reservedWordsFileName names: "
-                       "give reservedWordsFileName");
     addTargetEnvironment(control, image, record + kSymbolicParametersOffset);
     if (overrides.outputDirectory)
         image.putU32(record + kGenOutOffset, image.addText(withoutReferences(*overrides.outputDirectory)));
@@ -153,3 +149,15 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
 }
 
 const RecordLayout& controlRecordLayout() { return kControlRecord; }
+
+void checkReservedWordFiles(const DefinitionValue& root) {
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks) return;
+    for (const DefinitionValue& task : tasks->elements())
+        if (const std::optional<DefinitionValue> control = task.member("control"))
+            // Every Control request looks for its reserved-word file, which the naming of the
+            // programs reads.
+            if (!control->member("reservedWordsFileName"))
+                control->refuse("every Control request reads the reserved-word file that reservedWordsFileName "
+                                "names: give reservedWordsFileName");
+}
