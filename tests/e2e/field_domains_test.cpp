@@ -123,9 +123,9 @@ const Case kCases[] = {
     // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
     {"a bound of a numeric edit with a letter",
      [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,
-     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign or none, at "
-     "most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit table), found "
-     "\"99A\""},
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number of at most 20 bytes: a "
+     "sign before or after the digits or none, at most 19 digits and one decimal point or comma at most (a packed "
+     "number of 10 bytes in the edit table), found \"99A\""},
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
