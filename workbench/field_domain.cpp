@@ -151,16 +151,10 @@ void checkTextDomain(const Domain& domain, const DefinitionValue& value, const s
         domain.kind == DomainKind::Characters)
         return;
     if (takes(domain, text)) return;
-    // A control character is named by its byte, as the dump of the value shows it only escaped.
-    const bool noControl = domain.kind == DomainKind::Line || domain.kind == DomainKind::FileName ||
-                           domain.kind == DomainKind::TransactionId || domain.kind == DomainKind::PartName;
-    for (std::size_t at = 0; noControl && at < text.size(); ++at) {
-        if (takesInLine(text[at]) && (domain.kind == DomainKind::Line || !isControl(text[at]))) continue;
-        static const char kHex[] = "0123456789ABCDEF";
-        const unsigned char byte = static_cast<unsigned char>(text[at]);
-        value.expected(describeDomain(domain) + ", not the control character X'" + kHex[byte >> 4] + kHex[byte & 15] +
-                       "' at byte " + std::to_string(at + 1));
-    }
+    // The value's dump shows the other control characters by their escapes (\t, \u0001), but
+    // DEL only as an escape nobody reads as one: the message names it by its byte.
+    if (const std::size_t at = text.find('\x7f'); at != std::string::npos)
+        value.expected(describeDomain(domain) + ", not the control character X'7F' at byte " + std::to_string(at + 1));
     value.expected(describeDomain(domain));
 }
 

@@ -97,8 +97,8 @@ const Case kCases[] = {
      "tasks[0].control.applTransID2: expected at most 4 bytes without blanks"},
     {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
      kRefusedByReader,
-     "tasks[0].control.language: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the names of the "
-     "message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
+     "tasks[0].control.language: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (the names "
+     "of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
     {"a transaction ID of four characters", [](json& d) { control(d)["applTransID"] = "INV1"; }, 0,
      "Application program APP has been generated."},
     // an enumeration: the listed values only
@@ -190,7 +190,7 @@ const Case kCases[] = {
      [](json& d) { control(d)["symbolicParameters"].push_back({{"name", "QYZUSRID"}, {"value", "INV\tUSER"}}); },
      kRefusedByReader,
      "tasks[0].control.symbolicParameters[1].value: expected a text without control characters (a line of the parts "
-     "control file), not the control character X'09' at byte 4, found \"INV\\tUSER\""},
+     "control file), found \"INV\\tUSER\""},
     {"a run name with a DEL byte", [](json& d) { control(d)["mbrName"] = "INV\x7fRPT"; }, kRefusedByReader,
      "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the job name of "
      "the run's job cards, //mbrName JOB), not the control character X'7F' at byte 4, found \"INV\\u007fRPT\""},
