@@ -28,7 +28,7 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
     {"msgEdit", 6, FieldKind::SignedHalfword},
     {"minInputLength", 8, FieldKind::Byte},
     {"fillChar", 9, FieldKind::Character},
-    {"justification", 10, FieldKind::Character},
+    {"justification", 10, FieldKind::Character, characters("LR")},
     {"editRoutine", 11, FieldKind::InlineText, line(), nullptr, 0, 19},
     {"dateFormat", 30, FieldKind::InlineText, line(), nullptr, 0, 11},
     {"required", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kRequired},
@@ -39,12 +39,13 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
 
 // Numeric edits: range message (2), sign (4), minimum (5, 21 bytes), maximum (26, 21 bytes),
 // flags (47).
-// The format module's edit table holds the bounds as packed numbers of 10 bytes.
-constexpr Domain kEditValue = numericText(19, "a packed number of 10 bytes in the edit table");
+// The format module's edit table holds the bounds as packed numbers of 10 bytes (19 digits and
+// the sign); the text that gives one ends in its zero byte within 21.
+constexpr Domain kEditValue = numericText(20, 19, "a packed number of 10 bytes in the edit table");
 constexpr std::uint8_t kCurrencySymbol = 0x01, kNumericSeparators = 0x02, kZeroEdit = 0x04;
 const RecordLayout kNumericEdits{"numeric edits", 48, {
     {"msgRange", 2, FieldKind::SignedHalfword},
-    {"sign", 4, FieldKind::Character},
+    {"sign", 4, FieldKind::Character, characters("LT")},
     {"minValue", 5, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
     {"maxValue", 26, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
     {"currencySymbol", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kCurrencySymbol},
