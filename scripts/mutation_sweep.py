@@ -31,7 +31,7 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   list or range, a value of another type (a run that takes one, ending at 0 or 4, is listed like
   an internal error).
 
-With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
+With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
 beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
 program the check rejects is listed like an internal error.
@@ -83,6 +83,9 @@ EDGE_VALUES = {
 }
 
 BATCH_TARGETS = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"}
+MONITOR_TARGETS = {"HXATXMR", "HXBTXMR", "DKWTXMR"}
+# The targets whose programs the GnuCOBOL check reads: all but the midrange system.
+CHECKED_TARGETS = BATCH_TARGETS | MONITOR_TARGETS | {"QDBVS", "JRW", "ZVDTL"}
 
 ALARMS = ("ZQN0062", "Internal check", "Internal error", "runtime error:", "AddressSanitizer", "LeakSanitizer",
           "UndefinedBehaviorSanitizer")
@@ -926,16 +929,23 @@ def controls_of(document):
 
 
 def cobol_alarm(checker, document, out):
-    """The first diagnostic of the GnuCOBOL check on the batch programs the run wrote, or None.
-    Only runs whose every Control request names a batch target are checked."""
+    """The first diagnostic of the GnuCOBOL check on the programs the run wrote, or None. Only
+    runs whose every Control request names a checked target, all of them monitors or none, are
+    checked; the monitors' programs are read with what the monitor's translator declares."""
     controls = controls_of(document)
-    if not controls or any(control.get("targSys") not in BATCH_TARGETS for control in controls):
+    targets = {control.get("targSys") for control in controls}
+    if not controls or not targets <= CHECKED_TARGETS:
+        return None
+    monitor = bool(targets & MONITOR_TARGETS)
+    if monitor and not targets <= MONITOR_TARGETS:
         return None
     dialect = "mf" if any(control.get("cobolVendor") == "MF" for control in controls) else "ibm"
-    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True))
+    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) +
+                      glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True))
     if not programs:
         return None
-    done = subprocess.run([checker, "--dialect", dialect] + programs, capture_output=True, text=True, errors="replace",
+    options = ["--dialect", dialect] + (["--monitor"] if monitor else [])
+    done = subprocess.run([checker] + options + programs, capture_output=True, text=True, errors="replace",
                           timeout=600)
     if done.returncode == 0:
         return None
@@ -1108,7 +1118,7 @@ def main():
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
     parser.add_argument("--cobc", action="store_true",
-                        help="also run the GnuCOBOL check on every batch program a run ending at 0 or 4 writes")
+                        help="also run the GnuCOBOL check on every program (but RXMDS's) a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
     checker = None
     if arguments.cobc:
@@ -1143,7 +1153,7 @@ def main():
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
     print(f"{len(jobs)} mutated definitions, {reached} runs reached an internal error, internal check, crash or "
-          f"sanitizer report{', or wrote a batch program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
+          f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if reached else 0
 
 
