@@ -906,19 +906,20 @@ def with_target(target):
 
 def cut_value(value, out, said):
     """Whether a part holds the beginning of a distinct text value (distinct()) more often than the
-    whole of it: the value was cut somewhere. Literals continued on the next line are joined first;
+    whole of it: the value was cut somewhere. Literals and words continued on the next line, and
+    comment lines that go on in the next comment line, are joined first;
     a name the run said it replaces by a COBOL name of its own (message 56) is not cut."""
     if not isinstance(value, str) or len(value) < 4 or not value.startswith("QZ") or f"Name {value} is replaced" in said:
         return None
     begin, whole = value[:4].encode(), value.encode()
     for part in glob.glob(os.path.join(out, "**", "*"), recursive=True):
-        if not os.path.isfile(part):
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl"):
             continue
         with open(part, "rb") as file:
             content = file.read()
         if begin not in content:
             continue
-        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}-[ ]*[\"']", b"", content)
+        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", content)
         if joined.count(begin) > joined.count(whole):
             return f"cut value {value[:12]}... ({len(value)} bytes) in {os.path.basename(part)}"
     return None
@@ -1123,7 +1124,7 @@ def cobol_alarm(checker, document, out):
     controls = controls_of(document)
     if not controls or any(control.get("targSys") not in BATCH_TARGETS for control in controls):
         return None
-    dialect = "mf" if any(control.get("cobolVendor") == "MF" for control in controls) else "ibm"
+    dialect = "mf" if any(control.get("cobolVendor") in ("MF", 2) for control in controls) else "ibm"
     programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True))
     if not programs:
         return None
@@ -1291,7 +1292,7 @@ def run(job):
             first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in text.splitlines() if line.strip()), ""))
             if status == 2 and not re.search(r"\b" + re.escape(field) + r"\b", text):
                 note = f"{info['key'][0]}.{field} refused without naming the field: {first}"
-            elif status != 2:
+            elif status not in (0, 2, 4):
                 note = f"{info['key'][0]}.{field} ended at {status}: {first}"
     return source, description, status, alarm, note
 
