@@ -128,6 +128,12 @@ const Case kCases[] = {
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
+    // the date stands on the DATE WRITTEN line, whose comment entry cannot continue within a word
+    {"a generation date as wide as the DATE WRITTEN line holds", [](json& d) { control(d)["genDate"] = std::string(40, 'D'); },
+     0, "Application program APP has been generated."},
+    {"a generation date of 41 bytes", [](json& d) { control(d)["genDate"] = std::string(41, 'D'); }, kRefusedByReader,
+     "tasks[0].control.genDate: expected a text without control characters, at most 40 bytes (the programs' DATE "
+     "WRITTEN. line), found \"DDDD"},
     {"a user ID with a tab", [](json& d) { control(d)["userID"] = "INV\tUSER"; }, kRefusedByReader,
      "tasks[0].control.userID: expected a text without control characters"},
     {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
