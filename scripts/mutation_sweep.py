@@ -1390,8 +1390,9 @@ def main():
                 if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
         jobs.extend((arguments.zqngen, checker, name, text, description, change) for description, change in made[::step])
-    if not arguments.match or any("inside".startswith(m) for m in arguments.match):
-        jobs.extend(inside_jobs(arguments, checker, sources))
+    if not arguments.match or any("inside".startswith(m) or m.startswith("inside") for m in arguments.match):
+        jobs.extend(job for job in inside_jobs(arguments, checker, sources)
+                    if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
