@@ -142,6 +142,14 @@ const Case kCases[] = {
      0, "Application program APP has been generated."},
     {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
      kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
+    // an alternate layout takes its items from the record it names: one that names none has none
+    {"an alternate layout of no record", [](json& d) { member(d, 0, "record")["altSpecRecordName"] = "NOSUCH"; },
+     kRefusedByReader,
+     "tasks[1].define.members[0].record.altSpecRecordName: record INVREC is an alternate layout of record \"NOSUCH\", "
+     "which no record member defines"},
+    {"an alternate layout named empty", [](json& d) { member(d, 0, "record")["altSpecRecordName"] = ""; },
+     kRefusedByReader, "tasks[1].define.members[0].record.altSpecRecordName: record INVREC is an alternate layout of "
+     "record \"\", which no record member defines"},
     // the fields of statement trees
     {"a token of class 14538",
      [](json& d) { findStatement(d)["value"] = {{"token", {{"text", "INVNO"}, {"class", 14538}}}}; }, kRefusedByReader,
