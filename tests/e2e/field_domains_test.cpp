@@ -140,6 +140,15 @@ const Case kCases[] = {
      kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
     {"a process description with shift codes", [](json& d) { member(d, 3, "process")["description"] = "A\x0e\x0f"; },
      0, "Application program APP has been generated."},
+    // a map variable is declared as an item, whose description holds 30 bytes
+    {"a map variable's description of 30 bytes",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["description"] = std::string(30, 'V'); }, 0,
+     "Application program APP has been generated."},
+    {"a map variable's description of 31 bytes",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["description"] = std::string(31, 'V'); },
+     kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.description: expected a text without control characters, at "
+     "most 30 bytes (the comment of the item a program declares for it)"},
     {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
      kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
     // an alternate layout takes its items from the record it names: one that names none has none
