@@ -1289,7 +1289,9 @@ def run(job):
             if status in (0, 4):
                 alarm = cut_value(info["value"], os.path.join(folder, "out"), text)
                 alarm = alarm and f"{info['key'][0]}.{field}: {alarm}"
-            first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in text.splitlines() if line.strip()), ""))
+            lines = [line for line in text.splitlines() if line.strip()]
+            first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in lines if re.search(r"ZQN\d{4}[SEU]", line)),
+                                                          lines[0] if lines else ""))
             if status == 2 and not re.search(r"\b" + re.escape(field) + r"\b", text):
                 note = f"{info['key'][0]}.{field} refused without naming the field: {first}"
             elif status not in (0, 2, 4):
