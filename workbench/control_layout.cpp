@@ -101,7 +101,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"decimalPoint", 258, FieldKind::Character, nullptr, nullptr, '.'},
     {"thousandMark", 259, FieldKind::Character},
     {"currencySign", 264, FieldKind::Text, line()},
-    {"genDate", 268, FieldKind::Text, line()},
+    {"genDate", 268, FieldKind::Text, line(40, "the programs' DATE WRITTEN. line")},
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},
     {"genVersion", kGenVersionOffset, FieldKind::Text, line()},

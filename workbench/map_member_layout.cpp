@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/item_definition.h"
 #include "workbench/map_group_member_layout.h"
 #include "workbench/member_layout.h"
 #include "workbench/record_layout.h"
@@ -70,7 +71,7 @@ const RecordLayout kVariableDefinition{"map variable", 47, {
     {"occurrence", 10, FieldKind::SignedHalfword},
     {"decimals", 12, FieldKind::Byte},
     {"name", 13, FieldKind::InlineText, nullptr, nullptr, 0, 33},
-    {"description", 46, FieldKind::TailText, line()},
+    {"description", 46, FieldKind::TailText, line(kItemDescriptionWidth, "the comment of the item a program declares for it")},
     {"editType", 0, FieldKind::Elsewhere},
 }};
 

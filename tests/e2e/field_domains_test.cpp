@@ -129,14 +129,37 @@ const Case kCases[] = {
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
+    // the date stands on the DATE WRITTEN line, whose comment entry cannot continue within a word
+    {"a generation date as wide as the DATE WRITTEN line holds", [](json& d) { control(d)["genDate"] = std::string(40, 'D'); },
+     0, "Application program APP has been generated."},
+    {"a generation date of 41 bytes", [](json& d) { control(d)["genDate"] = std::string(41, 'D'); }, kRefusedByReader,
+     "tasks[0].control.genDate: expected a text without control characters, at most 40 bytes (the programs' DATE "
+     "WRITTEN. line), found \"DDDD"},
     {"a user ID with a tab", [](json& d) { control(d)["userID"] = "INV\tUSER"; }, kRefusedByReader,
      "tasks[0].control.userID: expected a text without control characters"},
     {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
      kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
     {"a process description with shift codes", [](json& d) { member(d, 3, "process")["description"] = "A\x0e\x0f"; },
      0, "Application program APP has been generated."},
+    // a map variable is declared as an item, whose description holds 30 bytes
+    {"a map variable's description of 30 bytes",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["description"] = std::string(30, 'V'); }, 0,
+     "Application program APP has been generated."},
+    {"a map variable's description of 31 bytes",
+     [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["description"] = std::string(31, 'V'); },
+     kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.description: expected a text without control characters, at "
+     "most 30 bytes (the comment of the item a program declares for it)"},
     {"a member date with a line break", [](json& d) { member(d, 0, "record")["date"] = "2024-01-01\r"; },
      kRefusedByReader, "tasks[1].define.members[0].record.date: expected a text without control characters"},
+    // an alternate layout takes its items from the record it names: one that names none has none
+    {"an alternate layout of no record", [](json& d) { member(d, 0, "record")["altSpecRecordName"] = "NOSUCH"; },
+     kRefusedByReader,
+     "tasks[1].define.members[0].record.altSpecRecordName: record INVREC is an alternate layout of record \"NOSUCH\", "
+     "which no record member defines"},
+    {"an alternate layout named empty", [](json& d) { member(d, 0, "record")["altSpecRecordName"] = ""; },
+     kRefusedByReader, "tasks[1].define.members[0].record.altSpecRecordName: record INVREC is an alternate layout of "
+     "record \"\", which no record member defines"},
     // the fields of statement trees
     {"a token of class 14538",
      [](json& d) { findStatement(d)["value"] = {{"token", {{"text", "INVNO"}, {"class", 14538}}}}; }, kRefusedByReader,
