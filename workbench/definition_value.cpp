@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "workbench/definition_error.h"
+#include "workbench/workstation_texts.h"
 
 namespace {
 constexpr std::size_t kShownLength = 40;
@@ -22,12 +24,39 @@ std::string kindOf(const DefinitionJson& value) {
     return "a value";
 }
 
+}  // namespace
+
+std::string quotedText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            static const char kShort[] = "btn\0fr";  // \b \t \n \f \r, as JSON writes them
+            if (byte >= 0x08 && byte <= 0x0D && kShort[byte - 0x08] != '\0') {
+                quoted += '\\';
+                quoted += kShort[byte - 0x08];
+                continue;
+            }
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+namespace {
 // The value as the error shows it: scalars as written, long ones cut.
 std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
-    std::string text = value.dump(-1, ' ', false, DefinitionJson::error_handler_t::replace);
+    std::string text = value.is_string() ? quotedText(value.get_ref<const std::string&>()) : value.dump();
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
 }
@@ -63,9 +92,9 @@ bool holdsSecret(const DefinitionJson& object, const std::string& key) {
 }
 }  // namespace
 
-DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
+DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file, const WorkstationCodePage* codePage)
     : DefinitionValue(document, StepHold(), nullptr, 0, false) {
-    step_ = StepHold(new Step{StepHold(), nullptr, 0, std::move(file)});
+    step_ = StepHold(new Step{StepHold(), nullptr, 0, std::move(file), codePage});
 }
 
 DefinitionValue::DefinitionValue(const DefinitionJson& value, StepHold outer, const std::string* key,
@@ -82,11 +111,13 @@ DefinitionValue DefinitionValue::child(const DefinitionJson& value, const std::s
     return DefinitionValue(value, step(), key, index, secret);
 }
 
-const std::string& DefinitionValue::file() const {
+const DefinitionValue::Step& DefinitionValue::documentStep() const {
     const Step* step = outer_ ? outer_.get() : step_.get();
     while (step->outer) step = step->outer.get();
-    return step->file;
+    return *step;
 }
+
+const std::string& DefinitionValue::file() const { return documentStep().file; }
 
 std::string DefinitionValue::path() const {
     if (!outer_) return "top level";
@@ -236,5 +267,6 @@ void DefinitionValue::expected(const std::string& expected) const {
 }
 
 void DefinitionValue::refuse(const std::string& text) const {
-    throw DefinitionError(file() + ": " + path() + ": " + text);
+    const WorkstationCodePage* codePage = documentStep().codePage;
+    throw DefinitionError(file() + ": " + path() + ": " + (codePage ? codePage->shown(text) : text));
 }
