@@ -61,7 +61,6 @@ json mapGroupRun(const std::string& text, int length, const json& controlChanges
 const json kJapanese = {{"convTableName", "ZQNCVJPN"},
                         {"characterSet", {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}}}};
 
-json& terminalConstant(json& d) { return d["tasks"][1]["define"]["members"][0]["map"]["fields"][1]; }
 json& control(json& d) { return d["tasks"][0]["control"]; }
 
 bool holds(const std::string& part, const std::string& bytes) { return part.find(bytes) != std::string::npos; }
