@@ -147,6 +147,6 @@ TEST_F(WorkstationTexts, WhatTheCodePageOrTheTablesCannotTakeIsRefusedWithItsPat
         SCOPED_TRACE(c.what);
         checkDefinitionCase(dir, c.definition, c.status, c.message, c.what);
     }
-    EXPECT_EQ(runZqngenOn(dir, password).err.find("pa"), std::string::npos) << "the password is shown";
+    EXPECT_EQ(runZqngenOn(dir, password).err.find("ł"), std::string::npos) << "the password is shown";
 }
 }  // namespace

@@ -6,7 +6,7 @@
 
 // The parser notes only the texts with a byte outside printable ASCII: every workstation code
 // page must read those characters as ASCII does.
-TEST(WorkstationTexts, EveryWorkstationCodePageReadsPrintableAsciiAsAsciiDoes) {
+TEST(WorkstationCodePage, EveryWorkstationCodePageReadsPrintableAsciiAsAsciiDoes) {
     for (const ConversionTable& table : conversionTables()) {
         WorkstationCodePage codePage(table);
         EXPECT_TRUE(codePage.sharesPrintableAscii()) << table.name;
@@ -14,7 +14,7 @@ TEST(WorkstationTexts, EveryWorkstationCodePageReadsPrintableAsciiAsAsciiDoes) {
     }
 }
 
-TEST(WorkstationTexts, ConvertsEachCharacterOrNamesTheFirstTheCodePageLacks) {
+TEST(WorkstationCodePage, ConvertsEachCharacterOrNamesTheFirstTheCodePageLacks) {
     struct Case {
         const char* table;
         std::string utf8;
@@ -40,7 +40,10 @@ TEST(WorkstationTexts, ConvertsEachCharacterOrNamesTheFirstTheCodePageLacks) {
         const bool converted = codePage.convert(text, failedAt);
         EXPECT_EQ(converted, !c.converted.empty());
         EXPECT_EQ(text, converted ? c.converted : c.utf8);
-        if (!converted) EXPECT_EQ(failedAt, c.failedAt);
-        if (converted) EXPECT_EQ(codePage.shown(text), c.utf8);
+        if (converted) {
+            EXPECT_EQ(codePage.shown(text), c.utf8);
+        } else {
+            EXPECT_EQ(failedAt, c.failedAt);
+        }
     }
 }
