@@ -33,7 +33,7 @@ std::string quotedText(const std::string& text) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || byte == 0x7F) {
             static const char kShort[] = "btn\0fr";  // \b \t \n \f \r, as JSON writes them
             if (byte >= 0x08 && byte <= 0x0D && kShort[byte - 0x08] != '\0') {
                 quoted += '\\';

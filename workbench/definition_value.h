@@ -24,8 +24,10 @@ using DefinitionJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, 
 
 class WorkstationCodePage;
 
-// A text as JSON writes it between quotation marks, its bytes above 127 as they stand: they are
-// in the document's code page, from which an error is shown as a whole (DefinitionValue::refuse).
+// A text as JSON writes it between quotation marks, with DEL (X'7F') written as "\u007f" like
+// the other control characters, so that a message never holds the byte itself, and its bytes
+// above 127 as they stand: they are in the document's code page, from which an error is shown as
+// a whole (DefinitionValue::refuse).
 std::string quotedText(const std::string& text);
 
 class DefinitionValue {
