@@ -169,14 +169,13 @@ private:
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
     // field's length only, so a longer text would be cut there without a word. The text is
-    // counted in characters, as the target's code page holds them one a byte.
+    // counted in the workstation code page's bytes, a position each (a double-byte character
+    // takes two).
     void checkConstantText(const MapField& field) const {
         if (field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
-        const std::string given = text->text();
-        const std::uint64_t characters = static_cast<std::uint64_t>(
-            std::count_if(given.begin(), given.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const std::uint64_t characters = text->text().size();
         const std::uint64_t end = numberOf(field.value, "textPosition") + characters;
         if (end <= field.length) return;
         text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) +

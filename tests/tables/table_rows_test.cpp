@@ -124,12 +124,12 @@ TEST(TableRows, AValueLongerThanItsColumnEndsTheRun) {
     EXPECT_NE(messages.find("column FULLNAME in row 2 of table T"), std::string::npos) << messages;
 }
 
-// A workstation whose double-byte characters start with the bytes 0x81 to 0x9F or 0xC3 (so the
-// UTF-8 text "é" is one double-byte character) and whose double-byte blank is 0x81 0x40.
+// A Japanese workstation: IBM943, whose double-byte characters start with the bytes 0x81 to 0x9F
+// or 0xE0 to 0xFC, and whose double-byte blank, the ideographic space, is 0x81 0x40.
 const char* const kDoubleByteWorkstation =
-    R"(, "characterSet": {"dbcsBlank": [129, 64], "leadByteRanges": [[129, 159], [195, 195]]})";
+    R"(, "convTableName": "ZQNCVJPN", "characterSet": {"dbcsBlank": "\u3000", "leadByteRanges": [[129, 159], [224, 252]]})";
 const std::string kDoubleByteBlank = "\x81\x40";
-const std::string kE = "\xC3\xA9";  // "é"
+const std::string kA = "\x82\xA0";  // "あ" in IBM943
 
 // Double-byte and mixed values shorter than their column are filled up like character values:
 // a double-byte value with double-byte blanks, a mixed one with blanks after its last character,
@@ -143,17 +143,17 @@ TEST(TableRows, DoubleByteAndMixedValuesAreFilledUpToTheirColumn) {
     };
     const Lines display1 = {at(40, "USAGE DISPLAY-1.")};
     const Case cases[] = {
-        {"a short double-byte value", column("D", 6, "DBCS"), "é",
-         filler("PIC G(3) VALUE") + Lines{literal("G\"\x0E" + kE + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} +
+        {"a short double-byte value", column("D", 6, "DBCS"), "あ",
+         filler("PIC G(3) VALUE") + Lines{literal("G\"\x0E" + kA + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} +
              display1},
         {"an empty double-byte value", column("D", 4, "DBCS"), "",
          filler("PIC G(2) VALUE") + Lines{literal("G\"\x0E" + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} + display1},
         {"a short mixed value", column("M", 10, "MIX"), "abc", filler("PIC X(10) VALUE") + Lines{literal(" \"abc       \".")}},
         {"an empty mixed value", column("M", 4, "MIX"), "", filler("PIC X(4) VALUE") + Lines{literal(" \"    \".")}},
-        // a, shift-out, é, shift-in: five bytes of eight.
-        {"a short mixed value with a double-byte run", column("M", 8, "MIX"), "aé",
+        // a, shift-out, あ, shift-in: five bytes of eight.
+        {"a short mixed value with a double-byte run", column("M", 8, "MIX"), "aあ",
          filler("PIC X(1) VALUE") + Lines{literal(" \"a\".")} + filler("PIC X(1) VALUE X\"0E\".") +
-             filler("PIC G(1) VALUE") + Lines{literal("G\"\x0E" + kE + "\x0F\"")} + display1 +
+             filler("PIC G(1) VALUE") + Lines{literal("G\"\x0E" + kA + "\x0F\"")} + display1 +
              filler("PIC X(1) VALUE X\"0F\".") + filler("PIC X(3) VALUE") + Lines{literal(" \"   \".")}},
     };
     for (const Case& c : cases) {

@@ -47,7 +47,7 @@ ReadBack readControl(const std::string& controlFields) {
 // swapped or laid out at the wrong offset cannot both read back right.
 const char* const kEveryControlField = R"(
     "useAnsiSql": 1001, "userBindFileName": "bind", "useTxmrDbcs": 1002, "txmrEntries": "MACRO",
-    "commentLvl": "STATEMENTS", "convTableName": "conv", "dataMode": "31", "useDebugTrace": 1003,
+    "commentLvl": "STATEMENTS", "convTableName": "ZQNCVDEU", "dataMode": "31", "useDebugTrace": 1003,
     "qdbErrDest": "errdest", "useFastPath": 1004, "useFold": 1005, "genOut": "out", "genRet": 1006,
     "inputEdit": "INONLY", "initAddWs": 1007, "initRecd": 1008, "jobCardFileName": "jobcard",
     "jobName": "job", "leftJustify": 1009, "useLineTrace": 1010, "userLinkEditFileName": "linkedit",
@@ -142,7 +142,7 @@ TEST(DefinitionReader, EveryControlFieldReadsBackThroughItsView) {
 
     const TextCase texts[] = {
         {"userBindFileName", &ControlRecordView::userBindFileName, "bind"},
-        {"convTableName", &ControlRecordView::convTableName, "conv"},
+        {"convTableName", &ControlRecordView::convTableName, "ZQNCVDEU"},
         {"qdbErrDest", &ControlRecordView::qdbErrDest, "errdest"},
         {"genOut", &ControlRecordView::genOut, "out"},
         {"jobCardFileName", &ControlRecordView::jobCardFileName, "jobcard"},
