@@ -90,9 +90,9 @@ void writeText(const char* text) {
 volatile std::sig_atomic_t unremovedCount = 0;
 
 void nameUnremoved(const char* path) {
-    writeText(unremovedCount++ == 0 ? "zqngen: these temporary files of unfinished parts cannot be removed "
-                                      "(their folder may have turned read-only); remove them by hand:\n"
-                                    : "");
+    if (unremovedCount++ == 0)
+        writeText(", and these temporary files of parts it had not finished cannot be removed (their folder may "
+                  "have turned read-only); remove them by hand:\n");
     writeText("  ");
     writeText(path);
     writeText("\n");
@@ -100,10 +100,10 @@ void nameUnremoved(const char* path) {
 
 extern "C" void stopRun(int signalNumber) {
     const int savedError = errno;
-    writeText(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT"
-                                     : "zqngen: the run was stopped by SIGTERM");
-    writeText("; the temporary files of the parts it had not finished are removed, the parts it finished stay.\n");
+    writeText(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT; the parts it finished stay"
+                                     : "zqngen: the run was stopped by SIGTERM; the parts it finished stay");
     unfinished_parts::removeAll(nameUnremoved);
+    if (unremovedCount == 0) writeText(", the temporary files of the parts it had not finished are removed.\n");
     errno = savedError;
     std::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);

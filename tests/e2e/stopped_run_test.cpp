@@ -2,10 +2,12 @@
 // parts it has not finished, says on standard error that it was stopped and ends by the signal;
 // where its folder has turned read-only it names the temporary files it could not remove. The
 // same holds for a run that fails a write: a temporary file that cannot be removed is named.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
@@ -39,13 +42,22 @@ std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
 
 class StoppedRun : public ::testing::Test {
 protected:
-    // The scaled definition whose table DEPTS has many rows: its table program takes long
-    // enough to write that the run is caught in the middle of it.
+    // The batch example with 100,000 rows in its table DEPTS: the table program (some 30 MB),
+    // written last, takes long enough that the run is caught in the middle of it, with the
+    // program PAYROLL.CBL finished and the run-level build parts still open.
     static void SetUpTestSuite() {
         definition_ = new TempDir();
-        const std::string command = "python3 '" + ZQN_SOURCE_ROOT + "/scripts/gen_scaled_definition.py' --rows 400000 64 '" +
-                                    (*definition_ / "scaled.json") + "' >/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
+        for (nlohmann::json& task : definition["tasks"])
+            if (task.contains("define"))
+                for (nlohmann::json& member : task["define"]["members"])
+                    if (member.contains("table")) {
+                        nlohmann::json rows = nlohmann::json::array();
+                        for (int k = 0; k < 100000; ++k)
+                            rows.push_back({std::to_string(100 + k % 900), "Department " + std::to_string(k)});
+                        member["table"]["rows"] = rows;
+                    }
+        std::ofstream(*definition_ / "big.json") << definition.dump();
     }
     static void TearDownTestSuite() {
         delete definition_;
@@ -59,12 +71,12 @@ protected:
     };
 
     // Runs zqngen into dir/out, with the environment's additions, and sends the signal as soon
-    // as a temporary file of a part is there.
+    // as the temporary file of the table program is there.
     Stop stopWhileWriting(int signalNumber, const std::vector<std::string>& additions = {}) {
         std::filesystem::remove_all(dir / "out");
         const std::string program = zqngenPath();
         const std::string out = "-o" + (dir / "out");
-        const std::string input = *definition_ / "scaled.json";
+        const std::string input = *definition_ / "big.json";
         std::vector<std::string> environment(additions);
         for (char** each = environ; *each != nullptr; ++each) environment.emplace_back(*each);
         std::vector<char*> envp;
@@ -83,7 +95,9 @@ protected:
         Stop stop;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (!temporariesIn(dir / "out").empty()) {
+            const std::vector<std::string> temporaries = temporariesIn(dir / "out");
+            if (std::any_of(temporaries.begin(), temporaries.end(),
+                            [](const std::string& path) { return path.find("/.DEPTS.CBL.") != std::string::npos; })) {
                 stop.caught = true;
                 break;
             }
@@ -110,11 +124,15 @@ TEST_F(StoppedRun, AStoppedRunRemovesItsTemporaryFilesAndEndsByTheSignal) {
         ASSERT_TRUE(WIFSIGNALED(stop.status)) << stop.messages;
         EXPECT_EQ(WTERMSIG(stop.status), signalNumber);
         EXPECT_NE(stop.messages.find(std::string("zqngen: the run was stopped by ") + name +
-                                     "; the temporary files of the parts it had not finished are removed"),
+                                     "; the parts it finished stay, the temporary files of the parts it had not "
+                                     "finished are removed.\n"),
                   std::string::npos)
             << stop.messages;
         EXPECT_EQ(stop.messages.find("cannot be removed"), std::string::npos) << stop.messages;
         EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(dir / "out/PAYROLL.CBL"));
+        for (const char* unfinished : {"DEPTS.CBL", "PAYROLL.PCF", "PAYROLL.JCX"})
+            EXPECT_FALSE(std::filesystem::exists(dir / (std::string("out/") + unfinished))) << unfinished;
     }
 }
 
@@ -129,8 +147,9 @@ TEST_F(StoppedRun, ATemporaryFileThatCannotBeRemovedIsNamed) {
     EXPECT_EQ(WTERMSIG(stop.status), SIGTERM);
     const std::vector<std::string> left = temporariesIn(dir / "out");
     ASSERT_FALSE(left.empty());
-    EXPECT_NE(stop.messages.find("zqngen: these temporary files of unfinished parts cannot be removed (their folder "
-                                 "may have turned read-only); remove them by hand:"),
+    EXPECT_NE(stop.messages.find("zqngen: the run was stopped by SIGTERM; the parts it finished stay, and these "
+                                 "temporary files of parts it had not finished cannot be removed (their folder may "
+                                 "have turned read-only); remove them by hand:\n"),
               std::string::npos)
         << stop.messages;
     for (const std::string& path : left) EXPECT_NE(stop.messages.find("  " + path + "\n"), std::string::npos) << path;
@@ -148,11 +167,16 @@ TEST_F(StoppedRun, AFailedWriteNamesTheTemporaryFileItCannotRemove) {
     EXPECT_EQ(WEXITSTATUS(status), 12);
     const std::string messages = fileText(dir / "stderr");
     const std::vector<std::string> left = temporariesIn(dir / "out");
-    ASSERT_EQ(left.size(), 1u) << messages;
     EXPECT_NE(messages.find("ZQN0060S Writing file " + (dir / "out/PAYROLL.CBL") + " failed."), std::string::npos)
         << messages;
-    EXPECT_NE(messages.find("ZQN0120W Temporary file " + left[0] + " of the unfinished part " + (dir / "out/PAYROLL.CBL") +
-                            " cannot be removed; remove it by hand."),
+    // The program's, and those of the run-level build parts the run had open.
+    ASSERT_FALSE(left.empty()) << messages;
+    const std::string program = dir / ("out/.PAYROLL.CBL." );
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& path) { return path.rfind(program, 0) == 0; }));
+    for (const std::string& path : left)
+        EXPECT_NE(messages.find("ZQN0120W Temporary file " + path + " of the unfinished part "), std::string::npos)
+            << path << "\n" << messages;
+    EXPECT_NE(messages.find(" of the unfinished part " + (dir / "out/PAYROLL.CBL") + " cannot be removed; remove it by hand."),
               std::string::npos)
         << messages;
 }
