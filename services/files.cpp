@@ -123,7 +123,8 @@ void leaveUnfinished(const std::string& path) {
 void removeTemporaryFile(const std::string& path, const AString& part) {
     const int saved = errno;
     errno = 0;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    struct stat info {};
+    if (::unlink(path.c_str()) != 0 && ::lstat(path.c_str(), &info) == 0) {
         reportCause();
         report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {AString(path), part});
     }
@@ -380,6 +381,7 @@ void refuseNameOutsideFolder(const AString& name, const AString& path) {
 void unfinished_parts::removeAll(void (*unremoved)(const char* path)) noexcept {
     for (UnfinishedEntry& entry : unfinished) {
         if (!entry.used) continue;
-        if (::unlink(entry.path) != 0 && errno != ENOENT && unremoved != nullptr) unremoved(entry.path);
+        struct stat info {};
+        if (::unlink(entry.path) != 0 && ::lstat(entry.path, &info) == 0 && unremoved != nullptr) unremoved(entry.path);
     }
 }

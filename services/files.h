@@ -112,7 +112,8 @@ private:
 // from its other threads).
 namespace unfinished_parts {
 // Removes every temporary file the table names and calls `unremoved` with each that is still
-// there and cannot be removed. Async-signal-safe: it reads the table and calls unlink only.
+// there and cannot be removed. Async-signal-safe: it reads the table and calls unlink and lstat
+// only.
 void removeAll(void (*unremoved)(const char* path)) noexcept;
 }  // namespace unfinished_parts
 
