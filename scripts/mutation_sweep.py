@@ -29,9 +29,23 @@ literals of 161 characters. Besides those, each kind named by the first word of 
 - "domain": for every field of the docs' field tables (docs/DEFINITION-FORMAT.md), values just
   outside its domain: one character too many, a character outside its set, a value outside its
   list or range, a value of another type (a run that takes one, ending at 0 or 4, is listed like
-  an internal error).
+  an internal error);
+- "inside": for every field of the docs' field tables, values at the inside edges of its domain:
+  the widest value, the highest and lowest numbers, every listed value, each place a sign may
+  stand, each character class the domain takes (a value that names a member or an item renames it
+  everywhere). A run must end at 2 naming the field, or at 0 or 4 with every text value whole in
+  the parts (a part that holds the beginning of a value more often than all of it is listed as a
+  cut value) and, with --cobc, its programs passing the check. Runs at 2 that do not name the
+  field and runs at other codes are listed apart, as notes.
+  Sampling: the two largest definitions (line_tags_scaled, batch_programs) are left out. Every
+  other definition is tried on every target family, its Control requests moved there, and kept
+  on the targets where it runs as it stands. Of each field, the widest and highest values run on
+  every target family, in one kept definition of that target that lays the field out; every
+  other value runs on three target families, taken in turn. Within a target, a definition that
+  generates is taken before one that only defines, in turn. About 4,400 runs: under half an hour
+  with --jobs 4 and --cobc.
 
-With --cobc, every batch program (a .CBL of HXABATCH, HXBBATCH, ZVBATCH or QDBBMP) that a run
+With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
 beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
 program the check rejects is listed like an internal error.
@@ -51,6 +65,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -83,6 +98,9 @@ EDGE_VALUES = {
 }
 
 BATCH_TARGETS = {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP"}
+MONITOR_TARGETS = {"HXATXMR", "HXBTXMR", "DKWTXMR"}
+# The targets whose programs the GnuCOBOL check reads: all but the midrange system.
+CHECKED_TARGETS = BATCH_TARGETS | MONITOR_TARGETS | {"QDBVS", "JRW", "ZVDTL"}
 
 ALARMS = ("ZQN0062", "Internal check", "Internal error", "runtime error:", "AddressSanitizer", "LeakSanitizer",
           "UndefinedBehaviorSanitizer")
@@ -671,9 +689,14 @@ def outside_values(kind, row):
     if "without blanks or control characters" in kind:
         n = most(r"at most (\d+) bytes")
         return ["T" * (n + 1), "A B", "A\nB"]
-    if "a number: a sign or none" in kind:
+    if "a sign before or after the digits or none" in kind:
         n = most(r"at most (\d+) digits")
-        return ["1" * (n + 1), "12A", "1.2.3"]
+        return ["1" * (n + 1), "12A", "1.2.3", "+12-"]
+    if "bytes of command codes" in kind:
+        n = most(r"at most (\d+) bytes")
+        return ["C" * (n + 1), "c", "*L", "QK"]
+    if re.search(r'character: (".") or (".")', kind):
+        return ["X", "-", "l"]
     values = []
     if "without control characters" in kind:
         values.append("A\nB")
@@ -725,6 +748,189 @@ def domain_mutations(document):
                     for outside in outside_values(kind, row):
                         yield (f"domain {record}.{field}={json.dumps(outside)[:24]} at {where(path)}",
                                set_at(path + (field,), outside))
+
+
+# The "inside" kind: values at the inside edges of every documented field's domain.
+TARGETS = ["QDBBMP", "QDBVS", "HXATXMR", "HXABATCH", "DKWTXMR", "JRW", "HXBBATCH", "HXBTXMR", "RXMDS", "ZVDTL",
+           "ZVBATCH"]
+# Values other than a field's widest or highest go to this many target families each, in turn.
+INSIDE_TARGETS_PER_VALUE = 3
+# Definitions too large to be generated thousands of times, left out of the kind.
+INSIDE_SKIPPED = ("line_tags_scaled", "batch_programs")
+
+
+def distinct(width, start="QZ"):
+    """A text of `width` capital letters that no definition holds: it opens with QZ and ends with
+    E, so that a part holding only its beginning shows a cut value."""
+    if width <= 0:
+        return ""
+    if width <= 2:
+        return "QZ"[:width]
+    return (start + "W" * width)[:width - 1] + "E"
+
+
+def inside_values(key, kind, row):
+    """(label, value, every target) at the inside edges of what a field of the kind cell takes:
+    the widest value, the highest and lowest numbers, every listed value, each place a sign may
+    stand and each character class. The widest and highest values are tried on every target
+    family; the others on a few, in turn."""
+    def most(pattern):
+        found = re.search(pattern, kind)
+        return int(found.group(1)) if found else None
+    meaning = row.split("|")[3] if row.count("|") >= 4 else row
+    if "enumeration" in kind or kind.startswith("`"):
+        cells = kind + " " + meaning
+        names = [n for n in re.findall(r"`([^`]+)`", cells) if n != key]
+        numbers = sorted({int(n) for n in re.findall(r"\((\d+)\)", cells)})
+        ranges = re.findall(r"number (\d+) to (\d+)", cells)
+        numbers += [int(n) for pair in ranges for n in pair]
+        numbers += [int(n) for n in re.findall(r"(?<![\w(])(\d+)(?=,|\s+or\b)", meaning) if int(n) < 256]
+        values = [(f"listed {n}", n, False) for n in dict.fromkeys(names)]
+        return values + [(f"number {n}", n, False) for n in dict.fromkeys(numbers)]
+    if "capital letters, digits" in kind:
+        n = most(r"1 to (\d+)")
+        return [("widest", distinct(n), True), ("one", "Q", False), ("national", "$#@"[:n], False),
+                ("digits", ("Q" + "9" * n)[:n], False)]
+    if "of a file name" in kind:
+        n = most(r"1 to (\d+)")
+        return [("widest", distinct(n), True), ("one", "Q", False), ("lower", "qa-b.c"[:n], False),
+                ("blank", "Q B", False), ("quotes", "Q'B\"C"[:n], False)]
+    if "without blanks or control characters" in kind:
+        n = most(r"at most (\d+) bytes")
+        return [("widest", distinct(n), True), ("empty", "", False), ("lower", "q1"[:n], False),
+                ("quotes", "'\"*"[:n], False)]
+    if "a number: a sign or none" in kind:
+        n = most(r"at most (\d+) digits")
+        return [("widest", "9" * n, True), ("lowest", "-" + "9" * n, True), ("plus", "+" + "9" * n, False),
+                ("zero", "0", False), ("minus zero", "-0", False), ("point", "-" + "9" * (n - 1) + ".9", False),
+                ("comma", "1,5", False), ("leading point", ".5", False), ("trailing point", "5.", False)]
+    values = []
+    if "without control characters" in kind or re.match(r"name fields? of", kind) or re.match(r"texts?\b", kind):
+        n = most(r"at most (\d+) bytes")
+        width = most(r"name fields? of (\d+) bytes")
+        n = n if n is not None else (width - 1 if width is not None else None)
+        values = [("widest", distinct(n if n is not None else 120), True), ("empty", "", False),
+                  ("quotes", "Q'B\"C", False), ("lower", "qa b", False)]
+        if "without control characters" in kind:
+            values.append(("shift codes", "Q\u000eAB\u000fC", False))
+        if key == "name":
+            values = [("widest 8", distinct(8), True), ("widest 30", distinct(30), True)] + (
+                [("widest", distinct(n), True)] if n is not None and n not in (8, 30) else [])
+        return values
+    bounds = re.search(r"(-?\d+) to (\d+)", kind)
+    if bounds:
+        low, high = int(bounds.group(1)), int(bounds.group(2))
+        values = [("highest", high, True), ("lowest", low, True)]
+        if "0 (none)" in kind and low != 0:
+            values.append(("none", 0, False))
+        return values
+    for word, found in (("double-byte character", [("blanks", "  ", False), ("bytes", [129, 64], False)]),
+                        ("small numbers?", [("highest", 255, True), ("lowest", 0, False)]),
+                        ("bytes?", [("highest", 255, True), ("lowest", 0, False)]),
+                        ("numbers?", [("highest", 4294967295, True), ("lowest", 0, False)]),
+                        ("flags?", [("true", True, False), ("false", False, False)]),
+                        ("characters?", [("point", ".", False), ("comma", ",", False), ("blank", " ", False),
+                                         ("quote", "'", False), ("letter", "L", False), ("none", 0, False)]),
+                        ("list of at most five numbers", [("widest", [255] * 5, True), ("zeros", [0] * 5, False)]),
+                        ("list of at most three characters", [("widest", ["_", "!", "%"], True)]),
+                        ("list of `\\[low, high\\]`", [("widest", [[129, 159], [224, 252]], True),
+                                                      ("every byte", [[1, 255]], False)]),
+                        ("lines", [("widest", [distinct(120), "", "Q'B\"C"], True)])):
+        if re.match(word + r"\b", kind) or re.match(word, kind):
+            values = list(found)
+            if word.startswith("characters"):
+                values += [(f"listed {v}", v, False) for v in re.findall(r'`"(.)"`', meaning)]
+            return values
+    return []
+
+
+def renamed_everywhere(old, new):
+    """The change that renames a defined name: every text that is the name, and the name as a word
+    of SQL clauses and SSA values."""
+    word = re.compile(r"(?<![A-Za-z0-9_-])" + re.escape(old) + r"(?![A-Za-z0-9_-])")
+
+    def change(copied):
+        for path, value in list(walk(copied)):
+            if not path or not isinstance(value, str):
+                continue
+            if value == old:
+                at(copied, path[:-1])[path[-1]] = new
+            elif path[-1] in ("valueText", "indexKey") or (len(path) > 2 and path[-3] == "sqlClauses"):
+                at(copied, path[:-1])[path[-1]] = word.sub(new, value)
+    return change
+
+
+def inside_mutations(document):
+    """For every documented field of every record the document lays out (the first object of each
+    record), values at the inside edges of its domain (inside_values). A value that names a member
+    or an item renames it everywhere. Each description starts with "inside <record>.<field>=<label>"."""
+    tables = documented_fields()
+    _, category = defined_names(document)
+    seen = set()
+    for path, value in list(walk(document)):
+        if not isinstance(value, dict) or not path:
+            continue
+        records = []
+        key = path[-1]
+        if key == "control" and len(path) >= 3 and path[-3] == "tasks":
+            records = ["Control record"]
+        elif isinstance(key, int) and len(path) >= 2 and path[-2] in LIST_RECORDS:
+            records = [LIST_RECORDS[path[-2]]]
+        elif key in OBJECT_RECORDS:
+            records = [OBJECT_RECORDS[key]]
+        elif key in MEMBER_RECORDS and len(path) >= 3 and path[-3] == "members":
+            records = [MEMBER_RECORDS[key]] + (["member"] if key != "item" else [])
+        for record in records:
+            if record in seen:
+                continue
+            seen.add(record)
+            for keys, kind, row in tables.get(record, []):
+                if kind == "as for an item member":
+                    kind, row = next((k, r) for ks, k, r in tables["item member"] if keys[0] in ks)
+                for field in keys:
+                    old = value.get(field)
+                    for label, inside, every in inside_values(field, kind, row):
+                        if inside == old:
+                            continue
+                        if isinstance(old, str) and old in category and isinstance(inside, str) and inside:
+                            change = renamed_everywhere(old, inside)
+                        else:
+                            change = set_at(path + (field,), inside)
+                        yield (f"inside {record}.{field}={label} at {where(path)}", change,
+                               {"key": (record, field, label), "every": every, "value": inside})
+
+
+def with_target(target):
+    """The change that moves every Control request of a definition to another target system (its
+    QYZENV parameter too)."""
+    def change(copied):
+        for control in controls_of(copied):
+            control["targSys"] = target
+            for parameter in control.get("symbolicParameters", []):
+                if isinstance(parameter, dict) and str(parameter.get("name", "")).upper() == "QYZENV":
+                    parameter["value"] = target
+    return change
+
+
+def cut_value(value, out, said):
+    """Whether a part holds the beginning of a distinct text value (distinct()) more often than the
+    whole of it: the value was cut somewhere. Literals and words continued on the next line, and
+    comment lines that go on in the next comment line, are joined first;
+    a name the run said it replaces by a COBOL name of its own (message 56) is not cut."""
+    if not isinstance(value, str) or len(value) < 4 or not value.startswith("QZ") or f"Name {value} is replaced" in said:
+        return None
+    begin, whole = value[:4].encode(), value.encode()
+    for part in glob.glob(os.path.join(out, "**", "*"), recursive=True):
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl"):
+            continue
+        with open(part, "rb") as file:
+            content = file.read()
+        if begin not in content:
+            continue
+        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", content)
+        if joined.count(begin) > joined.count(whole):
+            return f"cut value {value[:12]}... ({len(value)} bytes) in {os.path.basename(part)}"
+    return None
 
 
 def statement_scope_mutations(document):
@@ -921,16 +1127,23 @@ def controls_of(document):
 
 
 def cobol_alarm(checker, document, out):
-    """The first diagnostic of the GnuCOBOL check on the batch programs the run wrote, or None.
-    Only runs whose every Control request names a batch target are checked."""
+    """The first diagnostic of the GnuCOBOL check on the programs the run wrote, or None. Only
+    runs whose every Control request names a checked target, all of them monitors or none, are
+    checked; the monitors' programs are read with what the monitor's translator declares."""
     controls = controls_of(document)
-    if not controls or any(control.get("targSys") not in BATCH_TARGETS for control in controls):
+    targets = {control.get("targSys") for control in controls}
+    if not controls or not targets <= CHECKED_TARGETS:
         return None
-    dialect = "mf" if any(control.get("cobolVendor") == "MF" for control in controls) else "ibm"
-    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True))
+    monitor = bool(targets & MONITOR_TARGETS)
+    if monitor and not targets <= MONITOR_TARGETS:
+        return None
+    dialect = "mf" if any(control.get("cobolVendor") in ("MF", 2) for control in controls) else "ibm"
+    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) +
+                      glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True))
     if not programs:
         return None
-    done = subprocess.run([checker, "--dialect", dialect] + programs, capture_output=True, text=True, errors="replace",
+    options = ["--dialect", dialect] + (["--monitor"] if monitor else [])
+    done = subprocess.run([checker] + options + programs, capture_output=True, text=True, errors="replace",
                           timeout=600)
     if done.returncode == 0:
         return None
@@ -1062,9 +1275,11 @@ def statement_mutations(document):
 
 
 def run(job):
-    zqngen, checker, source, text, description, change = job
+    zqngen, checker, source, text, description, change = job[:6]
+    info = job[6] if len(job) > 6 else None
     document = json.loads(text)
     change(document)
+    note = None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         definition = os.path.join(folder, "run.json")
         with open(definition, "w") as file:
@@ -1082,7 +1297,74 @@ def run(job):
             alarm = f"a value outside its field's domain ended at {status}"
         if alarm is None and checker and status in (0, 4):
             alarm = cobol_alarm(checker, document, os.path.join(folder, "out"))
-    return source, description, status, alarm
+        if alarm is not None and info is not None:
+            alarm = f"{info['key'][0]}.{info['key'][1]}: {alarm}"
+        if alarm is None and info is not None:
+            field = info["key"][1]
+            if status in (0, 4):
+                alarm = cut_value(info["value"], os.path.join(folder, "out"), text)
+                alarm = alarm and f"{info['key'][0]}.{field}: {alarm}"
+            lines = [line for line in text.splitlines() if line.strip()]
+            first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in lines if re.search(r"ZQN\d{4}[SEU]", line)),
+                                                          lines[0] if lines else ""))
+            if status == 2 and not re.search(r"\b" + re.escape(field) + r"\b", text):
+                note = f"{info['key'][0]}.{field} refused without naming the field: {first}"
+            elif status not in (0, 2, 4):
+                note = f"{info['key'][0]}.{field} ended at {status}: {first}"
+    return source, description, status, alarm, note
+
+
+def inside_jobs(arguments, checker, sources):
+    """The runs of the "inside" kind. Every definition is tried on every target family (its Control
+    requests moved there), and kept on those where it runs as it stands (at 0 or 4, its programs
+    passing the GnuCOBOL check with --cobc). A field's widest and highest values then go into one
+    kept definition of every target family that lays the field out; each other value into one of
+    INSIDE_TARGETS_PER_VALUE target families, taken in turn from the field and the value. Among the
+    definitions of a target, one that generates is taken before one that only defines, again in
+    turn."""
+    variants = []
+    for source in sources:
+        name = os.path.relpath(source, ROOT)
+        if any(skipped in name for skipped in INSIDE_SKIPPED):
+            continue
+        with open(source) as file:
+            text = file.read()
+        document = json.loads(text)
+        native = next((c.get("targSys") for c in controls_of(document)), None)
+        native = "QDBVS" if native == "QDB/VS" else native
+        for target in TARGETS:
+            if target == native:
+                variants.append((name, text, target))
+            elif native is not None:
+                copied = json.loads(text)
+                with_target(target)(copied)
+                variants.append((f"{name}@{target}", json.dumps(copied), target))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
+        baselines = list(pool.map(run, [(arguments.zqngen, checker, name, text, "baseline", lambda copied: None)
+                                        for name, text, _ in variants]))
+    kept = [variant for variant, (_, _, status, alarm, _) in zip(variants, baselines) if status in (0, 4) and alarm is None]
+    print(f"inside: {len(kept)} of {len(variants)} definitions on their targets run as they stand", flush=True)
+
+    candidates = collections.defaultdict(lambda: collections.defaultdict(list))
+    for name, text, target in kept:
+        document = json.loads(text)
+        generates = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
+                        for task in document.get("tasks", []))
+        for description, change, info in inside_mutations(document):
+            candidates[info["key"]][target].append((not generates, name, text, description, change, info))
+    jobs = []
+    for key, by_target in candidates.items():
+        turn = zlib.crc32(repr(key).encode())
+        targets = sorted(by_target, key=TARGETS.index)
+        every = any(info["every"] for runs in by_target.values() for *_, info in runs)
+        if not every:
+            targets = [targets[(turn + i) % len(targets)] for i in range(min(INSIDE_TARGETS_PER_VALUE, len(targets)))]
+        for target in targets:
+            runs = sorted(by_target[target], key=lambda run: (run[0], run[1]))
+            best = [run for run in runs if run[0] == runs[0][0]]
+            _, name, text, description, change, info = best[turn % len(best)]
+            jobs.append((arguments.zqngen, checker, name, text, description, change, info))
+    return jobs
 
 
 def group_of(alarm):
@@ -1103,7 +1385,7 @@ def main():
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
     parser.add_argument("--cobc", action="store_true",
-                        help="also run the GnuCOBOL check on every batch program a run ending at 0 or 4 writes")
+                        help="also run the GnuCOBOL check on every program (but RXMDS's) a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
     checker = None
     if arguments.cobc:
@@ -1125,12 +1407,24 @@ def main():
                 if not arguments.match or any(description.startswith(m) for m in arguments.match)]
         step = max(1, -(-len(made) // arguments.per_file))
         jobs.extend((arguments.zqngen, checker, name, text, description, change) for description, change in made[::step])
+    if not arguments.match or any("inside".startswith(m) or m.startswith("inside") for m in arguments.match):
+        jobs.extend(job for job in inside_jobs(arguments, checker, sources)
+                    if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
-    groups = collections.defaultdict(list)
+    groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
-        for source, description, status, alarm in pool.map(run, jobs):
+        for source, description, status, alarm, note in pool.map(run, jobs):
+            outcomes[status] += 1
             if alarm is not None:
                 groups[group_of(alarm)].append((source, description, status, alarm))
+            elif note is not None:
+                notes[group_of(note)].append((source, description, status, note))
+
+    for group, runs in sorted(notes.items(), key=lambda item: -len(item[1])):
+        print(f"{len(runs):5}  note: {group}")
+        for source, description, status, note in runs[:arguments.show]:
+            print(f"         {source}: {description} (exit {status})\n           {note.strip()[:300]}")
+    print("outcomes: " + ", ".join(f"{count} at {status}" for status, count in sorted(outcomes.items())))
 
     reached = sum(len(runs) for runs in groups.values())
     for group, runs in sorted(groups.items(), key=lambda item: -len(item[1])):
@@ -1138,7 +1432,7 @@ def main():
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
     print(f"{len(jobs)} mutated definitions, {reached} runs reached an internal error, internal check, crash or "
-          f"sanitizer report{', or wrote a batch program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
+          f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if reached else 0
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +23,21 @@ std::string kindOf(const DefinitionJson& value) {
     return "a value";
 }
 
+}  // namespace
+
+void escapeDelete(std::string& dumped) {
+    for (std::size_t at = dumped.find('\x7f'); at != std::string::npos; at = dumped.find('\x7f', at))
+        dumped.replace(at, 1, "\\u007f");
+}
+
+namespace {
 // The value as the error shows it: scalars as written, long ones cut.
 std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
     std::string text = value.dump(-1, ' ', false, DefinitionJson::error_handler_t::replace);
+    escapeDelete(text);
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
 }
@@ -62,6 +72,49 @@ bool holdsSecret(const DefinitionJson& object, const std::string& key) {
     return name != object.end() && name->is_string() && endsInPassword(name->get_ref<const std::string&>());
 }
 }  // namespace
+
+namespace {
+// The steps dropped on this thread, linked through their first bytes, for the next ones made.
+struct FreeStep {
+    FreeStep* next;
+};
+thread_local FreeStep* freeSteps = nullptr;
+// Set once the thread's list is gone: a step dropped after it goes back to the heap.
+thread_local bool freeStepsClosed = false;
+// Gives the thread's waiting steps back to the heap as the thread ends.
+struct FreeStepsEnd {
+    ~FreeStepsEnd() {
+        freeStepsClosed = true;
+        while (freeSteps != nullptr) {
+            FreeStep* step = freeSteps;
+            freeSteps = step->next;
+            ::operator delete(static_cast<void*>(step));
+        }
+    }
+};
+thread_local FreeStepsEnd freeStepsEnd;
+}  // namespace
+
+void* DefinitionValue::Step::operator new(std::size_t bytes) {
+    static_assert(sizeof(Step) >= sizeof(FreeStep));
+    if (bytes == sizeof(Step) && freeSteps != nullptr) {
+        FreeStep* step = freeSteps;
+        freeSteps = step->next;
+        return step;
+    }
+    // The list's end is registered with the thread's first step.
+    if (!freeStepsClosed) static_cast<void>(&freeStepsEnd);
+    return ::operator new(bytes);
+}
+
+void DefinitionValue::Step::operator delete(void* memory, std::size_t bytes) noexcept {
+    if (memory == nullptr) return;
+    if (bytes != sizeof(Step) || freeStepsClosed) {
+        ::operator delete(memory);
+        return;
+    }
+    freeSteps = new (memory) FreeStep{freeSteps};
+}
 
 DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
     : DefinitionValue(document, StepHold(), nullptr, 0, false) {

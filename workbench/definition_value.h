@@ -22,6 +22,10 @@
 using DefinitionJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                             std::uint64_t, double, DocumentAllocator>;
 
+// Writes each DEL byte (X'7F') of a value dumped as JSON as "\u007f", as the dump writes the
+// other control characters, so that a message never holds the byte itself.
+void escapeDelete(std::string& dumped);
+
 class DefinitionValue {
 public:
     // The whole document of the file.
@@ -123,6 +127,13 @@ struct DefinitionValue::Step {
     std::size_t index;       // the index in a list
     std::string file;        // the document's step only: the file's name
     mutable std::size_t holds = 1;
+
+    // A step is made for every value whose inner values are taken, and dropped with the last value
+    // that holds it: millions in a large definition, each checked several times. The steps that
+    // are dropped wait on a list of the thread for the next ones, so that making one is no
+    // allocation of the heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* memory, std::size_t bytes) noexcept;
 };
 
 inline void DefinitionValue::StepHold::hold() const noexcept {

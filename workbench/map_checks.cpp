@@ -583,7 +583,7 @@ void checkFileFormProgramNames(const DefinedMembers& members, const DefinitionVa
         const std::optional<DefinitionValue> name = group.member("name");
         const std::string text = textOf(name);
         if (printing.count(text) == 0 || text.size() <= kLongestFileFormGroupName) continue;
-        name->refuse("map group " + text + " has print maps, and on " + textOf(control.member("targSys")) +
+        name->refuse("map group " + text + " has print maps, and on " + targetNameOf(control) +
                      " its mapping program that prints into files is named " + text +
                      "P1, a program name (PROGRAM-ID) of more than 8 characters: give the group a name of at most " +
                      std::to_string(kLongestFileFormGroupName) + " characters");
@@ -599,7 +599,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
     const bool writesFmw = target == kQdbVs || (target == kQdbBmp && fmwFlag && fmwFlag->flag() != 0);
     checkEditedNumbers(members, writesFmw);
     checkFileFormProgramNames(members, control, target);
-    const std::string targetName = textOf(control.member("targSys"));
+    const std::string targetName = targetNameOf(control);
     // The first map of a generated group (of a terminal map, the first terminal map): a group
     // without maps gets no part.
     const DefinitionValue* firstMap = nullptr;

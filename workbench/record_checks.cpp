@@ -379,13 +379,18 @@ void checkKeyPlaces(const DefinedMembers& members) {
 }
 
 // An alternate layout takes a copy of its base record's items when the analysis meets it, in
-// the order of the records' names; the base of an alternate layout that is an alternate layout
-// itself may not have its items yet, and one of a cycle never has any.
+// the order of the records' names: a base that no record member defines gives it none (given at
+// all, even empty, the name makes the record an alternate layout); the base of an alternate layout
+// that is an alternate layout itself may not have its items yet, and one of a cycle never has any.
 void checkAlternateLayoutBases(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
         const std::optional<DefinitionValue> base = record.member("altSpecRecordName");
+        if (!base) continue;
         const DefinitionValue* baseRecord = members.record(textOf(base));
-        if (baseRecord == nullptr) continue;
+        if (baseRecord == nullptr)
+            base->refuse("record " + textOf(record.member("name")) + " is an alternate layout of record " +
+                         quoted(base->text()) + ", which no record member defines: name the record whose items " +
+                         "it uses, or leave out altSpecRecordName");
         const std::string baseOfBase = textOf(baseRecord->member("altSpecRecordName"));
         if (baseOfBase.empty()) continue;
         base->refuse("record " + textOf(record.member("name")) + " is an alternate layout of record " + base->text() +

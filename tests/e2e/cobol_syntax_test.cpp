@@ -1,8 +1,9 @@
-// GnuCOBOL reads every program of the batch targets that the end-to-end definitions and the
-// shipped example make zqngen write, and those of the batch-program definition (every kind of
-// statement, record and file that the batch targets take) and of a one-process application on
-// every batch target, as every kind of application, with and without the options that add
-// sections: each one passes its syntax check with no error and no warning.
+// GnuCOBOL reads every program that the end-to-end definitions and the shipped examples make
+// zqngen write on the batch targets, the transaction monitors and the other terminal targets,
+// and those of the batch-program definition (every kind of statement, record and file) and of a
+// one-process application on each of those targets, as every kind of application, with and
+// without the options that add sections: each one passes its syntax check with no error and no
+// warning. The monitors' programs are read with what the monitor's translator declares.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -32,7 +33,7 @@ std::string targetOf(const nlohmann::json& definition) {
 
 // A one-process application of the kind on the target.
 nlohmann::json smallApplication(const std::string& target, const std::string& appType) {
-    const bool qdb = target == "QDBBMP";
+    const bool qdb = target == "QDBBMP" || target == "QDBVS";
     nlohmann::json application = {{"name", "PAYROLL"}, {"appType", appType}, {"mainProcesses", {{{"name", "PAYPROC"}}}}};
     nlohmann::json members = {{{"process", {{"name", "PAYPROC"}, {"procOption", "EXECUTE"}, {"statements", nlohmann::json::array()}}}}};
     if (qdb) {
@@ -54,10 +55,25 @@ nlohmann::json smallApplication(const std::string& target, const std::string& ap
               {{"genAppl", "PAYROLL"}}}}};
 }
 
+// The terminal targets that are neither transaction monitors nor the midrange system.
+const std::vector<std::string> kOtherTerminalTargets = {"QDBVS", "JRW", "ZVDTL"};
+
+// Every target whose programs the check reads, but the midrange system's (whose mapping
+// programs tests/e2e/mapping_programs_test.cpp checks).
+std::vector<std::string> checkedTargets() {
+    std::vector<std::string> targets = batchTargets();
+    targets.insert(targets.end(), monitorTargets().begin(), monitorTargets().end());
+    targets.insert(targets.end(), kOtherTerminalTargets.begin(), kOtherTerminalTargets.end());
+    return targets;
+}
+
 struct Definition {
     std::string label;
     std::string path;
     CobolDialect dialect = CobolDialect::Ibm;
+    // A definition file of the tests or the examples may end in a warning its own test expects
+    // (a table whose part comes from the target's table preparation): the variants here may not.
+    int endsAtMost = 0;
 };
 
 // Definitions whose programs use writers not written yet (names built from the application's
@@ -72,9 +88,11 @@ const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},  
                                  {"useNumOverflow", true}, {"useTransStatus", true}, {"moveTransferRecord", true}};
 
 // The definition with its target, its application's kind and, when asked, the options above.
-// On QDBBMP an application without a PSB takes BATCHPSB, which the batch-program definition
-// defines.
+// On the hierarchical manager's targets an application without a PSB takes BATCHPSB, which the
+// batch-program definition defines; a message program on QDBVS sends the messages of an error
+// that ends it through an express alternate PCB, the second TP PCB of its PSB.
 nlohmann::json variant(nlohmann::json definition, const std::string& target, const std::string& appType, bool options) {
+    const bool qdb = target == "QDBBMP" || target == "QDBVS";
     for (nlohmann::json& task : definition["tasks"]) {
         if (task.contains("control")) {
             task["control"]["targSys"] = target;
@@ -82,38 +100,43 @@ nlohmann::json variant(nlohmann::json definition, const std::string& target, con
             task["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
             if (options) task["control"].update(kOptions);
         }
-        if (task.contains("define"))
-            for (nlohmann::json& member : task["define"]["members"])
-                if (member.contains("application")) {
-                    member["application"]["appType"] = appType;
-                    // The database batch target runs every program under a PSB.
-                    if (target == "QDBBMP" && !member["application"].contains("psbName"))
-                        member["application"]["psbName"] = "BATCHPSB";
-                }
+        if (!task.contains("define")) continue;
+        for (nlohmann::json& member : task["define"]["members"]) {
+            if (member.contains("application")) {
+                member["application"]["appType"] = appType;
+                // The hierarchical manager runs every program under a PSB.
+                if (qdb && !member["application"].contains("psbName")) member["application"]["psbName"] = "BATCHPSB";
+            } else if (member.contains("psb") && target == "QDBVS" && appType == "MAIN") {
+                member["psb"]["entries"].insert(member["psb"]["entries"].begin() + 1,
+                                               nlohmann::json::object({{"pcbType", "TP"}}));
+            }
+        }
     }
     return definition;
 }
 
-// Every definition file whose target is a batch target, less those awaiting writers; the
-// batch-program definition and a
-// one-process application on every batch target, as every kind of application, with and
-// without the options. The variants are written into `dir`.
-std::vector<Definition> batchDefinitions(const TempDir& dir) {
+// Every definition file whose target is the target, less those awaiting writers; the
+// batch-program definition and a one-process application on the target, as every kind of
+// application, with and without the options. The variants are written into `dir`.
+std::vector<Definition> definitionsOn(const std::string& target, const TempDir& dir) {
     std::vector<Definition> definitions;
     for (const char* folder : {"tests/e2e", "examples"}) {
         for (const auto& entry : std::filesystem::directory_iterator(kSourceDir + "/" + folder)) {
             if (entry.path().extension() != ".json" || kAwaitingWriters.count(entry.path().filename().string()) != 0)
                 continue;
             const nlohmann::json parsed = nlohmann::json::parse(fileText(entry.path().string()), nullptr, false);
-            if (parsed.is_object() && parsed.contains("tasks") && isBatchTarget(targetOf(parsed)))
-                definitions.push_back({entry.path().filename().string(), entry.path().string()});
+            if (!parsed.is_object() || !parsed.contains("tasks") || targetOf(parsed) != target) continue;
+            bool microFocus = false;
+            for (const nlohmann::json& task : parsed["tasks"])
+                if (task.contains("control") && task["control"].value("cobolVendor", "") == "MF") microFocus = true;
+            definitions.push_back(
+                {entry.path().filename().string(), entry.path().string(), dialectOf(target, microFocus), 4});
         }
     }
     // Message queues on the I/O PCB and on terminal PCBs and an LSQF file, on every batch target
     // whose PSB linkage declares their masks (HXBBATCH refuses them at analysis).
-    const nlohmann::json pcbFiles = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/pcb_files.json"));
-    for (const std::string& target : batchTargets()) {
-        if (target == "HXBBATCH") continue;
+    if (isBatchTarget(target) && target != "HXBBATCH") {
+        const nlohmann::json pcbFiles = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/pcb_files.json"));
         for (const char* appType : {"MAINBATCH", "CALLEDBATCH"}) {
             const std::string label = "pcb_files.json as " + target + "-" + appType;
             const std::string path = dir / ("pcb-files-" + target + "-" + appType + ".json");
@@ -122,25 +145,30 @@ std::vector<Definition> batchDefinitions(const TempDir& dir) {
         }
     }
     const nlohmann::json batchPrograms = nlohmann::json::parse(fileText(kSourceDir + "/tests/e2e/batch_programs.json"));
-    for (const std::string& target : batchTargets()) {
-        for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
-            for (const bool options : {false, true}) {
-                const std::string label = std::string(target) + "-" + appType + (options ? "-options" : "");
-                const std::string small = dir / ("small-" + label + ".json");
-                std::ofstream(small) << variant(smallApplication(target, appType), target, appType, options).dump(1);
-                definitions.push_back({"a one-process " + label, small});
-                const std::string batch = dir / ("batch-" + label + ".json");
-                std::ofstream(batch) << variant(batchPrograms, target, appType, options).dump(1);
-                definitions.push_back({"batch_programs.json as " + label, batch});
-            }
+    for (const char* appType : {"MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"}) {
+        for (const bool options : {false, true}) {
+            const std::string label = std::string(target) + "-" + appType + (options ? "-options" : "");
+            const std::string small = dir / ("small-" + label + ".json");
+            std::ofstream(small) << variant(smallApplication(target, appType), target, appType, options).dump(1);
+            definitions.push_back({"a one-process " + label, small});
+            const std::string batch = dir / ("batch-" + label + ".json");
+            std::ofstream(batch) << variant(batchPrograms, target, appType, options).dump(1);
+            definitions.push_back({"batch_programs.json as " + label, batch});
         }
-        // The same programs for the Micro Focus compiler, read in its dialect.
-        nlohmann::json microFocus = variant(batchPrograms, target, "MAINBATCH", false);
-        for (nlohmann::json& task : microFocus["tasks"])
-            if (task.contains("control")) task["control"]["cobolVendor"] = "MF";
-        const std::string path = dir / ("batch-mf-" + target + ".json");
-        std::ofstream(path) << microFocus.dump(1);
-        definitions.push_back({"batch_programs.json for MF as " + target + "-MAINBATCH", path, CobolDialect::MicroFocus});
+    }
+    // The same programs for the Micro Focus compiler, read in its dialect: on the batch targets
+    // and on the workstation monitor, where the Control record names the vendor's compiler or
+    // the maker's.
+    std::vector<std::pair<std::string, CobolDialect>> vendors;
+    if (isBatchTarget(target) || target == "DKWTXMR") vendors.push_back({"MF", CobolDialect::MicroFocus});
+    if (target == "DKWTXMR") vendors.push_back({"VND", CobolDialect::Ibm});
+    for (const auto& [vendor, dialect] : vendors) {
+        nlohmann::json compiled = variant(batchPrograms, target, "MAINBATCH", false);
+        for (nlohmann::json& task : compiled["tasks"])
+            if (task.contains("control")) task["control"]["cobolVendor"] = vendor;
+        const std::string path = dir / ("batch-" + vendor + "-" + target + ".json");
+        std::ofstream(path) << compiled.dump(1);
+        definitions.push_back({"batch_programs.json for " + vendor + " as " + target + "-MAINBATCH", path, dialect});
     }
     return definitions;
 }
@@ -223,25 +251,71 @@ TEST(CobolCheck, PreparedLinesReadTheMidrangeCompilersOwnForms) {
     EXPECT_EQ(preparedForCobc({lines[4]}), std::vector<std::string>{lines[4]});
 }
 
-TEST(CobolCheck, EveryBatchProgramPassesGnuCobolsSyntaxCheck) {
+// A transaction monitor's program: the translator's interface block heads the linkage section
+// and the values of its conditions the working storage, both read from their stand-ins; its
+// functions KQFRESP and KQFVALUE are read as the stand-ins' items, its commands as CONTINUE, and
+// the communication area's table of the target's 4-byte addresses keeps its size. Other
+// programs keep such lines as they are.
+TEST(CobolCheck, PreparedLinesReadTheMonitorsTranslatorForms) {
+    const std::vector<std::string> lines = {
+        "       WORKING-STORAGE SECTION.",
+        "       LINKAGE SECTION.",
+        "             10  QYZCOMMAREA-PTR USAGE IS POINTER",
+        "                                   OCCURS 8190 TIMES.",
+        "       PROCEDURE DIVISION.",
+        "           IF EIBRESP NOT = KQFRESP(NORMAL)",
+        "             OR (QYZBINWK NOT = KQFVALUE(ENABLED))",
+        "           MOVE KQFRESP(EOF) TO QYZFILEX-F-TXMR-RC1",
+        "           EXEC TXMR READQ TS",
+        "             RESP(QYZFILEX-F-TXMR-RC1)",
+        "           END-EXEC",
+    };
+    const std::vector<std::string> expected = {
+        "       WORKING-STORAGE SECTION. COPY KQFRESP.",
+        "       LINKAGE SECTION. COPY KQFEIBLK.",
+        "             10  QYZCOMMAREA-PTR USAGE IS POINTER",
+        "                                   OCCURS 4095 TIMES.",
+        "       PROCEDURE DIVISION.",
+        "           IF EIBRESP NOT = KQFRESP-NORMAL",
+        "             OR (QYZBINWK NOT = KQFVALUE-ENABLED)",
+        "           MOVE KQFRESP-EOF TO QYZFILEX-F-TXMR-RC1",
+        "           CONTINUE",
+        "       ",
+        "       ",
+    };
+    EXPECT_EQ(preparedForCobc(lines, false, true), expected);
+    const std::vector<std::string> data(lines.begin(), lines.begin() + 5);
+    EXPECT_EQ(preparedForCobc(data), data);
+}
+
+class EveryProgramOn : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryProgramOn, PassesGnuCobolsSyntaxCheck) {
     ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
     ASSERT_TRUE(std::filesystem::exists(zqngenPath())) << zqngenPath();
+    const std::string target = GetParam();
     TempDir dir;
     int programs = 0;
-    for (const Definition& definition : batchDefinitions(dir)) {
+    for (const Definition& definition : definitionsOn(target, dir)) {
         SCOPED_TRACE(definition.label);
         TempDir run;
         const ZqngenResult result = runZqngen(run, "-o '" + (run / "out") + "' '" + definition.path + "'");
         // Every definition performs the I/O of its processes: the run ends well, with no warning.
-        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_LE(result.status, definition.endsAtMost) << result.err;
         for (const auto& entry : std::filesystem::directory_iterator(run / "out")) {
-            if (entry.path().extension() != ".CBL") continue;
+            // The workstation monitor's programs are .CCP, the others' .CBL.
+            if (entry.path().extension() != ".CBL" && entry.path().extension() != ".CCP") continue;
             ++programs;
-            EXPECT_EQ(cobolDiagnosticsText(entry.path().string(), definition.dialect), "") << entry.path().filename();
+            EXPECT_EQ(cobolDiagnosticsText(entry.path().string(), definition.dialect, isMonitorTarget(target)), "")
+                << entry.path().filename();
         }
     }
-    EXPECT_GT(programs, 64);
+    // The batch-program definition and the one-process application as every kind, at the least.
+    EXPECT_GE(programs, 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(CobolCheck, EveryProgramOn, ::testing::ValuesIn(checkedTargets()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The definitions awaiting writers still give programs that the compiler refuses: when one
 // passes, its writers have landed and it joins the check above.

@@ -96,7 +96,16 @@ bool isBatchTarget(const std::string& targSys) {
     return std::find(batchTargets().begin(), batchTargets().end(), targSys) != batchTargets().end();
 }
 
-std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange) {
+const std::vector<std::string>& monitorTargets() {
+    static const std::vector<std::string> targets = {"HXATXMR", "HXBTXMR", "DKWTXMR"};
+    return targets;
+}
+
+bool isMonitorTarget(const std::string& targSys) {
+    return std::find(monitorTargets().begin(), monitorTargets().end(), targSys) != monitorTargets().end();
+}
+
+std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange, bool monitor) {
     std::vector<std::string> prepared;
     prepared.reserve(lines.size());
     bool inExec = false;
@@ -149,6 +158,18 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
             }
             readDoubleByteAsAlphanumeric(text);
             readForms(text, hostOnlyForms());
+            if (monitor && !inExec) {
+                // What the monitor's translator declares in every program it translates: the
+                // interface block heads the linkage section, the values of the response
+                // conditions and resource states (read from the translator's functions by
+                // monitorForms) the working storage.
+                readForms(text, monitorForms());
+                if (text.find("SECTION") != std::string::npos) {
+                    const std::size_t name = text.find_first_not_of(' ');
+                    if (text.compare(name, 16, "LINKAGE SECTION.") == 0) text += " COPY KQFEIBLK.";
+                    if (text.compare(name, 24, "WORKING-STORAGE SECTION.") == 0) text += " COPY KQFRESP.";
+                }
+            }
             if (midrange) {
                 // SPECIAL-NAMES may end in a period of its own after the linkage types: it then
                 // ends the clause that stands for them.
@@ -180,6 +201,23 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
     return forms;
 }
 
+const std::vector<HostOnlyForm>& monitorForms() {
+    static const std::vector<HostOnlyForm> forms = {
+        // The translator's functions give the value of a response condition and of a resource's
+        // state: the stand-in declares each as an item of its own.
+        {"KQFRESP(", R"(KQFRESP\(([A-Z0-9]+)\))", "KQFRESP-$1",
+         "the response tests after the monitor's commands (appfiles/, appprogram/, statements/)"},
+        {"KQFVALUE(", R"(KQFVALUE\(([A-Z0-9]+)\))", "KQFVALUE-$1",
+         "the test that a transfer's target transaction is enabled (appprogram/txmr_mainline.cpp)"},
+        // The communication area redefined as a table of the target's 4-byte addresses
+        // (appprogram/linkage_controls.cpp): GnuCOBOL's addresses take 8, so the table of the
+        // same size holds half as many.
+        {"OCCURS 8190 TIMES", R"(^(\s*)OCCURS 8190 TIMES\.$)", "$1OCCURS 4095 TIMES.",
+         "the communication area as a table of addresses"},
+    };
+    return forms;
+}
+
 const std::vector<HostOnlyForm>& midrangeForms() {
     static const std::vector<HostOnlyForm> forms = {
         // The clause that ends SPECIAL-NAMES keeps its period as a clause GnuCOBOL takes.
@@ -195,14 +233,17 @@ const std::vector<HostOnlyForm>& midrangeForms() {
 }
 
 CobolDialect dialectOf(const std::string& targSys, bool microFocus) {
+    // The workstation monitor's programs are compiled by the vendor the Control record names,
+    // the maker's compiler by default, which reads the IBM dialect.
     if (targSys == "RXMDS") return CobolDialect::Midrange;
     return microFocus ? CobolDialect::MicroFocus : CobolDialect::Ibm;
 }
 
-std::string writePreparedForCobc(const std::string& path, CobolDialect dialect) {
+std::string writePreparedForCobc(const std::string& path, CobolDialect dialect, bool monitor) {
     const std::string prepared = path + ".cobc.cbl";
     std::ofstream out(prepared, std::ios::binary);
-    for (const std::string& line : preparedForCobc(fileLines(path), dialect == CobolDialect::Midrange)) out << line << '\n';
+    for (const std::string& line : preparedForCobc(fileLines(path), dialect == CobolDialect::Midrange, monitor))
+        out << line << '\n';
     return prepared;
 }
 
@@ -213,8 +254,8 @@ std::string cobcCommand(const std::string& prepared, CobolDialect dialect) {
            copybookFolder() + "' '" + prepared + "'";
 }
 
-std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect) {
-    const std::string prepared = writePreparedForCobc(path, dialect);
+std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect, bool monitor) {
+    const std::string prepared = writePreparedForCobc(path, dialect, monitor);
     const std::string listing = path + ".cobc.txt";
     const std::string command = cobcCommand(prepared, dialect) + " >'" + listing + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -232,8 +273,8 @@ std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect 
     return diagnostics;
 }
 
-std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect) {
+std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect, bool monitor) {
     std::string text;
-    for (const std::string& line : cobolDiagnostics(path, dialect)) text += line + "\n";
+    for (const std::string& line : cobolDiagnostics(path, dialect, monitor)) text += line + "\n";
     return text;
 }

@@ -1,10 +1,13 @@
-// The GnuCOBOL syntax check of a generated batch program. The compiler reads the program as the
-// target's compiler would, with three things of the target supplied by the tests:
+// The GnuCOBOL syntax check of a generated program. The compiler reads the program as the
+// target's compiler would, with what the target supplies given by the tests:
 // - the run-time copybooks: tests/cobol/copybooks holds stand-ins that declare the names
 //   generated programs use (the names the whole-program check calls run-time names);
 // - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
 // - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY;
-// - the host-only forms below are read as forms GnuCOBOL takes.
+// - the host-only forms below are read as forms GnuCOBOL takes;
+// - on the transaction monitors, what the monitor's translator declares in every program (its
+//   interface block KQFEIBLK and the values of its response conditions) from stand-ins too, and
+//   its functions KQFRESP(<condition>) and KQFVALUE(<state>) as the stand-ins' items.
 #pragma once
 
 #include <string>
@@ -14,8 +17,13 @@
 const std::vector<std::string>& batchTargets();
 bool isBatchTarget(const std::string& targSys);
 
-// The program's lines as the compiler reads them.
-std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange = false);
+// The transaction-monitor targets, whose programs the monitor's translator reads first.
+const std::vector<std::string>& monitorTargets();
+bool isMonitorTarget(const std::string& targSys);
+
+// The program's lines as the compiler reads them; `monitor` for a program of a monitor target.
+std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, bool midrange = false,
+                                         bool monitor = false);
 
 // True when `cobc` can be run.
 bool cobcAvailable();
@@ -32,17 +40,17 @@ CobolDialect dialectOf(const std::string& targSys, bool microFocus = false);
 
 // Writes the program in `path` as the compiler reads it beside it ("<path>.cobc.cbl") and
 // returns that file's path.
-std::string writePreparedForCobc(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
+std::string writePreparedForCobc(const std::string& path, CobolDialect dialect = CobolDialect::Ibm, bool monitor = false);
 
 // The command line of GnuCOBOL's syntax check of a prepared program, its output not redirected.
 std::string cobcCommand(const std::string& prepared, CobolDialect dialect = CobolDialect::Ibm);
 
 // The compiler's errors and warnings on the program in `path`, one line each with its file name
 // cut off. Empty for a program that passes. The prepared program is written beside the program.
-std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
+std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect dialect = CobolDialect::Ibm, bool monitor = false);
 
 // The same, a line each, for a test's message: empty for a program that passes.
-std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect = CobolDialect::Ibm);
+std::string cobolDiagnosticsText(const std::string& path, CobolDialect dialect = CobolDialect::Ibm, bool monitor = false);
 
 // The host-only forms: lines that the generator writes on purpose, that the target's compiler
 // accepts and GnuCOBOL's IBM dialect does not. The preparation reads each as a form GnuCOBOL
@@ -59,3 +67,8 @@ const std::vector<HostOnlyForm>& hostOnlyForms();
 // out): the linkage types of the programs it calls (SPECIAL-NAMES), and its run-time's copybooks, which carry the run-time's
 // prefix JXV where the host's carry UXR and declare the same names: the host stand-ins serve.
 const std::vector<HostOnlyForm>& midrangeForms();
+
+// The transaction monitor's translator's own forms: the functions that give the value of a
+// response condition and of a resource's state, read as the items of the stand-in KQFRESP.cpy
+// (KQFRESP-<condition>, KQFVALUE-<state>), which lists the conditions the monitor has.
+const std::vector<HostOnlyForm>& monitorForms();

@@ -12,13 +12,11 @@
 
 namespace {
 
-// The transaction monitor's own names, which its translator declares in every program it
-// translates: the exec interface block and its fields, the communication area, and the functions
-// that give the value of a response condition and of a resource's status. The run-time
-// copybooks' names come from their stand-ins (tests/support/stand_ins.h).
-const char* const kTranslatorNames[] = {
-    "KQFEIBLK", "EIBFN", "EIBRESP", "EIBRCODE", "EIBCALEN", "EIBTRMID", "EIBTRNID", "KQFCOMMAREA", "KQFRESP", "KQFVALUE",
-};
+// The transaction monitor's translator declares its interface block and the values of its
+// response conditions in every program it translates: their stand-ins (KQFEIBLK.cpy and
+// KQFRESP.cpy) give those names with the run-time copybooks'. It declares a communication area
+// only in a program that declares none.
+const char* const kTranslatorNames[] = {"KQFCOMMAREA"};
 
 // Figurative constants: operands that name no item.
 const char* const kFigurativeConstants[] = {
