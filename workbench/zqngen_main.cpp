@@ -87,23 +87,33 @@ void writeText(const char* text) {
     }
 }
 
+// The message of a stopped run, put together before it is written in one write, so that no
+// line of the message threads comes into the middle of it.
+char stopMessage[1 << 16];
+std::size_t stopMessageLength = 0;
 volatile std::sig_atomic_t unremovedCount = 0;
+
+void appendToStopMessage(const char* text) {
+    while (*text != '\0' && stopMessageLength + 1 < sizeof stopMessage) stopMessage[stopMessageLength++] = *text++;
+    stopMessage[stopMessageLength] = '\0';
+}
 
 void nameUnremoved(const char* path) {
     if (unremovedCount++ == 0)
-        writeText(", and these temporary files of parts it had not finished cannot be removed (their folder may "
-                  "have turned read-only); remove them by hand:\n");
-    writeText("  ");
-    writeText(path);
-    writeText("\n");
+        appendToStopMessage(", and these temporary files of parts it had not finished cannot be removed (their folder "
+                            "may have turned read-only); remove them by hand:\n");
+    appendToStopMessage("  ");
+    appendToStopMessage(path);
+    appendToStopMessage("\n");
 }
 
 extern "C" void stopRun(int signalNumber) {
     const int savedError = errno;
-    writeText(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT; the parts it finished stay"
-                                     : "zqngen: the run was stopped by SIGTERM; the parts it finished stay");
+    appendToStopMessage(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT; the parts it finished stay"
+                                               : "zqngen: the run was stopped by SIGTERM; the parts it finished stay");
     unfinished_parts::removeAll(nameUnremoved);
-    if (unremovedCount == 0) writeText(", the temporary files of the parts it had not finished are removed.\n");
+    if (unremovedCount == 0) appendToStopMessage(", the temporary files of the parts it had not finished are removed.\n");
+    writeText(stopMessage);
     errno = savedError;
     std::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
