@@ -99,7 +99,8 @@ void appendToStopMessage(const char* text) {
 }
 
 void nameUnremoved(const char* path) {
-    if (unremovedCount++ == 0)
+    unremovedCount = unremovedCount + 1;
+    if (unremovedCount == 1)
         appendToStopMessage(", and these temporary files of parts it had not finished cannot be removed (their folder "
                             "may have turned read-only); remove them by hand:\n");
     appendToStopMessage("  ");
