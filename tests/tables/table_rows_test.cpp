@@ -28,7 +28,9 @@ Lines programOf(const std::string& column, const std::vector<std::string>& value
 }
 
 // With three integer digits and two decimals (five digits in all): the sign is the first "+"
-// or "-" wherever it stands, and it decides both the picture and the literal.
+// or "-" wherever it stands, with blanks around the value. A negative value takes a signed
+// picture and its "-"; any other value an unsigned picture and a literal without a sign, which
+// is all an unsigned picture takes.
 TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
     struct Case {
         std::string value;
@@ -40,8 +42,15 @@ TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
         {"7", "PIC 9(3)V9(2)", "VALUE  7.00."},
         {"12345.678", "PIC 9(3)V9(2)", "VALUE  345.67."},
         {"5-", "PIC S9(3)V9(2)", "VALUE -5.00."},
-        {"+3,5", "PIC 9(3)V9(2)", "VALUE +3.50."},
+        {"+3,5", "PIC 9(3)V9(2)", "VALUE  3.50."},
         {"12.", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {"+12", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {"5+", "PIC 9(3)V9(2)", "VALUE  5.00."},
+        {"+0", "PIC 9(3)V9(2)", "VALUE  0.00."},
+        {" -1.5 ", "PIC S9(3)V9(2)", "VALUE -1.50."},
+        {"12 ", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {".5", "PIC 9(3)V9(2)", "VALUE  0.50."},
+        {"-,25", "PIC S9(3)V9(2)", "VALUE -0.25."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -51,8 +60,8 @@ TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
     }
 }
 
-// Without decimals: a value without a digit is zero; the separator written is the Control
-// record's decimal point.
+// Without decimals: an empty value is zero; the separator written is the Control record's
+// decimal point, and a literal holds an integer digit under either.
 TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     struct Case {
         std::string column;
@@ -62,8 +71,9 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     const Case cases[] = {
         {column("N", 3, "NUM"), "1234", "VALUE  234."},
         {column("N", 3, "NUM"), "", "VALUE  0."},
-        {column("N", 3, "NUM"), "-", "VALUE -0."},
+        {column("N", 3, "NUM"), "-0", "VALUE -0."},
         {column("N", 4, "NUM", 1), "2.25", "VALUE  2.2."},
+        {column("N", 2, "NUM", 2), "0.5", "VALUE  0.50."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -73,9 +83,10 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     TableRunOptions options;
     options.decimalPoint = ",";
     options.thousandMark = ".";
-    run.run("[" + tableMember("T", "", "[" + column("RATE", 5, "NUM", 2) + "]", R"([["1.5"]])") + "]",
+    run.run("[" + tableMember("T", "", "[" + column("RATE", 5, "NUM", 2) + "]", R"([["1.5"], [".5"]])") + "]",
             R"({"genTable": "T"})", options);
     EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  1,50.")}));
+    EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  0,50.")}));
 }
 
 TEST(TableRows, ACharacterValueIsWrittenInFillersOfAtMost56Characters) {
