@@ -24,6 +24,7 @@ enum class DomainKind : std::uint8_t {
     FileName,       // 1 to `most` bytes that name a file of the output folder: no control character,
                     // no "/", no byte above 127, not "." or ".."
     TransactionId,  // at most `most` bytes, no blank and no control character (empty: none given)
+    HexDigits,      // `least` to `most` hexadecimal digits: bytes written as a literal X"…"
     NumericText,    // a number written as a text: a sign or none, at most `most` digits with one
                     // decimal point (or comma) at most (empty: none given)
 };
@@ -65,6 +66,10 @@ constexpr Domain partName(std::uint32_t most, const char* holder) { return {Doma
 constexpr Domain fileName(std::uint32_t most, const char* holder) { return {DomainKind::FileName, 1, most, holder}; }
 constexpr Domain transactionId(std::uint32_t most, const char* holder) {
     return {DomainKind::TransactionId, 0, most, holder};
+}
+
+constexpr Domain hexDigits(std::uint32_t digits, const char* holder) {
+    return {DomainKind::HexDigits, digits, digits, holder};
 }
 
 constexpr Domain numericText(std::uint32_t digits, const char* holder) {
