@@ -37,10 +37,11 @@ constexpr unsigned long kEndOfProgramComment = 117;
 // destination of the mapping program.
 const AString kPrintFile = "QYZPRINT";
 
-// The logical unit of the print file on HXBBATCH.
+// The logical unit of the print file on HXBBATCH: the print file's sysNumber, else 005.
 AString printUnit() {
     const Gex_File* file = Gex_File::find(kPrintFile);
-    return file == nullptr ? AString("005") : print_control_blocks::checkedAssignName(file->sysNumber, "logical unit");
+    if (file == nullptr || file->sysNumber.empty()) return "005";
+    return print_control_blocks::checkedAssignName(file->sysNumber, "logical unit");
 }
 
 // The conditions of the rows of the file-control and file-section entries of the print file.

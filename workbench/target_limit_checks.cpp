@@ -5,6 +5,7 @@
 // before anything is written, naming the field, the target and the limit.
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -40,9 +41,10 @@ bool formsCobolWord(const std::string& text) {
 
 class TargetLimitCheck {
 public:
-    TargetLimitCheck(const DefinedMembers& members, const DefinitionValue& control, std::uint32_t system)
+    TargetLimitCheck(const DefinedMembers& members, const DefinitionValue& control, std::uint32_t system,
+                     std::string target)
         : members_(members), control_(control), profile_(targetProfile(static_cast<Enum_System>(system))),
-          limits_(profile_.limits), target_(targetName(system)) {}
+          limits_(profile_.limits), target_(std::move(target)) {}
 
     void check() const {
         checkScratchPad();
@@ -119,10 +121,10 @@ private:
         const std::string what = "the print file " + kPrintFile + ", which the mapping program of map group " + group +
                                  " assigns";
         if (limits_.printUnit) {
+            // Left out or empty, the unit is 005.
             const std::optional<DefinitionValue> unit = file->member("sysNumber");
-            if (!unit || !formsCobolWord(unit->text()) || unit->text().size() > kLongestUnit)
-                (unit ? *unit : *file)
-                    .refuse("sysNumber " + quoted(unit ? unit->text() : std::string()) + " of " + what +
+            if (unit && !unit->text().empty() && (!formsCobolWord(unit->text()) || unit->text().size() > kLongestUnit))
+                unit->refuse("sysNumber " + quoted(unit->text()) + " of " + what +
                             " as SYS<sysNumber>-S-QYZPRINT on " + target_ + ", which takes 1 to " +
                             std::to_string(kLongestUnit) +
                             " letters, digits or hyphens there (one COBOL word of at most 30 characters)");
@@ -188,5 +190,7 @@ void checkTargetLimits(const DefinedMembers& members) {
     const DefinitionValue& control = members.controls.front();
     const std::optional<DefinitionValue> target = control.member("targSys");
     if (!target) return;
-    TargetLimitCheck(members, control, target->enumeration(targetSystemNames())).check();
+    const std::uint32_t system = target->enumeration(targetSystemNames());
+    // The target as the request names it (QDBVS or QDB/VS), or by its first name.
+    TargetLimitCheck(members, control, system, target->json().is_string() ? target->text() : targetName(system)).check();
 }

@@ -29,6 +29,8 @@ json application(const char* target) {
 json messageProgram() {
     json definition = small_definition::definition("QDBVS", json::array(), json::array(), json::array());
     small_definition::application(definition)["appType"] = "MAIN";
+    // Its errors go out through the express alternate PCB, the PSB's second PCB.
+    small_definition::members(definition)[0]["psb"]["entries"].push_back({{"pcbType", "TP"}});
     return definition;
 }
 
@@ -161,10 +163,14 @@ const Case kCases[] = {
     {"a map group of 8 characters with a terminal map on QDBVS", [] { return mapGroup("QDBVS", false); },
      [](json& d) { nameGroup(d, "ORDGRP88"); }, kRefused,
      "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has maps, and on QDBVS its output message"},
-    {"a map group of 8 characters with a print map on QDBBMP without genMspFmw",
-     [] { return mapGroup("QDBBMP", true); }, [](json& d) { nameGroup(d, "ORDGRP88"); }, 0,
-     "Mapping program ORDGRP88 has been generated."},
-    // The print file of the mapping program that prints into files.
+    {"a map group of 8 characters with a print map on QDBBMP", [] { return mapGroup("QDBBMP", true); },
+     [](json& d) { nameGroup(d, "ORDGRP88"); }, kRefused,
+     "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has print maps, and on QDBBMP its mapping program "
+     "that prints into files is named ORDGRP88P1"},
+    // The print file of the mapping program that prints into files: without a sysNumber its
+    // unit is 005.
+    {"a print file without a logical unit on HXBBATCH", [] { return mapGroup("HXBBATCH", true); }, [](json&) {}, 0,
+     "Mapping program PGRPP1 has been generated."},
     {"a logical unit of letters on HXBBATCH", [] { return mapGroup("HXBBATCH", true); },
      [](json& d) { control(d)["files"][0]["sysNumber"] = "PRT06"; }, 0, "Mapping program PGRPP1 has been generated."},
     {"a logical unit with a period on HXBBATCH", [] { return mapGroup("HXBBATCH", true); },
