@@ -79,7 +79,9 @@ void TaskSet::control(std::uint32_t controlRecord) {
     isNLSEnabled = record.isNLSEnabled() != 0;
     applTransID = record.applTransID();
 
+    // A language code names the same modules in either case; the modules' names are in capitals.
     AString language = record.language();
+    language.upperCase();
     msgFileName = openMessageModule(language);
     commentFileName = AString("ZQN") + "CM" + language + "31";
     commentLvl = static_cast<unsigned char>(record.commentLvl() & 0xFF);

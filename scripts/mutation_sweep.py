@@ -671,9 +671,14 @@ def outside_values(kind, row):
     if "without blanks or control characters" in kind:
         n = most(r"at most (\d+) bytes")
         return ["T" * (n + 1), "A B", "A\nB"]
-    if "a number: a sign or none" in kind:
+    if "a sign before or after the digits or none" in kind:
         n = most(r"at most (\d+) digits")
-        return ["1" * (n + 1), "12A", "1.2.3"]
+        return ["1" * (n + 1), "12A", "1.2.3", "+12-"]
+    if "bytes of command codes" in kind:
+        n = most(r"at most (\d+) bytes")
+        return ["C" * (n + 1), "c", "*L", "QK"]
+    if re.search(r'character: (".") or (".")', kind):
+        return ["X", "-", "l"]
     values = []
     if "without control characters" in kind:
         values.append("A\nB")

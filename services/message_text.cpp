@@ -28,7 +28,8 @@ const AString& messageModuleName() { return moduleName; }
 void setMessageModuleName(const AString& name) { moduleName = name; }
 
 AString openMessageModule(const AString& language) {
-    AString name = AString("ZQN") + "MS" + language + "31";
+    AString code = language;
+    AString name = AString("ZQN") + "MS" + code.upperCase() + "31";
     std::string text = name.str();
     if (CmnMessageOpen(text.data()) != 0) name = AString("ZQN") + "MSE" + "31";
     setMessageModuleName(name);

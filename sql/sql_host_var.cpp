@@ -5,6 +5,7 @@
 #include "model/application.h"
 #include "model/literals.h"
 #include "model/map_variables.h"
+#include "model/occurs_levels.h"
 #include "model/processes.h"
 #include "model/record_items.h"
 #include "model/records.h"
@@ -195,8 +196,12 @@ AString SqlHostVar::sqlName() const {
     return ":" + name;
 }
 
+// An item in a table within a table takes a subscript for each table: the host variable's
+// subscript names the occurrence of the innermost one, and every table around it takes its first,
+// as for the operands of statements.
 AString SqlHostVar::hostItemName() const {
-    return symbol->genFullName() + (isLiteral(*symbol) ? "-HOST" : "") + subscriptSuffix(subscript);
+    const AString item = symbol->genFullName() + (isLiteral(*symbol) ? "-HOST" : "");
+    return subscript != nullptr ? item + "(" + occurrenceSubscripts(*symbol, *subscript) + ")" : item;
 }
 
 AString SqlHostVar::internalMapName() const {

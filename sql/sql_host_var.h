@@ -44,7 +44,7 @@ public:
     AString cobolName() const;
     // The reference in the SQL text, with its colon.
     AString sqlName() const;
-    // The item itself in COBOL statements, with its subscript.
+    // The item itself in COBOL statements, with its subscripts (one for each table it lies in).
     AString hostItemName() const;
     // A map variable in its map's internal definition, with its subscript.
     AString internalMapName() const;

@@ -98,7 +98,7 @@ const MemberLayout kApplicationMember{"application member",
         {"firstMapName", 73, FieldKind::InlineText, nullptr, nullptr, 0, 9},
         {"msgTablePrefix", 82, FieldKind::InlineText, nullptr, nullptr, 0, 5},
         {"psbName", 87, FieldKind::InlineText, nullptr, nullptr, 0, 9},
-        {"execMode", 96, FieldKind::Byte},
+        {"execMode", 96, FieldKind::Byte, range(0, 3)},
         {"pfEquate", 97, FieldKind::Bit, nullptr, nullptr, 0, 0, kPfEquate},
     }}};
 }  // namespace

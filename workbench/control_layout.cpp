@@ -70,7 +70,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"printDest", 140, FieldKind::Enumeration, printDestNames},
     {"userID", 144, FieldKind::Text, line()},
     {"useQdbRecovery", 148, FieldKind::Flag},
-    {"reservedWordsFileName", 152, FieldKind::Text},
+    {"reservedWordsFileName", 152, FieldKind::Name, line(0, "a file searched for in the current folder, then along DPATH")},
     {"returnTransID", 156, FieldKind::Text, transactionId(8, "a transaction code of the run-time's transfer")},
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
@@ -97,7 +97,9 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"files", 248, FieldKind::Custom, nullptr, filesField},
     {"symbolicParameters", kSymbolicParametersOffset, FieldKind::Custom, nullptr, symbolicParametersField},
     {"charSqlColumn", 256, FieldKind::Character},
-    {"charSqlHostVar", 257, FieldKind::Character},
+    // Left out, host variables are marked ":", as SQL marks them: without a mark the program
+    // would copy every host variable into its statements as it stands, unread and unchecked.
+    {"charSqlHostVar", 257, FieldKind::Character, nullptr, nullptr, ':'},
     // Left out, the decimal point is the period: a program without one would take a blank.
     {"decimalPoint", 258, FieldKind::Character, nullptr, nullptr, '.'},
     {"thousandMark", 259, FieldKind::Character},
@@ -106,7 +108,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},
     {"genVersion", kGenVersionOffset, FieldKind::Text, line(16, "PIC X(16) QYZAPP-GEN-VERSION")},
-    {"language", 284, FieldKind::Text, partName(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
+    {"language", 284, FieldKind::Text, partNameOrNone(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
     {"traceSqlErr", 288, FieldKind::Flag},
     {"traceSqlIo", 292, FieldKind::Flag},
     {"traceStmt", 296, FieldKind::Flag},
@@ -152,3 +154,15 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
 }
 
 const RecordLayout& controlRecordLayout() { return kControlRecord; }
+
+void checkReservedWordFiles(const DefinitionValue& root) {
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks) return;
+    for (const DefinitionValue& task : tasks->elements())
+        if (const std::optional<DefinitionValue> control = task.member("control"))
+            // Every Control request looks for its reserved-word file, which the naming of the
+            // programs reads.
+            if (!control->member("reservedWordsFileName"))
+                control->refuse("every Control request reads the reserved-word file that reservedWordsFileName "
+                                "names: give reservedWordsFileName");
+}

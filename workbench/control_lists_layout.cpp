@@ -5,8 +5,8 @@
 namespace {
 const RecordLayout kSymbolicParameter{"symbolic parameter", 12, {
     {"next", 8, FieldKind::Derived},
-    {"name", 0, FieldKind::Text},
-    {"value", 4, FieldKind::Text},
+    {"name", 0, FieldKind::Text, line(0, "a line of the parts control file")},
+    {"value", 4, FieldKind::Text, line(0, "a line of the parts control file")},
 }};
 
 const RecordLayout kCallLink{"call link", 40, {
@@ -15,7 +15,7 @@ const RecordLayout kCallLink{"call link", 40, {
     {"convTableName", 4, FieldKind::Text},
     {"linkage", 8, FieldKind::SmallNumber},
     {"location", 12, FieldKind::SmallNumber},
-    {"parmForm", 16, FieldKind::SmallNumber},
+    {"parmForm", 16, FieldKind::SmallNumber, rangeOrNone(1, 4, nullptr)},
     {"serverId", 24, FieldKind::Text},
     {"locationName", 28, FieldKind::Text},
     {"luwControl", 32, FieldKind::SmallNumber},
@@ -56,8 +56,8 @@ const RecordLayout kDevice{"device", 16, {
 // duplicate-key check, commitment control.
 const RecordLayout kFile{"file", 32, {
     {"next", 20, FieldKind::Derived},
-    {"name", 0, FieldKind::Text},
-    {"fileType", 4, FieldKind::Enumeration, listedOnly(fileKindNames)},
+    {"name", 0, FieldKind::Name},
+    {"fileType", 4, FieldKind::Enumeration, listedOrLeftOut(fileKindNames)},
     {"pcbNumber", 8, FieldKind::Number},
     {"systemName", 12, FieldKind::Name, line(65, "PIC X(65) QYZFILE-f-QYZDEST")},
     {"sysNumber", 16, FieldKind::Text},

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "workbench/control_layout.h"
 #include "workbench/definition_text.h"
 #include "workbench/definition_value.h"
 #include "workbench/member_checks.h"
@@ -218,6 +219,7 @@ RunImage layOutDefinition(const json& document, const std::string& fileName, con
     if (overrides.checkMembers) {
         checkConfiguredDirectories(root, overrides.outputDirectory.has_value());
         run.warnings = checkMembers(root);
+        checkReservedWordFiles(root);
     }
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();

@@ -22,12 +22,21 @@ std::string kindOf(const DefinitionJson& value) {
     return "a value";
 }
 
+}  // namespace
+
+void escapeDelete(std::string& dumped) {
+    for (std::size_t at = dumped.find('\x7f'); at != std::string::npos; at = dumped.find('\x7f', at))
+        dumped.replace(at, 1, "\\u007f");
+}
+
+namespace {
 // The value as the error shows it: scalars as written, long ones cut.
 std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
     std::string text = value.dump(-1, ' ', false, DefinitionJson::error_handler_t::replace);
+    escapeDelete(text);
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
 }

@@ -22,6 +22,10 @@
 using DefinitionJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                             std::uint64_t, double, DocumentAllocator>;
 
+// Writes each DEL byte (X'7F') of a value dumped as JSON as "\u007f", as the dump writes the
+// other control characters, so that a message never holds the byte itself.
+void escapeDelete(std::string& dumped);
+
 class DefinitionValue {
 public:
     // The whole document of the file.

@@ -1,5 +1,7 @@
 #include "workbench/field_domain.h"
 
+#include <string_view>
+
 #include "services/sosi.h"
 #include "workbench/definition_value.h"
 
@@ -20,11 +22,19 @@ std::string heldIn(const Domain& domain) {
     return domain.holder == nullptr ? std::string() : std::string(" (") + domain.holder + ")";
 }
 
-// A sign or none, then digits with at most one decimal point or comma, at most `most` digits.
-bool isNumericText(const std::string& text, std::uint32_t most) {
-    std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+// At most `bytes` bytes: a sign before or after the digits or none, the digits with at most one
+// decimal point or comma, at most `most` digits. The edit table's packing takes the sign wherever
+// it stands.
+bool isNumericText(const std::string& text, std::uint32_t bytes, std::uint32_t most) {
+    if (text.size() > bytes) return false;
+    const auto isSign = [](char c) { return c == '-' || c == '+'; };
+    std::size_t at = 0, end = text.size();
+    if (end > 0 && isSign(text[0]))
+        at = 1;
+    else if (end > 0 && isSign(text[end - 1]))
+        --end;
     std::uint32_t digits = 0, points = 0;
-    for (; at < text.size(); ++at) {
+    for (; at < end; ++at) {
         if (isDigit(text[at]))
             ++digits;
         else if (text[at] == '.' || text[at] == ',')
@@ -35,8 +45,24 @@ bool isNumericText(const std::string& text, std::uint32_t most) {
     return digits >= 1 && digits <= most && points <= 1;
 }
 
+// Command codes of a segment search argument: C, D, F, L, N, P, Q, U, V or "-", a Q followed by
+// its class letter A to J or none.
+bool isCommandCodes(const std::string& text, std::uint32_t most) {
+    if (text.size() > most) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == 'Q') {
+            if (at + 1 < text.size() && text[at + 1] >= 'A' && text[at + 1] <= 'J') ++at;
+        } else if (std::string_view("CDFLNPUV-").find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool takes(const Domain& domain, const std::string& text) {
-    if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.most);
+    if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.least, domain.most);
+    if (domain.kind == DomainKind::CommandCodes) return isCommandCodes(text, domain.most);
     if (domain.most != 0 && text.size() > domain.most) return false;
     if (text.size() < domain.least) return false;
     switch (domain.kind) {
@@ -45,9 +71,10 @@ bool takes(const Domain& domain, const std::string& text) {
             if (!takesInLine(c)) return false;
         return true;
     case DomainKind::PartName:
-        if (isDigit(text[0])) return false;
+        if (!text.empty() && isDigit(text[0])) return false;
         for (char c : text)
-            if (!isUpperLetter(c) && !isDigit(c) && !isNational(c)) return false;
+            if (!isUpperLetter(c) && !(domain.eitherCase && c >= 'a' && c <= 'z') && !isDigit(c) && !isNational(c))
+                return false;
         return true;
     case DomainKind::FileName:
         if (text == "." || text == "..") return false;
@@ -93,14 +120,24 @@ std::string describeDomain(const Domain& domain) {
         return std::string("a text without control characters") +
                (domain.most == 0 ? std::string() : ", at most " + std::to_string(domain.most) + " bytes") + heldIn(domain);
     case DomainKind::PartName:
-        return count(domain.least, domain.most) + " capital letters, digits, #, @ or $, no digit first" + heldIn(domain);
+        return count(domain.least, domain.most) + (domain.eitherCase ? " letters of either case" : " capital letters") +
+               ", digits, #, @ or $, no digit first" + heldIn(domain);
     case DomainKind::FileName:
         return count(domain.least, domain.most) +
                " bytes of a file name: no control character, \"/\" or byte above 127, not \".\" or \"..\"" +
                heldIn(domain);
     case DomainKind::NumericText:
-        return "a number: a sign or none, at most " + std::to_string(domain.most) +
-               " digits and one decimal point or comma at most" + heldIn(domain);
+        return "a number of at most " + std::to_string(domain.least) + " bytes: a sign before or after the digits or none, at most " +
+               std::to_string(domain.most) + " digits and one decimal point or comma at most" + heldIn(domain);
+    case DomainKind::Characters: {
+        std::string listed;
+        for (const char* c = domain.characters; *c != '\0'; ++c)
+            listed += std::string(listed.empty() ? "" : c[1] == '\0' ? " or " : ", ") + '"' + *c + '"';
+        return listed + ", or 0 (none)";
+    }
+    case DomainKind::CommandCodes:
+        return "at most " + std::to_string(domain.most) +
+               " bytes of command codes: C, D, F, L, N, P, Q (its class letter A to J after it, or none), U, V or -";
     case DomainKind::HexDigits:
         return count(domain.least, domain.most) + " hexadecimal digits (0 to 9, A to F or a to f)" + heldIn(domain);
     case DomainKind::TransactionId:
@@ -116,9 +153,15 @@ void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::
 }
 
 void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text) {
-    if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range)
+    if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
+        domain.kind == DomainKind::Characters)
         return;
-    if (!takes(domain, text)) value.expected(describeDomain(domain));
+    if (takes(domain, text)) return;
+    // The value's dump shows the other control characters by their escapes (\t, \u0001), but
+    // DEL only as an escape nobody reads as one: the message names it by its byte.
+    if (const std::size_t at = text.find('\x7f'); at != std::string::npos)
+        value.expected(describeDomain(domain) + ", not the control character X'7F' at byte " + std::to_string(at + 1));
+    value.expected(describeDomain(domain));
 }
 
 void checkEnumerationDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number) {
@@ -126,4 +169,19 @@ void checkEnumerationDomain(const Domain& domain, const DefinitionValue& value, 
     for (const EnumerationName& entry : domain.names().names)
         if (entry.value == 0) return;
     value.expected(enumerationText(domain.names()));
+}
+
+void checkCharacterDomain(const Domain& domain, const DefinitionValue& value, std::uint8_t byte) {
+    if (domain.kind != DomainKind::Characters || byte == 0) return;
+    for (const char* c = domain.characters; *c != '\0'; ++c)
+        if (static_cast<std::uint8_t>(*c) == byte) return;
+    value.expected(describeDomain(domain));
+}
+
+void checkLeftOut(const Domain& domain, std::uint32_t absent, const DefinitionValue& object, const char* what,
+                  const char* name) {
+    if (domain.kind != DomainKind::Enumeration || !domain.listedOnly || domain.leftOutTaken) return;
+    for (const EnumerationName& entry : domain.names().names)
+        if (entry.value == absent) return;
+    object.refuse(std::string("the ") + what + " gives no " + name + ": give a " + enumerationText(domain.names()));
 }

@@ -15,30 +15,43 @@ class DefinitionValue;
 
 enum class DomainKind : std::uint8_t {
     Kind,           // what the field's kind takes, nothing more
-    Enumeration,    // a listed name or its number; 0 (not set) too, unless `listedOnly`
+    Enumeration,    // a listed name or its number; 0 (not set) too, unless `listedOnly`, which also
+                    // refuses the field left out where its absent value is none of the listed
+                    // ones, unless `leftOutTaken`
     Range,          // a whole number from `least` to `most` (and 0 for none, with `noneToo`)
     Line,           // a text without control characters, of at most `most` bytes (0: any length):
                     // it goes into a line of a program or build part
-    PartName,       // 1 to `most` letters, digits, "#", "@" or "$", no digit first: the name of a
-                    // program, part or job, as a CALL or a job card names it
+    PartName,       // `least` (1, or 0 where none is taken) to `most` letters, digits, "#", "@" or
+                    // "$", no digit first: the name of a program, part or job, as a CALL or a job
+                    // card names it; capital letters only, unless `eitherCase`
     FileName,       // 1 to `most` bytes that name a file of the output folder: no control character,
                     // no "/", no byte above 127, not "." or ".."
     TransactionId,  // at most `most` bytes, no blank and no control character (empty: none given)
     HexDigits,      // `least` to `most` hexadecimal digits: bytes written as a literal X"…"
-    NumericText,    // a number written as a text: a sign or none, at most `most` digits with one
-                    // decimal point (or comma) at most (empty: none given)
+    NumericText,    // a number written as a text of at most `least` bytes: a sign before or after
+                    // the digits or none, at most `most` digits with one decimal point (or comma)
+                    // at most (empty: none given)
+    Characters,     // one byte: 0 (none), or one of the `characters` listed
+    CommandCodes,   // at most `most` command codes of a segment search argument: C, D, F, L, N, P,
+                    // Q, U, V or "-", Q followed by its class letter A to J or none
 };
 
 struct Domain {
     DomainKind kind = DomainKind::Kind;
     const EnumerationNames& (*names)() = nullptr;
     bool listedOnly = false;
+    // A listed-only field that may be left out: what reads it takes its absence as "none given".
+    bool leftOutTaken = false;
     // A range: 0 (none) is taken besides `least` to `most`.
     bool noneToo = false;
+    // A part name: small letters are taken too (and stand for the capital ones).
+    bool eitherCase = false;
     std::uint32_t least = 0;
     std::uint32_t most = 0;
     // Where the value goes, when that sets the width ("PIC X(8) QYZMGC-PGMNAME").
     const char* holder = nullptr;
+    // The bytes a Characters domain lists.
+    const char* characters = nullptr;
 
     constexpr Domain() = default;
     constexpr Domain(std::nullptr_t) {}
@@ -52,6 +65,12 @@ struct Domain {
 constexpr Domain listedOnly(const EnumerationNames& (*list)()) {
     Domain domain(list);
     domain.listedOnly = true;
+    return domain;
+}
+// As listedOnly, but a field that may be left out (what reads it takes "none given").
+constexpr Domain listedOrLeftOut(const EnumerationNames& (*list)()) {
+    Domain domain = listedOnly(list);
+    domain.leftOutTaken = true;
     return domain;
 }
 constexpr Domain range(std::uint32_t least, std::uint32_t most) { return {DomainKind::Range, least, most, nullptr}; }
@@ -71,10 +90,22 @@ constexpr Domain transactionId(std::uint32_t most, const char* holder) {
 constexpr Domain hexDigits(std::uint32_t digits, const char* holder) {
     return {DomainKind::HexDigits, digits, digits, holder};
 }
-
-constexpr Domain numericText(std::uint32_t digits, const char* holder) {
-    return {DomainKind::NumericText, 0, digits, holder};
+// A part name that may be left empty (none given) and is taken in either case.
+constexpr Domain partNameOrNone(std::uint32_t most, const char* holder) {
+    Domain domain{DomainKind::PartName, 0, most, holder};
+    domain.eitherCase = true;
+    return domain;
 }
+constexpr Domain numericText(std::uint32_t bytes, std::uint32_t digits, const char* holder) {
+    return {DomainKind::NumericText, bytes, digits, holder};
+}
+// A character field that takes the listed bytes only, and 0 for none.
+constexpr Domain characters(const char* listed) {
+    Domain domain{DomainKind::Characters, 0, 0, nullptr};
+    domain.characters = listed;
+    return domain;
+}
+constexpr Domain commandCodes(std::uint32_t most) { return {DomainKind::CommandCodes, 0, most, nullptr}; }
 
 // Whether a line of a program or build part takes the byte: no control character, but the shift
 // codes, the target's own brackets of double-byte runs, which the line holds as they stand.
@@ -87,3 +118,8 @@ std::string describeDomain(const Domain& domain);
 void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number);
 void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text);
 void checkEnumerationDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number);
+// Refuse a listed-only field left out of `object` whose absent value is none of the listed ones
+// ("the call parameter gives no kind: give ...").
+void checkLeftOut(const Domain& domain, std::uint32_t absent, const DefinitionValue& object, const char* what,
+                  const char* name);
+void checkCharacterDomain(const Domain& domain, const DefinitionValue& value, std::uint8_t byte);

@@ -568,7 +568,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
     const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target));
     const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);
     checkEditedNumbers(members, writesFmw);
-    const std::string targetName = textOf(control.member("targSys"));
+    const std::string targetName = targetNameOf(control);
     // The first map of a generated group (of a terminal map, the first terminal map): a group
     // without maps gets no part.
     const DefinitionValue* firstMap = nullptr;

@@ -14,6 +14,10 @@ constexpr unsigned kKeyCount = 5;
 // One byte per row of the device table, up to the help map's name.
 constexpr unsigned kDeviceRows = 24;
 
+// The texts of a map (constant texts, the help map, edit routines and date formats) go into the
+// lines of the programs and FMW sources of its group and into its format module: none of them
+// holds a control character (the line domain, which takes the shift codes of double-byte runs).
+
 // General edits: four message numbers (0, 2, 4, 6), minimum input length (8), fill character
 // (9), justification (10), edit routine (11, 19 bytes), date format (30, 11 bytes), flags (41).
 constexpr std::uint8_t kRequired = 0x01, kHexEdit = 0x02, kFoldUpper = 0x04, kSosiEdit = 0x08;
@@ -24,9 +28,9 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
     {"msgEdit", 6, FieldKind::SignedHalfword},
     {"minInputLength", 8, FieldKind::Byte},
     {"fillChar", 9, FieldKind::Character},
-    {"justification", 10, FieldKind::Character},
-    {"editRoutine", 11, FieldKind::InlineText, nullptr, nullptr, 0, 19},
-    {"dateFormat", 30, FieldKind::InlineText, nullptr, nullptr, 0, 11},
+    {"justification", 10, FieldKind::Character, characters("LR")},
+    {"editRoutine", 11, FieldKind::InlineText, line(), nullptr, 0, 19},
+    {"dateFormat", 30, FieldKind::InlineText, line(), nullptr, 0, 11},
     {"required", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kRequired},
     {"hexEdit", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kHexEdit},
     {"foldUpper", 41, FieldKind::Bit, nullptr, nullptr, 0, 0, kFoldUpper},
@@ -35,12 +39,13 @@ const RecordLayout kGeneralEdits{"general edits", 42, {
 
 // Numeric edits: range message (2), sign (4), minimum (5, 21 bytes), maximum (26, 21 bytes),
 // flags (47).
-// The format module's edit table holds the bounds as packed numbers of 10 bytes.
-constexpr Domain kEditValue = numericText(19, "a packed number of 10 bytes in the edit table");
+// The format module's edit table holds the bounds as packed numbers of 10 bytes (19 digits and
+// the sign); the text that gives one ends in its zero byte within 21.
+constexpr Domain kEditValue = numericText(20, 19, "a packed number of 10 bytes in the edit table");
 constexpr std::uint8_t kCurrencySymbol = 0x01, kNumericSeparators = 0x02, kZeroEdit = 0x04;
 const RecordLayout kNumericEdits{"numeric edits", 48, {
     {"msgRange", 2, FieldKind::SignedHalfword},
-    {"sign", 4, FieldKind::Character},
+    {"sign", 4, FieldKind::Character, characters("LT")},
     {"minValue", 5, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
     {"maxValue", 26, FieldKind::InlineText, kEditValue, nullptr, 0, 21},
     {"currencySymbol", 47, FieldKind::Bit, nullptr, nullptr, 0, 0, kCurrencySymbol},
@@ -90,7 +95,7 @@ void variableField(const std::optional<DefinitionValue>& value, ImageBuilder& im
 constexpr std::uint32_t kFlags1 = 27, kFlags2 = 28;
 const RecordLayout kField{"map field", 29, {
     {"next", 0, FieldKind::Derived},
-    {"text", 4, FieldKind::OptionalLengthAndText},
+    {"text", 4, FieldKind::OptionalLengthAndText, line()},
     {"variable", 12, FieldKind::Custom, nullptr, variableField},
     {"variable", kFlags1, FieldKind::PresenceBit, nullptr, nullptr, 0, 0, 0x01},
     {"row", 16, FieldKind::Halfword},
@@ -152,7 +157,7 @@ const MemberLayout kMapMember{"map member",
         {"helpKey", 35, FieldKind::Byte},
         {"keys", 43, FieldKind::Custom, nullptr, keysField, 0, kKeyCount},
         {"devices", 48, FieldKind::Custom, nullptr, devicesField, 0, kDeviceRows},
-        {"helpMap", 72, FieldKind::InlineText, nullptr, nullptr, 0, 42},
+        {"helpMap", 72, FieldKind::InlineText, line(), nullptr, 0, 42},
         {"SOSIhasPos", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kSosiHasPos},
         {"foldVar", 114, FieldKind::Bit, nullptr, nullptr, 0, 0, kFoldVar},
     }}};

@@ -13,6 +13,21 @@
 #include "workbench/statement_lists.h"
 
 namespace {
+// Whether a member of the kind and name is defined already: for a map, in the same map group (a
+// map of that name in another group is another map).
+bool definedBefore(const DefinedMembers& members, const std::string& kind, const std::string& name,
+                   const DefinitionValue& member) {
+    if (kind != "map") return true;
+    const std::string& group = textOf(member.member("group"));
+    const auto maps = members.index.find(kind);
+    if (maps == members.index.end()) return false;
+    const auto defined = maps->second.find(name);
+    if (defined == maps->second.end()) return false;
+    for (std::size_t at : defined->second)
+        if (textOf(members.maps[at].member("group")) == group) return true;
+    return false;
+}
+
 void collect(const DefinitionValue& define, DefinedMembers& members) {
     const std::optional<DefinitionValue> list = define.member("members");
     if (!list) return;
@@ -36,7 +51,13 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         if (name.empty())
             (member.member("name") ? *member.member("name") : member)
                 .refuse("the " + kind + " member has no name: give its name, by which the run finds it");
-        if (members.names[kind].tryEmplace(name).second) members.named.emplace_back(kind, name);
+        if (members.names[kind].tryEmplace(name).second)
+            members.named.emplace_back(kind, name);
+        else if (definedBefore(members, kind, name, member))
+            // The generator refuses a second definition with message 90 when it reaches it, before
+            // it reads any of it; the checks look at the member's first definition alone, so that
+            // none of them blames the first for what the second says.
+            continue;
         for (const auto& [key, values] : kept)
             if (kind == key) {
                 members.index[kind][name].push_back(values->size());
@@ -122,7 +143,9 @@ const std::string& textOf(const std::optional<DefinitionValue>& value) {
 }
 
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string dumped = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    escapeDelete(dumped);
+    return dumped;
 }
 
 char decimalPointOf(const DefinedMembers& members) {
@@ -459,11 +482,18 @@ std::string recordTypeName(std::uint32_t type) {
     return std::to_string(type);
 }
 
-std::string procOptionOf(const DefinitionValue& process) {
-    const std::optional<DefinitionValue> option = process.member("procOption");
-    if (!option) return "";
-    const std::uint32_t number = option->enumeration(procOptionNames());
-    for (const EnumerationName& name : procOptionNames().names)
+std::string enumerationNameOf(const std::optional<DefinitionValue>& value, const EnumerationNames& names) {
+    if (!value) return "";
+    const std::uint32_t number = value->enumeration(names);
+    for (const EnumerationName& name : names.names)
         if (name.value == number) return name.name;
     return "";
+}
+
+std::string procOptionOf(const DefinitionValue& process) {
+    return enumerationNameOf(process.member("procOption"), procOptionNames());
+}
+
+std::string targetNameOf(const DefinitionValue& control) {
+    return enumerationNameOf(control.member("targSys"), targetSystemNames());
 }

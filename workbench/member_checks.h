@@ -377,8 +377,13 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
 const std::string& textOf(const std::optional<DefinitionValue>& value);
+// The name of an enumeration's value, given by name or by number ("SCAN" for 4); empty when the
+// value is absent.
+std::string enumerationNameOf(const std::optional<DefinitionValue>& value, const EnumerationNames& names);
 // The name of a process's procOption ("SCAN", ...); empty when it has none.
 std::string procOptionOf(const DefinitionValue& process);
+// The name of a Control request's targSys ("HXABATCH" for 4), as the messages show it.
+std::string targetNameOf(const DefinitionValue& control);
 // The organisation of a record member (0 INDEXED, 3 WORKSTOR, 6 SQLROW, ...; INDEXED when left out).
 std::uint32_t recordTypeOf(const DefinitionValue& record);
 // The name of a record type ("SERIAL"), or its number when it has none.

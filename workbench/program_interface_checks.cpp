@@ -54,7 +54,7 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::p
                 (called == kDynamicCall || called == kStaticCall))
                 form->refuse("the call link " + quoted(textOf(link.member("callName"))) + " has parmForm " +
                              std::to_string(form->number()) + ", which passes the transaction monitor's KQFEIBLK and "
-                             "KQFCOMMAREA; target " + textOf(control.member("targSys")) +
+                             "KQFCOMMAREA; target " + targetNameOf(control) +
                              " has no transaction monitor, and " + place + " calls " + name +
                              " through it: give parmForm 4 (OS linkage), or leave it out");
             break;

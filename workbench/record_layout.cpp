@@ -19,6 +19,12 @@ std::uint32_t enumerationOf(const FieldLayout& field, const DefinitionValue& val
     return number;
 }
 
+std::uint8_t characterOf(const FieldLayout& field, const DefinitionValue& value) {
+    const std::uint8_t byte = value.character();
+    checkCharacterDomain(field.domain, value, byte);
+    return byte;
+}
+
 // A text checked against the row's domain; the text stays the document's.
 const std::string& textOf(const FieldLayout& field, const DefinitionValue& value) {
     const std::string& text = value.text();
@@ -54,7 +60,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         image.putU8(address, static_cast<std::uint8_t>(value ? enumerationOf(field, *value) : field.absent));
         break;
     case FieldKind::Character:
-        image.putU8(address, value ? value->character() : static_cast<std::uint8_t>(field.absent));
+        image.putU8(address, value ? characterOf(field, *value) : static_cast<std::uint8_t>(field.absent));
         break;
     case FieldKind::DoubleByteCharacter:
         image.putU16(address, value ? value->doubleByteCharacter() : static_cast<std::uint16_t>(field.absent));
@@ -79,9 +85,9 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     case FieldKind::InlineText:
         if (value) {
             const std::string& text = value->text();
+            checkTextDomain(field.domain, *value, text);
             if (text.size() >= field.width)
                 value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes");
-            checkTextDomain(field.domain, *value, text);
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;
@@ -125,7 +131,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
     case FieldKind::OptionalLengthAndLines:
         if (value) {
             const std::string text =
-                field.kind == FieldKind::OptionalLengthAndLines ? value->textOrLines() : value->text();
+                field.kind == FieldKind::OptionalLengthAndLines ? value->textOrLines() : textOf(field, *value);
             image.putU32(address, static_cast<std::uint32_t>(text.size()));
             image.putU32(address + 4, image.addText(text));
         }
@@ -168,8 +174,12 @@ std::uint32_t layOutFields(const std::optional<DefinitionValue>& object, ImageBu
         if (end > size) size = end;
     }
     const std::uint32_t record = image.allocate(size);
-    for (const FieldLayout& field : layout.fields)
-        writeField(field, object ? object->member(field.name) : std::nullopt, image, record + field.offset);
+    for (const FieldLayout& field : layout.fields) {
+        std::optional<DefinitionValue> value = object ? object->member(field.name) : std::nullopt;
+        if (!value && object && field.domain.listedOnly)
+            checkLeftOut(field.domain, field.absent, *object, layout.what, field.name);
+        writeField(field, value, image, record + field.offset);
+    }
     return record;
 }
 

@@ -8,15 +8,20 @@
 // into its statement as they stand, after the keyword it writes itself or after the clause
 // before it, and leaves out the clause types that its statement has no place for: a text must
 // open as its place in the statement asks, and a clause of such a type must hold no words. SQL's
-// "--" comment is no comment to the analysis, which would write it as two minus signs.
+// "--" comment is no comment to the analysis, which would write it as two minus signs. Where the
+// Control request gives charSqlHostVar as byte 0 the analysis reads no host variable and would
+// copy one into the statement as it stands, so a clause with a host variable needs the mark.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
+#include "workbench/move_checks.h"
 
 namespace {
 // The record type SQLROW.
@@ -30,12 +35,18 @@ bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
 }
 
-// The host-variable marks of the run's Control requests.
+// The mark of host variables a Control request leaves out, as the reader lays it out.
+constexpr char kDefaultMark = ':';
+
+// The host-variable marks of the run's Control requests: charSqlHostVar, ":" where it is left
+// out; none where it is byte 0.
 std::set<char> hostVariableMarks(const DefinedMembers& members) {
     std::set<char> marks;
-    for (const DefinitionValue& control : members.controls)
-        if (const std::optional<DefinitionValue> mark = control.member("charSqlHostVar"))
-            if (const char c = static_cast<char>(mark->character())) marks.insert(c);
+    for (const DefinitionValue& control : members.controls) {
+        const std::optional<DefinitionValue> mark = control.member("charSqlHostVar");
+        if (!mark) marks.insert(kDefaultMark);
+        else if (const char c = static_cast<char>(mark->character())) marks.insert(c);
+    }
     return marks;
 }
 
@@ -98,6 +109,11 @@ struct ClauseReader {
     std::vector<std::string>* found = nullptr;  // collects the host variables when given
     std::vector<std::string>* columns = nullptr;  // collects the names of column references when given
     std::set<char> signs = {};                    // the not sign and caret (see operatorSigns)
+    // Collects the host variables with the names that subscript them (HOST, SUBSCRIPT), when given.
+    std::vector<std::pair<std::string, std::string>>* indexes = nullptr;
+    // Where the Control request marks no host variable (charSqlHostVar byte 0): the mark a
+    // host variable of the clause would have, which the program would copy into the statement.
+    bool unmarked = false;
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
@@ -110,16 +126,36 @@ struct ClauseReader {
     }
 
     // The subscript after the host variable NAME, from the "(" at `at`; returns the place after ")".
+    // The analysis takes the host variable up to the first blank, comma or operator, and its
+    // subscript up to the first ")": a subscript is one number or one name, without blanks, and
+    // anything else would leave the rest of the parentheses in the statement and the host
+    // variable at its first occurrence.
     std::size_t subscript(const std::string& clause, const std::string& name, std::size_t at) const {
         const std::size_t close = clause.find(')', at);
         if (close == std::string::npos)
             refuseParenthesis(clause, at, "opens a subscript of the host variable " + name + " that no \")\" closes");
         std::string inside = clause.substr(at + 1, close - at - 1);
-        while (!inside.empty() && inside.front() == ' ') inside.erase(0, 1);
-        while (!inside.empty() && inside.back() == ' ') inside.pop_back();
-        const bool digits = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
+        const std::string said = "gives the host variable " + name + " the subscript " + ::quoted(inside);
+        if (inside.empty())
+            refuse("gives the host variable " + name + " empty parentheses at column " + std::to_string(at + 1) +
+                   ": a subscript is a number or the name of an item");
+        if (inside.find(',') != std::string::npos)
+            refuse(said + ", and a host variable takes one subscript, a number or the name of an item: in a table "
+                          "within a table it names the occurrence of the innermost table, and each table around it "
+                          "takes its first");
+        const std::size_t odd = std::find_if(inside.begin(), inside.end(), [](char c) { return !isNameCharacter(c); }) -
+                                inside.begin();
+        if (odd != inside.size())
+            refuse(said + ", which holds " + ::quoted(std::string(1, inside[odd])) + " at column " +
+                   std::to_string(at + 2 + odd) + ": a subscript is a number or the name of an item, written "
+                   "between the parentheses without blanks");
+        const bool digits = std::all_of(inside.begin(), inside.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         });
+        if (!digits && indexes != nullptr) {
+            for (char& letter : inside) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            indexes->emplace_back(name, inside);
+        }
         // An item of an array is checked against its occurrences (its own, or those of the group
         // above it); an item of no array takes no subscript; a name no record item has is left to
         // the check that it could name an occurrence at all.
@@ -174,6 +210,13 @@ struct ClauseReader {
                                            (i == 0 || endsWord(clause[i - 1], marks, signs));
             if (c == '\'' || c == '"' || doubleByteLiteral) {
                 i = literal(clause, i);
+            } else if (unmarked && c == kDefaultMark && i + 1 < clause.size() && isNameCharacter(clause[i + 1])) {
+                std::size_t end = i + 1;
+                while (end < clause.size() && isNameCharacter(clause[end])) ++end;
+                refuse("has the host variable " + ::quoted(clause.substr(i, end - i)) + " at column " + std::to_string(i + 1) +
+                       ", and the Control request gives charSqlHostVar as byte 0, which marks no host variable: the "
+                       "program would write the clause into its statement as it stands. Leave charSqlHostVar out, "
+                       "or give it " + ::quoted(std::string(1, kDefaultMark)));
             } else if (marks.count(c) != 0 && (i + 1 == clause.size() || !isNameCharacter(clause[i + 1]))) {
                 refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
                        " without the name of a host variable after it");
@@ -381,10 +424,47 @@ void requireWritten(const DefinedMembers& members, const DefinitionValue& clause
                          "an SQL row record holds (after its WHERE clause): the statement of the " +
                   (option.empty() ? "" : option + " ") + "process would leave its text out");
 }
+
+// A host variable, and a name that subscripts one, is an item of the process's object, or one
+// each generated application finds by its name.
+void requireFound(const NameScopes& scopes, const DefinitionValue& text, const std::string& object,
+                  const std::string& variable, const std::string& said) {
+    if (scopes.holds(object, variable)) return;
+    if (!scopes.isKnownItem(variable)) text.refuse(said + ", which is no item the definition defines");
+    for (const ApplicationScope& scope : scopes.scopes())
+        if (!scopes.finds(scope, variable)) text.refuse(said + ", " + scopes.whyNotFound(scope, variable));
+}
+
+// The program moves the host variable's element into its standin with the subscript's name as
+// the index: the item it names (of the process's object first, as the analysis finds it) holds
+// a whole number, and is no array itself.
+void requireIndex(const DataTypes& types, const NameScopes& scopes, const DefinitionValue& text,
+                  const std::string& object, const std::string& index, const std::string& said) {
+    std::vector<MoveOperand> meant;
+    if (scopes.holds(object, index)) meant.push_back(types.qualified(object, index));
+    else
+        for (const ApplicationScope& scope : scopes.scopes()) meant.push_back(types.named(index, &scope));
+    for (const MoveOperand& operand : meant) {
+        const bool someText = std::any_of(operand.types.begin(), operand.types.end(),
+                                          [](std::uint32_t type) { return !DataTypes::isNumericType(type); });
+        const bool everywhere = someText ? DataTypes::holdsText(operand) : operand.fraction;
+        if (someText || operand.someFraction || operand.fraction)
+            text.refuse(said + ", which " + (someText ? "holds no number" : "holds a number with decimals") +
+                        (everywhere ? "" : " in one of the items of its name that the program may find") +
+                        ": a subscript is a whole number or a name that holds one");
+        if (operand.array)
+            text.refuse(said + ", which is an array (an item that occurs, or an item of a group that occurs) and takes "
+                               "a subscript itself: a subscript is a number or a name of one value");
+    }
+}
+
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
     const std::set<char> marks = hostVariableMarks(members);
+    // A Control request that gives charSqlHostVar as byte 0 marks no host variable.
+    const bool unmarked = !members.controls.empty() && marks.empty();
+    std::optional<DataTypes> types;  // made when a name subscripts a host variable
     const NameTable<std::uint64_t>& occurs = occurrences(members);
     const std::set<char> signs = operatorSigns(members);
     const NameScopes& scopes = members.scopes();
@@ -410,21 +490,20 @@ void checkSqlClauses(const DefinedMembers& members) {
             if (!text) continue;
             std::vector<std::string> variables;
             std::vector<std::string> columns;
-            ClauseReader{*text, name, type, marks, occurs, &variables, &columns, signs}.read(text->text());
+            std::vector<std::pair<std::string, std::string>> indexes;
+            ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked};
+            reader.read(text->text());
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
-            // A host variable is an item of the process's object, or one each generated
-            // application finds by its name.
-            for (const std::string& variable : variables) {
-                if (scopes.holds(object, variable)) continue;
-                if (!scopes.isKnownItem(variable))
-                    text->refuse("the SQL clause of process " + name + " names the host variable " + variable +
-                                 ", which is no item the definition defines");
-                for (const ApplicationScope& scope : scopes.scopes())
-                    if (!scopes.finds(scope, variable))
-                        text->refuse("the SQL clause of process " + name + " names the host variable " + variable +
-                                     ", " + scopes.whyNotFound(scope, variable));
+            for (const std::string& variable : variables)
+                requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);
+            for (const auto& [variable, index] : indexes) {
+                const std::string said = "the SQL clause of process " + name + " subscripts the host variable " +
+                                         variable + " with " + index;
+                requireFound(scopes, *text, object, index, said);
+                if (!types) types.emplace(members);
+                requireIndex(*types, scopes, *text, object, index, said);
             }
         }
     }

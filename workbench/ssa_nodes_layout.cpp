@@ -9,7 +9,7 @@ constexpr std::uint32_t kNoConnector = 255;
 const RecordLayout kSsaNode{"SSA node", 32, {
     {"next", 0, FieldKind::Derived},
     {"continuation", 4, FieldKind::HalfwordFlag},
-    {"commandCodes", 6, FieldKind::InlineText, nullptr, nullptr, 0, 5},
+    {"commandCodes", 6, FieldKind::InlineText, commandCodes(4), nullptr, 0, 5},
     {"segmentName", 11, FieldKind::InlineText, nullptr, nullptr, 0, 9},
     {"relOp", 20, FieldKind::ByteEnumeration, ssaRelOpNames},
     {"boolOp", 21, FieldKind::ByteEnumeration, ssaBoolOpNames, nullptr, kNoConnector},

@@ -20,12 +20,6 @@ constexpr std::uint32_t kSingleQueue = 8, kMultiQueue = 9, kLsqf = 11;
 // The print file of the mapping programs.
 const std::string kPrintFile = "QYZPRINT";
 
-std::string targetName(std::uint32_t system) {
-    for (const EnumerationName& name : targetSystemNames().names)
-        if (name.value == system) return name.name;
-    return std::to_string(system);
-}
-
 bool flagOf(const DefinitionValue& control, const char* key) {
     const std::optional<DefinitionValue> value = control.member(key);
     return value && value->flag() != 0;
@@ -190,7 +184,5 @@ void checkTargetLimits(const DefinedMembers& members) {
     const DefinitionValue& control = members.controls.front();
     const std::optional<DefinitionValue> target = control.member("targSys");
     if (!target) return;
-    const std::uint32_t system = target->enumeration(targetSystemNames());
-    // The target as the request names it (QDBVS or QDB/VS), or by its first name.
-    TargetLimitCheck(members, control, system, target->json().is_string() ? target->text() : targetName(system)).check();
+    TargetLimitCheck(members, control, target->enumeration(targetSystemNames()), targetNameOf(control)).check();
 }

@@ -333,14 +333,6 @@ TEST_F(MapVariableFormatting, AFieldWhoseEditingMovesNoValueStillGivesItsTestsAS
         Lines wanted;
     };
     const Case cases[] = {
-        {"justification X", {.generalEdits = R"("justification": "X")"}, {},
-         selectedTest() + Lines{L(13, "CONTINUE")} + blankDefault()},
-        {"justification X, a value test", {.generalEdits = R"("justification": "X", "fillChar": " ")"},
-         {.leftJustify = true},
-         selectedTest() + Lines{L(13, "IF V OF S NOT = SPACE")} +
-             shifted({L(13, "CONTINUE"), L(11, "ELSE"), L(13, "MOVE ALL SPACES"), L(15, "TO " + kTarget),
-                      L(11, "END-IF")}) +
-             blankDefault()},
         {"a date mask on a mixed field", {.field = R"(, "mixed": true)", .generalEdits = R"("dateFormat": "MM/DD/YY")"},
          {},
          selectedTest() + Lines{L(13, "CONTINUE")} + blankDefault()},

@@ -23,7 +23,7 @@ std::vector<Variable> everyKind() {
     std::vector<Variable> variables = {
         {.name = "CHARL", .generalEdits = R"("justification": "L", "fillChar": "*")", .text = "NONE"},
         {.name = "CHARR", .generalEdits = R"("justification": "R", "fillChar": " ")"},
-        {.name = "CHARX", .length = 12, .generalEdits = R"("justification": "X")"},
+        {.name = "CHARX", .length = 12, .generalEdits = R"("justification": 0, "fillChar": "-")"},
         {.name = "QUOTED", .length = 5, .generalEdits = R"("justification": 0, "fillChar": "\"")"},
         {.name = "NUML", .length = 12, .field = numeric, .generalEdits = R"("justification": "L", "fillChar": "*")",
          .numericEdits = R"("sign": "L")"},

@@ -443,8 +443,8 @@ TEST_F(ApplProfile, TheCallLinkOfTheApplicationGivesTheLinkageAndParameterFormCh
         {"a transaction-monitor link with its OS linkage", "HXABATCH",
          R"("callLinks": [{"callName": "OTHER", "linkage": 2}, {"callName": "PAY01", "linkage": 1, "parmForm": 1}],)",
          "4", "4"},
-        {"a link of no known kind", "HXABATCH", R"("callLinks": [{"callName": "PAY01", "linkage": 6, "parmForm": 7}],)",
-         "0", "0"},
+        {"a link of no known kind and no parameter form", "HXABATCH",
+         R"("callLinks": [{"callName": "PAY01", "linkage": 6}],)", "0", "0"},
     };
     for (const Case& c : cases) {
         Definition d;
@@ -548,7 +548,6 @@ TEST_F(ApplProfile, CodedValuesFollowTheirTables) {
         {"execution mode 0", "MAINBATCH", "", R"(, "execMode": 0)", "05  QYZAPP-EXECMODE", "VALUE \"1\"."},
         {"execution mode 2", "MAINBATCH", "", R"(, "execMode": 2)", "05  QYZAPP-EXECMODE", "VALUE \"0\"."},
         {"execution mode 3", "MAINBATCH", "", R"(, "execMode": 3)", "05  QYZAPP-EXECMODE", "VALUE \"4\"."},
-        {"execution mode 9", "MAINBATCH", "", R"(, "execMode": 9)", "05  QYZAPP-EXECMODE", "VALUE \"0\"."},
         {"COBOL arithmetic", "MAINBATCH", R"("math": "COBOL",)", "", "05  QYZAPP-MATH", "VALUE \"COBOL\"."},
         // An unset option has no text that fits its field, and no literal is empty.
         {"no arithmetic option", "MAINBATCH", "", "", "05  QYZAPP-MATH", "VALUE SPACES."},

@@ -2,9 +2,10 @@
 // COBOL compiler takes, or that it would misread: an item named twice in a record, an item of no
 // bytes, a BIN item of other than 2, 4 or 8 bytes, a group smaller than its sub-items, levels the
 // layout cannot place, subscripts of items that do not occur or beyond their occurrences (in
-// statements and in SQL host variables), names that are no COBOL word or make words that are too
-// long, literals that are empty or too long, attention keys QYZAID never holds and calls of what
-// is no program name. The definition reader refuses each with the member and the place, exit
+// statements and in SQL host variables), host variables that no mark marks, names that are no
+// COBOL word or make words that are too long, control characters in the texts of maps, literals
+// that are empty or too long, attention keys QYZAID never holds and calls of what is no program
+// name. The definition reader refuses each with the member and the place, exit
 // status 2, and nothing is written; each made right generates a program that GnuCOBOL takes.
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,20 @@ json item(const char* name, int level, int bytes, const char* type) {
     return {{"name", name}, {"level", level}, {"bytes", bytes}, {"dataType", type}};
 }
 json& whereClause(json& d) { return member(d, 2, "process")["sqlClauses"][2]["text"]; }
+json& sqlControl(json& d) { return d["tasks"][0]["control"]; }
+// RPTWS of the SQL definition gains a table within a table, CELL (4 bytes) 3 times in each of the
+// 2 occurrences of GRID, an index IDX, a code CODE and a rate of one decimal RATE; the WHERE
+// clause becomes the one given.
+void withGrid(json& d, const char* where) {
+    json& items = member(d, 1, "record")["items"];
+    items.push_back({{"name", "GRID"}, {"level", 3}, {"occurs", 2}, {"bytes", 12}, {"dataType", "CHA"}});
+    items.push_back({{"name", "CELL"}, {"level", 5}, {"occurs", 3}, {"bytes", 4}, {"dataType", "NUM"}});
+    items.push_back(item("IDX", 3, 2, "BIN"));
+    items.push_back(item("CODE", 3, 2, "CHA"));
+    items.push_back({{"name", "RATE"}, {"level", 3}, {"bytes", 3}, {"decimals", 1}, {"dataType", "NUM"}});
+    whereClause(d) = where;
+}
+json& mapField(json& d, int index) { return member(d, 0, "map")["fields"][index]; }
 
 struct Case {
     const char* what;
@@ -187,6 +202,61 @@ const Case kCases[] = {
      [](json& d) { whereClause(d) = "WHERE DEPT_NO < :MONTHS(4)"; }, kRefusedByReader,
      "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable MONTHS the "
      "subscript 4, but MONTHS occurs 3 times"},
+    // A host variable in a table within a table: its one subscript names the occurrence of the
+    // innermost table (the program moves CELL OF RPTWS(1, 3)); a list of subscripts, blanks and
+    // empty parentheses would leave a part of the parentheses in the statement.
+    {"a host variable in a table within a table", sqlDefinition,
+     [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(3)"); }, 0, "Application program APP has been generated."},
+    {"a host variable in a table within a table subscripted by an item", sqlDefinition,
+     [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(IDX)"); }, 0, "Application program APP has been generated."},
+    {"a host variable with two subscripts", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(2,3)"); },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable CELL the "
+     "subscript \"2,3\", and a host variable takes one subscript, a number or the name of an item: in a table within "
+     "a table it names the occurrence of the innermost table, and each table around it takes its first"},
+    {"a host variable with two subscripts and a blank", sqlDefinition,
+     [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(2, 3)"); }, kRefusedByReader,
+     "gives the host variable CELL the subscript \"2, 3\", and a host variable takes one subscript"},
+    {"a host variable subscript between blanks", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL( 2 )"); },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW gives the host variable CELL the "
+     "subscript \" 2 \", which holds \" \" at column 23: a subscript is a number or the name of an item, written "
+     "between the parentheses without blanks"},
+    {"a host variable with empty parentheses", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL()"); },
+     kRefusedByReader, "gives the host variable CELL empty parentheses at column 22"},
+    {"a host variable subscripted by no item", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(NOSUB)"); },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW subscripts the host variable CELL with "
+     "NOSUB, which is no item the definition defines"},
+    {"a host variable subscripted by a text", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(CODE)"); },
+     kRefusedByReader, "subscripts the host variable CELL with CODE, which holds no number"},
+    {"a host variable subscripted by a number with decimals", sqlDefinition,
+     [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(RATE)"); }, kRefusedByReader,
+     "subscripts the host variable CELL with RATE, which holds a number with decimals"},
+    {"a host variable subscripted by an array", sqlDefinition, [](json& d) { withGrid(d, "WHERE DEPT_NO < :CELL(CELL)"); },
+     kRefusedByReader, "subscripts the host variable CELL with CELL, which is an array"},
+
+    // The mark of host variables: ":" where charSqlHostVar is left out, none where it is byte 0.
+    {"host variables without charSqlHostVar", sqlDefinition, [](json& d) { sqlControl(d).erase("charSqlHostVar"); }, 0,
+     "Application program APP has been generated."},
+    {"a host variable of no item without charSqlHostVar", sqlDefinition,
+     [](json& d) {
+         sqlControl(d).erase("charSqlHostVar");
+         whereClause(d) = "WHERE DEPT_NO >= :NOPE";
+     },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW names the host variable NOPE, which is "
+     "no item the definition defines"},
+    {"a host variable where charSqlHostVar is byte 0", sqlDefinition, [](json& d) { sqlControl(d)["charSqlHostVar"] = 0; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the SQL clause of process GETROW has the host variable \":WANTDEPT\" at "
+     "column 17, and the Control request gives charSqlHostVar as byte 0, which marks no host variable"},
+    {"no host variable where charSqlHostVar is byte 0", sqlDefinition,
+     [](json& d) {
+         sqlControl(d)["charSqlHostVar"] = 0;
+         whereClause(d) = "WHERE DEPT_NO > 5 AND DEPT_NO <> ':X'";
+     },
+     0, "Application program APP has been generated."},
 
     // Names that are no COBOL word, and names too long for what is made of them.
     {"an item name with a blank", batchDefinition, [](json& d) { items(d)[3]["name"] = "REG NAME"; },
@@ -240,6 +310,17 @@ const Case kCases[] = {
      "members[0].map.name: \"CUSTOMERMAINTENANCE\" is 19 characters long, and the program of a terminal map's group "
      "makes the word QYZCONV-name-LBL of it"},
     {"a map group as it stands", mapDefinition, [](json&) {}, 0, "FMW source G1 has been generated."},
+
+    // The texts of maps go into the lines of the group's parts and its format module.
+    {"a TAB in a constant text", mapDefinition, [](json& d) { mapField(d, 0)["text"] = "NA\tE"; }, kRefusedByReader,
+     "members[0].map.fields[0].text: expected a text without control characters, found \"NA\\tE\""},
+    {"a line feed in a variable's initial text", mapDefinition, [](json& d) { mapField(d, 1)["text"] = "A\nB"; },
+     kRefusedByReader, "members[0].map.fields[1].text: expected a text without control characters"},
+    {"a control character in a date format", mapDefinition,
+     [](json& d) { mapField(d, 1)["variable"]["generalEdits"] = {{"dateFormat", "YY\x01MM"}}; }, kRefusedByReader,
+     "members[0].map.fields[1].variable.generalEdits.dateFormat: expected a text without control characters"},
+    {"shift codes in a constant text", mapDefinition, [](json& d) { mapField(d, 0)["text"] = "\x0e\x0f"; }, 0,
+     "FMW source G1 has been generated."},
 
     // Literals.
     {"an empty literal", batchDefinition, [](json& d) { statements(d)[0]["move"]["source"] = "''"; },

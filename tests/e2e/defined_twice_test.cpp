@@ -163,6 +163,37 @@ TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefused) {
     }
 }
 
+// The reader's checks look at a member's first definition alone: a second one that says other
+// things (a file no Control request lists, an object no member is) reaches message 90, and no
+// message blames the first definition for it.
+TEST_F(DefinedTwice, ASecondDefinitionThatSaysOtherThingsEndsInMessage90) {
+    struct Case {
+        const char* member;
+        const char* changed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"record", R"({"record": {"name": "PAYREC", "recordType": "SERIAL", "fileName": "NOFILE", "items": [
+            {"name": "EMPNO", "level": 3}]}})",
+         "0ZQN0090S Record PAYREC is defined a second time in this run; a member is defined only once."},
+        {"process", R"({"process": {"name": "READPAY", "procOption": "SCAN", "procObjectName": "NOREC",
+            "statements": [{"processOption": {"line": 1}}]}})",
+         "0ZQN0090S Process READPAY is defined a second time in this run; a member is defined only once."},
+    };
+    for (const Case& c : cases) {
+        const std::string definition = run({control("[" + payFile("PAY.DATA") + "]"),
+                                            R"({"define": {"members": [)" + kMembers.at("item") + ", " +
+                                                kMembers.at("workstor") + ", " + kMembers.at("record") + ", " +
+                                                kMembers.at("process") + ", " + kMembers.at("stmtGroup") + ", " +
+                                                kMembers.at("application") + ", " + c.changed + "]}}",
+                                            R"({"genAppl": "PAYROLL"})"});
+        const ZqngenResult result = generate(definition);
+        EXPECT_EQ(result.status, 12) << c.member << "\n" << result.err;
+        EXPECT_EQ(countOf(result.err, c.message), 1) << c.member << "\n" << result.err;
+        std::filesystem::remove_all(dir / "out");
+    }
+}
+
 TEST_F(DefinedTwice, MapsOfOneNameInTwoMapGroupsAreTwoMaps) {
     const std::string definition =
         run({control("[]"), R"({"define": {"members": [{"map": {"name": "PAYMAP", "group": "PAYGRP", "rows": 1, "cols": 1}},

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cobol_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
@@ -76,4 +77,27 @@ TEST_F(DocumentedExamples, TheExampleApplicationGetsItsProgram) {
     EXPECT_TRUE(has("       PROGRAM-ID.    PAYROLL."));
     EXPECT_TRUE(has("       QYZMAIN-PROCESS SECTION."));
     EXPECT_NE(result.err.find("ZQN0005I"), std::string::npos) << result.err;
+}
+
+// The document's SQL example is a whole run: its host variables are read under the Control
+// request's mark and written by their SQL names (an SQL row item with its null indicator in the
+// INTO clause, the LIKE operand as its LIKE variable), and its program passes GnuCOBOL's check.
+TEST_F(DocumentedExamples, TheSqlExampleWritesItsHostVariablesByTheirSqlNames) {
+    const std::vector<Example> examples = completeExamples(fileText(kSourceDir + "/docs/DEFINITION-FORMAT.md"));
+    const auto sql = std::find_if(examples.begin(), examples.end(),
+                                  [](const Example& e) { return e.definition.find("sqlClauses") != std::string::npos; });
+    ASSERT_NE(sql, examples.end()) << "the document shows no complete SQL run";
+    std::ofstream(dir / "example.json") << sql->definition;
+    const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "example.json") + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string program = dir / "out/CUSTAPP.CBL";
+    const std::vector<std::string> lines = partLines(program, LineTags::Cut);
+    const auto holds = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds(":QYZSQL-CUSTREC-H.CNO:QYZSQL-CUSTREC-I.CNO"));
+    EXPECT_TRUE(holds(":QYZSQL-CUSTREC-H.CNAME:QYZSQL-CUSTREC-I.CNAME"));
+    EXPECT_TRUE(holds("WHERE CUST_NAME LIKE :QYZLIKE-VARS.QYZLIKE-1"));
+    EXPECT_FALSE(holds(":CNO") || holds(":PATTERN"));
+    EXPECT_EQ(cobolDiagnosticsText(program), "");
 }

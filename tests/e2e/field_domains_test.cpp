@@ -51,6 +51,7 @@ json baseDefinition() {
 
 json& control(json& d) { return d["tasks"][0]["control"]; }
 json& member(json& d, int index, const char* kind) { return small_definition::members(d)[index][kind]; }
+json& variable(json& d) { return member(d, 4, "map")["fields"][0]["variable"]; }
 json& findStatement(json& d) { return member(d, 3, "process")["statements"][1]["find"]; }
 
 struct Case {
@@ -98,8 +99,8 @@ const Case kCases[] = {
      "tasks[0].control.applTransID2: expected at most 8 bytes without blanks"},
     {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
      kRefusedByReader,
-     "tasks[0].control.language: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the names of the "
-     "message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
+     "tasks[0].control.language: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (the names "
+     "of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU), found \"../X\""},
     {"a transaction ID of four characters", [](json& d) { control(d)["applTransID"] = "INV1"; }, 0,
      "Application program APP has been generated."},
     // an enumeration: the listed values only
@@ -125,9 +126,9 @@ const Case kCases[] = {
     // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
     {"a bound of a numeric edit with a letter",
      [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,
-     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign or none, at "
-     "most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit table), found "
-     "\"99A\""},
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.maxValue: expected a number of at most 20 bytes: a "
+     "sign before or after the digits or none, at most 19 digits and one decimal point or comma at most (a packed "
+     "number of 10 bytes in the edit table), found \"99A\""},
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
      "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
@@ -150,6 +151,67 @@ const Case kCases[] = {
      "process.statements[1].find.column: expected a name, found -2"},
     {"a find whose column is a number", [](json& d) { findStatement(d)["column"] = 5; }, kRefusedByReader,
      "process.statements[1].find.column: expected a name, found 5"},
+    // listed values only: a character field, a process option, command codes, a field left out
+    {"a justification outside its list", [](json& d) { variable(d)["generalEdits"] = {{"justification", "X"}}; },
+     kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.generalEdits.justification: expected \"L\" or \"R\", or 0 "
+     "(none), found \"X\""},
+    {"a right justification", [](json& d) { variable(d)["generalEdits"] = {{"justification", "R"}}; }, 0,
+     "Application program APP has been generated."},
+    {"a numeric sign of a minus", [](json& d) { variable(d)["numericEdits"]["sign"] = "-"; }, kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.sign: expected \"L\" or \"T\", or 0 (none), "
+     "found \"-\""},
+    {"a trailing numeric sign", [](json& d) { variable(d)["numericEdits"]["sign"] = "T"; }, 0,
+     "Application program APP has been generated."},
+    {"a process option of 0", [](json& d) { member(d, 3, "process")["procOption"] = 0; }, kRefusedByReader,
+     "tasks[1].define.members[3].process.procOption: expected process option name or number: one of ADD (1)"},
+    {"a lower-case SSA command code",
+     [](json& d) { member(d, 3, "process")["ssas"] = json::array({{{"segmentName", "INVREC"}, {"commandCodes", "*l"}}}); },
+     kRefusedByReader,
+     "tasks[1].define.members[3].process.ssas[0].commandCodes: expected at most 4 bytes of command codes: C, D, F, L, "
+     "N, P, Q (its class letter A to J after it, or none), U, V or -, found \"*l\""},
+    {"a call parameter without its kind",
+     [](json& d) { small_definition::application(d)["callParameters"][0].erase("kind"); }, kRefusedByReader,
+     "tasks[1].define.members[7].application.callParameters[0]: the call parameter gives no kind: give a call "
+     "parameter kind name or number: one of RECORD (1), MAP (2), ITEM (3)"},
+    {"an execution mode outside the profile's modes", [](json& d) { small_definition::application(d)["execMode"] = 9; },
+     kRefusedByReader, "tasks[1].define.members[7].application.execMode: expected a whole number 0 to 3, found 9"},
+    {"a parameter form outside the listed forms",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 6}, {"parmForm", 7}}}); },
+     kRefusedByReader,
+     "tasks[0].control.callLinks[0].parmForm: expected 0 (none) or a whole number 1 to 4, found 7"},
+    // fields that name files
+    {"no reserved-word file", [](json& d) { control(d).erase("reservedWordsFileName"); }, kRefusedByReader,
+     "tasks[0].control: every Control request reads the reserved-word file that reservedWordsFileName names: give "
+     "reservedWordsFileName"},
+    {"an empty reserved-word file name", [](json& d) { control(d)["reservedWordsFileName"] = ""; }, kRefusedByReader,
+     "tasks[0].control.reservedWordsFileName: expected a name (a text that is not empty), found \"\""},
+    {"a file of the Control request named \"\"", [](json& d) { control(d)["files"][0]["name"] = ""; },
+     kRefusedByReader, "tasks[0].control.files[0].name: expected a name (a text that is not empty), found \"\""},
+    // control characters: refused where a line holds them, and named by their byte
+    {"a symbolic parameter's value with a tab",
+     [](json& d) { control(d)["symbolicParameters"].push_back({{"name", "QYZUSRID"}, {"value", "INV\tUSER"}}); },
+     kRefusedByReader,
+     "tasks[0].control.symbolicParameters[1].value: expected a text without control characters (a line of the parts "
+     "control file), found \"INV\\tUSER\""},
+    {"a run name with a DEL byte", [](json& d) { control(d)["mbrName"] = "INV\x7fRPT"; }, kRefusedByReader,
+     "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first (the job name of "
+     "the run's job cards, //mbrName JOB), not the control character X'7F' at byte 4, found \"INV\\u007fRPT\""},
+    // values the generator takes soundly
+    {"a target system by its number", [](json& d) { control(d)["targSys"] = 4; }, 0,
+     "Application program APP has been generated."},
+    {"a language left empty", [](json& d) { control(d)["language"] = ""; }, 0,
+     "Application program APP has been generated."},
+    {"a language in small letters", [](json& d) { control(d)["language"] = "enu"; }, 0,
+     "Application program APP has been generated."},
+    {"a bound with its sign after the digits", [](json& d) { variable(d)["numericEdits"]["minValue"] = "12-"; }, 0,
+     "Application program APP has been generated."},
+    {"a bound of 19 digits and its sign", [](json& d) { variable(d)["numericEdits"]["minValue"] = "1234567890123456789-"; },
+     0, "Application program APP has been generated."},
+    {"a bound of 21 bytes",
+     [](json& d) { variable(d)["numericEdits"]["minValue"] = "-123456789012345678.9"; }, kRefusedByReader,
+     "tasks[1].define.members[4].map.fields[0].variable.numericEdits.minValue: expected a number of at most 20 bytes: "
+     "a sign before or after the digits or none, at most 19 digits and one decimal point or comma at most"},
 };
 
 class FieldDomains : public ZqngenTest {};

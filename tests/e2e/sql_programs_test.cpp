@@ -92,3 +92,42 @@ TEST_F(SqlPrograms, ASetupdCursorWithoutItsColumnsIsDeclaredForUpdate) {
     EXPECT_FALSE(holds(written, "FOR UPDATE OF"));
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }
+
+// CELL occurs 3 times in GRID, which occurs twice. The host variable :CELL(3) names the third
+// occurrence of the innermost table: the program moves it into its standin with a subscript for
+// each table (GRID takes its first), and the statement names the standin and nothing of the
+// subscript, on both families of batch targets.
+TEST_F(SqlPrograms, AHostVariableInATableWithinATableIsMovedWithEverySubscript) {
+    json definition = json::parse(R"json({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "charSqlHostVar": ":"}},
+      {"define": {"members": [
+        {"record": {"name": "DROW", "recordType": "SQLROW", "sqlTables": [{"name": "DEPTS"}],
+                    "items": [{"name": "DNO", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 484, "name": "DEPT_NO"}}]}},
+        {"record": {"name": "PAYWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "GRID", "level": 3, "occurs": 2, "bytes": 12, "dataType": "CHA"},
+                              {"name": "CELL", "level": 5, "occurs": 3, "bytes": 4, "dataType": "NUM"}]}},
+        {"process": {"name": "GETROW", "procOption": "SETINQ", "procObjectName": "DROW",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "SELECT", "text": "DEPT_NO"}, {"type": "FROM", "text": "DEPTS"},
+                                    {"type": "WHERE", "text": "WHERE DEPT_NO > :CELL(3)"}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "PAYWS",
+                         "mainProcesses": [{"name": "GETROW"}]}}]}},
+      {"genAppl": "APP"}]})json");
+    for (const char* target : {"HXABATCH", "HXBBATCH"}) {
+        SCOPED_TRACE(target);
+        definition["tasks"][0]["control"]["targSys"] = target;
+        program(definition);
+        std::vector<std::string> lines;
+        for (std::string line : partLines(dir / "out/APP.CBL", LineTags::Cut))
+            lines.push_back(line.erase(line.find_last_not_of(' ') + 1));
+        EXPECT_TRUE(holdsLine(lines, "           MOVE CELL OF PAYWS(1, 3) TO QYZSQLTMP-NUM-4-0-0-1"));
+        std::vector<std::string> where;
+        for (const std::string& line : lines)
+            if (line.find("WHERE DEPT_NO") != std::string::npos) where.push_back(line.substr(line.find_first_not_of(' ')));
+        EXPECT_EQ(where, std::vector<std::string>(where.size(), "WHERE DEPT_NO > :QYZSQLTMP-NUM-4-0-0-1"));
+        EXPECT_FALSE(where.empty());
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}

@@ -42,6 +42,8 @@ TEST(PackDecimal, TwoDigitsAByteAndTheSignInTheLastHalfByte) {
         {"+0042", 2, "\x04\x2C"},
         {"12345", 3, "\x12\x34\x5C"},
         {"7-", 1, "\x7D"},
+        // the widest bound a map's numeric edit takes: 19 digits and a sign after them
+        {"1234567890123456789-", 10, "\x12\x34\x56\x78\x90\x12\x34\x56\x78\x9D"},
     };
     for (const Case& c : cases) EXPECT_EQ(packed(c.text, c.n), c.bytes) << c.text;
 }

@@ -53,7 +53,7 @@ inline std::string memberError(const std::string& members) {
 // checks of what members name, or "(no error)".
 inline std::string checkedMemberError(const std::string& members) {
     try {
-        readDefinitionText(R"({"tasks": [{"control": {"mbrName": "RUN"}}, {"define": {"members": )" + members + "}}]}",
+        readDefinitionText(R"({"tasks": [{"control": {"mbrName": "RUN", "reservedWordsFileName": "ZQNRES.WRD"}}, {"define": {"members": )" + members + "}}]}",
                            "run.json");
     } catch (const DefinitionError& error) {
         return error.what();

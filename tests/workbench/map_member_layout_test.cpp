@@ -239,9 +239,9 @@ TEST(MapMemberLayout, BadMapsAreRefusedWithTheirPath) {
          "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.maxValue: expected a text (a string)"},
         // the bounds of a numeric edit are packed numbers of 10 bytes: 19 digits
         {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"maxValue": "12A"}}}]}}])",
-         "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.maxValue: expected a number: a sign "
-         "or none, at most 19 digits and one decimal point or comma at most (a packed number of 10 bytes in the edit "
-         "table), found \"12A\""},
+         "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.maxValue: expected a number of at "
+         "most 20 bytes: a sign before or after the digits or none, at most 19 digits and one decimal point or comma at "
+         "most (a packed number of 10 bytes in the edit table), found \"12A\""},
         {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"minValue": "-1.2.3"}}}]}}])",
          "run.json: tasks[0].define.members[0].map.fields[0].variable.numericEdits.minValue: expected a number"},
         {R"([{"map": {"fields": [{"variable": {"name": "A", "numericEdits": {"minValue": "12345678901234567890"}}}]}}])",

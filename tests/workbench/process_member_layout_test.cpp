@@ -131,7 +131,7 @@ TEST(ProcessMemberLayout, BadProcessesAreRefusedWithTheirPath) {
         {R"([{"process": {"ssas": [{"relOp": "EQUAL"}]}}])",
          "run.json: tasks[0].define.members[0].process.ssas[0].relOp: expected SSA operator name or number"},
         {R"([{"process": {"ssas": [{"commandCodes": "ABCDE"}]}}])",
-         "run.json: tasks[0].define.members[0].process.ssas[0].commandCodes: expected a text of at most 4 bytes"},
+         "run.json: tasks[0].define.members[0].process.ssas[0].commandCodes: expected at most 4 bytes of command codes"},
         // a continuation adds a qualification to the SSA before it: the first node has none before it
         {R"([{"process": {"ssas": [{"segmentName": "S", "continuation": 256}, {"segmentName": "T"}]}}])",
          "run.json: tasks[0].define.members[0].process.ssas[0].continuation: expected false in the first SSA node, which "
