@@ -87,7 +87,7 @@ const Case kCases[] = {
      "found 1000000000"},
     {"a scratch pad of its header alone on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 14; },
      kRefused,
-     "tasks[0].control.spaSize: spaSize 14 does not fit QDBVS, where it takes 0 (none) or a whole number 15 to 9999 "
+     "tasks[0].control.spaSize: spaSize 14 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 to 9999 "
      "(the 14 bytes of QYZCTL-SPA-IO-HEADER, at least one of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP "
      "QYZCTL-SPA-IO-LL)"},
     {"a scratch pad of one byte of data on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 15; }, 0,
@@ -95,7 +95,7 @@ const Case kCases[] = {
     {"a scratch pad of four digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 9999; }, 0,
      kGenerated},
     {"a scratch pad of five digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 10000; }, kRefused,
-     "tasks[0].control.spaSize: spaSize 10000 does not fit QDBVS, where it takes 0 (none) or a whole number 15 to "
+     "tasks[0].control.spaSize: spaSize 10000 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 to "
      "9999"},
     // The TWA offset: the profile's PIC S9(9) COMP.
     {"a TWA offset of nine digits", [] { return application("HXABATCH"); },
@@ -158,11 +158,11 @@ const Case kCases[] = {
      [](json& d) { nameGroup(d, "ORDGRP8"); }, 0, "Mapping program ORDGRP8 has been generated."},
     {"a map group of 8 characters with a print map on QDBVS", [] { return mapGroup("QDBVS", true); },
      [](json& d) { nameGroup(d, "ORDGRP88"); }, kRefused,
-     "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has maps, and on QDBVS its output message is named "
+     "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has maps, and on QDB/VS its output message is named "
      "ORDGRP88O"},
     {"a map group of 8 characters with a terminal map on QDBVS", [] { return mapGroup("QDBVS", false); },
      [](json& d) { nameGroup(d, "ORDGRP88"); }, kRefused,
-     "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has maps, and on QDBVS its output message"},
+     "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has maps, and on QDB/VS its output message"},
     {"a map group of 8 characters with a print map on QDBBMP", [] { return mapGroup("QDBBMP", true); },
      [](json& d) { nameGroup(d, "ORDGRP88"); }, kRefused,
      "tasks[1].define.members[1].mapGroup.name: map group ORDGRP88 has print maps, and on QDBBMP its mapping program "
