@@ -209,6 +209,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkProgramShapes(members);
     checkRecordSizes(members);
     checkMapGroupGeneration(members);
+    checkTargetLimits(members);
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);
