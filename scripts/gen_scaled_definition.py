@@ -392,8 +392,9 @@ def item_member(scale, i):
 
 
 def control(scale, target):
-    # On RXMDS a file's system name stands in its SELECT as a COBOL word, so it holds no period.
-    system_name = "DATA-F%05d" if target == "RXMDS" else "DATA.F%05d"
+    # On RXMDS a file's system name stands in its SELECT as a COBOL word, so it holds no period,
+    # and in a field of 10 bytes.
+    system_name = "DATAF%05d" if target == "RXMDS" else "DATA.F%05d"
     files = []
     for slot, (kind, file_type) in enumerate(FILE_TYPE_OF.items()):
         per_kind = max(1, scale.files // len(FILE_TYPE_OF))
