@@ -61,10 +61,11 @@ inline constexpr TargetLimits kFieldLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-
 inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, true};
 // The transaction monitors: their transaction entries hold a transaction code of 4.
 inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false};
-// QDBVS: the scratch pad's header of 14 bytes, at least one byte of data (OCCURS 1 TO size - 14),
+// QDBVS: the scratch pad's header of 14 bytes, at least two bytes of data (OCCURS 1 TO size - 14,
+// whose upper bound must pass its lower one),
 // and its length in the halfword QYZCTL-SPA-IO-LL.
 inline constexpr TargetLimits kQdbVsLimits{
-    15, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least one of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
+    16, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least two of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
     0, 0, nullptr, false};
 // RXMDS: a file's control block and its SELECT hold the system name of a database file in 10.
 inline constexpr TargetLimits kMidrangeLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 10,

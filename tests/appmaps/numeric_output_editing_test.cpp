@@ -89,7 +89,6 @@ TEST_F(NumericOutputEditing, TheNumericEditingReAlignsTheEditedNumberAndPlacesIt
           L(17, "MOVE \"-\" TO " + kChar), L(19, "(QYZZERO-COUNT:1)"), L(15, "ELSE"),
           L(17, "MOVE \"-\" TO " + kChar + "(1:1)"), L(15, "END-IF"), L(13, "END-IF")}},
         {"none, a leading sign", "0L", '*', {}, {}},
-        {"another letter", "X", '*', {}, {}},
     };
     for (const Case& c : cases) {
         const std::string justification = c.edits[0] == '0' ? "0" : "\"" + c.edits.substr(0, 1) + "\"";

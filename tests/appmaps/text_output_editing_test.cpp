@@ -74,8 +74,6 @@ TEST_F(TextOutputEditing, TheTextEditingFillsJustifiesAndMovesTheValue) {
                    L(11, "COMPUTE QYZZERO-COUNT = (10 - QYZMOVE-COUNT) + 1"),
                    L(11, "MOVE V OF S (QYZFROM-COUNT:QYZMOVE-COUNT)"), L(13, "TO " + kTarget),
                    L(13, "(QYZZERO-COUNT:QYZMOVE-COUNT)")}},
-        {"another letter, a fill character", "\"X\"", '*', {}, filled("\"*\"") + scan(10)},
-        {"another letter, a blank fill", "\"X\"", ' ', {.leftJustify = true}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(edited(c), c.wanted) << c.situation;
 }

@@ -294,9 +294,9 @@ TEST_F(QdbMainline, TheScratchPadDataLimitFollowsSizeAndPosition) {
     const Case cases[] = {
         {R"(, "spaSize": 200, "spaPosition": 15)", "185"},
         {R"(, "spaSize": 200)", "186"},
-        {R"(, "spaSize": 40000, "spaPosition": 15)", "32753"},
-        {R"(, "spaSize": 40000)", "32753"},
-        {R"(, "spaSize": 15, "spaPosition": 16)", "0"},
+        {R"(, "spaSize": 9999, "spaPosition": 15)", "9984"},
+        {R"(, "spaSize": 9999)", "9985"},
+        {R"(, "spaSize": 16, "spaPosition": 16)", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

@@ -221,14 +221,14 @@ const Case kCases[] = {
     {"a map group on QDBVS as it stands", mapDefinition, [](json&) {}, 0, "FMW source G1 has been generated."},
     {"a terminal map without devices on QDBVS", mapDefinition, [](json& d) { member(d, 0, "map").erase("devices"); },
      kRefusedByReader,
-     "members[0].map: map M1 of map group G1 names no devices: the FMW source of the group on QDBVS lays each map "
+     "members[0].map: map M1 of map group G1 names no devices: the FMW source of the group on QDB/VS lays each map "
      "out for the devices it names"},
     {"a terminal map of an empty device list on QDBVS", mapDefinition,
      [](json& d) { member(d, 0, "map")["devices"] = json::array(); }, kRefusedByReader,
      "members[0].map.devices: map M1 of map group G1 names no devices"},
     {"an FMW source without targetNLS", mapDefinition, [](json& d) { d["tasks"][0]["control"].erase("targetNLS"); },
      kRefusedByReader,
-     "tasks[0].control: give targetNLS: the FMW source of map group G1 on QDBVS takes the texts of its device pages "
+     "tasks[0].control: give targetNLS: the FMW source of map group G1 on QDB/VS takes the texts of its device pages "
      "from the FMW message file of that national language"},
     {"a format module on DKWTXMR without cobolVendor", mapDefinition,
      [](json& d) { d["tasks"][0]["control"]["targSys"] = "DKWTXMR"; }, kRefusedByReader,

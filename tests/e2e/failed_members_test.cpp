@@ -31,7 +31,7 @@ const Case kCases[] = {
 // it is never made). The definition reader refuses a Define request before the Control request,
 // so these run the tasks without its checks, as only a caller of the entry could.
 const Case kUncheckedCases[] = {
-    {"call parameters", R"({"tasks":[{"define":{"members":[{"application":{"callParameters":[{}]}}]}}]})",
+    {"call parameters", R"({"tasks":[{"define":{"members":[{"application":{"callParameters":[{"kind":"RECORD"}]}}]}}]})",
      "No Control task has run"},
     {"additional members",
      R"({"tasks":[{"define":{"members":[{"application":{"additionalMembers":[{"name":"R"}]}},{"record":{"name":"R"}}]}}]})",

@@ -131,7 +131,7 @@ const Case kCases[] = {
      "number of 10 bytes in the edit table), found \"99A\""},
     // a text that goes into a line of a program or build part
     {"a generation date with a line break", [](json& d) { control(d)["genDate"] = "2024-01-01\n"; }, kRefusedByReader,
-     "tasks[0].control.genDate: expected a text without control characters, found \"2024-01-01\\n\""},
+     "tasks[0].control.genDate: expected a text without control characters, at most 40 bytes (the programs' DATE WRITTEN. line), found \"2024-01-01\\n\""},
     // the date stands on the DATE WRITTEN line, whose comment entry cannot continue within a word
     {"a generation date as wide as the DATE WRITTEN line holds", [](json& d) { control(d)["genDate"] = std::string(40, 'D'); },
      0, "Application program APP has been generated."},

@@ -1,7 +1,7 @@
 // The reader looks tables, records and PSBs up by name through one index of the definition.
-// A name that a Define request gives twice is refused only later, by the generator, so the
-// reader's checks still meet both definitions: a lookup that weighs every table of a name
-// weighs both, one that takes the first takes the first, as a search along the list did.
+// A name that a Define request gives twice is refused only later, by the generator (message
+// 90), and the reader's checks look at its first definition alone, so that the mistakes of the
+// second one are not blamed on the first.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -58,13 +58,6 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"a FIND in a table whose second definition no application loads",
-     [](json& d) {
-         defineAgain(d, [](json& t) { t["usedByAppl"] = false; });
-         addStatement(d, kFind);
-     },
-     "statements[1].find.table: the statement at line 2 of process MAINLINE looks a value up in table ZONES, which "
-     "is not marked as used by applications"},
     {"a FIND in a table whose first definition no application loads",
      [](json& d) {
          table(d)["usedByAppl"] = false;

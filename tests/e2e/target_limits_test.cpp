@@ -85,17 +85,17 @@ const Case kCases[] = {
      [](json& d) { control(d)["spaSize"] = 1000000000; }, kRefused,
      "tasks[0].control.spaSize: expected 0 (none) or a whole number 1 to 999999999 (PIC S9(9) COMP QYZAPP-SPA-LEN), "
      "found 1000000000"},
-    {"a scratch pad of its header alone on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 14; },
+    {"a scratch pad of one byte of data on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 15; },
      kRefused,
-     "tasks[0].control.spaSize: spaSize 14 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 to 9999 "
-     "(the 14 bytes of QYZCTL-SPA-IO-HEADER, at least one of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP "
+     "tasks[0].control.spaSize: spaSize 15 does not fit QDB/VS, where it takes 0 (none) or a whole number 16 to 9999 "
+     "(the 14 bytes of QYZCTL-SPA-IO-HEADER, at least two of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP "
      "QYZCTL-SPA-IO-LL)"},
-    {"a scratch pad of one byte of data on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 15; }, 0,
+    {"a scratch pad of two bytes of data on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 16; }, 0,
      kGenerated},
     {"a scratch pad of four digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 9999; }, 0,
      kGenerated},
     {"a scratch pad of five digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 10000; }, kRefused,
-     "tasks[0].control.spaSize: spaSize 10000 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 to "
+     "tasks[0].control.spaSize: spaSize 10000 does not fit QDB/VS, where it takes 0 (none) or a whole number 16 to "
      "9999"},
     // The TWA offset: the profile's PIC S9(9) COMP.
     {"a TWA offset of nine digits", [] { return application("HXABATCH"); },

@@ -215,32 +215,23 @@ TEST_F(MappingProgramParts, OnlyTheFormsThatWriteAFileHaveOne) {
 }
 
 // The print file QYZPRINT that the Control record names gives the unit on HXBBATCH and the
-// printer on RXMDS; a name that cannot stand in the ASSIGN clause is refused, naming the file.
+// printer on RXMDS (a name that cannot stand in the ASSIGN clause is refused by the reader).
 TEST_F(MappingProgramParts, ThePrintFileEntryNamesTheUnitOrPrinter) {
     struct Case {
         const char* target;
         const char* file;
-        const char* assign;  // empty: refused
+        const char* assign;
     };
     const Case cases[] = {
         {"HXBBATCH", R"("sysNumber": "010")", "ASSIGN TO SYS010-S-QYZPRINT"},
-        {"HXBBATCH", R"("sysNumber": "0 1")", ""},
         {"RXMDS", R"("systemName": "PRT01")", "ASSIGN TO PRINTER-PRT01"},
         {"RXMDS", R"("systemName": "QYZPRINT")", "ASSIGN TO PRINTER-QJXVPRNT"},
         {"RXMDS", R"("systemName": "QYZPRINTX")", "ASSIGN TO PRINTER-QJXVPRNT"},
-        {"RXMDS", R"("systemName": "PRT.01")", ""},
-        {"RXMDS", R"("systemName": "PR\"T")", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + c.file);
         const std::string files = R"("files": [{"name": "QYZPRINT", "fileType": "BSEQ", )" + std::string(c.file) + "}], ";
         generate(c.target, kSeq + files, printMapPmap());
-        if (*c.assign == 0) {
-            EXPECT_TRUE(severeEnd());
-            EXPECT_NE(messages().raw().find("62"), std::string::npos) << messages().raw();
-            EXPECT_NE(messages().raw().find("QYZPRINT"), std::string::npos) << messages().raw();
-            continue;
-        }
         ASSERT_FALSE(severeEnd()) << messages().raw();
         const Lines lines = program(std::string(c.target) == "RXMDS" ? "PAYGRP" : "PAYGRPP1");
         EXPECT_EQ(linesHolding(lines, "ASSIGN"), Strings{at(12, c.assign)});

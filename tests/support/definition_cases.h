@@ -18,8 +18,12 @@ inline void checkDefinitionCase(const TempDir& dir, const nlohmann::json& defini
     const ZqngenResult result = runDefinitionCase(dir, definition, status, message, what);
     if (status == 0 && definition["tasks"].back().contains("genMapGroup")) return;
     if (status == 0) {
-        const std::string program = definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
-        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << what;
+        const nlohmann::json& control = definition["tasks"][0]["control"];
+        const std::string program = control["mbrName"].get<std::string>() + ".CBL";
+        // The midrange target's programs are read as its compiler reads them.
+        const nlohmann::json target = control.value("targSys", nlohmann::json());
+        const CobolDialect dialect = dialectOf(target.is_string() ? target.get<std::string>() : std::string());
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialect), "") << what;
         return;
     }
     EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << what << "\n" << result.err;
