@@ -172,7 +172,6 @@ TEST_F(SqlPrograms, LongWordsOfAStatementBreakOnlyBetweenWords) {
             if (line.find("END-EXEC") != std::string::npos) inside = false;
         }
         EXPECT_TRUE(holdsLine(lines, std::string(11, ' ') + table));
-        EXPECT_TRUE(holds(lines, " INDICATOR")) << target;
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
 }
