@@ -10,6 +10,11 @@
 #include "platform/astring.h"
 #include "services/sequence.h"
 
+// The most bytes a word can hold on a COBOL code line without a continuation line: columns 12
+// (area B) to 72. A longer word is cut with "-" in column 7, which no SQL precompiler takes
+// inside EXEC SQL: a statement there goes on to the next line only between words.
+constexpr unsigned kLongestCodeWord = 61;
+
 // True when the run writes each line's tag in columns 73 to 80 (LINEINFO).
 bool lineInfoOn();
 

@@ -22,8 +22,7 @@ void writeClause(const SqlClause& clause) {
         }
         if (token->kind == SqlToken::HostVariable) {
             const SqlHostVar& variable = *token->hostVar;
-            gen << variable.sqlName();
-            if (inLists == 0 && !like) gen << variable.indicatorSqlName(clause.type);
+            gen << (inLists == 0 && !like ? variable.sqlNameWithIndicator(clause.type) : variable.sqlName());
             gen << " ";
             like = false;
             continue;

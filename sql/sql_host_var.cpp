@@ -12,6 +12,7 @@
 #include "model/table.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
+#include "services/line_formats.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "services/target_profile.h"
@@ -223,6 +224,13 @@ AString SqlHostVar::indicatorSqlName(Enum_SqlClauseType type) const {
     if (type == SqlClauseInto && indicatorInstance != 0 && indicatorStandin != nullptr)
         return ":" + tempName(*indicatorStandin, indicatorInstance);
     return AString();
+}
+
+AString SqlHostVar::sqlNameWithIndicator(Enum_SqlClauseType type) const {
+    const AString name = sqlName();
+    const AString indicator = indicatorSqlName(type);
+    if (indicator.empty() || name.length() + indicator.length() <= kLongestCodeWord) return name + indicator;
+    return name + " INDICATOR " + indicator;
 }
 
 bool hasPcDeclareSectionSql() { return runTarget().workstation && taskSet.ctlView().cobolVendorOption() == CobolVND; }

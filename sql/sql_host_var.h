@@ -52,6 +52,10 @@ public:
     // (empty where the SQL text takes none).
     AString indicatorCobolName() const;
     AString indicatorSqlName(Enum_SqlClauseType type) const;
+    // The reference with the indicator of a clause of that type, as SQL text: written together
+    // (":HV:IND") where the pair fits on a line, else with the keyword between (":HV INDICATOR
+    // :IND"), so that a line inside EXEC SQL breaks between words and never within one.
+    AString sqlNameWithIndicator(Enum_SqlClauseType type) const;
     // Instance k of a standin: its temporary, and the COBOL name that serves as host variable.
     static AString tempName(const StandinSqlHostVar& standin, std::uint32_t instance);
     static AString standinCobolName(const StandinSqlHostVar& standin, std::uint32_t instance);

@@ -22,7 +22,7 @@ void Gex_Process::genSqlUsingList(Enum_SqlClauseType type) const {
         } else {
             gen << ", ";
         }
-        gen << variable->sqlName() << variable->indicatorSqlName(type);
+        gen << variable->sqlNameWithIndicator(type);
     }
     if (started) gen.endLine();
 }

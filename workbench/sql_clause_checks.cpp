@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/line_formats.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/move_checks.h"
@@ -458,6 +459,37 @@ void requireIndex(const DataTypes& types, const NameScopes& scopes, const Defini
     }
 }
 
+// Refuses a word of a clause's text longer than a line of the statement holds: the program writes
+// the statement from column 12 to 72 and goes on to the next line between words, and no SQL
+// precompiler takes a name or keyword cut by a continuation line. A word that holds a quoted
+// literal is continued by the rules of COBOL literals, which the precompilers take.
+void requireWordsFit(const DefinitionValue& text, const std::string& process, const std::string& type) {
+    const std::string& s = text.text();
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        if (std::isspace(static_cast<unsigned char>(s[i]))) {
+            if (s[i] == '\n') lineStart = i + 1;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        bool literal = false;
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) {
+            const char quote = s[i++];
+            if (quote != '\'' && quote != '"') continue;
+            literal = true;
+            while (i < s.size() && s[i] != '\n' && !(s[i] == quote && (i + 1 >= s.size() || s[i + 1] != quote)))
+                i += s[i] == quote ? 2 : 1;
+            if (i < s.size() && s[i] == quote) ++i;
+        }
+        if (!literal && i - start > kLongestCodeWord)
+            text.refuse(called(type) + " of process " + process + " holds a word of " +
+                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", \"" +
+                        s.substr(start, 20) + "...\": a word of an SQL statement takes at most " +
+                        std::to_string(kLongestCodeWord) +
+                        " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between words");
+    }
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
@@ -495,6 +527,7 @@ void checkSqlClauses(const DefinedMembers& members) {
             reader.read(text->text());
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
+            requireWordsFit(*text, name, type);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);

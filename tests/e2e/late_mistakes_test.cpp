@@ -145,6 +145,18 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[2].process.sqlClauses[2].text: the WHERE clause \"WHERE CUST_NAME <> \\\"SMITH\\n\\\" AND 1 = 1\" of "
      "process SCANROW opens a literal at column 20 that no \" closes on its line"},
+    // A statement goes on to the next line only between words, from column 12 to 72.
+    {"a word of 61 bytes and a literal of 120", sqlDefinition,
+     [](json& d) {
+         member(d, 2, "process")["sqlClauses"][2]["text"] =
+             "WHERE " + std::string(61, 'C') + " = 1 OR CUST_NAME <> '" + std::string(118, 'N') + "'";
+     },
+     0, "Application program APP has been generated."},
+    {"a word of 62 bytes", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE " + std::string(62, 'C') + " = 1"; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds a word of 62 bytes at column 7, "
+     "\"CCCCCCCCCCCCCCCCCCCC...\": a word of an SQL statement takes at most 61 bytes"},
 
     {"a table as it stands", tableDefinition, [](json&) {}, 0, "Table program DEPTS has been generated."},
     {"a row of three values for two columns", tableDefinition,

@@ -131,3 +131,47 @@ TEST_F(SqlPrograms, AHostVariableInATableWithinATableIsMovedWithEverySubscript) 
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
 }
+
+// A table name of 61 bytes, the widest word a line holds from column 12 to 72, and a host
+// variable whose name and indicator together are wider than that: inside EXEC SQL every line
+// breaks between words, with no continuation line, and the programs pass the check on both
+// families of batch targets.
+TEST_F(SqlPrograms, LongWordsOfAStatementBreakOnlyBetweenWords) {
+    const std::string table(61, 'T');
+    const std::string item(30, 'D');
+    json definition = json::parse(R"json({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "charSqlHostVar": ":"}},
+      {"define": {"members": [
+        {"record": {"name": "ORDLINE", "recordType": "SQLROW", "sqlTables": [{"name": "ORDERS"}],
+                    "items": [{"name": "ITEM", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 485, "name": "ORD_DATE"}}]}},
+        {"record": {"name": "PAYWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "LIMIT", "level": 3, "bytes": 5, "dataType": "NUM"}]}},
+        {"process": {"name": "GETROW", "procOption": "SETINQ", "procObjectName": "ORDLINE",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "SELECT", "text": "ORD_DATE"}, {"type": "FROM", "text": "TABLE"},
+                                    {"type": "WHERE", "text": "WHERE ORD_DATE > :LIMIT"}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "PAYWS",
+                         "mainProcesses": [{"name": "GETROW"}]}}]}},
+      {"genAppl": "APP"}]})json");
+    auto& members = definition["tasks"][1]["define"]["members"];
+    members[0]["record"]["items"][0]["name"] = item;
+    members[2]["process"]["sqlClauses"][1]["text"] = table;
+    for (const char* target : {"HXABATCH", "HXBBATCH"}) {
+        SCOPED_TRACE(target);
+        definition["tasks"][0]["control"]["targSys"] = target;
+        program(definition);
+        std::vector<std::string> lines;
+        for (std::string line : partLines(dir / "out/APP.CBL", LineTags::Cut))
+            lines.push_back(line.erase(line.find_last_not_of(' ') + 1));
+        bool inside = false;
+        for (const std::string& line : lines) {
+            if (line.find("EXEC SQL") != std::string::npos) inside = true;
+            if (inside) EXPECT_FALSE(line.size() > 6 && line[6] == '-') << line;
+            if (line.find("END-EXEC") != std::string::npos) inside = false;
+        }
+        EXPECT_TRUE(holdsLine(lines, std::string(11, ' ') + table));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}

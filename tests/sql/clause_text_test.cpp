@@ -67,6 +67,39 @@ TEST(SqlClauseText, AnInsertWritesItsTargetThenItsColumnList) {
     EXPECT_EQ(clauseLines(targetOnly, SqlClauseInsertInto), Lines{at(14, "CUSTOMERS ")});
 }
 
+// ORDLINE, an SQL row record whose item has a name of 30 bytes: its host variable and indicator
+// together are longer than the 61 columns from 12 to 72.
+TEST(SqlClauseText, AHostVariableAndIndicatorLongerThanALineAreWrittenWithTheKeywordBetween) {
+    const std::string item(30, 'D');
+    const std::string clauses = R"([{"type": "WHERE", "text": "WHERE ORD_DATE = :)" + item + R"("}])";
+    const std::string own = R"(
+  {"record": {"name": "ORDLINE", "recordType": "SQLROW", "sqlTables": [{"name": "ORDERS"}],
+              "items": [{"name": ")" + item + R"(", "level": 3, "bytes": 5, "dataType": "NUM", "sqlColumn": {"code": 484, "name": "ORD_DATE"}}]}},
+  {"process": {"name": "P1", "procOption": "INQUIRY", "procObjectName": "ORDLINE", "text": "OPTION;",
+               "statements": [{"processOption": {"line": 1}}], "sqlClauses": )" + clauses +
+                            R"(, "sqlOptions": {"hasSqlSingleRow": true}}},)";
+    const std::string variable = ":QYZSQL-ORDLINE-H." + item;
+    for (const auto& [target, indicator] : {std::pair<std::string, std::string>{"HXABATCH", ":QYZSQL-ORDLINE-I." + item},
+                                            {"HXBBATCH", ":QYZSQL-ORDLINE-I-1"}}) {
+        SCOPED_TRACE(target);
+        ApplWriterRun run;
+        const Lines lines = run.lines(members(own, "P1"),
+                                      [&](Task_GenAppl&) {
+                                          const IndentScope indent = IndentScope::absolute(14);
+                                          processNamed("P1").genSqlStaticClause(SqlClauseWhere);
+                                      },
+                                      options(target));
+        if (target == "HXABATCH") {
+            // The clause moves to area B and breaks at its last blank within column 72 each time:
+            // the variable and the keyword fill the second line, the indicator goes on the third.
+            EXPECT_EQ(lines, (Lines{at(12, "WHERE ORD_DATE ="), at(12, variable + " INDICATOR"), at(13, indicator)}));
+        } else {
+            // HXBBATCH writes no indicator in a WHERE clause: the variable alone fits.
+            EXPECT_EQ(lines, (Lines{at(12, "WHERE ORD_DATE ="), at(13, variable)}));
+        }
+    }
+}
+
 TEST(SqlClauseText, AClauseWithoutTokensOrAMissingClauseWritesNothing) {
     EXPECT_EQ(clauseLines(R"([{"type": "WHERE", "text": "; all comment"}])", SqlClauseWhere), Lines{});
     EXPECT_EQ(clauseLines(R"([{"type": "SELECT", "text": "CNO"}])", SqlClauseWhere), Lines{});
