@@ -30,10 +30,16 @@ bool sameName(const std::string& given, const char* tableName) {
     return true;
 }
 
+// The room of the last conversion, kept for the next: a format module converts field after field.
+std::string& convertedRoom() {
+    thread_local std::string room;
+    return room;
+}
+
 bool convertSingleByte(const ConversionTable& table, ConversionDirection direction, char* field, std::size_t n) {
     const char* from = direction == kToTarget ? table.workstation : table.host;
     const char* to = direction == kToTarget ? table.host : table.workstation;
-    std::string converted;
+    std::string& converted = convertedRoom();
     if (!platform::convertCodePage(from, to, field, n, converted) || converted.size() != n) return false;
     std::memcpy(field, converted.data(), n);
     return true;
@@ -47,7 +53,7 @@ bool convertDoubleByte(const ConversionTable& table, ConversionDirection directi
     const void* end = std::memchr(field, 0, n);
     std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : n;
     if (length == 0) return true;
-    std::string converted;
+    std::string& converted = convertedRoom();
     if (direction == kToTarget) {
         if (!platform::convertCodePage(table.workstation, table.host, field, length, converted)) return false;
         if (converted.size() != length + 2 || converted.front() != kShiftOut || converted.back() != kShiftIn)
@@ -71,6 +77,8 @@ const ConversionTable* findConversionTable(const AString& name) {
         if (sameName(given, table.name)) return &table;
     return nullptr;
 }
+
+std::span<const ConversionTable> conversionTables() { return kTables; }
 
 bool convertField(const AString& tableName, ConversionDirection direction, ConversionFieldKind kind, char* field,
                   std::size_t n) {

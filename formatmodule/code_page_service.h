@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/astring.h"
 
@@ -27,6 +28,10 @@
 // Only the first eight characters of a name count (the service has room for eight), compared
 // without regard to case. A name that is in no row names no table: converting with it fails,
 // as it would with a table the service does not have.
+//
+// The workstation code page is the one of the definition's texts and of every part written on
+// the workstation side (programs, build parts); the host code page that of the parts the target
+// reads as its own (format modules, FMW sources).
 struct ConversionTable {
     const char* name;
     const char* workstation;
@@ -38,6 +43,9 @@ struct ConversionTable {
 
 // The table of that name; null when there is none.
 const ConversionTable* findConversionTable(const AString& name);
+
+// The named tables, in the order above.
+std::span<const ConversionTable> conversionTables();
 
 enum ConversionDirection { kToTarget = 1, kToWorkstation = 2 };
 enum ConversionFieldKind { kSingleByteField = 2, kDoubleByteField = 3 };

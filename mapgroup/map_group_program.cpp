@@ -37,10 +37,11 @@ constexpr unsigned long kEndOfProgramComment = 117;
 // destination of the mapping program.
 const AString kPrintFile = "QYZPRINT";
 
-// The logical unit of the print file on HXBBATCH.
+// The logical unit of the print file on HXBBATCH: the print file's sysNumber, else 005.
 AString printUnit() {
     const Gex_File* file = Gex_File::find(kPrintFile);
-    return file == nullptr ? AString("005") : print_control_blocks::checkedAssignName(file->sysNumber, "logical unit");
+    if (file == nullptr || file->sysNumber.empty()) return "005";
+    return print_control_blocks::checkedAssignName(file->sysNumber, "logical unit");
 }
 
 // The conditions of the rows of the file-control and file-section entries of the print file.
@@ -154,40 +155,35 @@ ProcedureWriter procedureWriter(Enum_MspKind kind, bool terminalMaps) {
     }
 }
 
-// The mapping programs of a group with print maps: the form or forms the target and the options
-// ask for, each named and formed before it is written; a form whose option is off is reported.
+// The mapping programs of a group with print maps: the form or forms of the target's row of the
+// target table that the options ask for, each named and formed before it is written; a form whose
+// option is off is reported.
 void writeMappingPrograms(Task_GenMapGroup& task) {
     const ControlRecordView options = taskSet.ctlView();
     const auto write = [&](Enum_MspKind kind) {
         WritingProgram writing(*task.pMapGroup, kind, mappingProgramName(*task.pMapGroup, kind));
         task.genMappingProgram();
     };
-    const Enum_System target = taskSet.targetSystem();
-    switch (target) {
-        case SysQDBVS: write(MspMessageQueue); return;
-        case SysQDBBMP:
-        case SysHXABATCH:
-            if (target == SysQDBBMP) {
+    const TargetProfile& target = runTarget();
+    switch (target.mappingForms) {
+        case MappingForms::messageQueue: write(MspMessageQueue); return;
+        case MappingForms::file: write(MspBatchFile); return;
+        case MappingForms::general: write(MspGeneral); return;
+        case MappingForms::messageQueueOrFile:
+        case MappingForms::fileWhenAsked:
+            if (target.mappingForms == MappingForms::messageQueueOrFile) {
                 if (options.genMspFmw() != 0)
                     write(MspMessageQueue);
                 else
                     report(module, 1, kFormNotGenerated, kSevInfo, {"FMW"});
             }
-            if (writesBatchFileForm(target, options.genMspSeq() != 0, options.genMspLsqf() != 0)) write(MspBatchFile);
+            if (target.writesFileForm(options.genMspSeq() != 0, options.genMspLsqf() != 0)) write(MspBatchFile);
             if (options.genMspSeq() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"SEQ"});
             if (options.genMspLsqf() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"LSQF"});
             return;
-        case SysHXBBATCH:
-        case SysZVBATCH: write(MspBatchFile); return;
-        default: write(MspGeneral); return;
     }
 }
 }  // namespace
-
-bool writesBatchFileForm(Enum_System target, bool genMspSeq, bool genMspLsqf) {
-    if (target == SysHXBBATCH || target == SysZVBATCH) return true;
-    return (target == SysHXABATCH || target == SysQDBBMP) && (genMspSeq || genMspLsqf);
-}
 
 AString mappingProgramName(const Gex_MapGroup& group, Enum_MspKind kind) {
     // The group's own name: an application defined in the run may name another group.
@@ -204,8 +200,8 @@ void Task_GenMapGroup::genProgram() {
     PartGroup parts;
 
     const ControlRecordView options = taskSet.ctlView();
-    const Enum_System target = taskSet.targetSystem();
-    if (target == SysQDBVS || (target == SysQDBBMP && options.genMspFmw() != 0)) {
+    // The FMW source goes with the mapping program that prints through the message queues.
+    if (runTarget().writesMessageQueueForm(options.genMspFmw() != 0)) {
         if (group.hasTerminalMaps || group.hasPrintMaps) {
             gen.openGen(memberName, PartFmwSource);
             const ConversionSubject subject("The FMW source of map group " + group.name());
@@ -243,8 +239,7 @@ void Task_GenMapGroup::genMappingProgram() {
     genMspPrologue();
     writeRows(module, {{col(8), "INPUT-OUTPUT SECTION."}, {col(8), "FILE-CONTROL."}});
     if (printFile) {
-        const bool hxb = taskSet.targetSystem() == SysHXBBATCH;
-        const std::vector<Fill> fills = {{"unit", hxb ? printUnit() : AString()},
+        const std::vector<Fill> fills = {{"unit", runTarget().limits.printUnit ? printUnit() : AString()},
                                          {"printer", rxmds ? print_control_blocks::printerFileName() : AString()},
                                          {"prefix", taskSet.strFileX}};
         writeRows(module, kSelectRows, fills, conditions);

@@ -22,11 +22,6 @@ class Task_GenMapGroup;
 // the program so, and the template managers prepare and record it under the same name.
 AString mappingProgramName(const Gex_MapGroup& group, Enum_MspKind kind);
 
-// Whether the print maps of a group get the form that prints into files on the target: always on
-// HXBBATCH and ZVBATCH, on HXABATCH and QDBBMP when genMspSeq or genMspLsqf asks for it. The
-// definition reader asks the same, since that form's program name adds "P1" to the group's.
-bool writesBatchFileForm(Enum_System target, bool genMspSeq, bool genMspLsqf);
-
 // Whether the program keeps a line-count table of its print destinations: the message-queue
 // form, and every form that prints to LSQF files (print_control_blocks::hasLsqfBlock). The
 // table's declaration, its sections, its release at termination and the copy of the database

@@ -1,31 +1,61 @@
 #include "platform/codepage_conversion.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 namespace {
-// Closes the conversion descriptor on every way out.
-class Converter {
-public:
-    Converter(const char* fromCode, const char* toCode) : cd_(iconv_open(toCode, fromCode)) {}
-    ~Converter() {
-        if (valid()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t descriptor() const { return cd_; }
+// The conversions opened on this thread, each kept until the thread ends. A run meets a few
+// pairs of code pages (its workstation and host code pages, UTF-8), so a short list serves.
+class OpenConversions {
+public:
+    OpenConversions() = default;
+    OpenConversions(const OpenConversions&) = delete;
+    OpenConversions& operator=(const OpenConversions&) = delete;
+    ~OpenConversions() {
+        for (const Conversion& conversion : conversions_)
+            if (conversion.cd != kNoDescriptor) iconv_close(conversion.cd);
+    }
+
+    // The descriptor from one code page to the other in its initial state; kNoDescriptor when
+    // iconv knows either code page not (which is kept too, so it is not looked for again).
+    iconv_t descriptor(const char* fromCode, const char* toCode) {
+        for (const Conversion& conversion : conversions_)
+            if (conversion.from == fromCode && conversion.to == toCode) return reset(conversion.cd);
+        conversions_.push_back({fromCode, toCode, iconv_open(toCode, fromCode)});
+        return conversions_.back().cd;
+    }
 
 private:
-    iconv_t cd_;
+    struct Conversion {
+        std::string from;
+        std::string to;
+        iconv_t cd;
+    };
+
+    // A conversion that failed part way may have been left in a shift state.
+    static iconv_t reset(iconv_t cd) {
+        if (cd != kNoDescriptor) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return cd;
+    }
+
+    std::vector<Conversion> conversions_;
 };
 
+iconv_t descriptorFor(const char* fromCode, const char* toCode) {
+    thread_local OpenConversions open;
+    return open.descriptor(fromCode, toCode);
+}
+
 // One iconv step into the free room of out, growing out while the room is too small. A null
-// input flushes the converter's shift state.
+// input flushes the converter's shift state. On failure errno tells why: EILSEQ, a sequence
+// without counterpart; EINVAL, an incomplete sequence at the end of the input.
 bool step(iconv_t cd, char** in, std::size_t* inLeft, std::string& out, std::size_t& used) {
     for (;;) {
         if (out.size() - used < 16) out.resize(out.size() * 2 + 16);
@@ -37,25 +67,52 @@ bool step(iconv_t cd, char** in, std::size_t* inLeft, std::string& out, std::siz
             if (in == nullptr || *inLeft == 0) return true;
             continue;
         }
-        if (errno != E2BIG) return false;  // EILSEQ: no counterpart; EINVAL: incomplete input
+        if (errno != E2BIG) return false;
     }
 }
 }  // namespace
 
 bool convertCodePage(const char* fromCode, const char* toCode, const char* in, std::size_t inLength,
-                     std::string& out) {
-    out.clear();
-    Converter converter(fromCode, toCode);
-    if (!converter.valid()) return false;
-    std::string result(inLength * 2 + 16, '\0');
+                     std::string& out, std::size_t* failedAt) {
+    const iconv_t cd = descriptorFor(fromCode, toCode);
+    if (cd == kNoDescriptor) {
+        out.clear();
+        if (failedAt != nullptr) *failedAt = inLength;
+        return false;
+    }
+    // The output goes straight into out, whose room a caller that converts text after text keeps.
+    out.resize(inLength * 2 + 16);
     std::size_t used = 0;
     char* inPtr = const_cast<char*>(in);  // iconv's interface is not const-correct
     std::size_t inLeft = inLength;
-    if (!step(converter.descriptor(), &inPtr, &inLeft, result, used)) return false;
-    if (!step(converter.descriptor(), nullptr, nullptr, result, used)) return false;
-    result.resize(used);
-    out = std::move(result);
+    if (!step(cd, &inPtr, &inLeft, out, used) || !step(cd, nullptr, nullptr, out, used)) {
+        out.clear();
+        if (failedAt != nullptr) *failedAt = inLength - inLeft;
+        return false;
+    }
+    out.resize(used);
     return true;
+}
+
+std::string shownInUtf8(const char* fromCode, const std::string& in) {
+    const iconv_t cd = descriptorFor(fromCode, "UTF-8");
+    if (cd == kNoDescriptor) return in;
+    std::string result(in.size() * 2 + 16, '\0');
+    std::size_t used = 0;
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    while (!step(cd, &inPtr, &inLeft, result, used)) {
+        // The byte that starts no character is shown as the replacement character.
+        static const char kReplacement[] = "\xEF\xBF\xBD";
+        result.replace(used, sizeof kReplacement - 1, kReplacement);
+        used += sizeof kReplacement - 1;
+        ++inPtr;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    step(cd, nullptr, nullptr, result, used);
+    result.resize(used);
+    return result;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Conversion of text between two code pages, named as the C library's iconv names them
-// ("IBM437", "IBM037", "IBM939", ...).
+// ("IBM437", "IBM037", "IBM939", "UTF-8", ...).
 #pragma once
 
 #include <cstddef>
@@ -9,9 +9,20 @@ namespace platform {
 
 // Converts inLength bytes from one code page to the other into out. False, with out empty,
 // when a code page is unknown or a byte sequence has no counterpart in the other code page
-// (nothing is replaced or dropped). A code page that switches between single- and double-byte
-// text with shift-out and shift-in bytes ends the output in its initial (single-byte) state.
+// (nothing is replaced or dropped); then `failedAt`, when given, is the offset in the input of
+// the first sequence that did not convert (inLength for an unknown code page). A code page that
+// switches between single- and double-byte text with shift-out and shift-in bytes ends the
+// output in its initial (single-byte) state.
+//
+// Opening a conversion loads the tables of both code pages, which costs far more than
+// converting a short text: each pair of code pages is opened once, on its first use, and kept
+// for every later conversion between them.
 bool convertCodePage(const char* fromCode, const char* toCode, const char* in, std::size_t inLength,
-                     std::string& out);
+                     std::string& out, std::size_t* failedAt = nullptr);
+
+// The text in UTF-8, for showing it (in a message) rather than storing it: a byte that starts no
+// character of the code page becomes U+FFFD, and the conversion goes on. The text as it stands
+// when the code page is unknown.
+std::string shownInUtf8(const char* fromCode, const std::string& in);
 
 }  // namespace platform

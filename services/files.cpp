@@ -1,6 +1,8 @@
 #include "services/files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -45,12 +47,6 @@ std::string temporaryFor(const AString& name) {
     return joined(directory, AString("." + base + "." + std::to_string(::getpid()) + ".tmp")).str();
 }
 
-// Removes a file without disturbing errno, which the message about a failure may still need.
-void removeQuietly(const std::string& path) {
-    const int saved = errno;
-    ::unlink(path.c_str());
-    errno = saved;
-}
 
 // The search shared by findFile and findFileNoCnd; the message number is 0 when found.
 int search(const AString& name, const AString& directory, AString& path) {
@@ -82,6 +78,59 @@ void reportCause() {
     const int error = errno != 0 ? errno : EIO;
     report(module, 1, 64, kSevInfo, {AString(error), AString(std::strerror(error))});
 }
+
+// A temporary file that cannot be removed: the file is named, after message 64 with the cause.
+constexpr int kTemporaryLeftMessage = 120;
+constexpr EnumSev kSevWarning = 4;
+
+// The table of temporary files of parts not yet finished. A stop by a signal may come between
+// any two instructions of the thread that fills it; an entry's path is written before the entry
+// is marked as used, and the mark is taken off before the path may change, with a signal fence
+// between, so that the handler sees whole paths only. A path longer than an entry holds, or a
+// part beyond the table's entries, is not entered: its temporary file is removed as usual, but
+// not by a stop.
+constexpr std::size_t kEntries = 256;
+constexpr std::size_t kPathBytes = 4096;
+struct UnfinishedEntry {
+    volatile std::sig_atomic_t used;
+    char path[kPathBytes];
+};
+UnfinishedEntry unfinished[kEntries];
+
+void enterUnfinished(const std::string& path) {
+    if (path.size() >= kPathBytes) return;
+    for (UnfinishedEntry& entry : unfinished) {
+        if (entry.used) continue;
+        std::memcpy(entry.path, path.c_str(), path.size() + 1);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        entry.used = 1;
+        return;
+    }
+}
+
+void leaveUnfinished(const std::string& path) {
+    for (UnfinishedEntry& entry : unfinished) {
+        if (!entry.used || std::strcmp(entry.path, path.c_str()) != 0) continue;
+        entry.used = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        return;
+    }
+}
+
+// Removes a part's temporary file without disturbing errno, which the message about a failure
+// may still need. A file that stays (its folder has turned read-only) is named in a warning,
+// since nothing else will remove it.
+void removeTemporaryFile(const std::string& path, const AString& part) {
+    const int saved = errno;
+    errno = 0;
+    struct stat info {};
+    if (::unlink(path.c_str()) != 0 && ::lstat(path.c_str(), &info) == 0) {
+        reportCause();
+        report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {AString(path), part});
+    }
+    leaveUnfinished(path);
+    errno = saved;
+}
 }  // namespace
 
 void OutputFile::checkStream(int number, const AString& fileName) {
@@ -112,7 +161,7 @@ void OutputFile::fail(int number) {
 
 void OutputFile::removeTemporary() {
     if (temporary_.empty()) return;
-    removeQuietly(temporary_);
+    removeTemporaryFile(temporary_, name_);
     temporary_.clear();
 }
 
@@ -141,6 +190,7 @@ void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
         if (errno != 0 || ::access(name.c_str(), W_OK) != 0) fail(58);
     }
     temporary_ = temporaryFor(name);
+    enterUnfinished(temporary_);
     openStream(AString(temporary_), mode);
 }
 
@@ -172,7 +222,8 @@ void OutputFile::close() {
     }
     errno = 0;
     if (::rename(temporary_.c_str(), name_.c_str()) != 0) fail(61);
-    else platform::noteProgress("part written: " + name_.str());
+    leaveUnfinished(temporary_);
+    platform::noteProgress("part written: " + name_.str());
     temporary_.clear();
 }
 
@@ -189,7 +240,7 @@ PartGroup* PartGroup::active_ = nullptr;
 PartGroup::PartGroup() : outer_(active_) { active_ = this; }
 
 PartGroup::~PartGroup() {
-    for (const auto& part : held_) removeQuietly(part.first);
+    for (const auto& [temporary, name] : held_) removeTemporaryFile(temporary, name);
     active_ = outer_;
 }
 
@@ -198,7 +249,8 @@ void PartGroup::commit() {
         const auto& [temporary, name] = held_.front();
         errno = 0;
         if (::rename(temporary.c_str(), name.c_str()) != 0) OutputFile::checkStream(61, name);
-        else platform::noteProgress("part written: " + name.str());
+        leaveUnfinished(temporary);
+        platform::noteProgress("part written: " + name.str());
         held_.erase(held_.begin());
     }
 }
@@ -324,4 +376,12 @@ void refuseNameOutsideFolder(const AString& name, const AString& path) {
     if (reason == nullptr) return;
     report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + reason});
     reportSevere(module, __LINE__, 58, {path});
+}
+
+void unfinished_parts::removeAll(void (*unremoved)(const char* path)) noexcept {
+    for (UnfinishedEntry& entry : unfinished) {
+        if (!entry.used) continue;
+        struct stat info {};
+        if (::unlink(entry.path) != 0 && ::lstat(entry.path, &info) == 0 && unremoved != nullptr) unremoved(entry.path);
+    }
 }

@@ -103,6 +103,20 @@ private:
     std::vector<std::pair<std::string, AString>> held_;  // temporary file, part name
 };
 
+// The temporary files of the parts not yet finished, where a run stopped by a signal can remove
+// them. A part's temporary file is entered in a fixed table before the file is made and leaves
+// it only once the file is gone (renamed over the part, or removed), so that the table names
+// every temporary file that may be on disk. The table is fixed (no allocation) and its entries
+// are filled before they are marked as used, so that a signal handler may read it at any point
+// of the run: the handler runs on the thread that fills the table (zqngen keeps the signals
+// from its other threads).
+namespace unfinished_parts {
+// Removes every temporary file the table names and calls `unremoved` with each that is still
+// there and cannot be removed. Async-signal-safe: it reads the table and calls unlink and lstat
+// only.
+void removeAll(void (*unremoved)(const char* path)) noexcept;
+}  // namespace unfinished_parts
+
 class InputFile {
 public:
     explicit InputFile(const AString& name);

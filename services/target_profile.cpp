@@ -8,7 +8,8 @@ namespace {
 // A number that names no target belongs to no group; its texts and forms are those the
 // documents give for "every other target".
 constexpr TargetProfile kNoTarget = {Enum_System{}, false, false, false, false, false, false, true, true, true, false,
-                                     FormatModuleForm::none, SegmentStatusHome::none, "COMP", "UXR"};
+                                     FormatModuleForm::none, SegmentStatusHome::none, "COMP", "UXR",
+                                     MappingForms::general, kFieldLimits};
 
 // The row of every byte value a Control record can give, so that a look-up is one index.
 constexpr std::array<const TargetProfile*, 256> rowsByNumber() {

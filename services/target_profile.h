@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "services/enums.h"
 
@@ -25,6 +26,49 @@ enum class SegmentStatusHome : unsigned char {
     map,           // QDBVS: the map, or a byte of the scratch-pad area
     formatModule,  // JRW and ZVDTL: the run-time keeps it, the program only decodes it
 };
+
+// The forms of mapping program that a map group with print maps gets on a target.
+enum class MappingForms : unsigned char {
+    general,             // one program of the form of every other target
+    messageQueue,        // QDBVS: the form that prints through the message queues (and the FMW source)
+    messageQueueOrFile,  // QDBBMP: the message-queue form under genMspFmw, the file form under genMspSeq or genMspLsqf
+    fileWhenAsked,       // HXABATCH: the file form under genMspSeq or genMspLsqf
+    file,                // HXBBATCH, ZVBATCH: the form that prints into files
+};
+
+// What the parts of a target hold of a value of the definition where that is less than what the
+// field takes on every target. The reader refuses a value past them (checkTargetLimits).
+struct TargetLimits {
+    // spaSize: the least and the largest scratch-pad size but none (0), and what holds them.
+    std::uint32_t spaLeast;
+    std::uint32_t spaMost;
+    const char* spaHolder;
+    // applTransID and applTransID2: the bytes of the transaction entries that hold them; 0 where
+    // no build part holds them.
+    std::uint32_t transactionIdWidth;
+    // A used file's systemName, and the printer that the print file's systemName names: the
+    // bytes that hold it; 0 where the field's own width holds it.
+    std::uint32_t fileNameWidth;
+    const char* fileNameHolder;
+    // The mapping program's print file is assigned to the logical unit that the print file
+    // QYZPRINT's sysNumber names (SYS<unit>-S-QYZPRINT).
+    bool printUnit;
+};
+
+// Every value the field takes: no target holds less.
+inline constexpr TargetLimits kFieldLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false};
+// HXBBATCH: the print file's logical unit.
+inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, true};
+// The transaction monitors: their transaction entries hold a transaction code of 4.
+inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false};
+// QDBVS: the scratch pad's header of 14 bytes, at least one byte of data (OCCURS 1 TO size - 14),
+// and its length in the halfword QYZCTL-SPA-IO-LL.
+inline constexpr TargetLimits kQdbVsLimits{
+    15, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least one of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
+    0, 0, nullptr, false};
+// RXMDS: a file's control block and its SELECT hold the system name of a database file in 10.
+inline constexpr TargetLimits kMidrangeLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 10,
+                                              "PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name", false};
 
 struct TargetProfile {
     Enum_System system;
@@ -47,27 +91,41 @@ struct TargetProfile {
     SegmentStatusHome segmentStatus;
     const char* binaryUsage;     // the USAGE of binary items
     const char* copybookPrefix;  // the prefix of the run-time copybooks
+    MappingForms mappingForms;
+    TargetLimits limits;
 
     // The monitors and the segmenting batch targets: programs that talk to a terminal.
     constexpr bool terminal() const { return monitor || segmenting; }
+    // Whether a group with print maps gets the mapping program that prints through the message
+    // queues, which the group's FMW source goes with.
+    constexpr bool writesMessageQueueForm(bool genMspFmw) const {
+        return mappingForms == MappingForms::messageQueue || (mappingForms == MappingForms::messageQueueOrFile && genMspFmw);
+    }
+    // Whether a group with print maps gets the mapping program that prints into files, whose name
+    // adds "P1" to the group's.
+    constexpr bool writesFileForm(bool genMspSeq, bool genMspLsqf) const {
+        if (mappingForms == MappingForms::file) return true;
+        const bool asked = mappingForms == MappingForms::messageQueueOrFile || mappingForms == MappingForms::fileWhenAsked;
+        return asked && (genMspSeq || genMspLsqf);
+    }
 };
 
 // One row per target system, in the order of their numbers.
 inline constexpr TargetProfile kTargetProfiles[] = {
     // system, monitor, hostMonitor, qdb, midrange, workstation, segmenting, shiftBytesInSource,
     // shiftBytesInData, convertsCodePage, littleEndian, formatModule, segmentStatus, binaryUsage,
-    // copybookPrefix
-    {SysQDBBMP,   false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::none,         "COMP",   "UXR"},
-    {SysQDBVS,    false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::map,          "COMP",   "UXR"},
-    {SysHXATXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR"},
-    {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR"},
-    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR"},
-    {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR"},
-    {SysHXBBATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR"},
-    {SysHXBTXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR"},
-    {SysRXMDS,    false, false, false, true,  false, false, false, true,  true,  false, FormatModuleForm::rawImage,       SegmentStatusHome::none,         "COMP-4", "JXV"},
-    {SysZVDTL,    false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR"},
-    {SysZVBATCH,  false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR"},
+    // copybookPrefix, mappingForms, limits
+    {SysQDBBMP,   false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::messageQueueOrFile, kFieldLimits},
+    {SysQDBVS,    false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::map,          "COMP",   "UXR", MappingForms::messageQueue, kQdbVsLimits},
+    {SysHXATXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
+    {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::fileWhenAsked, kFieldLimits},
+    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kMonitorLimits},
+    {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kFieldLimits},
+    {SysHXBBATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kHxbBatchLimits},
+    {SysHXBTXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
+    {SysRXMDS,    false, false, false, true,  false, false, false, true,  true,  false, FormatModuleForm::rawImage,       SegmentStatusHome::none,         "COMP-4", "JXV", MappingForms::general, kMidrangeLimits},
+    {SysZVDTL,    false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kFieldLimits},
+    {SysZVBATCH,  false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kFieldLimits},
 };
 
 // The row of a target system. A number that names no target (a Control record the caller did

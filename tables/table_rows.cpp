@@ -45,15 +45,21 @@ const Gex_Table& tableOf(const Gex_RecordTableItem& column) {
 }
 
 // The sign of a numeric value: its first "+" or "-", wherever it stands; a blank without one.
-// It decides both the picture's sign and the literal's.
+// A "-" makes the picture signed.
 char numericSign(const std::string& text) {
     const std::string::size_type at = text.find_first_of("+-");
     return at == std::string::npos ? ' ' : text[at];
 }
 
-// The numeric literal of a value, cut to the column's integer digits and decimals.
+// The numeric literal of a value, cut to the column's integer digits and decimals. The value is
+// read without the blanks around it and its sign. A negative value keeps its "-" for its signed
+// picture; any other value is written without a sign, since its picture is unsigned and no
+// compiler takes a signed literal into an unsigned item ("+12" is 12). A literal holds at least
+// one integer digit, so that a value without one (".5", "") reads the same under either decimal
+// point.
 AString numericLiteral(const Gex_RecordTableItem& column, const std::string& value) {
-    std::string text = value;
+    const std::string::size_type first = value.find_first_not_of(' ');
+    std::string text = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(' ') - first + 1);
     const char sign = numericSign(text);
     if (sign != ' ') text.erase(text.find(sign), 1);
     const std::string::size_type point = text.find_first_of(".,");
@@ -63,9 +69,8 @@ AString numericLiteral(const Gex_RecordTableItem& column, const std::string& val
     const std::uint32_t digits = column.digits(false);
     fraction.resize(decimals, '0');
     if (integer.size() > digits) integer.erase(0, integer.size() - digits);
-    // A literal holds at least one digit: a value without any is zero.
-    if (integer.empty() && decimals == 0) integer.push_back('0');
-    std::string literal = sign + integer;
+    if (integer.empty()) integer.push_back('0');
+    std::string literal = (sign == '-' ? '-' : ' ') + integer;
     if (decimals > 0) literal += (taskSet.ctlView().decimalPoint() == ',' ? ',' : '.') + fraction;
     return AString(literal);
 }

@@ -15,11 +15,15 @@ constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
 constexpr std::uint32_t kGenVersionOffset = 280;
 constexpr std::uint32_t kSymbolicParametersOffset = 252;
-// A scratch pad holds its 14-byte header (length, reserved word, transaction code) and its data,
-// a table of 1 to (size - 14) bytes (OCCURS 1 TO n): at least one byte of data.
-constexpr std::uint32_t kSpaLeast = 15;
-// A transaction ID goes into the transaction entries of the build parts (TRANSID=name).
-constexpr const char* kTransactionEntry = "the transaction entry's TRANSID=";
+// A scratch-pad size and a TWA offset: the profile's binary items of nine digits. Where a
+// target holds the size in less (QDBVS's scratch-pad header), its row of the target table says
+// so (checkTargetLimits).
+constexpr std::uint32_t kNineDigits = 999999999;
+// Transaction IDs: the monitors' transaction entries hold them in 4 (their rows of the target
+// table). Elsewhere the second goes into QYZSEGTR, of 8, and both stand in a main program's
+// option line "TRANSID(id,id2)", whose text begins in column 19 and ends by column 72.
+constexpr std::uint32_t kSecondTransactionId = 8;
+constexpr std::uint32_t kTransactionIdOption = 72 - 18 - 10 - kSecondTransactionId;
 
 // true: library-control mode, an empty generated-parts table; false or absent: none.
 void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -37,7 +41,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"convTableName", 20, FieldKind::Text, line()},
     {"dataMode", 24, FieldKind::Enumeration, dataModeNames},
     {"useDebugTrace", 28, FieldKind::Flag},
-    {"qdbErrDest", 32, FieldKind::Text, line()},
+    {"qdbErrDest", 32, FieldKind::Text, line(8, "PIC X(8) QYZAPP-ERRDEST")},
     {"useFastPath", 40, FieldKind::Flag},
     {"useFold", 44, FieldKind::Flag},
     {"genOut", kGenOutOffset, FieldKind::Text},
@@ -50,7 +54,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"leftJustify", 76, FieldKind::Flag},
     {"useLineTrace", 80, FieldKind::Flag},
     {"userLinkEditFileName", 84, FieldKind::Text},
-    {"qdbLogID", 88, FieldKind::OptionalText, line()},
+    {"qdbLogID", 88, FieldKind::OptionalText, hexDigits(2, "VALUE X\"..\" of PIC X(1) QYZAPP-LOG-ID")},
     {"useFFFF", 92, FieldKind::Flag},
     {"math", 96, FieldKind::Enumeration, mathNames},
     {"FmwEattr", 100, FieldKind::Enumeration, fmwEattrNames},
@@ -71,8 +75,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
     {"useSetFull", 168, FieldKind::Flag},
-    {"spaSize", 172, FieldKind::Number,
-     rangeOrNone(kSpaLeast, 0xFFFFFFFFu, "the 14 bytes of QYZCTL-SPA-IO-HEADER and at least one of QYZCTL-SPA-IO-DATA")},
+    {"spaSize", 172, FieldKind::Number, rangeOrNone(1, kNineDigits, "PIC S9(9) COMP QYZAPP-SPA-LEN")},
     {"useSpaVtp", 176, FieldKind::Flag},
     {"spaPosition", 180, FieldKind::Number},
     {"sqlDbName", 184, FieldKind::Text, line()},
@@ -82,8 +85,8 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"targSys", 200, FieldKind::Enumeration, targetSystemNames},
     {"targetNLS", 204, FieldKind::Enumeration, nationalLanguageNames},
     {"templateDirectory", 208, FieldKind::Text},
-    {"applTransID", 212, FieldKind::Text, transactionId(4, kTransactionEntry)},
-    {"twaOffset", 216, FieldKind::Number},
+    {"applTransID", 212, FieldKind::Text, transactionId(kTransactionIdOption, "the option line TRANSID(applTransID,applTransID2) of a main program, to column 72")},
+    {"twaOffset", 216, FieldKind::Number, Domain{DomainKind::Range, 0, kNineDigits, "PIC S9(9) COMP QYZAPP-TWA-USER-LENGTH"}},
     {"validateMix", 220, FieldKind::Flag},
     {"workDB", 224, FieldKind::Enumeration, workDbNames},
     {"callLinks", 228, FieldKind::Custom, nullptr, callLinksField},
@@ -104,13 +107,13 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"genDate", 268, FieldKind::Text, line(40, "the programs' DATE WRITTEN. line")},
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},
-    {"genVersion", kGenVersionOffset, FieldKind::Text, line()},
+    {"genVersion", kGenVersionOffset, FieldKind::Text, line(16, "PIC X(16) QYZAPP-GEN-VERSION")},
     {"language", 284, FieldKind::Text, partNameOrNone(8, "the names of the message and comment modules, ZQNMSENU31 and ZQNCMENU31 for ENU")},
     {"traceSqlErr", 288, FieldKind::Flag},
     {"traceSqlIo", 292, FieldKind::Flag},
     {"traceStmt", 296, FieldKind::Flag},
     {"useSpZero", 304, FieldKind::Flag},
-    {"applTransID2", 308, FieldKind::Text, transactionId(4, kTransactionEntry)},
+    {"applTransID2", 308, FieldKind::Text, transactionId(kSecondTransactionId, "PIC X(8) QYZSEGTR")},
     {"characterSet", 312, FieldKind::Custom, nullptr, characterSetField},
     {"genDdsPart", 316, FieldKind::Flag},
     {"changePosSign", 320, FieldKind::Flag},

@@ -19,6 +19,7 @@
 #include "workbench/member_checks.h"
 #include "workbench/run_output.h"
 #include "workbench/task_list_layout.h"
+#include "workbench/workstation_texts.h"
 
 namespace {
 using json = DefinitionJson;
@@ -29,16 +30,24 @@ using json = DefinitionJson;
 // the same however long the object or list around it is.
 class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
-    // `placeOf` places a syntax error at the parser's position.
-    DocumentBuilder(json& root, const std::string& file, std::function<TextPlace(std::size_t byte)> placeOf)
-        : root_(root), file_(file), placeOf_(std::move(placeOf)) {}
+    // `placeOf` places a syntax error at the parser's position; `noted` takes the texts that may
+    // read otherwise in the run's workstation code page.
+    DocumentBuilder(json& root, const std::string& file, std::function<TextPlace(std::size_t byte)> placeOf,
+                    std::vector<json::string_t*>& noted)
+        : root_(root), file_(file), placeOf_(std::move(placeOf)), noted_(noted) {}
 
     bool null() override { return place(json(nullptr)); }
     bool boolean(bool value) override { return place(json(value)); }
     bool number_integer(number_integer_t value) override { return place(json(value)); }
     bool number_unsigned(number_unsigned_t value) override { return place(json(value)); }
     bool number_float(number_float_t value, const string_t&) override { return place(json(value)); }
-    bool string(string_t& value) override { return place(json(std::move(value))); }
+    // The text keeps its place in the document while the values around it move: it is noted by
+    // its address.
+    bool string(string_t& value) override {
+        string_t& text = slotFor(json(std::move(value)))->get_ref<string_t&>();
+        if (mayNeedConversion(text)) noted_.push_back(&text);
+        return true;
+    }
     bool binary(binary_t& value) override { return place(json(std::move(value))); }
 
     bool start_object(std::size_t) override { return open(json::object()); }
@@ -186,15 +195,16 @@ private:
     // The entries of the open objects and the elements of the open lists, innermost last; a
     // deque, so that the place of a value stays where it is while the values inside it are added.
     std::deque<Entry> pending_;
+    std::vector<json::string_t*>& noted_;
 };
 
 // Parses the bytes from `first` to `last` into the document, whose values take their memory
-// from the arena.
+// from the arena, noting the texts that may need converting.
 template <typename Iterator>
 void parse(Iterator first, Iterator last, std::function<TextPlace(std::size_t byte)> placeOf, const std::string& file,
-           DocumentArena& arena, json& document) {
+           DocumentArena& arena, json& document, std::vector<json::string_t*>& noted) {
     const DocumentArena::Filling filling(arena);
-    DocumentBuilder builder(document, file, std::move(placeOf));
+    DocumentBuilder builder(document, file, std::move(placeOf), noted);
     json::sax_parse(first, last, &builder);
 }
 }  // namespace
@@ -203,10 +213,14 @@ namespace {
 // Lays the parsed definition out. `textBytes`, the length of its text, is the image's first
 // reserve: the image of a definition takes about half the bytes of its text, so it seldom has
 // to be copied as it grows, and the reserved pages it never writes take no memory.
-RunImage layOutDefinition(const json& document, const std::string& fileName, const DefinitionOverrides& overrides,
-                          std::size_t textBytes) {
-    const DefinitionValue root(document, fileName);
-    root.expectObject({"trace", "tasks"}, "definition");
+RunImage layOutDefinition(const json& document, const std::vector<json::string_t*>& noted, const std::string& fileName,
+                          const DefinitionOverrides& overrides, std::size_t textBytes) {
+    // The texts go into the run's workstation code page before anything reads them.
+    const DefinitionValue utf8(document, fileName);
+    utf8.expectObject({"trace", "tasks"}, "definition");
+    WorkstationCodePage codePage(runConversionTable(utf8));
+    convertDefinitionTexts(utf8, codePage, noted);
+    const DefinitionValue root(document, fileName, &codePage);
 
     std::uint32_t traceFlag = 0;
     if (std::optional<DefinitionValue> trace = root.member("trace")) traceFlag = trace->flag();
@@ -239,10 +253,11 @@ RunImage readDefinitionText(const std::string& text, const std::string& fileName
                             const DefinitionOverrides& overrides) {
     DocumentArena arena(text.size());
     json document;
+    std::vector<json::string_t*> noted;
     parse(
         text.data(), text.data() + text.size(), [&](std::size_t byte) { return TextPlace::before(text, byte); },
-        fileName, arena, document);
-    return layOutDefinition(document, fileName, overrides, text.size());
+        fileName, arena, document, noted);
+    return layOutDefinition(document, noted, fileName, overrides, text.size());
 }
 
 RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& overrides) {
@@ -252,8 +267,9 @@ RunImage readDefinitionFile(const std::string& path, const DefinitionOverrides& 
     DefinitionText text(file.get(), path);
     DocumentArena arena(lengthOf(file.get()));
     json document;
+    std::vector<json::string_t*> noted;
     parse(
         DefinitionText::Iterator(text), DefinitionText::Iterator(),
-        [&](std::size_t byte) { return text.placeBefore(byte); }, path, arena, document);
-    return layOutDefinition(document, path, overrides, text.bytesRead());
+        [&](std::size_t byte) { return text.placeBefore(byte); }, path, arena, document, noted);
+    return layOutDefinition(document, noted, path, overrides, text.bytesRead());
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <nlohmann/json.hpp>
 
 #include "workbench/definition_error.h"
+#include "workbench/workstation_texts.h"
 
 namespace {
 constexpr std::size_t kShownLength = 40;
@@ -25,9 +27,28 @@ std::string kindOf(const DefinitionJson& value) {
 
 }  // namespace
 
-void escapeDelete(std::string& dumped) {
-    for (std::size_t at = dumped.find('\x7f'); at != std::string::npos; at = dumped.find('\x7f', at))
-        dumped.replace(at, 1, "\\u007f");
+std::string quotedText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static const char kShort[] = "btn\0fr";  // \b \t \n \f \r, as JSON writes them
+            if (byte >= 0x08 && byte <= 0x0D && kShort[byte - 0x08] != '\0') {
+                quoted += '\\';
+                quoted += kShort[byte - 0x08];
+                continue;
+            }
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
 }
 
 namespace {
@@ -36,8 +57,7 @@ std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
-    std::string text = value.dump(-1, ' ', false, DefinitionJson::error_handler_t::replace);
-    escapeDelete(text);
+    std::string text = value.is_string() ? quotedText(value.get_ref<const std::string&>()) : value.dump();
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
 }
@@ -119,9 +139,9 @@ void DefinitionValue::Step::operator delete(void* memory, std::size_t bytes) noe
     freeSteps = new (memory) FreeStep{freeSteps};
 }
 
-DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file)
+DefinitionValue::DefinitionValue(const DefinitionJson& document, std::string file, const WorkstationCodePage* codePage)
     : DefinitionValue(document, StepHold(), nullptr, 0, false) {
-    step_ = StepHold(new Step{StepHold(), nullptr, 0, std::move(file)});
+    step_ = StepHold(new Step{StepHold(), nullptr, 0, std::move(file), codePage});
 }
 
 DefinitionValue::DefinitionValue(const DefinitionJson& value, StepHold outer, const std::string* key,
@@ -138,11 +158,13 @@ DefinitionValue DefinitionValue::child(const DefinitionJson& value, const std::s
     return DefinitionValue(value, step(), key, index, secret);
 }
 
-const std::string& DefinitionValue::file() const {
+const DefinitionValue::Step& DefinitionValue::documentStep() const {
     const Step* step = outer_ ? outer_.get() : step_.get();
     while (step->outer) step = step->outer.get();
-    return step->file;
+    return *step;
 }
+
+const std::string& DefinitionValue::file() const { return documentStep().file; }
 
 std::string DefinitionValue::path() const {
     if (!outer_) return "top level";
@@ -292,5 +314,6 @@ void DefinitionValue::expected(const std::string& expected) const {
 }
 
 void DefinitionValue::refuse(const std::string& text) const {
-    throw DefinitionError(file() + ": " + path() + ": " + text);
+    const WorkstationCodePage* codePage = documentStep().codePage;
+    throw DefinitionError(file() + ": " + path() + ": " + (codePage ? codePage->shown(text) : text));
 }

@@ -22,14 +22,19 @@
 using DefinitionJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                             std::uint64_t, double, DocumentAllocator>;
 
-// Writes each DEL byte (X'7F') of a value dumped as JSON as "\u007f", as the dump writes the
-// other control characters, so that a message never holds the byte itself.
-void escapeDelete(std::string& dumped);
+class WorkstationCodePage;
+
+// A text as JSON writes it between quotation marks, with DEL (X'7F') written as "\u007f" like
+// the other control characters, so that a message never holds the byte itself, and its bytes
+// above 127 as they stand: they are in the document's code page, from which an error is shown as
+// a whole (DefinitionValue::refuse).
+std::string quotedText(const std::string& text);
 
 class DefinitionValue {
 public:
-    // The whole document of the file.
-    DefinitionValue(const DefinitionJson& document, std::string file);
+    // The whole document of the file. Once its texts are in the run's workstation code page
+    // (workstation_texts.h), `codePage` names it, and errors show the texts in UTF-8.
+    DefinitionValue(const DefinitionJson& document, std::string file, const WorkstationCodePage* codePage = nullptr);
 
     const DefinitionJson& json() const { return *value_; }
     const std::string& file() const;
@@ -48,18 +53,22 @@ public:
     void expectObject(const std::vector<const char*>& allowed, const char* what) const;
     void expectList() const;
 
+    // Whether the value is a secret (see expected), which an error shows only by its kind.
+    bool secret() const { return secret_; }
+
     // true, false or a whole number 0 to 4294967295 (non-zero is on); true is written as 1.
     std::uint32_t flag() const;
     // A whole number from 0 to `highest`.
     std::uint32_t number(std::uint32_t highest = 0xFFFFFFFFu) const;
-    // A string without NUL characters, as the document holds it.
+    // A string without NUL characters, as the document holds it: in the run's workstation code
+    // page once the reader has converted the document's texts.
     const std::string& text() const;
     // A text that is not empty: the name of a member, a file or a part, which names a file of
     // the output folder (an empty one would make a hidden file such as ".trc").
     std::string nameText() const;
     // A text, or a list of texts (lines) joined by CR LF.
     std::string textOrLines() const;
-    // A one-byte string or a number 0 to 255.
+    // A one-byte string or a number 0 to 255 (a byte number is taken as the byte it is).
     std::uint8_t character() const;
     // A two-byte string or a list of two numbers 0 to 255, in stored order.
     std::uint16_t doubleByteCharacter() const;
@@ -70,7 +79,7 @@ public:
     // field whose name ends in "password", the value of a symbolic parameter named so, and
     // everything inside them) is shown only by its JSON type.
     [[noreturn]] void expected(const std::string& expected) const;
-    // Throws the error "FILE: PATH: TEXT".
+    // Throws the error "FILE: PATH: TEXT"; the document's texts that TEXT quotes are shown in UTF-8.
     [[noreturn]] void refuse(const std::string& text) const;
 
 private:
@@ -112,6 +121,8 @@ private:
     const std::pair<const std::string, DefinitionJson>* entry(std::string_view key) const;
     // This value's step, made when first asked for.
     const StepHold& step() const;
+    // The step of the whole document, which holds the file's name.
+    const Step& documentStep() const;
 
     const DefinitionJson* value_;
     StepHold outer_;             // the step of the value that holds this one; none for the document
@@ -126,6 +137,7 @@ struct DefinitionValue::Step {
     const std::string* key;  // the key, held by the document; none in a list
     std::size_t index;       // the index in a list
     std::string file;        // the document's step only: the file's name
+    const WorkstationCodePage* codePage = nullptr;  // the document's step only: the code page of its texts
     mutable std::size_t holds = 1;
 
     // A step is made for every value whose inner values are taken, and dropped with the last value

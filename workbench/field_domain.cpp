@@ -85,6 +85,10 @@ bool takes(const Domain& domain, const std::string& text) {
         for (char c : text)
             if (isControl(c) || c == ' ') return false;
         return true;
+    case DomainKind::HexDigits:
+        for (char c : text)
+            if (!isDigit(c) && !(c >= 'A' && c <= 'F') && !(c >= 'a' && c <= 'f')) return false;
+        return true;
     default:
         return true;
     }
@@ -134,6 +138,8 @@ std::string describeDomain(const Domain& domain) {
     case DomainKind::CommandCodes:
         return "at most " + std::to_string(domain.most) +
                " bytes of command codes: C, D, F, L, N, P, Q (its class letter A to J after it, or none), U, V or -";
+    case DomainKind::HexDigits:
+        return count(domain.least, domain.most) + " hexadecimal digits (0 to 9, A to F or a to f)" + heldIn(domain);
     case DomainKind::TransactionId:
         return "at most " + std::to_string(domain.most) + " bytes without blanks or control characters" + heldIn(domain);
     }

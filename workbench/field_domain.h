@@ -27,6 +27,7 @@ enum class DomainKind : std::uint8_t {
     FileName,       // 1 to `most` bytes that name a file of the output folder: no control character,
                     // no "/", no byte above 127, not "." or ".."
     TransactionId,  // at most `most` bytes, no blank and no control character (empty: none given)
+    HexDigits,      // `least` to `most` hexadecimal digits: bytes written as a literal X"…"
     NumericText,    // a number written as a text of at most `least` bytes: a sign before or after
                     // the digits or none, at most `most` digits with one decimal point (or comma)
                     // at most (empty: none given)
@@ -86,6 +87,9 @@ constexpr Domain transactionId(std::uint32_t most, const char* holder) {
     return {DomainKind::TransactionId, 0, most, holder};
 }
 
+constexpr Domain hexDigits(std::uint32_t digits, const char* holder) {
+    return {DomainKind::HexDigits, digits, digits, holder};
+}
 // A part name that may be left empty (none given) and is taken in either case.
 constexpr Domain partNameOrNone(std::uint32_t most, const char* holder) {
     Domain domain{DomainKind::PartName, 0, most, holder};

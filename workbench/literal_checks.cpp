@@ -3,7 +3,9 @@
 // called name is moved into the 8-byte program name of the call or written in CALL "name", so it
 // is a program name. A literal given field by field has the form its class says: the analysis
 // takes the first and last characters of a quoted literal for its delimiters and a delimiter
-// inside it for the first of a doubled pair, and copies a number into the program as it stands.
+// inside it for the first of a doubled pair, and copies a number into the program as it stands,
+// so a number has at most the 18 digits of a COBOL number, and a double-byte literal whole
+// double-byte characters.
 #include <algorithm>
 #include <memory>
 
@@ -20,6 +22,11 @@ using json = DefinitionJson;
 
 // The most characters a COBOL literal holds.
 constexpr std::size_t kLongestLiteral = 160;
+// The most digits of a COBOL numeric literal, which is also the most a temporary of the program
+// that computes with it holds: a longer number would be cut.
+constexpr std::size_t kMostLiteralDigits = 18;
+constexpr char kShiftOut = 0x0E;
+constexpr char kShiftIn = 0x0F;
 // The digits of the binary item a number passed to a program is declared as.
 constexpr std::size_t kArgumentDigits = 9;
 // The most characters of a program name.
@@ -106,6 +113,10 @@ private:
             operand(*value.member(tree.begin().key()));
             return;
         }
+        if (tree.is_number_integer()) {
+            digitsOfNumber(value, tree.dump());
+            return;
+        }
         if (isTextless(tree))
             value.refuse(statement_.place() + " gives a token without text, and every name, literal and number of a "
                          "statement has one");
@@ -118,11 +129,38 @@ private:
                              (open ? "a letter, then the text " : "the text ") +
                              "between apostrophes or double quotes, a delimiter inside it doubled");
             literal(value, text, open);
-        } else if ((tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) &&
-                   !isNumberText(text, decimalPoint_)) {
-            value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
-                         "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+            if (open) doubleByteCharacters(value, text);
+        } else if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) {
+            if (!isNumberText(text, decimalPoint_))
+                value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
+                             "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+            digitsOfNumber(value, text);
         }
+    }
+
+    // A number is written into the program as a numeric literal, or computed in a temporary of
+    // at most as many digits: every digit counts, before and after the point, leading zeros too.
+    void digitsOfNumber(const DefinitionValue& at, const std::string& text) const {
+        const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }));
+        if (digits <= kMostLiteralDigits) return;
+        at.refuse(statement_.place() + " gives the number " + text + " of " + std::to_string(digits) + " digits, and a " +
+                  "COBOL number holds at most " + std::to_string(kMostLiteralDigits) + ": give at most " +
+                  std::to_string(kMostLiteralDigits) + " digits, before and after the decimal point together");
+    }
+
+    // A double-byte literal is written between shift codes of its own, and its picture counts
+    // its bytes two to a character: its text holds whole double-byte characters, an even number
+    // of bytes without shift codes.
+    void doubleByteCharacters(const DefinitionValue& at, const std::string& text) const {
+        const std::size_t bytes = literalLength(text, 1);
+        const bool shiftCode = text.find(kShiftOut) != std::string::npos || text.find(kShiftIn) != std::string::npos;
+        if (bytes % 2 == 0 && !shiftCode) return;
+        at.refuse(statement_.place() + " gives the double-byte literal " + quoted(text) +
+                  (shiftCode ? ", which holds a shift code" : " of " + std::to_string(bytes) + " bytes") +
+                  ", and a double-byte literal holds whole double-byte characters of two bytes each, without shift "
+                  "codes (the program writes its own): give whole characters, or a quoted literal for single-byte text");
     }
 
     void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {

@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "model/devices.h"
-#include "mapgroup/mapping_program.h"
 #include "model/map_variables.h"
+#include "services/target_profile.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -169,14 +169,13 @@ private:
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
     // field's length only, so a longer text would be cut there without a word. The text is
-    // counted in characters, as the target's code page holds them one a byte.
+    // counted in the workstation code page's bytes, a position each (a double-byte character
+    // takes two).
     void checkConstantText(const MapField& field) const {
         if (field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
-        const std::string given = text->text();
-        const std::uint64_t characters = static_cast<std::uint64_t>(
-            std::count_if(given.begin(), given.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const std::uint64_t characters = text->text().size();
         const std::uint64_t end = numberOf(field.value, "textPosition") + characters;
         if (end <= field.length) return;
         text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) +
@@ -301,14 +300,6 @@ void checkDirectoryNames(const DefinedMembers& members) {
                                    " in the group's map directory, which holds the first 8 characters of a map's name");
     }
 }
-
-// The targets whose map group parts need more than the maps: QDBVS (and QDBBMP with genMspFmw)
-// write an FMW source, which lays each terminal map out for its devices and takes the texts of
-// its device pages from the FMW message file of the targetNLS; DKWTXMR writes the format module
-// as a PC object module of the form that cobolVendor selects.
-constexpr std::uint32_t kQdbBmp = 1;
-constexpr std::uint32_t kQdbVs = 2;
-constexpr std::uint32_t kDkwTxmr = 5;
 
 bool isTerminalMap(const DefinitionValue& map) { return !isPrintMap(map); }
 
@@ -564,41 +555,18 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
 }
 }  // namespace
 
-namespace {
-// The mapping program that prints into files is named after its group with "P1" added, and its
-// name is a PROGRAM-ID and a value of 8 bytes (QYZRTS-FIRST-PRINT-MSP).
-constexpr std::size_t kLongestFileFormGroupName = 6;
-
-void checkFileFormProgramNames(const DefinedMembers& members, const DefinitionValue& control, std::uint32_t target) {
-    const auto flag = [&](const char* key) {
-        const std::optional<DefinitionValue> value = control.member(key);
-        return value && value->flag() != 0;
-    };
-    if (!writesBatchFileForm(static_cast<Enum_System>(target), flag("genMspSeq"), flag("genMspLsqf"))) return;
-    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
-    std::set<std::string> printing;
-    for (const DefinitionValue& map : members.maps)
-        if (isPrintMap(map) && generated.count(textOf(map.member("group"))) != 0) printing.insert(textOf(map.member("group")));
-    for (const DefinitionValue& group : members.mapGroups) {
-        const std::optional<DefinitionValue> name = group.member("name");
-        const std::string text = textOf(name);
-        if (printing.count(text) == 0 || text.size() <= kLongestFileFormGroupName) continue;
-        name->refuse("map group " + text + " has print maps, and on " + targetNameOf(control) +
-                     " its mapping program that prints into files is named " + text +
-                     "P1, a program name (PROGRAM-ID) of more than 8 characters: give the group a name of at most " +
-                     std::to_string(kLongestFileFormGroupName) + " characters");
-    }
-}
-}  // namespace
-
 void checkMapGroupGeneration(const DefinedMembers& members) {
     if (members.generatedMapGroups.empty() || members.controls.empty()) return;
     const DefinitionValue& control = members.controls.front();
     const std::uint32_t target = enumerationOf(control, "targSys", targetSystemNames());
     const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
-    const bool writesFmw = target == kQdbVs || (target == kQdbBmp && fmwFlag && fmwFlag->flag() != 0);
+    // The FMW source goes with the mapping program that prints through the message queues.
+    // The targets whose map group parts need more than the maps: where the FMW source is written,
+    // it lays each terminal map out for its devices and takes the texts of its device pages from
+    // the FMW message file of the targetNLS; a PC object module takes the form cobolVendor selects.
+    const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target));
+    const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);
     checkEditedNumbers(members, writesFmw);
-    checkFileFormProgramNames(members, control, target);
     const std::string targetName = targetNameOf(control);
     // The first map of a generated group (of a terminal map, the first terminal map): a group
     // without maps gets no part.
@@ -622,7 +590,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
     // Only a group with a terminal map has a format module.
-    if (target == kDkwTxmr && firstTerminalMap != nullptr &&
+    if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
         control.refuse("give cobolVendor (VND or MF): the format module of map group " +
                        textOf(firstTerminalMap->member("group")) + " on " + targetName +

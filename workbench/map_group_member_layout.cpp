@@ -4,13 +4,17 @@
 #include "workbench/record_layout.h"
 
 namespace {
+// The mapping program holds the group's print area, its first on a print device, in binary
+// items of four digits.
+constexpr Domain kAreaNumber{DomainKind::Range, 0, 9999, "PIC S9(4) COMP QYZMGC-FLT-AREA-ST-ROW, -ST-COL, -DEPTH and -WIDTH"};
+
 // Area node: next (0), rows (4), columns (6), first row (8), first column (10), device (12).
 const RecordLayout kArea{"device area", 13, {
     {"next", 0, FieldKind::Derived},
-    {"rows", 4, FieldKind::Halfword},
-    {"cols", 6, FieldKind::Halfword},
-    {"startRow", 8, FieldKind::Halfword},
-    {"startCol", 10, FieldKind::Halfword},
+    {"rows", 4, FieldKind::Halfword, kAreaNumber},
+    {"cols", 6, FieldKind::Halfword, kAreaNumber},
+    {"startRow", 8, FieldKind::Halfword, kAreaNumber},
+    {"startCol", 10, FieldKind::Halfword, kAreaNumber},
     {"device", 12, FieldKind::ByteEnumeration, deviceNames},
 }};
 

@@ -142,11 +142,7 @@ const std::string& textOf(const std::optional<DefinitionValue>& value) {
     return value ? value->text() : kNone;
 }
 
-std::string quoted(const std::string& text) {
-    std::string dumped = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    escapeDelete(dumped);
-    return dumped;
-}
+std::string quoted(const std::string& text) { return quotedText(text); }
 
 char decimalPointOf(const DefinedMembers& members) {
     for (const DefinitionValue& control : members.controls)
@@ -213,6 +209,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkProgramShapes(members);
     checkRecordSizes(members);
     checkMapGroupGeneration(members);
+    checkTargetLimits(members);
     checkProcesses(members);
     checkFiles(members);
     checkPcbUse(members);

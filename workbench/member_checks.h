@@ -179,6 +179,9 @@ void checkMaps(const DefinedMembers& members);
 // of each map and the national language of the FMW source, the COBOL option of a format module
 // (map_checks.cpp).
 void checkMapGroupGeneration(const DefinedMembers& members);
+// The values and map group names that the parts of the run's target hold in less than the field
+// takes, from the target's row of the target table (target_limit_checks.cpp).
+void checkTargetLimits(const DefinedMembers& members);
 // The members applications name: help map group, additional members, table options
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);

@@ -270,6 +270,8 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
 
 bool DataTypes::isNumericType(std::uint32_t type) { return isNumeric(type); }
 
+std::string DataTypes::typeNames(const std::set<std::uint32_t>& types) { return typeText(types); }
+
 bool DataTypes::holdsText(const MoveOperand& operand) {
     return !operand.types.empty() && std::none_of(operand.types.begin(), operand.types.end(), isNumeric);
 }

@@ -49,6 +49,8 @@ public:
     static bool holdsText(const MoveOperand& operand);
     // Whether a data type holds a number.
     static bool isNumericType(std::uint32_t type);
+    // The names of data types, as a message gives them: "CHA or PACK".
+    static std::string typeNames(const std::set<std::uint32_t>& types);
     // Why the source cannot be moved into the target; nothing when every data type each of
     // them may have leaves a move (or when the reader does not know one of them).
     std::optional<std::string> unconvertible(const MoveOperand& source, const MoveOperand& target) const;

@@ -84,7 +84,9 @@ std::vector<DefinitionValue> statesOf(const DefinitionValue& parts) {
 void checkStates(const std::vector<DefinitionValue>& states, const std::string& place) {
     for (const DefinitionValue& word : states)
         if (!isStateWord(word.json()))
-            word.refuse(place + " sets the state " + word.json().dump() + ", which is no state word: use " +
+            word.refuse(place + " sets the state " +
+                        (word.json().is_string() ? quotedText(word.text()) : word.json().dump()) +
+                        ", which is no state word: use " +
                         stateWords());
 }
 

@@ -850,18 +850,22 @@ private:
     }
 
     // An assignment that is not in the move form computes: its target and every operand of its
-    // expression must be numbers (a text is assigned in the move form).
+    // expression must be numbers (a text is assigned in the move form). Each generated
+    // application computes with the data it finds by the name, as the analysis finds it: a name
+    // that is a number in one record and text in another is text where the text is found first.
     void arithmetic(const DefinitionValue& parts) {
         if (const std::optional<DefinitionValue> form = parts.member("moveForm"); form && form->flag()) return;
-        if (const std::optional<DefinitionValue> target = parts.member("target"))
-            if (const std::optional<std::string> text = textOperand(*target))
-                target->refuse(statement_.place() + " computes into " + quoted(*text) +
-                               ", which holds no number; a value that is not a number is assigned in the move form "
-                               "(\"moveForm\": true)");
-        if (const std::optional<DefinitionValue> source = parts.member("source")) computed(*source);
+        forEachApplication([&](const ApplicationScope* scope) {
+            if (const std::optional<DefinitionValue> target = parts.member("target"))
+                if (const std::optional<std::string> text = textOperand(*target, scope))
+                    target->refuse(statement_.place() + " computes into " + quoted(*text) + ", which holds no number" +
+                                   foundIn(*target, *text, scope) +
+                                   "; a value that is not a number is assigned in the move form (\"moveForm\": true)");
+            if (const std::optional<DefinitionValue> source = parts.member("source")) computed(*source, scope);
+        });
     }
 
-    void computed(const DefinitionValue& value) {
+    void computed(const DefinitionValue& value, const ApplicationScope* scope) {
         const json& tree = value.json();
         if (tree.is_object() && tree.size() == 1) {
             static const char* const kArithmetic[] = {"add", "minus", "mul", "div", "rem", "paren", "unaryMinus",
@@ -870,21 +874,33 @@ private:
             if (std::find(std::begin(kArithmetic), std::end(kArithmetic), kind) != std::end(kArithmetic)) {
                 const DefinitionValue parts = *value.member(kind);
                 if (parts.json().is_array())
-                    for (const DefinitionValue& part : parts.elements()) computed(part);
+                    for (const DefinitionValue& part : parts.elements()) computed(part, scope);
                 else
-                    computed(parts);
+                    computed(parts, scope);
                 return;
             }
         }
-        if (const std::optional<std::string> text = textOperand(value))
-            value.refuse(statement_.place() + " computes with " + quoted(*text) +
-                         ", which is no number; a value that is not a number is assigned in the move form "
-                         "(\"moveForm\": true)");
+        if (const std::optional<std::string> text = textOperand(value, scope))
+            value.refuse(statement_.place() + " computes with " + quoted(*text) + ", which is no number" +
+                         foundIn(value, *text, scope) +
+                         "; a value that is not a number is assigned in the move form (\"moveForm\": true)");
+    }
+
+    // Where a name that the definition also gives as a number holds text in the application:
+    // the data type the application finds.
+    std::string foundIn(const DefinitionValue& value, const std::string& name, const ApplicationScope* scope) const {
+        if (scope == nullptr || !tokenText(value).second) return "";
+        const std::set<std::uint32_t> types = types_.named(name).types;
+        if (std::none_of(types.begin(), types.end(), DataTypes::isNumericType)) return "";
+        return " in application " + scope->name + ", which finds the " +
+               DataTypes::typeNames(types_.named(name, scope).types) + " item " + name +
+               " first of the items of that name";
     }
 
     // The text of an operand that holds no number: a quoted literal, a special word of a text
-    // type, or a name (qualified or subscripted) whose every definition holds text.
-    std::optional<std::string> textOperand(const DefinitionValue& value) const {
+    // type, or a name (qualified or subscripted) whose every definition the application may
+    // find holds text.
+    std::optional<std::string> textOperand(const DefinitionValue& value, const ApplicationScope* scope) const {
         const json& tree = value.json();
         if (std::optional<std::string> literal = literalText(value)) return literal;
         const bool nameOfPart = tree.is_object() && (tree.contains("dot") || tree.contains("subscript"));
@@ -897,7 +913,7 @@ private:
             if (!type || *type == TypeNoStorage || !DataTypes::holdsText({name, {*type}, {}})) return std::nullopt;
             return name;
         }
-        if (!DataTypes::holdsText(moveOperand(value))) return std::nullopt;
+        if (!DataTypes::holdsText(moveOperand(value, scope))) return std::nullopt;
         return name;
     }
 

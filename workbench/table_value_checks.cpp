@@ -1,8 +1,7 @@
 // The values of a table's numeric columns: the table program copies a value into a numeric
 // literal, so one that is not a number ("abc", "1.2.3") would give a literal no compiler reads.
 // A number is digits with at most one decimal point ("." or ",", written as the run's) and at
-// most one sign, "+" or "-", before or after them, with blanks around; a value without digits
-// ("", "-") is zero.
+// most one sign, "+" or "-", before or after them, with blanks around; an empty value is zero.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +76,9 @@ void checkColumnLengths(const DefinitionValue& table, const std::vector<Definiti
     }
 }
 
+// Whether a value of a numeric column is a number: digits with at most one decimal point and at
+// most one sign before or after them, with blanks around; or no value at all (empty or blanks),
+// which is zero. A sign or a point without a digit ("-", "+.") holds no number.
 bool isNumber(std::string text) {
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -85,14 +87,16 @@ bool isNumber(std::string text) {
         text.erase(0, 1);
     else if (text.back() == '+' || text.back() == '-')
         text.pop_back();
-    int points = 0;
+    int points = 0, digits = 0;
     for (char c : text) {
         if (c == '.' || c == ',')
             ++points;
-        else if (c < '0' || c > '9')
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
             return false;
     }
-    return points <= 1;
+    return points <= 1 && digits > 0;
 }
 
 // The values of a row: its list of texts, or its text cut at the tabs.
@@ -223,7 +227,7 @@ void checkTableValues(const DefinedMembers& members) {
                 rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
                                   " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +
                                   quoted(values[c]) + ", which is not a number: write digits with at most one decimal point and a sign \"+\" or \"-\" "
-                                  "before or after them");
+                                  "before or after them, or no value at all for zero");
             }
         }
     }

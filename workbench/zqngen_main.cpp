@@ -3,18 +3,24 @@
 // exit status is the run's return code (at least 4 when the reader warned), or 2 for a bad
 // command line or definition file (then nothing is generated).
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
+#include <optional>
+#include <pthread.h>
+#include <signal.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "driver/run_entry.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "services/files.h"
 #include "workbench/definition_reader.h"
 #include "workbench/run_output.h"
 #include "workbench/zqngen_options.h"
@@ -60,6 +66,90 @@ std::string missingResources() {
            "with its resources folder, or set ZQN_RESOURCES to the folder that holds them.\n";
 }
 
+// A run stopped by SIGINT or SIGTERM (Ctrl-C, `timeout`, a batch system ending the job) removes
+// the temporary files of the parts it has not finished, says so on standard error and ends by
+// the same signal, so that its caller sees a stopped run (a shell's status 130 or 143); the parts
+// it finished stay, as after a failed write. The handler does only what is safe at any point of
+// the run: it unlinks the paths of the fixed table the parts enter (`unfinished_parts`), writes
+// fixed texts and those paths with write(2), and raises the signal again under its default
+// action. Stopping at the next write instead would leave a run in the reader or the analysis
+// (seconds on a large definition) running on, and its temporaries would wait for it. The
+// signals reach the main thread only, the one that fills the table: the message threads are
+// started with them blocked.
+void writeText(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    while (length > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, length);
+        if (written <= 0) return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// The message of a stopped run, put together before it is written in one write, so that no
+// line of the message threads comes into the middle of it.
+char stopMessage[1 << 16];
+std::size_t stopMessageLength = 0;
+volatile std::sig_atomic_t unremovedCount = 0;
+
+void appendToStopMessage(const char* text) {
+    while (*text != '\0' && stopMessageLength + 1 < sizeof stopMessage) stopMessage[stopMessageLength++] = *text++;
+    stopMessage[stopMessageLength] = '\0';
+}
+
+void nameUnremoved(const char* path) {
+    unremovedCount = unremovedCount + 1;
+    if (unremovedCount == 1)
+        appendToStopMessage(", and these temporary files of parts it had not finished cannot be removed (their folder "
+                            "may have turned read-only); remove them by hand:\n");
+    appendToStopMessage("  ");
+    appendToStopMessage(path);
+    appendToStopMessage("\n");
+}
+
+extern "C" void stopRun(int signalNumber) {
+    const int savedError = errno;
+    appendToStopMessage(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT; the parts it finished stay"
+                                               : "zqngen: the run was stopped by SIGTERM; the parts it finished stay");
+    unfinished_parts::removeAll(nameUnremoved);
+    if (unremovedCount == 0) appendToStopMessage(", the temporary files of the parts it had not finished are removed.\n");
+    writeText(stopMessage);
+    errno = savedError;
+    std::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+void stopRunOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = stopRun;
+    sigemptyset(&action.sa_mask);
+    // While the handler runs, the other stop signal waits; it then ends the process by default.
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    action.sa_flags = SA_RESETHAND;
+    for (int signalNumber : {SIGINT, SIGTERM}) ::sigaction(signalNumber, &action, nullptr);
+}
+
+// Blocks the stop signals on this thread while it lives, so that the threads started meanwhile
+// never take them.
+class StopSignalsBlocked {
+public:
+    StopSignalsBlocked() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGINT);
+        sigaddset(&stops, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stops, &previous_);
+    }
+    ~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 // Collects the text of the message handle and writes it to standard error line by line.
 class MessageRelay {
 public:
@@ -96,11 +186,13 @@ int run(const ZqngenOptions& options) {
     }
     MessageRelay messages;
     ProgressDecoder progress;
+    std::optional<StopSignalsBlocked> blocked(std::in_place);
     HandleReader messageReader([&](std::string_view chunk) { messages.feed(chunk); });
     HandleReader progressReader([&](std::string_view chunk) {
         for (const std::string& line : progress.feed(chunk))
             if (options.progress) writeToStandardError(line + "\n");
     });
+    blocked.reset();
     image.setHandles(messageReader.writeHandle(), progressReader.writeHandle());
     // The members and parts as the run takes them up, shown at once, not after the run.
     if (options.progress)
@@ -120,6 +212,7 @@ int main(int argc, char** argv) {
     // A file-size limit then fails the write, which the run reports naming the part, instead of
     // killing the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    stopRunOnSignals();
     // The run keeps the memory it frees for its own later use. The definition reader's checks
     // free and take again hundreds of megabytes of a large definition; memory handed back to the
     // system at each free would be faulted in and cleared once more at each take, a cost that

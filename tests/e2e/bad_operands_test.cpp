@@ -128,6 +128,41 @@ TEST_F(BadOperands, ArithmeticOnTextIsRefusedAtTheOperand) {
 }  // namespace
 
 namespace {
+// An item name that is text in one record and a number in another: each application computes
+// with the item it finds first among the records it reaches (working storage W before the
+// additional record R, defined after it), so K is refused where the text is found first and
+// computed with where the number is.
+TEST_F(BadOperands, ArithmeticOnANameFoundAsTextInTheApplicationIsRefused) {
+    struct NameCase {
+        const char* what;
+        const char* typeInW;
+        const char* typeInR;
+        json source;
+        std::string message;
+    };
+    const NameCase cases[] = {
+        {"text found first, as the target", "CHA", "PACK", {{"add", json::array({"N", 1})}},
+         kAt + "target" + kStatement + "computes into \"K\", which holds no number in application APP, which finds the "
+                                       "CHA item K first of the items of that name; " + kMoveForm},
+        {"text found first, as an operand", "CHA", "PACK", {{"add", json::array({"N", "K"})}},
+         kAt + "source.add[1]" + kStatement + "computes with \"K\", which is no number in application APP, which finds "
+                                              "the CHA item K first"},
+        {"the number found first", "PACK", "CHA", {{"add", json::array({"K", 1})}}, ""},
+    };
+    for (const NameCase& c : cases) {
+        const json target = std::string(c.source.dump()).find("\"K\"") == std::string::npos ? json("K") : json("N");
+        json definition = operandDefinition(target, c.source, true);
+        json& members = definition["tasks"][1]["define"]["members"];
+        members[0]["record"]["items"].push_back(item("K", 5, c.typeInW));
+        const json other = {{"name", "R"}, {"recordType", "WORKSTOR"}, {"items", json::array({item("K", 5, c.typeInR)})}};
+        members.insert(members.end() - 1, json{{"record", other}});
+        application(definition)["additionalMembers"] = json::array({{{"kind", "RECORD"}, {"name", "R"}}});
+        expectOutcome(dir, definition, c.message, c.what);
+    }
+}
+}  // namespace
+
+namespace {
 // A map variable holds a number only when its field is marked numericData: the statement group
 // CHECKNO of the map programs' definition counts into CUSTCNT, and the text variables CUSTNAME
 // (of a map with a header byte) and CHOICE stand in its place.
@@ -443,6 +478,24 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "move.source" + kStatement + "gives the quoted literal \"'A'B'\", which is not written as one"},
         {"a number of letters", assignment("N", token("ABC", "number"), false),
          "assign.source" + kStatement + "gives the number \"ABC\", which is not written as one"},
+        // A number holds at most the 18 digits of a COBOL number, before and after its point;
+        // a double-byte literal whole characters of two bytes.
+        {"a number of 40 digits in a sum", assignment("N", {{"add", json::array({"N", std::string(40, '4')})}}, false),
+         "assign.source.add[1]" + kStatement + "gives the number " + std::string(40, '4') +
+             " of 40 digits, and a COBOL number holds at most 18"},
+        {"a number of 19 digits with decimals", assignment("MD", "12345678901234567.89", false),
+         "assign.source" + kStatement + "gives the number 12345678901234567.89 of 19 digits"},
+        {"a signed number of 19 digits", assignment("N", {{"unaryMinus", "0000000000000000001"}}, false),
+         "assign.source.unaryMinus" + kStatement + "gives the number 0000000000000000001 of 19 digits"},
+        {"a whole number of 20 digits", assignment("N", json(12345678901234567890u), false),
+         "assign.source" + kStatement + "gives the number 12345678901234567890 of 20 digits"},
+        {"a number of 18 digits", assignment("MD", {{"add", json::array({"MD", "1234567890123456.78"})}}, false), ""},
+        {"a double-byte literal of three bytes", moveStatement("move", "G'ABC'", "T"),
+         "move.source" + kStatement + "gives the double-byte literal \"G'ABC'\" of 3 bytes, and a double-byte literal "
+                                      "holds whole double-byte characters of two bytes each"},
+        {"a double-byte literal with a shift code", moveStatement("move", "G'\x0e" "AB\x0f'", "D"),
+         "move.source" + kStatement + "gives the double-byte literal \"G'\\u000eAB\\u000f'\", which holds a shift code"},
+        {"a double-byte literal of two characters", moveStatement("move", "G'ABCD'", "D"), ""},
         {"a token without text", moveStatement("move", token(nullptr, "name"), "T"),
          "move.source" + kStatement + "gives a token without text"},
         {"a doubled apostrophe and a doubled quote", moveStatement("move", "'A''B'", "T"), ""},

@@ -290,6 +290,11 @@ const Case kCases[] = {
      "a number"},
     {"a table value of two decimal points", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t1.2.3"; },
      kRefusedByReader, "row 2 of table ZONES gives the numeric column RATE the value \"1.2.3\", which is not a number"},
+    {"a table value of a sign alone", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t-"; }, kRefusedByReader,
+     "members[4].table.rows[1]: row 2 of table ZONES gives the numeric column RATE the value \"-\", which is not a "
+     "number: write digits with at most one decimal point"},
+    {"a table value of a sign and a point", [](json& d) { member(d, 4, "table")["rows"][1] = "BB\t +. "; },
+     kRefusedByReader, "row 2 of table ZONES gives the numeric column RATE the value \" +. \", which is not a number"},
     {"a used table without columns",
      [](json& d) {
          member(d, 4, "table").erase("columns");

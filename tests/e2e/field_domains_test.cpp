@@ -89,12 +89,14 @@ const Case kCases[] = {
      "byte above 127, not \".\" or \"..\" (PIC X(8) QYZMGC-PGMNAME), found \"INVOICEGP\""},
     {"a map group named by a slash", [](json& d) { member(d, 5, "mapGroup")["name"] = "A/B"; }, kRefusedByReader,
      "tasks[1].define.members[5].mapGroup.name: expected 1 to 8 bytes of a file name"},
-    // a transaction ID: TRANSID= of the transaction entries takes four
-    {"a transaction ID of five characters", [](json& d) { control(d)["applTransID"] = "INVRT"; }, kRefusedByReader,
-     "tasks[0].control.applTransID: expected at most 4 bytes without blanks or control characters (the transaction "
-     "entry's TRANSID=), found \"INVRT\""},
+    // a transaction ID: a main program's option line TRANSID(id,id2) ends by column 72, and
+    // QYZSEGTR holds the second in 8; the monitors' limit of 4 is their own (target_limits_test.cpp)
+    {"a transaction ID of 37 characters", [](json& d) { control(d)["applTransID"] = std::string(37, 'T'); },
+     kRefusedByReader,
+     "tasks[0].control.applTransID: expected at most 36 bytes without blanks or control characters (the option line "
+     "TRANSID(applTransID,applTransID2) of a main program, to column 72), found \"TTTT"},
     {"a second transaction ID with a blank", [](json& d) { control(d)["applTransID2"] = "A B"; }, kRefusedByReader,
-     "tasks[0].control.applTransID2: expected at most 4 bytes without blanks"},
+     "tasks[0].control.applTransID2: expected at most 8 bytes without blanks"},
     {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
      kRefusedByReader,
      "tasks[0].control.language: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (the names "
@@ -113,13 +115,14 @@ const Case kCases[] = {
     // a range
     {"an item of 19 decimals", [](json& d) { member(d, 2, "item")["decimals"] = 19; }, kRefusedByReader,
      "tasks[1].define.members[2].item.decimals: expected a whole number 0 to 18, found 19"},
-    {"a scratch pad shorter than its header", [](json& d) { control(d)["spaSize"] = 10; }, kRefusedByReader,
-     "tasks[0].control.spaSize: expected 0 (none) or a whole number 15 to 4294967295 (the 14 bytes of "
-     "QYZCTL-SPA-IO-HEADER and at least one of QYZCTL-SPA-IO-DATA), found 10"},
-    // The data is a table of 1 to (size - 14) bytes: a scratch pad of the header alone would
-    // give OCCURS 1 TO 0.
-    {"a scratch pad of its header alone", [](json& d) { control(d)["spaSize"] = 14; }, kRefusedByReader,
-     "tasks[0].control.spaSize: expected 0 (none) or a whole number 15 to 4294967295"},
+    {"a scratch pad past the profile's nine digits", [](json& d) { control(d)["spaSize"] = 1000000000; },
+     kRefusedByReader,
+     "tasks[0].control.spaSize: expected 0 (none) or a whole number 1 to 999999999 (PIC S9(9) COMP "
+     "QYZAPP-SPA-LEN), found 1000000000"},
+    // Only QDBVS's message programs hold the scratch pad's header (target_limits_test.cpp): off
+    // QDBVS a size of the header alone is a number of the profile.
+    {"a scratch pad of its header alone off QDBVS", [](json& d) { control(d)["spaSize"] = 14; }, 0,
+     "Application program APP has been generated."},
     // a number written as a text: the edit table's packed field of 10 bytes holds 19 digits
     {"a bound of a numeric edit with a letter",
      [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["numericEdits"]["maxValue"] = "99A"; }, kRefusedByReader,

@@ -223,8 +223,9 @@ const Case kCases[] = {
      "to 30 letters, digits and hyphens, a letter first and no hyphen last"},
     {"a double-byte application name",
      [](json& d) {
-         control(d)["characterSet"] = {{"leadByteRanges", {{0xE0, 0xEF}}}};
-         application(d)["name"] = "\xEF\xBC\xA4\xEF\xBC\xA5";
+         control(d)["convTableName"] = "ZQNCVJPN";
+         control(d)["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}};
+         application(d)["name"] = "ＤＥ";
      },
      kRefusedByReader, "cannot be the name of an application's program (PROGRAM-ID) and its parts"},
     {"a name that begins with a digit", [](json& d) { application(d)["name"] = "1APP"; }, kRefusedByReader,

@@ -159,10 +159,10 @@ TEST_F(SourceCommentLines, ATextWithAnotherControlCharacterIsRefusedWithItsPath)
              d["tasks"][1]["define"]["members"][2]["application"]["mainProcesses"][0]["text"] = "X\x7f";
          },
          members + "[2].application.mainProcesses[0].text: the text holds the control character X'7F' at byte 2"},
-        // With 0x81 to 0x9F as first bytes, the UTF-8 of an A with acute accent (C3 81) ends in one.
+        // With 0x81 to 0x9F as first bytes, the "ü" of IBM437 (0x81) is one.
         {"a double-byte first byte ending a 4GL text", [](json& d) {
              d["tasks"][0]["control"]["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}}}};
-             d["tasks"][1]["define"]["members"][0]["process"]["text"] = json::array({"ONE;", "TWO;\xc3\x81"});
+             d["tasks"][1]["define"]["members"][0]["process"]["text"] = json::array({"ONE;", "TWO;ü"});
          },
          members + "[0].process.text[1]: the text ends in X'81', the first byte of a double-byte character"},
     };
@@ -175,7 +175,7 @@ TEST_F(SourceCommentLines, ATextWithAnotherControlCharacterIsRefusedWithItsPath)
     // first byte before a line end stands alone.
     json definition = batchApplication("A\x0e\x0f;", {1});
     checkDefinitionCase(dir, definition, 0, "has been generated", "shift codes");
-    definition = batchApplication("ONE;\xc3\x81\nTWO;", {1, 2});
+    definition = batchApplication("ONE;ü\nTWO;", {1, 2});
     definition["tasks"][0]["control"]["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}}}};
     checkDefinitionCase(dir, definition, 0, "has been generated", "a first byte before a line end");
 }

@@ -249,10 +249,10 @@ TEST(CommonAnalysisOfTables, ADoubleByteCellInAnyRowSetsTheFlag) {
         const char* rows;
         bool dbcs;
     };
-    // With 0xC3 as the lead byte, the UTF-8 text "\u00e9" (C3 A9) is one double-byte character.
+    // Under the Japanese table, "あ" is one double-byte character of IBM943 (0x82 0xA0).
     const Case cases[] = {
         {R"([["AL", "Alabama"], ["AK", "Alaska"]])", false},
-        {R"([["AL", "Alabama"], ["AK", "\u00e9"]])", true},
+        {R"([["AL", "Alabama"], ["AK", "あ"]])", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -260,7 +260,7 @@ TEST(CommonAnalysisOfTables, ADoubleByteCellInAnyRowSetsTheFlag) {
         TaskRun run;
         run.run(R"({"tasks": [{"control": {"targSys": "HXABATCH", "language": "ENU", "genOut": ")" + out.path() +
                 R"(", "mbrName": "RUN", "reservedWordsFileName": ")" + ZQN_TEST_FIXTURES +
-                R"(/ZQNRES.WRD", "characterSet": {"leadByteRanges": [[195, 195]]},)" +
+                R"(/ZQNRES.WRD", "convTableName": "ZQNCVJPN", "characterSet": {"leadByteRanges": [[129, 159], [224, 252]]},)" +
                 R"( "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"}]}},)" +
                 R"( {"define": {"members": [{"table": {"name": "STATES", "tableType": "MATCHVALID", "columns": [)" +
                 R"({"name": "CODE", "level": 3, "bytes": 2, "dataType": "CHA"},)" +

@@ -46,3 +46,23 @@ TEST(CodePageConversion, FailsWithoutReplacingAnything) {
         EXPECT_FALSE(ok);
     }
 }
+
+// A conversion is opened once and kept: one that failed part way, in the middle of double-byte
+// text, leaves the next one in the initial state; the failure names the offset where it stopped.
+TEST(CodePageConversion, AFailureLeavesTheNextConversionAsIfItWereTheFirst) {
+    std::string out;
+    std::size_t failedAt = 0;
+    EXPECT_FALSE(convertCodePage("IBM943", "IBM939", "\x82\x78\x82", 3, out, &failedAt));
+    EXPECT_EQ(failedAt, 2u);
+    EXPECT_TRUE(convertCodePage("IBM943", "IBM939", "A\x82\x78", 3, out, &failedAt));
+    EXPECT_EQ(out, "\xC1\x0E\x42\xE8\x0F");
+    EXPECT_FALSE(convertCodePage("UTF-8", "NO-SUCH-CODEPAGE", "ab", 2, out, &failedAt));
+    EXPECT_EQ(failedAt, 2u);
+}
+
+TEST(CodePageConversion, TextIsShownInUtf8WhateverItHolds) {
+    EXPECT_EQ(platform::shownInUtf8("IBM437", "Ord\x82"), "Ordé");
+    // A lead byte without its second byte stands for no character.
+    EXPECT_EQ(platform::shownInUtf8("IBM943", "\x92\x8D\x95"), "注\xEF\xBF\xBD");
+    EXPECT_EQ(platform::shownInUtf8("NO-SUCH-CODEPAGE", "a\x82"), "a\x82");
+}

@@ -4,7 +4,12 @@
  * carries that text; the device stays full from then on. With ZQN_FAIL_WRITES_AFTER=N the watched
  * files share one device that takes N writes (of any of them) and fails every later one, as a
  * disk that fills while several files are written. The C++ streams open their files with
- * fopen64 and write them with write and writev, which are the calls watched here. */
+ * fopen64 and write them with write and writev, which are the calls watched here.
+ *
+ * A folder turned read-only: with ZQN_FAIL_UNLINK_OF set, every unlink of a path that holds its
+ * text fails with "Read-only file system". The calls that a signal handler of zqngen makes
+ * (write, unlink) find the next function through pointers looked up when the library is loaded,
+ * so that they stay safe inside the handler. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -77,8 +82,27 @@ static int fails(int fd, const void* bytes, size_t length) {
     return state[fd] == kFull;
 }
 
+static ssize_t (*nextWrite)(int, const void*, size_t);
+static int (*nextUnlink)(const char*);
+static char unlinkFailsOf[4096];
+
+__attribute__((constructor)) static void findNextFunctions(void) {
+    nextWrite = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    nextUnlink = (int (*)(const char*))dlsym(RTLD_NEXT, "unlink");
+    const char* text = getenv("ZQN_FAIL_UNLINK_OF");
+    if (text != NULL) strncpy(unlinkFailsOf, text, sizeof unlinkFailsOf - 1);
+}
+
+int unlink(const char* path) {
+    if (unlinkFailsOf[0] != '\0' && strstr(path, unlinkFailsOf) != NULL) {
+        errno = EROFS;
+        return -1;
+    }
+    return nextUnlink(path);
+}
+
 ssize_t write(int fd, const void* bytes, size_t length) {
-    ssize_t (*next)(int, const void*, size_t) = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    ssize_t (*next)(int, const void*, size_t) = nextWrite;
     if (fails(fd, bytes, length)) {
         errno = ENOSPC;
         return -1;

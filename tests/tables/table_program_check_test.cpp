@@ -24,15 +24,22 @@ const std::string kMessageTable =
     tableMember("MSGSENU", R"("tableType": "MESSAGE")", "[" + column("MSGNO", 4, "NUM") + ", " + column("MSGTEXT", 60, "CHA") + "]",
                 R"([["1", "Not found"], ["2", "Say \"yes\""]])");
 const std::string kEmptyTable = tableMember("NOROWS", "", "[]");
+// Every form of a signed value a numeric column takes, in zoned, packed and binary columns, rows
+// of negative and other values mixed in each column.
+const std::string kSignedTable = tableMember(
+    "SIGNED", "",
+    "[" + column("ZONED", 3, "NUM") + ", " + column("PACKED", 3, "PACK", 1) + ", " + column("UNITS", 4, "BIN") + ", " +
+        column("RATE", 4, "NUM", 2) + "]",
+    R"([["+12", "5+", "+0", " 1.5 "], ["-12", "5-", "-0", "-.25"], [" 7 ", "+,5", "12-", ""], ["0", "-1", "+3", "99.99"]])");
 
 TEST(TableProgramCheck, TableProgramsUseOnlyWhatTheyDeclare) {
     for (const char* target : {"QDBBMP", "QDBVS", "HXATXMR", "HXABATCH", "JRW", "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"}) {
-        for (const char* table : {"MIXED", "MSGSENU", "NOROWS"}) {
+        for (const char* table : {"MIXED", "MSGSENU", "NOROWS", "SIGNED"}) {
             SCOPED_TRACE(std::string(target) + " " + table);
             TableRun run;
             TableRunOptions options;
             options.target = target;
-            const Lines lines = run.tableProgram("[" + kMixedTable + ", " + kMessageTable + ", " + kEmptyTable + "]",
+            const Lines lines = run.tableProgram("[" + kMixedTable + ", " + kMessageTable + ", " + kEmptyTable + ", " + kSignedTable + "]",
                                                  table, options);
             ASSERT_FALSE(lines.empty()) << run.messages();
             EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});

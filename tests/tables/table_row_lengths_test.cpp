@@ -23,12 +23,15 @@ const std::string kColumns = "[" + column("B", 4, "BIN") + ", " + column("C", 6,
                              column("N", 5, "NUM", 2) + ", " + column("Z", 4, "NUMC") + ", " + column("P", 4, "PACK", 1) +
                              ", " + column("F", 3, "PACF") + "]";
 constexpr int kRowLength = 45;
-// Short values, empty values, and values that hold double-byte characters ("é" is one here).
-const std::string kRows = R"([["7", "ab", "é", "0A", "abc", "1.5", "3", "2", "1"],)"
+// Short values, empty values, and values that hold double-byte characters (the Japanese "あ",
+// two bytes of IBM943).
+const std::string kRows = R"([["7", "ab", "あ", "0A", "abc", "1.5", "3", "2", "1"],)"
                           R"( ["", "", "", "", "", "", "", "", ""],)"
-                          R"( ["-12", "abcdef", "ééé", "0A0B0C", "xéy", "-123.45", "1234", "-9.5", "99"]])";
+                          R"( ["-12", "abcdef", "あああ", "0A0B0C", "xあy", "-123.45", "1234", "-9.5", "99"]])";
+// A Japanese workstation: IBM943, whose double-byte characters start with 0x81 to 0x9F or 0xE0
+// to 0xFC, and whose double-byte blank is the ideographic space.
 const char* const kDoubleByteWorkstation =
-    R"(, "characterSet": {"dbcsBlank": [129, 64], "leadByteRanges": [[129, 159], [195, 195]]})";
+    R"(, "convTableName": "ZQNCVJPN", "characterSet": {"dbcsBlank": "　", "leadByteRanges": [[129, 159], [224, 252]]})";
 
 // The compiler reads a double-byte literal G"<shift-out>...<shift-in>" as the alphanumeric
 // literal of the same bytes, as the check reads the double-byte items it fills.

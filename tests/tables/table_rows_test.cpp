@@ -28,7 +28,9 @@ Lines programOf(const std::string& column, const std::vector<std::string>& value
 }
 
 // With three integer digits and two decimals (five digits in all): the sign is the first "+"
-// or "-" wherever it stands, and it decides both the picture and the literal.
+// or "-" wherever it stands, with blanks around the value. A negative value takes a signed
+// picture and its "-"; any other value an unsigned picture and a literal without a sign, which
+// is all an unsigned picture takes.
 TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
     struct Case {
         std::string value;
@@ -40,8 +42,15 @@ TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
         {"7", "PIC 9(3)V9(2)", "VALUE  7.00."},
         {"12345.678", "PIC 9(3)V9(2)", "VALUE  345.67."},
         {"5-", "PIC S9(3)V9(2)", "VALUE -5.00."},
-        {"+3,5", "PIC 9(3)V9(2)", "VALUE +3.50."},
+        {"+3,5", "PIC 9(3)V9(2)", "VALUE  3.50."},
         {"12.", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {"+12", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {"5+", "PIC 9(3)V9(2)", "VALUE  5.00."},
+        {"+0", "PIC 9(3)V9(2)", "VALUE  0.00."},
+        {" -1.5 ", "PIC S9(3)V9(2)", "VALUE -1.50."},
+        {"12 ", "PIC 9(3)V9(2)", "VALUE  12.00."},
+        {".5", "PIC 9(3)V9(2)", "VALUE  0.50."},
+        {"-,25", "PIC S9(3)V9(2)", "VALUE -0.25."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -51,8 +60,8 @@ TEST(TableRows, ANumericValueIsCutToTheColumnsDigitsAndDecimals) {
     }
 }
 
-// Without decimals: a value without a digit is zero; the separator written is the Control
-// record's decimal point.
+// Without decimals: an empty value is zero; the separator written is the Control record's
+// decimal point, and a literal holds an integer digit under either.
 TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     struct Case {
         std::string column;
@@ -62,8 +71,9 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     const Case cases[] = {
         {column("N", 3, "NUM"), "1234", "VALUE  234."},
         {column("N", 3, "NUM"), "", "VALUE  0."},
-        {column("N", 3, "NUM"), "-", "VALUE -0."},
+        {column("N", 3, "NUM"), "-0", "VALUE -0."},
         {column("N", 4, "NUM", 1), "2.25", "VALUE  2.2."},
+        {column("N", 2, "NUM", 2), "0.5", "VALUE  0.50."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -73,9 +83,10 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
     TableRunOptions options;
     options.decimalPoint = ",";
     options.thousandMark = ".";
-    run.run("[" + tableMember("T", "", "[" + column("RATE", 5, "NUM", 2) + "]", R"([["1.5"]])") + "]",
+    run.run("[" + tableMember("T", "", "[" + column("RATE", 5, "NUM", 2) + "]", R"([["1.5"], [".5"]])") + "]",
             R"({"genTable": "T"})", options);
     EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  1,50.")}));
+    EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  0,50.")}));
 }
 
 TEST(TableRows, ACharacterValueIsWrittenInFillersOfAtMost56Characters) {
@@ -124,12 +135,12 @@ TEST(TableRows, AValueLongerThanItsColumnEndsTheRun) {
     EXPECT_NE(messages.find("column FULLNAME in row 2 of table T"), std::string::npos) << messages;
 }
 
-// A workstation whose double-byte characters start with the bytes 0x81 to 0x9F or 0xC3 (so the
-// UTF-8 text "é" is one double-byte character) and whose double-byte blank is 0x81 0x40.
+// A Japanese workstation: IBM943, whose double-byte characters start with the bytes 0x81 to 0x9F
+// or 0xE0 to 0xFC, and whose double-byte blank, the ideographic space, is 0x81 0x40.
 const char* const kDoubleByteWorkstation =
-    R"(, "characterSet": {"dbcsBlank": [129, 64], "leadByteRanges": [[129, 159], [195, 195]]})";
+    R"(, "convTableName": "ZQNCVJPN", "characterSet": {"dbcsBlank": "\u3000", "leadByteRanges": [[129, 159], [224, 252]]})";
 const std::string kDoubleByteBlank = "\x81\x40";
-const std::string kE = "\xC3\xA9";  // "é"
+const std::string kA = "\x82\xA0";  // "あ" in IBM943
 
 // Double-byte and mixed values shorter than their column are filled up like character values:
 // a double-byte value with double-byte blanks, a mixed one with blanks after its last character,
@@ -143,17 +154,17 @@ TEST(TableRows, DoubleByteAndMixedValuesAreFilledUpToTheirColumn) {
     };
     const Lines display1 = {at(40, "USAGE DISPLAY-1.")};
     const Case cases[] = {
-        {"a short double-byte value", column("D", 6, "DBCS"), "é",
-         filler("PIC G(3) VALUE") + Lines{literal("G\"\x0E" + kE + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} +
+        {"a short double-byte value", column("D", 6, "DBCS"), "あ",
+         filler("PIC G(3) VALUE") + Lines{literal("G\"\x0E" + kA + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} +
              display1},
         {"an empty double-byte value", column("D", 4, "DBCS"), "",
          filler("PIC G(2) VALUE") + Lines{literal("G\"\x0E" + kDoubleByteBlank + kDoubleByteBlank + "\x0F\"")} + display1},
         {"a short mixed value", column("M", 10, "MIX"), "abc", filler("PIC X(10) VALUE") + Lines{literal(" \"abc       \".")}},
         {"an empty mixed value", column("M", 4, "MIX"), "", filler("PIC X(4) VALUE") + Lines{literal(" \"    \".")}},
-        // a, shift-out, é, shift-in: five bytes of eight.
-        {"a short mixed value with a double-byte run", column("M", 8, "MIX"), "aé",
+        // a, shift-out, あ, shift-in: five bytes of eight.
+        {"a short mixed value with a double-byte run", column("M", 8, "MIX"), "aあ",
          filler("PIC X(1) VALUE") + Lines{literal(" \"a\".")} + filler("PIC X(1) VALUE X\"0E\".") +
-             filler("PIC G(1) VALUE") + Lines{literal("G\"\x0E" + kE + "\x0F\"")} + display1 +
+             filler("PIC G(1) VALUE") + Lines{literal("G\"\x0E" + kA + "\x0F\"")} + display1 +
              filler("PIC X(1) VALUE X\"0F\".") + filler("PIC X(3) VALUE") + Lines{literal(" \"   \".")}},
     };
     for (const Case& c : cases) {

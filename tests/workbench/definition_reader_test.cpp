@@ -47,11 +47,11 @@ ReadBack readControl(const std::string& controlFields) {
 // swapped or laid out at the wrong offset cannot both read back right.
 const char* const kEveryControlField = R"(
     "useAnsiSql": 1001, "userBindFileName": "bind", "useTxmrDbcs": 1002, "txmrEntries": "MACRO",
-    "commentLvl": "STATEMENTS", "convTableName": "conv", "dataMode": "31", "useDebugTrace": 1003,
+    "commentLvl": "STATEMENTS", "convTableName": "ZQNCVDEU", "dataMode": "31", "useDebugTrace": 1003,
     "qdbErrDest": "errdest", "useFastPath": 1004, "useFold": 1005, "genOut": "out", "genRet": 1006,
     "inputEdit": "INONLY", "initAddWs": 1007, "initRecd": 1008, "jobCardFileName": "jobcard",
     "jobName": "job", "leftJustify": 1009, "useLineTrace": 1010, "userLinkEditFileName": "linkedit",
-    "qdbLogID": "log", "useFFFF": 1011, "math": "GEX", "FmwEattr": "NCD", "useFmwIgnore": 1012,
+    "qdbLogID": "1f", "useFFFF": 1011, "math": "GEX", "FmwEattr": "NCD", "useFmwIgnore": 1012,
     "useFmwTest": 1013, "genMspLsqf": 1014, "genMspFmw": 1015, "genMspSeq": 1016, "isNLSEnabled": 1017,
     "useNullFill": 1018, "useNumOverflow": 1019, "genPrepJcl": 1020, "printDest": "TERMID",
     "userID": "user", "useQdbRecovery": 1021, "reservedWordsFileName": "ZQNRES.WRD",
@@ -142,13 +142,13 @@ TEST(DefinitionReader, EveryControlFieldReadsBackThroughItsView) {
 
     const TextCase texts[] = {
         {"userBindFileName", &ControlRecordView::userBindFileName, "bind"},
-        {"convTableName", &ControlRecordView::convTableName, "conv"},
+        {"convTableName", &ControlRecordView::convTableName, "ZQNCVDEU"},
         {"qdbErrDest", &ControlRecordView::qdbErrDest, "errdest"},
         {"genOut", &ControlRecordView::genOut, "out"},
         {"jobCardFileName", &ControlRecordView::jobCardFileName, "jobcard"},
         {"jobName", &ControlRecordView::jobName, "job"},
         {"userLinkEditFileName", &ControlRecordView::userLinkEditFileName, "linkedit"},
-        {"qdbLogID", &ControlRecordView::qdbLogID, "log"},
+        {"qdbLogID", &ControlRecordView::qdbLogID, "1f"},
         {"userID", &ControlRecordView::userID, "user"},
         {"reservedWordsFileName", &ControlRecordView::reservedWordsFileName, "ZQNRES.WRD"},
         {"returnTransID", &ControlRecordView::returnTransID, "rtid"},

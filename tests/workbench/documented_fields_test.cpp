@@ -115,7 +115,8 @@ std::vector<std::string> kindWords(const FieldLayout& field) {
     case FieldKind::Bit:
     case FieldKind::HalfwordFlag: return {"flag"};
     case FieldKind::Number: return {"number"};
-    case FieldKind::Halfword: return {"0 to 65535"};
+    // A halfword whose row gives a narrower range says that range instead.
+    case FieldKind::Halfword: return {field.domain.kind == DomainKind::Range ? "number" : "0 to 65535"};
     case FieldKind::SmallNumber: return {"small number", "0 to 255"};
     case FieldKind::Byte: return {"byte", "0 to 255"};
     case FieldKind::SignedHalfword: return {"-32768 to 32767"};

@@ -1,0 +1,183 @@
+// A run stopped by SIGINT or SIGTERM while it writes a part removes the temporary files of the
+// parts it has not finished, says on standard error that it was stopped and ends by the signal;
+// where its folder has turned read-only it names the temporary files it could not remove. The
+// same holds for a run that fails a write: a temporary file that cannot be removed is named.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+extern char** environ;
+
+namespace {
+// The temporary files of parts under the folder: hidden files ending in ".tmp".
+std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0)
+            found.push_back(it->path().string());
+    }
+    return found;
+}
+
+class StoppedRun : public ::testing::Test {
+protected:
+    // The batch example with 100,000 rows in its table DEPTS: the table program (some 30 MB),
+    // written last, takes long enough that the run is caught in the middle of it, with the
+    // program PAYROLL.CBL finished and the run-level build parts still open.
+    static void SetUpTestSuite() {
+        definition_ = new TempDir();
+        nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
+        for (nlohmann::json& task : definition["tasks"])
+            if (task.contains("define"))
+                for (nlohmann::json& member : task["define"]["members"])
+                    if (member.contains("table")) {
+                        nlohmann::json rows = nlohmann::json::array();
+                        for (int k = 0; k < 100000; ++k)
+                            rows.push_back({std::to_string(100 + k % 900), "Department " + std::to_string(k)});
+                        member["table"]["rows"] = rows;
+                    }
+        std::ofstream(*definition_ / "big.json") << definition.dump();
+    }
+    static void TearDownTestSuite() {
+        delete definition_;
+        definition_ = nullptr;
+    }
+
+    struct Stop {
+        int status = 0;          // as waitpid gives it
+        bool caught = false;     // a temporary file was there when the signal was sent
+        std::string messages;    // standard error
+    };
+
+    // Runs zqngen into dir/out, with the environment's additions, and sends the signal as soon
+    // as the temporary file of the table program is there.
+    Stop stopWhileWriting(int signalNumber, const std::vector<std::string>& additions = {}) {
+        std::filesystem::remove_all(dir / "out");
+        const std::string program = zqngenPath();
+        const std::string out = "-o" + (dir / "out");
+        const std::string input = *definition_ / "big.json";
+        std::vector<std::string> environment(additions);
+        for (char** each = environ; *each != nullptr; ++each) environment.emplace_back(*each);
+        std::vector<char*> envp;
+        for (std::string& each : environment) envp.push_back(each.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(out.c_str()),
+                        const_cast<char*>(input.c_str()), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string errors = dir / "stderr";
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&files);
+        Stop stop;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::vector<std::string> temporaries = temporariesIn(dir / "out");
+            if (std::any_of(temporaries.begin(), temporaries.end(),
+                            [](const std::string& path) { return path.find("/.DEPTS.CBL.") != std::string::npos; })) {
+                stop.caught = true;
+                break;
+            }
+            if (waitpid(pid, &stop.status, WNOHANG) == pid) return stop;  // ended without one
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        kill(pid, signalNumber);
+        waitpid(pid, &stop.status, 0);
+        stop.messages = fileText(dir / "stderr");
+        return stop;
+    }
+
+    TempDir dir;
+    static TempDir* definition_;
+};
+
+TempDir* StoppedRun::definition_ = nullptr;
+
+TEST_F(StoppedRun, AStoppedRunRemovesItsTemporaryFilesAndEndsByTheSignal) {
+    for (const auto& [signalNumber, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}}) {
+        SCOPED_TRACE(name);
+        const Stop stop = stopWhileWriting(signalNumber);
+        ASSERT_TRUE(stop.caught) << "the run ended before it wrote a part";
+        ASSERT_TRUE(WIFSIGNALED(stop.status)) << stop.messages;
+        EXPECT_EQ(WTERMSIG(stop.status), signalNumber);
+        EXPECT_NE(stop.messages.find(std::string("zqngen: the run was stopped by ") + name +
+                                     "; the parts it finished stay, the temporary files of the parts it had not "
+                                     "finished are removed.\n"),
+                  std::string::npos)
+            << stop.messages;
+        EXPECT_EQ(stop.messages.find("cannot be removed"), std::string::npos) << stop.messages;
+        EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(dir / "out/PAYROLL.CBL"));
+        for (const char* unfinished : {"DEPTS.CBL", "PAYROLL.PCF", "PAYROLL.JCX"})
+            EXPECT_FALSE(std::filesystem::exists(dir / (std::string("out/") + unfinished))) << unfinished;
+    }
+}
+
+// A folder turned read-only (every unlink of a temporary file fails): the run names each
+// temporary file it leaves, and leaves no other.
+TEST_F(StoppedRun, ATemporaryFileThatCannotBeRemovedIsNamed) {
+    const Stop stop = stopWhileWriting(
+        SIGTERM, {std::string("LD_PRELOAD=") + ZQN_FAILING_WRITES, "ZQN_FAIL_UNLINK_OF=.tmp",
+                  "ASAN_OPTIONS=verify_asan_link_order=0"});
+    ASSERT_TRUE(stop.caught) << "the run ended before it wrote a part";
+    ASSERT_TRUE(WIFSIGNALED(stop.status)) << stop.messages;
+    EXPECT_EQ(WTERMSIG(stop.status), SIGTERM);
+    const std::vector<std::string> left = temporariesIn(dir / "out");
+    ASSERT_FALSE(left.empty());
+    EXPECT_NE(stop.messages.find("zqngen: the run was stopped by SIGTERM; the parts it finished stay, and these "
+                                 "temporary files of parts it had not finished cannot be removed (their folder may "
+                                 "have turned read-only); remove them by hand:\n"),
+              std::string::npos)
+        << stop.messages;
+    for (const std::string& path : left) EXPECT_NE(stop.messages.find("  " + path + "\n"), std::string::npos) << path;
+}
+
+// A write fails and the part's temporary file cannot be removed: the run ends at 12 and names it.
+TEST_F(StoppedRun, AFailedWriteNamesTheTemporaryFileItCannotRemove) {
+    const std::string command = "LD_PRELOAD='" + ZQN_FAILING_WRITES +
+                                "' ZQN_FAIL_WRITES_TO=PAYROLL.CBL ZQN_FAIL_UNLINK_OF=.tmp "
+                                "ASAN_OPTIONS=verify_asan_link_order=0 '" + zqngenPath() + "' -o '" + (dir / "out") +
+                                "' '" + ZQN_SOURCE_ROOT + "/examples/batch_application.json' 2>'" + (dir / "stderr") +
+                                "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 12);
+    const std::string messages = fileText(dir / "stderr");
+    const std::vector<std::string> left = temporariesIn(dir / "out");
+    EXPECT_NE(messages.find("ZQN0060S Writing file " + (dir / "out/PAYROLL.CBL") + " failed."), std::string::npos)
+        << messages;
+    // The program's, and those of the run-level build parts the run had open.
+    ASSERT_FALSE(left.empty()) << messages;
+    const std::string program = dir / ("out/.PAYROLL.CBL." );
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& path) { return path.rfind(program, 0) == 0; }));
+    for (const std::string& path : left)
+        EXPECT_NE(messages.find("ZQN0120W Temporary file " + path + " of the unfinished part "), std::string::npos)
+            << path << "\n" << messages;
+    EXPECT_NE(messages.find(" of the unfinished part " + (dir / "out/PAYROLL.CBL") + " cannot be removed; remove it by hand."),
+              std::string::npos)
+        << messages;
+}
+}  // namespace
