@@ -86,7 +86,10 @@ bool endsInPassword(const std::string& text) {
 // The value under `key` of the object is a secret: a password field, or the value of a
 // symbolic parameter whose name ends in PASSWORD.
 bool holdsSecret(const DefinitionJson& object, const std::string& key) {
-    if (endsInPassword(key)) return true;
+    // Nearly every key ends in neither "d" nor a blank: it is settled by its last byte.
+    const char last = key.empty() ? '\0' : key.back();
+    if ((last == 'd' || last == 'D' || std::isspace(static_cast<unsigned char>(last))) && endsInPassword(key))
+        return true;
     if (key != "value") return false;
     auto name = object.find("name");
     return name != object.end() && name->is_string() && endsInPassword(name->get_ref<const std::string&>());

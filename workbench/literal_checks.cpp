@@ -90,7 +90,7 @@ public:
     explicit LiteralChecker(char decimalPoint) : decimalPoint_(decimalPoint) {}
 
     void check(const OwnedStatements& list) {
-        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
+        forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())

@@ -260,7 +260,7 @@ private:
 StatementListCheck setStatementsCheck(const DefinedMembers& members) {
     auto checker = std::make_shared<SetChecker>(members);
     return [checker](const OwnedStatements& list) {
-        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
+        forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
             if (kind == "set") checker->check(parts, list);
         });
     };

@@ -201,7 +201,7 @@ public:
         applications_.clear();
         for (const ApplicationScope& scope : scopes_.scopes())
             if (list.mainOf.empty() || list.mainOf == scope.name) applications_.push_back(&scope);
-        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
+        forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             statement(kind, parts);
         });

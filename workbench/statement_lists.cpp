@@ -14,7 +14,7 @@ void addLists(const Members& members, const std::string& what,
               std::vector<OwnedStatements>& lists, const std::string& mainOf = std::string()) {
     for (const DefinitionValue& member : members)
         if (const std::optional<DefinitionValue> statements = member.member("statements"))
-            lists.push_back({*statements, what + " " + textOf(member.member("name")), mainOf});
+            lists.push_back({*statements, what + " " + textOf(member.member("name")), mainOf, {}});
 }
 }  // namespace
 
@@ -37,8 +37,18 @@ void forEachStatement(const std::optional<DefinitionValue>& list,
         const DefinitionValue parts = *statement.member(kind);
         visit(kind, parts);
         if (!parts.json().is_object()) continue;
-        for (const char* nested : kNestedLists) forEachStatement(parts.member(nested), visit);
+        for (const char* nested : kNestedLists)
+            if (parts.has(nested)) forEachStatement(parts.member(nested), visit);
     }
+}
+
+void forEachStatement(const OwnedStatements& list,
+                      const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit) {
+    if (list.walked.empty())
+        forEachStatement(list.statements, [&list](std::string_view kind, const DefinitionValue& parts) {
+            list.walked.emplace_back(kind, parts);
+        });
+    for (const auto& [kind, parts] : list.walked) visit(kind, parts);
 }
 
 std::uint16_t tokenClassOf(const DefinitionJson& token) {
@@ -90,6 +100,8 @@ void StatementListChecks::run() {
                 reading_ = index;
             }
         }
+        // Every check has read the list: its walk is not needed again.
+        std::vector<std::pair<std::string_view, DefinitionValue>>().swap(list.walked);
     }
 }
 

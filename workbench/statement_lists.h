@@ -19,6 +19,9 @@ struct OwnedStatements {
     // The application whose main process's own statements these are; empty for a process or
     // statement group, whose statements every generated application analyses.
     std::string mainOf;
+    // Its statements as forEachStatement(OwnedStatements) walks them, once the first check has
+    // walked the list: the checks that follow read them from here instead of walking it again.
+    mutable std::vector<std::pair<std::string_view, DefinitionValue>> walked;
 };
 
 // The statement lists of processes, statement groups and applications' main processes.
@@ -27,6 +30,9 @@ std::vector<OwnedStatements> statementListsOf(const DefinedMembers& members);
 // Calls `visit` with the kind and the parts of each statement of the list, in order, those in
 // the branches of IF and the bodies of WHILE included.
 void forEachStatement(const std::optional<DefinitionValue>& list,
+                      const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit);
+// The same for the statements of an owned list, walked once and kept with it for the next check.
+void forEachStatement(const OwnedStatements& list,
                       const std::function<void(std::string_view kind, const DefinitionValue& parts)>& visit);
 
 // The class of a token of a statement as the layout gives it: a text by its form (0 for a text no

@@ -174,7 +174,7 @@ private:
 StatementListCheck statementShapesCheck(const DefinedMembers&) {
     return [](const OwnedStatements& list) {
         const bool inProcess = list.owner.compare(0, 8, "process ") == 0;
-        forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
+        forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
             const StatementAt statement(parts, list.owner);
             if (kind == "processOption" && !inProcess)
                 parts.refuse(statement.place() +

@@ -89,7 +89,7 @@ public:
     }
 
     void check(const OwnedStatements& list) {
-        forEachStatement(list.statements, [&](std::string_view, const DefinitionValue& parts) {
+        forEachStatement(list, [&](std::string_view, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
