@@ -93,10 +93,12 @@ TEST(SqlControlBlocks, NumbersSentAsTextGoThroughEditedFields) {
 }
 
 TEST(SqlControlBlocks, TheLengthIsAHalfwordLowByteFirstOnDkwtxmr) {
-    // One word of 255 characters and its blank.
-    const std::string word(255, 'A');
-    EXPECT_TRUE(containsBlock(written(statement(word), options("HXABATCH")), header("P1", "0100")));
-    EXPECT_TRUE(containsBlock(written(statement(word), options("DKWTXMR")), header("P1", "0001")));
+    // Words of 256 characters with their blanks: four of 60 and one of 11 (a word of an SQL
+    // statement fits the columns 12 to 72 of a line).
+    const std::string word(60, 'A');
+    const std::string text = word + " " + word + " " + word + " " + word + " " + std::string(11, 'A');
+    EXPECT_TRUE(containsBlock(written(statement(text), options("HXABATCH")), header("P1", "0100")));
+    EXPECT_TRUE(containsBlock(written(statement(text), options("DKWTXMR")), header("P1", "0001")));
 }
 
 TEST(SqlControlBlocks, AReplaceEndsWithTheCursorOfItsRecord) {
