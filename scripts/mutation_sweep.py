@@ -721,10 +721,9 @@ def outside_values(kind, row):
     return []
 
 
-def domain_mutations(document):
-    """For every documented field of every record the document lays out (the first object of each
-    record), values just outside the field's domain: the reader must refuse each (exit status 2)."""
-    tables = documented_fields()
+def documented_rows(document, tables):
+    """The documented field rows of every record the document lays out, each with the path of the
+    first object of that record and the object: (path, value, record, keys, kind, row)."""
     seen = set()
     for path, value in list(walk(document)):
         if not isinstance(value, dict) or not path:
@@ -744,10 +743,17 @@ def domain_mutations(document):
                 continue
             seen.add(record)
             for keys, kind, row in tables.get(record, []):
-                for field in keys:
-                    for outside in outside_values(kind, row):
-                        yield (f"domain {record}.{field}={json.dumps(outside)[:24]} at {where(path)}",
-                               set_at(path + (field,), outside))
+                yield path, value, record, keys, kind, row
+
+
+def domain_mutations(document):
+    """For every documented field of every record the document lays out (the first object of each
+    record), values just outside the field's domain: the reader must refuse each (exit status 2)."""
+    for path, _, record, keys, kind, row in documented_rows(document, documented_fields()):
+        for field in keys:
+            for outside in outside_values(kind, row):
+                yield (f"domain {record}.{field}={json.dumps(outside)[:24]} at {where(path)}",
+                       set_at(path + (field,), outside))
 
 
 # The "inside" kind: values at the inside edges of every documented field's domain.
@@ -866,38 +872,20 @@ def inside_mutations(document):
     or an item renames it everywhere. Each description starts with "inside <record>.<field>=<label>"."""
     tables = documented_fields()
     _, category = defined_names(document)
-    seen = set()
-    for path, value in list(walk(document)):
-        if not isinstance(value, dict) or not path:
-            continue
-        records = []
-        key = path[-1]
-        if key == "control" and len(path) >= 3 and path[-3] == "tasks":
-            records = ["Control record"]
-        elif isinstance(key, int) and len(path) >= 2 and path[-2] in LIST_RECORDS:
-            records = [LIST_RECORDS[path[-2]]]
-        elif key in OBJECT_RECORDS:
-            records = [OBJECT_RECORDS[key]]
-        elif key in MEMBER_RECORDS and len(path) >= 3 and path[-3] == "members":
-            records = [MEMBER_RECORDS[key]] + (["member"] if key != "item" else [])
-        for record in records:
-            if record in seen:
-                continue
-            seen.add(record)
-            for keys, kind, row in tables.get(record, []):
-                if kind == "as for an item member":
-                    kind, row = next((k, r) for ks, k, r in tables["item member"] if keys[0] in ks)
-                for field in keys:
-                    old = value.get(field)
-                    for label, inside, every in inside_values(field, kind, row):
-                        if inside == old:
-                            continue
-                        if isinstance(old, str) and old in category and isinstance(inside, str) and inside:
-                            change = renamed_everywhere(old, inside)
-                        else:
-                            change = set_at(path + (field,), inside)
-                        yield (f"inside {record}.{field}={label} at {where(path)}", change,
-                               {"key": (record, field, label), "every": every, "value": inside})
+    for path, value, record, keys, kind, row in documented_rows(document, tables):
+        if kind == "as for an item member":
+            kind, row = next((k, r) for ks, k, r in tables["item member"] if keys[0] in ks)
+        for field in keys:
+            old = value.get(field)
+            for label, inside, every in inside_values(field, kind, row):
+                if inside == old:
+                    continue
+                if isinstance(old, str) and old in category and isinstance(inside, str) and inside:
+                    change = renamed_everywhere(old, inside)
+                else:
+                    change = set_at(path + (field,), inside)
+                yield (f"inside {record}.{field}={label} at {where(path)}", change,
+                       {"key": (record, field, label), "every": every, "value": inside})
 
 
 def with_target(target):
