@@ -2,7 +2,8 @@
 // with the place and the name, exit status 2 and nothing written: a call link whose parameter
 // form passes the transaction monitor's KQFEIBLK on a target without the monitor, and a QDBVS
 // message program whose PSB has no express alternate PCB (its second PCB as a TP PCB) to send the
-// messages of an error that ends it through.
+// messages of an error that ends it through; a main program on the QDB targets, which schedules
+// its PSB, without one; a message queue whose PCB is no TP PCB.
 #include <filesystem>
 #include <string>
 
@@ -120,4 +121,41 @@ TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
 TEST_F(ProgramInterfaceRefusals, OnlyAQdbvsMessageProgramNeedsTheExpressPcb) {
     expectGenerated(callingDefinition("QDBVS", "MAINBATCH", json::array({kTp})));
     expectGenerated(callingDefinition("QDBBMP", "MAINBATCH", json::array({kTp})));
+}
+
+TEST_F(ProgramInterfaceRefusals, AMainProgramOnTheQdbTargetsWithoutItsPsb) {
+    struct Case {
+        const char* target;
+        const char* appType;
+        const char* psbName;  // null: left out
+        const char* message;  // null: generated
+    };
+    const Case cases[] = {
+        {"QDBBMP", "MAINBATCH", nullptr,
+         "members[3].application: application APP is a main program on QDBBMP, which schedules its PSB, and names no "
+         "PSB: give it the psbName of a psb member"},
+        {"QDBVS", "MAINBATCH", "NOPSB",
+         "members[3].application.psbName: application APP is a main program on QDB/VS, which schedules its PSB, and "
+         "names the PSB NOPSB, which no psb member defines"},
+        {"QDBBMP", "MAINBATCH", "APSB", nullptr},
+        {"HXABATCH", "MAINBATCH", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + (c.psbName ? c.psbName : "no PSB"));
+        json run = callingDefinition(c.target, c.appType, json::array({kTp}));
+        if (c.psbName == nullptr) application(run).erase("psbName");
+        else application(run)["psbName"] = c.psbName;
+        if (c.message == nullptr) expectGenerated(run);
+        else expectRefused(run, c.message);
+    }
+}
+
+// The program writes a message queue through the mask of the TP PCB the queue names.
+TEST_F(ProgramInterfaceRefusals, AMessageQueueOnAPcbThatIsNoTpPcb) {
+    json run = e2eDefinitionJson("pcb_files.json");
+    for (json& member : run["tasks"][1]["define"]["members"])
+        if (member.contains("psb")) member["psb"]["entries"][0]["pcbType"] = "DB";
+    expectRefused(run, "tasks[0].control.files[1].pcbNumber: message queue ALTQ, whose record ALTREC process ADDALT "
+                       "uses, names PCB 1, and the program reaches it through the mask of a TP PCB, but PCB 1 of PSB "
+                       "QPSB is a DB PCB");
 }
