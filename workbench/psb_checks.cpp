@@ -472,7 +472,39 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
                         : "no PSB of an application has (the most PCBs a PSB has is " + std::to_string(most) + ")"));
 }
 
+namespace {
+// On HXBBATCH the PSB's address list holds the database PCBs alone: a program that calls the
+// database through a PSB without one has no list to schedule.
+void checkDatabasePcbsListed(const DefinedMembers& members) {
+    constexpr std::uint32_t kDatabasePcb = 2;
+    if (members.controls.empty() || targetNameOf(members.controls.front()) != "HXBBATCH") return;
+    const DefinitionValue* calling = nullptr;
+    for (const DefinitionValue& process : members.processes) {
+        const std::string option = procOptionOf(process);
+        if (std::any_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }) &&
+            isSegmentRecord(members, textOf(process.member("procObjectName"))))
+            calling = &process;
+    }
+    if (calling == nullptr) return;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* application = members.application(name);
+        const std::string psbName = application == nullptr ? std::string() : textOf(application->member("psbName"));
+        const DefinitionValue* psb = members.psb(psbName);
+        if (psb == nullptr) continue;
+        bool database = false;
+        for (std::uint32_t number = 1; number <= pcbCount(*psb); ++number)
+            database = database || pcbTypeAt(*psb, number) == kDatabasePcb;
+        if (database) continue;
+        psb->refuse("application " + name + " calls the database (the " + procOptionOf(*calling) + " process " +
+                    textOf(calling->member("name")) + ") through PSB " + psbName +
+                    ", which has no DB PCB, and the PSB address list of a program on HXBBATCH holds database PCBs "
+                    "only: give the PSB the DB PCB the process calls through");
+    }
+}
+}  // namespace
+
 void checkPcbUse(const DefinedMembers& members) {
+    checkDatabasePcbsListed(members);
     const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
