@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/target_set.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/pcb_index.h"
 
@@ -473,11 +475,17 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 }
 
 namespace {
-// On HXBBATCH the PSB's address list holds the database PCBs alone: a program that calls the
-// database through a PSB without one has no list to schedule.
+// The targets whose PSB address list holds the database PCBs alone, without the I/O PCB.
+constexpr TargetSet kDatabasePcbsOnly{SysHXATXMR, SysDKWTXMR, SysHXBBATCH, SysHXBTXMR};
+
+// Where the PSB's address list holds the database PCBs alone, a program that calls the database
+// through a PSB without one would declare a list without an entry, which no compiler takes.
 void checkDatabasePcbsListed(const DefinedMembers& members) {
     constexpr std::uint32_t kDatabasePcb = 2;
-    if (members.controls.empty() || targetNameOf(members.controls.front()) != "HXBBATCH") return;
+    if (members.controls.empty()) return;
+    const std::optional<DefinitionValue> target = members.controls.front().member("targSys");
+    if (!target || !kDatabasePcbsOnly.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())))) return;
+    const std::string targetName = targetNameOf(members.controls.front());
     const DefinitionValue* calling = nullptr;
     for (const DefinitionValue& process : members.processes) {
         const std::string option = procOptionOf(process);
@@ -497,8 +505,8 @@ void checkDatabasePcbsListed(const DefinedMembers& members) {
         if (database) continue;
         psb->refuse("application " + name + " calls the database (the " + procOptionOf(*calling) + " process " +
                     textOf(calling->member("name")) + ") through PSB " + psbName +
-                    ", which has no DB PCB, and the PSB address list of a program on HXBBATCH holds database PCBs "
-                    "only: give the PSB the DB PCB the process calls through");
+                    ", which has no DB PCB, and the PSB address list of a program on " + targetName +
+                    " holds database PCBs only: give the PSB the DB PCB the process calls through");
     }
 }
 }  // namespace

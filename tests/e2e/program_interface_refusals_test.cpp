@@ -3,8 +3,8 @@
 // form passes the transaction monitor's KQFEIBLK on a target without the monitor, and a QDBVS
 // message program whose PSB has no express alternate PCB (its second PCB as a TP PCB) to send the
 // messages of an error that ends it through; a main program on the QDB targets, which schedules
-// its PSB, without one; a message queue whose PCB is no TP PCB; a database program on HXBBATCH
-// whose PSB has no DB PCB for its address list.
+// its PSB, without one; a message queue whose PCB is no TP PCB; a database program whose PSB has
+// no DB PCB for an address list of database PCBs alone.
 #include <filesystem>
 #include <string>
 
@@ -161,23 +161,25 @@ TEST_F(ProgramInterfaceRefusals, AMessageQueueOnAPcbThatIsNoTpPcb) {
                        "QPSB is a DB PCB");
 }
 
-// On HXBBATCH the PSB's address list holds the database PCBs alone.
-TEST_F(ProgramInterfaceRefusals, ADatabaseProgramOnHxbbatchWhosePsbHasNoDatabasePcb) {
-    json run = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/hdb_batch.json"));
-    run["tasks"][0]["control"]["targSys"] = "HXBBATCH";
-    run["tasks"][0]["control"]["symbolicParameters"][0]["value"] = "HXBBATCH";
-    json& entries = run["tasks"][1]["define"]["members"][3]["psb"]["entries"];
-    json generated = run;
-    entries[0]["pcbType"] = "TP";
-    std::filesystem::remove_all(dir / "out");
-    const ZqngenResult result = runZqngenOn(dir, run);
-    EXPECT_EQ(result.status, kRefusedByReader) << result.err;
-    EXPECT_NE(result.err.find("tasks[1].define.members[3].psb: application ORDERS calls the database (the SCAN process "
-                              "SCANORD) through PSB ORDPSB, which has no DB PCB, and the PSB address list of a program "
-                              "on HXBBATCH holds database PCBs only"),
-              std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
-    std::filesystem::remove_all(dir / "out");
-    EXPECT_EQ(runZqngenOn(dir, generated).status, 0);
+// On the targets whose PSB address list holds the database PCBs alone, a database program needs one.
+TEST_F(ProgramInterfaceRefusals, ADatabaseProgramWhosePsbHasNoDatabasePcbForItsAddressList) {
+    for (const char* target : {"HXBBATCH", "DKWTXMR", "HXATXMR"}) {
+        SCOPED_TRACE(target);
+        json run = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/hdb_batch.json"));
+        run["tasks"][0]["control"]["targSys"] = target;
+        run["tasks"][0]["control"]["symbolicParameters"][0]["value"] = target;
+        const json generated = run;
+        run["tasks"][1]["define"]["members"][3]["psb"]["entries"][0]["pcbType"] = "TP";
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, run);
+        EXPECT_EQ(result.status, kRefusedByReader) << result.err;
+        EXPECT_NE(result.err.find("tasks[1].define.members[3].psb: application ORDERS calls the database (the SCAN "
+                                  "process SCANORD) through PSB ORDPSB, which has no DB PCB, and the PSB address list "
+                                  "of a program on " + std::string(target) + " holds database PCBs only"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+        std::filesystem::remove_all(dir / "out");
+        EXPECT_EQ(runZqngenOn(dir, generated).status, 0);
+    }
 }
