@@ -443,8 +443,8 @@ TEST_F(ApplProfile, TheCallLinkOfTheApplicationGivesTheLinkageAndParameterFormCh
         {"a transaction-monitor link with its OS linkage", "HXABATCH",
          R"("callLinks": [{"callName": "OTHER", "linkage": 2}, {"callName": "PAY01", "linkage": 1, "parmForm": 1}],)",
          "4", "4"},
-        {"a link of no known kind and no parameter form", "HXABATCH",
-         R"("callLinks": [{"callName": "PAY01", "linkage": 6}],)", "0", "0"},
+        {"a link that gives no linkage and no parameter form", "HXABATCH",
+         R"("callLinks": [{"callName": "PAY01"}],)", "0", "0"},
     };
     for (const Case& c : cases) {
         Definition d;

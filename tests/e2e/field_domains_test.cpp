@@ -200,9 +200,22 @@ const Case kCases[] = {
     {"an execution mode outside the profile's modes", [](json& d) { small_definition::application(d)["execMode"] = 9; },
      kRefusedByReader, "tasks[1].define.members[7].application.execMode: expected a whole number 0 to 3, found 9"},
     {"a parameter form outside the listed forms",
-     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 6}, {"parmForm", 7}}}); },
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 2}, {"parmForm", 7}}}); },
      kRefusedByReader,
      "tasks[0].control.callLinks[0].parmForm: expected 0 (none) or a whole number 1 to 4, found 7"},
+    // the links' small numbers take the values the calls, transfers and conversions read
+    {"a call linkage no call is made by",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 3}}}); },
+     kRefusedByReader, "tasks[0].control.callLinks[0].linkage: expected 0 (none), 1, 2, 4 or 5, found 3"},
+    {"a transfer linkage of a call only",
+     [](json& d) { control(d)["dxfrLinks"] = json::array({{{"fromApplName", "APP"}, {"toApplName", "B"}, {"linkage", 4}}}); },
+     kRefusedByReader, "tasks[0].control.dxfrLinks[0].linkage: expected 0 (none), 2, 5 or 6, found 4"},
+    {"a location of no system",
+     [](json& d) { control(d)["fileLinks"] = json::array({{{"fileName", "INVFILE"}, {"linkage", 4}, {"location", 1}}}); },
+     kRefusedByReader, "tasks[0].control.fileLinks[0].location: expected 0 (none), 2 or 3, found 1"},
+    {"a unit-of-work control other than SYNCONRETURN",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 4}, {"luwControl", 1}}}); },
+     kRefusedByReader, "tasks[0].control.callLinks[0].luwControl: expected 0 (none) or 2, found 1"},
     // fields that name files
     {"no reserved-word file", [](json& d) { control(d).erase("reservedWordsFileName"); }, kRefusedByReader,
      "tasks[0].control: every Control request reads the reserved-word file that reservedWordsFileName names: give "
