@@ -688,7 +688,7 @@ def outside_values(kind, row):
         return ["F" * (n + 1), "A/B", "A\tB", ""]
     if "without blanks or control characters" in kind:
         n = most(r"at most (\d+) bytes")
-        return ["T" * (n + 1), "A B", "A\nB"]
+        return (["T" * (n + 1)] if n is not None else []) + ["A B", "A\nB"]
     if "a sign before or after the digits or none" in kind:
         n = most(r"at most (\d+) digits")
         return ["1" * (n + 1), "12A", "1.2.3", "+12-"]
@@ -806,7 +806,7 @@ def inside_values(key, kind, row):
         return [("widest", distinct(n), True), ("one", "Q", False), ("lower", "qa-b.c"[:n], False),
                 ("blank", "Q B", False), ("quotes", "Q'B\"C"[:n], False)]
     if "without blanks or control characters" in kind:
-        n = most(r"at most (\d+) bytes")
+        n = most(r"at most (\d+) bytes") or 120
         return [("widest", distinct(n), True), ("empty", "", False), ("lower", "q1"[:n], False),
                 ("quotes", "'\"*"[:n], False)]
     if "a number: a sign or none" in kind:

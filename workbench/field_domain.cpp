@@ -147,7 +147,8 @@ std::string describeDomain(const Domain& domain) {
     case DomainKind::HexDigits:
         return count(domain.least, domain.most) + " hexadecimal digits (0 to 9, A to F or a to f)" + heldIn(domain);
     case DomainKind::TransactionId:
-        return "at most " + std::to_string(domain.most) + " bytes without blanks or control characters" + heldIn(domain);
+        return (domain.most == 0 ? std::string("a text") : "at most " + std::to_string(domain.most) + " bytes") +
+               " without blanks or control characters" + heldIn(domain);
     }
     return "";
 }

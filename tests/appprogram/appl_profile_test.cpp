@@ -536,8 +536,10 @@ TEST_F(ApplProfile, CodedValuesFollowTheirTables) {
     };
     const Case cases[] = {
         {"help key 12", "MAINBATCH", "", R"(, "helpKey": 12)", "05  QYZAPP-HELP-PF-KEY", "VALUE \"12\"."},
-        {"help key 255 keeps its last two digits", "MAINBATCH", "", R"(, "helpKey": 255)", "05  QYZAPP-HELP-PF-KEY",
-         "VALUE \"55\"."},
+        {"help key 7 with its leading zero", "MAINBATCH", "", R"(, "helpKey": 7)", "05  QYZAPP-HELP-PF-KEY",
+         "VALUE \"07\"."},
+        {"help key 99, the highest of two digits", "MAINBATCH", "", R"(, "helpKey": 99)", "05  QYZAPP-HELP-PF-KEY",
+         "VALUE \"99\"."},
         {"work database AUX", "MAINBATCH", R"("workDB": "AUX",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"3\"."},
         {"work database HDB", "MAINBATCH", R"("workDB": "HDB",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"1\"."},
         {"work database SQL", "MAINBATCH", R"("workDB": "SQL",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"2\"."},

@@ -138,6 +138,10 @@ const Case kCases[] = {
      "tasks[0].control.applTransID2: applTransID2 \"INVRT\" does not fit HXBTXMR, where it takes at most 4 bytes"},
     {"a transaction ID of five bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID"] = "INVRT"; }, 0, kGenerated},
+    // Off the monitors only the options comment of a main program holds it, on as many lines
+    // as it takes.
+    {"a transaction ID of 80 bytes in a main program's options", messageProgram,
+     [](json& d) { control(d)["applTransID"] = std::string(80, 'T'); }, 0, kGenerated},
     {"a second transaction ID of eight bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
     {"a second transaction ID of nine bytes", [] { return application("HXABATCH"); },
