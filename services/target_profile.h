@@ -43,8 +43,9 @@ struct TargetLimits {
     std::uint32_t spaLeast;
     std::uint32_t spaMost;
     const char* spaHolder;
-    // applTransID and applTransID2: the bytes of the transaction entries that hold them; 0 where
-    // no build part holds them.
+    // applTransID and the second transaction code (secondTransactionId): the bytes of the
+    // transaction entries that hold them, when the options ask for the entries; 0 where no build
+    // part holds them.
     std::uint32_t transactionIdWidth;
     // A used file's systemName, and the printer that the print file's systemName names: the
     // bytes that hold it; 0 where the field's own width holds it.
@@ -53,6 +54,10 @@ struct TargetLimits {
     // The mapping program's print file is assigned to the logical unit that the print file
     // QYZPRINT's sysNumber names (SYS<unit>-S-QYZPRINT).
     bool printUnit;
+    // The field whose transaction code the second transaction entry holds.
+    const char* secondTransactionId = "applTransID2";
+    // The scratch pad's status byte stands in the pad's data: spaPosition - 14 subscripts it.
+    bool spaStatusByte = false;
 };
 
 // Every value the field takes: no target holds less.
@@ -61,12 +66,15 @@ inline constexpr TargetLimits kFieldLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-
 inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, true};
 // The transaction monitors: their transaction entries hold a transaction code of 4.
 inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false};
+// DKWTXMR: the second transaction entry is that of the return transaction.
+inline constexpr TargetLimits kDkwMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false,
+                                                "returnTransID"};
 // QDBVS: the scratch pad's header of 14 bytes, at least two bytes of data (OCCURS 1 TO size - 14,
 // whose upper bound must pass its lower one),
 // and its length in the halfword QYZCTL-SPA-IO-LL.
 inline constexpr TargetLimits kQdbVsLimits{
     16, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least two of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
-    0, 0, nullptr, false};
+    0, 0, nullptr, false, "applTransID2", true};
 // RXMDS: a file's control block and its SELECT hold the system name of a database file in 10.
 inline constexpr TargetLimits kMidrangeLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 10,
                                               "PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name", false};
@@ -120,7 +128,7 @@ inline constexpr TargetProfile kTargetProfiles[] = {
     {SysQDBVS,    false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::map,          "COMP",   "UXR", MappingForms::messageQueue, kQdbVsLimits},
     {SysHXATXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
     {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::fileWhenAsked, kFieldLimits},
-    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kMonitorLimits},
+    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kDkwMonitorLimits},
     {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kFieldLimits},
     {SysHXBBATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kHxbBatchLimits},
     {SysHXBTXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
