@@ -67,8 +67,9 @@ struct TargetLimits {
     std::uint32_t spaLeast;
     std::uint32_t spaMost;
     const char* spaHolder;
-    // applTransID and applTransID2: the bytes of the transaction entries that hold them; 0 where
-    // no build part holds them.
+    // applTransID and the second transaction code (secondTransactionId): the bytes of the
+    // transaction entries that hold them, when the options ask for the entries; 0 where no build
+    // part holds them.
     std::uint32_t transactionIdWidth;
     // A used file's systemName, and the printer that the print file's systemName names: the
     // bytes that hold it; 0 where the field's own width holds it.
@@ -83,6 +84,10 @@ struct TargetLimits {
     // field's own width holds it.
     std::uint32_t workStorageNameWidth;
     const char* workStorageNameHolder;
+    // The field whose transaction code the second transaction entry holds.
+    const char* secondTransactionId = "applTransID2";
+    // The scratch pad's status byte stands in the pad's data: spaPosition - 14 subscripts it.
+    bool spaStatusByte = false;
 };
 
 // Every value the field takes: no target holds less.
@@ -101,12 +106,15 @@ inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZA
 // The transaction monitors: their transaction entries hold a transaction code of 4.
 inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false,
                                              nullptr, 0, nullptr};
+// DKWTXMR: the second transaction entry is that of the return transaction.
+inline constexpr TargetLimits kDkwMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false,
+                                                nullptr, 0, nullptr, "returnTransID"};
 // QDBVS: the scratch pad's header of 14 bytes, at least two bytes of data (OCCURS 1 TO size - 14,
 // whose upper bound must pass its lower one),
 // and its length in the halfword QYZCTL-SPA-IO-LL.
 inline constexpr TargetLimits kQdbVsLimits{
     16, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least two of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
-    0, 0, nullptr, false, nullptr, 0, nullptr};
+    0, 0, nullptr, false, nullptr, 0, nullptr, "applTransID2", true};
 // RXMDS: a file's control block and its SELECT hold the system name of a database file in 10;
 // a working-storage record's group holds the record's name in 16 bytes and makes the word
 // QYZWS-<record>-FOR-VALUE of it, of at most 30 characters.
@@ -164,7 +172,7 @@ inline constexpr TargetProfile kTargetProfiles[] = {
     {SysQDBVS,    false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::map,          "COMP",   "UXR", MappingForms::messageQueue, kQdbVsLimits},
     {SysHXATXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
     {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::fileWhenAsked, kDdLimits},
-    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kMonitorLimits},
+    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kDkwMonitorLimits},
     {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kJrwLimits},
     {SysHXBBATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kHxbBatchLimits},
     {SysHXBTXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},

@@ -27,7 +27,6 @@ constexpr std::uint32_t kNineDigits = 999999999;
 // table). Elsewhere the second goes into QYZSEGTR, of 8, and both stand in a main program's
 // option line "TRANSID(id,id2)", whose text begins in column 19 and ends by column 72.
 constexpr std::uint32_t kSecondTransactionId = 8;
-constexpr std::uint32_t kTransactionIdOption = 72 - 18 - 10 - kSecondTransactionId;
 
 // true: library-control mode, an empty generated-parts table; false or absent: none.
 void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -89,7 +88,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"targSys", 200, FieldKind::Enumeration, targetSystemNames},
     {"targetNLS", 204, FieldKind::Enumeration, nationalLanguageNames},
     {"templateDirectory", 208, FieldKind::Text},
-    {"applTransID", 212, FieldKind::Text, transactionId(kTransactionIdOption, "the option line TRANSID(applTransID,applTransID2) of a main program, to column 72")},
+    {"applTransID", 212, FieldKind::Text, transactionId(0, nullptr)},
     {"twaOffset", 216, FieldKind::Number, Domain{DomainKind::Range, 0, kNineDigits, "PIC S9(9) COMP QYZAPP-TWA-USER-LENGTH"}},
     {"validateMix", 220, FieldKind::Flag},
     {"workDB", 224, FieldKind::Enumeration, workDbNames},

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formatmodule/code_page_service.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "services/target_profile.h"
@@ -594,6 +595,34 @@ void checkFmwDevices(const DefinitionValue& control, const std::vector<const Def
                 "name " + names + ", none of which the devices give (or useFmwIgnore leaves out): give a device entry "
                 "for one of them");
 }
+
+// The format module holds the texts of a group's terminal maps in the host code page, and a
+// double-byte constant's text converts as double-byte characters: the run's conversion table
+// must have them.
+void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& control) {
+    const std::string tableName = textOf(control.member("convTableName"));
+    const ConversionTable* table = findConversionTable(AString(tableName));
+    if (table == nullptr || table->doubleByte) return;
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
+    for (const DefinitionValue& map : members.maps) {
+        if (!isTerminalMap(map) || generated.count(textOf(map.member("group"))) == 0) continue;
+        const std::optional<DefinitionValue> fields = map.member("fields");
+        if (!fields) continue;
+        for (const DefinitionValue& field : fields->elements()) {
+            const std::optional<DefinitionValue> text = field.member("text");
+            if (field.member("variable") || !flagOf(field, "dbcs") || !text || text->text().empty()) continue;
+            const MapField shown = mapField(field);
+            text->refuse(shown.shown + " of map " + textOf(map.member("name")) +
+                         " is a double-byte field, and the format module holds its text as double-byte characters "
+                         "of the host code page, which the run's conversion table (" +
+                         (tableName.empty() ? std::string("none named: the default, ") + table->workstation + " to " +
+                                                  table->host
+                                            : tableName) +
+                         ") does not have: name a table of double-byte characters in convTableName (the docs' "
+                         "\"Code pages\"), or make the field single-byte");
+        }
+    }
+}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -637,6 +666,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
         control.refuse("give targetNLS: the FMW source of map group " + textOf(firstMap->member("group")) + " on " +
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
+    if (profile.convertsCodePage) checkDoubleByteTexts(members, control);
     // Only a group with a terminal map has a format module.
     if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)

@@ -270,6 +270,9 @@ void checkLengthItems(const DefinedMembers& members);
 // Call links of a parameter form the target cannot pass, and the express PCB of a QDBVS
 // message program (program_interface_checks.cpp).
 void checkProgramInterfaces(const DefinedMembers& members);
+// Whether a CALL of the name asks for a service of the run-time or the target, on some target
+// at least, rather than calling a program.
+bool isServiceCall(const std::string& called);
 
 // The number of PCBs of a PSB member (its entries that are not segments).
 std::uint32_t pcbCount(const DefinitionValue& psb);

@@ -37,20 +37,28 @@ std::vector<std::pair<std::string, std::string>> calledNames(const DefinedMember
     return called;
 }
 
-// A CALL through a link of linkage 2 (dynamic) or 5 (static) names the link's parameter list in
-// its USING; the first link whose pattern the called name matches is the call's.
+// The first link whose pattern the called name matches is the call's. A program is called by
+// the link's linkage, which a link that gives none leaves without a way to call it. A CALL
+// through a link of linkage 2 (dynamic) or 5 (static) names the link's parameter list in its USING.
 void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::pair<std::string, std::string>>& calls) {
     constexpr std::uint32_t kDynamicCall = 2, kStaticCall = 5;
     const std::uint32_t target = targetOf(control);
     const std::optional<DefinitionValue> links = control.member("callLinks");
-    if (!links || target == 0 || Targets::txmr.has(static_cast<Enum_System>(target))) return;
+    if (!links || target == 0) return;
+    const bool monitor = Targets::txmr.has(static_cast<Enum_System>(target));
     for (const auto& [name, place] : calls) {
+        if (isServiceCall(name)) continue;
         for (const DefinitionValue& link : links->elements()) {
             if (!AString(name).isLike(AString(textOf(link.member("callName"))), '?', '*')) continue;
             const std::optional<DefinitionValue> linkage = link.member("linkage");
             const std::optional<DefinitionValue> form = link.member("parmForm");
             const std::uint32_t called = linkage ? linkage->number() : 0;
-            if (form && form->number() != 0 && form->number() <= kLastMonitorForm &&
+            if (called == 0)
+                (linkage ? *linkage : link)
+                    .refuse("the call link " + quoted(textOf(link.member("callName"))) + " gives no linkage, and " +
+                            place + " calls " + name + " through it: give linkage 1 (the transaction monitor's "
+                            "LINK), 2 (a dynamic call), 4 (a remote call) or 5 (a static call)");
+            if (!monitor && form && form->number() != 0 && form->number() <= kLastMonitorForm &&
                 (called == kDynamicCall || called == kStaticCall))
                 form->refuse("the call link " + quoted(textOf(link.member("callName"))) + " has parmForm " +
                              std::to_string(form->number()) + ", which passes the transaction monitor's KQFEIBLK and "

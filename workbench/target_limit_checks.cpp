@@ -29,6 +29,11 @@ const char* runJobLineEnd(const RunJobFileLine& line, std::uint32_t kind) {
     return nullptr;
 }
 
+// The transaction entries' forms, by their numbers in the definition.
+constexpr std::uint32_t kTxmrRdo = 2, kTxmrMacro = 3;
+// The scratch pad's header on QDBVS.
+constexpr std::uint32_t kSpaHeader = 14;
+
 // The print file of the mapping programs.
 const std::string kPrintFile = "QYZPRINT";
 
@@ -54,8 +59,7 @@ public:
 
     void check() const {
         checkScratchPad();
-        checkTransactionId("applTransID");
-        checkTransactionId("applTransID2");
+        checkTransactionEntries();
         checkUsedFileNames();
         checkRunJobFileNames();
         checkWorkingStorageNames();
@@ -73,10 +77,32 @@ private:
         const std::optional<DefinitionValue> value = control_.member("spaSize");
         if (!value) return;
         const std::uint32_t size = value->number(0xFFFFFFFFu);
-        if (size == 0 || (size >= limits_.spaLeast && size <= limits_.spaMost)) return;
-        refuse(*value, "spaSize", std::to_string(size),
-               "0 (none) or a whole number " + std::to_string(limits_.spaLeast) + " to " +
-                   std::to_string(limits_.spaMost) + " (" + limits_.spaHolder + ")");
+        if (size == 0) return;
+        if (size < limits_.spaLeast || size > limits_.spaMost)
+            refuse(*value, "spaSize", std::to_string(size),
+                   "0 (none) or a whole number " + std::to_string(limits_.spaLeast) + " to " +
+                       std::to_string(limits_.spaMost) + " (" + limits_.spaHolder + ")");
+        // The status byte: 15 puts it in front of the data, a later position is the byte
+        // QYZCTL-SPA-IO-BYTE(spaPosition - 14) of the pad's data, which holds spaSize - 14.
+        const std::optional<DefinitionValue> position = control_.member("spaPosition");
+        if (!limits_.spaStatusByte || !position) return;
+        const std::uint32_t at = position->number(0xFFFFFFFFu);
+        if (at == 0 || (at >= kSpaHeader + 1 && at <= size)) return;
+        refuse(*position, "spaPosition", std::to_string(at),
+               "0 (none) or a whole number " + std::to_string(kSpaHeader + 1) + " to spaSize (" +
+                   std::to_string(size) + "): the status byte QYZCTL-SPA-IO-BYTE(spaPosition - " +
+                   std::to_string(kSpaHeader) + ") of the scratch pad's data after its header of " +
+                   std::to_string(kSpaHeader) + " bytes");
+    }
+
+    // The monitors' transaction entries, written when txmrEntries asks for them (RDO or MACRO),
+    // hold the application's transaction code and a second one.
+    void checkTransactionEntries() const {
+        const std::optional<DefinitionValue> entries = control_.member("txmrEntries");
+        const std::uint32_t kind = entries ? entries->enumeration(txmrEntriesNames()) : 0;
+        if (kind != kTxmrRdo && kind != kTxmrMacro) return;
+        checkTransactionId("applTransID");
+        checkTransactionId(limits_.secondTransactionId);
     }
 
     void checkTransactionId(const char* key) const {

@@ -87,6 +87,29 @@ TEST_F(ProgramInterfaceRefusals, AMonitorsParameterFormOnATargetWithoutTheMonito
     }
 }
 
+// A link that gives no linkage has no way to call; a service name is no program, and a link
+// that no CALL goes through is only read by the profile.
+TEST_F(ProgramInterfaceRefusals, ACallThroughALinkWithoutALinkage) {
+    struct Case {
+        const char* target;
+        const char* callName;
+        bool refused;
+    };
+    const Case cases[] = {{"HXABATCH", "PG*", true}, {"HXATXMR", "PGMA", true}, {"HXABATCH", "OTHER", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.callName);
+        const bool monitor = std::string(c.target) == "HXATXMR";
+        json run = callingDefinition(c.target, monitor ? "MAIN" : "MAINBATCH", json::array({kTp}));
+        run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", c.callName}, {"parmForm", 4}}});
+        if (!c.refused) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, std::string("tasks[0].control.callLinks[0]: the call link \"") + c.callName +
+                               "\" gives no linkage, and the statement at line ");
+    }
+}
+
 TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
     struct Case {
         const char* what;

@@ -113,6 +113,19 @@ const Case kCases[] = {
      kGenerated},
     {"a scratch pad of four digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 9999; }, 0,
      kGenerated},
+    // The status byte: in front of the data at 15, else the data's byte spaPosition - 14.
+    {"a status byte in front of the data", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 15; }, 0, kGenerated},
+    {"a status byte at the pad's last byte", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 100; }, 0, kGenerated},
+    {"a status byte in the pad's header", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 14; }, kRefused,
+     "tasks[0].control.spaPosition: spaPosition 14 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 "
+     "to spaSize (100): the status byte QYZCTL-SPA-IO-BYTE(spaPosition - 14) of the scratch pad's data after its "
+     "header of 14 bytes"},
+    {"a status byte past the pad", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 101; }, kRefused,
+     "tasks[0].control.spaPosition: spaPosition 101 does not fit QDB/VS"},
     {"a scratch pad of five digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 10000; }, kRefused,
      "tasks[0].control.spaSize: spaSize 10000 does not fit QDB/VS, where it takes 0 (none) or a whole number 16 to "
      "9999"},
@@ -147,16 +160,28 @@ const Case kCases[] = {
      [](json& d) { control(d)["qdbLogID"] = "L"; }, kRefused, "tasks[0].control.qdbLogID: expected 2 hexadecimal"},
     {"an empty log identifier", [] { return application("HXABATCH"); }, [](json& d) { control(d)["qdbLogID"] = ""; },
      kRefused, "tasks[0].control.qdbLogID: expected 2 hexadecimal"},
-    // Transaction IDs: the monitors' transaction entries hold 4; QYZSEGTR holds the second in 8.
+    // Transaction IDs: the monitors' transaction entries hold 4 (the second one applTransID2, on
+    // DKWTXMR returnTransID) where txmrEntries asks for them; QYZSEGTR holds the second in 8.
     {"a transaction ID of five bytes on HXATXMR", [] { return application("HXATXMR"); },
-     [](json& d) { control(d)["applTransID"] = "INVRT"; }, kRefused,
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID"] = "INVRT"; }, kRefused,
      "tasks[0].control.applTransID: applTransID \"INVRT\" does not fit HXATXMR, where it takes at most 4 bytes (the "
      "transaction entry's TRANSID=)"},
     {"a second transaction ID of five bytes on HXBTXMR", [] { return application("HXBTXMR"); },
-     [](json& d) { control(d)["applTransID2"] = "INVRT"; }, kRefused,
+     [](json& d) { control(d)["txmrEntries"] = "MACRO"; control(d)["applTransID2"] = "INVRT"; }, kRefused,
      "tasks[0].control.applTransID2: applTransID2 \"INVRT\" does not fit HXBTXMR, where it takes at most 4 bytes"},
+    {"a return transaction of five bytes on DKWTXMR", [] { return application("DKWTXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["returnTransID"] = "INVRT"; }, kRefused,
+     "tasks[0].control.returnTransID: returnTransID \"INVRT\" does not fit DKWTXMR, where it takes at most 4 bytes"},
+    {"a second transaction ID of eight bytes on DKWTXMR", [] { return application("DKWTXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
+    {"a transaction ID of eight bytes on HXATXMR without transaction entries", [] { return application("HXATXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "NONE"; control(d)["applTransID"] = "INVRPT02"; }, 0, kGenerated},
     {"a transaction ID of five bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID"] = "INVRT"; }, 0, kGenerated},
+    // Off the monitors only the options comment of a main program holds it, on as many lines
+    // as it takes.
+    {"a transaction ID of 80 bytes in a main program's options", messageProgram,
+     [](json& d) { control(d)["applTransID"] = std::string(80, 'T'); }, 0, kGenerated},
     {"a second transaction ID of eight bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
     {"a second transaction ID of nine bytes", [] { return application("HXABATCH"); },
