@@ -196,7 +196,7 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
         {"ASSIGN USING", R"(ASSIGN USING )", "ASSIGN TO ", "the file control entry of a dynamically allocated file"},
         // A backward scan of an indexed file reads the record before the current one
         // (appfiles/cobol_scans.cpp); GnuCOBOL's IBM dialect has no READ ... PREVIOUS.
-        {"PREVIOUS", R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS$)", "$1 NEXT", "the backward scan of an indexed file"},
+        {"PREVIOUS", R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS\s*$)", "$1 NEXT", "the backward scan of an indexed file"},
     };
     return forms;
 }
@@ -212,7 +212,7 @@ const std::vector<HostOnlyForm>& monitorForms() {
         // The communication area redefined as a table of the target's 4-byte addresses
         // (appprogram/linkage_controls.cpp): GnuCOBOL's addresses take 8, so the table of the
         // same size holds half as many.
-        {"OCCURS 8190 TIMES", R"(^(\s*)OCCURS 8190 TIMES\.$)", "$1OCCURS 4095 TIMES.",
+        {"OCCURS 8190 TIMES", R"(^(\s*)OCCURS 8190 TIMES\.\s*$)", "$1OCCURS 4095 TIMES.",
          "the communication area as a table of addresses"},
     };
     return forms;
