@@ -19,11 +19,13 @@ inline void checkDefinitionCase(const TempDir& dir, const nlohmann::json& defini
     if (status == 0 && definition["tasks"].back().contains("genMapGroup")) return;
     if (status == 0) {
         const nlohmann::json& control = definition["tasks"][0]["control"];
-        const std::string program = control["mbrName"].get<std::string>() + ".CBL";
-        // The midrange target's programs are read as its compiler reads them.
+        // The midrange target's programs are read as its compiler reads them, the monitors' with
+        // what the monitor's translator declares; the workstation monitor's programs are .CCP.
         const nlohmann::json target = control.value("targSys", nlohmann::json());
-        const CobolDialect dialect = dialectOf(target.is_string() ? target.get<std::string>() : std::string());
-        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialect), "") << what;
+        const std::string targSys = target.is_string() ? target.get<std::string>() : std::string();
+        const std::string program = control["mbrName"].get<std::string>() + (targSys == "DKWTXMR" ? ".CCP" : ".CBL");
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialectOf(targSys), isMonitorTarget(targSys)), "")
+            << what;
         return;
     }
     EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << what << "\n" << result.err;
