@@ -553,6 +553,47 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
         }
     }
 }
+// The texts of a device entry's options that, under useFmwIgnore, leave the entry out of the
+// FMW source when its options also hold IGNORE.
+constexpr const char* kIgnorableOptions[] = {"TYPE=6810", "TYPE=(6810", "FEAT="};
+
+// The devices of the Control request's entries that an FMW source lays maps out for: an entry
+// that useFmwIgnore leaves out gives none.
+std::set<Enum_Device> fmwDevicesOf(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> ignore = control.member("useFmwIgnore");
+    std::set<Enum_Device> devices;
+    if (const std::optional<DefinitionValue> entries = control.member("devices"))
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::string options = textOf(entry.member("options"));
+            const bool ignored = ignore && ignore->flag() != 0 && options.find("IGNORE") != std::string::npos &&
+                                 std::any_of(std::begin(kIgnorableOptions), std::end(kIgnorableOptions),
+                                             [&](const char* text) { return options.find(text) != std::string::npos; });
+            const std::optional<DefinitionValue> device = entry.member("device");
+            if (!ignored) devices.insert(static_cast<Enum_Device>(device ? device->enumeration(deviceNames()) : 0));
+        }
+    return devices;
+}
+
+// The FMW source of a group has a format for each device entry of the Control request that one
+// of the group's maps names; a group whose maps name none has no format to write.
+void checkFmwDevices(const DefinitionValue& control, const std::vector<const DefinitionValue*>& maps,
+                     const std::string& group, const std::string& target) {
+    const std::set<Enum_Device> defined = fmwDevicesOf(control);
+    std::set<Enum_Device> named;
+    for (const DefinitionValue* map : maps)
+        for (const Enum_Device device : devicesOf(*map)) {
+            if (defined.count(device) != 0) return;
+            named.insert(device);
+        }
+    std::string names;
+    for (const Enum_Device device : named) names += (names.empty() ? "" : ", ") + Gex_Device::nameOf(device).str();
+    const std::optional<DefinitionValue> entries = control.member("devices");
+    (entries ? *entries : control)
+        .refuse("the FMW source of map group " + group + " on " + target +
+                " has a format for each device of the Control request's devices that its maps name, and its maps "
+                "name " + names + ", none of which the devices give (or useFmwIgnore leaves out): give a device entry "
+                "for one of them");
+}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -584,6 +625,13 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                 .refuse("map " + textOf(map.member("name")) + " of map group " + generated +
                         " names no devices: the FMW source of the group on " + targetName +
                         " lays each map out for the devices it names; give the map its devices");
+        }
+    if (writesFmw)
+        for (const std::string& generated : members.generatedMapGroups) {
+            std::vector<const DefinitionValue*> maps;
+            for (const DefinitionValue& map : members.maps)
+                if (textOf(map.member("group")) == generated) maps.push_back(&map);
+            if (!maps.empty()) checkFmwDevices(control, maps, generated, targetName);
         }
     if (writesFmw && firstMap != nullptr && enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
         control.refuse("give targetNLS: the FMW source of map group " + textOf(firstMap->member("group")) + " on " +

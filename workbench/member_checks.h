@@ -273,6 +273,8 @@ void checkProgramInterfaces(const DefinedMembers& members);
 
 // The number of PCBs of a PSB member (its entries that are not segments).
 std::uint32_t pcbCount(const DefinitionValue& psb);
+// The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
+std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number);
 // The most PCBs the PSB of an application of the run has; -1 when no application names a PSB
 // the definition defines.
 int mostPcbs(const DefinedMembers& members);

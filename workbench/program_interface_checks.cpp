@@ -62,16 +62,22 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::p
     }
 }
 
-// The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
-std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
-    std::uint32_t count = 0;
-    if (const std::optional<DefinitionValue> entries = psb.member("entries"))
-        for (const DefinitionValue& entry : entries->elements()) {
-            const std::optional<DefinitionValue> type = entry.member("pcbType");
-            const std::uint32_t value = type ? type->enumeration(pcbTypeNames()) : 0;
-            if (value != 0 && ++count == number) return value;
-        }
-    return 0;
+// A main program on the QDB targets schedules its PSB.
+void checkScheduledPsbs(const DefinedMembers& members, const std::string& target) {
+    constexpr std::uint32_t kMain = 0, kMainBatch = 1;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* application = members.application(name);
+        if (application == nullptr) continue;
+        const std::optional<DefinitionValue> type = application->member("appType");
+        const std::uint32_t kind = type ? type->enumeration(appTypeNames()) : kMain;
+        const std::optional<DefinitionValue> psbName = application->member("psbName");
+        if ((kind != kMain && kind != kMainBatch) || members.psb(textOf(psbName)) != nullptr) continue;
+        (psbName ? *psbName : *application)
+            .refuse("application " + name + " is a main program on " + target + ", which schedules its PSB, and " +
+                    (textOf(psbName).empty() ? std::string("names no PSB")
+                                             : "names the PSB " + textOf(psbName) + ", which no psb member defines") +
+                    ": give it the psbName of a psb member");
+    }
 }
 
 void checkExpressPcbs(const DefinedMembers& members) {
@@ -105,4 +111,7 @@ void checkProgramInterfaces(const DefinedMembers& members) {
         qdbvs = qdbvs || targetOf(control) == SysQDBVS;
     }
     if (qdbvs) checkExpressPcbs(members);
+    for (const DefinitionValue& control : members.controls)
+        if (Targets::qdb.has(static_cast<Enum_System>(targetOf(control))))
+            checkScheduledPsbs(members, targetNameOf(control));
 }

@@ -209,6 +209,46 @@ const Case kCases[] = {
      "reservedWordsFileName"},
     {"an empty reserved-word file name", [](json& d) { control(d)["reservedWordsFileName"] = ""; }, kRefusedByReader,
      "tasks[0].control.reservedWordsFileName: expected a name (a text that is not empty), found \"\""},
+    {"a reserved-word file that is nowhere", [](json& d) { control(d)["reservedWordsFileName"] = "NOSUCH.WRD"; },
+     kRefusedByReader,
+     "tasks[0].control.reservedWordsFileName: no file \"NOSUCH.WRD\" is found in the current folder or along DPATH, "
+     "and every Control request reads the reserved-word file that reservedWordsFileName names"},
+    {"a job card file that is nowhere, read by the preparation job",
+     [](json& d) {
+         control(d)["genPrepJcl"] = true;
+         control(d)["jobCardFileName"] = "NOCARD.JCL";
+     },
+     kRefusedByReader,
+     "tasks[0].control.jobCardFileName: no file \"NOCARD.JCL\" is found in the current folder or along DPATH, and "
+     "the preparation job (genPrepJcl) on HXABATCH begins with the job card that jobCardFileName names"},
+    {"a job card file that is nowhere, without a preparation job",
+     [](json& d) { control(d)["jobCardFileName"] = "NOCARD.JCL"; }, 0, "Application program APP has been generated."},
+    {"a job card file found along DPATH",
+     [](json& d) {
+         control(d)["genPrepJcl"] = true;
+         control(d)["jobCardFileName"] = "ZQN2MJOB.TPL";
+     },
+     0, "Application program APP has been generated."},
+    // the message table: the prefix and the three letters of the target's language
+    {"a message table prefix that names no table",
+     [](json& d) {
+         small_definition::application(d)["msgTablePrefix"] = "MSGS";
+         control(d)["targetNLS"] = 2;
+     },
+     kRefusedByReader,
+     "tasks[1].define.members[7].application.msgTablePrefix: the message table of application APP is MSGSDEU, its "
+     "msgTablePrefix \"MSGS\" followed by the targetNLS DEU of the Control request, and no table member defines it"},
+    {"a message table prefix without a language",
+     [](json& d) { small_definition::application(d)["msgTablePrefix"] = "STAT"; }, kRefusedByReader,
+     "the message table of application APP is STATUNKNOWN"},
+    {"a message table prefix with its language",
+     [](json& d) {
+         small_definition::application(d)["msgTablePrefix"] = "STA";
+         control(d)["targetNLS"] = "ENU";
+         member(d, 1, "table")["name"] = "STAENU";
+         findStatement(d)["table"] = "STAENU";
+     },
+     0, "Application program APP has been generated."},
     {"a file of the Control request named \"\"", [](json& d) { control(d)["files"][0]["name"] = ""; },
      kRefusedByReader, "tasks[0].control.files[0].name: expected a name (a text that is not empty), found \"\""},
     // control characters: refused where a line holds them, and named by their byte

@@ -25,6 +25,25 @@ json application(const char* target) {
     return definition;
 }
 
+// APP with its run job (genExecJcl), which names F's data set, of the given length.
+json runJob(const char* target, std::size_t systemName) {
+    json definition = application(target);
+    control(definition)["genExecJcl"] = true;
+    control(definition)["files"][0]["systemName"] = std::string(systemName, 'D');
+    return definition;
+}
+
+// APP on RXMDS with the working-storage record of that name.
+json workingStorage(const char* name) {
+    json definition = application("RXMDS");
+    const json record = {{"name", name}, {"recordType", "WORKSTOR"},
+                         {"items", json::array({small_definition::item("W", 4, "CHA")})}};
+    small_definition::application(definition)["workStorName"] = name;
+    json& members = small_definition::members(definition);
+    members.insert(members.begin(), json{{"record", record}});
+    return definition;
+}
+
 // APP as a main program of the message queues on QDBVS, which holds a scratch pad.
 json messageProgram() {
     json definition = small_definition::definition("QDBVS", json::array(), json::array(), json::array());
@@ -153,6 +172,39 @@ const Case kCases[] = {
      "most 10 bytes (PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name)"},
     {"a file's system name of 65 bytes off RXMDS", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["files"][0]["systemName"] = std::string(65, 'D'); }, 0, kGenerated},
+    // A file's data set name in the run job's line of the file's kind, cut after 72 columns:
+    // //F DD DSN=<name>,DISP=(NEW,CATLG), holds 43 bytes of it.
+    {"a data set name that fills the DD statement on HXABATCH", [] { return runJob("HXABATCH", 43); }, [](json&) {},
+     0, kGenerated},
+    {"a data set name one past the DD statement on HXABATCH", [] { return runJob("HXABATCH", 44); }, [](json&) {},
+     kRefused,
+     "tasks[0].control.files[0].systemName: systemName \"DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\" of file F "
+     "does not fit HXABATCH, where it takes at most 43 bytes: the run job (genExecJcl) names the file's data set in a "
+     "line of 72 columns, //F DD DSN=<systemName>,DISP=(NEW,CATLG),"},
+    {"a data set name one past the allocation on JRW", [] { return runJob("JRW", 42); }, [](json&) {}, kRefused,
+     "of file F does not fit JRW, where it takes at most 41 bytes: the run job (genExecJcl) names the file's data set "
+     "in a line of 72 columns, ALLOCATE DDNAME(F) DSNAME(<systemName>) NEW"},
+    {"a data set name one past the allocation on ZVDTL", [] { return runJob("ZVDTL", 44); }, [](json&) {}, kRefused,
+     "of file F does not fit ZVDTL, where it takes at most 43 bytes"},
+    {"a data set name one past the label on HXBBATCH", [] { return runJob("HXBBATCH", 51); }, [](json&) {}, kRefused,
+     "of file F does not fit HXBBATCH, where it takes at most 50 bytes: the run job (genExecJcl) names the file's data "
+     "set in a line of 72 columns, // DLBL F,'<systemName>',99/365,SD"},
+    {"a spool file's data set name on HXBBATCH, which the job does not label", [] { return runJob("HXBBATCH", 65); },
+     [](json& d) { control(d)["files"][0]["fileType"] = "SPOOL"; }, 0, kGenerated},
+    // A working-storage record's group on RXMDS: QYZWS-<record>-FOR-VALUE and the name field of 16.
+    {"a working-storage record of 14 characters on RXMDS", [] { return workingStorage("WORKSTORAGE-14"); },
+     [](json&) {}, 0, kGenerated},
+    {"a working-storage record of 15 characters on RXMDS", [] { return workingStorage("WORKSTORAGE-015"); },
+     [](json&) {}, kRefused,
+     ".record.name: the name of working-storage record \"WORKSTORAGE-015\" does not fit RXMDS, where it takes at most "
+     "14 bytes (the word QYZWS-<record>-FOR-VALUE of at most 30 characters and the name field PIC X(16) of the "
+     "record's group)"},
+    {"a working-storage record of 18 characters off RXMDS", [] { return workingStorage("WORKSTORAGE-000018"); },
+     [](json& d) {
+         control(d)["targSys"] = "HXABATCH";
+         control(d)["symbolicParameters"][0]["value"] = "HXABATCH";
+     },
+     0, kGenerated},
     // The names of map groups that the mapping programs and FMW sources lengthen.
     {"a map group of 7 characters with a print map on QDBVS", [] { return mapGroup("QDBVS", true); },
      [](json& d) { nameGroup(d, "ORDGRP8"); }, 0, "Mapping program ORDGRP8 has been generated."},
@@ -198,6 +250,30 @@ const Case kCases[] = {
 };
 
 class TargetLimits : public ZqngenTest {};
+
+// The longest data set name each run job takes stands whole in its line of 72 columns.
+TEST_F(TargetLimits, TheLongestDataSetNameARunJobTakesStandsWholeInItsLine) {
+    struct Line {
+        const char* target;
+        const char* part;
+        std::size_t length;
+        const char* before;
+        const char* after;
+    };
+    const Line lines[] = {
+        {"HXABATCH", "APP.JCX", 43, "//F DD DSN=", ",DISP=(NEW,CATLG),"},
+        {"QDBBMP", "APP.JCX", 43, "//F DD DSN=", ",DISP=(NEW,CATLG),"},
+        {"HXBBATCH", "APP.JCX", 50, "// DLBL F,'", "',99/365,SD"},
+        {"JRW", "APP.CLX", 41, "ALLOCATE DDNAME(F) DSNAME(", ") NEW"},
+        {"ZVDTL", "APP.RXX", 43, "ALLOC DD(F) DSN(", ") NEW CATALOG"},
+        {"ZVBATCH", "APP.RXX", 43, "ALLOC DD(F) DSN(", ") NEW CATALOG"},
+    };
+    for (const Line& line : lines) {
+        const std::string expected = line.before + std::string(line.length, 'D') + line.after;
+        EXPECT_EQ(expected.size(), 72u) << line.target;
+        EXPECT_TRUE(holdsLine(generatedPart(dir, runJob(line.target, line.length), line.part), expected)) << line.target;
+    }
+}
 
 TEST_F(TargetLimits, AValueAtItsTargetsLimitGeneratesAndOnePastItIsRefusedWithTheTarget) {
     for (const Case& c : kCases) {
