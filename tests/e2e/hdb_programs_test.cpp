@@ -263,9 +263,9 @@ TEST_F(HdbPrograms, SsaAreasHoldWhatTheirLengthsCountAndPsbsBeginWithAPcb) {
 namespace {
 // The example on a host or workstation monitor, whose PSB address list holds database PCBs only,
 // with ORDPSB's entries (members[3]) changed. The program declares the run-time's database
-// areas it schedules the PSB with itself, and passes the check; a PSB that lists no database
-// PCB, or whose database the processes reach through a terminal PCB (which gets no mask there),
-// cannot be written for the target and is refused before anything is written.
+// areas it schedules the PSB with itself, and passes the check. A PSB without a database PCB is
+// refused by the reader at the PSB; one whose database the processes reach through a terminal
+// PCB, which gets no mask there, by the analysis (message 97); nothing is written.
 struct MonitorPsbCase {
     const char* target;
     const char* what;
@@ -282,14 +282,14 @@ const MonitorPsbCase kMonitorPsbCases[] = {
     {"DKWTXMR", "the example", [](json&) {}, 0, ""},
     {"HXBTXMR", "a TP PCB before the database PCB",
      [](json& d) { member(d, 3, "psb")["entries"].insert(member(d, 3, "psb")["entries"].begin(), kTpPcb); }, 0, ""},
-    {"HXATXMR", "the database on a TP PCB",
-     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 12,
-     "ZQN0097S Application ORDERS cannot be generated for target HXATXMR: it needs PSB ORDPSB, which has no database "
-     "PCB, and this target's PSB address list holds database PCBs only"},
-    {"DKWTXMR", "the database on a TP PCB",
-     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 12,
-     "ZQN0097S Application ORDERS cannot be generated for target DKWTXMR: its process ADDORD calls database ORDERDB "
-     "through PCB 1 of PSB ORDPSB, which is no database PCB"},
+    {"HXATXMR", "the database on a TP PCB, the only PCB",
+     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 2,
+     "members[3].psb: application ORDERS calls the database (the SCAN process SCANORD) through PSB ORDPSB, which has "
+     "no DB PCB, and the PSB address list of a program on HXATXMR holds database PCBs only"},
+    {"DKWTXMR", "the database on a TP PCB, the only PCB",
+     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 2,
+     "members[3].psb: application ORDERS calls the database (the SCAN process SCANORD) through PSB ORDPSB, which has "
+     "no DB PCB, and the PSB address list of a program on DKWTXMR holds database PCBs only"},
     {"HXBTXMR", "the database on a TP PCB before a database PCB of another database",
      [](json& d) {
          member(d, 3, "psb")["entries"][0]["pcbType"] = "TP";
@@ -309,8 +309,8 @@ TEST_F(HdbPrograms, MonitorProgramsDeclareTheirPsbOrAreRefused) {
         control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
         c.change(definition);
         const std::string what = std::string(c.target) + ": " + c.what;
-        if (c.status == 0) {
-            checkDefinitionCase(dir, definition, 0, "has been generated", what);
+        if (c.status != 12) {
+            checkDefinitionCase(dir, definition, c.status, c.status == 0 ? "has been generated" : c.message, what);
             continue;
         }
         // The analysis refuses the application: its folder holds no part.
