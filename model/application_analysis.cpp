@@ -155,16 +155,29 @@ void refuseParametersWithoutMask(const Gex_Appl& appl) {
     }
 }
 
+// A process's database calls name the mask of its PCB, QYZPCB-n, which the PSB linkage declares
+// only for the PCBs the target gives a mask: on the targets that list database PCBs only, a
+// terminal or LSQF PCB that carries the process's database has none.
+void refuseDatabaseCallsWithoutMask(const Gex_Appl& appl) {
+    for (const Gex_Process* process : objects<Gex_Process>(Gex_Process::list_pAll)) {
+        if (!process->hasHDBCall || process->pcb == nullptr || hasPcbMask(*process->pcb)) continue;
+        refuseForTarget(appl, __LINE__,
+                        "its process " + process->gexName() + " calls database " + process->dbName + " through PCB " +
+                            AString(process->pcb->pcbNumber) + " of PSB " + appl.psbName +
+                            ", which is no database PCB, and the PSB linkage of this target declares masks of "
+                            "database PCBs only");
+    }
+}
+
 // The PSB linkage lists the addresses of the PCBs it declares; a list without any has no item,
-// which a batch program's compiler refuses.
+// which no compiler takes.
 void refusePsbTheTargetCannotServe(const Gex_Appl& appl) {
     if (!declaresPsbLinkage(appl)) return;
     if (appl.psb == nullptr)
         refuseForTarget(appl, __LINE__,
                         appl.psbName.empty() ? AString("it needs a PSB and names none")
                                              : "it needs PSB " + appl.psbName + ", which is not defined");
-    if (appl.requiresPSB && Targets::batch.has(runTarget().system) && !HdbTargets::withIoPcb.hasRunTarget() &&
-        listedPcbs(*appl.psb).empty())
+    if (appl.requiresPSB && !HdbTargets::withIoPcb.hasRunTarget() && listedPcbs(*appl.psb).empty())
         refuseForTarget(appl, __LINE__,
                         "it needs PSB " + appl.psbName +
                             ", which has no database PCB, and this target's PSB address list holds database PCBs only");
@@ -269,5 +282,6 @@ void Task_GenAppl::doAnalysis() {
     refuseFilesWithoutMask(appl);
     refuseParametersWithoutMask(appl);
     refusePsbTheTargetCannotServe(appl);
+    refuseDatabaseCallsWithoutMask(appl);
     decidePcbCount(appl);
 }

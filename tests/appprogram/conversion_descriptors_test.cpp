@@ -136,7 +136,7 @@ TEST_F(ConversionDescriptors, ARemoteCallPassingAPcbDescribesItsAddressOnce) {
                     .appType = "MAIN",
                     .statements = call("PGMA", {"\"QYZPCB-1\""}) + ", " + call("PGMB", {"\"QYZPCB-1\""}),
                     .control = R"(, "callLinks": [{"callName": "PG*", "linkage": 4, "parmForm": 2, "convTableName": "CONVTAB"}])",
-                    .psbEntries = R"([{"pcbType": "TP"}])"};
+                    .psbEntries = R"([{"pcbType": "DB", "dbName": "PAYDB"}])"};
     const Lines lines = descriptors(p);
     // The call passes the PCB's address: four bytes that no conversion may change.
     EXPECT_TRUE(containsBlock(lines, Lines{at(8, "01  QYZBDESC-QYZPCB-1.")} + hexByte("04") + hexLength("0004") + hexByte("FF")));

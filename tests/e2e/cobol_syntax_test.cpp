@@ -80,12 +80,14 @@ struct Definition {
 // own tables, maps and records), with those writers. A writer that lands takes its definition off the list; the check insists.
 const std::map<std::string, std::string> kAwaitingWriters = {};
 
-// Options that add sections or change their lines.
+// Options that add sections or change their lines; the line trace also fills every line's tag
+// columns, so that a statement line reaches column 72.
 const nlohmann::json kOptions = {{"isNLSEnabled", true},  {"traceStmt", true},      {"useDebugTrace", true},
                                  {"traceSqlIo", true},    {"traceSqlErr", true},    {"useQdbRecovery", true},
                                  {"genRet", true},        {"useSyncOnXFER", true},  {"useSyncOnDXFR", true},
                                  {"initAddWs", true},     {"initRecd", true},       {"useSysCodes", true},
-                                 {"useNumOverflow", true}, {"useTransStatus", true}, {"moveTransferRecord", true}};
+                                 {"useNumOverflow", true}, {"useTransStatus", true}, {"moveTransferRecord", true},
+                                 {"useLineTrace", true}};
 
 // The definition with its target, its application's kind and, when asked, the options above.
 // On the hierarchical manager's targets an application without a PSB takes BATCHPSB, which the

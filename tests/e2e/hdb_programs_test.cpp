@@ -2,6 +2,7 @@
 // writes its program, whose scan a SET statement positions, and which declares everything it
 // uses on every target whose PSB linkage masks the database PCBs.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -255,6 +256,66 @@ TEST_F(HdbPrograms, SsaAreasHoldWhatTheirLengthsCountAndPsbsBeginWithAPcb) {
         }
         checkDefinitionCase(dir, definition, 0, "has been generated", c.what);
         EXPECT_TRUE(holdsLine(partLines(dir / "out/ORDERS.CBL"), c.message)) << c.what;
+    }
+}
+}  // namespace
+
+namespace {
+// The example on a host or workstation monitor, whose PSB address list holds database PCBs only,
+// with ORDPSB's entries (members[3]) changed. The program declares the run-time's database
+// areas it schedules the PSB with itself, and passes the check. A PSB without a database PCB is
+// refused by the reader at the PSB; one whose database the processes reach through a terminal
+// PCB, which gets no mask there, by the analysis (message 97); nothing is written.
+struct MonitorPsbCase {
+    const char* target;
+    const char* what;
+    std::function<void(json&)> change;
+    int status;
+    const char* message;
+};
+
+const json kTpPcb = {{"pcbType", "TP"}};
+
+const MonitorPsbCase kMonitorPsbCases[] = {
+    {"HXATXMR", "the example", [](json&) {}, 0, ""},
+    {"HXBTXMR", "the example", [](json&) {}, 0, ""},
+    {"DKWTXMR", "the example", [](json&) {}, 0, ""},
+    {"HXBTXMR", "a TP PCB before the database PCB",
+     [](json& d) { member(d, 3, "psb")["entries"].insert(member(d, 3, "psb")["entries"].begin(), kTpPcb); }, 0, ""},
+    {"HXATXMR", "the database on a TP PCB, the only PCB",
+     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 2,
+     "members[3].psb: application ORDERS calls the database (the SCAN process SCANORD) through PSB ORDPSB, which has "
+     "no DB PCB, and the PSB address list of a program on HXATXMR holds database PCBs only"},
+    {"DKWTXMR", "the database on a TP PCB, the only PCB",
+     [](json& d) { member(d, 3, "psb")["entries"][0]["pcbType"] = "TP"; }, 2,
+     "members[3].psb: application ORDERS calls the database (the SCAN process SCANORD) through PSB ORDPSB, which has "
+     "no DB PCB, and the PSB address list of a program on DKWTXMR holds database PCBs only"},
+    {"HXBTXMR", "the database on a TP PCB before a database PCB of another database",
+     [](json& d) {
+         member(d, 3, "psb")["entries"][0]["pcbType"] = "TP";
+         member(d, 3, "psb")["entries"].push_back({{"pcbType", "DB"}, {"dbName", "OTHERDB"}});
+     },
+     12,
+     "ZQN0097S Application ORDERS cannot be generated for target HXBTXMR: its process ADDORD calls database ORDERDB "
+     "through PCB 1 of PSB ORDPSB, which is no database PCB"},
+};
+
+TEST_F(HdbPrograms, MonitorProgramsDeclareTheirPsbOrAreRefused) {
+    for (const MonitorPsbCase& c : kMonitorPsbCases) {
+        json definition = json::parse(fileText(kExample));
+        json& control = definition["tasks"][0]["control"];
+        control["targSys"] = c.target;
+        control["symbolicParameters"][0]["value"] = c.target;
+        control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+        c.change(definition);
+        const std::string what = std::string(c.target) + ": " + c.what;
+        if (c.status != 12) {
+            checkDefinitionCase(dir, definition, c.status, c.status == 0 ? "has been generated" : c.message, what);
+            continue;
+        }
+        // The analysis refuses the application: its folder holds no part.
+        runDefinitionCase(dir, definition, c.status, c.message, what);
+        EXPECT_TRUE(!std::filesystem::exists(dir / "out") || std::filesystem::is_empty(dir / "out")) << what;
     }
 }
 }  // namespace

@@ -115,6 +115,21 @@ TEST_F(MapPrograms, EveryConversingProgramIsComplete) {
     }
 }
 
+// The programs for the Micro Focus compiler are read with that compiler's reserved words: the map
+// MENU, which that compiler does not reserve, keeps its name and the program passes the check.
+TEST_F(MapPrograms, AProgramForTheMicroFocusCompilerKeepsTheMapMenu) {
+    for (const char* target : {"HXABATCH", "QDBBMP", "ZVBATCH", "DKWTXMR"}) {
+        SCOPED_TRACE(target);
+        json definition = variant(target, "MAINBATCH", Segmentation::none);
+        definition["tasks"][0]["control"]["cobolVendor"] = "MF";
+        const std::vector<std::string> lines = generate(definition);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find(" MENU.") != std::string::npos;
+        }));
+        EXPECT_EQ(cobolDiagnosticsText(programPath(definition), CobolDialect::MicroFocus, isMonitorTarget(target)), "");
+    }
+}
+
 // On the transaction monitor a segmented converse ends the program after the map is sent and
 // comes back at its restart label; a nonsegmented one reads the answer in a loop.
 TEST_F(MapPrograms, SegmentedConverseEndsTheProgramWhereTheNonsegmentedOneLoops) {

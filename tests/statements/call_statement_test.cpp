@@ -36,9 +36,11 @@ const Gex_LitStringSBCS* sbcsLiteral(const char* text) {
     return nullptr;
 }
 
-// A PSB for the application, which a database call or a batch journal requires.
+// A PSB for the application, which a database call or a batch journal requires; the monitors'
+// programs list its database PCB.
 const char* const kPsbApplication = R"(, "psbName": "PAYPSB")";
-const char* const kPsbMember = R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}]}})";
+const char* const kPsbMember =
+    R"(, {"psb": {"name": "PAYPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "DB", "dbName": "PAYDB"}]}})";
 
 class CallStatement : public ::testing::Test {
 protected:

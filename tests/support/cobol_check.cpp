@@ -165,9 +165,13 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
                 // monitorForms) the working storage.
                 readForms(text, monitorForms());
                 if (text.find("SECTION") != std::string::npos) {
-                    const std::size_t name = text.find_first_not_of(' ');
-                    if (text.compare(name, 16, "LINKAGE SECTION.") == 0) text += " COPY KQFEIBLK.";
-                    if (text.compare(name, 24, "WORKING-STORAGE SECTION.") == 0) text += " COPY KQFRESP.";
+                    // A line tag fills the line with blanks up to column 72: the copy goes after
+                    // the header's period, not past the column.
+                    const std::string header = text.substr(0, text.find_last_not_of(' ') + 1);
+                    const std::size_t name = header.find_first_not_of(' ');
+                    if (header.compare(name, 16, "LINKAGE SECTION.") == 0) text = header + " COPY KQFEIBLK.";
+                    if (header.compare(name, 24, "WORKING-STORAGE SECTION.") == 0)
+                        text = header + " COPY KQFRESP.";
                 }
             }
             if (midrange) {
@@ -196,7 +200,7 @@ const std::vector<HostOnlyForm>& hostOnlyForms() {
         {"ASSIGN USING", R"(ASSIGN USING )", "ASSIGN TO ", "the file control entry of a dynamically allocated file"},
         // A backward scan of an indexed file reads the record before the current one
         // (appfiles/cobol_scans.cpp); GnuCOBOL's IBM dialect has no READ ... PREVIOUS.
-        {"PREVIOUS", R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS$)", "$1 NEXT", "the backward scan of an indexed file"},
+        {"PREVIOUS", R"(^(\s*READ\s+[A-Z0-9-]+)\s+PREVIOUS\s*$)", "$1 NEXT", "the backward scan of an indexed file"},
     };
     return forms;
 }
@@ -212,7 +216,7 @@ const std::vector<HostOnlyForm>& monitorForms() {
         // The communication area redefined as a table of the target's 4-byte addresses
         // (appprogram/linkage_controls.cpp): GnuCOBOL's addresses take 8, so the table of the
         // same size holds half as many.
-        {"OCCURS 8190 TIMES", R"(^(\s*)OCCURS 8190 TIMES\.$)", "$1OCCURS 4095 TIMES.",
+        {"OCCURS 8190 TIMES", R"(^(\s*)OCCURS 8190 TIMES\.\s*$)", "$1OCCURS 4095 TIMES.",
          "the communication area as a table of addresses"},
     };
     return forms;
@@ -249,7 +253,10 @@ std::string writePreparedForCobc(const std::string& path, CobolDialect dialect, 
 
 std::string cobcCommand(const std::string& prepared, CobolDialect dialect) {
     //: GnuCOBOL warns that its own national support is unfinished.
-    return std::string("cobc -fsyntax-only -std=") + (dialect == CobolDialect::MicroFocus ? "mf" : "ibm-strict") +
+    // GnuCOBOL's Micro Focus dialect keeps GnuCOBOL's own reserved words (MENU, for one) unless
+    // told to take that compiler's list, which it ships.
+    return std::string("cobc -fsyntax-only -std=") +
+           (dialect == CobolDialect::MicroFocus ? "mf -freserved-words=MF" : "ibm-strict") +
            (dialect == CobolDialect::Midrange ? " -D MIDRANGE" : "") + " -fixed -fmax-errors=100000 -I '" +
            copybookFolder() + "' '" + prepared + "'";
 }

@@ -476,9 +476,10 @@
              88  QYZRTS-OUTPUT-MSG-SAVED VALUE "Y".
            05  FILLER PIC X.
              88  QYZRTS-WSR-SAVED VALUE "Y".
-      * The areas the run-time services hand over by address: the
-      * midrange target's extension of the control block and the
-      * monitors' database areas.
+      * The area the run-time services hand over by address: the
+      * midrange target's extension of the control block. (The
+      * monitors' database areas, QYZRTS-HDB-AREAS, are the
+      * program's own: its PSB linkage declares them.)
        01  QYZRTS-CBL-EXT.
       >>IF MIDRANGE DEFINED
            05  QYZRTS-PRC-NAME PIC X(64).
@@ -486,5 +487,3 @@
       >>ELSE
            05  FILLER PIC X(64).
       >>END-IF
-       01  QYZRTS-HDB-AREAS.
-           05  FILLER PIC X(64).
