@@ -222,9 +222,10 @@ void CodeGenerator::writeLine() {
     const bool lineEnds = &format != &fmwLineFormat;
     tag_ = lineInfoOn() && unit_ != nullptr ? lineTag(unit_->name(), lineNumber_) : AString();
     format.convertLine(line_);
-    format.splitPieces(line_, [&](AString& piece) {
+    // Two captures keep the function in place: a line is written without an allocation for it.
+    format.splitPieces(line_, [this, &format](AString& piece) {
         partFile_ << format.finishLine(piece, tag_);
-        if (lineEnds) partFile_ << '\n';
+        if (&format != &fmwLineFormat) partFile_ << '\n';
     });
     partFile_ << format.finishLine(line_, tag_);
     if (lineEnds) partFile_ << '\n';
