@@ -688,7 +688,7 @@ def outside_values(kind, row):
         return ["F" * (n + 1), "A/B", "A\tB", ""]
     if "without blanks or control characters" in kind:
         n = most(r"at most (\d+) bytes")
-        return ["T" * (n + 1), "A B", "A\nB"]
+        return (["T" * (n + 1)] if n is not None else []) + ["A B", "A\nB"]
     if "a sign before or after the digits or none" in kind:
         n = most(r"at most (\d+) digits")
         return ["1" * (n + 1), "12A", "1.2.3", "+12-"]
@@ -708,6 +708,10 @@ def outside_values(kind, row):
         return values + ["N" * width, 5]
     if values:
         return values + [5]
+    listed = re.match(r"small numbers?: 0 \(none\)((?:, \d+)*(?: or \d+))$", kind)
+    if listed:
+        numbers = [int(n) for n in re.findall(r"\d+", listed.group(1))]
+        return [min(set(range(1, 256)) - set(numbers)), 256]
     bounds = re.search(r"(-?\d+) to (\d+)", kind)
     if bounds:
         low, high = int(bounds.group(1)), int(bounds.group(2))
@@ -802,7 +806,7 @@ def inside_values(key, kind, row):
         return [("widest", distinct(n), True), ("one", "Q", False), ("lower", "qa-b.c"[:n], False),
                 ("blank", "Q B", False), ("quotes", "Q'B\"C"[:n], False)]
     if "without blanks or control characters" in kind:
-        n = most(r"at most (\d+) bytes")
+        n = most(r"at most (\d+) bytes") or 120
         return [("widest", distinct(n), True), ("empty", "", False), ("lower", "q1"[:n], False),
                 ("quotes", "'\"*"[:n], False)]
     if "a number: a sign or none" in kind:
@@ -823,6 +827,9 @@ def inside_values(key, kind, row):
             values = [("widest 8", distinct(8), True), ("widest 30", distinct(30), True)] + (
                 [("widest", distinct(n), True)] if n is not None and n not in (8, 30) else [])
         return values
+    listed = re.match(r"small numbers?: 0 \(none\)((?:, \d+)*(?: or \d+))$", kind)
+    if listed:
+        return [("none", 0, False)] + [(f"listed {n}", int(n), False) for n in re.findall(r"\d+", listed.group(1))]
     bounds = re.search(r"(-?\d+) to (\d+)", kind)
     if bounds:
         low, high = int(bounds.group(1)), int(bounds.group(2))

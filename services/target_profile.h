@@ -36,6 +36,30 @@ enum class MappingForms : unsigned char {
     file,                // HXBBATCH, ZVBATCH: the form that prints into files
 };
 
+// The host template interpreter cuts every substituted line of a job after this many columns.
+inline constexpr unsigned kJobLineWidth = 72;
+
+// The line of a batch application's run job (genExecJcl) that names the data set of a file: the
+// job's template for the file's kind, whose lines are cut after 72 columns. `before` stands in
+// front of the file's name, `between` between it and the file's systemName, the `after` of the
+// file's kind behind it (of the longer of the kind's input and output lines); a null `after`:
+// that kind gets no line.
+struct RunJobFileLine {
+    const char* before;
+    const char* between;
+    const char* keyedAfter;   // KIDX, KIDX-RTS
+    const char* serialAfter;  // BSEQ, SERIAL-RTS
+    const char* lsqfAfter;    // LSQF
+};
+// HXABATCH and QDBBMP: a DD statement.
+inline constexpr RunJobFileLine kDdStatement{"//", " DD DSN=", ",DISP=OLD", ",DISP=(NEW,CATLG),", ",DISP=MOD"};
+// HXBBATCH: a label (a spool file gets none).
+inline constexpr RunJobFileLine kDlblStatement{"// DLBL ", ",'", "',,VSAM,DISP=(OLD,KEEP)", "',99/365,SD", nullptr};
+// JRW: an allocation of the command procedure.
+inline constexpr RunJobFileLine kJrwAllocation{"ALLOCATE DDNAME(", ") DSNAME(", ") OLD", ") NEW", nullptr};
+// ZVDTL and ZVBATCH: an allocation of the command list.
+inline constexpr RunJobFileLine kZvAllocation{"ALLOC DD(", ") DSN(", ") OLD", ") NEW CATALOG", nullptr};
+
 // What the parts of a target hold of a value of the definition where that is less than what the
 // field takes on every target. The reader refuses a value past them (checkTargetLimits).
 struct TargetLimits {
@@ -43,8 +67,9 @@ struct TargetLimits {
     std::uint32_t spaLeast;
     std::uint32_t spaMost;
     const char* spaHolder;
-    // applTransID and applTransID2: the bytes of the transaction entries that hold them; 0 where
-    // no build part holds them.
+    // applTransID and the second transaction code (secondTransactionId): the bytes of the
+    // transaction entries that hold them, when the options ask for the entries; 0 where no build
+    // part holds them.
     std::uint32_t transactionIdWidth;
     // A used file's systemName, and the printer that the print file's systemName names: the
     // bytes that hold it; 0 where the field's own width holds it.
@@ -53,23 +78,50 @@ struct TargetLimits {
     // The mapping program's print file is assigned to the logical unit that the print file
     // QYZPRINT's sysNumber names (SYS<unit>-S-QYZPRINT).
     bool printUnit;
+    // The line of the run job that names a file's data set; null where no run job names files.
+    const RunJobFileLine* runJobFileLine;
+    // The name of a working-storage record: the most bytes the program holds it in; 0 where the
+    // field's own width holds it.
+    std::uint32_t workStorageNameWidth;
+    const char* workStorageNameHolder;
+    // The field whose transaction code the second transaction entry holds.
+    const char* secondTransactionId = "applTransID2";
+    // The scratch pad's status byte stands in the pad's data: spaPosition - 14 subscripts it.
+    bool spaStatusByte = false;
 };
 
 // Every value the field takes: no target holds less.
-inline constexpr TargetLimits kFieldLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false};
+inline constexpr TargetLimits kFieldLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false,
+                                           nullptr, 0, nullptr};
+// The batch targets whose run jobs name the files' data sets.
+inline constexpr TargetLimits kDdLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false,
+                                        &kDdStatement, 0, nullptr};
+inline constexpr TargetLimits kJrwLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false,
+                                         &kJrwAllocation, 0, nullptr};
+inline constexpr TargetLimits kZvLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, false,
+                                        &kZvAllocation, 0, nullptr};
 // HXBBATCH: the print file's logical unit.
-inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, true};
+inline constexpr TargetLimits kHxbBatchLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 0, nullptr, true,
+                                              &kDlblStatement, 0, nullptr};
 // The transaction monitors: their transaction entries hold a transaction code of 4.
-inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false};
+inline constexpr TargetLimits kMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false,
+                                             nullptr, 0, nullptr};
+// DKWTXMR: the second transaction entry is that of the return transaction.
+inline constexpr TargetLimits kDkwMonitorLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 4, 0, nullptr, false,
+                                                nullptr, 0, nullptr, "returnTransID"};
 // QDBVS: the scratch pad's header of 14 bytes, at least two bytes of data (OCCURS 1 TO size - 14,
 // whose upper bound must pass its lower one),
 // and its length in the halfword QYZCTL-SPA-IO-LL.
 inline constexpr TargetLimits kQdbVsLimits{
     16, 9999, "the 14 bytes of QYZCTL-SPA-IO-HEADER, at least two of QYZCTL-SPA-IO-DATA, all counted in PIC S9(4) COMP QYZCTL-SPA-IO-LL",
-    0, 0, nullptr, false};
-// RXMDS: a file's control block and its SELECT hold the system name of a database file in 10.
-inline constexpr TargetLimits kMidrangeLimits{1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 10,
-                                              "PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name", false};
+    0, 0, nullptr, false, nullptr, 0, nullptr, "applTransID2", true};
+// RXMDS: a file's control block and its SELECT hold the system name of a database file in 10;
+// a working-storage record's group holds the record's name in 16 bytes and makes the word
+// QYZWS-<record>-FOR-VALUE of it, of at most 30 characters.
+inline constexpr TargetLimits kMidrangeLimits{
+    1, 999999999, "PIC S9(9) COMP QYZAPP-SPA-LEN", 0, 10,
+    "PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name", false, nullptr, 14,
+    "the word QYZWS-<record>-FOR-VALUE of at most 30 characters and the name field PIC X(16) of the record's group"};
 
 struct TargetProfile {
     Enum_System system;
@@ -116,17 +168,17 @@ inline constexpr TargetProfile kTargetProfiles[] = {
     // system, monitor, hostMonitor, qdb, midrange, workstation, segmenting, shiftBytesInSource,
     // shiftBytesInData, convertsCodePage, littleEndian, formatModule, segmentStatus, binaryUsage,
     // copybookPrefix, mappingForms, limits
-    {SysQDBBMP,   false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::messageQueueOrFile, kFieldLimits},
+    {SysQDBBMP,   false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::messageQueueOrFile, kDdLimits},
     {SysQDBVS,    false, false, true,  false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::map,          "COMP",   "UXR", MappingForms::messageQueue, kQdbVsLimits},
     {SysHXATXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
-    {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::fileWhenAsked, kFieldLimits},
-    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kMonitorLimits},
-    {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kFieldLimits},
+    {SysHXABATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::fileWhenAsked, kDdLimits},
+    {SysDKWTXMR,  true,  false, false, false, true,  false, true,  false, false, true,  FormatModuleForm::pcObjectModule, SegmentStatusHome::commArea,     "COMP-5", "UXR", MappingForms::general, kDkwMonitorLimits},
+    {SysJRW,      false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kJrwLimits},
     {SysHXBBATCH, false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kHxbBatchLimits},
     {SysHXBTXMR,  true,  true,  false, false, false, false, true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::commArea,     "COMP",   "UXR", MappingForms::general, kMonitorLimits},
     {SysRXMDS,    false, false, false, true,  false, false, false, true,  true,  false, FormatModuleForm::rawImage,       SegmentStatusHome::none,         "COMP-4", "JXV", MappingForms::general, kMidrangeLimits},
-    {SysZVDTL,    false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kFieldLimits},
-    {SysZVBATCH,  false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kFieldLimits},
+    {SysZVDTL,    false, false, false, false, false, true,  true,  true,  true,  false, FormatModuleForm::hostObjectDeck, SegmentStatusHome::formatModule, "COMP",   "UXR", MappingForms::general, kZvLimits},
+    {SysZVBATCH,  false, false, false, false, false, false, true,  true,  true,  false, FormatModuleForm::none,           SegmentStatusHome::none,         "COMP",   "UXR", MappingForms::file, kZvLimits},
 };
 
 // The row of a target system. A number that names no target (a Control record the caller did

@@ -10,6 +10,7 @@
 #include "services/environment.h"
 #include "services/files.h"
 #include "services/module.h"
+#include "services/target_profile.h"
 #include "services/task_set.h"
 #include "templates/dd_file.h"
 #include "templates/family_parts.h"
@@ -21,8 +22,6 @@ namespace {
 Module& module = hostUnit;
 
 constexpr int kUnresolvedLine = 65;
-// Substituted lines longer than this are cut, except in the preparation command file.
-constexpr unsigned kLineWidth = 72;
 
 // The host interpreter of the HXA, HXB and ZV families.
 constexpr InterpreterDialect kHostDialect{"Host_TemplateMgr", "const char*", false, true, false};
@@ -108,8 +107,9 @@ ABoolean interpretHostTemplate(Host_TemplateMgr& manager, const InterpreterDiale
             outStream << line << std::endl;
             return;
         }
-        if (resolved.length() > kLineWidth && &outStream != &manager.prpStream)
-            resolved = resolved.plainSubString(1, kLineWidth);
+        // Substituted lines are cut, except in the preparation command file.
+        if (resolved.length() > kJobLineWidth && &outStream != &manager.prpStream)
+            resolved = resolved.plainSubString(1, kJobLineWidth);
         outStream << resolved << std::endl;
     });
     if (withPartParms) removeHostPartParms(parms);

@@ -4,6 +4,8 @@
 // storage, and a table option without effect (the table it was meant for kept after use unasked).
 #include <algorithm>
 
+#include "services/enum_texts.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -106,6 +108,20 @@ void checkMainProcesses(const DefinitionValue& application, const std::string& o
                     "the application its mainProcesses");
     }
 }
+// A generated application with a msgTablePrefix loads its messages from the table named by
+// the prefix and the three letters of the Control request's targetNLS.
+void checkMessageTable(const DefinitionValue& application, const std::string& owner, const DefinedMembers& members) {
+    const std::optional<DefinitionValue> prefix = application.member("msgTablePrefix");
+    if (textOf(prefix).empty() || !isGenerated(owner, members) || members.controls.empty()) return;
+    const std::optional<DefinitionValue> language = members.controls.front().member("targetNLS");
+    const auto number = static_cast<Enum_NLS>(language ? language->enumeration(nationalLanguageNames()) : 0);
+    const std::string table = prefix->text() + enumToString(number);
+    if (members.defines("table", table)) return;
+    prefix->refuse("the message table of application " + owner + " is " + table + ", its msgTablePrefix " +
+                   quoted(prefix->text()) + " followed by the targetNLS " + enumToString(number) +
+                   " of the Control request, and no table member defines it: define the table, or give the prefix "
+                   "of one");
+}
 }  // namespace
 
 void checkApplications(const DefinedMembers& members) {
@@ -118,5 +134,6 @@ void checkApplications(const DefinedMembers& members) {
         checkCallParameters(application, owner, members);
         checkMainProcesses(application, owner, members);
         checkFirstMap(application, owner, members);
+        checkMessageTable(application, owner, members);
     }
 }

@@ -71,13 +71,19 @@ void mainProcessesField(const std::optional<DefinitionValue>& value, ImageBuilde
     }
 }
 
+// A PF key: the profile writes it as two digits (PIC X(2) QYZAPP-HELP-PF-KEY and each key of
+// QYZAPP-BYPASS-PF-KEYS), where a key of three would lose its first digit.
+constexpr Domain kPfKey{DomainKind::Range, 0, 99, "PIC X(2) of the application profile"};
+
 // Up to five PF key numbers, one byte each; unused slots hold 0.
 void bypassKeysField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
     if (!value) return;
     const std::vector<DefinitionValue> keys = value->elements();
     if (keys.size() > kBypassKeys) value->expected("at most five bypass keys");
     for (std::size_t slot = 0; slot < keys.size(); ++slot) {
-        image.putU8(fieldAddress + static_cast<std::uint32_t>(slot), static_cast<std::uint8_t>(keys[slot].number(255)));
+        const std::uint32_t key = keys[slot].number(255);
+        checkNumberDomain(kPfKey, keys[slot], key);
+        image.putU8(fieldAddress + static_cast<std::uint32_t>(slot), static_cast<std::uint8_t>(key));
     }
 }
 
@@ -90,7 +96,7 @@ const MemberLayout kApplicationMember{"application member",
         {"mainProcesses", 24, FieldKind::Custom, nullptr, mainProcessesField},
         {"additionalMembers", 28, FieldKind::Custom, nullptr, additionalMembersField},
         {"appType", 32, FieldKind::ByteEnumeration, appTypeNames},
-        {"helpKey", 33, FieldKind::Byte},
+        {"helpKey", 33, FieldKind::Byte, kPfKey},
         {"bypassKeys", 35, FieldKind::Custom, nullptr, bypassKeysField, 0, kBypassKeys},
         {"workStorName", 40, FieldKind::InlineText, nullptr, nullptr, 0, 19},
         {"mapGroupName", 59, FieldKind::InlineText, nullptr, nullptr, 0, 7},

@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "services/control_record.h"
+#include "services/files.h"
+#include "services/target_set.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
 #include "workbench/preparation_record_layout.h"
@@ -23,7 +27,6 @@ constexpr std::uint32_t kNineDigits = 999999999;
 // table). Elsewhere the second goes into QYZSEGTR, of 8, and both stand in a main program's
 // option line "TRANSID(id,id2)", whose text begins in column 19 and ends by column 72.
 constexpr std::uint32_t kSecondTransactionId = 8;
-constexpr std::uint32_t kTransactionIdOption = 72 - 18 - 10 - kSecondTransactionId;
 
 // true: library-control mode, an empty generated-parts table; false or absent: none.
 void partsTableField(const std::optional<DefinitionValue>& value, ImageBuilder& image, std::uint32_t fieldAddress) {
@@ -85,7 +88,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"targSys", 200, FieldKind::Enumeration, targetSystemNames},
     {"targetNLS", 204, FieldKind::Enumeration, nationalLanguageNames},
     {"templateDirectory", 208, FieldKind::Text},
-    {"applTransID", 212, FieldKind::Text, transactionId(kTransactionIdOption, "the option line TRANSID(applTransID,applTransID2) of a main program, to column 72")},
+    {"applTransID", 212, FieldKind::Text, transactionId(0, nullptr)},
     {"twaOffset", 216, FieldKind::Number, Domain{DomainKind::Range, 0, kNineDigits, "PIC S9(9) COMP QYZAPP-TWA-USER-LENGTH"}},
     {"validateMix", 220, FieldKind::Flag},
     {"workDB", 224, FieldKind::Enumeration, workDbNames},
@@ -155,14 +158,39 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
 
 const RecordLayout& controlRecordLayout() { return kControlRecord; }
 
+namespace {
+// The targets whose preparation job (genPrepJcl) begins with the job card that jobCardFileName
+// names, read from the path it gives.
+constexpr TargetSet kJobCardReaders = Targets::qdb | Targets::hxa | Targets::hxb | Targets::jrw;
+
+// Refuses a file name that names no file where the generator looks for it: a full path as it
+// stands, a plain name in the current folder and then along DPATH.
+void requireFile(const DefinitionValue& value, const std::string& what) {
+    AString path;
+    if (findFileNoCnd(AString(value.text()), AString(), path)) return;
+    value.refuse("no file " + quoted(value.text()) + " is found in the current folder or along DPATH, and " + what);
+}
+}  // namespace
+
 void checkReservedWordFiles(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return;
     for (const DefinitionValue& task : tasks->elements())
-        if (const std::optional<DefinitionValue> control = task.member("control"))
+        if (const std::optional<DefinitionValue> control = task.member("control")) {
             // Every Control request looks for its reserved-word file, which the naming of the
             // programs reads.
-            if (!control->member("reservedWordsFileName"))
+            const std::optional<DefinitionValue> words = control->member("reservedWordsFileName");
+            if (!words)
                 control->refuse("every Control request reads the reserved-word file that reservedWordsFileName "
                                 "names: give reservedWordsFileName");
+            requireFile(*words, "every Control request reads the reserved-word file that reservedWordsFileName names");
+            const std::optional<DefinitionValue> jobCard = control->member("jobCardFileName");
+            const std::optional<DefinitionValue> target = control->member("targSys");
+            const std::optional<DefinitionValue> preparation = control->member("genPrepJcl");
+            if (!jobCard || jobCard->text().empty() || !target || !preparation || preparation->flag() == 0 ||
+                !kJobCardReaders.has(static_cast<Enum_System>(target->enumeration(targetSystemNames()))))
+                continue;
+            requireFile(*jobCard, "the preparation job (genPrepJcl) on " + targetNameOf(*control) +
+                                      " begins with the job card that jobCardFileName names");
+        }
 }

@@ -9,31 +9,38 @@ const RecordLayout kSymbolicParameter{"symbolic parameter", 12, {
     {"value", 4, FieldKind::Text, line(0, "a line of the parts control file")},
 }};
 
+// The linkages of a call, record-conversion or file link: 1 the transaction monitor's LINK, 2 a
+// dynamic call, 4 a remote call, 5 a static call; of a transfer link: 2 and 5 a transfer to a 4GL
+// program, 6 to another program. Locations: 2 the system named at run time, 3 the fixed one.
+constexpr Domain kLinkages = numbers("\x01\x02\x04\x05");
+constexpr Domain kTransferLinkages = numbers("\x02\x05\x06");
+constexpr Domain kLocations = numbers("\x02\x03");
+
 const RecordLayout kCallLink{"call link", 40, {
     {"next", 20, FieldKind::Derived},
     {"callName", 0, FieldKind::Text},
     {"convTableName", 4, FieldKind::Text},
-    {"linkage", 8, FieldKind::SmallNumber},
-    {"location", 12, FieldKind::SmallNumber},
+    {"linkage", 8, FieldKind::SmallNumber, kLinkages},
+    {"location", 12, FieldKind::SmallNumber, kLocations},
     {"parmForm", 16, FieldKind::SmallNumber, rangeOrNone(1, 4, nullptr)},
     {"serverId", 24, FieldKind::Text},
     {"locationName", 28, FieldKind::Text},
-    {"luwControl", 32, FieldKind::SmallNumber},
-    {"remAppType", 36, FieldKind::SmallNumber},
+    {"luwControl", 32, FieldKind::SmallNumber, numbers("\x02")},
+    {"remAppType", 36, FieldKind::SmallNumber, numbers("\x02")},
 }};
 
 const RecordLayout kCrtxLink{"record-conversion link", 20, {
     {"next", 16, FieldKind::Derived},
     {"convTableName", 0, FieldKind::Text},
-    {"linkage", 4, FieldKind::SmallNumber},
-    {"location", 8, FieldKind::SmallNumber},
+    {"linkage", 4, FieldKind::SmallNumber, kLinkages},
+    {"location", 8, FieldKind::SmallNumber, kLocations},
     {"recordName", 12, FieldKind::Text},
 }};
 
 const RecordLayout kDxfrLink{"transfer link", 16, {
     {"next", 12, FieldKind::Derived},
     {"fromApplName", 0, FieldKind::Text},
-    {"linkage", 4, FieldKind::SmallNumber},
+    {"linkage", 4, FieldKind::SmallNumber, kTransferLinkages},
     {"toApplName", 8, FieldKind::Text},
 }};
 
@@ -41,8 +48,8 @@ const RecordLayout kFileLink{"file link", 20, {
     {"next", 16, FieldKind::Derived},
     {"convTableName", 0, FieldKind::Text},
     {"fileName", 4, FieldKind::Text},
-    {"linkage", 8, FieldKind::SmallNumber},
-    {"location", 12, FieldKind::SmallNumber},
+    {"linkage", 8, FieldKind::SmallNumber, kLinkages},
+    {"location", 12, FieldKind::SmallNumber, kLocations},
 }};
 
 const RecordLayout kDevice{"device", 16, {

@@ -135,18 +135,30 @@ std::string describeDomain(const Domain& domain) {
             listed += std::string(listed.empty() ? "" : c[1] == '\0' ? " or " : ", ") + '"' + *c + '"';
         return listed + ", or 0 (none)";
     }
+    case DomainKind::Numbers: {
+        std::string listed = "0 (none)";
+        for (const char* c = domain.characters; *c != '\0'; ++c)
+            listed += std::string(c[1] == '\0' ? " or " : ", ") + std::to_string(static_cast<std::uint8_t>(*c));
+        return listed;
+    }
     case DomainKind::CommandCodes:
         return "at most " + std::to_string(domain.most) +
                " bytes of command codes: C, D, F, L, N, P, Q (its class letter A to J after it, or none), U, V or -";
     case DomainKind::HexDigits:
         return count(domain.least, domain.most) + " hexadecimal digits (0 to 9, A to F or a to f)" + heldIn(domain);
     case DomainKind::TransactionId:
-        return "at most " + std::to_string(domain.most) + " bytes without blanks or control characters" + heldIn(domain);
+        return (domain.most == 0 ? std::string("a text") : "at most " + std::to_string(domain.most) + " bytes") +
+               " without blanks or control characters" + heldIn(domain);
     }
     return "";
 }
 
 void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::uint32_t number) {
+    if (domain.kind == DomainKind::Numbers && number != 0) {
+        for (const char* c = domain.characters; *c != '\0'; ++c)
+            if (static_cast<std::uint8_t>(*c) == number) return;
+        value.expected(describeDomain(domain));
+    }
     if (domain.kind == DomainKind::Range && (number < domain.least || number > domain.most) &&
         !(domain.noneToo && number == 0))
         value.expected(describeDomain(domain));
@@ -154,7 +166,7 @@ void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::
 
 void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text) {
     if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
-        domain.kind == DomainKind::Characters)
+        domain.kind == DomainKind::Characters || domain.kind == DomainKind::Numbers)
         return;
     if (takes(domain, text)) return;
     // The value's dump shows the other control characters by their escapes (\t, \u0001), but

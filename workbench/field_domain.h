@@ -32,6 +32,8 @@ enum class DomainKind : std::uint8_t {
                     // the digits or none, at most `most` digits with one decimal point (or comma)
                     // at most (empty: none given)
     Characters,     // one byte: 0 (none), or one of the `characters` listed
+    Numbers,        // 0 (none) or one of the numbers whose bytes `characters` lists: a field the
+                    // program reads for the listed values only
     CommandCodes,   // at most `most` command codes of a segment search argument: C, D, F, L, N, P,
                     // Q, U, V or "-", Q followed by its class letter A to J or none
 };
@@ -50,7 +52,7 @@ struct Domain {
     std::uint32_t most = 0;
     // Where the value goes, when that sets the width ("PIC X(8) QYZMGC-PGMNAME").
     const char* holder = nullptr;
-    // The bytes a Characters domain lists.
+    // The bytes a Characters domain lists (the numbers of a Numbers domain).
     const char* characters = nullptr;
 
     constexpr Domain() = default;
@@ -102,6 +104,12 @@ constexpr Domain numericText(std::uint32_t bytes, std::uint32_t digits, const ch
 // A character field that takes the listed bytes only, and 0 for none.
 constexpr Domain characters(const char* listed) {
     Domain domain{DomainKind::Characters, 0, 0, nullptr};
+    domain.characters = listed;
+    return domain;
+}
+// A small number that takes the numbers whose bytes are listed, and 0 for none.
+constexpr Domain numbers(const char* listed) {
+    Domain domain{DomainKind::Numbers, 0, 0, nullptr};
     domain.characters = listed;
     return domain;
 }

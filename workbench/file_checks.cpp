@@ -16,6 +16,9 @@ enum : std::uint32_t {
     kTdQueue = 1, kKidx = 3, kSingleQueue = 8, kMultiQueue = 9, kBseq = 10, kLsqf = 11,
     kDynamicKidx = 12, kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16, kRtsKidx = 17,
 };
+// PCB types by their numbers.
+enum : std::uint32_t { kTerminalPcb = 1, kLsqfPcb = 3 };
+const char* const kPcbTypeNames[] = {"SEGMENT", "TP", "DB", "LSQF"};
 // Record types by their numbers.
 enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2, kWorkingStorage = 3, kRedefining = 4 };
 
@@ -338,12 +341,26 @@ private:
         if (!queue && kind != kLsqf) return;
         const std::uint32_t number = file.pcbNumber();
         if (queue && number == 0) return;
-        std::string psbs;
+        // The program reaches a message queue through a TP PCB's mask, an LSQF file through an
+        // LSQF PCB's.
+        const std::uint32_t wanted = queue ? kTerminalPcb : kLsqfPcb;
+        std::string psbs, other;
         for (const DefinitionValue& application : members_.applications) {
             const std::string psb = textOf(application.member("psbName"));
-            if (number != 0 && number <= pcbsOf(psb)) return;
+            if (number != 0 && number <= pcbsOf(psb)) {
+                const std::uint32_t type = pcbTypeAt(*members_.psb(psb), number);
+                if (type == wanted) return;
+                if (other.empty()) other = "PCB " + std::to_string(number) + " of PSB " + psb + " is a " +
+                                           (type < 4 ? kPcbTypeNames[type] : "SEGMENT") + " PCB";
+            }
             if (!psb.empty()) psbs += std::string(psbs.empty() ? "" : ", ") + psb;
         }
+        if (!other.empty())
+            file.at("pcbNumber").refuse(std::string(queue ? "message queue " : "LSQF file ") + name + ", whose record " +
+                                        records.front().name + " process " + records.front().process + " uses, names PCB " +
+                                        std::to_string(number) + ", and the program reaches it through the mask of " +
+                                        (queue ? "a TP PCB" : "an LSQF PCB") + ", but " + other +
+                                        "; give pcbNumber the position (from 1) of the file's PCB in the PSB");
         file.at("pcbNumber").refuse(std::string(queue ? "message queue " : "LSQF file ") + name + ", whose record " +
                                     records.front().name + " process " + records.front().process + " uses, names PCB " +
                                     std::to_string(number) +
@@ -391,6 +408,17 @@ std::uint32_t pcbCount(const DefinitionValue& psb) {
             if (type && type->enumeration(pcbTypeNames()) != 0) ++count;
         }
     return count;
+}
+
+std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
+    std::uint32_t count = 0;
+    if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::optional<DefinitionValue> type = entry.member("pcbType");
+            const std::uint32_t value = type ? type->enumeration(pcbTypeNames()) : 0;
+            if (value != 0 && ++count == number) return value;
+        }
+    return 0;
 }
 
 void checkFiles(const DefinedMembers& members) { FileChecker(members).check(); }

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formatmodule/code_page_service.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "services/target_profile.h"
@@ -553,6 +554,75 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
         }
     }
 }
+// The texts of a device entry's options that, under useFmwIgnore, leave the entry out of the
+// FMW source when its options also hold IGNORE.
+constexpr const char* kIgnorableOptions[] = {"TYPE=6810", "TYPE=(6810", "FEAT="};
+
+// The devices of the Control request's entries that an FMW source lays maps out for: an entry
+// that useFmwIgnore leaves out gives none.
+std::set<Enum_Device> fmwDevicesOf(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> ignore = control.member("useFmwIgnore");
+    std::set<Enum_Device> devices;
+    if (const std::optional<DefinitionValue> entries = control.member("devices"))
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::string options = textOf(entry.member("options"));
+            const bool ignored = ignore && ignore->flag() != 0 && options.find("IGNORE") != std::string::npos &&
+                                 std::any_of(std::begin(kIgnorableOptions), std::end(kIgnorableOptions),
+                                             [&](const char* text) { return options.find(text) != std::string::npos; });
+            const std::optional<DefinitionValue> device = entry.member("device");
+            if (!ignored) devices.insert(static_cast<Enum_Device>(device ? device->enumeration(deviceNames()) : 0));
+        }
+    return devices;
+}
+
+// The FMW source of a group has a format for each device entry of the Control request that one
+// of the group's maps names; a group whose maps name none has no format to write.
+void checkFmwDevices(const DefinitionValue& control, const std::vector<const DefinitionValue*>& maps,
+                     const std::string& group, const std::string& target) {
+    const std::set<Enum_Device> defined = fmwDevicesOf(control);
+    std::set<Enum_Device> named;
+    for (const DefinitionValue* map : maps)
+        for (const Enum_Device device : devicesOf(*map)) {
+            if (defined.count(device) != 0) return;
+            named.insert(device);
+        }
+    std::string names;
+    for (const Enum_Device device : named) names += (names.empty() ? "" : ", ") + Gex_Device::nameOf(device).str();
+    const std::optional<DefinitionValue> entries = control.member("devices");
+    (entries ? *entries : control)
+        .refuse("the FMW source of map group " + group + " on " + target +
+                " has a format for each device of the Control request's devices that its maps name, and its maps "
+                "name " + names + ", none of which the devices give (or useFmwIgnore leaves out): give a device entry "
+                "for one of them");
+}
+
+// The format module holds the texts of a group's terminal maps in the host code page, and a
+// double-byte constant's text converts as double-byte characters: the run's conversion table
+// must have them.
+void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& control) {
+    const std::string tableName = textOf(control.member("convTableName"));
+    const ConversionTable* table = findConversionTable(AString(tableName));
+    if (table == nullptr || table->doubleByte) return;
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
+    for (const DefinitionValue& map : members.maps) {
+        if (!isTerminalMap(map) || generated.count(textOf(map.member("group"))) == 0) continue;
+        const std::optional<DefinitionValue> fields = map.member("fields");
+        if (!fields) continue;
+        for (const DefinitionValue& field : fields->elements()) {
+            const std::optional<DefinitionValue> text = field.member("text");
+            if (field.member("variable") || !flagOf(field, "dbcs") || !text || text->text().empty()) continue;
+            const MapField shown = mapField(field);
+            text->refuse(shown.shown + " of map " + textOf(map.member("name")) +
+                         " is a double-byte field, and the format module holds its text as double-byte characters "
+                         "of the host code page, which the run's conversion table (" +
+                         (tableName.empty() ? std::string("none named: the default, ") + table->workstation + " to " +
+                                                  table->host
+                                            : tableName) +
+                         ") does not have: name a table of double-byte characters in convTableName (the docs' "
+                         "\"Code pages\"), or make the field single-byte");
+        }
+    }
+}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -585,10 +655,18 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                         " names no devices: the FMW source of the group on " + targetName +
                         " lays each map out for the devices it names; give the map its devices");
         }
+    if (writesFmw)
+        for (const std::string& generated : members.generatedMapGroups) {
+            std::vector<const DefinitionValue*> maps;
+            for (const DefinitionValue& map : members.maps)
+                if (textOf(map.member("group")) == generated) maps.push_back(&map);
+            if (!maps.empty()) checkFmwDevices(control, maps, generated, targetName);
+        }
     if (writesFmw && firstMap != nullptr && enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
         control.refuse("give targetNLS: the FMW source of map group " + textOf(firstMap->member("group")) + " on " +
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
+    if (profile.convertsCodePage) checkDoubleByteTexts(members, control);
     // Only a group with a terminal map has a format module.
     if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)

@@ -270,9 +270,14 @@ void checkLengthItems(const DefinedMembers& members);
 // Call links of a parameter form the target cannot pass, and the express PCB of a QDBVS
 // message program (program_interface_checks.cpp).
 void checkProgramInterfaces(const DefinedMembers& members);
+// Whether a CALL of the name asks for a service of the run-time or the target, on some target
+// at least, rather than calling a program.
+bool isServiceCall(const std::string& called);
 
 // The number of PCBs of a PSB member (its entries that are not segments).
 std::uint32_t pcbCount(const DefinitionValue& psb);
+// The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
+std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number);
 // The most PCBs the PSB of an application of the run has; -1 when no application names a PSB
 // the definition defines.
 int mostPcbs(const DefinedMembers& members);

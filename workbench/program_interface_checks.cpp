@@ -37,20 +37,28 @@ std::vector<std::pair<std::string, std::string>> calledNames(const DefinedMember
     return called;
 }
 
-// A CALL through a link of linkage 2 (dynamic) or 5 (static) names the link's parameter list in
-// its USING; the first link whose pattern the called name matches is the call's.
+// The first link whose pattern the called name matches is the call's. A program is called by
+// the link's linkage, which a link that gives none leaves without a way to call it. A CALL
+// through a link of linkage 2 (dynamic) or 5 (static) names the link's parameter list in its USING.
 void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::pair<std::string, std::string>>& calls) {
     constexpr std::uint32_t kDynamicCall = 2, kStaticCall = 5;
     const std::uint32_t target = targetOf(control);
     const std::optional<DefinitionValue> links = control.member("callLinks");
-    if (!links || target == 0 || Targets::txmr.has(static_cast<Enum_System>(target))) return;
+    if (!links || target == 0) return;
+    const bool monitor = Targets::txmr.has(static_cast<Enum_System>(target));
     for (const auto& [name, place] : calls) {
+        if (isServiceCall(name)) continue;
         for (const DefinitionValue& link : links->elements()) {
             if (!AString(name).isLike(AString(textOf(link.member("callName"))), '?', '*')) continue;
             const std::optional<DefinitionValue> linkage = link.member("linkage");
             const std::optional<DefinitionValue> form = link.member("parmForm");
             const std::uint32_t called = linkage ? linkage->number() : 0;
-            if (form && form->number() != 0 && form->number() <= kLastMonitorForm &&
+            if (called == 0)
+                (linkage ? *linkage : link)
+                    .refuse("the call link " + quoted(textOf(link.member("callName"))) + " gives no linkage, and " +
+                            place + " calls " + name + " through it: give linkage 1 (the transaction monitor's "
+                            "LINK), 2 (a dynamic call), 4 (a remote call) or 5 (a static call)");
+            if (!monitor && form && form->number() != 0 && form->number() <= kLastMonitorForm &&
                 (called == kDynamicCall || called == kStaticCall))
                 form->refuse("the call link " + quoted(textOf(link.member("callName"))) + " has parmForm " +
                              std::to_string(form->number()) + ", which passes the transaction monitor's KQFEIBLK and "
@@ -62,16 +70,22 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<std::p
     }
 }
 
-// The type of the PCB of the number (from 1) in the PSB's entries; SEGMENT (0) when it has none.
-std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
-    std::uint32_t count = 0;
-    if (const std::optional<DefinitionValue> entries = psb.member("entries"))
-        for (const DefinitionValue& entry : entries->elements()) {
-            const std::optional<DefinitionValue> type = entry.member("pcbType");
-            const std::uint32_t value = type ? type->enumeration(pcbTypeNames()) : 0;
-            if (value != 0 && ++count == number) return value;
-        }
-    return 0;
+// A main program on the QDB targets schedules its PSB.
+void checkScheduledPsbs(const DefinedMembers& members, const std::string& target) {
+    constexpr std::uint32_t kMain = 0, kMainBatch = 1;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* application = members.application(name);
+        if (application == nullptr) continue;
+        const std::optional<DefinitionValue> type = application->member("appType");
+        const std::uint32_t kind = type ? type->enumeration(appTypeNames()) : kMain;
+        const std::optional<DefinitionValue> psbName = application->member("psbName");
+        if ((kind != kMain && kind != kMainBatch) || members.psb(textOf(psbName)) != nullptr) continue;
+        (psbName ? *psbName : *application)
+            .refuse("application " + name + " is a main program on " + target + ", which schedules its PSB, and " +
+                    (textOf(psbName).empty() ? std::string("names no PSB")
+                                             : "names the PSB " + textOf(psbName) + ", which no psb member defines") +
+                    ": give it the psbName of a psb member");
+    }
 }
 
 void checkExpressPcbs(const DefinedMembers& members) {
@@ -105,4 +119,7 @@ void checkProgramInterfaces(const DefinedMembers& members) {
         qdbvs = qdbvs || targetOf(control) == SysQDBVS;
     }
     if (qdbvs) checkExpressPcbs(members);
+    for (const DefinitionValue& control : members.controls)
+        if (Targets::qdb.has(static_cast<Enum_System>(targetOf(control))))
+            checkScheduledPsbs(members, targetNameOf(control));
 }

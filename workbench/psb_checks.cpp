@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/target_set.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/pcb_index.h"
 
@@ -472,7 +474,45 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
                         : "no PSB of an application has (the most PCBs a PSB has is " + std::to_string(most) + ")"));
 }
 
+namespace {
+// The targets whose PSB address list holds the database PCBs alone, without the I/O PCB.
+constexpr TargetSet kDatabasePcbsOnly{SysHXATXMR, SysDKWTXMR, SysHXBBATCH, SysHXBTXMR};
+
+// Where the PSB's address list holds the database PCBs alone, a program that calls the database
+// through a PSB without one would declare a list without an entry, which no compiler takes.
+void checkDatabasePcbsListed(const DefinedMembers& members) {
+    constexpr std::uint32_t kDatabasePcb = 2;
+    if (members.controls.empty()) return;
+    const std::optional<DefinitionValue> target = members.controls.front().member("targSys");
+    if (!target || !kDatabasePcbsOnly.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())))) return;
+    const std::string targetName = targetNameOf(members.controls.front());
+    const DefinitionValue* calling = nullptr;
+    for (const DefinitionValue& process : members.processes) {
+        const std::string option = procOptionOf(process);
+        if (std::any_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }) &&
+            isSegmentRecord(members, textOf(process.member("procObjectName"))))
+            calling = &process;
+    }
+    if (calling == nullptr) return;
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* application = members.application(name);
+        const std::string psbName = application == nullptr ? std::string() : textOf(application->member("psbName"));
+        const DefinitionValue* psb = members.psb(psbName);
+        if (psb == nullptr) continue;
+        bool database = false;
+        for (std::uint32_t number = 1; number <= pcbCount(*psb); ++number)
+            database = database || pcbTypeAt(*psb, number) == kDatabasePcb;
+        if (database) continue;
+        psb->refuse("application " + name + " calls the database (the " + procOptionOf(*calling) + " process " +
+                    textOf(calling->member("name")) + ") through PSB " + psbName +
+                    ", which has no DB PCB, and the PSB address list of a program on " + targetName +
+                    " holds database PCBs only: give the PSB the DB PCB the process calls through");
+    }
+}
+}  // namespace
+
 void checkPcbUse(const DefinedMembers& members) {
+    checkDatabasePcbsListed(members);
     const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);

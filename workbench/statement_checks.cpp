@@ -359,7 +359,7 @@ private:
             return;
         }
         const std::string called = tokenText(*parts.member("name")).first;
-        const bool service = std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
+        const bool service = isServiceCall(called);
         const std::vector<DefinitionValue> list =
             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments};
         serviceArguments(called, *arguments, list);
@@ -1023,3 +1023,7 @@ StatementListCheck statementsCheck(const DefinedMembers& members) {
 }
 
 bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") == 0; }
+
+bool isServiceCall(const std::string& called) {
+    return std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
+}

@@ -16,6 +16,23 @@ namespace {
 // File kinds by their numbers in the definition: those declared in an area of their own, which
 // no file control block holds the name of.
 constexpr std::uint32_t kSingleQueue = 8, kMultiQueue = 9, kLsqf = 11;
+// The kinds of files that a run job names, by the line of their kind.
+constexpr std::uint32_t kKeyed = 3, kKeyedRts = 17, kSerial = 10, kSerialRts = 13;
+constexpr std::uint32_t kWorkingStorage = 3;
+
+// The text behind a file's data set name in the run job's line of its kind; null when a file of
+// that kind gets no line.
+const char* runJobLineEnd(const RunJobFileLine& line, std::uint32_t kind) {
+    if (kind == kKeyed || kind == kKeyedRts) return line.keyedAfter;
+    if (kind == kSerial || kind == kSerialRts) return line.serialAfter;
+    if (kind == kLsqf) return line.lsqfAfter;
+    return nullptr;
+}
+
+// The transaction entries' forms, by their numbers in the definition.
+constexpr std::uint32_t kTxmrRdo = 2, kTxmrMacro = 3;
+// The scratch pad's header on QDBVS.
+constexpr std::uint32_t kSpaHeader = 14;
 
 // The print file of the mapping programs.
 const std::string kPrintFile = "QYZPRINT";
@@ -42,9 +59,10 @@ public:
 
     void check() const {
         checkScratchPad();
-        checkTransactionId("applTransID");
-        checkTransactionId("applTransID2");
+        checkTransactionEntries();
         checkUsedFileNames();
+        checkRunJobFileNames();
+        checkWorkingStorageNames();
         checkMapGroups();
     }
 
@@ -59,10 +77,32 @@ private:
         const std::optional<DefinitionValue> value = control_.member("spaSize");
         if (!value) return;
         const std::uint32_t size = value->number(0xFFFFFFFFu);
-        if (size == 0 || (size >= limits_.spaLeast && size <= limits_.spaMost)) return;
-        refuse(*value, "spaSize", std::to_string(size),
-               "0 (none) or a whole number " + std::to_string(limits_.spaLeast) + " to " +
-                   std::to_string(limits_.spaMost) + " (" + limits_.spaHolder + ")");
+        if (size == 0) return;
+        if (size < limits_.spaLeast || size > limits_.spaMost)
+            refuse(*value, "spaSize", std::to_string(size),
+                   "0 (none) or a whole number " + std::to_string(limits_.spaLeast) + " to " +
+                       std::to_string(limits_.spaMost) + " (" + limits_.spaHolder + ")");
+        // The status byte: 15 puts it in front of the data, a later position is the byte
+        // QYZCTL-SPA-IO-BYTE(spaPosition - 14) of the pad's data, which holds spaSize - 14.
+        const std::optional<DefinitionValue> position = control_.member("spaPosition");
+        if (!limits_.spaStatusByte || !position) return;
+        const std::uint32_t at = position->number(0xFFFFFFFFu);
+        if (at == 0 || (at >= kSpaHeader + 1 && at <= size)) return;
+        refuse(*position, "spaPosition", std::to_string(at),
+               "0 (none) or a whole number " + std::to_string(kSpaHeader + 1) + " to spaSize (" +
+                   std::to_string(size) + "): the status byte QYZCTL-SPA-IO-BYTE(spaPosition - " +
+                   std::to_string(kSpaHeader) + ") of the scratch pad's data after its header of " +
+                   std::to_string(kSpaHeader) + " bytes");
+    }
+
+    // The monitors' transaction entries, written when txmrEntries asks for them (RDO or MACRO),
+    // hold the application's transaction code and a second one.
+    void checkTransactionEntries() const {
+        const std::optional<DefinitionValue> entries = control_.member("txmrEntries");
+        const std::uint32_t kind = entries ? entries->enumeration(txmrEntriesNames()) : 0;
+        if (kind != kTxmrRdo && kind != kTxmrMacro) return;
+        checkTransactionId("applTransID");
+        checkTransactionId(limits_.secondTransactionId);
     }
 
     void checkTransactionId(const char* key) const {
@@ -96,6 +136,56 @@ private:
             if (number == kSingleQueue || number == kMultiQueue || number == kLsqf) continue;
             checkFileName(file, "file " + name);
         }
+    }
+
+    // The run job of a generated batch application (genExecJcl) names the data set of every file
+    // with a systemName but the print file in one line of the file's kind, which the job's
+    // template interpreter cuts after kJobLineWidth columns; the line also holds the file's name.
+    void checkRunJobFileNames() const {
+        const RunJobFileLine* line = limits_.runJobFileLine;
+        if (line == nullptr || members_.generatedApplications.empty() || !flagOf(control_, "genExecJcl")) return;
+        for (const DefinitionValue& file : members_.files) {
+            const std::string name = textOf(file.member("name"));
+            const std::optional<DefinitionValue> value = file.member("systemName");
+            if (!value || value->text().empty() || name == kPrintFile) continue;
+            const std::optional<DefinitionValue> kind = file.member("fileType");
+            const char* after = runJobLineEnd(*line, kind ? kind->enumeration(fileKindNames()) : 0);
+            if (after == nullptr) continue;
+            const std::string before = line->before + name + line->between;
+            const std::size_t around = before.size() + std::string(after).size();
+            if (around + value->text().size() <= kJobLineWidth) continue;
+            const std::size_t room = around < kJobLineWidth ? kJobLineWidth - around : 0;
+            refuse(*value, "systemName", quoted(value->text()) + " of file " + name,
+                   "at most " + std::to_string(room) + " bytes: the run job (genExecJcl) names the file's data set in a line of " +
+                       std::to_string(kJobLineWidth) + " columns, " + before + "<systemName>" + after);
+        }
+    }
+
+    // Every working-storage record of the run gets a group in the program of a generated
+    // application, unless the application is called and receives the record as a parameter.
+    void checkWorkingStorageNames() const {
+        const std::uint32_t most = limits_.workStorageNameWidth;
+        if (most == 0 || members_.generatedApplications.empty()) return;
+        for (const DefinitionValue& record : members_.records) {
+            const std::optional<DefinitionValue> name = record.member("name");
+            if (textOf(name).size() <= most || recordTypeOf(record) != kWorkingStorage || !hasGroup(textOf(name))) continue;
+            refuse(*name, "the name of working-storage record", quoted(name->text()),
+                   "at most " + std::to_string(most) + " bytes (" + limits_.workStorageNameHolder + ")");
+        }
+    }
+
+    // Whether a generated application's program declares the record's group.
+    bool hasGroup(const std::string& record) const {
+        for (const std::string& generated : members_.generatedApplications) {
+            const DefinitionValue* application = members_.application(generated);
+            if (application == nullptr || !isCalled(*application)) return true;
+            bool received = false;
+            if (const std::optional<DefinitionValue> parameters = application->member("callParameters"))
+                for (const DefinitionValue& parameter : parameters->elements())
+                    received = received || textOf(parameter.member("name")) == record;
+            if (!received) return true;
+        }
+        return false;
     }
 
     // The last entry of the print file in the run's files, which the mapping programs read.

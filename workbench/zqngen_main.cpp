@@ -176,10 +176,11 @@ int run(const ZqngenOptions& options) {
     overrides.outputDirectory = options.outputDirectory;
     overrides.trace = options.trace;
     overrides.generatorVersion = kZqngenVersion;
+    // The reader looks for the files the definition names where the run will.
+    appendInstalledResourcesToDpath();
     RunImage image = readDefinitionFile(options.definitionFile, overrides);
     for (const std::string& warning : image.warnings) writeToStandardError(warning + "\n");
 
-    appendInstalledResourcesToDpath();
     if (const std::string missing = missingResources(); !missing.empty()) {
         writeToStandardError(missing);
         return kUsageOrDefinitionError;

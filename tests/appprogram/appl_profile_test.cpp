@@ -443,8 +443,8 @@ TEST_F(ApplProfile, TheCallLinkOfTheApplicationGivesTheLinkageAndParameterFormCh
         {"a transaction-monitor link with its OS linkage", "HXABATCH",
          R"("callLinks": [{"callName": "OTHER", "linkage": 2}, {"callName": "PAY01", "linkage": 1, "parmForm": 1}],)",
          "4", "4"},
-        {"a link of no known kind and no parameter form", "HXABATCH",
-         R"("callLinks": [{"callName": "PAY01", "linkage": 6}],)", "0", "0"},
+        {"a link that gives no linkage and no parameter form", "HXABATCH",
+         R"("callLinks": [{"callName": "PAY01"}],)", "0", "0"},
     };
     for (const Case& c : cases) {
         Definition d;
@@ -536,8 +536,10 @@ TEST_F(ApplProfile, CodedValuesFollowTheirTables) {
     };
     const Case cases[] = {
         {"help key 12", "MAINBATCH", "", R"(, "helpKey": 12)", "05  QYZAPP-HELP-PF-KEY", "VALUE \"12\"."},
-        {"help key 255 keeps its last two digits", "MAINBATCH", "", R"(, "helpKey": 255)", "05  QYZAPP-HELP-PF-KEY",
-         "VALUE \"55\"."},
+        {"help key 7 with its leading zero", "MAINBATCH", "", R"(, "helpKey": 7)", "05  QYZAPP-HELP-PF-KEY",
+         "VALUE \"07\"."},
+        {"help key 99, the highest of two digits", "MAINBATCH", "", R"(, "helpKey": 99)", "05  QYZAPP-HELP-PF-KEY",
+         "VALUE \"99\"."},
         {"work database AUX", "MAINBATCH", R"("workDB": "AUX",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"3\"."},
         {"work database HDB", "MAINBATCH", R"("workDB": "HDB",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"1\"."},
         {"work database SQL", "MAINBATCH", R"("workDB": "SQL",)", "", "05  QYZAPP-WK-DB-TYPE", "VALUE \"2\"."},

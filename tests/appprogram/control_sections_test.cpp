@@ -98,7 +98,7 @@ TEST_F(ControlSections, TheCheckForTransfersOutOpensAnotherEvaluateAfter256Whens
 TEST_F(ControlSections, WhichLinksTheCheckForTransfersOutNamesFollowsTheDefault) {
     const std::vector<Link> links = {
         {"PAYROLL", 6, "OWNNONGX"}, {"OTHER", 6, "OTHNONGX"}, {"PAYROLL", 2, "OWNDYN"},
-        {"OTHER", 5, "OTHSTAT"},    {"PAYROLL", 4, "OWNREM"},  {"PAYROLL", 1, "OWNLINK"},
+        {"OTHER", 5, "OTHSTAT"},    {"PAYROLL", 0, "OWNNONE"},
     };
     struct Case {
         const char* label;

@@ -401,14 +401,19 @@ TEST_F(SegmentationSections, OnQdbvsTheStatusComesFromTheMapOrTheScratchPad) {
     }
 }
 
-TEST_F(SegmentationSections, AScratchPadPositionInsideTheHeaderEndsTheRunWithMessage62) {
+// The reader refuses a status byte in the pad's header before the writer runs.
+TEST_F(SegmentationSections, AScratchPadPositionInsideTheHeaderIsRefusedBeforeTheWriterRuns) {
     for (const char* position : {"1", "14"}) {
         SCOPED_TRACE(position);
-        const std::string messages = run_.severeMessages(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genSegmentationSections(); },
-                 {.target = "QDBVS", .controlFields = std::string(R"(, "spaSize": 100, "spaPosition": )") + position});
-        EXPECT_NE(messages.find("ZQN0062S"), std::string::npos) << messages;
-        EXPECT_NE(messages.find("ZQNAPSEG"), std::string::npos) << messages;
-        EXPECT_NE(messages.find(std::string("position ") + position + " "), std::string::npos) << messages;
+        try {
+            run_.severeMessages(applicationMembers("QDBVS", "MAIN"), [](Task_GenAppl& task) { task.genSegmentationSections(); },
+                                {.target = "QDBVS", .controlFields = std::string(R"(, "spaSize": 100, "spaPosition": )") + position});
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("spaPosition ") + position + " does not fit QDB/VS"),
+                      std::string::npos)
+                << e.what();
+        }
         EXPECT_TRUE(run_.writtenLines().empty());
     }
 }

@@ -89,12 +89,10 @@ const Case kCases[] = {
      "byte above 127, not \".\" or \"..\" (PIC X(8) QYZMGC-PGMNAME), found \"INVOICEGP\""},
     {"a map group named by a slash", [](json& d) { member(d, 5, "mapGroup")["name"] = "A/B"; }, kRefusedByReader,
      "tasks[1].define.members[5].mapGroup.name: expected 1 to 8 bytes of a file name"},
-    // a transaction ID: a main program's option line TRANSID(id,id2) ends by column 72, and
-    // QYZSEGTR holds the second in 8; the monitors' limit of 4 is their own (target_limits_test.cpp)
-    {"a transaction ID of 37 characters", [](json& d) { control(d)["applTransID"] = std::string(37, 'T'); },
-     kRefusedByReader,
-     "tasks[0].control.applTransID: expected at most 36 bytes without blanks or control characters (the option line "
-     "TRANSID(applTransID,applTransID2) of a main program, to column 72), found \"TTTT"},
+    // a transaction ID: one word; QYZSEGTR holds the second in 8; the monitors' limit of 4 is
+    // their own (target_limits_test.cpp)
+    {"a transaction ID with a tab", [](json& d) { control(d)["applTransID"] = "INV\tRT"; }, kRefusedByReader,
+     "tasks[0].control.applTransID: expected a text without blanks or control characters, found \"INV\\tRT\""},
     {"a second transaction ID with a blank", [](json& d) { control(d)["applTransID2"] = "A B"; }, kRefusedByReader,
      "tasks[0].control.applTransID2: expected at most 8 bytes without blanks"},
     {"a language that would name a module in another folder", [](json& d) { control(d)["language"] = "../X"; },
@@ -197,18 +195,79 @@ const Case kCases[] = {
      [](json& d) { small_definition::application(d)["callParameters"][0].erase("kind"); }, kRefusedByReader,
      "tasks[1].define.members[7].application.callParameters[0]: the call parameter gives no kind: give a call "
      "parameter kind name or number: one of RECORD (1), MAP (2), ITEM (3)"},
+    {"a help key of three digits", [](json& d) { small_definition::application(d)["helpKey"] = 124; },
+     kRefusedByReader,
+     "tasks[1].define.members[7].application.helpKey: expected a whole number 0 to 99 (PIC X(2) of the application "
+     "profile), found 124"},
+    {"a bypass key of three digits", [](json& d) { small_definition::application(d)["bypassKeys"] = json::array({3, 255}); },
+     kRefusedByReader,
+     "tasks[1].define.members[7].application.bypassKeys[1]: expected a whole number 0 to 99 (PIC X(2) of the "
+     "application profile), found 255"},
     {"an execution mode outside the profile's modes", [](json& d) { small_definition::application(d)["execMode"] = 9; },
      kRefusedByReader, "tasks[1].define.members[7].application.execMode: expected a whole number 0 to 3, found 9"},
     {"a parameter form outside the listed forms",
-     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 6}, {"parmForm", 7}}}); },
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 2}, {"parmForm", 7}}}); },
      kRefusedByReader,
      "tasks[0].control.callLinks[0].parmForm: expected 0 (none) or a whole number 1 to 4, found 7"},
+    // the links' small numbers take the values the calls, transfers and conversions read
+    {"a call linkage no call is made by",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 3}}}); },
+     kRefusedByReader, "tasks[0].control.callLinks[0].linkage: expected 0 (none), 1, 2, 4 or 5, found 3"},
+    {"a transfer linkage of a call only",
+     [](json& d) { control(d)["dxfrLinks"] = json::array({{{"fromApplName", "APP"}, {"toApplName", "B"}, {"linkage", 4}}}); },
+     kRefusedByReader, "tasks[0].control.dxfrLinks[0].linkage: expected 0 (none), 2, 5 or 6, found 4"},
+    {"a location of no system",
+     [](json& d) { control(d)["fileLinks"] = json::array({{{"fileName", "INVFILE"}, {"linkage", 4}, {"location", 1}}}); },
+     kRefusedByReader, "tasks[0].control.fileLinks[0].location: expected 0 (none), 2 or 3, found 1"},
+    {"a unit-of-work control other than SYNCONRETURN",
+     [](json& d) { control(d)["callLinks"] = json::array({{{"callName", "PAY01"}, {"linkage", 4}, {"luwControl", 1}}}); },
+     kRefusedByReader, "tasks[0].control.callLinks[0].luwControl: expected 0 (none) or 2, found 1"},
     // fields that name files
     {"no reserved-word file", [](json& d) { control(d).erase("reservedWordsFileName"); }, kRefusedByReader,
      "tasks[0].control: every Control request reads the reserved-word file that reservedWordsFileName names: give "
      "reservedWordsFileName"},
     {"an empty reserved-word file name", [](json& d) { control(d)["reservedWordsFileName"] = ""; }, kRefusedByReader,
      "tasks[0].control.reservedWordsFileName: expected a name (a text that is not empty), found \"\""},
+    {"a reserved-word file that is nowhere", [](json& d) { control(d)["reservedWordsFileName"] = "NOSUCH.WRD"; },
+     kRefusedByReader,
+     "tasks[0].control.reservedWordsFileName: no file \"NOSUCH.WRD\" is found in the current folder or along DPATH, "
+     "and every Control request reads the reserved-word file that reservedWordsFileName names"},
+    {"a job card file that is nowhere, read by the preparation job",
+     [](json& d) {
+         control(d)["genPrepJcl"] = true;
+         control(d)["jobCardFileName"] = "NOCARD.JCL";
+     },
+     kRefusedByReader,
+     "tasks[0].control.jobCardFileName: no file \"NOCARD.JCL\" is found in the current folder or along DPATH, and "
+     "the preparation job (genPrepJcl) on HXABATCH begins with the job card that jobCardFileName names"},
+    {"a job card file that is nowhere, without a preparation job",
+     [](json& d) { control(d)["jobCardFileName"] = "NOCARD.JCL"; }, 0, "Application program APP has been generated."},
+    {"a job card file found along DPATH",
+     [](json& d) {
+         control(d)["genPrepJcl"] = true;
+         control(d)["jobCardFileName"] = "ZQN2MJOB.TPL";
+     },
+     0, "Application program APP has been generated."},
+    // the message table: the prefix and the three letters of the target's language
+    {"a message table prefix that names no table",
+     [](json& d) {
+         small_definition::application(d)["msgTablePrefix"] = "MSGS";
+         control(d)["targetNLS"] = 2;
+     },
+     kRefusedByReader,
+     "tasks[1].define.members[7].application.msgTablePrefix: the message table of application APP is MSGSDEU, its "
+     "msgTablePrefix \"MSGS\" followed by the targetNLS DEU of the Control request, and no table member defines it"},
+    {"a message table prefix without a language",
+     [](json& d) { small_definition::application(d)["msgTablePrefix"] = "STAT"; }, kRefusedByReader,
+     "the message table of application APP is STATUNKNOWN"},
+    {"a message table prefix with its language",
+     [](json& d) {
+         small_definition::application(d)["msgTablePrefix"] = "STA";
+         control(d)["targetNLS"] = "ENU";
+         member(d, 1, "table")["name"] = "STAENU";
+         findStatement(d)["table"] = "STAENU";
+     },
+     0, "Application program APP has been generated."},
     {"a file of the Control request named \"\"", [](json& d) { control(d)["files"][0]["name"] = ""; },
      kRefusedByReader, "tasks[0].control.files[0].name: expected a name (a text that is not empty), found \"\""},
     // control characters: refused where a line holds them, and named by their byte

@@ -125,3 +125,20 @@ TEST_F(MapGroupLimits, AGroupWithinTheLimitsIsWrittenWhole) {
         EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + std::string(part)))) << part << "\n" << result.err;
 }
 }  // namespace
+
+// A double-byte constant goes into the format module as double-byte characters of the host code
+// page: under a table of single-byte characters the reader refuses it before any part is
+// written; the PC's format module keeps the workstation's bytes, so DKWTXMR takes it.
+TEST_F(MapGroupLimits, ADoubleByteConstantNeedsATableOfDoubleByteCharacters) {
+    json maps = boxTitleMap();
+    maps[0]["map"]["fields"][0] = {{"row", 1}, {"column", 1}, {"length", 30}, {"text", "ORDERS"}, {"dbcs", true}};
+    const ZqngenResult refused = runDefinitionCase(
+        dir, definition("QDBVS", maps, {{"convTableName", "ZQNCVENU"}}), 2,
+        "tasks[1].define.members[0].map.fields[0].text: the constant field \"ORDERS\" at row 1, column 1 of map ORDMAP "
+        "is a double-byte field, and the format module holds its text as double-byte characters of the host code "
+        "page, which the run's conversion table (ZQNCVENU) does not have",
+        "a double-byte constant under ZQNCVENU");
+    EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{}) << refused.err;
+    const ZqngenResult taken = runZqngenOn(dir, definition("DKWTXMR", maps, {{"cobolVendor", "MF"}}));
+    EXPECT_EQ(taken.status, 0) << taken.err;
+}

@@ -2,7 +2,9 @@
 // with the place and the name, exit status 2 and nothing written: a call link whose parameter
 // form passes the transaction monitor's KQFEIBLK on a target without the monitor, and a QDBVS
 // message program whose PSB has no express alternate PCB (its second PCB as a TP PCB) to send the
-// messages of an error that ends it through.
+// messages of an error that ends it through; a main program on the QDB targets, which schedules
+// its PSB, without one; a message queue whose PCB is no TP PCB; a database program whose PSB has
+// no DB PCB for an address list of database PCBs alone.
 #include <filesystem>
 #include <string>
 
@@ -85,6 +87,29 @@ TEST_F(ProgramInterfaceRefusals, AMonitorsParameterFormOnATargetWithoutTheMonito
     }
 }
 
+// A link that gives no linkage has no way to call; a service name is no program, and a link
+// that no CALL goes through is only read by the profile.
+TEST_F(ProgramInterfaceRefusals, ACallThroughALinkWithoutALinkage) {
+    struct Case {
+        const char* target;
+        const char* callName;
+        bool refused;
+    };
+    const Case cases[] = {{"HXABATCH", "PG*", true}, {"HXATXMR", "PGMA", true}, {"HXABATCH", "OTHER", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.callName);
+        const bool monitor = std::string(c.target) == "HXATXMR";
+        json run = callingDefinition(c.target, monitor ? "MAIN" : "MAINBATCH", json::array({kTp}));
+        run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", c.callName}, {"parmForm", 4}}});
+        if (!c.refused) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, std::string("tasks[0].control.callLinks[0]: the call link \"") + c.callName +
+                               "\" gives no linkage, and the statement at line ");
+    }
+}
+
 TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
     struct Case {
         const char* what;
@@ -120,4 +145,64 @@ TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
 TEST_F(ProgramInterfaceRefusals, OnlyAQdbvsMessageProgramNeedsTheExpressPcb) {
     expectGenerated(callingDefinition("QDBVS", "MAINBATCH", json::array({kTp})));
     expectGenerated(callingDefinition("QDBBMP", "MAINBATCH", json::array({kTp})));
+}
+
+TEST_F(ProgramInterfaceRefusals, AMainProgramOnTheQdbTargetsWithoutItsPsb) {
+    struct Case {
+        const char* target;
+        const char* appType;
+        const char* psbName;  // null: left out
+        const char* message;  // null: generated
+    };
+    const Case cases[] = {
+        {"QDBBMP", "MAINBATCH", nullptr,
+         "members[3].application: application APP is a main program on QDBBMP, which schedules its PSB, and names no "
+         "PSB: give it the psbName of a psb member"},
+        {"QDBVS", "MAINBATCH", "NOPSB",
+         "members[3].application.psbName: application APP is a main program on QDB/VS, which schedules its PSB, and "
+         "names the PSB NOPSB, which no psb member defines"},
+        {"QDBBMP", "MAINBATCH", "APSB", nullptr},
+        {"HXABATCH", "MAINBATCH", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + (c.psbName ? c.psbName : "no PSB"));
+        json run = callingDefinition(c.target, c.appType, json::array({kTp}));
+        if (c.psbName == nullptr) application(run).erase("psbName");
+        else application(run)["psbName"] = c.psbName;
+        if (c.message == nullptr) expectGenerated(run);
+        else expectRefused(run, c.message);
+    }
+}
+
+// The program writes a message queue through the mask of the TP PCB the queue names.
+TEST_F(ProgramInterfaceRefusals, AMessageQueueOnAPcbThatIsNoTpPcb) {
+    json run = e2eDefinitionJson("pcb_files.json");
+    for (json& member : run["tasks"][1]["define"]["members"])
+        if (member.contains("psb")) member["psb"]["entries"][0]["pcbType"] = "DB";
+    expectRefused(run, "tasks[0].control.files[1].pcbNumber: message queue ALTQ, whose record ALTREC process ADDALT "
+                       "uses, names PCB 1, and the program reaches it through the mask of a TP PCB, but PCB 1 of PSB "
+                       "QPSB is a DB PCB");
+}
+
+// On the targets whose PSB address list holds the database PCBs alone, a database program needs one.
+TEST_F(ProgramInterfaceRefusals, ADatabaseProgramWhosePsbHasNoDatabasePcbForItsAddressList) {
+    for (const char* target : {"HXBBATCH", "DKWTXMR", "HXATXMR"}) {
+        SCOPED_TRACE(target);
+        json run = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/hdb_batch.json"));
+        run["tasks"][0]["control"]["targSys"] = target;
+        run["tasks"][0]["control"]["symbolicParameters"][0]["value"] = target;
+        const json generated = run;
+        run["tasks"][1]["define"]["members"][3]["psb"]["entries"][0]["pcbType"] = "TP";
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, run);
+        EXPECT_EQ(result.status, kRefusedByReader) << result.err;
+        EXPECT_NE(result.err.find("tasks[1].define.members[3].psb: application ORDERS calls the database (the SCAN "
+                                  "process SCANORD) through PSB ORDPSB, which has no DB PCB, and the PSB address list "
+                                  "of a program on " + std::string(target) + " holds database PCBs only"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+        std::filesystem::remove_all(dir / "out");
+        EXPECT_EQ(runZqngenOn(dir, generated).status, 0);
+    }
 }

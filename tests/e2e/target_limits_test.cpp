@@ -25,6 +25,25 @@ json application(const char* target) {
     return definition;
 }
 
+// APP with its run job (genExecJcl), which names F's data set, of the given length.
+json runJob(const char* target, std::size_t systemName) {
+    json definition = application(target);
+    control(definition)["genExecJcl"] = true;
+    control(definition)["files"][0]["systemName"] = std::string(systemName, 'D');
+    return definition;
+}
+
+// APP on RXMDS with the working-storage record of that name.
+json workingStorage(const char* name) {
+    json definition = application("RXMDS");
+    const json record = {{"name", name}, {"recordType", "WORKSTOR"},
+                         {"items", json::array({small_definition::item("W", 4, "CHA")})}};
+    small_definition::application(definition)["workStorName"] = name;
+    json& members = small_definition::members(definition);
+    members.insert(members.begin(), json{{"record", record}});
+    return definition;
+}
+
 // APP as a main program of the message queues on QDBVS, which holds a scratch pad.
 json messageProgram() {
     json definition = small_definition::definition("QDBVS", json::array(), json::array(), json::array());
@@ -94,6 +113,19 @@ const Case kCases[] = {
      kGenerated},
     {"a scratch pad of four digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 9999; }, 0,
      kGenerated},
+    // The status byte: in front of the data at 15, else the data's byte spaPosition - 14.
+    {"a status byte in front of the data", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 15; }, 0, kGenerated},
+    {"a status byte at the pad's last byte", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 100; }, 0, kGenerated},
+    {"a status byte in the pad's header", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 14; }, kRefused,
+     "tasks[0].control.spaPosition: spaPosition 14 does not fit QDB/VS, where it takes 0 (none) or a whole number 15 "
+     "to spaSize (100): the status byte QYZCTL-SPA-IO-BYTE(spaPosition - 14) of the scratch pad's data after its "
+     "header of 14 bytes"},
+    {"a status byte past the pad", messageProgram,
+     [](json& d) { control(d)["spaSize"] = 100; control(d)["spaPosition"] = 101; }, kRefused,
+     "tasks[0].control.spaPosition: spaPosition 101 does not fit QDB/VS"},
     {"a scratch pad of five digits on QDBVS", messageProgram, [](json& d) { control(d)["spaSize"] = 10000; }, kRefused,
      "tasks[0].control.spaSize: spaSize 10000 does not fit QDB/VS, where it takes 0 (none) or a whole number 16 to "
      "9999"},
@@ -128,16 +160,28 @@ const Case kCases[] = {
      [](json& d) { control(d)["qdbLogID"] = "L"; }, kRefused, "tasks[0].control.qdbLogID: expected 2 hexadecimal"},
     {"an empty log identifier", [] { return application("HXABATCH"); }, [](json& d) { control(d)["qdbLogID"] = ""; },
      kRefused, "tasks[0].control.qdbLogID: expected 2 hexadecimal"},
-    // Transaction IDs: the monitors' transaction entries hold 4; QYZSEGTR holds the second in 8.
+    // Transaction IDs: the monitors' transaction entries hold 4 (the second one applTransID2, on
+    // DKWTXMR returnTransID) where txmrEntries asks for them; QYZSEGTR holds the second in 8.
     {"a transaction ID of five bytes on HXATXMR", [] { return application("HXATXMR"); },
-     [](json& d) { control(d)["applTransID"] = "INVRT"; }, kRefused,
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID"] = "INVRT"; }, kRefused,
      "tasks[0].control.applTransID: applTransID \"INVRT\" does not fit HXATXMR, where it takes at most 4 bytes (the "
      "transaction entry's TRANSID=)"},
     {"a second transaction ID of five bytes on HXBTXMR", [] { return application("HXBTXMR"); },
-     [](json& d) { control(d)["applTransID2"] = "INVRT"; }, kRefused,
+     [](json& d) { control(d)["txmrEntries"] = "MACRO"; control(d)["applTransID2"] = "INVRT"; }, kRefused,
      "tasks[0].control.applTransID2: applTransID2 \"INVRT\" does not fit HXBTXMR, where it takes at most 4 bytes"},
+    {"a return transaction of five bytes on DKWTXMR", [] { return application("DKWTXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["returnTransID"] = "INVRT"; }, kRefused,
+     "tasks[0].control.returnTransID: returnTransID \"INVRT\" does not fit DKWTXMR, where it takes at most 4 bytes"},
+    {"a second transaction ID of eight bytes on DKWTXMR", [] { return application("DKWTXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
+    {"a transaction ID of eight bytes on HXATXMR without transaction entries", [] { return application("HXATXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "NONE"; control(d)["applTransID"] = "INVRPT02"; }, 0, kGenerated},
     {"a transaction ID of five bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID"] = "INVRT"; }, 0, kGenerated},
+    // Off the monitors only the options comment of a main program holds it, on as many lines
+    // as it takes.
+    {"a transaction ID of 80 bytes in a main program's options", messageProgram,
+     [](json& d) { control(d)["applTransID"] = std::string(80, 'T'); }, 0, kGenerated},
     {"a second transaction ID of eight bytes in a batch program", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
     {"a second transaction ID of nine bytes", [] { return application("HXABATCH"); },
@@ -153,6 +197,39 @@ const Case kCases[] = {
      "most 10 bytes (PIC X(10) QYZFILE-f-NAME, ASSIGN TO DATABASE-name or PRINTER-name)"},
     {"a file's system name of 65 bytes off RXMDS", [] { return application("HXABATCH"); },
      [](json& d) { control(d)["files"][0]["systemName"] = std::string(65, 'D'); }, 0, kGenerated},
+    // A file's data set name in the run job's line of the file's kind, cut after 72 columns:
+    // //F DD DSN=<name>,DISP=(NEW,CATLG), holds 43 bytes of it.
+    {"a data set name that fills the DD statement on HXABATCH", [] { return runJob("HXABATCH", 43); }, [](json&) {},
+     0, kGenerated},
+    {"a data set name one past the DD statement on HXABATCH", [] { return runJob("HXABATCH", 44); }, [](json&) {},
+     kRefused,
+     "tasks[0].control.files[0].systemName: systemName \"DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\" of file F "
+     "does not fit HXABATCH, where it takes at most 43 bytes: the run job (genExecJcl) names the file's data set in a "
+     "line of 72 columns, //F DD DSN=<systemName>,DISP=(NEW,CATLG),"},
+    {"a data set name one past the allocation on JRW", [] { return runJob("JRW", 42); }, [](json&) {}, kRefused,
+     "of file F does not fit JRW, where it takes at most 41 bytes: the run job (genExecJcl) names the file's data set "
+     "in a line of 72 columns, ALLOCATE DDNAME(F) DSNAME(<systemName>) NEW"},
+    {"a data set name one past the allocation on ZVDTL", [] { return runJob("ZVDTL", 44); }, [](json&) {}, kRefused,
+     "of file F does not fit ZVDTL, where it takes at most 43 bytes"},
+    {"a data set name one past the label on HXBBATCH", [] { return runJob("HXBBATCH", 51); }, [](json&) {}, kRefused,
+     "of file F does not fit HXBBATCH, where it takes at most 50 bytes: the run job (genExecJcl) names the file's data "
+     "set in a line of 72 columns, // DLBL F,'<systemName>',99/365,SD"},
+    {"a spool file's data set name on HXBBATCH, which the job does not label", [] { return runJob("HXBBATCH", 65); },
+     [](json& d) { control(d)["files"][0]["fileType"] = "SPOOL"; }, 0, kGenerated},
+    // A working-storage record's group on RXMDS: QYZWS-<record>-FOR-VALUE and the name field of 16.
+    {"a working-storage record of 14 characters on RXMDS", [] { return workingStorage("WORKSTORAGE-14"); },
+     [](json&) {}, 0, kGenerated},
+    {"a working-storage record of 15 characters on RXMDS", [] { return workingStorage("WORKSTORAGE-015"); },
+     [](json&) {}, kRefused,
+     ".record.name: the name of working-storage record \"WORKSTORAGE-015\" does not fit RXMDS, where it takes at most "
+     "14 bytes (the word QYZWS-<record>-FOR-VALUE of at most 30 characters and the name field PIC X(16) of the "
+     "record's group)"},
+    {"a working-storage record of 18 characters off RXMDS", [] { return workingStorage("WORKSTORAGE-000018"); },
+     [](json& d) {
+         control(d)["targSys"] = "HXABATCH";
+         control(d)["symbolicParameters"][0]["value"] = "HXABATCH";
+     },
+     0, kGenerated},
     // The names of map groups that the mapping programs and FMW sources lengthen.
     {"a map group of 7 characters with a print map on QDBVS", [] { return mapGroup("QDBVS", true); },
      [](json& d) { nameGroup(d, "ORDGRP8"); }, 0, "Mapping program ORDGRP8 has been generated."},
@@ -198,6 +275,30 @@ const Case kCases[] = {
 };
 
 class TargetLimits : public ZqngenTest {};
+
+// The longest data set name each run job takes stands whole in its line of 72 columns.
+TEST_F(TargetLimits, TheLongestDataSetNameARunJobTakesStandsWholeInItsLine) {
+    struct Line {
+        const char* target;
+        const char* part;
+        std::size_t length;
+        const char* before;
+        const char* after;
+    };
+    const Line lines[] = {
+        {"HXABATCH", "APP.JCX", 43, "//F DD DSN=", ",DISP=(NEW,CATLG),"},
+        {"QDBBMP", "APP.JCX", 43, "//F DD DSN=", ",DISP=(NEW,CATLG),"},
+        {"HXBBATCH", "APP.JCX", 50, "// DLBL F,'", "',99/365,SD"},
+        {"JRW", "APP.CLX", 41, "ALLOCATE DDNAME(F) DSNAME(", ") NEW"},
+        {"ZVDTL", "APP.RXX", 43, "ALLOC DD(F) DSN(", ") NEW CATALOG"},
+        {"ZVBATCH", "APP.RXX", 43, "ALLOC DD(F) DSN(", ") NEW CATALOG"},
+    };
+    for (const Line& line : lines) {
+        const std::string expected = line.before + std::string(line.length, 'D') + line.after;
+        EXPECT_EQ(expected.size(), 72u) << line.target;
+        EXPECT_TRUE(holdsLine(generatedPart(dir, runJob(line.target, line.length), line.part), expected)) << line.target;
+    }
+}
 
 TEST_F(TargetLimits, AValueAtItsTargetsLimitGeneratesAndOnePastItIsRefusedWithTheTarget) {
     for (const Case& c : kCases) {

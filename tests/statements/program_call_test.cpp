@@ -344,11 +344,18 @@ TEST_F(ProgramCall, AFunctionsReturnCodeEndsTheProgramUnlessReplied) {
                                                               verb("MOVE QYZCTL-FUNCTION-RC-NUM-8 TO QYZRT8")}));
 }
 
-TEST_F(ProgramCall, ALinkWithoutAWayToCallEndsTheRun) {
-    const Program p = onTarget("HXABATCH", call("PGMA", {kTen}), callLink("PG*", 3, 4));
-    const std::string messages = run_.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
-    EXPECT_NE(messages.find("ZQNPGCAL"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("The call link PG* of PGMA has linkage 3"), std::string::npos) << messages;
+// A link with no way to call (no linkage, or one of no call) is refused before the writer runs.
+TEST_F(ProgramCall, ALinkWithoutAWayToCallIsRefusedBeforeTheWriterRuns) {
+    for (const int linkage : {0, 3}) {
+        SCOPED_TRACE(linkage);
+        const Program p = onTarget("HXABATCH", call("PGMA", {kTen}), callLink("PG*", linkage, 4));
+        try {
+            run_.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("callLinks[0]"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ProgramCall, PassedTextsAndNumbersAreDataItems) {

@@ -19,11 +19,13 @@ inline void checkDefinitionCase(const TempDir& dir, const nlohmann::json& defini
     if (status == 0 && definition["tasks"].back().contains("genMapGroup")) return;
     if (status == 0) {
         const nlohmann::json& control = definition["tasks"][0]["control"];
-        const std::string program = control["mbrName"].get<std::string>() + ".CBL";
-        // The midrange target's programs are read as its compiler reads them.
+        // The midrange target's programs are read as its compiler reads them, the monitors' with
+        // the names their translator declares; the PC monitor's program is a .CCP.
         const nlohmann::json target = control.value("targSys", nlohmann::json());
-        const CobolDialect dialect = dialectOf(target.is_string() ? target.get<std::string>() : std::string());
-        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialect), "") << what;
+        const std::string system = target.is_string() ? target.get<std::string>() : std::string();
+        const std::string program = control["mbrName"].get<std::string>() + (system == "DKWTXMR" ? ".CCP" : ".CBL");
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialectOf(system), isMonitorTarget(system)), "")
+            << what;
         return;
     }
     EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << what << "\n" << result.err;

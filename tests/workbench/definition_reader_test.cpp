@@ -358,9 +358,9 @@ TEST(DefinitionReader, SymbolicParametersKeepTheirOrderAndRepeats) {
 TEST(DefinitionReader, LinkListsReadBackThroughTheirEntryViews) {
     ReadBack run = readControl(R"(
         "callLinks": [{"callName": "PAY*", "convTableName": "CT1", "linkage": 4, "location": 3, "parmForm": 2,
-                       "serverId": "SRV", "locationName": "LOC", "luwControl": 2, "remAppType": 1},
+                       "serverId": "SRV", "locationName": "LOC", "luwControl": 2, "remAppType": 2},
                       {"callName": "X?"}],
-        "crtxLinks": [{"convTableName": "CT2", "linkage": 2, "location": 1, "recordName": "REC*"}],
+        "crtxLinks": [{"convTableName": "CT2", "linkage": 2, "location": 3, "recordName": "REC*"}],
         "dxfrLinks": [{"fromApplName": "A", "linkage": 6, "toApplName": "B"}],
         "fileLinks": [{"convTableName": "CT3", "fileName": "F1", "linkage": 5, "location": 2}])");
     ControlRecordView control = run.control();
@@ -374,7 +374,7 @@ TEST(DefinitionReader, LinkListsReadBackThroughTheirEntryViews) {
     EXPECT_EQ(call.serverId(), "SRV");
     EXPECT_EQ(call.locationName(), "LOC");
     EXPECT_EQ(call.luwControl(), 2);
-    EXPECT_EQ(call.remAppType(), 1);
+    EXPECT_EQ(call.remAppType(), 2);
     CallLinkEntryView second(run.memory, call.next());
     EXPECT_EQ(second.calledName(), "X?");
     EXPECT_EQ(second.convTableName(), "");
@@ -384,7 +384,7 @@ TEST(DefinitionReader, LinkListsReadBackThroughTheirEntryViews) {
     CrtxLinkEntryView crtx(run.memory, control.crtxLinks());
     EXPECT_EQ(crtx.convTableName(), "CT2");
     EXPECT_EQ(crtx.linkage(), 2);
-    EXPECT_EQ(crtx.location(), 1);
+    EXPECT_EQ(crtx.location(), 3);
     EXPECT_EQ(crtx.recordName(), "REC*");
     EXPECT_EQ(crtx.next(), 0u);
 
