@@ -23,23 +23,14 @@ CallerMemory::CallerMemory(std::uint8_t* data, std::uint32_t size) : data_(data)
     if (size_ >= kOwnBase) throw CallerMemoryError("caller image reaches the system's own addresses");
 }
 
-void CallerMemory::check(std::uint32_t address, std::uint32_t length, const char* what) const {
+// The error of a read that CallerMemory::holds refused.
+void CallerMemory::refuse(std::uint32_t address, std::uint32_t length, const char* what) const {
     if (address == 0) throw CallerMemoryError(std::string("null address read as ") + what);
-    if (isOwn(address)) {
-        const std::uint32_t offset = address - kOwnBase;
-        if (offset >= own_.size() || length > own_.size() - offset)
-            throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
-                                    " bytes) lies outside the system's own records");
-        return;
-    }
-    if (address >= size_ || length > size_ - address)
+    if (isOwn(address))
         throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
-                                " bytes) lies outside the caller image of " + std::to_string(size_) + " bytes");
-}
-
-const std::uint8_t* CallerMemory::span(std::uint32_t address, std::uint32_t length, const char* what) const {
-    check(address, length, what);
-    return isOwn(address) ? own_.data() + (address - kOwnBase) : data_ + address;
+                                " bytes) lies outside the system's own records");
+    throw CallerMemoryError(std::string(what) + " at " + hex(address) + " (" + std::to_string(length) +
+                            " bytes) lies outside the caller image of " + std::to_string(size_) + " bytes");
 }
 
 std::uint32_t CallerMemory::addOwn(const void* data, std::uint32_t length) {
@@ -50,19 +41,6 @@ std::uint32_t CallerMemory::addOwn(const void* data, std::uint32_t length) {
     own_.resize(at + (padded == 0 ? 4 : padded), 0);
     if (length != 0) std::memcpy(own_.data() + at, data, length);
     return kOwnBase + static_cast<std::uint32_t>(at);
-}
-
-std::uint8_t CallerMemory::u8(std::uint32_t address, const char* what) const { return *span(address, 1, what); }
-
-std::uint16_t CallerMemory::u16(std::uint32_t address, const char* what) const {
-    const std::uint8_t* p = span(address, 2, what);
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t CallerMemory::u32(std::uint32_t address, const char* what) const {
-    const std::uint8_t* p = span(address, 4, what);
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 std::int32_t CallerMemory::i32(std::uint32_t address, const char* what) const {
@@ -107,11 +85,6 @@ CallerMemory& CallerMemory::currentForWrite() {
     return *currentImage;
 }
 
-RecordView::RecordView(const CallerMemory& memory, std::uint32_t address, std::uint32_t size, const char* record)
-    : memory_(&memory), address_(address), size_(size), record_(record) {
-    if (address != 0) memory.span(address, size, record);
-}
-
 std::string RecordView::describe(const char* field) const { return std::string(record_) + "." + field; }
 
 std::uint32_t RecordView::fieldAddress(std::uint32_t offset, std::uint32_t width, const char* field) const {
@@ -135,15 +108,15 @@ auto namedRead(const Read& read, const Name& name) {
 }
 }  // namespace
 
-std::uint8_t RecordView::u8(std::uint32_t offset, const char* field) const {
+std::uint8_t RecordView::namedU8(std::uint32_t offset, const char* field) const {
     const std::uint32_t at = fieldAddress(offset, 1, field);
     return namedRead([&](const char* what) { return memory_->u8(at, what); }, [&] { return describe(field); });
 }
-std::uint16_t RecordView::u16(std::uint32_t offset, const char* field) const {
+std::uint16_t RecordView::namedU16(std::uint32_t offset, const char* field) const {
     const std::uint32_t at = fieldAddress(offset, 2, field);
     return namedRead([&](const char* what) { return memory_->u16(at, what); }, [&] { return describe(field); });
 }
-std::uint32_t RecordView::u32(std::uint32_t offset, const char* field) const {
+std::uint32_t RecordView::namedU32(std::uint32_t offset, const char* field) const {
     const std::uint32_t at = fieldAddress(offset, 4, field);
     return namedRead([&](const char* what) { return memory_->u32(at, what); }, [&] { return describe(field); });
 }

@@ -43,16 +43,36 @@ public:
     // Keeps a copy of the bytes as a record of the system's own, 4-byte aligned; its address.
     std::uint32_t addOwn(const void* data, std::uint32_t length);
 
-    std::uint8_t u8(std::uint32_t address, const char* what) const;
-    std::uint16_t u16(std::uint32_t address, const char* what) const;
-    std::uint32_t u32(std::uint32_t address, const char* what) const;
+    std::uint8_t u8(std::uint32_t address, const char* what) const { return *span(address, 1, what); }
+    std::uint16_t u16(std::uint32_t address, const char* what) const {
+        const std::uint8_t* p = span(address, 2, what);
+        return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    }
+    std::uint32_t u32(std::uint32_t address, const char* what) const {
+        const std::uint8_t* p = span(address, 4, what);
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    }
     std::int32_t i32(std::uint32_t address, const char* what) const;
     // A NUL-terminated text that must end inside the image.
     AString text(std::uint32_t address, const char* what) const;
     // `length` bytes as they stand (a fixed-width field).
     AString bytes(std::uint32_t address, std::uint32_t length, const char* what) const;
     // Checked access to `length` bytes starting at an address.
-    const std::uint8_t* span(std::uint32_t address, std::uint32_t length, const char* what) const;
+    const std::uint8_t* span(std::uint32_t address, std::uint32_t length, const char* what) const {
+        check(address, length, what);
+        return isOwn(address) ? own_.data() + (address - kOwnBase) : data_ + address;
+    }
+    // Whether `length` bytes from the address lie in the image (the caller's bytes or the
+    // system's own records); address 0 never does.
+    bool holds(std::uint32_t address, std::uint32_t length) const {
+        if (address == 0) return false;
+        if (isOwn(address)) {
+            const std::uint32_t offset = address - kOwnBase;
+            return offset < own_.size() && length <= own_.size() - offset;
+        }
+        return address < size_ && length <= size_ - address;
+    }
 
     // The only writes into the caller's memory: fields the system hands back to the caller.
     void putU32(std::uint32_t address, std::uint32_t value, const char* what);
@@ -64,7 +84,11 @@ public:
     static CallerMemory& currentForWrite();
 
 private:
-    void check(std::uint32_t address, std::uint32_t length, const char* what) const;
+    // Every read passes here, so the test stays inline and only the error is made elsewhere.
+    void check(std::uint32_t address, std::uint32_t length, const char* what) const {
+        if (!holds(address, length)) refuse(address, length, what);
+    }
+    [[noreturn]] void refuse(std::uint32_t address, std::uint32_t length, const char* what) const;
 
     std::vector<std::uint8_t> owned_;
     std::uint8_t* data_ = nullptr;
@@ -88,11 +112,22 @@ public:
 
 protected:
     // A null address gives a null view; any other address must hold `size` bytes.
-    RecordView(const CallerMemory& memory, std::uint32_t address, std::uint32_t size, const char* record);
+    RecordView(const CallerMemory& memory, std::uint32_t address, std::uint32_t size, const char* record)
+        : memory_(&memory), address_(address), size_(size), record_(record) {
+        if (address != 0 && !memory.holds(address, size)) memory.span(address, size, record);
+    }
 
-    std::uint8_t u8(std::uint32_t offset, const char* field) const;
-    std::uint16_t u16(std::uint32_t offset, const char* field) const;
-    std::uint32_t u32(std::uint32_t offset, const char* field) const;
+    // A field that lies in its record and in the image is read here; any other goes to the
+    // read that names the field in its error.
+    std::uint8_t u8(std::uint32_t offset, const char* field) const {
+        return readable(offset, 1) ? memory_->u8(address_ + offset, "") : namedU8(offset, field);
+    }
+    std::uint16_t u16(std::uint32_t offset, const char* field) const {
+        return readable(offset, 2) ? memory_->u16(address_ + offset, "") : namedU16(offset, field);
+    }
+    std::uint32_t u32(std::uint32_t offset, const char* field) const {
+        return readable(offset, 4) ? memory_->u32(address_ + offset, "") : namedU32(offset, field);
+    }
     std::int32_t i32(std::uint32_t offset, const char* field) const;
     // The text that the address stored in a field points to; empty for a null address.
     AString textAt(std::uint32_t offset, const char* field) const;
@@ -102,6 +137,12 @@ protected:
     AString inlineText(std::uint32_t offset, const char* field) const;
 
 private:
+    bool readable(std::uint32_t offset, std::uint32_t width) const {
+        return address_ != 0 && offset <= size_ && width <= size_ - offset && memory_->holds(address_ + offset, width);
+    }
+    std::uint8_t namedU8(std::uint32_t offset, const char* field) const;
+    std::uint16_t namedU16(std::uint32_t offset, const char* field) const;
+    std::uint32_t namedU32(std::uint32_t offset, const char* field) const;
     std::string describe(const char* field) const;
     std::uint32_t fieldAddress(std::uint32_t offset, std::uint32_t width, const char* field) const;
 

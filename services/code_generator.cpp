@@ -120,11 +120,12 @@ void CodeGenerator::genText(const AString& text) {
     std::size_t i = 0;
     while (i < q.size()) {
         std::size_t tab = q.find(kTab, i);
+        // The text between column codes goes onto the line in place, without a copy of its own.
         if (tab == std::string::npos) {
-            line_ += AString(q.substr(i));
+            line_.insert(q.data() + i, static_cast<unsigned>(q.size() - i), line_.length());
             return;
         }
-        line_ += AString(q.substr(i, tab - i));
+        line_.insert(q.data() + i, static_cast<unsigned>(tab - i), line_.length());
         if (tab + 1 >= q.size()) return;  // a column code without its count adds nothing
         line_ += blanks(static_cast<unsigned char>(q[tab + 1]));
         i = tab + 2;
@@ -222,9 +223,10 @@ void CodeGenerator::writeLine() {
     const bool lineEnds = &format != &fmwLineFormat;
     tag_ = lineInfoOn() && unit_ != nullptr ? lineTag(unit_->name(), lineNumber_) : AString();
     format.convertLine(line_);
-    format.splitPieces(line_, [&](AString& piece) {
+    // Two captures keep the function in place: a line is written without an allocation for it.
+    format.splitPieces(line_, [this, &format](AString& piece) {
         partFile_ << format.finishLine(piece, tag_);
-        if (lineEnds) partFile_ << '\n';
+        if (&format != &fmwLineFormat) partFile_ << '\n';
     });
     partFile_ << format.finishLine(line_, tag_);
     if (lineEnds) partFile_ << '\n';

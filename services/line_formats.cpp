@@ -194,6 +194,8 @@ ABoolean CobolLineFormat::splitLine(AString& line, AString& piece) {
 }
 
 void CobolLineFormat::splitPieces(AString& line, const std::function<void(AString&)>& writePiece) {
+    // Nearly every line fits: it stays as it is, without a copy.
+    if (line.length() <= kLastColumn) return;
     const std::string text = line.str();
     LongLine rest(text);
     std::string cut;

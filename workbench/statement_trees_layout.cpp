@@ -164,6 +164,31 @@ std::string statementKinds() {
     return result;
 }
 
+// What a statement value must be, for its error; made once.
+const std::string& expectedStatement() {
+    static const std::string text = "a statement: an object with one of: " + statementKinds();
+    return text;
+}
+
+// The keys a statement takes and the name its errors give it, made once for each statement.
+struct StatementKeys {
+    std::vector<const char*> keys;
+    std::string what;
+};
+
+const StatementKeys& keysOf(const StatementLayout& layout) {
+    static const std::vector<StatementKeys> all = [] {
+        std::vector<StatementKeys> made;
+        for (const StatementLayout& statement : kStatements) {
+            StatementKeys& one = made.emplace_back();
+            for (const SlotLayout& slot : statement.slots) one.keys.push_back(slot.key);
+            one.what = std::string(statement.key) + " statement";
+        }
+        return made;
+    }();
+    return all[static_cast<std::size_t>(&layout - kStatements.data())];
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -223,16 +248,15 @@ private:
     }
 
     std::uint32_t statement(const DefinitionValue& value) {
-        const auto [key, fields] = kindOf(value, "a statement: an object with one of: " + statementKinds());
+        const auto [key, fields] = kindOf(value, expectedStatement());
         const StatementLayout* layout = findStatement(key);
         if (layout == nullptr) {
             if (findExpression(key) != nullptr)
                 fields.refuse(key + " is not a statement; expected one of: " + statementKinds());
             fields.refuse("unknown node kind; expected one of: " + allKinds());
         }
-        std::vector<const char*> keys;
-        for (const SlotLayout& slot : layout->slots) keys.push_back(slot.key);
-        fields.expectObject(keys, (key + " statement").c_str());
+        const StatementKeys& keys = keysOf(*layout);
+        fields.expectObject(keys.keys, keys.what.c_str());
 
         std::uint32_t line = 0;
         if (Value given = fields.member("line")) line = given->number();
@@ -398,7 +422,7 @@ private:
         if (isNode(json, "unaryMinus") || isNode(json, "unaryPlus")) {
             const DefinitionJson& number = json.begin().value();
             if (number.is_number_unsigned() ||
-                (number.is_string() && tokenClassOfText(number.get<std::string>()) == TokenView::kNumber))
+                (number.is_string() && tokenClassOfText(number.get_ref<const std::string&>()) == TokenView::kNumber))
                 return;
             value.expected("a number after the sign");
         }
@@ -412,7 +436,7 @@ private:
 
     // A text that makes a name TOKEN, or the explicit token form.
     static bool isName(const DefinitionJson& json) {
-        return (json.is_string() && tokenClassOfText(json.get<std::string>()) == TokenView::kName) || isNode(json, "token");
+        return (json.is_string() && tokenClassOfText(json.get_ref<const std::string&>()) == TokenView::kName) || isNode(json, "token");
     }
 
     // LINKED LIST: one cell per operand.
@@ -444,7 +468,7 @@ private:
         if (json.is_number_float())
             value.expected("a whole number (write other numbers as texts, for example \"12.50\")");
         if (json.is_string()) {
-            const std::string text = json.get<std::string>();
+            const std::string& text = json.get_ref<const std::string&>();
             const std::uint16_t tokenClass = tokenClassOfText(text);
             if (tokenClass == 0)
                 value.expected("a token: a name, a number, a quoted literal or a double-byte literal with its delimiters");
@@ -476,7 +500,7 @@ private:
     static std::uint16_t explicitClass(const DefinitionValue& value) {
         if (value.json().is_string()) {
             for (const TokenClassName& entry : kTokenClasses)
-                if (value.json().get<std::string>() == entry.name) return entry.tokenClass;
+                if (value.json().get_ref<const std::string&>() == entry.name) return entry.tokenClass;
         } else if (value.json().is_number_unsigned() && value.json().get<std::uint64_t>() >= TokenView::kName &&
                    value.json().get<std::uint64_t>() <= TokenView::kName2) {
             return static_cast<std::uint16_t>(value.json().get<std::uint64_t>());
