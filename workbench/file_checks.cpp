@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hdb/psb_address_list.h"
 #include "services/enums.h"
 #include "workbench/member_checks.h"
 
@@ -215,6 +216,7 @@ private:
                         record.process + " is stored in file " + name + " of kind " + kindName(kind) + ", which holds " +
                         (kind == kBseq ? "SERIAL records only" : "no RELATIVE record"));
         }
+        if (name != "QYZPRINT") checkPcbFileOnTarget(name, file, kind, system);
         for (const UsedRecord& record : records) {
             // A message queue or LSQF file declares its record inside its own area; a
             // working-storage record is declared in working storage as well, and its items, named
@@ -331,6 +333,27 @@ private:
         for (const DefinitionValue& member : members_.psbs)
             if (textOf(member.member("name")) == psb) return pcbCount(member);
         return 0;
+    }
+
+    // A message queue (on the I/O PCB or a TP PCB) and an LSQF file are read and written
+    // through a PCB's mask, which the targets that list database PCBs alone in the PSB's
+    // address list do not declare; and a message queue, off DKWTXMR, and an LSQF file on
+    // HXABATCH make the program schedule its PSB.
+    void checkPcbFileOnTarget(const std::string& name, const RunFile& file, std::uint32_t kind,
+                              std::uint32_t system) const {
+        const bool queue = kind == kSingleQueue || kind == kMultiQueue;
+        if (!queue && kind != kLsqf) return;
+        const std::string what = std::string(queue ? "message queue " : "LSQF file ") + name;
+        if (HdbTargets::withoutIoPcb.has(static_cast<Enum_System>(system)))
+            file.at("fileType").refuse(what + " is read and written through the mask of its PCB, and the PSB linkage "
+                                       "of target " + targetName(system) + " declares masks of database PCBs only: "
+                                       "give the file a kind of the target");
+        if (queue ? system == SysDKWTXMR : system != SysHXABATCH) return;
+        for (const DefinitionValue& application : members_.applications)
+            if (!textOf(application.member("psbName")).empty()) return;
+        file.at("fileType").refuse(what + " is read and written through a PCB of the PSB, which the program on target " +
+                                   targetName(system) + " schedules, and no application names a PSB: give the "
+                                   "application its psbName");
     }
 
     // A used LSQF file, or a message queue other than on the I/O PCB, names a PCB of the PSB of

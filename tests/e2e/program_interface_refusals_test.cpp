@@ -184,6 +184,36 @@ TEST_F(ProgramInterfaceRefusals, AMessageQueueOnAPcbThatIsNoTpPcb) {
                        "QPSB is a DB PCB");
 }
 
+// A message queue and an LSQF file are reached through their PCBs' masks: a target whose PSB
+// linkage declares masks of database PCBs alone has none, and elsewhere the PSB must be named.
+TEST_F(ProgramInterfaceRefusals, AMessageQueueWithoutThePcbMaskOrPsbItIsReachedThrough) {
+    struct Case {
+        const char* target;
+        bool psb;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"HXBBATCH", true,
+         "tasks[0].control.files[1].fileType: message queue ALTQ is read and written through the mask of its PCB, and "
+         "the PSB linkage of target HXBBATCH declares masks of database PCBs only"},
+        {"HXBTXMR", true, "tasks[0].control.files[1].fileType: message queue ALTQ is read and written through the mask"},
+        {"HXABATCH", false,
+         "tasks[0].control.files[1].fileType: message queue ALTQ is read and written through a PCB of the PSB, which "
+         "the program on target HXABATCH schedules, and no application names a PSB: give the application its psbName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        json run = e2eDefinitionJson("pcb_files.json");
+        run["tasks"][0]["control"]["targSys"] = c.target;
+        for (json& parameter : run["tasks"][0]["control"]["symbolicParameters"])
+            if (parameter["name"] == "QYZENV") parameter["value"] = c.target;
+        if (!c.psb)
+            for (json& member : run["tasks"][1]["define"]["members"])
+                if (member.contains("application")) member["application"].erase("psbName");
+        expectRefused(run, c.message);
+    }
+}
+
 // On the targets whose PSB address list holds the database PCBs alone, a database program needs one.
 TEST_F(ProgramInterfaceRefusals, ADatabaseProgramWhosePsbHasNoDatabasePcbForItsAddressList) {
     for (const char* target : {"HXBBATCH", "DKWTXMR", "HXATXMR"}) {
