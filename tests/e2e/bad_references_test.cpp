@@ -504,14 +504,14 @@ const Case kCases[] = {
     {"a logical unit with a period", [](json& d) { control(d)["files"][0]["sysNumber"] = "SYS.10"; }, kRefusedByReader,
      "tasks[0].control.files[0].sysNumber: the system number \"SYS.10\" of file TRFILE stands in the file's SELECT on "
      "HXBBATCH as a COBOL word"},
-    {"an LSQF file without a PSB",
+    {"an LSQF file on HXBBATCH, whose PSB linkage declares no mask for it",
      [](json& d) {
          control(d)["files"][0]["fileType"] = "LSQF";
          control(d)["files"][0]["pcbNumber"] = 1;
      },
      kRefusedByReader,
-     "tasks[0].control.files[0].pcbNumber: LSQF file TRFILE, whose record TRANREC process READTRAN uses, names PCB 1, "
-     "but no application names a PSB"},
+     "tasks[0].control.files[0].fileType: LSQF file TRFILE is read and written through the mask of its PCB, and the "
+     "PSB linkage of target HXBBATCH declares masks of database PCBs only"},
     {"a PCB mask passed without a PSB",
      [](json& d) {
          member(d, 8, "process")["statements"].push_back(

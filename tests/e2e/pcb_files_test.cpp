@@ -138,8 +138,8 @@ TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
                   "PSB APSB of its application does not have");
     json noPsb = pcbProgram();
     application(noPsb).erase("psbName");
-    refusedByReader(noPsb, "files[2].pcbNumber: message queue ALTQ, whose record ALTREC process ADDALT uses, names PCB "
-                           "1, but no application names a PSB");
+    refusedByReader(noPsb, "files[2].fileType: message queue ALTQ is read and written through a PCB of the PSB, which "
+                           "the program on target QDBBMP schedules, and no application names a PSB");
     json queue = pcbProgram();
     queue["tasks"][0]["control"]["files"][1]["pcbNumber"] = 7;
     refusedByReader(queue, "files[1].pcbNumber: message queue OUTQ, whose record OUTREC process ADDOUT uses, names PCB 7, which "
@@ -230,8 +230,9 @@ TEST_F(PcbFiles, QueuesAndLsqfFilesOnEveryBatchTarget) {
         const json defined = onePcbFile(c.target, c.kind, c.pcb, c.entries);
         const std::string kindText = std::string(c.kind) == "LSQF" ? "LSQF file" : "message queue";
         if (c.mask == nullptr) {
-            refused(defined, "ZQN0097S Application APP cannot be generated for target " + std::string(c.target) + ": " +
-                                 kindText + " F names PCB " + std::to_string(c.pcb));
+            refusedByReader(defined, "tasks[0].control.files[0].fileType: " + kindText + " F is read and written "
+                                     "through the mask of its PCB, and the PSB linkage of target " + c.target +
+                                     " declares masks of database PCBs only");
             continue;
         }
         const std::vector<std::string> lines = generatedPart(dir, defined);
