@@ -17,9 +17,6 @@ enum : std::uint32_t {
     kTdQueue = 1, kKidx = 3, kSingleQueue = 8, kMultiQueue = 9, kBseq = 10, kLsqf = 11,
     kDynamicKidx = 12, kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16, kRtsKidx = 17,
 };
-// PCB types by their numbers.
-enum : std::uint32_t { kTerminalPcb = 1, kLsqfPcb = 3 };
-const char* const kPcbTypeNames[] = {"SEGMENT", "TP", "DB", "LSQF"};
 // Record types by their numbers.
 enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2, kWorkingStorage = 3, kRedefining = 4 };
 
@@ -366,7 +363,7 @@ private:
         if (queue && number == 0) return;
         // The program reaches a message queue through a TP PCB's mask, an LSQF file through an
         // LSQF PCB's.
-        const std::uint32_t wanted = queue ? kTerminalPcb : kLsqfPcb;
+        const std::uint32_t wanted = queue ? PsbEntryView::kTerminalPcb : PsbEntryView::kLsqfPcb;
         std::string psbs, other;
         for (const DefinitionValue& application : members_.applications) {
             const std::string psb = textOf(application.member("psbName"));
@@ -374,7 +371,7 @@ private:
                 const std::uint32_t type = pcbTypeAt(*members_.psb(psb), number);
                 if (type == wanted) return;
                 if (other.empty()) other = "PCB " + std::to_string(number) + " of PSB " + psb + " is a " +
-                                           (type < 4 ? kPcbTypeNames[type] : "SEGMENT") + " PCB";
+                                           enumerationName(type, pcbTypeNames()) + " PCB";
             }
             if (!psb.empty()) psbs += std::string(psbs.empty() ? "" : ", ") + psb;
         }

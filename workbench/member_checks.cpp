@@ -478,12 +478,14 @@ std::string recordTypeName(std::uint32_t type) {
     return std::to_string(type);
 }
 
-std::string enumerationNameOf(const std::optional<DefinitionValue>& value, const EnumerationNames& names) {
-    if (!value) return "";
-    const std::uint32_t number = value->enumeration(names);
+std::string enumerationName(std::uint32_t number, const EnumerationNames& names) {
     for (const EnumerationName& name : names.names)
         if (name.value == number) return name.name;
     return "";
+}
+
+std::string enumerationNameOf(const std::optional<DefinitionValue>& value, const EnumerationNames& names) {
+    return value ? enumerationName(value->enumeration(names), names) : "";
 }
 
 std::string procOptionOf(const DefinitionValue& process) {

@@ -382,6 +382,8 @@ void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
 // The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
 // with escapes for what is not printable.
 const std::string& textOf(const std::optional<DefinitionValue>& value);
+// The name of the enumeration's value of the number; empty for a number it does not list.
+std::string enumerationName(std::uint32_t number, const EnumerationNames& names);
 // The name of an enumeration's value, given by name or by number ("SCAN" for 4); empty when the
 // value is absent.
 std::string enumerationNameOf(const std::optional<DefinitionValue>& value, const EnumerationNames& names);

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/target_set.h"
+#include "hdb/psb_address_list.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/pcb_index.h"
@@ -475,16 +475,12 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 }
 
 namespace {
-// The targets whose PSB address list holds the database PCBs alone, without the I/O PCB.
-constexpr TargetSet kDatabasePcbsOnly{SysHXATXMR, SysDKWTXMR, SysHXBBATCH, SysHXBTXMR};
-
 // Where the PSB's address list holds the database PCBs alone, a program that calls the database
 // through a PSB without one would declare a list without an entry, which no compiler takes.
 void checkDatabasePcbsListed(const DefinedMembers& members) {
-    constexpr std::uint32_t kDatabasePcb = 2;
     if (members.controls.empty()) return;
     const std::optional<DefinitionValue> target = members.controls.front().member("targSys");
-    if (!target || !kDatabasePcbsOnly.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())))) return;
+    if (!target || !HdbTargets::withoutIoPcb.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())))) return;
     const std::string targetName = targetNameOf(members.controls.front());
     const DefinitionValue* calling = nullptr;
     for (const DefinitionValue& process : members.processes) {
@@ -501,7 +497,7 @@ void checkDatabasePcbsListed(const DefinedMembers& members) {
         if (psb == nullptr) continue;
         bool database = false;
         for (std::uint32_t number = 1; number <= pcbCount(*psb); ++number)
-            database = database || pcbTypeAt(*psb, number) == kDatabasePcb;
+            database = database || pcbTypeAt(*psb, number) == PsbEntryView::kDatabasePcb;
         if (database) continue;
         psb->refuse("application " + name + " calls the database (the " + procOptionOf(*calling) + " process " +
                     textOf(calling->member("name")) + ") through PSB " + psbName +
