@@ -22,6 +22,11 @@ bool hasLeadBytes() { return anyLeadByte; }
 
 void mapCase(char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
+        // A double-byte character keeps both its bytes: its trail byte may be a letter's code.
+        if (leadBytes[static_cast<unsigned char>(text[i])] && i + 1 < length) {
+            ++i;
+            continue;
+        }
         if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
     }
 }

@@ -18,7 +18,8 @@ bool isLeadByte(unsigned char byte);
 // True when some byte starts a double-byte character: text can hold double-byte characters.
 bool hasLeadBytes();
 
-// Upper-cases single bytes of the current code page in place (a-z; other bytes unchanged).
+// Upper-cases the single-byte characters of the current code page in place (a-z; other bytes,
+// and both bytes of every double-byte character, unchanged).
 void mapCase(char* text, std::size_t length);
 
 }  // namespace platform
