@@ -106,7 +106,10 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     // Left out, the decimal point is the period: a program without one would take a blank.
     {"decimalPoint", 258, FieldKind::Character, nullptr, nullptr, '.'},
     {"thousandMark", 259, FieldKind::Character},
-    {"currencySign", 264, FieldKind::Text, line()},
+    // The profile holds the sign in one byte; "DM" is the one longer sign taken, which the run
+    // reads as "M".
+    {"currencySign", 264, FieldKind::Text,
+     oneCharacter("DM", "the one byte of PIC X(1) QYZAPP-CURRENCY-SYMBOL; \"DM\" stands for \"M\"")},
     {"genDate", 268, FieldKind::Text, line(40, "the programs' DATE WRITTEN. line")},
     {"mbrName", 272, FieldKind::Name, partName(8, "the job name of the run's job cards, //mbrName JOB")},
     {"genTime", 276, FieldKind::Text, line()},

@@ -63,6 +63,9 @@ bool isCommandCodes(const std::string& text, std::uint32_t most) {
 bool takes(const Domain& domain, const std::string& text) {
     if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.least, domain.most);
     if (domain.kind == DomainKind::CommandCodes) return isCommandCodes(text, domain.most);
+    if (domain.kind == DomainKind::OneCharacter)
+        return (text.size() <= 1 && (text.empty() || !isControl(text[0]))) ||
+               (domain.characters != nullptr && text == domain.characters);
     if (domain.most != 0 && text.size() > domain.most) return false;
     if (text.size() < domain.least) return false;
     switch (domain.kind) {
@@ -144,6 +147,10 @@ std::string describeDomain(const Domain& domain) {
     case DomainKind::CommandCodes:
         return "at most " + std::to_string(domain.most) +
                " bytes of command codes: C, D, F, L, N, P, Q (its class letter A to J after it, or none), U, V or -";
+    case DomainKind::OneCharacter:
+        return std::string("none or one character of one byte, no control character") +
+               (domain.characters == nullptr ? std::string() : std::string(", or \"") + domain.characters + "\"") +
+               heldIn(domain);
     case DomainKind::HexDigits:
         return count(domain.least, domain.most) + " hexadecimal digits (0 to 9, A to F or a to f)" + heldIn(domain);
     case DomainKind::TransactionId:

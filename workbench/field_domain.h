@@ -36,6 +36,8 @@ enum class DomainKind : std::uint8_t {
                     // program reads for the listed values only
     CommandCodes,   // at most `most` command codes of a segment search argument: C, D, F, L, N, P,
                     // Q, U, V or "-", Q followed by its class letter A to J or none
+    OneCharacter,   // none or one byte that is no control character, or the one longer text
+                    // `characters` names (empty when none): a one-byte field the run fills
 };
 
 struct Domain {
@@ -114,6 +116,13 @@ constexpr Domain numbers(const char* listed) {
     return domain;
 }
 constexpr Domain commandCodes(std::uint32_t most) { return {DomainKind::CommandCodes, 0, most, nullptr}; }
+// None or one single-byte character, or the longer text `alsoTaken` (null: none) that the run
+// takes in its place, as the holder says.
+constexpr Domain oneCharacter(const char* alsoTaken, const char* holder) {
+    Domain domain{DomainKind::OneCharacter, 0, 1, holder};
+    domain.characters = alsoTaken;
+    return domain;
+}
 
 // Whether a line of a program or build part takes the byte: no control character, but the shift
 // codes, the target's own brackets of double-byte runs, which the line holds as they stand.
