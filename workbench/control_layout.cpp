@@ -9,6 +9,7 @@
 #include "workbench/member_checks.h"
 #include "workbench/character_set_layout.h"
 #include "workbench/control_lists_layout.h"
+#include "workbench/job_text_checks.h"
 #include "workbench/preparation_record_layout.h"
 #include "workbench/record_layout.h"
 #include "workbench/target_environment.h"
@@ -178,6 +179,9 @@ void requireFile(const DefinitionValue& value, const std::string& what) {
 void checkReservedWordFiles(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return;
+    bool generates = false;
+    for (const DefinitionValue& task : tasks->elements())
+        generates = generates || task.member("genAppl") || task.member("genTable") || task.member("genMapGroup");
     for (const DefinitionValue& task : tasks->elements())
         if (const std::optional<DefinitionValue> control = task.member("control")) {
             // Every Control request looks for its reserved-word file, which the naming of the
@@ -187,6 +191,7 @@ void checkReservedWordFiles(const DefinitionValue& root) {
                 control->refuse("every Control request reads the reserved-word file that reservedWordsFileName "
                                 "names: give reservedWordsFileName");
             requireFile(*words, "every Control request reads the reserved-word file that reservedWordsFileName names");
+            checkJobCards(*control, generates);
             const std::optional<DefinitionValue> jobCard = control->member("jobCardFileName");
             const std::optional<DefinitionValue> target = control->member("targSys");
             const std::optional<DefinitionValue> preparation = control->member("genPrepJcl");

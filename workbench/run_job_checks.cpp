@@ -7,6 +7,7 @@
 
 #include "services/enums.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/job_text_checks.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool hasDatabasePcb(const DefinitionValue& psb) {
 
 void checkRunJobs(const DefinedMembers& members) {
     if (members.controls.empty()) return;
+    checkJobTexts(members);
     const DefinitionValue& control = members.controls.back();
     const std::optional<DefinitionValue> target = control.member("targSys");
     const std::optional<DefinitionValue> runJob = control.member("genExecJcl");

@@ -1,0 +1,277 @@
+// Texts of the definition that the run's job statements hold: the user id (the symbolic parameter
+// QYZUSRID, or userID when the parameters give none) in the job cards of the preparation jobs and
+// in the names of their compile steps, and the system names and system numbers of the files in
+// the run jobs of batch applications. Each family writes them in its own job language, whose
+// statements end at a blank or a comma, open a quoted text at an apostrophe and read their names
+// in ASCII; the host interpreter cuts every line after kJobLineWidth columns. A value that its
+// statement cannot hold is refused at its field, in a run whose options write that statement.
+#include "workbench/job_text_checks.h"
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/characters.h"
+#include "services/enums.h"
+#include "services/target_profile.h"
+#include "services/target_set.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+
+namespace {
+// What a place of a job statement takes.
+enum class Place {
+    Name,     // a name of the job language: letters, digits, #, @ or $, no digit first
+    Operand,  // an operand as it stands: no blank, comma or apostrophe
+    Quoted,   // inside the apostrophes of a quoted text: no apostrophe
+};
+
+// The first character of a text that a place cannot hold: where it stands and what it is.
+struct Misfit {
+    std::size_t at = 0;
+    std::string what;    // empty when every character fits
+    std::string effect;  // what it does there, when it does something
+    std::string text() const {
+        return what + " at byte " + std::to_string(at + 1) + (effect.empty() ? "" : ", " + effect);
+    }
+};
+
+// A character beyond ASCII (a double-byte one, or a single byte above 127) stands in no place.
+Misfit misfit(std::string_view text, Place place) {
+    for (const platform::Character c : platform::Characters(text)) {
+        const unsigned char byte = static_cast<unsigned char>(text[c.at]);
+        if (c.isDouble() || byte > 0x7F) return {c.at, "a character beyond ASCII", ""};
+        if (place == Place::Quoted) {
+            if (byte == '\'') return {c.at, "the apostrophe", "which ends the quoted text"};
+            continue;
+        }
+        if (byte == ' ') return {c.at, "the blank", "which ends the statement's operands"};
+        if (byte == ',') return {c.at, "the comma", "which ends the operand"};
+        if (byte == '\'') return {c.at, "the apostrophe", "which opens a quoted text that nothing closes"};
+        if (place != Place::Name) continue;
+        const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+        const bool digit = byte >= '0' && byte <= '9';
+        if (!letter && !digit && byte != '#' && byte != '@' && byte != '$')
+            return {c.at, "the character " + std::string(1, static_cast<char>(byte)), "which no name holds"};
+        if (digit && c.at == 0) return {c.at, "the digit", "which begins no name"};
+    }
+    return {};
+}
+
+const char* placeText(Place place) {
+    switch (place) {
+    case Place::Name: return "letters, digits, #, @ or $, no digit first";
+    case Place::Operand: return "no blank, comma, apostrophe or character beyond ASCII";
+    case Place::Quoted: return "no apostrophe or character beyond ASCII";
+    }
+    return "";
+}
+
+bool flagOf(const DefinitionValue& control, const char* key) {
+    const std::optional<DefinitionValue> value = control.member(key);
+    return value && value->flag() != 0;
+}
+
+bool libraryControl(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> table = control.member("partsTable");
+    return table && table->json().is_boolean() && table->json().get<bool>();
+}
+
+Enum_System systemOf(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    return static_cast<Enum_System>(target ? target->enumeration(targetSystemNames()) : 0);
+}
+
+// The value the templates read as QYZUSRID: the caller's last parameter of that name, else the
+// Control record's userID; none when neither gives one (the job cards then write USER).
+std::optional<DefinitionValue> userIdOf(const DefinitionValue& control, std::string& field) {
+    std::optional<DefinitionValue> found;
+    if (const std::optional<DefinitionValue> parameters = control.member("symbolicParameters"))
+        for (const DefinitionValue& parameter : parameters->elements()) {
+            std::string name = textOf(parameter.member("name"));
+            for (char& c : name)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (name == "QYZUSRID") found = parameter.member("value");
+        }
+    if (found && !found->text().empty()) {
+        field = "the symbolic parameter QYZUSRID";
+        return found;
+    }
+    field = "userID";
+    std::optional<DefinitionValue> user = control.member("userID");
+    if (user && user->text().empty()) user.reset();
+    return user;
+}
+
+// A job card: the targets that write it, the lines of the shipped template that hold the user
+// id ({m} the run's mbrName, {u} the user id) and the place the user id stands in.
+struct JobCard {
+    TargetSet targets;
+    const char* language;
+    Place place;
+    const char* lines[2];
+};
+const JobCard kJobCards[] = {
+    {Targets::hxa | Targets::qdb | Targets::jrw, "the JCL job card of the preparation job", Place::Name,
+     {"//{m} JOB ({u}),'PREPARE {m}',CLASS=A,", "//         MSGCLASS=X,NOTIFY={u}"}},
+    {Targets::hxb, "the job entry statement of the preparation job", Place::Operand,
+     {"* $$ JOB JNM={m},CLASS=A,USER={u}", nullptr}},
+    {TargetSet{SysRXMDS}, "the job .CLJ, which submits the preparation program", Place::Name,
+     {"SBMJOB JOB({m}) USER({u}) CMD(CALL PGM({m}))", nullptr}},
+};
+
+std::string filled(const char* line, const std::string& member, const std::string& user) {
+    std::string text;
+    for (const char* c = line; *c != '\0'; ++c) {
+        if (c[0] == '{' && c[2] == '}') {
+            text += c[1] == 'm' ? member : user;
+            c += 2;
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
+void checkJobCard(const DefinitionValue& control, Enum_System system) {
+    if (!textOf(control.member("jobCardFileName")).empty()) return;
+    for (const JobCard& card : kJobCards) {
+        if (!card.targets.has(system)) continue;
+        std::string field;
+        const std::optional<DefinitionValue> user = userIdOf(control, field);
+        if (!user) return;
+        const std::string target = targetNameOf(control);
+        if (const Misfit fault = misfit(user->text(), card.place); !fault.what.empty())
+            user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target + ", " +
+                         filled(card.lines[0], "<mbrName>", "<user id>") + ", where it takes " + placeText(card.place) +
+                         ": " + fault.text());
+        const std::string member = textOf(control.member("mbrName"));
+        for (const char* line : card.lines) {
+            if (line == nullptr) continue;
+            const std::size_t width = filled(line, member, user->text()).size();
+            if (width <= kJobLineWidth) continue;
+            const std::size_t room = user->text().size() - (width - kJobLineWidth);
+            user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target +
+                         " in a line of " + std::to_string(kJobLineWidth) + " columns, " + filled(line, member, "<user id>") +
+                         ", which holds at most " + std::to_string(room) + " bytes of it");
+        }
+        return;
+    }
+}
+
+// The step name of an application's compile step: the user id's first four characters (padded
+// with Z) and characters 4-5 and 7-8 of genTime, as the managers make it.
+void checkStepName(const DefinitionValue& control, Place place, const char* statement) {
+    std::string field;
+    const std::optional<DefinitionValue> user = userIdOf(control, field);
+    std::string name = user ? user->text().substr(0, 4) : std::string();
+    name.resize(4, 'Z');
+    const std::optional<DefinitionValue> time = control.member("genTime");
+    std::string clock = textOf(time);
+    clock.resize(8, ' ');
+    name += clock.substr(3, 2) + clock.substr(6, 2);
+    const std::size_t end = name.find_last_not_of(' ') + 1;  // blanks after the name end it
+    const Misfit fault = misfit(std::string_view(name).substr(0, end), place);
+    if (fault.what.empty()) return;
+    const std::string target = targetNameOf(control);
+    const std::string why = " makes the step name " + quotedText(name) + " of every generated application's compile step "
+                            "in the preparation job on " + target + ", " + statement + ", which takes " +
+                            placeText(place) + ": " + fault.text();
+    if (fault.at < 4 && user) user->refuse(field + " " + quotedText(user->text()) + why);
+    if (time) time->refuse("genTime " + quotedText(time->text()) + why);
+    control.refuse("the run's genTime is not given, and" + why);
+}
+
+// The run job's statement of a file's data set, per family: its text around the file's name and
+// system name, the place the system name stands in, and the kinds that get a statement.
+struct RunJobForm {
+    TargetSet targets;
+    const char* statement;  // {n} the file's name, {s} its system name
+    Place place;
+    bool lsqf;              // LSQF files get a statement too
+    bool assign;            // serial files get an assignment of their system number first
+};
+constexpr std::uint32_t kKeyed = 3, kKeyedRts = 17, kSerial = 10, kSerialRts = 13, kLsqf = 11;
+const RunJobForm kRunJobForms[] = {
+    {TargetSet{SysHXABATCH, SysQDBBMP}, "//{n} DD DSN={s},DISP=...", Place::Operand, true, false},
+    {TargetSet{SysJRW}, "ALLOCATE DDNAME({n}) DSNAME({s}) ...", Place::Operand, false, false},
+    {Targets::zv, "ALLOC DD({n}) DSN({s}) ...", Place::Operand, false, false},
+    {TargetSet{SysHXBBATCH}, "// DLBL {n},'{s}',...", Place::Quoted, false, true},
+};
+
+std::string statementOf(const char* form, const std::string& name) {
+    std::string text;
+    for (const char* c = form; *c != '\0'; ++c) {
+        if (c[0] == '{' && c[2] == '}') {
+            text += c[1] == 'n' ? name : "<systemName>";
+            c += 2;
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
+void checkRunJobFiles(const DefinedMembers& members, const DefinitionValue& control, const RunJobForm& form) {
+    const std::string target = targetNameOf(control);
+    for (const DefinitionValue& file : members.files) {
+        const std::string name = textOf(file.member("name"));
+        const std::optional<DefinitionValue> value = file.member("systemName");
+        if (!value || value->text().empty() || name == "QYZPRINT") continue;
+        const std::optional<DefinitionValue> type = file.member("fileType");
+        const std::uint32_t kind = type ? type->enumeration(fileKindNames()) : 0;
+        const bool serial = kind == kSerial || kind == kSerialRts;
+        if (!(kind == kKeyed || kind == kKeyedRts || serial || (form.lsqf && kind == kLsqf))) continue;
+        const std::string why = " of file " + name + " stands in the run job of " + target + " (genExecJcl), ";
+        if (const Misfit fault = misfit(value->text(), form.place); !fault.what.empty())
+            value->refuse("systemName " + quotedText(value->text()) + why + statementOf(form.statement, name) +
+                          ", where it takes " + placeText(form.place) + ": " + fault.text());
+        if (!form.assign || !serial) continue;
+        const std::optional<DefinitionValue> unit = file.member("sysNumber");
+        if (!unit) continue;
+        if (const Misfit fault = misfit(unit->text(), Place::Operand); !fault.what.empty())
+            unit->refuse("sysNumber " + quotedText(unit->text()) + why + "// ASSGN <sysNumber>,DISK, where it takes " +
+                         placeText(Place::Operand) + ": " + fault.text());
+    }
+}
+
+bool printsMaps(const DefinedMembers& members) {
+    for (const DefinitionValue& map : members.maps)
+        for (const std::string& group : members.generatedMapGroups)
+            if (textOf(map.member("group")) == group && isPrintMap(map)) return true;
+    return false;
+}
+}  // namespace
+
+void checkJobCards(const DefinitionValue& control, bool generates) {
+    const Enum_System system = systemOf(control);
+    // RXMDS writes its job with the first program it prepares (checkJobTexts).
+    if (system == SysRXMDS) return;
+    // The host families write the card as the run's files are opened; in library-control mode
+    // HXB opens them for every member it adds, and HXA writes no card.
+    const bool library = libraryControl(control);
+    const bool writes = Targets::hxb.has(system) ? (library ? generates : flagOf(control, "genPrepJcl"))
+                                                 : flagOf(control, "genPrepJcl") && !library;
+    if (writes) checkJobCard(control, system);
+}
+
+void checkJobTexts(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.back();
+    const Enum_System system = systemOf(control);
+    const bool applications = !members.generatedApplications.empty();
+    const bool preparation = flagOf(control, "genPrepJcl") || libraryControl(control);
+    if (system == SysRXMDS && preparation && (applications || printsMaps(members))) checkJobCard(control, system);
+    if (!applications) return;
+    // The compile steps: a JCL step name on the HXA family outside library control, the
+    // procedure's NAME= operand on HXB.
+    if ((Targets::hxa | Targets::qdb | Targets::jrw).has(system) && flagOf(control, "genPrepJcl") &&
+        !libraryControl(control))
+        checkStepName(control, Place::Name, "//<step name> EXEC ...");
+    if (Targets::hxb.has(system) && preparation)
+        checkStepName(control, Place::Operand, "// EXEC PROC=COMPILE,MBR=<application>,NAME=<step name>");
+    if (!flagOf(control, "genExecJcl")) return;
+    for (const RunJobForm& form : kRunJobForms)
+        if (form.targets.has(system)) checkRunJobFiles(members, control, form);
+}
