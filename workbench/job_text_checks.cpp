@@ -7,8 +7,11 @@
 // statement cannot hold is refused at its field, in a run whose options write that statement.
 #include "workbench/job_text_checks.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -94,8 +97,10 @@ std::optional<DefinitionValue> userIdOf(const DefinitionValue& control, std::str
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (name == "QYZUSRID") found = parameter.member("value");
         }
-    if (found && !found->text().empty()) {
+    // A parameter given empty is defined all the same: the job cards then write it empty.
+    if (found) {
         field = "the symbolic parameter QYZUSRID";
+        if (found->text().empty()) found.reset();
         return found;
     }
     field = "userID";
@@ -121,14 +126,18 @@ const JobCard kJobCards[] = {
      {"SBMJOB JOB({m}) USER({u}) CMD(CALL PGM({m}))", nullptr}},
 };
 
-std::string filled(const char* line, const std::string& member, const std::string& user) {
+// A statement of a table with its places filled: "{x}" becomes the value given for x.
+std::string filled(const char* line, std::initializer_list<std::pair<char, std::string>> values) {
     std::string text;
     for (const char* c = line; *c != '\0'; ++c) {
-        if (c[0] == '{' && c[2] == '}') {
-            text += c[1] == 'm' ? member : user;
-            c += 2;
-        } else {
+        const auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) {
+            return c[0] == '{' && c[1] == v.first && c[2] == '}';
+        });
+        if (value == values.end()) {
             text += *c;
+        } else {
+            text += value->second;
+            c += 2;
         }
     }
     return text;
@@ -143,18 +152,19 @@ void checkJobCard(const DefinitionValue& control, Enum_System system) {
         if (!user) return;
         const std::string target = targetNameOf(control);
         if (const Misfit fault = misfit(user->text(), card.place); !fault.what.empty())
-            user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target + ", " +
-                         filled(card.lines[0], "<mbrName>", "<user id>") + ", where it takes " + placeText(card.place) +
-                         ": " + fault.text());
+            user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target +
+                         ", " + filled(card.lines[0], {{'m', "<mbrName>"}, {'u', "<user id>"}}) + ", where it takes " +
+                         placeText(card.place) + ": " + fault.text());
         const std::string member = textOf(control.member("mbrName"));
         for (const char* line : card.lines) {
             if (line == nullptr) continue;
-            const std::size_t width = filled(line, member, user->text()).size();
+            const std::size_t width = filled(line, {{'m', member}, {'u', user->text()}}).size();
             if (width <= kJobLineWidth) continue;
             const std::size_t room = user->text().size() - (width - kJobLineWidth);
             user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target +
-                         " in a line of " + std::to_string(kJobLineWidth) + " columns, " + filled(line, member, "<user id>") +
-                         ", which holds at most " + std::to_string(room) + " bytes of it");
+                         " in a line of " + std::to_string(kJobLineWidth) + " columns, " +
+                         filled(line, {{'m', member}, {'u', "<user id>"}}) + ", which holds at most " +
+                         std::to_string(room) + " bytes of it");
         }
         return;
     }
@@ -175,12 +185,12 @@ void checkStepName(const DefinitionValue& control, Place place, const char* stat
     const Misfit fault = misfit(std::string_view(name).substr(0, end), place);
     if (fault.what.empty()) return;
     const std::string target = targetNameOf(control);
-    const std::string why = " makes the step name " + quotedText(name) + " of every generated application's compile step "
-                            "in the preparation job on " + target + ", " + statement + ", which takes " +
-                            placeText(place) + ": " + fault.text();
+    const std::string why = " makes the step name " + quotedText(name) +
+                            " of every generated application's compile step in the preparation job on " + target +
+                            ", " + statement + ", which takes " + placeText(place) + ": " + fault.text();
     if (fault.at < 4 && user) user->refuse(field + " " + quotedText(user->text()) + why);
     if (time) time->refuse("genTime " + quotedText(time->text()) + why);
-    control.refuse("the run's genTime is not given, and" + why);
+    control.refuse("the run" + why);
 }
 
 // The run job's statement of a file's data set, per family: its text around the file's name and
@@ -200,19 +210,6 @@ const RunJobForm kRunJobForms[] = {
     {TargetSet{SysHXBBATCH}, "// DLBL {n},'{s}',...", Place::Quoted, false, true},
 };
 
-std::string statementOf(const char* form, const std::string& name) {
-    std::string text;
-    for (const char* c = form; *c != '\0'; ++c) {
-        if (c[0] == '{' && c[2] == '}') {
-            text += c[1] == 'n' ? name : "<systemName>";
-            c += 2;
-        } else {
-            text += *c;
-        }
-    }
-    return text;
-}
-
 void checkRunJobFiles(const DefinedMembers& members, const DefinitionValue& control, const RunJobForm& form) {
     const std::string target = targetNameOf(control);
     for (const DefinitionValue& file : members.files) {
@@ -225,8 +222,9 @@ void checkRunJobFiles(const DefinedMembers& members, const DefinitionValue& cont
         if (!(kind == kKeyed || kind == kKeyedRts || serial || (form.lsqf && kind == kLsqf))) continue;
         const std::string why = " of file " + name + " stands in the run job of " + target + " (genExecJcl), ";
         if (const Misfit fault = misfit(value->text(), form.place); !fault.what.empty())
-            value->refuse("systemName " + quotedText(value->text()) + why + statementOf(form.statement, name) +
-                          ", where it takes " + placeText(form.place) + ": " + fault.text());
+            value->refuse("systemName " + quotedText(value->text()) + why +
+                          filled(form.statement, {{'n', name}, {'s', "<systemName>"}}) + ", where it takes " +
+                          placeText(form.place) + ": " + fault.text());
         if (!form.assign || !serial) continue;
         const std::optional<DefinitionValue> unit = file.member("sysNumber");
         if (!unit) continue;
@@ -262,6 +260,8 @@ void checkJobTexts(const DefinedMembers& members) {
     const Enum_System system = systemOf(control);
     const bool applications = !members.generatedApplications.empty();
     const bool preparation = flagOf(control, "genPrepJcl") || libraryControl(control);
+    // The whole user id first, where the job card holds it, then the part of it in step names.
+    checkJobCards(control, true);
     if (system == SysRXMDS && preparation && (applications || printsMaps(members))) checkJobCard(control, system);
     if (!applications) return;
     // The compile steps: a JCL step name on the HXA family outside library control, the
