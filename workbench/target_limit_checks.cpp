@@ -108,8 +108,12 @@ private:
     void checkTransactionId(const char* key) const {
         const std::optional<DefinitionValue> value = control_.member(key);
         if (!value || limits_.transactionIdWidth == 0 || value->text().size() <= limits_.transactionIdWidth) return;
+        // DKWTXMR writes its entries in the RDO form whatever txmrEntries says.
+        const bool macro = enumerationNameOf(control_.member("txmrEntries"), txmrEntriesNames()) == "MACRO" &&
+                           target_ != "DKWTXMR";
         refuse(*value, key, quoted(value->text()),
-               "at most " + std::to_string(limits_.transactionIdWidth) + " bytes (the transaction entry's TRANSID=)");
+               "at most " + std::to_string(limits_.transactionIdWidth) + " bytes (the transaction entry's " +
+                   (macro ? "TRANSID=" : "TRANSACTION()") + ")");
     }
 
     // The system name of a file in the width the target holds it in.
@@ -157,7 +161,8 @@ private:
             const std::size_t room = around < kJobLineWidth ? kJobLineWidth - around : 0;
             refuse(*value, "systemName", quoted(value->text()) + " of file " + name,
                    "at most " + std::to_string(room) + " bytes: the run job (genExecJcl) names the file's data set in a line of " +
-                       std::to_string(kJobLineWidth) + " columns, " + before + "<systemName>" + after);
+                       std::to_string(kJobLineWidth) + " columns, " + before + "<systemName>" + after +
+                       ", the line of a file the application writes (one it only reads gets a shorter line)");
         }
     }
 

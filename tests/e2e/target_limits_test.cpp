@@ -165,13 +165,19 @@ const Case kCases[] = {
     {"a transaction ID of five bytes on HXATXMR", [] { return application("HXATXMR"); },
      [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID"] = "INVRT"; }, kRefused,
      "tasks[0].control.applTransID: applTransID \"INVRT\" does not fit HXATXMR, where it takes at most 4 bytes (the "
-     "transaction entry's TRANSID=)"},
+     "transaction entry's TRANSACTION())"},
     {"a second transaction ID of five bytes on HXBTXMR", [] { return application("HXBTXMR"); },
      [](json& d) { control(d)["txmrEntries"] = "MACRO"; control(d)["applTransID2"] = "INVRT"; }, kRefused,
-     "tasks[0].control.applTransID2: applTransID2 \"INVRT\" does not fit HXBTXMR, where it takes at most 4 bytes"},
+     "tasks[0].control.applTransID2: applTransID2 \"INVRT\" does not fit HXBTXMR, where it takes at most 4 bytes (the "
+     "transaction entry's TRANSID=)"},
     {"a return transaction of five bytes on DKWTXMR", [] { return application("DKWTXMR"); },
      [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["returnTransID"] = "INVRT"; }, kRefused,
      "tasks[0].control.returnTransID: returnTransID \"INVRT\" does not fit DKWTXMR, where it takes at most 4 bytes"},
+    // DKWTXMR writes its entries as DEFINE TRANSACTION() under MACRO too.
+    {"a return transaction of five bytes on DKWTXMR with MACRO entries", [] { return application("DKWTXMR"); },
+     [](json& d) { control(d)["txmrEntries"] = "MACRO"; control(d)["returnTransID"] = "INVRT"; }, kRefused,
+     "tasks[0].control.returnTransID: returnTransID \"INVRT\" does not fit DKWTXMR, where it takes at most 4 bytes (the "
+     "transaction entry's TRANSACTION())"},
     {"a second transaction ID of eight bytes on DKWTXMR", [] { return application("DKWTXMR"); },
      [](json& d) { control(d)["txmrEntries"] = "RDO"; control(d)["applTransID2"] = "INVRPT02"; }, 0, kGenerated},
     {"a transaction ID of eight bytes on HXATXMR without transaction entries", [] { return application("HXATXMR"); },
