@@ -104,6 +104,8 @@ const Case kUserIds[] = {
      "tasks[0].control.userID: userID \"J DOE\" stands in the job .CLJ, which submits the preparation program on "
      "RXMDS, "
      "SBMJOB JOB(<mbrName>) USER(<user id>) CMD(CALL PGM(<mbrName>))"},
+    {"a user id with an apostrophe on RXMDS", "RXMDS", [](json& d) { user(d, "O'NEIL"); }, kRefused,
+     "the apostrophe at byte 2, which opens a quoted text that nothing closes"},
     {"a user id with letters beyond ASCII on RXMDS", "RXMDS", [](json& d) { user(d, "GRÖß"); }, kRefused,
      "a character beyond ASCII at byte 3"},
     // No job statement of DKWTXMR or ZV holds it.
@@ -128,6 +130,11 @@ const Case kDataSets[] = {
     {"a data set name with a blank on JRW", "JRW", [](json& d) { dataSet(d, "PAY DATA"); }, kRefused,
      "systemName \"PAY DATA\" of file F stands in the run job of JRW (genExecJcl), ALLOCATE DDNAME(F) "
      "DSNAME(<systemName>) ..."},
+    {"a data set name with an apostrophe on JRW", "JRW", [](json& d) { dataSet(d, "PAY'DATA"); }, kRefused,
+     "systemName \"PAY'DATA\" of file F stands in the run job of JRW"},
+    {"a data set name with letters beyond ASCII on ZVDTL", "ZVDTL", [](json& d) { dataSet(d, "PAYÄDATA"); }, kRefused,
+     "systemName \"PAYÄDATA\" of file F stands in the run job of ZVDTL (genExecJcl), ALLOC DD(F) DSN(<systemName>) "
+     "..., where it takes no blank, comma, apostrophe or character beyond ASCII: a character beyond ASCII at byte 4"},
     {"a data set name with an apostrophe on ZVBATCH", "ZVBATCH", [](json& d) { dataSet(d, "PAY'DATA"); }, kRefused,
      "systemName \"PAY'DATA\" of file F stands in the run job of ZVBATCH (genExecJcl), ALLOC DD(F) DSN(<systemName>)"},
     {"a data set name with a blank on HXABATCH without a run job", "HXABATCH",
