@@ -3,7 +3,8 @@
 // in the names of their compile steps, and the system names and system numbers of the files in
 // the run jobs of batch applications. Each family writes them in its own job language, whose
 // statements end at a blank or a comma, open a quoted text at an apostrophe and read their names
-// in ASCII; the host interpreter cuts every line after kJobLineWidth columns. A value that its
+// in ASCII; the host interpreter cuts every line after kJobLineWidth columns. The run jobs also
+// name the program of the return transfer (returnTransID). A value that its
 // statement cannot hold is refused at its field, in a run whose options write that statement.
 #include "workbench/job_text_checks.h"
 
@@ -234,6 +235,34 @@ void checkRunJobFiles(const DefinedMembers& members, const DefinitionValue& cont
     }
 }
 
+// The run job's statement of a program that the application transfers control to, which the
+// return transaction names: a DD name in JCL, an operand of the allocations (HXBBATCH writes a
+// comment).
+struct TransferForm {
+    TargetSet targets;
+    const char* statement;  // {x} the program
+    Place place;
+};
+const TransferForm kTransferForms[] = {
+    {TargetSet{SysHXABATCH, SysQDBBMP}, "//{x} DD DSN=&&LOAD({x}),DISP=SHR", Place::Name},
+    {TargetSet{SysJRW}, "ALLOCATE DDNAME({x}) PROGRAM({x})", Place::Operand},
+    {Targets::zv, "ALLOC DD({x}) DSN(LOAD({x})) SHR", Place::Operand},
+};
+
+// A return transaction that begins with QYZAPP names the program QYZAPP holds at run time instead.
+void checkReturnTransaction(const DefinitionValue& control, Enum_System system) {
+    const std::optional<DefinitionValue> value = control.member("returnTransID");
+    if (!value || value->text().empty() || value->text().compare(0, 6, "QYZAPP") == 0) return;
+    for (const TransferForm& form : kTransferForms) {
+        if (!form.targets.has(system)) continue;
+        if (const Misfit fault = misfit(value->text(), form.place); !fault.what.empty())
+            value->refuse("returnTransID " + quotedText(value->text()) + " names the program of the return transfer in "
+                          "the run job of " + targetNameOf(control) + " (genExecJcl), " +
+                          filled(form.statement, {{'x', "<returnTransID>"}}) + ", where it takes " +
+                          placeText(form.place) + ": " + fault.text());
+    }
+}
+
 bool printsMaps(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps)
         for (const std::string& group : members.generatedMapGroups)
@@ -274,4 +303,5 @@ void checkJobTexts(const DefinedMembers& members) {
     if (!flagOf(control, "genExecJcl")) return;
     for (const RunJobForm& form : kRunJobForms)
         if (form.targets.has(system)) checkRunJobFiles(members, control, form);
+    checkReturnTransaction(control, system);
 }

@@ -155,6 +155,20 @@ const Case kDataSets[] = {
      kRefused,
      "tasks[0].control.files[1].sysNumber: sysNumber \"SYS 11\" of file G stands in the run job of HXBBATCH "
      "(genExecJcl), // ASSGN <sysNumber>,DISK"},
+    // The program of the return transfer: a DD name in JCL, an operand of the allocations, a
+    // comment on HXBBATCH.
+    {"a return transaction on HXABATCH", "HXABATCH", [](json& d) { control(d)["returnTransID"] = "RETA"; }, 0,
+     kGenerated},
+    {"a return transaction with an apostrophe on HXABATCH", "HXABATCH",
+     [](json& d) { control(d)["returnTransID"] = "RET'A"; }, kRefused,
+     "tasks[0].control.returnTransID: returnTransID \"RET'A\" names the program of the return transfer in the run job "
+     "of HXABATCH (genExecJcl), //<returnTransID> DD DSN=&&LOAD(<returnTransID>),DISP=SHR, where it takes letters, "
+     "digits, #, @ or $, no digit first: the apostrophe at byte 4"},
+    {"a return transaction with letters beyond ASCII on ZVBATCH", "ZVBATCH",
+     [](json& d) { control(d)["returnTransID"] = "RETÄ"; }, kRefused,
+     "names the program of the return transfer in the run job of ZVBATCH (genExecJcl), ALLOC DD(<returnTransID>)"},
+    {"a return transaction with an apostrophe on HXBBATCH", "HXBBATCH",
+     [](json& d) { control(d)["returnTransID"] = "RET'A"; }, 0, kGenerated},
 };
 
 const Case kCurrencySigns[] = {
