@@ -129,6 +129,7 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     values.push_back(text.substr(start));
     return values;
 }
+
 // Whether a double-byte value holds single-byte text: a character other than the shift codes
 // that is no double-byte character. A run without double-byte characters (no leadByteRanges)
 // tells none from its bytes, which then pair up as they stand: only letters are single-byte text.
