@@ -2,6 +2,7 @@
 
 #include "model/table_definition.h"
 #include "model/table_unit.h"
+#include "platform/characters.h"
 #include "services/caller_lists.h"
 #include "services/module.h"
 #include "services/sosi.h"
@@ -9,11 +10,13 @@
 namespace {
 constexpr char kTab = '\t';
 
-// The position of the next tab from `start` that is a character of its own (a tab byte inside
-// a double-byte character does not separate values); 0 when there is none.
+// The position of the next tab from `start` that is a character of its own (a byte after a
+// lead byte is the second byte of a double-byte character, whatever it is); 0 when there is
+// none. `start` begins a character: the text's first byte, or the byte after a tab.
 unsigned nextTab(const AString& text, unsigned start) {
-    for (unsigned p = text.indexOf(kTab, start); p != 0; p = text.indexOf(kTab, p + 1))
-        if (text.charType(p) == AString::SBCS) return p;
+    const std::string_view rest = std::string_view(text.str()).substr(start - 1);
+    for (const platform::Character c : platform::Characters(rest))
+        if (!c.isDouble() && rest[c.at] == kTab) return start + static_cast<unsigned>(c.at);
     return 0;
 }
 }  // namespace

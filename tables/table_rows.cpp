@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "formatmodule/code_page_service.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
 #include "model/table_rows.h"
+#include "platform/characters.h"
 #include "services/condition.h"
 #include "services/environment.h"
 #include "services/module.h"
@@ -54,9 +56,10 @@ char numericSign(const std::string& text) {
 // The numeric literal of a value, cut to the column's integer digits and decimals. The value is
 // read without the blanks around it and its sign. A negative value keeps its "-" for its signed
 // picture; any other value is written without a sign, since its picture is unsigned and no
-// compiler takes a signed literal into an unsigned item ("+12" is 12). A literal holds at least
-// one integer digit, so that a value without one (".5", "") reads the same under either decimal
-// point.
+// compiler takes a signed literal into an unsigned item ("+12" is 12). A column with integer
+// digits gets at least one ("0.5" for ".5"); a column without any gets none, so that the literal
+// holds no more digits than the column (".500000000000000000" under 18 decimals, where
+// "0.500000000000000000" would be a number of 19 digits).
 AString numericLiteral(const Gex_RecordTableItem& column, const std::string& value) {
     const std::string::size_type first = value.find_first_not_of(' ');
     std::string text = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(' ') - first + 1);
@@ -69,19 +72,40 @@ AString numericLiteral(const Gex_RecordTableItem& column, const std::string& val
     const std::uint32_t digits = column.digits(false);
     fraction.resize(decimals, '0');
     if (integer.size() > digits) integer.erase(0, integer.size() - digits);
-    if (integer.empty()) integer.push_back('0');
+    if (integer.empty() && (digits > 0 || decimals == 0)) integer.push_back('0');
     std::string literal = (sign == '-' ? '-' : ' ') + integer;
     if (decimals > 0) literal += (taskSet.ctlView().decimalPoint() == ',' ? ',' : '.') + fraction;
     return AString(literal);
 }
+
+bool isShiftCode(char byte) { return byte == kShiftOut || byte == kShiftIn; }
 
 // How much of its column a character value fills, in the units of its text: hexadecimal digits,
 // the bytes of a double-byte value without its shift codes, every byte of a single-byte or mixed
 // value, shift codes included (they stand in FILLERs of their own).
 std::size_t filledLength(Enum_DataType type, const std::string& text) {
     if (type != TypeDBCS) return text.size();
-    const auto shiftCodes = std::count_if(text.begin(), text.end(), [](char c) { return c == kShiftOut || c == kShiftIn; });
-    return text.size() - static_cast<std::size_t>(shiftCodes);
+    std::size_t bytes = 0;
+    for (const platform::Character c : platform::Characters(text))
+        if (c.isDouble() || !isShiftCode(text[c.at])) bytes += c.length;
+    return bytes;
+}
+
+// The double-byte blank that fills a double-byte value up: the character set's (dbcsBlank).
+// Where the run has double-byte characters and that is none of them (the blanks of a
+// workstation without double-byte characters), the value's literal would hold single-byte
+// text between its shift codes: the blank is then the host's double-byte blank, X'4040', in the
+// workstation's code of the run's double-byte conversion table.
+std::string doubleByteBlank() {
+    const std::string given = Environment::asBytes(env.DbcsBlank()).str();
+    if (!platform::hasLeadBytes() || platform::characterLength(given, 0) == 2) return given;
+    const ConversionTable* table = findConversionTable(taskSet.convTableName);
+    char blank[2] = {'\x40', '\x40'};
+    if (table == nullptr || !table->doubleByte ||
+        !convertField(taskSet.convTableName, kToWorkstation, kDoubleByteField, blank, sizeof blank))
+        return given;
+    const std::string converted(blank, sizeof blank);
+    return platform::characterLength(converted, 0) == 2 ? converted : given;
 }
 
 // The column's length in the same units; a double-byte column holds whole characters, as its
@@ -110,7 +134,7 @@ AString fittedValue(const Gex_Table& table, std::uint32_t row, const Gex_RecordT
                       AString("The value of column ") + column.gexName() + " in row " + AString(row) + " of table " +
                           table.name() + " is longer than the column");
     if (type == TypeDBCS) {
-        const std::string blank = Environment::asBytes(env.DbcsBlank()).str();
+        const std::string blank = doubleByteBlank();
         for (; filled + 2 <= width; filled += 2) text += blank;
     } else {
         text.append(width - filled, type == TypeHEX ? '0' : ' ');
@@ -219,29 +243,37 @@ private:
     // A quotation mark of single-byte text is written twice in the literal.
     bool doublesQuotes() const { return !doubleByte_ && !mixed_; }
 
+    // Walks the text by characters, so that a piece never ends inside a double-byte character
+    // and no trail byte is taken for a shift code or a quotation mark.
     Piece collect(const std::string& text, std::string::size_type& at) {
         Piece piece;
         std::size_t width = 0;
-        for (; at < text.size(); ++at) {
+        while (at < text.size()) {
+            const std::size_t length = platform::characterLength(text, at);
             const char c = text[at];
-            if (doubleByte_ && (c == kShiftOut || c == kShiftIn)) continue;
-            if (c == kShiftIn) {
-                ++at;
-                piece.endedByShiftIn = true;
-                break;
-            }
-            if (c == kShiftOut) {
+            if (length == 1 && isShiftCode(c)) {
+                if (doubleByte_) {
+                    ++at;
+                    continue;
+                }
+                if (c == kShiftIn) {
+                    ++at;
+                    piece.endedByShiftIn = true;
+                    break;
+                }
                 if (!piece.text.empty()) break;
                 filler("PIC X(1) VALUE X\"0E\".");
                 mixed_ = true;
                 quoteLetter_ = 'G';
                 pictureLetter_ = 'G';
+                ++at;
                 continue;
             }
-            if (width >= kPieceWidth) break;
-            width += c == kQuote && doublesQuotes() ? 2 : 1;
-            piece.text += c;
-            ++piece.counted;
+            if (width >= kPieceWidth || (length == 2 && width + length > kPieceWidth)) break;
+            width += length == 1 && c == kQuote && doublesQuotes() ? 2 : length;
+            piece.text.append(text, at, length);
+            piece.counted += static_cast<std::uint32_t>(length);
+            at += length;
         }
         return piece;
     }

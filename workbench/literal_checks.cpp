@@ -8,10 +8,14 @@
 // double-byte characters.
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
 #include "statements/tree_views.h"
+#include "workbench/definition_characters.h"
 #include "workbench/member_checks.h"
 #include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
@@ -43,14 +47,31 @@ std::pair<std::string, std::uint16_t> tokenOf(const json& token) {
     return {fields["text"].get<std::string>(), tokenClassOf(token)};
 }
 
-// The characters of a quoted literal between its delimiters, a doubled delimiter counting once.
+// The characters of a literal's text from its opening delimiter on (after the letter of a
+// double-byte literal): a delimiter is a single-byte character, never the second byte of a
+// double-byte one.
+std::vector<platform::Character> charactersFrom(const std::string& text, std::size_t open) {
+    const platform::Characters walk(std::string_view(text).substr(std::min(open, text.size())));
+    std::vector<platform::Character> characters;
+    for (const platform::Character c : walk) characters.push_back({open + c.at, c.length});
+    return characters;
+}
+
+bool isSingle(const std::string& text, const platform::Character& c, char byte) {
+    return !c.isDouble() && text[c.at] == byte;
+}
+
+// The bytes of a quoted literal between its delimiters, a doubled delimiter counting once.
 std::size_t literalLength(const std::string& text, std::size_t open) {
-    if (text.size() < open + 2) return 0;
+    const std::vector<platform::Character> characters = charactersFrom(text, open);
+    if (characters.size() < 2) return 0;
     const char delimiter = text[open];
     std::size_t length = 0;
-    for (std::size_t at = open + 1; at + 1 < text.size(); ++at) {
-        if (text[at] == delimiter && at + 2 < text.size() && text[at + 1] == delimiter) ++at;
-        ++length;
+    for (std::size_t i = 1; i + 1 < characters.size(); ++i) {
+        if (isSingle(text, characters[i], delimiter) && i + 2 < characters.size() &&
+            isSingle(text, characters[i + 1], delimiter))
+            ++i;
+        length += characters[i].length;
     }
     return length;
 }
@@ -58,11 +79,27 @@ std::size_t literalLength(const std::string& text, std::size_t open) {
 // Whether the text is delimited from `open` on: the delimiter (an apostrophe or a double quote)
 // first and last, and inside it only doubled.
 bool isDelimited(const std::string& text, std::size_t open) {
-    if (text.size() < open + 2 || (text[open] != '\'' && text[open] != '"') || text.back() != text[open]) return false;
+    const std::vector<platform::Character> characters = charactersFrom(text, open);
+    if (characters.size() < 2) return false;
     const char delimiter = text[open];
-    for (std::size_t at = open + 1; at + 1 < text.size(); ++at)
-        if (text[at] == delimiter && (at + 2 >= text.size() || text[++at] != delimiter)) return false;
+    if ((delimiter != '\'' && delimiter != '"') || characters.front().isDouble() ||
+        !isSingle(text, characters.back(), delimiter))
+        return false;
+    for (std::size_t i = 1; i + 1 < characters.size(); ++i)
+        if (isSingle(text, characters[i], delimiter) &&
+            (i + 2 >= characters.size() || !isSingle(text, characters[++i], delimiter)))
+            return false;
     return true;
+}
+
+// Whether a double-byte literal's text between its delimiters holds a single-byte character. A
+// run without double-byte characters (no leadByteRanges) tells none from its bytes: they pair up
+// as they stand.
+bool holdsSingleByteCharacter(const std::string& text) {
+    if (!platform::hasLeadBytes()) return false;
+    const std::vector<platform::Character> characters = charactersFrom(text, 1);
+    return characters.size() > 2 && std::any_of(characters.begin() + 1, characters.end() - 1,
+                                                [](const platform::Character& c) { return !c.isDouble(); });
 }
 
 // Digits with at most one decimal point: a point, or a comma where the run's decimal point is one.
@@ -87,9 +124,11 @@ bool isTextless(const json& token) {
 
 class LiteralChecker {
 public:
-    explicit LiteralChecker(char decimalPoint) : decimalPoint_(decimalPoint) {}
+    LiteralChecker(char decimalPoint, std::vector<DefinitionValue> controls)
+        : decimalPoint_(decimalPoint), controls_(std::move(controls)) {}
 
     void check(const OwnedStatements& list) {
+        const DefinitionLeadBytes leadBytes(controls_);
         forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
             statement_ = StatementAt(parts, list.owner);
             if (!parts.json().is_object()) return;
@@ -156,9 +195,12 @@ private:
     void doubleByteCharacters(const DefinitionValue& at, const std::string& text) const {
         const std::size_t bytes = literalLength(text, 1);
         const bool shiftCode = text.find(kShiftOut) != std::string::npos || text.find(kShiftIn) != std::string::npos;
-        if (bytes % 2 == 0 && !shiftCode) return;
+        const bool singleByte = !shiftCode && holdsSingleByteCharacter(text);
+        if (bytes % 2 == 0 && !shiftCode && !singleByte) return;
         at.refuse(statement_.place() + " gives the double-byte literal " + quoted(text) +
-                  (shiftCode ? ", which holds a shift code" : " of " + std::to_string(bytes) + " bytes") +
+                  (shiftCode    ? ", which holds a shift code"
+                   : singleByte ? ", which holds single-byte text"
+                                : " of " + std::to_string(bytes) + " bytes") +
                   ", and a double-byte literal holds whole double-byte characters of two bytes each, without shift "
                   "codes (the program writes its own): give whole characters, or a quoted literal for single-byte text");
     }
@@ -216,11 +258,12 @@ private:
     }
 
     char decimalPoint_;      // the run's decimal point
+    std::vector<DefinitionValue> controls_;  // the Control request in force: its character set
     StatementAt statement_;  // the statement being checked
 };
 }  // namespace
 
 StatementListCheck literalsAndCallsCheck(const DefinedMembers& members) {
-    auto checker = std::make_shared<LiteralChecker>(decimalPointOf(members));
+    auto checker = std::make_shared<LiteralChecker>(decimalPointOf(members), members.controls);
     return [checker](const OwnedStatements& list) { checker->check(list); };
 }

@@ -14,7 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
+#include "platform/codepage.h"
 #include "services/enums.h"
+#include "workbench/definition_characters.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -60,7 +63,7 @@ void checkDkwtxmrRunName(const DefinitionValue& control) {
     if (!list) return;
     for (const DefinitionValue& parameter : list->elements()) {
         std::string name = textOf(parameter.member("name"));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        platform::mapCase(name.data(), name.size());
         if (name == "QYZGMBR") checkRunName(parameter.member("value"), "the name of the run's parts on DKWTXMR (QYZGMBR)");
     }
 }
@@ -71,10 +74,9 @@ void checkProgramName(const std::optional<DefinitionValue>& value, const std::st
                   " letters, digits and hyphens, a letter first and no hyphen last");
 }
 
-// The run's character set: the bytes that start a double-byte character, and the characters
-// that the naming mends like "_".
+// The characters of the run's character set that the naming mends like "_". Which bytes start
+// a double-byte character the walk by characters knows (DefinitionLeadBytes).
 struct NameCharacters {
-    std::set<unsigned char> leadBytes;
     std::set<unsigned char> dashLike;
 };
 
@@ -83,13 +85,6 @@ NameCharacters nameCharactersOf(const DefinedMembers& members) {
     for (const DefinitionValue& control : members.controls) {
         const std::optional<DefinitionValue> set = control.member("characterSet");
         if (!set) continue;
-        if (const std::optional<DefinitionValue> ranges = set->member("leadByteRanges"))
-            for (const DefinitionValue& range : ranges->elements()) {
-                const std::vector<DefinitionValue> bounds = range.elements();
-                if (bounds.size() != 2) continue;
-                for (std::uint32_t byte = bounds[0].number(); byte <= bounds[1].number() && byte <= 255; ++byte)
-                    characters.leadBytes.insert(static_cast<unsigned char>(byte));
-            }
         if (const std::optional<DefinitionValue> dashes = set->member("dashLikeCharacters"))
             for (const DefinitionValue& dash : dashes->elements()) characters.dashLike.insert(dash.character());
     }
@@ -101,13 +96,13 @@ NameCharacters nameCharactersOf(const DefinedMembers& members) {
 // character is the naming's to make valid.
 std::string faultOfWord(const std::string& name, const NameCharacters& characters) {
     bool letter = false;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(name[at]);
-        if (characters.leadBytes.count(c) != 0 && at + 1 < name.size()) {
+    for (const platform::Character character : platform::Characters(name)) {
+        if (character.isDouble()) {
             letter = true;
-            ++at;
             continue;
         }
+        const std::size_t at = character.at;
+        const unsigned char c = static_cast<unsigned char>(name[at]);
         const bool mended = c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size());
         if (mended && (at == 0 || at + 1 == name.size())) letter = true;  // it becomes "Y"
         if (mended) continue;
@@ -165,6 +160,7 @@ std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
 }  // namespace
 
 void checkNames(const DefinedMembers& members) {
+    const DefinitionLeadBytes leadBytes(members.controls);
     // mbrName and a map group's name are checked by their rows where they are laid out.
     for (const DefinitionValue& control : members.controls) checkDkwtxmrRunName(control);
     for (const DefinitionValue& application : members.checked(members.applications))
@@ -189,6 +185,7 @@ void checkGeneratedNames(const DefinedMembers& members) {
                         "the programs that use the table hold its name in a field of 8 bytes (QYZTBL-name-NAME) and "
                         "make words of 22 more characters of it (QYZTBL-name-NOT-REFERENCED), and a COBOL word has at "
                         "most 30");
+    const DefinitionLeadBytes leadBytes(members.controls);
     const NameCharacters characters = nameCharactersOf(members);
     for (const DefinitionValue& record : members.records) {
         checkWord(record.member("name"), "a record", characters);

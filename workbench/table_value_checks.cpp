@@ -2,10 +2,17 @@
 // literal, so one that is not a number ("abc", "1.2.3") would give a literal no compiler reads.
 // A number is digits with at most one decimal point ("." or ",", written as the run's) and at
 // most one sign, "+" or "-", before or after them, with blanks around; an empty value is zero.
+// A text value is read by characters, a lead byte of the run's character set and the byte after
+// it being one double-byte character, and measured as the host holds it: the table program
+// brackets each run of double-byte characters of a character or mixed value with shift codes.
 #include <algorithm>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
+#include "services/sosi.h"
+#include "workbench/definition_characters.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -36,25 +43,31 @@ std::uint32_t bytesOf(const DefinitionValue& column, const DefinedMembers& membe
     return bytes ? bytes->number() : 0;
 }
 
+bool isShiftCode(char byte) { return byte == kShiftOut || byte == kShiftIn; }
+
+// The bytes of a double-byte value without its shift codes, which the table program drops (it
+// writes its own around the value).
+std::size_t bytesWithoutShiftCodes(const std::string& value) {
+    std::size_t bytes = 0;
+    for (const platform::Character c : platform::Characters(value))
+        if (c.isDouble() || !isShiftCode(value[c.at])) bytes += c.length;
+    return bytes;
+}
+
 // How long a text value is, and how long its column is, in the units the table program fits it
 // in: hexadecimal digits of a HEX column, the bytes of a DBCS value without its shift codes and
-// the whole characters of its column, the bytes of any other.
+// the whole characters of its column, the bytes of any other value on the host, where each run
+// of its double-byte characters stands between a shift-out and a shift-in.
 struct TextLength {
     std::size_t value;
     std::size_t column;
 };
 
 TextLength textLength(const DefinitionValue& type, const std::string& value, std::uint32_t bytes) {
-    constexpr char kShiftOut = 0x0E;
-    constexpr char kShiftIn = 0x0F;
     const std::string name = textTypeName(type);
     if (name == "HEX") return {value.size(), 2u * bytes};
-    if (name == "DBCS")
-        return {value.size() - static_cast<std::size_t>(std::count_if(value.begin(), value.end(), [](char c) {
-                    return c == kShiftOut || c == kShiftIn;
-                })),
-                bytes / 2u * 2u};
-    return {value.size(), bytes};
+    if (name == "DBCS") return {bytesWithoutShiftCodes(value), bytes / 2u * 2u};
+    return {insertSOSI(AString(value)).length(), bytes};
 }
 
 std::uint32_t levelOf(const DefinitionValue& column) {
@@ -108,31 +121,85 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     }
     const std::string text = row.text();
     std::size_t start = 0;
-    for (std::size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
-        values.push_back(text.substr(start, tab - start));
+    for (const platform::Character c : platform::Characters(text)) {
+        if (c.isDouble() || text[c.at] != '\t') continue;
+        values.push_back(text.substr(start, c.at - start));
+        start = c.at + 1;
+    }
     values.push_back(text.substr(start));
     return values;
 }
+
+// Whether a double-byte value holds single-byte text: a character other than the shift codes
+// that is no double-byte character. A run without double-byte characters (no leadByteRanges)
+// tells none from its bytes, which then pair up as they stand: only letters are single-byte text.
+bool holdsSingleByteText(const std::string& value) {
+    if (!platform::hasLeadBytes())
+        return std::any_of(value.begin(), value.end(),
+                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    for (const platform::Character c : platform::Characters(value)) {
+        const auto byte = static_cast<unsigned char>(value[c.at]);
+        // A first byte that ends the text is a character cut short, told as an odd byte.
+        if (!c.isDouble() && !isShiftCode(value[c.at]) && !platform::isLeadByte(byte)) return true;
+    }
+    return false;
+}
+
+// What is wrong with the shift codes of a character or mixed value; empty when nothing is. The
+// table program brackets each run of double-byte characters with a shift-out and a shift-in of
+// its own and keeps those given around such a run; a shift code anywhere else would open a
+// double-byte literal of single-byte text or none (PIC G(0)), or stand in the row as a byte of
+// its own that the host reads as a shift.
+std::string shiftCodeFault(const std::string& value) {
+    std::vector<platform::Character> characters;
+    for (const platform::Character c : platform::Characters(value)) characters.push_back(c);
+    bool opened = false;  // a shift-out opened the run of double-byte characters just read
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const platform::Character c = characters[i];
+        if (c.isDouble()) continue;
+        const std::string at = " at byte " + std::to_string(c.at + 1);
+        if (value[c.at] == kShiftOut) {
+            if (i + 1 == characters.size() || !characters[i + 1].isDouble())
+                return "whose shift-out" + at + " opens no double-byte characters";
+            opened = true;
+        } else if (value[c.at] == kShiftIn) {
+            if (!opened || !characters[i - 1].isDouble())
+                return "whose shift-in" + at + " closes no double-byte characters opened by a shift-out";
+            opened = false;
+        } else {
+            opened = false;
+        }
+    }
+    return "";
+}
+
 // The characters a text value may hold where its column's literal needs them: a HEX value is
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
-// double-byte literal, so it holds no single-byte letters, and two bytes to each character (an odd
-// byte would make its literal longer than the picture of its characters).
+// double-byte literal, so it holds double-byte characters only, and two bytes to each character
+// (an odd byte would make its literal longer than the picture of its characters); a character or
+// mixed value holds shift codes only around its double-byte characters.
 void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
+    const std::string given = "row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) +
+                              " gives the " + name + " column " + textOf(column.member("name")) + " the value " +
+                              quoted(value);
+    if (name == "CHA" || name == "MIX") {
+        const std::string fault = shiftCodeFault(value);
+        if (fault.empty()) return;
+        row.refuse(given + ", " + fault + ": the table program writes a shift-out and a shift-in around each run of "
+                   "double-byte characters (leadByteRanges) itself, so give no shift codes, or give them only around "
+                   "such a run");
+    }
     std::string wanted;
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         wanted = "hexadecimal digits (0 to 9, A to F) only";
-    else if (name == "DBCS" && std::any_of(value.begin(), value.end(), [](char c) {
-                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-             }))
+    else if (name == "DBCS" && holdsSingleByteText(value))
         wanted = "double-byte characters only, and no single-byte text";
     else if (name == "DBCS" && textLength(type, value, 0).value % 2 != 0)
         wanted = "double-byte characters of two bytes each, and this one has an odd number of bytes";
     if (wanted.empty()) return;
-    row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " + name +
-               " column " + textOf(column.member("name")) + " the value " + quoted(value) +
-               ", and a value of that column holds " + wanted);
+    row.refuse(given + ", and a value of that column holds " + wanted);
 }
 
 // A text value fills its column up and may not be longer: the table program would have to cut
@@ -146,10 +213,17 @@ void checkTextLength(const DefinitionValue& table, const DefinitionValue& row, s
     checkTextCharacters(table, row, number, column, *type, value);
     const TextLength length = textLength(*type, value, bytesOf(column, members));
     if (length.value <= length.column) return;
+    const std::string name = textTypeName(*type);
+    // A character or mixed value grows on the host by the shift codes around its double-byte runs.
+    const bool shifted = (name == "CHA" || name == "MIX") && length.value != value.size();
     row.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " +
-                  textTypeName(*type) + " column " + textOf(column.member("name")) + " the value " + quoted(value) + " of " +
-                  std::to_string(length.value) + " characters, and the column holds " + std::to_string(length.column) +
-                  ": shorten the value, or give the column more bytes");
+               name + " column " + textOf(column.member("name")) + " the value " + quoted(value) + " of " +
+               std::to_string(length.value) +
+               (shifted ? " bytes on the host (" + std::to_string(value.size()) +
+                              " here, and a shift-out and a shift-in around each run of double-byte characters)"
+                        : std::string(" characters")) +
+               ", and the column holds " + std::to_string(length.column) +
+               ": shorten the value, or give the column more bytes");
 }
 
 }  // namespace
@@ -202,6 +276,7 @@ void checkTableColumns(const DefinedMembers& members) {
 }
 
 void checkTableValues(const DefinedMembers& members) {
+    const DefinitionLeadBytes leadBytes(members.controls);
     checkTableColumns(members);
     for (const DefinitionValue& table : members.tables) {
         const std::optional<DefinitionValue> columns = table.member("columns");

@@ -7,13 +7,14 @@
 // brackets of double-byte runs, which the programs hold as they stand. A 4GL text read line by
 // line for the comments ends in a whole character: a first byte of a double-byte character as its
 // last byte has no second byte to take.
-#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "services/line_ends.h"
+#include "platform/characters.h"
+#include "workbench/definition_characters.h"
 #include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 
@@ -62,28 +63,6 @@ constexpr TextField kControlTexts[] = {
     {"devices", nullptr, "options", Shape::Line},
 };
 
-// The first bytes of double-byte characters of any character set of the run.
-using LeadBytes = std::array<bool, 256>;
-
-LeadBytes leadBytesOf(const std::vector<DefinitionValue>& controls) {
-    LeadBytes lead{};
-    for (const DefinitionValue& control : controls) {
-        const std::optional<DefinitionValue> set = control.member("characterSet");
-        const std::optional<DefinitionValue> ranges = set ? set->member("leadByteRanges") : std::nullopt;
-        if (!ranges || !ranges->json().is_array()) continue;
-        for (const DefinitionValue& range : ranges->elements()) {
-            const DefinitionJson& bounds = range.json();
-            if (!bounds.is_array() || bounds.size() != 2 || !bounds[0].is_number_unsigned() ||
-                !bounds[1].is_number_unsigned())
-                continue;  // the layout refuses it
-            for (std::uint64_t byte = bounds[0].get<std::uint64_t>(); byte <= bounds[1].get<std::uint64_t>() && byte < 256;
-                 ++byte)
-                lead[byte] = true;
-        }
-    }
-    return lead;
-}
-
 bool allowed(unsigned char byte, Shape shape) {
     if (takesInLine(static_cast<char>(byte))) return true;
     return shape != Shape::Line && (byte == '\r' || byte == '\n');
@@ -96,30 +75,25 @@ std::string hexByte(unsigned char byte) {
 }
 
 // Refuses a text whose last byte is the first byte of a double-byte character, read as the
-// comments read it: such a byte takes the next one with it, unless that is a line end.
-void requireWholeLastCharacter(const DefinitionValue& value, const std::string& text, const LeadBytes& lead) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (!lead[static_cast<unsigned char>(text[at])]) {
-            ++at;
-        } else if (at + 1 == text.size()) {
-            value.refuse("the text ends in X'" + hexByte(static_cast<unsigned char>(text[at])) +
-                         "', the first byte of a double-byte character of the run's character set "
-                         "(leadByteRanges), without its second byte: end the text with a whole character");
-        } else {
-            const auto size = static_cast<std::uint32_t>(text.size());
-            at += lineEndAt(text.data(), size, static_cast<std::uint32_t>(at + 1)) != 0 ? 1 : 2;
-        }
-    }
+// comments read it: such a byte takes the next one with it, so only the last can stand alone.
+void requireWholeLastCharacter(const DefinitionValue& value, const std::string& text) {
+    std::optional<platform::Character> last;
+    for (const platform::Character c : platform::Characters(text)) last = c;
+    if (!last || last->isDouble() || !platform::isLeadByte(static_cast<unsigned char>(text[last->at]))) return;
+    value.refuse("the text ends in X'" + hexByte(static_cast<unsigned char>(text[last->at])) +
+                 "', the first byte of a double-byte character of the run's character set "
+                 "(leadByteRanges), without its second byte: end the text with a whole character");
 }
 
-// One text: a string, or for lines a list of strings (which the reader joins with CR LF).
-void checkText(const DefinitionValue& value, Shape shape, const LeadBytes& lead) {
+// One text: a string, or for lines a list of strings (which the reader joins with CR LF). Every
+// byte is looked at: a control byte stands in the program's line as it is, whatever character
+// the text's lead bytes would make it part of.
+void checkText(const DefinitionValue& value, Shape shape) {
     if (shape != Shape::Line && value.json().is_array()) {
         const std::vector<DefinitionValue> lines = value.elements();
         for (std::size_t i = 0; i < lines.size(); ++i)
             // Only the last element ends the text: the others end at the CR LF that joins them.
-            checkText(lines[i], i + 1 == lines.size() ? shape : Shape::Lines, lead);
+            checkText(lines[i], i + 1 == lines.size() ? shape : Shape::Lines);
         return;
     }
     if (!value.json().is_string()) return;  // the layout refuses a value of another type
@@ -134,14 +108,14 @@ void checkText(const DefinitionValue& value, Shape shape, const LeadBytes& lead)
                             "the shift codes X'0E' and X'0F' (end lines with LF, CR or CR LF)"
                           : "a comment line takes no control character but the shift codes X'0E' and X'0F'"));
     }
-    if (shape == Shape::SourceLines) requireWholeLastCharacter(value, text, lead);
+    if (shape == Shape::SourceLines) requireWholeLastCharacter(value, text);
 }
 
 template <std::size_t N>
-void checkRecord(const DefinitionValue& record, const TextField (&fields)[N], const LeadBytes& lead) {
+void checkRecord(const DefinitionValue& record, const TextField (&fields)[N]) {
     for (const TextField& field : fields) {
         if (field.list == nullptr) {
-            if (const std::optional<DefinitionValue> text = record.member(field.field)) checkText(*text, field.shape, lead);
+            if (const std::optional<DefinitionValue> text = record.member(field.field)) checkText(*text, field.shape);
             continue;
         }
         const std::optional<DefinitionValue> list = record.member(field.list);
@@ -150,24 +124,25 @@ void checkRecord(const DefinitionValue& record, const TextField (&fields)[N], co
             if (!element.json().is_object()) continue;
             const std::optional<DefinitionValue> holder = field.inner ? element.member(field.inner) : element;
             if (!holder || !holder->json().is_object()) continue;
-            if (const std::optional<DefinitionValue> text = holder->member(field.field)) checkText(*text, field.shape, lead);
+            if (const std::optional<DefinitionValue> text = holder->member(field.field)) checkText(*text, field.shape);
         }
     }
 }
 
 template <std::size_t N>
-void checkAll(const std::vector<DefinitionValue>& records, const TextField (&fields)[N], const LeadBytes& lead) {
-    for (const DefinitionValue& record : records) checkRecord(record, fields, lead);
+void checkAll(const std::vector<DefinitionValue>& records, const TextField (&fields)[N]) {
+    for (const DefinitionValue& record : records) checkRecord(record, fields);
 }
 }  // namespace
 
 void checkCommentTexts(const DefinedMembers& members) {
-    const LeadBytes lead = leadBytesOf(members.controls);
-    checkAll(members.controls, kControlTexts, lead);
-    checkAll(members.records, kRecordTexts, lead);
-    checkAll(members.tables, kTableTexts, lead);
-    checkAll(members.processes, kProcessTexts, lead);
-    checkAll(members.statementGroups, kStatementGroupTexts, lead);
-    checkAll(members.psbs, kPsbTexts, lead);
-    checkAll(members.applications, kApplicationTexts, lead);
+    // The double-byte characters of any character set of the run.
+    const DefinitionLeadBytes leadBytes(members.controls);
+    checkAll(members.controls, kControlTexts);
+    checkAll(members.records, kRecordTexts);
+    checkAll(members.tables, kTableTexts);
+    checkAll(members.processes, kProcessTexts);
+    checkAll(members.statementGroups, kStatementGroupTexts);
+    checkAll(members.psbs, kPsbTexts);
+    checkAll(members.applications, kApplicationTexts);
 }

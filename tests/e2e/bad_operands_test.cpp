@@ -784,3 +784,33 @@ TEST_F(BadOperands, ANameThatIsAnArrayInNoRecordAndNoMapTakesNoSubscript) {
                         "EMPNO(2)");
 }
 }  // namespace
+
+namespace {
+// A double-byte literal holds the run's double-byte characters, read by its lead bytes whatever
+// their second bytes (顧 is X'8CDA', 客 X'8B71' in IBM943, 北 X'966B'): taken, and the program
+// compiles; a single-byte character among them, which the literal's shift codes would leave
+// outside, is refused at the operand.
+TEST_F(BadOperands, ADoubleByteLiteralHoldsTheRunsDoubleByteCharactersOnly) {
+    struct Case {
+        const char* what;
+        const char* literal;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"characters whose second bytes are letters", "G'顧客'", ""},
+        {"a character of four in an 8-byte item", "G'北'", ""},
+        {"single-byte letters before them", "G'AB北'",
+         "move.source" + kStatement + "gives the double-byte literal \"G'AB北'\", which holds single-byte text"},
+        {"a blank between them", "G'顧 客'",
+         "move.source" + kStatement + "gives the double-byte literal \"G'顧 客'\", which holds single-byte text"},
+    };
+    for (const Case& c : cases) {
+        json definition = operandDefinitionOf(moveStatement("move", c.literal, "D"), true);
+        json& control = definition["tasks"][0]["control"];
+        control["convTableName"] = "ZQNCVJPN";
+        control["characterSet"] = {{"leadByteRanges", json::array({json::array({129, 159}), json::array({224, 252})})},
+                                   {"dbcsBlank", "\u3000"}};
+        expectOutcome(dir, definition, c.message.empty() ? "" : kMoves + c.message, c.what);
+    }
+}
+}  // namespace

@@ -32,14 +32,24 @@ const std::string kSignedTable = tableMember(
         column("RATE", 4, "NUM", 2) + "]",
     R"([["+12", "5+", "+0", " 1.5 "], ["-12", "5-", "-0", "-.25"], [" 7 ", "+,5", "12-", ""], ["0", "-1", "+3", "99.99"]])");
 
+// Columns whose digits are all decimals, 18 where the kind holds that many: every value's literal
+// holds no more digits than its column.
+const std::string kFractionTable = tableMember(
+    "FRACTION", "",
+    "[" + column("ZONED", 18, "NUM", 18) + ", " + column("ZONEDC", 18, "NUMC", 18) + ", " + column("PACKED", 10, "PACK", 18) +
+        ", " + column("PACKEDF", 2, "PACF", 3) + ", " + column("BINFRAC", 8, "BIN", 18) + ", " + column("WORD", 4, "BIN", 9) +
+        "]",
+    R"([["0.5", "-0.5", "0.5", "-.5", "0.5", ".5"], ["", "7", "-1.25", "", "-0", ".000000001"]])");
+
 TEST(TableProgramCheck, TableProgramsUseOnlyWhatTheyDeclare) {
     for (const char* target : {"QDBBMP", "QDBVS", "HXATXMR", "HXABATCH", "JRW", "HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"}) {
-        for (const char* table : {"MIXED", "MSGSENU", "NOROWS", "SIGNED"}) {
+        for (const char* table : {"MIXED", "MSGSENU", "NOROWS", "SIGNED", "FRACTION"}) {
             SCOPED_TRACE(std::string(target) + " " + table);
             TableRun run;
             TableRunOptions options;
             options.target = target;
-            const Lines lines = run.tableProgram("[" + kMixedTable + ", " + kMessageTable + ", " + kEmptyTable + ", " + kSignedTable + "]",
+            const Lines lines = run.tableProgram("[" + kMixedTable + ", " + kMessageTable + ", " + kEmptyTable + ", " +
+                                                     kSignedTable + ", " + kFractionTable + "]",
                                                  table, options);
             ASSERT_FALSE(lines.empty()) << run.messages();
             EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
@@ -47,6 +57,23 @@ TEST(TableProgramCheck, TableProgramsUseOnlyWhatTheyDeclare) {
                 EXPECT_EQ(cobolDiagnosticsText(run.path(std::string(table) + ".CBL")), "");
             }
         }
+    }
+}
+}  // namespace
+
+namespace {
+// Under DECIMAL-POINT IS COMMA a literal without integer digits begins with its comma.
+TEST(TableProgramCheck, LiteralsWithoutIntegerDigitsPassUnderADecimalComma) {
+    for (const std::string& target : batchTargets()) {
+        SCOPED_TRACE(target);
+        TableRun run;
+        TableRunOptions options;
+        options.target = target;
+        options.decimalPoint = ",";
+        options.thousandMark = ".";
+        const Lines lines = run.tableProgram("[" + kFractionTable + "]", "FRACTION", options);
+        ASSERT_FALSE(lines.empty()) << run.messages();
+        EXPECT_EQ(cobolDiagnosticsText(run.path("FRACTION.CBL")), "");
     }
 }
 }  // namespace

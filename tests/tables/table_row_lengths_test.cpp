@@ -14,6 +14,7 @@
 #include "tests/support/cobol_check.h"
 #include "tests/support/stand_ins.h"
 #include "tests/support/written_lines.h"
+#include "tests/tables/double_byte_tables.h"
 #include "tests/tables/table_run.h"
 
 namespace {
@@ -86,5 +87,30 @@ TEST(TableRowLengths, EveryRowOfACompiledTableProgramHasTheTablesRowLength) {
         const Listing listing = compiledRows(run.path("ROWS.CBL"), "ROWS");
         EXPECT_EQ(listing.diagnostics, "");
         EXPECT_EQ(listing.rows, (std::map<std::string, int>{{"ROWS-1", kRowLength}, {"ROWS-2", kRowLength}, {"ROWS-3", kRowLength}}));
+    }
+}
+
+// Under every double-byte table, with characters whose second bytes are the codes of ASCII
+// letters and punctuation: a DBCS value filled up with double-byte blanks, and character and
+// mixed values whose double-byte runs stand between shift codes, keep the row length.
+TEST(TableRowLengths, DoubleByteAndMixedValuesOfEveryDoubleByteTableKeepTheRowLength) {
+    ASSERT_TRUE(cobcAvailable());
+    for (const DoubleByteTable& t : doubleByteTables()) {
+        SCOPED_TRACE(t.name);
+        const int bytes = static_cast<int>(workstationBytes(t, t.characters).size());
+        const std::string columns = "[" + column("D", bytes + 4, "DBCS") + ", " + column("C", bytes + 4, "CHA") + ", " +
+                                    column("M", bytes + 6, "MIX") + "]";
+        const std::string mixed = std::string("a") + t.characters + "b";
+        const std::string some = std::string(t.characters).substr(0, 6);
+        const std::string rows = "[[\"" + std::string(t.characters) + "\", \"" + mixed + "\", \"" + mixed +
+                                 "\"], [\"\", \"\", \"\"], [\"" + some + "\", \"" + some + "\", \"x" + some + "\"]]";
+        TableRun run;
+        TableRunOptions options = doubleByteRun(t);
+        run.tableProgram("[" + tableMember("ROWS", "", columns, rows) + "]", "ROWS", options);
+        ASSERT_TRUE(run.hasPart("ROWS.CBL")) << run.messages();
+        const Listing listing = compiledRows(run.path("ROWS.CBL"), "ROWS");
+        const int length = 3 * bytes + 14;
+        EXPECT_EQ(listing.diagnostics, "");
+        EXPECT_EQ(listing.rows, (std::map<std::string, int>{{"ROWS-1", length}, {"ROWS-2", length}, {"ROWS-3", length}}));
     }
 }

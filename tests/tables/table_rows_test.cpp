@@ -73,7 +73,7 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
         {column("N", 3, "NUM"), "", "VALUE  0."},
         {column("N", 3, "NUM"), "-0", "VALUE -0."},
         {column("N", 4, "NUM", 1), "2.25", "VALUE  2.2."},
-        {column("N", 2, "NUM", 2), "0.5", "VALUE  0.50."},
+        {column("N", 3, "NUM", 2), ".5", "VALUE  0.50."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -87,6 +87,47 @@ TEST(TableRows, ANumericLiteralHoldsADigitAndTheRunsDecimalPoint) {
             R"({"genTable": "T"})", options);
     EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  1,50.")}));
     EXPECT_TRUE(containsBlock(run.part("T.CBL"), {at(40, "VALUE  0,50.")}));
+}
+
+// A column whose digits are all decimals (18 at most) has no integer part: its literal has no
+// digit before the point, so that it holds no more digits than the column (a "0" first would make
+// 19 of 18 decimals, which no compiler takes), and an integer part given is dropped. Every kind
+// of numeric column, either decimal point.
+TEST(TableRows, ALiteralOfAColumnWithoutIntegerDigitsHasNoneBeforeThePoint) {
+    struct Case {
+        std::string column;
+        std::string value;
+        std::string decimalPoint;
+        Lines clauses;
+    };
+    const std::string eighteen = "500000000000000000";
+    const Case cases[] = {
+        {column("N", 18, "NUM", 18), "0.5", ".",
+         {at(40, "PIC V9(18)"), at(40, "USAGE DISPLAY"), at(40, "VALUE  ." + eighteen + ".")}},
+        {column("N", 18, "NUM", 18), "-0.5", ".",
+         {at(40, "PIC SV9(18)"), at(40, "USAGE DISPLAY"), at(40, "VALUE -." + eighteen + ".")}},
+        {column("N", 18, "NUM", 18), ",5", ",",
+         {at(40, "PIC V9(18)"), at(40, "USAGE DISPLAY"), at(40, "VALUE  ," + eighteen + ".")}},
+        {column("N", 18, "NUMC", 18), ".5", ".",
+         {at(40, "PIC V9(18)"), at(40, "USAGE DISPLAY"), at(40, "VALUE  ." + eighteen + ".")}},
+        {column("N", 10, "PACK", 18), "0.5", ".",
+         {at(40, "PIC V9(18)"), at(40, "USAGE COMP-3"), at(40, "VALUE  ." + eighteen + ".")}},
+        {column("N", 2, "PACF", 3), "-.5", ".", {at(40, "PIC SV9(3)"), at(40, "USAGE COMP-3"), at(40, "VALUE -.500.")}},
+        {column("N", 8, "BIN", 18), "0.5", ".",
+         {at(40, "PIC V9(18)"), at(40, "USAGE COMP"), at(40, "VALUE  ." + eighteen + ".")}},
+        {column("N", 2, "NUM", 2), "1.25", ".", {at(40, "PIC V9(2)"), at(40, "USAGE DISPLAY"), at(40, "VALUE  .25.")}},
+        {column("N", 2, "NUM", 2), "", ".", {at(40, "PIC V9(2)"), at(40, "USAGE DISPLAY"), at(40, "VALUE  .00.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column + " " + c.value);
+        TableRun run;
+        TableRunOptions options;
+        options.decimalPoint = c.decimalPoint;
+        options.thousandMark = c.decimalPoint == "," ? "." : ",";
+        const Lines lines =
+            run.tableProgram("[" + tableMember("T", "", "[" + c.column + "]", rowsOf({c.value})) + "]", "T", options);
+        EXPECT_TRUE(containsBlock(lines, Lines{at(14, "05  N")} + c.clauses)) << ::testing::PrintToString(lines);
+    }
 }
 
 TEST(TableRows, ACharacterValueIsWrittenInFillersOfAtMost56Characters) {
@@ -177,13 +218,21 @@ TEST(TableRows, DoubleByteAndMixedValuesAreFilledUpToTheirColumn) {
     }
 }
 
+// Shift codes given around a run of double-byte characters stand as given (the table program
+// adds none of its own there).
 TEST(TableRows, AMixedValueHasItsShiftBytesInFillersOfTheirOwn) {
-    // ab, shift-out, four double-byte bytes, shift-in, cd.
-    const Lines lines = programOf(column("M", 10, "MIX"), {R"(ab\u000eBBBB\u000fcd)"});
+    // ab, shift-out, four double-byte bytes (あい), shift-in, cd.
+    TableRun run;
+    TableRunOptions options;
+    options.controlFields = kDoubleByteWorkstation;
+    const Lines lines = run.tableProgram(
+        "[" + tableMember("T", "", "[" + column("M", 10, "MIX") + "]", rowsOf({R"(ab\u000eあい\u000fcd)"})) + "]", "T",
+        options);
     const Lines expected = filler("PIC X(2) VALUE") + Lines{literal(" \"ab\".")} + filler("PIC X(1) VALUE X\"0E\".") +
-                           filler("PIC G(2) VALUE") + Lines{literal("G\"\x0E" "BBBB\x0F\""), at(40, "USAGE DISPLAY-1.")} +
+                           filler("PIC G(2) VALUE") +
+                           Lines{literal("G\"\x0E" + kA + "\x82\xA2" "\x0F\""), at(40, "USAGE DISPLAY-1.")} +
                            filler("PIC X(1) VALUE X\"0F\".") + filler("PIC X(2) VALUE") + Lines{literal(" \"cd\".")};
-    EXPECT_TRUE(containsBlock(lines, expected));
+    EXPECT_TRUE(containsBlock(lines, expected)) << ::testing::PrintToString(lines);
 }
 
 // Each row is a group of its own; a row with fewer values than columns leaves the others empty.
