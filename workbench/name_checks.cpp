@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/enums.h"
+#include "workbench/character_set_layout.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -80,16 +81,12 @@ struct NameCharacters {
 
 NameCharacters nameCharactersOf(const DefinedMembers& members) {
     NameCharacters characters;
+    const LeadByteSet lead = runLeadBytes(members.controls);
+    for (unsigned byte = 0; byte < lead.size(); ++byte)
+        if (lead[byte]) characters.leadBytes.insert(static_cast<unsigned char>(byte));
     for (const DefinitionValue& control : members.controls) {
         const std::optional<DefinitionValue> set = control.member("characterSet");
         if (!set) continue;
-        if (const std::optional<DefinitionValue> ranges = set->member("leadByteRanges"))
-            for (const DefinitionValue& range : ranges->elements()) {
-                const std::vector<DefinitionValue> bounds = range.elements();
-                if (bounds.size() != 2) continue;
-                for (std::uint32_t byte = bounds[0].number(); byte <= bounds[1].number() && byte <= 255; ++byte)
-                    characters.leadBytes.insert(static_cast<unsigned char>(byte));
-            }
         if (const std::optional<DefinitionValue> dashes = set->member("dashLikeCharacters"))
             for (const DefinitionValue& dash : dashes->elements()) characters.dashLike.insert(dash.character());
     }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/line_ends.h"
+#include "workbench/character_set_layout.h"
 #include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 
@@ -63,26 +64,7 @@ constexpr TextField kControlTexts[] = {
 };
 
 // The first bytes of double-byte characters of any character set of the run.
-using LeadBytes = std::array<bool, 256>;
-
-LeadBytes leadBytesOf(const std::vector<DefinitionValue>& controls) {
-    LeadBytes lead{};
-    for (const DefinitionValue& control : controls) {
-        const std::optional<DefinitionValue> set = control.member("characterSet");
-        const std::optional<DefinitionValue> ranges = set ? set->member("leadByteRanges") : std::nullopt;
-        if (!ranges || !ranges->json().is_array()) continue;
-        for (const DefinitionValue& range : ranges->elements()) {
-            const DefinitionJson& bounds = range.json();
-            if (!bounds.is_array() || bounds.size() != 2 || !bounds[0].is_number_unsigned() ||
-                !bounds[1].is_number_unsigned())
-                continue;  // the layout refuses it
-            for (std::uint64_t byte = bounds[0].get<std::uint64_t>(); byte <= bounds[1].get<std::uint64_t>() && byte < 256;
-                 ++byte)
-                lead[byte] = true;
-        }
-    }
-    return lead;
-}
+using LeadBytes = LeadByteSet;
 
 bool allowed(unsigned char byte, Shape shape) {
     if (takesInLine(static_cast<char>(byte))) return true;
@@ -162,7 +144,7 @@ void checkAll(const std::vector<DefinitionValue>& records, const TextField (&fie
 }  // namespace
 
 void checkCommentTexts(const DefinedMembers& members) {
-    const LeadBytes lead = leadBytesOf(members.controls);
+    const LeadBytes lead = runLeadBytes(members.controls);
     checkAll(members.controls, kControlTexts, lead);
     checkAll(members.records, kRecordTexts, lead);
     checkAll(members.tables, kTableTexts, lead);
