@@ -22,11 +22,11 @@ constexpr std::uint32_t kTwoAsterisks = 0x2A2A;
 // The double-byte workstation code pages of the conversion tables: their lead bytes, the
 // ideographic space (U+3000) and the full-width asterisk (U+FF0A) in their bytes.
 //
-//   code page  lead bytes           blank  asterisk
-//   IBM943     X'81'-X'9F' X'E0'-X'FC'  8140   8196
-//   CP949      X'81'-X'FE'          A1A1   A3AA
-//   GBK        X'81'-X'FE'          A1A1   A3AA
-//   BIG5       X'A1'-X'F9'          A140   A1AF
+//   code page  lead bytes                blank  asterisk
+//   IBM943     X'81'-X'9F', X'E0'-X'FC'  8140   8196
+//   CP949      X'81'-X'FE'               A1A1   A3AA
+//   GBK        X'81'-X'FE'               A1A1   A3AA
+//   BIG5       X'A1'-X'F9'               A140   A1AF
 struct DoubleByteCodePage {
     const char* workstation;
     CodePageCharacters characters;
@@ -80,13 +80,13 @@ void dashLikeCharactersField(const std::optional<DefinitionValue>& value, ImageB
 }
 
 const RecordLayout kCharacterSet{"character-set record", CharacterSetView::kSize, {
-    {"dbcsBlank", 8, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoBlanks},
+    {"dbcsBlank", CharacterSetView::kDbcsBlankOffset, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoBlanks},
     {"leadByteRanges", CharacterSetView::kLeadRangesOffset, FieldKind::Custom, nullptr, leadByteRangesField, 0,
      CharacterSetView::kLeadRangesEnd - CharacterSetView::kLeadRangesOffset},
     {"dashLikeCharacters", 70, FieldKind::Custom, nullptr, dashLikeCharactersField, 0, kDashLikeCharacters},
     {"caret", 73, FieldKind::Character, nullptr, nullptr, '^'},
     {"notSign", 74, FieldKind::Character, nullptr, nullptr, '~'},
-    {"dbcsAsterisk", 100, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoAsterisks},
+    {"dbcsAsterisk", CharacterSetView::kDbcsAsteriskOffset, FieldKind::DoubleByteCharacter, nullptr, nullptr, kTwoAsterisks},
 }};
 }  // namespace
 
@@ -108,8 +108,8 @@ void addCodePageDefaults(const DefinitionValue& control, ImageBuilder& image, st
     for (int i = 3; i >= 0; --i) record = record << 8 | bytes.at(fieldAddress + static_cast<std::uint32_t>(i));
     const std::optional<DefinitionValue> set = control.member("characterSet");
     const auto leftOut = [&](const char* key) { return !set || !set->member(key); };
-    if (leftOut("dbcsBlank")) image.putU16(record + 8, characters.dbcsBlank);
-    if (leftOut("dbcsAsterisk")) image.putU16(record + 100, characters.dbcsAsterisk);
+    if (leftOut("dbcsBlank")) image.putU16(record + CharacterSetView::kDbcsBlankOffset, characters.dbcsBlank);
+    if (leftOut("dbcsAsterisk")) image.putU16(record + CharacterSetView::kDbcsAsteriskOffset, characters.dbcsAsterisk);
     if (leftOut("leadByteRanges")) {
         std::uint32_t address = record + CharacterSetView::kLeadRangesOffset;
         for (const platform::LeadByteRange& range : characters.leadByteRanges) {
