@@ -1,40 +1,36 @@
 #include "services/sosi.h"
 
-#include "platform/codepage.h"
+#include "platform/characters.h"
 
-namespace {
-bool isLead(char byte) { return platform::isLeadByte(static_cast<unsigned char>(byte)); }
-}  // namespace
-
-// One pass over the text: every position the loop stands on starts a character (a single byte,
-// or the first byte of a pair), so a lead byte there starts a double-byte character.
+// One walk over the text by characters: each run of double-byte characters gets a shift-out
+// before it and a shift-in after it. A run that the text already opens with a shift-out keeps
+// that one, and a shift-in that already closes such a run is the run's own. A lead byte that
+// ends the text (a pair cut off) stands alone, as a single-byte character.
 AString insertSOSI(const AString& text) {
-    if (!platform::hasLeadBytes()) return text;  // no byte starts a double-byte character
-    const unsigned n = text.length();
-    bool anyLead = false;
-    for (unsigned p = 1; p <= n && !anyLead; ++p) anyLead = isLead(text[p]);
-    if (!anyLead) return text;
+    const std::string& bytes = text.str();
+    if (!platform::holdsDoubleByte(bytes)) return text;
     AString result;
-    // Appends the run of double-byte characters from p; a first byte in the last position
-    // (a pair cut off at the end) is left for the single-byte step.
-    auto copyRun = [&](unsigned& p) {
-        while (p < n && isLead(text[p])) {
-            result += text[p];
-            result += text[p + 1];
-            p += 2;
+    bool inRun = false;          // a run of double-byte characters is open in the result
+    bool openedByText = false;   // and the text's own shift-out opened it
+    bool afterShiftOut = false;  // the character before is a shift-out
+    for (platform::Character c : platform::Characters(bytes)) {
+        const char first = bytes[c.at];
+        if (c.isDouble()) {
+            if (!inRun) {
+                openedByText = afterShiftOut;
+                if (!openedByText) result += kShiftOut;
+                inRun = true;
+            }
+            result += first;
+            result += bytes[c.at + 1];
+            afterShiftOut = false;
+            continue;
         }
-    };
-    for (unsigned p = 1; p <= n;) {
-        if (!isLead(text[p]) || p == n) {
-            result += text[p++];
-        } else if (p > 1 && text[p - 1] == kShiftOut) {
-            copyRun(p);
-            if (p > n || text[p] != kShiftIn) result += kShiftIn;
-        } else {
-            result += kShiftOut;
-            copyRun(p);
-            result += kShiftIn;
-        }
+        if (inRun && !(openedByText && first == kShiftIn)) result += kShiftIn;
+        inRun = false;
+        result += first;
+        afterShiftOut = first == kShiftOut;
     }
+    if (inRun) result += kShiftIn;
     return result;
 }

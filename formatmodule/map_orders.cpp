@@ -10,6 +10,7 @@
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
+#include "platform/characters.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/target_conversion.h"
@@ -45,6 +46,30 @@ void checkInsideMap(const Gex_Map& map, const Gex_MapField& field) {
                           map.gexName());
 }
 
+
+// A double-byte field's text of `length` bytes in the target code page. Its double-byte
+// characters are converted as such; a single-byte blank (where the field's length or the text's
+// position is odd) and a byte past the last whole character (a text cut at the map's end) become
+// the target's blank. Any other byte goes to the double-byte conversion as it stands, which
+// refuses it.
+std::string doubleByteTarget(const AString& text, std::uint32_t length) {
+    const std::string_view bytes(text.str());
+    const std::size_t whole = platform::wholeCharactersWithin(bytes, length);
+    std::string converted(length, targetBlank());
+    std::size_t start = 0;
+    const auto convertTo = [&](std::size_t end) {
+        if (end > start)
+            targetcpy(converted.data() + start, AString(std::string(bytes.substr(start, end - start))),
+                      static_cast<unsigned short>(end - start), TypeDBCS);
+    };
+    for (platform::Character c : platform::Characters(bytes.substr(0, whole))) {
+        if (c.isDouble() || bytes[c.at] != ' ') continue;
+        convertTo(c.at);
+        start = c.at + 1;
+    }
+    convertTo(whole);
+    return converted;
+}
 
 std::uint32_t textLength(const Gex_MapField& field) { return std::min(field.text.length(), field.length); }
 
@@ -327,7 +352,10 @@ void buildTextOrders(MapOrderList& list, const Gex_Map& map, const AString& text
     if (column == 0 || column > width)
         internalError(module, __LINE__, "Text at column " + AString(column) + " lies outside map " + map.gexName());
     std::string converted(length, '\0');
-    targetcpy(converted.data(), text.subString(1, length, ' '), static_cast<unsigned short>(length), dataType);
+    if (dataType == TypeDBCS)
+        converted = doubleByteTarget(text, length);
+    else
+        targetcpy(converted.data(), text.subString(1, length, ' '), static_cast<unsigned short>(length), dataType);
 
     std::uint32_t done = 0;
     while (done < length) {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "formatmodule/code_page_service.h"
+#include "platform/characters.h"
 #include "services/condition.h"
-#include "services/environment.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 #include "services/target_profile.h"
@@ -94,7 +94,6 @@ void convertRun(char* dst, const char* src, unsigned n, ConversionFieldKind kind
     if (!convertField(taskSet.convTableName, kToTarget, kind, dst, n)) conversionFailed(__LINE__);
 }
 
-bool startsDoubleByte(char c) { return env.isDBCSChar(static_cast<unsigned char>(c)); }
 bool isBlankOrShiftOut(char c) { return c == ' ' || c == kShiftOut; }
 bool isBlankOrShiftIn(char c) { return c == ' ' || c == kShiftIn; }
 
@@ -106,12 +105,17 @@ bool isBlankOrShiftIn(char c) { return c == ' ' || c == kShiftIn; }
 // second byte ends the text.
 void convertMixed(char* dst, const char* src, unsigned n) {
     std::memset(dst, 0, n);
+    const std::string_view text(src, n);
+    // A character of one byte that is not a lead byte cut off at the end.
+    const auto singleByte = [&](unsigned at) {
+        return platform::characterLength(text, at) == 1 && !platform::isCutOffPair(text, at);
+    };
     unsigned in = 0, out = 0, room = n;
     bool previousEndsBlankOrShiftOut = false;
     while (room > 0 && in < n) {
-        if (!startsDoubleByte(src[in])) {
+        if (singleByte(in)) {
             unsigned length = 0;
-            while (length < room && in + length < n && !startsDoubleByte(src[in + length])) ++length;
+            while (length < room && in + length < n && singleByte(in + length)) ++length;
             convertRun(dst + out, src + in, length, kSingleByteField);
             previousEndsBlankOrShiftOut = isBlankOrShiftOut(src[in + length - 1]);
             in += length;
@@ -120,7 +124,7 @@ void convertMixed(char* dst, const char* src, unsigned n) {
             continue;
         }
         unsigned available = 0;
-        while (in + available + 1 < n && startsDoubleByte(src[in + available])) available += 2;
+        while (in + available < n && platform::characterLength(text, in + available) == 2) available += 2;
         unsigned shiftOutRoom = previousEndsBlankOrShiftOut ? 0 : 1;
         if (available == 0 || room < shiftOutRoom + 2 + 1) break;
         unsigned length = std::min(available, (room - shiftOutRoom - 1) & ~1u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/base.h"
+#include "platform/characters.h"
 #include "services/code_generator.h"
-#include "services/environment.h"
 #include "services/line_ends.h"
 #include "services/module.h"
 
@@ -52,14 +52,13 @@ Prolog::Prolog(const AString& text, unsigned char prologKind) : kind(prologKind)
         std::uint32_t p = lineStart;
         bool cutOff = false;  // a lead byte without its second byte ends the text
         while (p < size && lineEndAt(bytes.data(), size, p) == 0) {
-            if (!env.isDBCSChar(static_cast<unsigned char>(bytes[p]))) {
-                ++p;
-            } else if (p + 1 == size) {
+            if (platform::isCutOffPair(bytes, p)) {
                 cutOff = true;
                 break;
-            } else {
-                p += lineEndAt(bytes.data(), size, p + 1) == 0 ? 2 : 1;
             }
+            // A line end is never a second byte: the lead byte before it stands alone.
+            const std::size_t length = platform::characterLength(bytes, p);
+            p += length == 2 && lineEndAt(bytes.data(), size, p + 1) != 0 ? 1 : static_cast<std::uint32_t>(length);
         }
         addString(lines, AString(bytes.substr(lineStart, p - lineStart)));
         const std::uint32_t end = lineEndAt(bytes.data(), size, p);

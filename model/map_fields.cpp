@@ -7,13 +7,29 @@
 namespace {
 Module module("ZQNMBMFD", "A0");
 
-// `length` blanks; a double-byte field is filled with double-byte blanks.
-AString blankField(std::uint32_t length, ABoolean doubleByte) {
-    if (!doubleByte) return AString().leftJustify(length);
+// A field's text: `length` blanks with the constant (or initial text) written over them from its
+// position; a text that runs past the field's end is kept whole (the definition's text is not
+// cut). A double-byte field is filled with double-byte blanks; where its position or its length
+// leaves a byte outside whole characters, that byte is a single-byte blank, so that no
+// double-byte blank is cut in two.
+AString fieldText(std::uint32_t length, ABoolean doubleByte, const AString& constant, std::uint32_t position) {
+    if (!doubleByte) {
+        AString text = AString().leftJustify(length);
+        if (!constant.empty()) text.overlayWith(constant, position + 1u);
+        return text;
+    }
     const AString blank = Environment::asBytes(env.DbcsBlank());
     AString text;
-    while (text.length() < length) text += blank;
-    return text.leftJustify(length);
+    const auto fillTo = [&](std::uint32_t end) {
+        while (text.length() + 2 <= end) text += blank;
+        if (text.length() < end) text += ' ';
+    };
+    if (!constant.empty()) {
+        fillTo(position);
+        text += constant;
+    }
+    fillTo(length);
+    return text;
 }
 }  // namespace
 
@@ -21,7 +37,7 @@ Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
     : dataType(dataTypeOf(node)),
       length(node.length()),
       isNumeric(node.isNumericAttribute()),
-      text(blankField(node.length(), node.isDbcs())),
+      text(fieldText(node.length(), node.isDbcs(), node.constantText(), node.textPosition())),
       column(node.column()),
       row(node.row()),
       mandatoryFill(node.mandatoryFill()),
@@ -35,12 +51,6 @@ Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
       intensity(intensityOf(node.intensity())),
       outline(0),
       protection(node.isSkip() ? 3 : node.isProtected() ? 1 : 2) {
-    const AString constant = node.constantText();
-    if (!constant.empty()) {
-        // Written over the field's blanks from its position; a text that runs past the field's
-        // end is kept whole (the definition's text is not cut).
-        text.overlayWith(constant, node.textPosition() + 1u);
-    }
     if (node.outlineOver()) outline |= 4;
     if (node.outlineUnder()) outline |= 1;
     if (node.outlineRight()) outline |= 2;
@@ -73,7 +83,7 @@ Gex_MapVarOcc::Gex_MapVarOcc(const MapFieldNodeView& node, Gex_MapVariable* owne
     : Gex_MapField(node, true), variable(owner) {}
 
 ABoolean Gex_MapVarOcc::hasDefaultText() const {
-    // A double-byte field without a text holds double-byte blanks (see blankField).
+    // A double-byte field without a text holds double-byte blanks (see fieldText).
     AString content(text);
     content.strip();
     if (dataType == TypeDBCS) {

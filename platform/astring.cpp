@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/characters.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -323,22 +324,16 @@ int AString::compare(const AString& other) const {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool AString::includesDBCS() const {
-    for (unsigned char c : s_)
-        if (platform::isLeadByte(c)) return true;
-    return false;
-}
+bool AString::includesDBCS() const { return platform::holdsDoubleByte(s_); }
 
 AString::CharType AString::charType(unsigned position) const {
-    for (unsigned i = 1; i <= length();) {
-        if (platform::isLeadByte(static_cast<unsigned char>(s_[i - 1]))) {
-            if (position == i) return DBCS1st;
-            if (position == i + 1) return DBCS2nd;
-            i += 2;
-        } else {
-            if (position == i) return SBCS;
-            ++i;
-        }
+    for (platform::Character c : platform::Characters(s_)) {
+        const std::size_t first = c.at + 1;  // positions count from 1
+        if (position < first) break;
+        if (position >= first + c.length) continue;
+        if (c.isDouble()) return position == first ? DBCS1st : DBCS2nd;
+        // A lead byte that ends the text is a pair cut off: still the first byte of one.
+        return platform::isCutOffPair(s_, c.at) ? DBCS1st : SBCS;
     }
     return SBCS;
 }

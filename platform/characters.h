@@ -25,6 +25,12 @@ inline std::size_t characterLength(std::string_view text, std::size_t at) {
     return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
+// True when the byte at `at` is a lead byte that ends the text: a pair cut off, which
+// characterLength takes as a character of one byte.
+inline bool isCutOffPair(std::string_view text, std::size_t at) {
+    return at + 1 == text.size() && isLeadByte(static_cast<unsigned char>(text[at]));
+}
+
 // `for (Character c : Characters(text))` visits each character in order.
 class Characters {
 public:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/characters.h"
+
 namespace platform {
 namespace {
 std::array<bool, 256> leadBytes{};
@@ -21,13 +23,10 @@ bool isLeadByte(unsigned char byte) { return leadBytes[byte]; }
 bool hasLeadBytes() { return anyLeadByte; }
 
 void mapCase(char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        // A double-byte character keeps both its bytes: its trail byte may be a letter's code.
-        if (leadBytes[static_cast<unsigned char>(text[i])] && i + 1 < length) {
-            ++i;
-            continue;
-        }
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    // A double-byte character keeps both its bytes: its trail byte may be a letter's code.
+    for (Character c : Characters(std::string_view(text, length))) {
+        char& byte = text[c.at];
+        if (!c.isDouble() && byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
     }
 }
 

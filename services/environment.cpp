@@ -65,20 +65,9 @@ ABoolean Environment::isDBCSEnvironment() const {
 
 ABoolean Environment::isDBCSChar(unsigned char byte) const { return platform::isLeadByte(byte); }
 
-void Environment::upperCase(AString& text) const {
-    if (!isDBCSEnvironment() || !text.includesDBCS()) {
-        text.upperCase();
-        return;
-    }
-    for (unsigned position = 1; position <= text.length();) {
-        if (isDBCSChar(static_cast<unsigned char>(text[position]))) {
-            position += 2;
-        } else {
-            platform::mapCase(&text[position], 1);
-            ++position;
-        }
-    }
-}
+// AString::upperCase walks the text by the run's lead bytes, which are those of the record, and
+// upper-cases its single-byte characters only.
+void Environment::upperCase(AString& text) const { text.upperCase(); }
 
 AString Environment::asBytes(std::uint16_t character) {
     char pair[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};

@@ -11,20 +11,22 @@
 class CharacterSetView : public RecordView {
 public:
     static constexpr std::uint32_t kSize = 102;
+    static constexpr std::uint32_t kDbcsBlankOffset = 8;
     static constexpr std::uint32_t kLeadRangesOffset = 10;
     static constexpr std::uint32_t kLeadRangesEnd = 70;
+    static constexpr std::uint32_t kDbcsAsteriskOffset = 100;
 
     CharacterSetView(const CallerMemory& memory, std::uint32_t address)
         : RecordView(memory, address, kSize, "character-set record") {}
 
-    std::uint16_t dbcsBlank() const { return u16(8, "dbcsBlank"); }
+    std::uint16_t dbcsBlank() const { return u16(kDbcsBlankOffset, "dbcsBlank"); }
     // The lead-byte range pair at index i (low, high); the list ends at a low byte of 0.
     std::uint8_t leadRangeLow(std::uint32_t i) const { return u8(kLeadRangesOffset + 2 * i, "leadByteLow"); }
     std::uint8_t leadRangeHigh(std::uint32_t i) const { return u8(kLeadRangesOffset + 2 * i + 1, "leadByteHigh"); }
     std::uint8_t dashLike(std::uint32_t i) const { return u8(70 + i, "dashLikeCharacter"); }
     std::uint8_t caret() const { return u8(73, "caret"); }
     std::uint8_t notSign() const { return u8(74, "notSign"); }
-    std::uint16_t dbcsAsterisk() const { return u16(100, "dbcsAsterisk"); }
+    std::uint16_t dbcsAsterisk() const { return u16(kDbcsAsteriskOffset, "dbcsAsterisk"); }
 };
 
 class Environment {

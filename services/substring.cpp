@@ -11,7 +11,9 @@ AString AString::subString(unsigned start, unsigned count, char pad) const {
         AString blank = Environment::asBytes(env.DbcsBlank());
         unsigned missing = count - available;
         for (; missing >= 2; missing -= 2) result += blank;
-        if (missing == 1) result += blank[1];
+        // One byte cannot hold a double-byte blank: its first byte alone would start a
+        // character without its second byte.
+        if (missing == 1) result += ' ';
         return result;
     }
     return plainSubString(start, count, pad);

@@ -4,7 +4,7 @@
 
 #include "model/literals.h"
 #include "model/occurs_levels.h"
-#include "platform/codepage.h"
+#include "platform/characters.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
@@ -34,23 +34,23 @@ AString unquoted(const AString& text, bool hasPrefixLetter) {
     if (quoted.length() < 2) return AString();
     const unsigned last = quoted.length() - 1;  // the last character inside the delimiters
     if (quoted[1] == '"') return quoted.plainSubString(2, last - 1);
+    const std::string_view inside = std::string_view(quoted.str()).substr(1, last - 1);
     AString result;
-    for (unsigned p = 2; p <= last;) {
-        const char c = quoted[p];
-        if (platform::isLeadByte(static_cast<unsigned char>(c)) && p < last) {
+    for (std::size_t at = 0; at < inside.size();) {
+        const std::size_t length = platform::characterLength(inside, at);
+        const char c = inside[at];
+        if (length == 2) {
             result += c;
-            result += quoted[p + 1];
-            p += 2;
+            result += inside[at + 1];
         } else if (c == '"') {
             result += "\"\"";
-            ++p;
         } else if (c == '\'') {
             result += c;
-            p += 2;  // the second apostrophe of the pair
+            ++at;  // the second apostrophe of the pair
         } else {
             result += c;
-            ++p;
         }
+        at += length;
     }
     return result;
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/characters.h"
 #include "services/condition.h"
-#include "services/environment.h"
 #include "services/line_ends.h"
 
 namespace {
@@ -46,14 +46,12 @@ AString getNextMLECLine(Module& module, const CallerMemory& memory, std::uint32_
     }
     const char* bytes = reinterpret_cast<const char*>(memory.span(address, extent, kWhat));
     std::uint32_t end = offset;
+    const std::string_view text(bytes, extent);
     while (end < extent && lineEndAt(bytes, extent, end) == 0) {
-        if (env.isDBCSChar(static_cast<std::uint8_t>(bytes[end]))) {
-            if (end + 1 >= extent) internalError(module, __LINE__, "Invalid DBCS string in getNextMLECLine");
-            // A line end is never a second byte: it would reach the program inside a comment line.
-            end += lineEndAt(bytes, extent, end + 1) == 0 ? 2 : 1;
-        } else {
-            ++end;
-        }
+        if (platform::isCutOffPair(text, end)) internalError(module, __LINE__, "Invalid DBCS string in getNextMLECLine");
+        // A line end is never a second byte: it would reach the program inside a comment line.
+        const std::size_t length = platform::characterLength(text, end);
+        end += length == 2 && lineEndAt(bytes, extent, end + 1) != 0 ? 1 : static_cast<std::uint32_t>(length);
     }
     AString line(std::string(bytes + offset, end - offset));
     offset = end + lineEndAt(bytes, extent, end);

@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t kPartsTableSize = 50 * 24;
 constexpr std::uint32_t kGenOutOffset = 48;
 constexpr std::uint32_t kGenVersionOffset = 280;
+constexpr std::uint32_t kCharacterSetOffset = 312;
 constexpr std::uint32_t kSymbolicParametersOffset = 252;
 // A scratch-pad size and a TWA offset: the profile's binary items of nine digits. Where a
 // target holds the size in less (QDBVS's scratch-pad header), its row of the target table says
@@ -121,7 +122,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"traceStmt", 296, FieldKind::Flag},
     {"useSpZero", 304, FieldKind::Flag},
     {"applTransID2", 308, FieldKind::Text, transactionId(kSecondTransactionId, "PIC X(8) QYZSEGTR")},
-    {"characterSet", 312, FieldKind::Custom, nullptr, characterSetField},
+    {"characterSet", kCharacterSetOffset, FieldKind::Custom, nullptr, characterSetField},
     {"genDdsPart", 316, FieldKind::Flag},
     {"changePosSign", 320, FieldKind::Flag},
     {"cobolVendor", 324, FieldKind::Enumeration, cobolVendorNames},
@@ -149,6 +150,7 @@ std::string withoutReferences(const std::string& directory) {
 std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& image,
                                   const ControlOverrides& overrides) {
     std::uint32_t record = layOutRecord(control, image, kControlRecord);
+    addCodePageDefaults(control, image, record + kCharacterSetOffset);
     // The run's parts control file, its build parts and its trace file are named after mbrName.
     if (!control.member("mbrName"))
         control.refuse("every run writes its parts control file (mbrName.PCF) and build parts named after mbrName: give mbrName");

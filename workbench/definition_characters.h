@@ -9,8 +9,9 @@
 #include "platform/codepage.h"
 #include "workbench/definition_value.h"
 
-// The lead-byte ranges of the character sets of these Control requests, all together. A range
-// that is not [low, high] of byte numbers is left to the layout, which refuses it.
+// The lead-byte ranges of the character sets of these Control requests, all together: those
+// given, or those of the conversion table's workstation code page where leadByteRanges is left
+// out (runLeadBytes). A range that is not [low, high] of byte numbers is left to the layout.
 std::vector<platform::LeadByteRange> leadByteRangesOf(const std::vector<DefinitionValue>& controls);
 
 // Sets the platform's lead bytes to those of the Control requests and restores the ones in

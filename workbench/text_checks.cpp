@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/characters.h"
+#include "services/line_ends.h"
 #include "workbench/definition_characters.h"
 #include "workbench/field_domain.h"
 #include "workbench/member_checks.h"

@@ -37,12 +37,20 @@ TEST_F(DoubleByteStrings, CharacterKinds) {
     EXPECT_EQ(mixed.charType(3), AString::DBCS2nd);
     EXPECT_EQ(mixed.charType(4), AString::SBCS);
     EXPECT_FALSE(AString("ABC").includesDBCS());
+    // A second byte that is a lead byte too, and a lead byte cut off at the end.
+    AString pairs("\x82\x81\x81\x40" "C\x81");
+    EXPECT_EQ(pairs.charType(2), AString::DBCS2nd);
+    EXPECT_EQ(pairs.charType(3), AString::DBCS1st);
+    EXPECT_EQ(pairs.charType(5), AString::SBCS);
+    EXPECT_EQ(pairs.charType(6), AString::DBCS1st);
+    EXPECT_FALSE(AString("C\x81").includesDBCS());  // no whole double-byte character
 }
 
 TEST_F(DoubleByteStrings, PaddingWithBlanksUsesTheDoubleByteBlank) {
     AString text("\x82\x61\x82\x62");
-    // Three positions missing: one double-byte blank and the first byte of another.
-    EXPECT_EQ(text.subString(1, 7), AString("\x82\x61\x82\x62\x81\x40\x81"));
+    // Three positions missing: one double-byte blank and a single-byte blank, since the first
+    // byte of another would start a character without its second byte.
+    EXPECT_EQ(text.subString(1, 7), AString("\x82\x61\x82\x62\x81\x40 "));
     EXPECT_EQ(text.subString(3, 4), AString("\x82\x62\x81\x40"));
     // Any other pad character pads byte by byte.
     EXPECT_EQ(text.subString(1, 6, '*'), AString("\x82\x61\x82\x62**"));
