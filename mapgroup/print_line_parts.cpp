@@ -9,12 +9,13 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
+#include "platform/characters.h"
 #include "services/condition.h"
-#include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
@@ -42,11 +43,13 @@ constexpr std::uint32_t kDbcsPiece = 54;
 AString levelText(unsigned level) { return level < 10 ? "0" + AString(level) : AString(level); }
 Col levelColumn(unsigned level) { return col(level / 5 * 2 + 10); }
 
-// The text without its trailing white space, and how many characters that removes.
+// The text without its trailing white space, and how many characters that removes. Only
+// single-byte characters are white space: a double-byte character stays whole.
 std::uint32_t cutTrailingSpace(AString& text) {
     std::string s = text.c_str();
-    std::size_t end = s.size();
-    while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])) != 0) --end;
+    std::size_t end = 0;  // after the last character that is no white space
+    for (const platform::Character c : platform::Characters(s))
+        if (c.isDouble() || std::isspace(static_cast<unsigned char>(s[c.at])) == 0) end = c.at + c.length;
     const auto removed = static_cast<std::uint32_t>(s.size() - end);
     text = AString(s.substr(0, end));
     return removed;
@@ -137,8 +140,15 @@ void LinePart::closeGroup(const Gex_Map& map, std::uint32_t row, std::uint32_t& 
 
 void LinePartFiller::genData(unsigned, ABoolean) { spacesFiller(10, count); }
 
-void LinePartText::genData(unsigned level, ABoolean) {
+void LinePartText::genData(unsigned level, ABoolean noShiftBytes) {
     if (text.empty()) return;
+    // Double-byte characters stand between shift bytes on the host, in DISPLAY-1 pieces of
+    // their own, as in a mixed text: a single-byte literal would hold two bytes more than its
+    // picture for each run.
+    if (platform::holdsDoubleByte(text.str())) {
+        LinePartMixedText(text).genData(level, noShiftBytes);
+        return;
+    }
     const AString literal = quotedLiteral(text, kQuote);
     text = literal.subString(2, literal.length() - 2);
     const std::uint32_t trailing = cutTrailingSpace(text);
@@ -152,8 +162,12 @@ void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
     const bool shifts = runTarget().shiftBytesInData && !noShiftBytes;
     if (shifts) shiftFiller(level, "0E");
     const std::string bytes = text.c_str();
-    for (std::size_t start = 0; start < bytes.size(); start += kDbcsPiece) {
-        const std::string piece = bytes.substr(start, kDbcsPiece);
+    for (std::size_t start = 0; start < bytes.size();) {
+        // A piece ends between characters; a lone byte (no double-byte text) still makes one.
+        const std::string_view rest = std::string_view(bytes).substr(start);
+        const std::size_t k = std::max<std::size_t>(platform::wholeCharactersWithin(rest, kDbcsPiece), 1);
+        const std::string piece = bytes.substr(start, k);
+        start += k;
         lineEntry(__LINE__, level, "FILLER ", "PIC G(" + AString(static_cast<std::uint32_t>(piece.size() / 2)) + ") VALUE");
         // RXMDS takes the characters of a G literal without shift bytes.
         const std::string body = runTarget().midrange ? piece : kShiftOut + piece + kShiftIn;
@@ -168,45 +182,51 @@ std::int32_t LinePartDbcsText::length() const {
     return static_cast<std::int32_t>(text.length()) + (runTarget().shiftBytesInData ? 2 : 0);
 }
 
+// A text of single-byte and double-byte runs, each written by a part of its kind.
 void LinePartMixedText::genData(unsigned level, ABoolean) {
     const std::uint32_t trailing = cutTrailingSpace(text);
     const std::string bytes = text.c_str();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = start;
-        if (env.isDBCSChar(static_cast<unsigned char>(bytes[start]))) {
-            while (end < bytes.size() && env.isDBCSChar(static_cast<unsigned char>(bytes[end]))) end += 2;
-            end = std::min(end, bytes.size());
-            LinePartDbcsText(AString(bytes.substr(start, end - start))).genData(level, false);
-        } else {
-            while (end < bytes.size() && !env.isDBCSChar(static_cast<unsigned char>(bytes[end]))) ++end;
-            LinePartText(AString(bytes.substr(start, end - start)), 0).genData(level, false);
-        }
-        start = end;
+    std::string run;
+    bool doubleRun = false;
+    const auto writeRun = [&] {
+        if (run.empty()) return;
+        if (doubleRun)
+            LinePartDbcsText(AString(run)).genData(level, false);
+        else
+            LinePartText(AString(run), 0).genData(level, false);
+        run.clear();
+    };
+    for (const platform::Character c : platform::Characters(bytes)) {
+        if (c.isDouble() != doubleRun) writeRun();
+        doubleRun = c.isDouble();
+        run += bytes.substr(c.at, c.length);
     }
+    writeRun();
     spacesFiller(level, trailing);
 }
 
-// A shift-out byte before each double-byte run and a shift-in byte after it.
-std::int32_t LinePartMixedText::length() const {
+namespace {
+// The bytes of a text with a shift-out byte before each double-byte run and a shift-in byte
+// after it, as the host holds it; on DKWTXMR its bytes alone.
+std::int32_t mixedLength(const AString& text) {
     const std::string bytes = text.c_str();
     auto count = static_cast<std::int32_t>(bytes.size());
     if (!runTarget().shiftBytesInData) return count;
     bool inRun = false;
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (env.isDBCSChar(static_cast<unsigned char>(bytes[at]))) {
-            if (!inRun) ++count;
-            inRun = true;
-            at += 2;
-        } else {
-            if (inRun) ++count;
-            inRun = false;
-            ++at;
-        }
+    for (const platform::Character c : platform::Characters(bytes)) {
+        if (c.isDouble() != inRun) ++count;
+        inRun = c.isDouble();
     }
     if (inRun) ++count;
     return count;
 }
+}  // namespace
+
+std::int32_t LinePartText::length() const {
+    return platform::holdsDoubleByte(text.str()) ? mixedLength(text) : static_cast<std::int32_t>(text.length());
+}
+
+std::int32_t LinePartMixedText::length() const { return mixedLength(text); }
 
 void LinePartControl::genData(unsigned, ABoolean) {
     lineEntry(__LINE__, 10, "FILLER ", "PIC X(4) VALUE");

@@ -92,12 +92,14 @@ public:
     std::uint32_t count;
 };
 
-// Constant text; text kind 0 single-byte, 1 double-byte, 2 mixed.
+// Constant text; text kind 0 single-byte, 1 double-byte, 2 mixed. A single-byte text part that
+// holds double-byte characters is written as a mixed one.
 class LinePartText : public LinePart {
 public:
     LinePartText(const AString& text, unsigned char textKind) : LinePart(kText), text(text), textKind(textKind) {}
     void genData(unsigned level, ABoolean noShiftBytes) override;
-    std::int32_t length() const override { return static_cast<std::int32_t>(text.length()); }
+    // A text holding double-byte characters is written, and counted, as a mixed text.
+    std::int32_t length() const override;
     // Adds the text of a following text part of the same text kind.
     void append(const AString& more) { text += more; }
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "driver/tasks.h"
+#include "platform/characters.h"
 #include "services/condition.h"
-#include "services/environment.h"
 #include "services/sosi.h"
 #include "services/task_set.h"
 
@@ -22,21 +22,21 @@ bool ClauseTokenizer::isLineEnd(std::size_t at) const {
 }
 
 bool ClauseTokenizer::isLead(std::size_t at) const {
-    return at < text_.size() && env.isDBCSChar(static_cast<unsigned char>(text_[at]));
+    return at < text_.size() && platform::isLeadByte(static_cast<unsigned char>(text_[at]));
 }
 
 void ClauseTokenizer::takePair(std::string& token, const char* endError) {
-    if (at_ + 1 >= text_.size()) internalError(unit_, __LINE__, endError);
+    if (platform::characterLength(text_, at_) != 2) internalError(unit_, __LINE__, endError);
     token += text_.substr(at_, 2);
     at_ += 2;
 }
 
 void ClauseTokenizer::skipBlanksAndComments() {
     for (;;) {
-        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+        while (at_ < text_.size() && !isLead(at_) && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
         const bool comment = text_.compare(at_, 2, "/*") == 0 || (at_ < text_.size() && text_[at_] == ';');
         if (!comment) return;
-        while (at_ < text_.size() && !isLineEnd(at_)) ++at_;
+        while (at_ < text_.size() && !isLineEnd(at_)) at_ += platform::characterLength(text_, at_);
     }
 }
 
@@ -45,7 +45,10 @@ std::optional<AString> ClauseTokenizer::next() {
     if (at_ >= text_.size()) return std::nullopt;
     const char c = text_[at_];
     AString token;
-    if (c == hostChar_) {
+    if (isLead(at_)) {
+        // A double-byte character begins a word, whatever byte its lead byte shares with a mark.
+        token = word();
+    } else if (c == hostChar_) {
         token = hostVariable();
     } else if (isIn(c, Task_Control::stringWithNotSignInIt2)) {
         token = operatorToken();
@@ -73,6 +76,10 @@ AString ClauseTokenizer::hostVariable() {
     std::string token(1, text_[at_++]);
     bool inSubscript = false;
     while (at_ < text_.size()) {
+        if (isLead(at_)) {
+            takePair(token, "Hit end of string inside of DBCS pair");
+            continue;
+        }
         const char c = text_[at_];
         if (c == hostChar_ || isIn(c, Task_Control::stringWithNotSignInIt1)) break;
         if (c == ')') {
@@ -82,10 +89,6 @@ AString ClauseTokenizer::hostVariable() {
             break;
         }
         if (c == '(') inSubscript = true;
-        if (isLead(at_)) {
-            takePair(token, "Hit end of string inside of DBCS pair");
-            continue;
-        }
         token += upper(c);
         ++at_;
     }
@@ -94,7 +97,7 @@ AString ClauseTokenizer::hostVariable() {
 
 AString ClauseTokenizer::operatorToken() {
     std::size_t end = at_;
-    while (end < text_.size() && isIn(text_[end], Task_Control::stringWithNotSignInIt2)) ++end;
+    while (end < text_.size() && !isLead(end) && isIn(text_[end], Task_Control::stringWithNotSignInIt2)) ++end;
     AString token(text_.substr(at_, end - at_));
     at_ = end;
     return token;
@@ -154,16 +157,25 @@ bool ClauseTokenizer::commaInNumber(std::size_t at) const {
 }
 
 // Up to a delimiter, the host-variable character or a comma that is no part of a number; a
-// quoted stretch inside the word runs to its own quote whatever it holds.
+// quoted stretch inside the word runs to its own quote whatever it holds. Double-byte characters
+// are copied as they stand, inside a quoted stretch too.
 AString ClauseTokenizer::word() {
     std::string token;
     while (at_ < text_.size()) {
+        if (isLead(at_)) {
+            takePair(token, "DBCS character pair missing second character");
+            continue;
+        }
         const char c = text_[at_];
         if (isLineEnd(at_) || c == hostChar_ || isIn(c, Task_Control::stringWithNotSignInIt3)) break;
         if (c == ',' && !commaInNumber(at_)) break;
         if (c == '\'' || c == '"') {
             token += text_[at_++];
             while (at_ < text_.size()) {
+                if (isLead(at_)) {
+                    takePair(token, "DBCS character pair missing second character");
+                    continue;
+                }
                 const char inside = text_[at_++];
                 token += upper(inside);
                 if (inside != c) continue;
@@ -173,10 +185,6 @@ AString ClauseTokenizer::word() {
                 }
                 break;
             }
-            continue;
-        }
-        if (isLead(at_)) {
-            takePair(token, "DBCS character pair missing second character");
             continue;
         }
         token += upper(c);

@@ -1,7 +1,9 @@
 // The tokenizer of SQL clause texts: host-variable references, comparison operators,
 // punctuation, double-byte and quoted literals and words, with blanks and comments skipped.
 // Words and host variables are upper-cased; double-byte characters keep their pairs and get
-// shift-out and shift-in around their runs.
+// shift-out and shift-in around their runs. The text is walked by characters: a lead byte and
+// the byte after it are one double-byte character, whatever that trail byte is, so no trail
+// byte is taken for a delimiter or upper-cased.
 #pragma once
 
 #include <optional>
@@ -30,6 +32,8 @@ private:
     // mark), so that it does not end a word.
     bool commaInNumber(std::size_t at) const;
     bool isLineEnd(std::size_t at) const;
+    // Whether a double-byte character starts at the position: a lead byte, also one that ends
+    // the text (which `takePair` refuses).
     bool isLead(std::size_t at) const;
     // Appends the double-byte pair at the position; a lead byte at the end of the text is the
     // error of that text.

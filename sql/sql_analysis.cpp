@@ -14,11 +14,13 @@
 #include "model/processes.h"
 #include "model/record_items.h"
 #include "model/records.h"
+#include "platform/characters.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/program_in_writing.h"
 #include "services/sequence.h"
+#include "services/sosi.h"
 #include "services/target_profile.h"
 #include "services/target_set.h"
 #include "services/task_set.h"
@@ -76,16 +78,49 @@ AString GetColumnName(const AString& name, const Gex_Record* record) {
     return item->sqlColName;
 }
 
+// The characters of a G-literal's token between G' and ', without the shift-out and shift-in
+// bytes the tokenizer put around its double-byte runs: the double-byte literal brackets its
+// characters itself, and a bracket kept here would be written as half a character.
+AString doubleByteCharacters(const AString& token) {
+    const std::string inside = token.subString(3, token.length() - 3, ' ').str();
+    std::string characters;
+    for (const platform::Character c : platform::Characters(inside)) {
+        const char first = inside[c.at];
+        if (!c.isDouble() && (first == kShiftOut || first == kShiftIn)) continue;
+        characters += inside.substr(c.at, c.length);
+    }
+    return AString(characters);
+}
+
+// The text of a quoted literal's token between its quotes, as the data item holds it: between
+// apostrophes a doubled apostrophe stands for one (a quotation mark is doubled already, as the
+// double-quoted COBOL literal writes it); between quotation marks the text stands as written.
+AString quotedCharacters(const AString& token) {
+    const std::string inside = token.subString(2, token.length() - 2, ' ').str();
+    if (token[1] != '\'') return AString(inside);
+    std::string characters;
+    bool secondOfPair = false;
+    for (const platform::Character c : platform::Characters(inside)) {
+        const bool apostrophe = !c.isDouble() && inside[c.at] == '\'';
+        if (apostrophe && secondOfPair) {
+            secondOfPair = false;
+            continue;
+        }
+        secondOfPair = apostrophe;
+        characters += inside.substr(c.at, c.length);
+    }
+    return AString(characters);
+}
+
 // The symbol of a literal of 49 or more characters that becomes a host variable: a G-literal,
 // or a quoted literal holding double-byte characters; none for any other.
 Gex_Symbol* longLiteral(const AString& token) {
     const char first = token[1];
     if (first == 'G' && token.length() >= 2 && (token[2] == '\'' || token[2] == '"'))
-        return Gex_LitStringDBCS::create(token.subString(3, token.length() - 3, ' '));
+        return Gex_LitStringDBCS::create(doubleByteCharacters(token));
     if (first != '\'' && first != '"') return nullptr;
-    const AString inside = token.subString(2, token.length() - 2, ' ');
-    if (!inside.includesDBCS()) return nullptr;
-    return Gex_LitStringMixed::create(inside, !runTarget().workstation);
+    if (!platform::holdsDoubleByte(token.str())) return nullptr;
+    return Gex_LitStringMixed::create(quotedCharacters(token), !runTarget().workstation);
 }
 
 // The operators written with the not sign or the caret, as SQL writes them.

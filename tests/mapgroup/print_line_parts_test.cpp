@@ -1,6 +1,7 @@
 // The parts of a printed row: the entries of fillers, single-byte, double-byte and mixed text
 // (pieces of 56 characters or 54 bytes, the shift fillers), outline controls and the pieces of
 // map variables; their lengths in the row image; the part groups of a row with mixed variables.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,42 @@ TEST_F(PrintLineParts, MixedTextWritesEachDoubleByteRunBetweenItsOwnShiftFillers
     }, kDoubleByteWorkstation);
     EXPECT_EQ(lines, textPiece(2, "ab") + shiftOut() + dbcsPiece(1, kSO + kKanji + kSI) + shiftIn() + textPiece(2, "cd"));
     writtenOn("DKWTXMR", {}, [&] { EXPECT_EQ(LinePartMixedText(AString(text)).length(), 6); }, kDoubleByteWorkstation);
+}
+
+// Text of a field flagged neither double-byte nor mixed that holds double-byte characters is
+// written as mixed text: each run between shift fillers and cut between characters, as the
+// row's length counts it. kKanji's trail byte is that of "A".
+TEST_F(PrintLineParts, SingleByteTextHoldingDoubleByteCharactersIsWrittenAsMixedText) {
+    struct Case {
+        const char* situation;
+        std::string text;
+        Lines expected;
+        std::int32_t length;
+    };
+    const std::string a55(55, 'A');
+    const Case cases[] = {
+        {"a run between letters", "ab" + kKanji + "cd",
+         textPiece(2, "ab") + shiftOut() + dbcsPiece(1, kSO + kKanji + kSI) + shiftIn() + textPiece(2, "cd"), 8},
+        {"a character from the 56th byte on", a55 + kKanji,
+         textPiece(55, a55) + shiftOut() + dbcsPiece(1, kSO + kKanji + kSI) + shiftIn(), 59},
+        {"30 characters", repeated(kKanji, 30),
+         shiftOut() + dbcsPiece(27, kSO + repeated(kKanji, 27) + kSI) + dbcsPiece(3, kSO + repeated(kKanji, 3) + kSI) +
+             shiftIn(),
+         62},
+        {"trailing blanks", kKanji + "A\"  ",
+         shiftOut() + dbcsPiece(1, kSO + kKanji + kSI) + shiftIn() + textPiece(2, "A\"\"") +
+             filler("PIC X(2) VALUE SPACES."),
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const Lines lines = writtenOn("HXABATCH", {}, [&] {
+            LinePartText part(AString(c.text), 0);
+            EXPECT_EQ(part.length(), c.length);
+            part.genData(10, false);
+        }, kDoubleByteWorkstation);
+        EXPECT_EQ(lines, c.expected);
+    }
 }
 
 TEST_F(PrintLineParts, FillersAndOutlineControls) {

@@ -16,8 +16,9 @@ namespace {
 using Tokens = std::vector<std::string>;
 
 // The tokens of the clause of that type of a process P1 on CUST that has it as its only
-// clause.
-Tokens tokensOf(const std::string& type, const std::string& text, const std::string& decimalPoint = ".") {
+// clause; `more` adds Control fields.
+Tokens tokensOf(const std::string& type, const std::string& text, const std::string& decimalPoint = ".",
+                const std::string& more = "") {
     Tokens found;
     ApplWriterRun run;
     // The analysis meets clauses the reader refuses (a parenthesis that pairs with none).
@@ -30,9 +31,17 @@ Tokens tokensOf(const std::string& type, const std::string& text, const std::str
                                                 : nullptr;
                   if (clause != nullptr) found = tokens("P1", clause->type);
               },
-              options("HXABATCH", decimalPoint));
+              options("HXABATCH", decimalPoint, more));
     return found;
 }
+
+// The Japanese table with the lead bytes of IBM943.
+const std::string kJapanese =
+    R"(, "convTableName": "ZQNCVJPN", "characterSet": {"leadByteRanges": [[129, 159], [224, 252]]})";
+const std::string kSO = "\x0E";
+const std::string kSI = "\x0F";
+// 顧客 in IBM943: the trail byte of 客 is that of "q".
+const std::string kCustomer = "\x8C\xDA\x8B\x71";
 }  // namespace
 
 TEST(SqlClauseTokens, FollowTheTokenizerRules) {
@@ -65,6 +74,27 @@ TEST(SqlClauseTokens, FollowTheTokenizerRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(tokensOf("\"STATEMENT\"", c.text, c.decimalPoint), c.tokens);
+    }
+}
+
+// A lead byte and the byte after it are one character wherever they stand: words are upper-cased
+// by their single-byte characters only, also inside a quoted stretch, and every double-byte run
+// gets its shift bytes.
+TEST(SqlClauseTokens, DoubleByteCharactersKeepTheirBytes) {
+    struct Case {
+        const char* label;
+        const char* text;  // JSON text
+        Tokens tokens;
+    };
+    const Case cases[] = {
+        {"a national literal", R"("a = n'顧客'")", {"A", "=", "N'" + kSO + kCustomer + kSI + "'"}},
+        {"a double-byte word", R"("顧客x = 1")", {kSO + kCustomer + kSI + "X", "=", "1"}},
+        {"a short G-literal", R"("A = G'顧客'")", {"A", "=", "G'" + kSO + kCustomer + kSI + "'"}},
+        {"a short quoted literal", R"("A = 'q顧客'")", {"A", "=", "'q" + kSO + kCustomer + kSI + "'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(tokensOf("\"STATEMENT\"", c.text, ".", kJapanese), c.tokens);
     }
 }
 

@@ -1,0 +1,175 @@
+// Double-byte and mixed literals of SQL clauses under a double-byte conversion table: a literal
+// token of 49 characters or more becomes a host variable, a data item of the program whose
+// pieces hold whole characters, each DISPLAY-1 piece between one shift-out and one shift-in,
+// 26 characters at most, and the pieces add up to the literal; a shorter one stays in the
+// statement. The program passes the GnuCOBOL check.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/code_columns.h"
+#include "tests/support/cobol_check.h"
+#include "tests/support/written_lines.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+const std::string kSO = "\x0E";
+const std::string kSI = "\x0F";
+
+// Characters of IBM943, the workstation code page of ZQNCVJPN, as the definition writes them and
+// as the program holds them; 客 and 北 have the trail bytes of "q" and "k".
+struct Kanji {
+    const char* written;
+    const char* bytes;
+};
+constexpr Kanji kKanji[] = {{"顧", "\x8C\xDA"}, {"客", "\x8B\x71"}, {"名", "\x96\xBC"}, {"北", "\x96\x6B"}};
+
+// `count` characters, cycling through kKanji: as the definition writes them and in IBM943.
+struct KanjiText {
+    std::string written, bytes;
+};
+KanjiText kanji(unsigned count) {
+    KanjiText result;
+    for (unsigned n = 0; n < count; ++n) {
+        result.written += kKanji[n % 4].written;
+        result.bytes += kKanji[n % 4].bytes;
+    }
+    return result;
+}
+
+// The SQL definition of the end-to-end tests on the target under ZQNCVJPN, its statement process
+// DROPOLD deleting the customers whose name is given by `literal`.
+json definitionWith(const std::string& literal, const std::string& target = "HXABATCH") {
+    json definition = e2eDefinitionJson("sql_programs.json");
+    json& control = definition["tasks"][0]["control"];
+    control["targSys"] = target;
+    control["symbolicParameters"] = json::array({{{"name", "QYZENV"}, {"value", target}}});
+    control["convTableName"] = "ZQNCVJPN";
+    control["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}};
+    for (json& member : definition["tasks"][1]["define"]["members"])
+        if (member.contains("process") && member["process"]["name"] == "DROPOLD")
+            member["process"]["sqlClauses"] = {{{"type", "STATEMENT"}, {"text", "DELETE FROM CUSTOMERS WHERE CUST_NAME = " + literal}}};
+    return definition;
+}
+
+// The FILLER items of a literal's data item, one text each: the picture, then the value as the
+// literal line holds it between its delimiters ("X(1) 0E" for a shift filler).
+std::vector<std::string> fillersOf(const std::vector<std::string>& lines, const std::string& name) {
+    std::vector<std::string> fillers;
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("05  " + name + ".") == std::string::npos) ++at;
+    for (++at; at < lines.size() && lines[at].find("05  " + name + "-HOST") == std::string::npos; ++at) {
+        const std::string& line = lines[at];
+        const std::size_t pic = line.find("PIC ");
+        if (line.find("10  FILLER") == std::string::npos || pic == std::string::npos) continue;
+        const std::string picture = line.substr(pic + 4, line.find(' ', pic + 4) - pic - 4);
+        const std::size_t hex = line.find("VALUE X\"");
+        if (hex != std::string::npos) {
+            fillers.push_back(picture + " " + line.substr(hex + 8, 2));
+            continue;
+        }
+        const std::string& literal = lines.at(at + 1);
+        const std::size_t open = literal.find('"');
+        const std::size_t close = literal.rfind('"');
+        fillers.push_back(picture + " " + literal.substr(open + 1, close - open - 1));
+    }
+    return fillers;
+}
+
+// The line that declares the literal's whole value, "PIC ..." after its -HOST redefinition.
+std::string hostPicture(const std::vector<std::string>& lines, const std::string& name) {
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at)
+        if (lines[at].find("05  " + name + "-HOST REDEFINES " + name) != std::string::npos) {
+            const std::string& next = lines[at + 1];
+            return next.substr(next.find_first_not_of(' '), next.find_last_not_of(' ') - next.find_first_not_of(' ') + 1);
+        }
+    return std::string();
+}
+
+// The DISPLAY-1 pieces of `characters` (IBM943 bytes) by the rule of literal items: at most 26
+// characters each, each between its own shift-out and shift-in; on RXMDS 27 without them.
+std::vector<std::string> display1Pieces(const std::string& characters, const std::string& target = "HXABATCH") {
+    const bool midrange = target == "RXMDS";
+    const std::size_t bytes = midrange ? 54 : 52;
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < characters.size(); at += bytes) {
+        const std::string piece = characters.substr(at, bytes);
+        pieces.push_back("G(" + std::to_string(piece.size() / 2) + ") " + (midrange ? piece : kSO + piece + kSI));
+    }
+    return pieces;
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class SqlDoubleByteLiterals : public ZqngenTest {};
+}  // namespace
+
+// G'...' of n characters is a token of 2n + 5 characters once its run has its shift bytes: 22
+// characters and more make a double-byte literal.
+TEST_F(SqlDoubleByteLiterals, AGLiteralIsSplitIntoWholeCharactersBetweenOneShiftPairAPiece) {
+    struct Case {
+        unsigned characters;
+        bool item;  // it becomes the data item QYZDBC-1
+        const char* target = "HXABATCH";
+    };
+    const Case cases[] = {{21, false}, {22, true}, {25, true}, {26, true},          {27, true},
+                          {52, true},  {53, true}, {59, true}, {60, true},          {61, true},
+                          {27, true, "RXMDS"},     {28, true, "RXMDS"},             {61, true, "RXMDS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.characters) + " characters on " + c.target);
+        const KanjiText text = kanji(c.characters);
+        const std::vector<std::string> lines = generatedPart(dir, definitionWith("G'" + text.written + "'", c.target));
+        EXPECT_EQ(holds(lines, "05  QYZDBC-1."), c.item);
+        EXPECT_EQ(holds(lines, ":QYZDBCS-ITEMS.QYZDBC-1-HOST"), c.item);
+        if (c.item) {
+            EXPECT_EQ(fillersOf(lines, "QYZDBC-1"), display1Pieces(text.bytes, c.target));
+            EXPECT_EQ(hostPicture(lines, "QYZDBC-1"), "PIC G(" + std::to_string(c.characters) + ")");
+        }
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL", dialectOf(c.target)), "");
+    }
+}
+
+// '...' holding double-byte characters, of 49 characters or more with its shift bytes, is a mixed
+// literal: its single-byte pieces, the shift fillers around its run and the run's DISPLAY-1
+// pieces; its whole value counts the shift bytes. Between apostrophes a doubled apostrophe is one
+// character of the value and a quotation mark is written twice.
+TEST_F(SqlDoubleByteLiterals, AMixedLiteralKeepsItsRunsWholeAndItsValue) {
+    struct Case {
+        const char* label;
+        std::string before, after;  // single-byte text around the run
+        unsigned characters;        // of the run
+        std::vector<std::string> single;  // the single-byte fillers before the run, as written
+        std::vector<std::string> singleAfter;
+        unsigned hostBytes;  // 0: the literal stays in the statement
+    };
+    const Case cases[] = {
+        {"below the literal length", "A", "B", 20, {}, {}, 0},
+        {"a run of 22", "AB", "CD", 22, {"X(2) AB"}, {"X(2) CD"}, 50},
+        {"a run of 26", "AB", "CD", 26, {"X(2) AB"}, {"X(2) CD"}, 58},
+        {"a run of 27", "AB", "CD", 27, {"X(2) AB"}, {"X(2) CD"}, 60},
+        {"a doubled apostrophe", "IT''S", "", 22, {"X(4) IT'S"}, {}, 50},
+        {"a quotation mark", "SAY \"HI\"", "", 22, {"X(8) SAY \"\"HI\"\""}, {}, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const KanjiText run = kanji(c.characters);
+        const std::vector<std::string> lines = generatedPart(dir, definitionWith("'" + c.before + run.written + c.after + "'"));
+        EXPECT_EQ(holds(lines, "05  QYZMIX-1."), c.hostBytes != 0);
+        if (c.hostBytes != 0) {
+            EXPECT_TRUE(holds(lines, ":QYZMIX-ITEMS.QYZMIX-1-HOST"));
+            const Lines expected =
+                c.single + Lines{"X(1) 0E"} + display1Pieces(run.bytes) + Lines{"X(1) 0F"} + c.singleAfter;
+            EXPECT_EQ(fillersOf(lines, "QYZMIX-1"), expected);
+            EXPECT_EQ(hostPicture(lines, "QYZMIX-1"), "PIC X(" + std::to_string(c.hostBytes) + ").");
+        }
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}
