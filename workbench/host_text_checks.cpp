@@ -166,6 +166,27 @@ public:
         if (!converts(text, form)) refuse(value, text, form, into);
     }
 
+    // Refuses a name whose double-byte characters do not convert one by one as double-byte
+    // characters: the naming tells the double-byte letters and digits of a name by their host
+    // codes.
+    void checkNameCharacters(const std::optional<DefinitionValue>& value, const HostText& into) const {
+        if (!value || !value->json().is_string()) return;
+        const std::string& name = value->text();
+        for (const platform::Character c : platform::Characters(name)) {
+            if (!c.isDouble() || convertsAs(name.substr(c.at, c.length), kDoubleByteField)) continue;
+            const std::string character = name.substr(c.at, c.length);
+            const std::string shown = describedCharacter(character, charactersOf(table_.workstation, character).front());
+            if (!table_.doubleByte)
+                value->refuse("the name holds the double-byte character " + shown + " (its first byte is one of the "
+                              "character set's leadByteRanges), and " + host() + " has no double-byte characters, "
+                              "which " + into.holder + ": name a table of double-byte characters in convTableName, or "
+                              "leave leadByteRanges out");
+            value->refuse("the name holds the double-byte character " + shown + ", which is not in " + host() + ", and " +
+                          into.holder + ": give the name characters of that code page, or a conversion table whose "
+                          "host code page holds it (convTableName)");
+        }
+    }
+
 private:
     bool convertsAs(std::string text, ConversionFieldKind kind) const {
         return convertField(AString(name_), kToTarget, kind, text.data(), text.size());
@@ -189,6 +210,10 @@ private:
         return true;
     }
 
+    std::string host() const {
+        return std::string(table_.host) + ", the host code page of the run's conversion table (" + describedTable() + ")";
+    }
+
     std::string describedTable() const {
         const std::string conversion = std::string(table_.workstation) + " to " + table_.host;
         return name_.empty() ? "the default conversion table, none named: " + conversion : name_ + ": " + conversion;
@@ -197,8 +222,7 @@ private:
     // The first character that keeps the text from converting, named with what is wrong with it.
     [[noreturn]] void refuse(const DefinitionValue& value, const std::string& text, HostForm form,
                              const HostText& into) const {
-        const std::string host = std::string(table_.host) + ", the host code page of the run's conversion table (" +
-                                 describedTable() + ")";
+        const std::string host = this->host();
         if (form == HostForm::doubleByte && !table_.doubleByte)
             value.refuse("the field is double-byte, and " + into.holder + " holds its text as double-byte characters of " +
                          host + ", which has none: name a table of double-byte characters in convTableName (the docs' "
@@ -301,6 +325,26 @@ void checkFmwSource(const HostTexts& texts, const DefinedMembers& members, const
     }
 }
 
+// The naming of items converts each double-byte character of a name that it keeps (a double-byte
+// name stays but in a run with SQL clauses, or on a transaction monitor without useTxmrDbcs) into
+// the host code page, to tell its double-byte letters and digits: the names of record items,
+// table columns and item members.
+void checkItemNames(const HostTexts& texts, const DefinedMembers& members, const DefinitionValue& control,
+                    const TargetProfile& profile) {
+    const std::optional<DefinitionValue> txmrDbcs = control.member("useTxmrDbcs");
+    if (profile.monitor && !(txmrDbcs && txmrDbcs->flag() != 0)) return;
+    if (!platform::hasLeadBytes()) return;
+    const HostText into{"the naming of the run's items tells the double-byte letters and digits of a name by their "
+                        "codes there",
+                        ""};
+    for (const DefinitionValue& item : members.checked(members.items)) texts.checkNameCharacters(item.member("name"), into);
+    for (const DefinitionValue& record : members.checked(members.records))
+        for (const DefinitionValue& item : elementsOf(record, "items")) texts.checkNameCharacters(item.member("name"), into);
+    for (const DefinitionValue& table : members.checked(members.tables))
+        for (const DefinitionValue& column : elementsOf(table, "columns"))
+            texts.checkNameCharacters(column.member("name"), into);
+}
+
 // The programs hold the currency sign's first character in the host code page
 // (QYZAPP-CURRENCY-SYMBOL of every application and table program, the CURRENCY SIGN clause of a
 // mapping program), as one single-byte character.
@@ -318,7 +362,7 @@ void checkCurrencySign(const HostTexts& texts, const DefinitionValue& control, c
 }  // namespace
 
 void checkHostTexts(const DefinedMembers& members) {
-    if (!members.generates || members.controls.empty()) return;
+    if (members.controls.empty()) return;
     const DefinitionValue& control = members.controls.front();
     const std::optional<DefinitionValue> targSys = control.member("targSys");
     const TargetProfile& profile =
@@ -328,6 +372,8 @@ void checkHostTexts(const DefinedMembers& members) {
     if (table == nullptr) return;  // the reader refuses the name before
     const HostTexts texts(control, *table);
     const LeadByteScope leadBytes(runLeadBytes(control, *table));
+    checkItemNames(texts, members, control, profile);
+    if (!members.generates) return;
 
     const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
     const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);
