@@ -4,9 +4,11 @@
 // byte, a double-byte text as double-byte characters between shift codes, a mixed text in runs
 // of each), through the same conversion; a text that does not convert is refused at its path,
 // naming the character and both code pages, before any part is written. Only the texts the
-// run's parts take are looked at: those of a group that a genMapGroup request generates, on a
-// target whose parts are in the host code page.
+// run converts are looked at, on a target whose parts are in the host code page: those of a
+// group that a genMapGroup request generates, the currency sign where a program is generated,
+// and the double-byte characters of the item names that the naming converts at every point.
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +74,9 @@ std::vector<platform::LeadByteRange> runLeadBytes(const DefinitionValue& control
         return ranges;
     }
     if (!table.doubleByte) return ranges;
+    // Worked out once per code page: a run checks at each of its points.
+    static std::map<std::string, std::vector<platform::LeadByteRange>> found;
+    if (const auto known = found.find(table.workstation); known != found.end()) return known->second;
     std::string utf8;
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         char pair[2] = {static_cast<char>(lead), '\0'};
@@ -83,7 +88,7 @@ std::vector<platform::LeadByteRange> runLeadBytes(const DefinitionValue& control
             break;
         }
     }
-    return ranges;
+    return found[table.workstation] = ranges;
 }
 
 // The run's lead bytes for the platform's walk while a check runs; those before are put back.
