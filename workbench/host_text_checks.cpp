@@ -361,7 +361,7 @@ void checkCurrencySign(const HostTexts& texts, const DefinitionValue& control, c
     // "DM" stands for "M", as the Control task takes it.
     const std::string character = text == "DM" ? "M" : text.substr(0, first);
     texts.check(*sign, character, HostForm::singleByte,
-                {"the programs (the currency sign, the first character of currencySign, in one byte)",
+                {"each program (its currency sign, the first character of currencySign, in one byte)",
                  "begin the currency sign with a single-byte character"});
 }
 }  // namespace

@@ -178,8 +178,8 @@ TEST_F(HostCodePage, TheCurrencySignIsOneCharacterOfTheHostCodePage) {
     runDefinitionCase(dir, definition, 2,
                       "tasks[0].control.currencySign: the character \"\u20A7\" (U+20A7) is not in IBM037, the host code "
                       "page of the run's conversion table (the default conversion table, none named: IBM437 to IBM037), "
-                      "in which the programs (the currency sign, the first character of currencySign, in one byte) hold "
-                      "this text",
+                      "in which each program (its currency sign, the first character of currencySign, in one byte) "
+                      "holds this text",
                       "a currency sign the host code page lacks");
     EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{});
     definition["tasks"][0]["control"]["currencySign"] = "\u00A3";  // £ is in both
