@@ -192,7 +192,7 @@ TEST_F(HostCodePage, TheCurrencySignIsOneCharacterOfTheHostCodePage) {
 // IBM943, in which these names are Shift-JIS).
 TEST_F(HostCodePage, MessagesNameJapaneseNamesInUtf8) {
     const std::string name = "\u9867\u5BA2\u51E6\u7406";  // 顧客処理
-    json definition = small_definition::fileDefinition("HXBBATCH", "BSEQ", "SCAN");
+    json definition = small_definition::fileDefinition("HXBBATCH", "BSEQ", "SERIAL", "SCAN");
     json& control = definition["tasks"][0]["control"];
     control.update(kJapanese);
     control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
@@ -224,7 +224,7 @@ TEST_F(HostCodePage, MessagesNameJapaneseNamesInUtf8) {
 // codes: a name with a double-byte character the host code page lacks is refused at the name,
 // where the run ended with an internal error; a name of the host's characters is taken.
 TEST_F(HostCodePage, ADoubleByteItemNameIsOfCharactersOfTheHostCodePage) {
-    json definition = small_definition::fileDefinition("HXBBATCH", "BSEQ", "SCAN");
+    json definition = small_definition::fileDefinition("HXBBATCH", "BSEQ", "SERIAL", "SCAN");
     definition["tasks"][0]["control"].update(kJapanese);
     definition["tasks"][0]["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
     json& item = small_definition::members(definition)[0]["record"]["items"][1];
