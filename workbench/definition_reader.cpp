@@ -233,8 +233,14 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     if (overrides.checkMembers) {
         checkConfiguredDirectories(root, overrides.outputDirectory.has_value());
         run.warnings = checkMembers(root);
+        // A warning names the file, a path and the definition's texts in the workstation code
+        // page: shown in UTF-8, as an error is.
+        for (std::string& warning : run.warnings)
+            if (warning.compare(0, fileName.size() + 2, fileName + ": ") == 0)
+                warning = fileName + ": " + codePage.shown(warning.substr(fileName.size() + 2));
         checkReservedWordFiles(root);
     }
+    run.workstationCodePage = codePage.table().workstation;
     run.parameterRecord = layOutParameterRecord(image, taskList, traceFlag);
     run.bytes = image.take();
     return run;

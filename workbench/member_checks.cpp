@@ -209,6 +209,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkProgramShapes(members);
     checkRecordSizes(members);
     checkMapGroupGeneration(members);
+    checkHostTexts(members);
     checkTargetLimits(members);
     checkProcesses(members);
     checkFiles(members);
@@ -253,6 +254,8 @@ void checkAt(DefinedMembers& sofar, const std::optional<DefinitionValue>& contro
             sofar.generatedApplications.push_back(textOf(application));
         if (const std::optional<DefinitionValue> group = task.member("genMapGroup"))
             sofar.generatedMapGroups.push_back(textOf(group));
+        if (const std::optional<DefinitionValue> table = task.member("genTable"))
+            sofar.generatedTables.push_back(textOf(table));
     }
     checkPoint(sofar, warnings);
     sofar.controls = std::move(controls);
@@ -260,6 +263,7 @@ void checkAt(DefinedMembers& sofar, const std::optional<DefinitionValue>& contro
     sofar.generates = false;
     sofar.generatedApplications.clear();
     sofar.generatedMapGroups.clear();
+    sofar.generatedTables.clear();
     sofar.looksAtSome = false;
     sofar.looked.clear();
     sofar.forgetWorkedOut();

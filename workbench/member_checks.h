@@ -81,6 +81,8 @@ struct DefinedMembers {
     std::vector<std::string> generatedApplications;
     // The map groups that genMapGroup requests generate, in order.
     std::vector<std::string> generatedMapGroups;
+    // The tables that genTable requests generate, in order.
+    std::vector<std::string> generatedTables;
 
     bool defines(const std::string& kind, const std::string& name) const;
     // The first record, item member, table or PSB of the name, or null: a lookup by name, so that
@@ -179,6 +181,10 @@ void checkMaps(const DefinedMembers& members);
 // of each map and the national language of the FMW source, the COBOL option of a format module
 // (map_checks.cpp).
 void checkMapGroupGeneration(const DefinedMembers& members);
+// The texts that the parts of the run convert into the host code page of its conversion table: a
+// generated map group's format module and FMW source, the programs' currency sign
+// (host_text_checks.cpp).
+void checkHostTexts(const DefinedMembers& members);
 // The values and map group names that the parts of the run's target hold in less than the field
 // takes, from the target's row of the target table (target_limit_checks.cpp).
 void checkTargetLimits(const DefinedMembers& members);

@@ -11,8 +11,11 @@
 struct RunImage {
     std::vector<std::uint8_t> bytes;
     std::uint32_t parameterRecord = 0;
-    // The reader's warnings, each one line, written before the run starts.
+    // The reader's warnings, each one line in UTF-8, written before the run starts.
     std::vector<std::string> warnings;
+    // The workstation code page of the run (its conversion table's, as iconv names it), in which
+    // the run writes its messages; null when the definition was not read.
+    const char* workstationCodePage = nullptr;
 
     // Fills the parameter record's message and progress handles (file descriptors).
     void setHandles(int messageHandle, int progressHandle);

@@ -1,5 +1,5 @@
 // zqngen [options] DEFINITION.json: reads the definition of one run, lays it out as the caller
-// image and calls the generator's run entry. Messages of the run go to standard error; the
+// image and calls the generator's run entry. Messages of the run go to standard error in UTF-8; the
 // exit status is the run's return code (at least 4 when the reader warned), or 2 for a bad
 // command line or definition file (then nothing is generated).
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "driver/run_entry.h"
+#include "platform/codepage_conversion.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "services/files.h"
@@ -150,23 +151,34 @@ private:
     sigset_t previous_;
 };
 
-// Collects the text of the message handle and writes it to standard error line by line.
+// Text the run wrote in its workstation code page (names and texts of the definition in a
+// message), in UTF-8 for standard error. ASCII reads the same in every workstation code page.
+std::string inUtf8(const char* codePage, std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (codePage == nullptr || ascii) return std::string(text);
+    return platform::shownInUtf8(codePage, std::string(text));
+}
+
+// Collects the text of the message handle and writes it to standard error line by line, in
+// UTF-8: the handle keeps the run's bytes, the workstation code page's.
 class MessageRelay {
 public:
+    explicit MessageRelay(const char* codePage) : codePage_(codePage) {}
     void feed(std::string_view chunk) {
         pending_ += converter_.feed(chunk);
         std::size_t end = pending_.rfind('\n');
         if (end == std::string::npos) return;
-        writeToStandardError(std::string_view(pending_).substr(0, end + 1));
+        writeToStandardError(inUtf8(codePage_, std::string_view(pending_).substr(0, end + 1)));
         pending_.erase(0, end + 1);
     }
     void finish() {
         pending_ += converter_.finish();
-        if (!pending_.empty()) writeToStandardError(pending_ + "\n");
+        if (!pending_.empty()) writeToStandardError(inUtf8(codePage_, pending_) + "\n");
         pending_.clear();
     }
 
 private:
+    const char* codePage_;
     LineEndConverter converter_;
     std::string pending_;
 };
@@ -185,7 +197,7 @@ int run(const ZqngenOptions& options) {
         writeToStandardError(missing);
         return kUsageOrDefinitionError;
     }
-    MessageRelay messages;
+    MessageRelay messages(image.workstationCodePage);
     ProgressDecoder progress;
     std::optional<StopSignalsBlocked> blocked(std::in_place);
     HandleReader messageReader([&](std::string_view chunk) { messages.feed(chunk); });
@@ -197,7 +209,9 @@ int run(const ZqngenOptions& options) {
     image.setHandles(messageReader.writeHandle(), progressReader.writeHandle());
     // The members and parts as the run takes them up, shown at once, not after the run.
     if (options.progress)
-        platform::setProgressObserver([](const std::string& note) { writeToStandardError("progress: " + note + "\n"); });
+        platform::setProgressObserver([codePage = image.workstationCodePage](const std::string& note) {
+            writeToStandardError("progress: " + inUtf8(codePage, note) + "\n");
+        });
 
     const std::int32_t returnCode =
         ZQNCLMCP(image.bytes.data(), static_cast<std::uint32_t>(image.bytes.size()), image.parameterRecord);

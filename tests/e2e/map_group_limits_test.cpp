@@ -1,10 +1,9 @@
 // Limits of a map group's definition that show only while its parts are written: maps more than
-// the format module's 16-bit fields can address, and map text the target code page cannot take
-// (with the run's conversion table, the default one when the run names none; the reader refuses a
-// table name the code-page conversion does not have). Each ends the run at 12 with a message of its own that
-// names the group, the map or device and the limit or table, never an internal error, and leaves
+// the format module's 16-bit fields can address. Each ends the run at 12 with a message of its own
+// that names the group, the map or device and the limit, never an internal error, and leaves
 // none of the group's parts behind: not the FMW source and map copybook that QDBVS writes before
-// the format module, nor the format module itself.
+// the format module, nor the format module itself. Map text the host code page cannot take is
+// refused by the reader before anything is written (host_code_page_test.cpp).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,9 +99,6 @@ TEST_F(MapGroupLimits, ALimitFoundWhileWritingEndsTheRunWithItsOwnMessageAndLeav
          "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
         {"maps past 16-bit offsets on HXATXMR", definition("HXATXMR", sixtyFullMaps()),
          "ZQN0110S The format module of map group BIGGRP cannot hold map MAP"},
-        {"a character the default table cannot convert, on QDBVS", definition("QDBVS", boxTitleMap()),
-         "ZQN0094S The text of the constant at row 1, column 1 of map ORDMAP in map group BIGGRP cannot be converted to "
-         "the target code page with conversion table (none named: the default, IBM437 to IBM037)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,11 +102,13 @@ const Case kCases[] = {
          // The map group alone, so that no earlier task completes a part.
          d["tasks"] = json::array({d["tasks"][0], d["tasks"][1], json{{"genMapGroup", "ORDMAPS"}}});
      },
-     outFolder, 12,
-     [](const TempDir&) {
+     outFolder, 2,
+     [](const TempDir& dir) {
          return std::vector<std::string>{
-             "0ZQN0094S The text of the constant at row 1, column 1 of map ORDMAP in map group ORDMAPS cannot be "
-             "converted to the target code page with conversion table ZQNCVENU."};
+             (dir / "run.json") + ": tasks[1].define.members[3].map.fields[0].text: the character \"\u2500\" (U+2500) "
+             "is not in IBM037, the host code page of the run's conversion table (ZQNCVENU: IBM437 to IBM037), in "
+             "which the format module of map group ORDMAPS holds this text: give a conversion table whose host code "
+             "page holds it (convTableName), or leave the character out"};
      }},
     {"a resources folder that is not there", "batch_application.json", [](json&) {}, outFolder, 2,
      [](const TempDir& dir) {

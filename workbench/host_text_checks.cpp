@@ -1,0 +1,400 @@
+// The texts of the definition that a run converts into the host code page of its conversion
+// table: what a generated map group's format module and FMW source hold, and the currency sign
+// of the programs. Each is converted here as the writer converts it (a single-byte text byte for
+// byte, a double-byte text as double-byte characters between shift codes, a mixed text in runs
+// of each), through the same conversion; a text that does not convert is refused at its path,
+// naming the character and both code pages, before any part is written. Only the texts the
+// run converts are looked at, on a target whose parts are in the host code page: those of a
+// group that a genMapGroup request generates, the currency sign where a program is generated,
+// and the double-byte characters of the item names that the naming converts at every point.
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "formatmodule/code_page_service.h"
+#include "platform/characters.h"
+#include "platform/codepage_conversion.h"
+#include "services/target_profile.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+
+namespace {
+constexpr const char* kUtf8 = "UTF-8";
+// A map variable whose edit routine is a table: the edit table of the format module names it.
+constexpr std::uint32_t kTableEditRoutine = 3;
+
+// How the writer converts a text into the host code page.
+enum class HostForm {
+    singleByte,  // byte for byte: every character a single-byte one of the host
+    doubleByte,  // double-byte characters only, which the host holds between shift codes
+    mixed,       // runs of single-byte and of double-byte characters, each converted as such
+};
+
+// One character of a workstation text: where it stands, its bytes, and the character in UTF-8
+// (empty for bytes that are no character of the code page).
+struct TextCharacter {
+    std::size_t at;
+    std::size_t length;
+    std::string utf8;
+};
+
+// The characters of a text of the workstation code page, as the run's lead bytes make them (the
+// platform's walk, under the LeadByteScope of the check).
+std::vector<TextCharacter> charactersOf(const char* codePage, const std::string& text) {
+    std::vector<TextCharacter> characters;
+    std::string utf8;
+    for (const platform::Character c : platform::Characters(text)) {
+        if (!platform::convertCodePage(codePage, kUtf8, text.data() + c.at, c.length, utf8)) utf8.clear();
+        characters.push_back({c.at, c.length, utf8});
+    }
+    return characters;
+}
+
+// The lead bytes of the character set of the Control request in force: those its
+// leadByteRanges give; left out, under a table of double-byte characters those of the table's
+// workstation code page (the bytes that start a character of two bytes), else none.
+std::vector<platform::LeadByteRange> runLeadBytes(const DefinitionValue& control, const ConversionTable& table) {
+    std::vector<platform::LeadByteRange> ranges;
+    const std::optional<DefinitionValue> set = control.member("characterSet");
+    const std::optional<DefinitionValue> given = set ? set->member("leadByteRanges") : std::nullopt;
+    if (given) {
+        if (!given->json().is_array()) return ranges;  // the layout refuses it
+        for (const DefinitionValue& range : given->elements()) {
+            const DefinitionJson& bounds = range.json();
+            if (!bounds.is_array() || bounds.size() != 2 || !bounds[0].is_number_unsigned() ||
+                !bounds[1].is_number_unsigned() || bounds[1].get<std::uint64_t>() > 255)
+                continue;  // the layout refuses it
+            ranges.push_back({static_cast<unsigned char>(bounds[0].get<std::uint64_t>()),
+                              static_cast<unsigned char>(bounds[1].get<std::uint64_t>())});
+        }
+        return ranges;
+    }
+    if (!table.doubleByte) return ranges;
+    // Worked out once per code page: a run checks at each of its points.
+    static std::map<std::string, std::vector<platform::LeadByteRange>> found;
+    if (const auto known = found.find(table.workstation); known != found.end()) return known->second;
+    std::string utf8;
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        char pair[2] = {static_cast<char>(lead), '\0'};
+        if (platform::convertCodePage(table.workstation, kUtf8, pair, 1, utf8)) continue;
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            pair[1] = static_cast<char>(trail);
+            if (!platform::convertCodePage(table.workstation, kUtf8, pair, 2, utf8)) continue;
+            ranges.push_back({static_cast<unsigned char>(lead), static_cast<unsigned char>(lead)});
+            break;
+        }
+    }
+    return found[table.workstation] = ranges;
+}
+
+// The run's lead bytes for the platform's walk while a check runs; those before are put back.
+class LeadByteScope {
+public:
+    explicit LeadByteScope(const std::vector<platform::LeadByteRange>& ranges) {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            if (platform::isLeadByte(static_cast<unsigned char>(byte)))
+                saved_.push_back({static_cast<unsigned char>(byte), static_cast<unsigned char>(byte)});
+        platform::setLeadByteRanges(ranges.data(), ranges.size());
+    }
+    ~LeadByteScope() { platform::setLeadByteRanges(saved_.data(), saved_.size()); }
+    LeadByteScope(const LeadByteScope&) = delete;
+    LeadByteScope& operator=(const LeadByteScope&) = delete;
+
+private:
+    std::vector<platform::LeadByteRange> saved_;
+};
+
+std::string hexBytes(const std::string& bytes) {
+    std::string hex;
+    for (char c : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
+        hex += digits;
+    }
+    return hex;
+}
+
+// The code point of a character given in UTF-8.
+std::uint32_t codePointOf(const std::string& utf8) {
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    if (utf8.size() == 1) return lead;
+    std::uint32_t point = lead & (0x7F >> utf8.size());
+    for (std::size_t i = 1; i < utf8.size(); ++i) point = point << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    return point;
+}
+
+// "─" (U+2500): the character in the workstation bytes it has in the text (an error is shown in
+// UTF-8 as a whole), with its code point; a control character by its code point alone.
+std::string describedCharacter(const std::string& text, const TextCharacter& character) {
+    if (character.utf8.empty()) return "X'" + hexBytes(text.substr(character.at, character.length)) + "'";
+    const std::uint32_t point = codePointOf(character.utf8);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+    const bool control = point < 0x20 || point == 0x7F;
+    return (control ? std::string() : "\"" + text.substr(character.at, character.length) + "\" ") + "(" + code + ")";
+}
+
+// What a text goes into, as an error says it, and what its owner can do about a character that
+// does not fit its form.
+struct HostText {
+    std::string holder;         // "the format module of map group CUSTGP"
+    std::string doubleByteFix;  // for a double-byte character in a single-byte text
+};
+
+class HostTexts {
+public:
+    HostTexts(const DefinitionValue& control, const ConversionTable& table)
+        : name_(textOf(control.member("convTableName"))), table_(table) {}
+
+    // Refuses the text of the value unless it converts in the form given.
+    void check(const std::optional<DefinitionValue>& value, HostForm form, const HostText& into) const {
+        if (!value || !value->json().is_string()) return;
+        const std::string& text = value->text();
+        if (text.empty() || converts(text, form)) return;
+        refuse(*value, text, form, into);
+    }
+
+    // Refuses a character field (a byte) that does not convert as one single-byte character.
+    void checkCharacter(const std::optional<DefinitionValue>& value, const HostText& into) const {
+        if (!value) return;
+        const auto byte = static_cast<char>(value->character());
+        if (byte == '\0') return;
+        check(*value, std::string(1, byte), HostForm::singleByte, into);
+    }
+
+    // Refuses the bytes as the text of the value (the first character of the currency sign).
+    void check(const DefinitionValue& value, const std::string& text, HostForm form, const HostText& into) const {
+        if (!converts(text, form)) refuse(value, text, form, into);
+    }
+
+    // Refuses a name whose double-byte characters do not convert one by one as double-byte
+    // characters: the naming tells the double-byte letters and digits of a name by their host
+    // codes.
+    void checkNameCharacters(const std::optional<DefinitionValue>& value, const HostText& into) const {
+        if (!value || !value->json().is_string()) return;
+        const std::string& name = value->text();
+        for (const platform::Character c : platform::Characters(name)) {
+            if (!c.isDouble() || convertsAs(name.substr(c.at, c.length), kDoubleByteField)) continue;
+            const std::string character = name.substr(c.at, c.length);
+            const std::string shown = describedCharacter(character, charactersOf(table_.workstation, character).front());
+            if (!table_.doubleByte)
+                value->refuse("the name holds the double-byte character " + shown + " (its first byte is one of the "
+                              "character set's leadByteRanges), and " + host() + " has no double-byte characters, "
+                              "which " + into.holder + ": name a table of double-byte characters in convTableName, or "
+                              "leave leadByteRanges out");
+            value->refuse("the name holds the double-byte character " + shown + ", which is not in " + host() + ", and " +
+                          into.holder + ": give the name characters of that code page, or a conversion table whose "
+                          "host code page holds it (convTableName)");
+        }
+    }
+
+private:
+    bool convertsAs(std::string text, ConversionFieldKind kind) const {
+        return convertField(AString(name_), kToTarget, kind, text.data(), text.size());
+    }
+
+    // The writer's conversion of the text, on a copy.
+    bool converts(const std::string& text, HostForm form) const {
+        if (form == HostForm::singleByte) return convertsAs(text, kSingleByteField);
+        if (form == HostForm::doubleByte) return convertsAs(text, kDoubleByteField);
+        // A mixed text: each run of single-byte characters and each run of double-byte ones.
+        const std::vector<TextCharacter> characters = charactersOf(table_.workstation, text);
+        for (std::size_t first = 0; first < characters.size();) {
+            std::size_t end = first;
+            while (end < characters.size() && characters[end].length == characters[first].length) ++end;
+            const std::size_t at = characters[first].at;
+            const std::size_t bytes = characters[end - 1].at + characters[end - 1].length - at;
+            if (!convertsAs(text.substr(at, bytes), characters[first].length == 2 ? kDoubleByteField : kSingleByteField))
+                return false;
+            first = end;
+        }
+        return true;
+    }
+
+    std::string host() const {
+        return std::string(table_.host) + ", the host code page of the run's conversion table (" + describedTable() + ")";
+    }
+
+    std::string describedTable() const {
+        const std::string conversion = std::string(table_.workstation) + " to " + table_.host;
+        return name_.empty() ? "the default conversion table, none named: " + conversion : name_ + ": " + conversion;
+    }
+
+    // The first character that keeps the text from converting, named with what is wrong with it.
+    [[noreturn]] void refuse(const DefinitionValue& value, const std::string& text, HostForm form,
+                             const HostText& into) const {
+        const std::string host = this->host();
+        if (form == HostForm::doubleByte && !table_.doubleByte)
+            value.refuse("the field is double-byte, and " + into.holder + " holds its text as double-byte characters of " +
+                         host + ", which has none: name a table of double-byte characters in convTableName (the docs' "
+                         "\"Code pages\"), or make the field single-byte");
+        std::string converted;
+        for (const TextCharacter& character : charactersOf(table_.workstation, text)) {
+            const std::string shown = describedCharacter(text, character);
+            if (character.utf8.empty() ||
+                !platform::convertCodePage(table_.workstation, table_.host, text.data() + character.at, character.length,
+                                           converted))
+                value.refuse("the character " + shown + " is not in " + host + ", in which " + into.holder +
+                             " holds this text: give a conversion table whose host code page holds it (convTableName), "
+                             "or leave the character out");
+            const bool hostDouble = character.length == 2 || converted.size() != 1;
+            if (form == HostForm::singleByte && hostDouble)
+                value.refuse("the character " + shown + " is a double-byte character, and " + into.holder +
+                             " holds this text as single-byte characters of " + host + ": " + into.doubleByteFix);
+            if (form == HostForm::doubleByte && !hostDouble)
+                value.refuse("the character " + shown + " is a single-byte character, and the field is double-byte: " +
+                             into.holder + " holds its text as double-byte characters of " + host +
+                             ": give it double-byte characters only, or flag the field mixed instead");
+        }
+        value.refuse("the text does not convert into " + host + ", in which " + into.holder +
+                     " holds it: give it characters of that code page");
+    }
+
+    std::string name_;
+    const ConversionTable& table_;
+};
+
+const char kSingleByteOnly[] = "give it single-byte characters only";
+const char kFlagMixed[] = "flag the field mixed (or dbcs, for double-byte characters only)";
+
+bool flagged(const DefinitionValue& field, const char* key) {
+    const std::optional<DefinitionValue> value = field.member(key);
+    return value && value->flag() != 0;
+}
+
+HostForm formOf(const DefinitionValue& field) {
+    if (flagged(field, "dbcs")) return HostForm::doubleByte;
+    if (flagged(field, "mixed")) return HostForm::mixed;
+    return HostForm::singleByte;
+}
+
+std::vector<DefinitionValue> elementsOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> list = object.member(key);
+    return list && list->json().is_array() ? list->elements() : std::vector<DefinitionValue>();
+}
+
+// The format module holds the group's and maps' names, the generation version, the edits of the
+// variables and the texts of every field (a constant's, a variable's initial text), each field's
+// text as its kind: single-byte, double-byte or mixed.
+void checkFormatModule(const HostTexts& texts, const DefinitionValue& control,
+                       const std::vector<const DefinitionValue*>& maps, const std::string& group) {
+    const HostText into{"the format module of map group " + group, kSingleByteOnly};
+    texts.check(control.member("genVersion"), HostForm::singleByte, into);
+    for (const DefinitionValue* map : maps) {
+        texts.check(map->member("name"), HostForm::singleByte, into);
+        texts.check(map->member("helpMap"), HostForm::singleByte, into);
+        for (const DefinitionValue& field : elementsOf(*map, "fields")) {
+            texts.check(field.member("text"), formOf(field), {into.holder, kFlagMixed});
+            const std::optional<DefinitionValue> variable = field.member("variable");
+            if (!variable) continue;
+            texts.check(variable->member("name"), HostForm::singleByte, into);
+            const std::optional<DefinitionValue> edits = variable->member("generalEdits");
+            if (!edits) continue;
+            texts.check(edits->member("dateFormat"), HostForm::singleByte, into);
+            texts.checkCharacter(edits->member("fillChar"), into);
+            const std::optional<DefinitionValue> editType = variable->member("editType");
+            if (editType && editType->number() == kTableEditRoutine)
+                texts.check(edits->member("editRoutine"), HostForm::singleByte, into);
+        }
+    }
+}
+
+// Every record of the FMW source goes into the host code page, a line with double-byte
+// characters as mixed text: the group's dates, the Control request's texts of its prologue and
+// device statements, the names of the maps and variables and the constants' texts.
+void checkFmwSource(const HostTexts& texts, const DefinedMembers& members, const DefinitionValue& control,
+                    const std::vector<const DefinitionValue*>& maps, const std::string& group) {
+    const HostText into{"the FMW source of map group " + group, kSingleByteOnly};
+    for (const char* key : {"genDate", "genTime", "userID", "convTableName"})
+        texts.check(control.member(key), HostForm::mixed, into);
+    for (const DefinitionValue& device : elementsOf(control, "devices"))
+        texts.check(device.member("options"), HostForm::mixed, into);
+    for (const DefinitionValue& mapGroup : members.mapGroups)
+        if (textOf(mapGroup.member("name")) == group) {
+            texts.check(mapGroup.member("date"), HostForm::mixed, into);
+            texts.check(mapGroup.member("time"), HostForm::mixed, into);
+        }
+    for (const DefinitionValue* map : maps) {
+        texts.check(map->member("name"), HostForm::mixed, into);
+        for (const DefinitionValue& field : elementsOf(*map, "fields")) {
+            const std::optional<DefinitionValue> variable = field.member("variable");
+            if (variable)
+                texts.check(variable->member("name"), HostForm::mixed, into);
+            else
+                texts.check(field.member("text"), HostForm::mixed, into);
+        }
+    }
+}
+
+// The naming of items converts each double-byte character of a name that it keeps (a double-byte
+// name stays but in a run with SQL clauses, or on a transaction monitor without useTxmrDbcs) into
+// the host code page, to tell its double-byte letters and digits: the names of record items,
+// table columns and item members.
+void checkItemNames(const HostTexts& texts, const DefinedMembers& members, const DefinitionValue& control,
+                    const TargetProfile& profile) {
+    const std::optional<DefinitionValue> txmrDbcs = control.member("useTxmrDbcs");
+    if (profile.monitor && !(txmrDbcs && txmrDbcs->flag() != 0)) return;
+    if (!platform::hasLeadBytes()) return;
+    const HostText into{"the naming of the run's items tells the double-byte letters and digits of a name by their "
+                        "codes there",
+                        ""};
+    for (const DefinitionValue& item : members.checked(members.items)) texts.checkNameCharacters(item.member("name"), into);
+    for (const DefinitionValue& record : members.checked(members.records))
+        for (const DefinitionValue& item : elementsOf(record, "items")) texts.checkNameCharacters(item.member("name"), into);
+    for (const DefinitionValue& table : members.checked(members.tables))
+        for (const DefinitionValue& column : elementsOf(table, "columns"))
+            texts.checkNameCharacters(column.member("name"), into);
+}
+
+// The programs hold the currency sign's first character in the host code page
+// (QYZAPP-CURRENCY-SYMBOL of every application and table program, the CURRENCY SIGN clause of a
+// mapping program), as one single-byte character.
+void checkCurrencySign(const HostTexts& texts, const DefinitionValue& control, const ConversionTable& table) {
+    const std::optional<DefinitionValue> sign = control.member("currencySign");
+    if (!sign || !sign->json().is_string() || sign->text().empty()) return;
+    const std::string& text = sign->text();
+    const std::size_t first = charactersOf(table.workstation, text).front().length;
+    // "DM" stands for "M", as the Control task takes it.
+    const std::string character = text == "DM" ? "M" : text.substr(0, first);
+    texts.check(*sign, character, HostForm::singleByte,
+                {"each program (its currency sign, the first character of currencySign, in one byte)",
+                 "begin the currency sign with a single-byte character"});
+}
+}  // namespace
+
+void checkHostTexts(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.front();
+    const std::optional<DefinitionValue> targSys = control.member("targSys");
+    const TargetProfile& profile =
+        targetProfile(static_cast<Enum_System>(targSys ? targSys->enumeration(targetSystemNames()) : 0));
+    if (!profile.convertsCodePage) return;
+    const ConversionTable* table = findConversionTable(AString(textOf(control.member("convTableName"))));
+    if (table == nullptr) return;  // the reader refuses the name before
+    const HostTexts texts(control, *table);
+    const LeadByteScope leadBytes(runLeadBytes(control, *table));
+    checkItemNames(texts, members, control, profile);
+    if (!members.generates) return;
+
+    const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
+    const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);
+    bool printMap = false;
+    for (const std::string& group : members.generatedMapGroups) {
+        std::vector<const DefinitionValue*> maps;
+        bool terminalMap = false;
+        for (const DefinitionValue& map : members.maps)
+            if (textOf(map.member("group")) == group) {
+                maps.push_back(&map);
+                (isPrintMap(map) ? printMap : terminalMap) = true;
+            }
+        if (terminalMap && profile.formatModule != FormatModuleForm::none)
+            checkFormatModule(texts, control, maps, group);
+        if (writesFmw && !maps.empty()) checkFmwSource(texts, members, control, maps, group);
+    }
+    if (!members.generatedApplications.empty() || !members.generatedTables.empty() || printMap)
+        checkCurrencySign(texts, control, *table);
+}
