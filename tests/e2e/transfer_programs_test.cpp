@@ -191,3 +191,33 @@ TEST_F(TransferPrograms, OnRxmdsATransferPassesARecordWithoutAGroupFromItsTransf
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     }
 }
+
+// The program moves the target of a transfer into the run-time's field between quotation marks as
+// its token stands: a target given as a quoted literal would carry its delimiters into the name.
+// The reader refuses it at the target, as it refuses a quoted CALL name; a name is generated.
+TEST_F(TransferPrograms, ATransferToAQuotedLiteralIsRefusedAtItsTarget) {
+    const std::string at = "tasks[1].define.members[3].process.statements[0].";
+    const struct {
+        const char* what;
+        json statement;
+        std::string message;  // empty: the program is generated
+    } cases[] = {
+        {"DXFR to an application in apostrophes", dxfr("'ORDX'"),
+         at + "dxfr.application: the statement at line 1 of process PAYPROC transfers to \"'ORDX'\", a literal, and the "
+              "program names the application it transfers to as the token stands, its delimiters and all: name the "
+              "application as a word, without quotes"},
+        {"DXFR to an application in double quotes", dxfr("\"ORDX\""),
+         at + "dxfr.application: the statement at line 1 of process PAYPROC transfers to \"\"ORDX\"\", a literal"},
+        {"XFER to a transaction in apostrophes", xfer("'TRAN'"),
+         at + "xfer.transaction: the statement at line 2 of process PAYPROC transfers to \"'TRAN'\", a literal, and the "
+              "program names the transaction it transfers to as the token stands"},
+        {"DXFR to an application named", dxfr("ORDX"), ""},
+        {"XFER to a transaction named", xfer("TRAN"), ""},
+    };
+    for (const auto& c : cases) {
+        const ZqngenResult result = runZqngenOn(dir, definition("HXABATCH", "MAINBATCH", json::array({c.statement})));
+        EXPECT_EQ(result.status, c.message.empty() ? 0 : 2) << c.what << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+    }
+}
