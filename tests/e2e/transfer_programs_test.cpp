@@ -192,32 +192,27 @@ TEST_F(TransferPrograms, OnRxmdsATransferPassesARecordWithoutAGroupFromItsTransf
     }
 }
 
-// The program moves the target of a transfer into the run-time's field between quotation marks as
-// its token stands: a target given as a quoted literal would carry its delimiters into the name.
-// The reader refuses it at the target, as it refuses a quoted CALL name; a name is generated.
-TEST_F(TransferPrograms, ATransferToAQuotedLiteralIsRefusedAtItsTarget) {
-    const std::string at = "tasks[1].define.members[3].process.statements[0].";
+// The program moves the target of a transfer into the run-time's field between quotation marks of
+// its own: a target given as a quoted literal is the name between the literal's delimiters (a
+// doubled delimiter counting once), which the field then holds without them.
+TEST_F(TransferPrograms, ATransferToAQuotedLiteralNamesTheTextBetweenItsDelimiters) {
     const struct {
         const char* what;
         json statement;
-        std::string message;  // empty: the program is generated
+        std::string line;
     } cases[] = {
-        {"DXFR to an application in apostrophes", dxfr("'ORDX'"),
-         at + "dxfr.application: the statement at line 1 of process PAYPROC transfers to \"'ORDX'\", a literal, and the "
-              "program names the application it transfers to as the token stands, its delimiters and all: name the "
-              "application as a word, without quotes"},
-        {"DXFR to an application in double quotes", dxfr("\"ORDX\""),
-         at + "dxfr.application: the statement at line 1 of process PAYPROC transfers to \"\"ORDX\"\", a literal"},
-        {"XFER to a transaction in apostrophes", xfer("'TRAN'"),
-         at + "xfer.transaction: the statement at line 2 of process PAYPROC transfers to \"'TRAN'\", a literal, and the "
-              "program names the transaction it transfers to as the token stands"},
-        {"DXFR to an application named", dxfr("ORDX"), ""},
-        {"XFER to a transaction named", xfer("TRAN"), ""},
+        {"DXFR to an application in apostrophes", dxfr("'ORDX'"), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"DXFR to an application in double quotes", dxfr("\"ORDX\""), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"DXFR to an application named", dxfr("ORDX"), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"XFER to a transaction in apostrophes", xfer("'TRAN'"), "MOVE \"TRAN\" TO QYZRTS-TGT-TRANSACTION"},
+        {"XFER to a transaction with a doubled delimiter", xfer("'TR''N'"), "MOVE \"TR'N\" TO QYZRTS-TGT-TRANSACTION"},
+        {"XFER to a transaction named", xfer("TRAN"), "MOVE \"TRAN\" TO QYZRTS-TGT-TRANSACTION"},
     };
     for (const auto& c : cases) {
-        const ZqngenResult result = runZqngenOn(dir, definition("HXABATCH", "MAINBATCH", json::array({c.statement})));
-        EXPECT_EQ(result.status, c.message.empty() ? 0 : 2) << c.what << "\n" << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
-        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = program(definition("HXABATCH", "MAINBATCH", json::array({c.statement})));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(containsBlock(lines, {verb(c.line)}));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
     }
 }
