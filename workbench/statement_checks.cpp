@@ -983,14 +983,6 @@ private:
     // A transfer passes a record the definition defines and shows a map of each generated
     // application's map group (an application without a map group transfers without the map).
     void transfer(std::string_view kind, const DefinitionValue& parts) {
-        // The program names the target of a transfer in the run-time's transfer field as a word,
-        // or as the text between a quoted literal's delimiters: a double-byte literal names none.
-        const char* const what = kind == "dxfr" ? "application" : "transaction";
-        if (const std::optional<DefinitionValue> target = parts.member(what);
-            target && !target->json().is_null() && tokenClassOf(target->json()) == TokenView::kDoubleByteLiteral)
-            target->refuse(statement_.place() + " transfers to the double-byte literal " +
-                           quoted(tokenText(*target).first) + ", which names no " + what + ": name the " + what +
-                           " as a word (or between quotes)");
         if (const std::optional<DefinitionValue> record = parts.member("record"); record && !record->json().is_null()) {
             const std::string text = tokenText(*record).first;
             if (!text.empty() && !members_.defines("record", text))
