@@ -12,6 +12,7 @@
 #include "model/application.h"
 #include "model/record_items.h"
 #include "model/records.h"
+#include "platform/characters.h"
 #include "services/code_generator.h"
 #include "services/module.h"
 #include "services/program_in_writing.h"
@@ -28,11 +29,21 @@ constexpr unsigned long kLevel77Comment = 397;
 constexpr unsigned long kRecordComment = 398;
 
 constexpr std::uint32_t kFrameBytes = 28;
-// The run-time's name field on RXMDS is 16 bytes; elsewhere 18, the longest 4GL name.
+// The group's field of the record's 4GL name: 16 bytes on RXMDS, 18 elsewhere. A longer name is
+// cut to the field in the literal, as the compiler would cut it.
 constexpr unsigned kRxmdsNameLength = 16;
+constexpr unsigned kNameLength = 18;
 constexpr std::uint32_t kLevel77 = 77;
 
 AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
+
+// The VALUE of the group's name field of `width` bytes: the record's 4GL name, cut after its last
+// whole character within the field where it is longer (a name of up to 30 characters is taken),
+// so that the literal fits its item.
+AString nameValue(const Gex_Record& record, unsigned width) {
+    const std::string& name = record.gexName().str();
+    return "VALUE " + quotedLiteral(name.substr(0, platform::wholeCharactersWithin(name, width)), '"') + ".";
+}
 
 // The record with its initial values, the records that redefine it, and the end marker.
 void genRecordBody(const Gex_Record& record) {
@@ -71,13 +82,10 @@ void genRecordGroup(const Gex_Record& record) {
     if (!runTarget().midrange) {
         codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(2) VALUE SPACES.");
         codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(18)");
-        codeLine(module, __LINE__, col(40), "VALUE " + quotedLiteral(record.gexName(), '"') + ".");
+        codeLine(module, __LINE__, col(40), nameValue(record, kNameLength));
     } else {
-        // A longer name is cut to the field in the literal only.
         codeLine(module, __LINE__, col(12), "02  FILLER" + blanks(18) + "PIC X(16)");
-        const AString& name = record.gexName();
-        const AString shown = name.length() > kRxmdsNameLength ? name.subString(1, kRxmdsNameLength) : name;
-        codeLine(module, __LINE__, col(40), "VALUE " + quotedLiteral(shown, '"') + ".");
+        codeLine(module, __LINE__, col(40), nameValue(record, kRxmdsNameLength));
         codeLine(module, __LINE__, col(12), "02  QYZWS-" + r + "-FOR-VALUE");
         codeLine(module, __LINE__, col(40), "PIC 9(9) " + taskSet.strComp);
         codeLine(module, __LINE__, col(40), "VALUE " + AString(size) + ".");

@@ -3,6 +3,7 @@
 // header the run-time services read (an eye-catcher, the length of what follows, the status of
 // the last request, the record's 4GL name, its fixed or variable form and the offset of its
 // length item), then the record, the records that redefine it, and the end marker "*END".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "model/processes.h"
 #include "model/record_items.h"
 #include "model/records.h"
+#include "platform/characters.h"
 #include "services/code_generator.h"
 #include "services/condition.h"
 #include "services/module.h"
@@ -29,6 +31,10 @@ constexpr std::int64_t kPathListHeader = 24;
 constexpr std::int64_t kPathEntry = 12;
 // The bytes of a segment area's header besides the record.
 constexpr std::int64_t kSegmentHeader = 24;
+// The area's field of the segment record's 4GL name. Every segment record of the run gets an
+// area, and one named only as a record may have a name of up to 30 characters: a longer name is
+// cut after its last whole character within the field, so that the literal fits its item.
+constexpr std::size_t kNameLength = 15;
 
 AString blanks(unsigned count) { return AString(std::string(count, ' ')); }
 
@@ -102,7 +108,9 @@ void genHdbSegmentArea(const Gex_Record& record) {
     continuation(__LINE__, 37, "VALUE " + AString(std::to_string(std::int64_t{size} + kSegmentHeader)) + ".");
     record.genStatusCodeArea();
     clauseLine(__LINE__, col(12), "02  FILLER" + blanks(13), "PIC X(15)");
-    continuation(__LINE__, 37, "VALUE " + quotedLiteral(record.gexName(), '"') + ".");
+    const std::string& name = record.gexName().str();
+    continuation(__LINE__, 37,
+                 "VALUE " + quotedLiteral(name.substr(0, platform::wholeCharactersWithin(name, kNameLength)), '"') + ".");
     clauseLine(__LINE__, col(12), "02  FILLER ", "PIC X(1) VALUE \"" + fixedOrVariable(record) + "\".");
     clauseLine(__LINE__, col(12), "02  FILLER" + blanks(18), "PIC S9(4) " + comp);
     continuation(__LINE__, 39, "VALUE +" + AString(varLengthOffset(record)) + ".");

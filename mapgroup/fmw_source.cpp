@@ -6,6 +6,7 @@
 
 #include "driver/fmw_devices.h"
 #include "driver/tasks.h"
+#include "mapgroup/fmw_device_rule.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
 #include "model/map_group.h"
@@ -52,10 +53,6 @@ constexpr const char* kDscaPfk =
     "DSCA=X'00C0',PFK=(QYZAID,'01','02','03','04','05','06','07','08','09','10','11','12',"
     "'13','14','15','16','17','18','19','20','21','22','23','24')";
 
-// The texts that make a device's options ask for the terminal type or a feature, which the
-// formatting service rejects unless it is told to ignore them.
-constexpr const char* kIgnorableOptions[] = {"TYPE=6810", "TYPE=(6810", "FEAT="};
-
 const Gex_Device& deviceOf(const FmwDevice& device) {
     if (!device.device())
         internalError(fmwUnit, __LINE__, "Device kind " + AString(static_cast<unsigned>(device.deviceKind())) +
@@ -67,13 +64,6 @@ const char* eattrSuffix(Enum_FmwEattr setting) {
     if (setting == EattrYES) return "EATTR)";
     if (setting == EattrNO) return "NOEATTR)";
     return "NCD)";
-}
-
-bool isSkippedUnderIgnore(const FmwDevice& device) {
-    if (taskSet.ctlView().useFmwIgnore() == 0 || device.options().indexOf("IGNORE") != 0) return false;
-    for (const char* option : kIgnorableOptions)
-        if (device.options().indexOf(option) != 0) return true;
-    return false;
 }
 
 void comment(int site, unsigned long number) {
@@ -151,7 +141,7 @@ void FmwGroupSource::collectDevices() {
             for (const FmwDevice* device : objects<FmwDevice>(FmwDevice::list_pAll)) {
                 if (device->deviceKind() != mapDevice->device()) continue;
                 ZQN_TRACE(fmwUnit, 2) << "Device: " << mapDevice->deviceName() << std::endl;
-                if (isSkippedUnderIgnore(*device)) {
+                if (fmwSkipsDevice(taskSet.ctlView().useFmwIgnore() != 0, device->options().str())) {
                     if (reported21_.firstTime(device->deviceKind(), map->map))
                         ::report(fmwUnit, __LINE__, kDeviceIgnored, kSevInfo,
                                {mapDevice->deviceName(), map->map.gexName(), group_.name()});

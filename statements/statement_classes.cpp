@@ -3,6 +3,7 @@
 #include "driver/function_nodes.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
+#include "services/quoted_text.h"
 #include "statements/assign_statements.h"
 #include "statements/call_statement.h"
 #include "statements/condition_statements.h"
@@ -30,6 +31,17 @@ std::uint32_t nameTokenLine(const CallerMemory& memory, std::uint32_t tree, cons
         return TokenView(memory, qualifier).line();
     }
     internalError(module, __LINE__, otherwise);
+}
+
+// The target of a transfer. Given as a quoted literal ('ORDX'), it names the application or
+// transaction between its delimiters, a doubled delimiter counting once: the program moves the
+// name into the run-time's transfer field between quotation marks of its own, where the
+// literal's delimiters would become part of the name. Any other token names it as it stands.
+AString transferTarget(std::uint32_t token) {
+    const AString text = getTokenName(image(), token);
+    if (token == 0 || TokenView(image(), token).tokenClass() != TokenView::kQuotedLiteral || text.length() < 2)
+        return text;
+    return literalContent(text.subString(2, text.length() - 2), text[1]);
 }
 }  // namespace
 
@@ -170,13 +182,13 @@ Gex_SetStatement::Gex_SetStatement(std::uint32_t tree, ABoolean noSourceComment)
 
 Gex_DxfrStatement::Gex_DxfrStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, DxfrTreeView(image(), tree).startLine(), DxfrTreeView(image(), tree).endLine()),
-      applName(getTokenName(image(), DxfrTreeView(image(), tree).application())),
+      applName(transferTarget(DxfrTreeView(image(), tree).application())),
       recordName(getTokenName(image(), DxfrTreeView(image(), tree).record())),
       nonGexTarget(DxfrTreeView(image(), tree).option() != 0) {}
 
 Gex_XferStatement::Gex_XferStatement(std::uint32_t tree, ABoolean noSourceComment)
     : Gex_Statement(tree, noSourceComment, XferTreeView(image(), tree).startLine(), XferTreeView(image(), tree).endLine()),
-      transName(getTokenName(image(), XferTreeView(image(), tree).transaction())),
+      transName(transferTarget(XferTreeView(image(), tree).transaction())),
       recordName(getTokenName(image(), XferTreeView(image(), tree).record())),
       mapName(getTokenName(image(), XferTreeView(image(), tree).map())),
       nonGexTarget(XferTreeView(image(), tree).option() != 0) {}

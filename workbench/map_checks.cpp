@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formatmodule/code_page_service.h"
+#include "mapgroup/fmw_device_rule.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "services/target_profile.h"
@@ -554,46 +555,39 @@ void checkEditedNumbers(const DefinedMembers& members, bool writesFmw) {
         }
     }
 }
-// The texts of a device entry's options that, under useFmwIgnore, leave the entry out of the
-// FMW source when its options also hold IGNORE.
-constexpr const char* kIgnorableOptions[] = {"TYPE=6810", "TYPE=(6810", "FEAT="};
-
-// The devices of the Control request's entries that an FMW source lays maps out for: an entry
-// that useFmwIgnore leaves out gives none.
-std::set<Enum_Device> fmwDevicesOf(const DefinitionValue& control) {
-    const std::optional<DefinitionValue> ignore = control.member("useFmwIgnore");
-    std::set<Enum_Device> devices;
-    if (const std::optional<DefinitionValue> entries = control.member("devices"))
-        for (const DefinitionValue& entry : entries->elements()) {
-            const std::string options = textOf(entry.member("options"));
-            const bool ignored = ignore && ignore->flag() != 0 && options.find("IGNORE") != std::string::npos &&
-                                 std::any_of(std::begin(kIgnorableOptions), std::end(kIgnorableOptions),
-                                             [&](const char* text) { return options.find(text) != std::string::npos; });
-            const std::optional<DefinitionValue> device = entry.member("device");
-            if (!ignored) devices.insert(static_cast<Enum_Device>(device ? device->enumeration(deviceNames()) : 0));
-        }
-    return devices;
-}
-
 // The FMW source of a group has a format for each device entry of the Control request that one
-// of the group's maps names; a group whose maps name none has no format to write.
+// of the group's maps names and that useFmwIgnore leaves in (fmwSkipsDevice, which the source asks
+// too); a group with no such entry has no format to write.
 void checkFmwDevices(const DefinitionValue& control, const std::vector<const DefinitionValue*>& maps,
                      const std::string& group, const std::string& target) {
-    const std::set<Enum_Device> defined = fmwDevicesOf(control);
+    const std::optional<DefinitionValue> ignore = control.member("useFmwIgnore");
+    const bool useIgnore = ignore && ignore->flag() != 0;
     std::set<Enum_Device> named;
     for (const DefinitionValue* map : maps)
-        for (const Enum_Device device : devicesOf(*map)) {
-            if (defined.count(device) != 0) return;
-            named.insert(device);
-        }
+        for (const Enum_Device device : devicesOf(*map)) named.insert(device);
     std::string names;
     for (const Enum_Device device : named) names += (names.empty() ? "" : ", ") + Gex_Device::nameOf(device).str();
     const std::optional<DefinitionValue> entries = control.member("devices");
+    // The first entry of a named device that useFmwIgnore leaves out.
+    std::optional<DefinitionValue> skipped;
+    if (entries)
+        for (const DefinitionValue& entry : entries->elements()) {
+            const std::optional<DefinitionValue> device = entry.member("device");
+            if (named.count(static_cast<Enum_Device>(device ? device->enumeration(deviceNames()) : 0)) == 0) continue;
+            const std::optional<DefinitionValue> options = entry.member("options");
+            if (!fmwSkipsDevice(useIgnore, textOf(options))) return;
+            if (!skipped) skipped = options ? *options : entry;
+        }
+    if (skipped)
+        skipped->refuse("the FMW source of map group " + group + " on " + target +
+                        " has a format for each device of the Control request's devices that its maps name (" + names +
+                        "), and under useFmwIgnore it leaves out a device whose options name TYPE=6810, TYPE=(6810 or "
+                        "FEAT= without IGNORE (condition 21), which leaves the group no format: add IGNORE to these "
+                        "options, or give useFmwIgnore false");
     (entries ? *entries : control)
         .refuse("the FMW source of map group " + group + " on " + target +
                 " has a format for each device of the Control request's devices that its maps name, and its maps "
-                "name " + names + ", none of which the devices give (or useFmwIgnore leaves out): give a device entry "
-                "for one of them");
+                "name " + names + ", none of which the devices give: give a device entry for one of them");
 }
 
 // The format module holds the texts of a group's terminal maps in the host code page, and a

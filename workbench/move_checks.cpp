@@ -243,7 +243,7 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
     }
     if (!data.types.empty()) return data;
     // Records and maps are character data as a whole; so is a table named as data.
-    if (containers_.count(name) != 0) return {name, {TypeCHA}, name};
+    if (containers_.count(name) != 0) return whole(name);
     if (tables_.count(name) != 0) {
         MoveOperand table{name, {TypeCHA}, {}};
         table.table = true;
@@ -251,6 +251,8 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
     }
     return {name, {}, {}};
 }
+
+MoveOperand DataTypes::whole(const std::string& name) { return {name, {TypeCHA}, name}; }
 
 MoveOperand DataTypes::special(const std::string& name) {
     const std::optional<Enum_DataType> type = name == "QYZTIM" ? std::nullopt : SpecialWords::typeOf(name);

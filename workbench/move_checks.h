@@ -36,6 +36,9 @@ public:
     // (of the records in the application's scope only, when one is given); a record or map that
     // is no such name is moved as a whole.
     MoveOperand named(const std::string& name, const ApplicationScope* scope = nullptr) const;
+    // A record or map that a move takes as a whole, though the name may also be an item (of its
+    // own or another record): the analysis moves it element by element into the other record or map.
+    static MoveOperand whole(const std::string& name);
     // A token as `token` reads it, a name as `named` does.
     MoveOperand token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const;
     // A special word: the type of the word the name stands for; QYZTIM, whose move into any

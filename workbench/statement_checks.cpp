@@ -251,9 +251,17 @@ private:
             wholeTable(*parts.member("source"));
             wholeTable(*parts.member("target"));
             const DefinitionValue source = *parts.member("source");
-            if (kind != "movea") containerMove(source, readingOf(source), *parts.member("target"));
-            move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); },
-                 *parts.member("target"));
+            const DefinitionValue target = *parts.member("target");
+            if (kind == "movea") {
+                move(source, [&](const ApplicationScope* scope) { return moveOperand(source, scope); }, target);
+            } else {
+                const Reading from = readingOf(source);
+                const Reading into = readingOf(target);
+                containerMove(source, from, target);
+                const bool wholes = movesWholes(from, into);
+                moveOperands(source, [&](const ApplicationScope* scope) { return movedOperand(source, from, wholes, scope); },
+                             [&](const ApplicationScope* scope) { return movedOperand(target, into, wholes, scope); });
+            }
         }
         if (kind == "retr") {
             wholeTable(*parts.member("target"));
@@ -298,6 +306,25 @@ private:
         reading.container = (kinds & (kRecord | kMap)) != 0;
         reading.item = (kinds & (kItem | kSqlRowItem | kMapVariable)) != 0;
         return reading;
+    }
+
+    // The analysis moves records or maps as wholes, element by element, when either operand names a
+    // record or map and no item, and neither is a literal or a special word.
+    static bool movesWholes(const Reading& source, const Reading& target) {
+        if (source.literal || source.special || target.special) return false;
+        return (source.container && !source.item) || (target.container && !target.item);
+    }
+
+    // An operand of a move as the analysis takes it: in a move of wholes, a record or map named
+    // alone is the record or map, even where it also names an item (of itself or of another
+    // record); otherwise the operand as moveOperand reads it.
+    MoveOperand movedOperand(const DefinitionValue& value, const Reading& reading, bool wholes,
+                             const ApplicationScope* scope) const {
+        if (wholes && reading.container && !reading.qualified) {
+            const auto [text, isName] = tokenText(value);
+            if (isName) return DataTypes::whole(text);
+        }
+        return moveOperand(value, scope);
     }
 
     // A record or map is moved as a whole only from or into another record or map, item by
@@ -474,9 +501,14 @@ private:
     // A move whose source no conversion takes into its target would lose the value.
     void move(const DefinitionValue& at, const std::function<MoveOperand(const ApplicationScope*)>& source,
               const DefinitionValue& target) {
+        moveOperands(at, source, [&](const ApplicationScope* scope) { return moveOperand(target, scope); });
+    }
+
+    void moveOperands(const DefinitionValue& at, const std::function<MoveOperand(const ApplicationScope*)>& source,
+                      const std::function<MoveOperand(const ApplicationScope*)>& target) {
         if (!members_.generates) return;
         forEachApplication([&](const ApplicationScope* scope) {
-            if (const std::optional<std::string> why = types_.unconvertible(source(scope), moveOperand(target, scope)))
+            if (const std::optional<std::string> why = types_.unconvertible(source(scope), target(scope)))
                 at.refuse(statement_.place() + " " + *why);
         });
     }

@@ -229,11 +229,17 @@ const Case kCases[] = {
     {"a map whose device the Control request does not give, on QDBVS", mapDefinition,
      [](json& d) { member(d, 0, "map")["devices"] = {"6812-4"}; }, kRefusedByReader,
      "tasks[0].control.devices: the FMW source of map group G1 on QDB/VS has a format for each device of the Control "
-     "request's devices that its maps name, and its maps name 6812-4, none of which the devices give (or "
-     "useFmwIgnore leaves out): give a device entry for one of them"},
+     "request's devices that its maps name, and its maps name 6812-4, none of which the devices give: give a device "
+     "entry for one of them"},
     {"a map's only device entry left out by useFmwIgnore, on QDBVS", mapDefinition,
-     [](json& d) { d["tasks"][0]["control"]["useFmwIgnore"] = true; }, kRefusedByReader,
-     "tasks[0].control.devices: the FMW source of map group G1 on QDB/VS has a format for each device"},
+     [](json& d) {
+         d["tasks"][0]["control"]["useFmwIgnore"] = true;
+         d["tasks"][0]["control"]["devices"][0]["options"] = "TYPE=(6810,2)";
+     },
+     kRefusedByReader,
+     "tasks[0].control.devices[0].options: the FMW source of map group G1 on QDB/VS has a format for each device"},
+    {"a map's only device entry kept by its IGNORE under useFmwIgnore, on QDBVS", mapDefinition,
+     [](json& d) { d["tasks"][0]["control"]["useFmwIgnore"] = true; }, 0, "FMW source G1 has been generated."},
     {"a map with one of its two devices given, on QDBVS", mapDefinition,
      [](json& d) { member(d, 0, "map")["devices"] = {"6812-4", "6812-2"}; }, 0, "FMW source G1 has been generated."},
     {"an FMW source without targetNLS", mapDefinition, [](json& d) { d["tasks"][0]["control"].erase("targetNLS"); },

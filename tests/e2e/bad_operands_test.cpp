@@ -339,6 +339,53 @@ TEST_F(BadOperands, RecordMovedIntoRecordIsCheckedElementByElement) {
     }
 }
 
+// A record that holds an item of its own name: in a move of two records the analysis takes the
+// name for the record when the other operand names a record and no item, whichever side holds the
+// namesake item, and moves the records element by element. The reader takes the same record, so
+// that a pair of elements without a conversion is refused at the statement (W holds T as CHA and
+// N as BIN; V, the second record, takes T and N as the case gives them).
+TEST_F(BadOperands, ARecordHoldingAnItemOfItsNameIsMovedAsTheRecord) {
+    const auto withItemNamedLikeItsRecord = [](json definition, const char* record) {
+        for (json& member : definition["tasks"][1]["define"]["members"])
+            if (member.contains("record") && member["record"]["name"] == record)
+                member["record"]["items"].push_back(item(record, 4, "CHA"));
+        return definition;
+    };
+    const std::string elementByElement = kMoves + "move.source" + kStatement;
+    const struct {
+        const char* what;
+        const char* source;
+        const char* target;
+        const char* namesakeIn;  // the record that holds an item of its name; none: null
+        json items;              // V's
+        std::string message;     // empty: the program is generated
+    } cases[] = {
+        {"namesake item in the source", "W", "V", "W", json::array({item("T", 6, "PACK")}),
+         elementByElement + "moves W into V element by element, and so moves W.T (CHA) into V.T (PACK), and " +
+             kNoMove + "CHA into PACK"},
+        {"namesake item in the target", "V", "W", "W", json::array({item("N", 4, "CHA")}),
+         elementByElement + "moves V into W element by element, and so moves V.N (CHA) into W.N (BIN), and " +
+             kNoMove + "CHA into BIN"},
+        {"no namesake item", "W", "V", nullptr, json::array({item("T", 6, "PACK")}),
+         elementByElement + "moves W into V element by element, and so moves W.T (CHA) into V.T (PACK)"},
+        {"namesake item in the source, elements that convert", "W", "V", "W",
+         json::array({item("T", 10, "CHA"), item("N", 4, "BIN")}), ""},
+        {"namesake item in the target, elements that convert", "V", "W", "W",
+         json::array({item("T", 6, "CHA"), item("N", 3, "NUM")}), ""},
+    };
+    for (const auto& c : cases) {
+        json definition = withRecordV(operandDefinitionOf(moveStatement("move", c.source, c.target), true), c.items);
+        if (c.namesakeIn != nullptr) definition = withItemNamedLikeItsRecord(definition, c.namesakeIn);
+        if (c.message.empty()) {
+            expectOutcome(dir, definition, "", c.what);
+            continue;
+        }
+        const ZqngenResult result = runDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
+        EXPECT_EQ(result.err.find("ZQN0062"), std::string::npos) << c.what << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+    }
+}
+
 // The analysis reads each part of a statement in one shape and resolves each name with the kinds
 // of data its place takes; a tree of another shape, or a name of another kind, ends the run in
 // an internal error. The reader refuses each at its place: a sign over what is no number, an

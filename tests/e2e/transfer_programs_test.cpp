@@ -191,3 +191,28 @@ TEST_F(TransferPrograms, OnRxmdsATransferPassesARecordWithoutAGroupFromItsTransf
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
     }
 }
+
+// The program moves the target of a transfer into the run-time's field between quotation marks of
+// its own: a target given as a quoted literal is the name between the literal's delimiters (a
+// doubled delimiter counting once), which the field then holds without them.
+TEST_F(TransferPrograms, ATransferToAQuotedLiteralNamesTheTextBetweenItsDelimiters) {
+    const struct {
+        const char* what;
+        json statement;
+        std::string line;
+    } cases[] = {
+        {"DXFR to an application in apostrophes", dxfr("'ORDX'"), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"DXFR to an application in double quotes", dxfr("\"ORDX\""), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"DXFR to an application named", dxfr("ORDX"), "MOVE \"ORDX\" TO QYZRTS-DXFR-APPLID"},
+        {"XFER to a transaction in apostrophes", xfer("'TRAN'"), "MOVE \"TRAN\" TO QYZRTS-TGT-TRANSACTION"},
+        {"XFER to a transaction with a doubled delimiter", xfer("'TR''N'"), "MOVE \"TR'N\" TO QYZRTS-TGT-TRANSACTION"},
+        {"XFER to a transaction named", xfer("TRAN"), "MOVE \"TRAN\" TO QYZRTS-TGT-TRANSACTION"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = program(definition("HXABATCH", "MAINBATCH", json::array({c.statement})));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(containsBlock(lines, {verb(c.line)}));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
+    }
+}

@@ -149,7 +149,7 @@ TEST_F(TransferStatements, ADxfrFillsTheControlBlockAndEnds) {
              Lines{verb("SET QYZRTS-DXFR TO TRUE"), verb(kToNonGex)} + kEnd},
         {"quotes in the target's and the block's names are doubled",
          {.statements = dxfr("'A\\\"B'"), .process = "PAY\\\"PROC"},
-         Lines{verb("MOVE \"'A\"\"B'\" TO QYZRTS-DXFR-APPLID")} + kNoRecord + naming("\"PAY\"\"PROC\"") +
+         Lines{verb("MOVE \"A\"\"B\" TO QYZRTS-DXFR-APPLID")} + kNoRecord + naming("\"PAY\"\"PROC\"") +
              Lines{verb("SET QYZRTS-DXFR TO TRUE"), verb(kToGex)} + kEnd},
     };
     for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(TransferStatements, AnXferWithoutMapFillsTheTransactionAndEnds) {
          naming() + Lines{verb("MOVE \"TRAN\" TO QYZRTS-TGT-TRANSACTION")} + kRecordByAddress + noMap + kEnd},
         {"a quote in the transaction's name is doubled",
          {.statements = xfer("'T\\\"X'")},
-         naming() + Lines{verb("MOVE \"'T\"\"X'\" TO QYZRTS-TGT-TRANSACTION")} + kNoRecord + noMap + kEnd},
+         naming() + Lines{verb("MOVE \"T\"\"X\" TO QYZRTS-TGT-TRANSACTION")} + kNoRecord + noMap + kEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
