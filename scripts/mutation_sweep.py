@@ -44,6 +44,47 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   other value runs on three target families, taken in turn. Within a target, a definition that
   generates is taken before one that only defines, in turn. About 4,400 runs: under half an hour
   with --jobs 4 and --cobc.
+- "texts": for every text field of the docs' field tables (texts, lines and name fields; not the
+  files and folders of this machine, genOut to userBindFileName, nor convTableName, which each run
+  sets), texts of each conversion table's own characters, every Control request naming the table
+  (and, under a double-byte table, the character set's leadByteRanges, dbcsBlank and dbcsAsterisk
+  left out, so that the table's own stand): Latin-1 letters under ZQNCVDEU and ZQNCVPTB;
+  Japanese under ZQNCVJPN and ZQNCVJPK, Korean under ZQNCVKOR, simplified and traditional Chinese
+  under ZQNCVCHS and ZQNCVCHT, of characters whose trail bytes are ASCII letters or @ [ \ ] ^ _ {
+  | } (TEXT_TABLES lists them with their bytes); a character the workstation code page lacks and
+  one the host code page lacks (box drawing under the single-byte tables); and double-byte texts
+  that fill the field's width exactly and one byte over ("QZ" first, "E" last where a byte is
+  left), or of 118 bytes where the field has no width. A value that names a member or an item,
+  or a word the definition gives in other places too (a PSB's dbName, a segment), renames it
+  everywhere; a special name (QYZPRINT, QYZENV ...) is left as it is. Records no definition lays out (links, functions, the preparation
+  record) are added to the first Control request with the field alone; a symbolic parameter is
+  added after the run's own. Three places take the value as the format needs it: a map field's
+  text flagged `dbcs` (double-byte characters only) or `mixed` (under ZQNCVJPN also unflagged),
+  where the field's width is its length from its textPosition; a table value, in a column of 12
+  bytes added after the table's columns, CHA or DBCS (double-byte characters only); and an SQL
+  literal in a WHERE clause, G'...' of double-byte characters (also 61 of them, past a line's
+  room) or '...' of any, as "WHERE <literal> = <literal> AND ...".
+  A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
+  a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
+  every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
+  character the workstation code page lacks accepted, and the value whole in the parts: no part
+  holds its first three or last two characters outside the whole value (as given, or with its
+  single-byte letters upper-cased; shift codes may stand between its characters; continued
+  literals and comment lines joined), in the workstation code page's bytes in the parts of the
+  workstation side and in the host code page's bytes in FMW sources and format modules (an
+  object deck read as the bytes it loads), where a host text with a character the host code
+  page lacks is listed too. Python has no codec of the double-byte tables' host code pages
+  (IBM939, IBM930, IBM933, IBM935, IBM937): under those tables the host side is not checked. Not
+  checked for wholeness: currencySign (written otherwise by design: "DM" is "M"), a renamed name
+  of more than 8 bytes or one the run says it replaces (the programs cut names to fit), an SQL
+  literal of more than 30 characters (split into pieces). Whatever the end, standard error must
+  be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
+  table alone, and where that alarms too the alarm is listed as the table's. Refusals are listed
+  as notes by what they say, so that texts the reader refuses show beside the alarms.
+  Sampling: the definitions the inside kind keeps on each target family. The widest values of
+  each field run on every target family that lays the field out, under the double-byte tables in
+  turn from the family; every other value of every table on one family, in turn. About 4,900
+  runs: under half an hour with --jobs 4 and --cobc.
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -54,6 +95,8 @@ Not part of the test suite (it runs thousands of generations); run it by hand af
 definition reader:
 
     scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3] [--cobc]
+
+The texts kind alone: scripts/mutation_sweep.py --match texts --jobs 4 --cobc
 """
 import argparse
 import collections
@@ -1606,7 +1649,11 @@ def text_places(document):
                 yield record, field, at_path, width, "map text", prepare
                 continue
             old = value.get(field)
-            if isinstance(old, str) and old in category:
+            if isinstance(old, str) and old.upper().startswith("QYZ"):
+                # A special name (QYZPRINT, QYZENV ...) means what it names: another is another thing.
+                continue
+            if isinstance(old, str) and (old in category or (re.fullmatch(r"[A-Z][A-Z0-9#@$-]*", old)
+                                                             and len(renamed_paths(document, old)) > 1)):
                 yield record, field, at_path, width, "name", prepare
             else:
                 yield record, field, at_path, width, "text", prepare
@@ -1862,6 +1909,9 @@ def run_texts(job):
                 note = f"refused at the Control request's convTableName: {first[:200]}"
             elif not named:
                 alarms.append(f"refused without naming the field: {first[:240]}")
+            else:
+                # What the refusal says, after the file and the path: listed as a note by kind.
+                note = "refused: " + re.sub(r"^run\.json: \S+: ", "", first)[:100]
         elif status in (0, 4):
             lacking = [c for c in info["value"] if c in table["lacks_ws"]]
             if lacking:
