@@ -54,11 +54,12 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   | } (TEXT_TABLES lists them with their bytes); a character the workstation code page lacks and
   one the host code page lacks (box drawing under the single-byte tables); and double-byte texts
   that fill the field's width exactly and one byte over ("QZ" first, "E" last where a byte is
-  left), or of 118 bytes where the field has no width. A value that names a member or an item,
-  or a word the definition gives in other places too (a PSB's dbName, a segment), renames it
-  everywhere; a special name (QYZPRINT, QYZENV ...) is left as it is. Records no definition lays out (links, functions, the preparation
-  record) are added to the first Control request with the field alone; a symbolic parameter is
-  added after the run's own. Three places take the value as the format needs it: a map field's
+  left), or of 118 bytes where the field has no width. A name (a name field, or a field "name",
+  "table", "group", "recordName" or "fileName") that names a member or an item, or a word the
+  definition gives in other places too (a PSB's dbName, a segment), is renamed everywhere; a
+  special name (QYZPRINT, QYZENV ...) is left as it is. Records no definition lays out (links,
+  functions, the preparation record) are added to the first Control request with the field
+  alone; a symbolic parameter is added after the run's own. Three places take the value as the format needs it: a map field's
   text flagged `dbcs` (double-byte characters only) or `mixed` (under ZQNCVJPN also unflagged),
   where the field's width is its length from its textPosition; a table value, in a column of 12
   bytes added after the table's columns, CHA or DBCS (double-byte characters only); and an SQL
@@ -83,8 +84,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   as notes by what they say, so that texts the reader refuses show beside the alarms.
   Sampling: the definitions the inside kind keeps on each target family. The widest values of
   each field run on every target family that lays the field out, under the double-byte tables in
-  turn from the family; every other value of every table on one family, in turn. About 4,900
-  runs: under half an hour with --jobs 4 and --cobc.
+  turn from the family; every other value of every table on one family, in turn. About 4,700
+  runs: a quarter of an hour with --jobs 3 and --cobc.
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -1652,8 +1653,9 @@ def text_places(document):
             if isinstance(old, str) and old.upper().startswith("QYZ"):
                 # A special name (QYZPRINT, QYZENV ...) means what it names: another is another thing.
                 continue
-            if isinstance(old, str) and (old in category or (re.fullmatch(r"[A-Z][A-Z0-9#@$-]*", old)
-                                                             and len(renamed_paths(document, old)) > 1)):
+            names = kind.startswith("name field") or field in ("name", "table", "group", "recordName", "fileName")
+            if names and isinstance(old, str) and (old in category or (re.fullmatch(r"[A-Z][A-Z0-9#@$-]*", old)
+                                                                       and len(renamed_paths(document, old)) > 1)):
                 yield record, field, at_path, width, "name", prepare
             else:
                 yield record, field, at_path, width, "text", prepare
@@ -1911,7 +1913,7 @@ def run_texts(job):
                 alarms.append(f"refused without naming the field: {first[:240]}")
             else:
                 # What the refusal says, after the file and the path: listed as a note by kind.
-                note = "refused: " + re.sub(r"^run\.json: \S+: ", "", first)[:100]
+                note = "refused: " + re.sub(r'"[^"]*"', '"..."', re.sub(r"^run\.json: \S+: ", "", first))[:150]
         elif status in (0, 4):
             lacking = [c for c in info["value"] if c in table["lacks_ws"]]
             if lacking:
@@ -2010,6 +2012,8 @@ def main():
 
     for group, runs in sorted(notes.items(), key=lambda item: -len(item[1])):
         print(f"{len(runs):5}  note: {group}")
+        if ": refused: " in group:
+            continue  # what the texts kind's refusals say: the group shows it
         for source, description, status, note in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {note.strip()[:300]}")
     print("outcomes: " + ", ".join(f"{count} at {status}" for status, count in sorted(outcomes.items())))
