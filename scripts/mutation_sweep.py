@@ -44,6 +44,49 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   other value runs on three target families, taken in turn. Within a target, a definition that
   generates is taken before one that only defines, in turn. About 4,400 runs: under half an hour
   with --jobs 4 and --cobc.
+- "texts": for every text field of the docs' field tables (texts, lines and name fields; not the
+  files and folders of this machine, genOut to userBindFileName, nor convTableName, which each run
+  sets), texts of each conversion table's own characters, every Control request naming the table
+  (and, under a double-byte table, the character set's leadByteRanges, dbcsBlank and dbcsAsterisk
+  left out, so that the table's own stand; with --texts-lead-bytes leadByteRanges gives the
+  table's lead bytes): Latin-1 letters under ZQNCVDEU and ZQNCVPTB;
+  Japanese under ZQNCVJPN and ZQNCVJPK, Korean under ZQNCVKOR, simplified and traditional Chinese
+  under ZQNCVCHS and ZQNCVCHT, of characters whose trail bytes are ASCII letters or @ [ \ ] ^ _ {
+  | } (TEXT_TABLES lists them with their bytes); a character the workstation code page lacks and
+  one the host code page lacks (box drawing under the single-byte tables); and double-byte texts
+  that fill the field's width exactly and one byte over ("QZ" first, "E" last where a byte is
+  left), or of 118 bytes where the field has no width. A name (a name field, or a field "name",
+  "table", "group", "recordName" or "fileName") that names a member or an item, or a word the
+  definition gives in other places too (a PSB's dbName, a segment), is renamed everywhere; a
+  special name (QYZPRINT, QYZENV ...) is left as it is. Records no definition lays out (links,
+  functions, the preparation record) are added to the first Control request with the field
+  alone; a symbolic parameter is added after the run's own. Three places take the value as the format needs it: a map field's
+  text flagged `dbcs` (double-byte characters only) or `mixed` (under ZQNCVJPN also unflagged),
+  where the field's width is its length from its textPosition; a table value, in a column of 12
+  bytes added after the table's columns, CHA or DBCS (double-byte characters only); and an SQL
+  literal in a WHERE clause, G'...' of double-byte characters (also 61 of them, past a line's
+  room) or '...' of any, as "WHERE <literal> = <literal> AND ...".
+  A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
+  a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
+  every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
+  character the workstation code page lacks accepted, and the value whole in the parts: no part
+  holds its first three or last two characters outside the whole value (as given, or with its
+  single-byte letters upper-cased; shift codes may stand between its characters; continued
+  literals and comment lines joined), in the workstation code page's bytes in the parts of the
+  workstation side and in the host code page's bytes in FMW sources and format modules (an
+  object deck read as the bytes it loads), where a host text with a character the host code
+  page lacks is listed too. Python has no codec of the double-byte tables' host code pages
+  (IBM939, IBM930, IBM933, IBM935, IBM937): under those tables the host side is not checked. Not
+  checked for wholeness: currencySign (written otherwise by design: "DM" is "M"), a renamed name
+  of more than 8 bytes or one the run says it replaces (the programs cut names to fit), an SQL
+  literal of more than 30 characters (split into pieces). Whatever the end, standard error must
+  be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
+  table alone, and where that alarms too the alarm is listed as the table's. Refusals are listed
+  as notes by what they say, so that texts the reader refuses show beside the alarms.
+  Sampling: the definitions the inside kind keeps on each target family. The widest values of
+  each field run on every target family that lays the field out, under the double-byte tables in
+  turn from the family; every other value of every table on one family, in turn. About 4,700
+  runs: a quarter of an hour with --jobs 3 and --cobc.
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -54,6 +97,8 @@ Not part of the test suite (it runs thousands of generations); run it by hand af
 definition reader:
 
     scripts/mutation_sweep.py [--zqngen build/default/bin/zqngen] [--jobs 4] [--only NAME] [--match KIND] [--show 3] [--cobc]
+
+The texts kind alone: scripts/mutation_sweep.py --match texts --jobs 4 --cobc
 """
 import argparse
 import collections
@@ -1270,8 +1315,10 @@ def statement_mutations(document):
 
 
 def run(job):
-    zqngen, checker, source, text, description, change = job[:6]
     info = job[6] if len(job) > 6 else None
+    if info is not None and info.get("kind") == "texts":
+        return run_texts(job)
+    zqngen, checker, source, text, description, change = job[:6]
     document = json.loads(text)
     change(document)
     note = None
@@ -1309,14 +1356,15 @@ def run(job):
     return source, description, status, alarm, note
 
 
-def inside_jobs(arguments, checker, sources):
-    """The runs of the "inside" kind. Every definition is tried on every target family (its Control
-    requests moved there), and kept on those where it runs as it stands (at 0 or 4, its programs
-    passing the GnuCOBOL check with --cobc). A field's widest and highest values then go into one
-    kept definition of every target family that lays the field out; each other value into one of
-    INSIDE_TARGETS_PER_VALUE target families, taken in turn from the field and the value. Among the
-    definitions of a target, one that generates is taken before one that only defines, again in
-    turn."""
+_KEPT = {}
+
+
+def kept_variants(arguments, checker, sources):
+    """The definitions, each moved to every target family (its Control requests moved there), that
+    run as they stand there: at 0 or 4, their programs passing the GnuCOBOL check with --cobc.
+    The two largest definitions are left out. Worked out once for the kinds that share them."""
+    if "kept" in _KEPT:
+        return _KEPT["kept"]
     variants = []
     for source in sources:
         name = os.path.relpath(source, ROOT)
@@ -1337,8 +1385,21 @@ def inside_jobs(arguments, checker, sources):
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
         baselines = list(pool.map(run, [(arguments.zqngen, checker, name, text, "baseline", lambda copied: None)
                                         for name, text, _ in variants]))
-    kept = [variant for variant, (_, _, status, alarm, _) in zip(variants, baselines) if status in (0, 4) and alarm is None]
-    print(f"inside: {len(kept)} of {len(variants)} definitions on their targets run as they stand", flush=True)
+    _KEPT["kept"] = kept = [variant for variant, (_, _, status, alarm, _) in zip(variants, baselines) if status in (0, 4) and alarm is None]
+    print(f"{len(kept)} of {len(variants)} definitions on their targets run as they stand", flush=True)
+    return kept
+
+
+def inside_jobs(arguments, checker, sources):
+    """The runs of the "inside" kind. Every definition is tried on every target family (its Control
+    requests moved there), and kept on those where it runs as it stands (at 0 or 4, its programs
+    passing the GnuCOBOL check with --cobc). A field's widest and highest values then go into one
+    kept definition of every target family that lays the field out; each other value into one of
+    INSIDE_TARGETS_PER_VALUE target families, taken in turn from the field and the value. Among the
+    definitions of a target, one that generates is taken before one that only defines, again in
+    turn."""
+    kept = kept_variants(arguments, checker, sources)
+    print(f"inside: {len(kept)} definitions on their targets run as they stand", flush=True)
 
     candidates = collections.defaultdict(lambda: collections.defaultdict(list))
     for name, text, target in kept:
@@ -1362,6 +1423,529 @@ def inside_jobs(arguments, checker, sources):
     return jobs
 
 
+# The "texts" kind: texts of each conversion table's own characters in every text field of the
+# docs' field tables. Each table names its workstation and host code pages as Python's codecs
+# name them; None where Python has no codec of the host code page (IBM939, IBM930, IBM933,
+# IBM935, IBM937), whose host check is left out. Its characters (bytes in the workstation code
+# page; BIG5 as Python's cp950 names it, whose euro sign A3E1 the converter's BIG5 has too): a
+# single-byte table's Latin-1 letters; a double-byte table's characters whose trail byte
+# is an ASCII letter ("trail letters": 顧 8CDA, 客 8B71 ...) or one of @ [ \ ] ^ _ { | } ("trail
+# symbols": 叩 9240, 充 8F5B, 予 975C ...), the characters texts are filled with ("fill", in
+# both code pages), a character the workstation code page lacks and one the host code page lacks,
+# and the workstation code page's lead bytes ("lead", for --texts-lead-bytes).
+TEXT_TABLES = {
+    "": dict(ws="cp437", host="cp037", letters="", lacks_ws="\u0142", lacks_host="\u2500\u2502"),
+    "ZQNCVDEU": dict(ws="cp850", host="cp273", letters="ÄÖÜäöüß", lacks_ws="€", lacks_host="─"),
+    "ZQNCVPTB": dict(ws="cp850", host="cp037", letters="ãçõéÁÇ", lacks_ws="ł", lacks_host="│"),
+    # 顧 8CDA 客 8B71 名 96BC 北 966B 和 9861 但 9241 住 8F5A 吸 8B7A; 叩 9240 充 8F5B 予 975C
+    # 云 895D 与 975E 垣 8A5F 倍 947B 倒 937C 党 937D; ① 8740 is not in IBM939 or IBM930.
+    "ZQNCVJPN": dict(ws="cp932", host=None, trail="顧客名北和但住吸", symbols="叩充予云与垣倍倒党",
+                     lead=[[129, 159], [224, 252]], fill="顧客名北和但住吸叩充予云与垣倍倒党", lacks_ws="한", lacks_host="①"),
+    "ZQNCVJPK": dict(ws="cp932", host=None, trail="客和北吸住但", symbols="予党倒倍与云充垣叩",
+                     lead=[[129, 159], [224, 252]], fill="予党倒倍与云充垣叩客和北吸住但", lacks_ws="갂", lacks_host="①"),
+    # 갂 8141 (in IBM933), 갴 815A, 갵 8161, 걕 817A (not in IBM933); CP949 has no trail symbols.
+    "ZQNCVKOR": dict(ws="cp949", host=None, trail="갂갴갵걕", symbols="", fill="갂한국고객어",
+                     lead=[[129, 254]], lacks_ws="髙", lacks_host="갴"),
+    # 丄 8141 乑 815A 乤 8161 亃 817A; 丂 8140 乕 815B 乗 815C 乚 815D 乛 815E 乢 815F 亄 817B
+    # 亅 817C 亇 817D: GBK's own characters, none of them in IBM935, which fills with 客户名称北京.
+    "ZQNCVCHS": dict(ws="gbk", host=None, trail="丄乑乤亃", symbols="丂乕乗乚乛乢亄亅亇", fill="客户名称北京",
+                     lead=[[129, 254]], lacks_ws="ł", lacks_host="丂"),
+    # 丕 A541 仟 A561 俚 AB5A 叭 A57A; 一 A440 久 A45B 么 A45C 乞 A45E 也 A45D 于 A45F 叻 A57B
+    # 咪 AB7D 咽 AB7C; € A3E1 is not in IBM937.
+    "ZQNCVCHT": dict(ws="cp950", host=None, trail="丕仟俚叭", symbols="一久么乞也于叻咪咽",
+                     lead=[[129, 254]], fill="一久么乞也于叻咪咽丕仟俚叭", lacks_ws="ł", lacks_host="€"),
+}
+DOUBLE_BYTE_TABLES = [name for name, table in TEXT_TABLES.items() if table.get("fill")]
+# The code pages as the docs name them, for the alarms.
+CODE_PAGE_NAMES = {"cp437": "IBM437", "cp850": "IBM850", "cp932": "IBM943", "cp949": "CP949", "gbk": "GBK",
+                   "cp950": "BIG5", "cp037": "IBM037", "cp273": "IBM273"}
+
+# Fields of the docs' tables that hold no text of the workstation code page: the files and
+# folders of this machine, which the run takes as written, and the run's conversion table, which
+# each run of the kind sets itself.
+TEXT_SKIPPED = {("Control record", field) for field in (
+    "genOut", "templateDirectory", "reservedWordsFileName", "jobCardFileName", "userLinkEditFileName",
+    "userBindFileName", "convTableName")}
+# Fields whose value the parts hold otherwise than given, by design: the currency sign ("DM" is
+# written "M"). Their runs are checked for all but the value's wholeness.
+TEXT_TRANSFORMED = {("Control record", "currencySign")}
+# Records that no definition lays out, added to the first Control request as one object holding
+# the field alone.
+TEXT_ADDED_RECORDS = {"call link": "callLinks", "record-conversion link": "crtxLinks", "transfer link": "dxfrLinks",
+                      "file link": "fileLinks", "function": "functions", "preparation record": "preparationRecord"}
+# The column a table value is given in: added after the table's columns, 12 bytes wide.
+TEXT_COLUMN_BYTES = 12
+# An SQL literal of double-byte characters longer than a line's room (60 characters).
+SQL_LITERAL_CHARACTERS = 61
+# A text field without a width is given a text of this many bytes (the inside kind's widest).
+TEXT_LONG_BYTES = 118
+# Values other than a field's widest go to this many target families each, in turn.
+TEXTS_TARGETS_PER_VALUE = 1
+
+
+def check_text_tables():
+    """The tables' characters are what their rows say: every character in its workstation code
+    page (and the fill characters in its host code page where Python has it), the double-byte
+    ones two bytes long, and the lacking ones lacking."""
+    for name, table in TEXT_TABLES.items():
+        for character in table.get("letters", "") + table.get("trail", "") + table.get("symbols", "") + table.get("fill", ""):
+            size = len(character.encode(table["ws"]))
+            assert size == (2 if table.get("fill") else 1), (name, character)
+        for character in table["lacks_ws"]:
+            try:
+                character.encode(table["ws"])
+                raise AssertionError((name, character, "is in the workstation code page"))
+            except UnicodeEncodeError:
+                pass
+        for character in table["lacks_host"]:
+            character.encode(table["ws"])
+        if table["host"]:
+            table.get("letters", "").encode(table["host"])
+            for character in table["lacks_host"]:
+                try:
+                    character.encode(table["host"])
+                    raise AssertionError((name, character, "is in the host code page"))
+                except UnicodeEncodeError:
+                    pass
+
+
+def json_path(path):
+    """The JSON path as the reader's errors write it: tasks[1].define.members[0].map.name."""
+    text = ""
+    for step in path:
+        text += f"[{step}]" if isinstance(step, int) else ("." if text else "") + step
+    return text
+
+
+def text_width(kind):
+    """The bytes a text field of the kind cell takes at most, or None."""
+    for pattern, less in ((r"at most (\d+) bytes", 0), (r"name fields? of (\d+) bytes", 1),
+                          (r"1 to (\d+) (?:bytes|capital)", 0), (r"0 to (\d+) letters", 0)):
+        found = re.search(pattern, kind)
+        if found:
+            return int(found.group(1)) - less
+    return None
+
+
+def text_size(value, table):
+    """The bytes of the value in the table's workstation code page (a lacking character counts as
+    a character of the table)."""
+    size = 0
+    for character in value:
+        try:
+            size += len(character.encode(table["ws"]))
+        except UnicodeEncodeError:
+            size += 2 if table.get("fill") else 1
+    return size
+
+
+def fitted(table, characters, width, pure):
+    """A text of the characters, between "QZ" and "E" unless pure (double-byte characters only),
+    shortened to the width: the prefix and suffix go first, then characters from the end."""
+    if pure:
+        forms = [characters]
+    else:
+        forms = ["QZ" + characters + "E", "QZ" + characters, characters]
+    for form in forms:
+        if width is None or text_size(form, table) <= width:
+            return form
+    while characters and text_size(characters, table) > width:
+        characters = characters[:-1]
+    return characters or None
+
+
+def filled(table, width, over, pure):
+    """A double-byte text of exactly the width in workstation bytes, or one byte over (a pure one:
+    as many characters as fit, or one character over)."""
+    fill = table["fill"] * (width // len(table["fill"]) + 2)
+    if pure:
+        return fill[:width // 2 + (1 if over else 0)] or None
+    if width < 4:
+        text = fill[:width // 2] + "E" * (width % 2)
+    else:
+        text = "QZ" + fill[:(width - 2) // 2] + "E" * ((width - 2) % 2)
+    if over:
+        text = text[:-1] + fill[0] if text.endswith("E") else text + "E"
+    return text or None
+
+
+def text_values(name, width, pure):
+    """(label, value, every) of a table for a field of the width (None: none); pure: the field
+    takes double-byte characters only: a double-byte table's characters of ASCII trail bytes, its
+    letters and symbols in turn ("trail"), and the widest values ("exact", "over", or "long"
+    without a width), which are tried on every target family."""
+    table = TEXT_TABLES[name]
+    values = []
+    if not table.get("fill"):
+        if pure:
+            return []
+        if table["letters"]:
+            values.append(("letters", fitted(table, table["letters"], width, False), False))
+        values.append(("lacks workstation", fitted(table, table["lacks_ws"], width, False), False))
+        values.append(("lacks host", fitted(table, table["lacks_host"], width, False), False))
+        return [value for value in values if value[1]]
+    trail = "".join(a + b for a, b in zip(table["trail"], table["symbols"] or table["trail"][::-1]))
+    values.append(("trail", fitted(table, trail, width, True), False))
+    values.append(("lacks workstation", fitted(table, table["lacks_ws"] + ("" if not pure else table["fill"][0]), width, pure), False))
+    values.append(("lacks host", fitted(table, table["lacks_host"] + ("" if not pure else table["fill"][0]), width, pure), False))
+    if width is not None:
+        values.append(("exact", filled(table, width, False, pure), True))
+        values.append(("over", filled(table, width, True, pure), True))
+    else:
+        values.append(("long", filled(table, TEXT_LONG_BYTES, False, pure), True))
+    return [value for value in values if value[1]]
+
+
+# With --texts-lead-bytes the runs under a double-byte table give its workstation code page's
+# lead bytes as the character set's leadByteRanges, instead of leaving them to the table.
+TEXTS_LEAD_BYTES = []
+
+
+def on_table(name):
+    """The change that makes every Control request name the conversion table (the default: none),
+    leaving out the character set's double-byte fields under a double-byte table so that the
+    table's own stand (or giving the table's lead bytes, with --texts-lead-bytes)."""
+    def change(copied):
+        for control in controls_of(copied):
+            if name:
+                control["convTableName"] = name
+            else:
+                control.pop("convTableName", None)
+            if name in DOUBLE_BYTE_TABLES and isinstance(control.get("characterSet"), dict):
+                for key in ("leadByteRanges", "dbcsBlank", "dbcsAsterisk"):
+                    control["characterSet"].pop(key, None)
+            if name in DOUBLE_BYTE_TABLES and TEXTS_LEAD_BYTES:
+                control.setdefault("characterSet", {})["leadByteRanges"] = TEXT_TABLES[name]["lead"]
+    return change
+
+
+def renamed_paths(document, old):
+    """The paths that renamed_everywhere(old, ...) changes."""
+    word = re.compile(r"(?<![A-Za-z0-9_-])" + re.escape(old) + r"(?![A-Za-z0-9_-])")
+    return [path for path, value in walk(document) if path and isinstance(value, str) and (
+        value == old or ((path[-1] in ("valueText", "indexKey") or (len(path) > 2 and path[-3] == "sqlClauses"))
+                         and word.search(value)))]
+
+
+def text_places(document):
+    """Yields the places of the document's text fields: (record, field, path, width, place), place
+    one of "text", "name" (a value that names a member or an item, renamed everywhere), "map
+    text", "table CHA", "table DBCS", "sql", with the change that prepares the place."""
+    tables = documented_fields()
+    _, category = defined_names(document)
+    laid_out = set()
+    nothing = lambda copied: None
+    for path, value, record, keys, kind, row in documented_rows(document, tables):
+        laid_out.add(record)
+        if kind == "as for an item member":
+            kind, row = next((k, r) for ks, k, r in tables["item member"] if keys[0] in ks)
+        if not re.match(r"(texts?|lines|name fields?)\b", kind):
+            continue
+        for field in keys:
+            if (record, field) in TEXT_SKIPPED or (record == "SQL clause" and field == "text"):
+                continue
+            width, prepare, at_path = text_width(kind), nothing, path + (field,)
+            if record == "symbolic parameter":
+                # A parameter of its own after the run's, which QYZENV and the others keep.
+                count = len(at(document, path[:-1]))
+                at_path = path[:-1] + (count, field)
+                prepare = (lambda list_path: lambda copied: at(copied, list_path).append(
+                    {"name": "QZPARM", "value": "QZVALUE"}))(path[:-1])
+                yield record, field, at_path, width, "text", prepare
+                continue
+            if record == "map field" and field == "text":
+                length, start = value.get("length"), value.get("textPosition", 0)
+                width = length - start if isinstance(length, int) and isinstance(start, int) and length > start else None
+                yield record, field, at_path, width, "map text", prepare
+                continue
+            old = value.get(field)
+            if isinstance(old, str) and old.upper().startswith("QYZ"):
+                # A special name (QYZPRINT, QYZENV ...) means what it names: another is another thing.
+                continue
+            names = kind.startswith("name field") or field in ("name", "table", "group", "recordName", "fileName")
+            if names and isinstance(old, str) and (old in category or (re.fullmatch(r"[A-Z][A-Z0-9#@$-]*", old)
+                                                                       and len(renamed_paths(document, old)) > 1)):
+                yield record, field, at_path, width, "name", prepare
+            else:
+                yield record, field, at_path, width, "text", prepare
+    controls = [t for t, task in enumerate(document.get("tasks", [])) if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+    if controls:
+        for record, key in TEXT_ADDED_RECORDS.items():
+            if record in laid_out:
+                continue
+            for keys, kind, row in tables.get(record, []):
+                if not re.match(r"(texts?|lines|name fields?)\b", kind):
+                    continue
+                for field in keys:
+                    if key == "preparationRecord":
+                        holder, at_path = {}, ("tasks", controls[0], "control", key, field)
+                    else:
+                        holder, at_path = [{}], ("tasks", controls[0], "control", key, 0, field)
+                    prepare = (lambda key=key, holder=holder: lambda copied: copied["tasks"][controls[0]]["control"]
+                               .__setitem__(key, json.loads(json.dumps(holder))))()
+                    yield record, field, at_path, text_width(kind), "text", prepare
+    # A table value, in a column added after the table's columns: of characters and double-byte.
+    for path, kind, member in members_of(document):
+        if kind != "table" or not isinstance(member, dict) or member.get("tableType") in ("MESSAGE", 4):
+            continue
+        columns, rows = member.get("columns"), member.get("rows")
+        if not (isinstance(columns, list) and columns and isinstance(columns[0], dict) and isinstance(rows, list) and rows
+                and isinstance(rows[0], (list, str))):
+            continue
+        level = columns[0].get("level", 3)
+        for data_type in ("CHA", "DBCS"):
+            def prepare(copied, path=path, data_type=data_type, level=level):
+                table = at(copied, path)["table"]
+                count = len(table["columns"])
+                table["columns"].append({"name": "QZCOL", "level": level, "bytes": TEXT_COLUMN_BYTES, "dataType": data_type})
+                row = table["rows"][0]
+                values = row.split("\t") if isinstance(row, str) else list(row)
+                values = (values + [""] * count)[:count] + ["QZVALUE"]
+                table["rows"][0] = values
+            yield "table member", f"rows {data_type}", path + ("table", "rows", 0, len(columns)), TEXT_COLUMN_BYTES, \
+                f"table {data_type}", prepare
+        break
+    # A literal in a WHERE clause: a G'...' literal of double-byte characters, or '...'.
+    for path, value in walk(document):
+        if (path and path[-1] == "sqlClauses" and isinstance(value, list)):
+            for index, clause in enumerate(value):
+                if (isinstance(clause, dict) and clause.get("type") in ("WHERE", 3) and isinstance(clause.get("text"), str)
+                        and clause["text"].startswith("WHERE ")):
+                    yield "SQL clause", "text", path + (index, "text"), None, "sql", nothing
+                    return
+
+
+def text_mutations(document):
+    """For every text field of the document (text_places), the values of every table
+    (text_values), each with the Control requests naming the table. Each description starts with
+    "texts <record>.<field>=<label> <table>"; the info carries what the run is checked for."""
+    for record, field, path, width, place, prepare in text_places(document):
+        pure_place = place == "table DBCS"
+        for name in TEXT_TABLES:
+            table = TEXT_TABLES[name]
+            double_byte = bool(table.get("fill"))
+            if pure_place and not double_byte:
+                continue
+            values = text_values(name, width if place != "sql" else None, pure_place)
+            if place == "sql" and double_byte:
+                values.append(("sql split", table["fill"] * (SQL_LITERAL_CHARACTERS // len(table["fill"]) + 1), True))
+                values[-1] = (values[-1][0], values[-1][1][:SQL_LITERAL_CHARACTERS], True)
+            if place == "map text" and name == "ZQNCVJPN":
+                values.append(("unflagged", fitted(table, table["trail"][:2], width, False), False))
+            for label, value, every in values:
+                if value is None:
+                    continue
+                pure = double_byte and all(ord(c) > 127 for c in value)
+                paths, containers, old = [path], [], None
+                if place == "name":
+                    old = at(document, path)
+                    paths = renamed_paths(document, old)
+                def change(copied, path=path, value=value, place=place, old=old, label=label, pure=pure, name=name,
+                           prepare=prepare):
+                    on_table(name)(copied)
+                    prepare(copied)
+                    if place == "name":
+                        renamed_everywhere(old, value)(copied)
+                    elif place == "sql":
+                        literal = ("G'" + value + "'") if pure else ("'" + value + "'")
+                        text = at(copied, path)
+                        at(copied, path[:-1])[path[-1]] = "WHERE " + literal + " = " + literal + " AND " + text[len("WHERE "):]
+                    else:
+                        at(copied, path[:-1])[path[-1]] = value
+                    if place == "map text":
+                        holder = at(copied, path[:-1])
+                        if TEXT_TABLES[name].get("fill") and label != "unflagged":
+                            holder["dbcs"], holder["mixed"] = pure, not pure
+                if place == "map text" and double_byte and label != "unflagged":
+                    paths = paths + [path[:-1] + (flag,) for flag in ("dbcs", "mixed", "length")]
+                if place.startswith("table"):
+                    containers = [path[:-1]]
+                key = (record, field, place, label) if every else (record, field, place, label, name)
+                yield (f"texts {record}.{field}={label} {name or 'default'} at {where(path)}", change,
+                       {"kind": "texts", "key": key, "every": every, "value": value, "table": name,
+                        "record": record, "field": field, "place": place, "pure": pure,
+                        "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
+                        "control": json_path(("tasks", 0, "control", "convTableName"))})
+
+
+def texts_jobs(arguments, checker, sources):
+    """The runs of the "texts" kind: on the definitions the inside kind keeps (kept_variants),
+    each field's widest values on every target family that lays the field out, under the
+    double-byte tables in turn from the family; each other value of each table on
+    TEXTS_TARGETS_PER_VALUE families, in turn from the field and the value."""
+    check_text_tables()
+    kept = kept_variants(arguments, checker, sources)
+    candidates = collections.defaultdict(lambda: collections.defaultdict(list))
+    for name, text, target in kept:
+        document = json.loads(text)
+        generates = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
+                        for task in document.get("tasks", []))
+        for description, change, info in text_mutations(document):
+            candidates[info["key"]][target].append((not generates, name, text, description, change, info))
+    jobs = []
+    for key, by_target in candidates.items():
+        turn = zlib.crc32(repr(key).encode())
+        targets = sorted(by_target, key=TARGETS.index)
+        every = len(key) == 4
+        if not every:
+            targets = [targets[(turn + i) % len(targets)] for i in range(min(TEXTS_TARGETS_PER_VALUE, len(targets)))]
+        for target in targets:
+            runs = by_target[target]
+            if every:
+                table = DOUBLE_BYTE_TABLES[(turn + TARGETS.index(target)) % len(DOUBLE_BYTE_TABLES)]
+                runs = [run for run in runs if run[5]["table"] == table] or runs
+            runs = sorted(runs, key=lambda run: (run[0], run[1]))
+            best = [run for run in runs if run[0] == runs[0][0]]
+            _, name, text, description, change, info = best[turn % len(best)]
+            jobs.append((arguments.zqngen, checker, name, text, description, change, dict(info, target=target)))
+    print(f"texts: {len(jobs)} runs", flush=True)
+    return jobs
+
+
+def text_forms(value, codec):
+    """The byte patterns of the value in the code page: (wholes, anchors). The whole value as
+    given and with its single-byte letters upper-cased (ASCII letters alone, or every one),
+    shift codes allowed between its characters; the anchors are its first three and last two
+    characters. Characters the code page lacks: no wholes, and the anchor is the value's longest
+    beginning the code page has."""
+    gap = rb"[\x0e\x0f]*"
+
+    def pattern(characters):
+        return gap.join(re.escape(c) for c in characters)
+    upper_ascii = "".join(c.upper() if "a" <= c <= "z" else c for c in value)
+    upper_all = "".join(c.upper() if c.isalpha() and len(c.upper()) == 1 and len(c.encode(codec, "replace")) == 1
+                        and len(c.upper().encode(codec, "replace")) == 1 else c for c in value)
+    wholes, anchors = [], []
+    for variant in dict.fromkeys((value, upper_ascii, upper_all)):
+        try:
+            characters = [c.encode(codec) for c in variant]
+        except UnicodeEncodeError:
+            characters = None
+        if characters is None:
+            known = []
+            for c in variant:
+                try:
+                    known.append(c.encode(codec))
+                except UnicodeEncodeError:
+                    break
+            if len(known) >= 2:
+                anchors.append(pattern(known))
+            continue
+        wholes.append(pattern(characters))
+        anchors.append(pattern(characters[:3]))
+        anchors.append(pattern(characters[-2:]))
+    return wholes, anchors
+
+
+def text_of_object_deck(content):
+    """The bytes a host object deck (80-byte cards) loads, each TXT card's data at its address;
+    any other content as it stands."""
+    cards = [content[at:at + 80] for at in range(0, len(content), 80)]
+    if len(content) % 80 or not cards or not all(card[:1] == b"\x02" for card in cards):
+        return content
+    image = bytearray()
+    for card in cards:
+        if card[1:4] == "TXT".encode("cp037"):
+            address, size = int.from_bytes(card[5:8], "big"), int.from_bytes(card[10:12], "big")
+            if len(image) < address + size:
+                image.extend(b"\x00" * (address + size - len(image)))
+            image[address:address + size] = card[16:16 + size]
+    return bytes(image)
+
+
+def whole_alarm(info, out, target):
+    """Whether a part holds the value otherwise than whole: a part of the workstation side (every
+    part but FMW sources and format modules, and DKWTXMR's format modules too) holds its first
+    three or last two characters outside the whole value in the workstation code page, or a part
+    of the host side the same in the host code page (where Python has it), or a beginning of it
+    whose next character the host code page lacks. Literals, words and comment lines that go on in
+    the next line are joined first."""
+    table = TEXT_TABLES[info["table"]]
+    value = info["value"]
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl"):
+            continue
+        extension = os.path.splitext(part)[1].upper()
+        host_side = extension == ".FMW" or (extension == ".FMT" and target != "DKWTXMR")
+        codec = table["host"] if host_side else table["ws"]
+        if codec is None:
+            continue
+        wholes, anchors = text_forms(value, codec)
+        with open(part, "rb") as file:
+            content = file.read()
+        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
+        rest = re.sub(b"|".join(sorted(wholes, key=len, reverse=True)), b"\x00", joined) if wholes else joined
+        if any(re.search(anchor, rest) for anchor in anchors):
+            whole = "whole " if wholes else f"with a character {CODE_PAGE_NAMES.get(codec, codec)} lacks "
+            return (f"value not {whole}in {'the host' if host_side else 'the workstation'} code page in "
+                    f"{os.path.basename(part)}") if wholes else f"value {whole}in {os.path.basename(part)}"
+    return None
+
+
+def run_texts(job):
+    """One run of the texts kind: refused at 2 naming the field's path (or a path the run changed
+    for it), or ended at 0 or 4 with every program passing the GnuCOBOL check (--cobc), the value
+    whole in the parts and no character the workstation code page lacks accepted; standard error
+    valid UTF-8 whatever the end. Returns (source, description, status, alarms, note)."""
+    zqngen, checker, source, text, description, change, info = job
+    document = json.loads(text)
+    change(document)
+    table = TEXT_TABLES[info["table"]]
+    alarms, note = [], None
+    with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
+        definition = os.path.join(folder, "run.json")
+        with open(definition, "w", encoding="utf-8") as file:
+            json.dump(document, file, ensure_ascii=False)
+        try:
+            done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
+                                  capture_output=True, timeout=120)
+            said_bytes, status = done.stdout + done.stderr, done.returncode
+        except subprocess.TimeoutExpired:
+            said_bytes, status = b"timed out", -1
+        try:
+            said = said_bytes.decode("utf-8")
+        except UnicodeDecodeError as error:
+            alarms.append(f"standard error is not UTF-8: {said_bytes[max(0, error.start - 12):error.start + 4]!r}")
+            said = said_bytes.decode("utf-8", "replace")
+        lines = [line for line in said.splitlines() if line.strip()]
+        first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in lines if re.search(r"ZQN\d{4}[SEUW]", line)),
+                                                   lines[0] if lines else ""))
+        internal = next((line for line in lines if any(a in line for a in ALARMS)), None)
+        if internal is not None:
+            alarms.append(re.sub(r"\S*zqnsweep\w*/", "", internal))
+        if status == 2:
+            named = [p for p in info["paths"] if re.search(re.escape(p) + r"(?![\w\[.])", said)]
+            named += [p for p in info["containers"] if re.search(re.escape(p) + r"(?![\w])", said)]
+            if not named and re.search(re.escape(info["control"]) + r"(?![\w\[.])", said):
+                note = f"refused at the Control request's convTableName: {first[:200]}"
+            elif not named:
+                alarms.append(f"refused without naming the field: {first[:240]}")
+            else:
+                # What the refusal says, after the file and the path: listed as a note by kind.
+                note = "refused: " + re.sub(r'"[^"]*"', '"..."', re.sub(r"^run\.json: \S+: ", "", first))[:150]
+        elif status in (0, 4):
+            lacking = [c for c in info["value"] if c in table["lacks_ws"]]
+            if lacking:
+                alarms.append(f"accepted {lacking[0]!r}, which {CODE_PAGE_NAMES[table['ws']]} lacks")
+            if checker:
+                cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
+                if cobol:
+                    alarms.append(cobol)
+            checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and not (
+                info["place"] == "name" and (text_size(info["value"], table) > 8 or "is replaced" in said)) and not (
+                info["place"] == "sql" and len(info["value"]) > 30)
+            if checked and not lacking and info["value"]:
+                whole = whole_alarm(info, os.path.join(folder, "out"), info["target"])
+                if whole:
+                    alarms.append(whole)
+        elif status < 0:
+            alarms.append(f"ended by signal {-status}" if status != -1 else "timed out")
+        else:
+            alarms.append(f"ended at {status}: {first[:240]}")
+    prefix = f"{info['record']}.{info['field']}"
+    return source, description, status, [f"{prefix}: {alarm}" for alarm in alarms] or None, note and f"{prefix}: {note}"
+
+
 def group_of(alarm):
     """The message without the names the mutation put into it."""
     text = re.sub(r"\bline \d+", "line N", alarm)
@@ -1379,9 +1963,13 @@ def main():
     parser.add_argument("--show", type=int, default=3, help="runs shown per group")
     parser.add_argument("--per-file", type=int, default=800,
                         help="at most this many mutations of one definition, evenly spread over its list")
+    parser.add_argument("--texts-lead-bytes", action="store_true",
+                        help="texts kind: give a double-byte table's lead bytes as leadByteRanges instead of leaving them out")
     parser.add_argument("--cobc", action="store_true",
                         help="also run the GnuCOBOL check on every program (but RXMDS's) a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
+    if arguments.texts_lead_bytes:
+        TEXTS_LEAD_BYTES.append(True)
     checker = None
     if arguments.cobc:
         checker = os.path.join(os.path.dirname(os.path.abspath(arguments.zqngen)), "zqncobolcheck")
@@ -1405,23 +1993,45 @@ def main():
     if not arguments.match or any("inside".startswith(m) or m.startswith("inside") for m in arguments.match):
         jobs.extend(job for job in inside_jobs(arguments, checker, sources)
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
+    if not arguments.match or any(m.startswith("texts") for m in arguments.match):
+        jobs.extend(job for job in texts_jobs(arguments, checker, sources)
+                    if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
-        for source, description, status, alarm, note in pool.map(run, jobs):
-            outcomes[status] += 1
-            if alarm is not None:
-                groups[group_of(alarm)].append((source, description, status, alarm))
-            elif note is not None:
-                notes[group_of(note)].append((source, description, status, note))
+        results = list(pool.map(run, jobs))
+        # A texts run that alarms is set beside its definition under the table alone: where that
+        # alarms too, the alarm is the table's, listed as such.
+        alone = {}
+        for job, (_, _, _, alarm, _) in zip(jobs, results):
+            info = job[6] if len(job) > 6 else None
+            if alarm and info and info.get("kind") == "texts":
+                alone.setdefault((job[2], info["target"], info["table"]), (
+                    job[0], job[1], job[2], job[3], f"texts baseline {info['table'] or 'default'}",
+                    on_table(info["table"]), dict(info, value="", paths=[], containers=[], record="baseline",
+                                                  field=info["table"] or "default", place="baseline")))
+        baselines = dict(zip(alone, pool.map(run, list(alone.values()))))
+    for job, (source, description, status, alarm, note) in zip(jobs, results):
+        outcomes[status] += 1
+        info = job[6] if len(job) > 6 else None
+        if alarm and info and info.get("kind") == "texts":
+            baseline = baselines[(job[2], info["target"], info["table"])][3]
+            if baseline:
+                alarm = [f"under the table alone: {a}" for a in baseline]
+        for one in ([alarm] if isinstance(alarm, str) else alarm or []):
+            groups[group_of(one)].append((source, description, status, one))
+        if not alarm and note is not None:
+            notes[group_of(note)].append((source, description, status, note))
 
     for group, runs in sorted(notes.items(), key=lambda item: -len(item[1])):
         print(f"{len(runs):5}  note: {group}")
+        if ": refused: " in group:
+            continue  # what the texts kind's refusals say: the group shows it
         for source, description, status, note in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {note.strip()[:300]}")
     print("outcomes: " + ", ".join(f"{count} at {status}" for status, count in sorted(outcomes.items())))
 
-    reached = sum(len(runs) for runs in groups.values())
+    reached = sum(1 for _, _, _, alarm, _ in results if alarm)
     for group, runs in sorted(groups.items(), key=lambda item: -len(item[1])):
         print(f"{len(runs):5}  {group}")
         for source, description, status, alarm in runs[:arguments.show]:
