@@ -8,7 +8,6 @@
 // group that a genMapGroup request generates, the currency sign where a program is generated,
 // and the double-byte characters of the item names that the naming converts at every point.
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/characters.h"
 #include "platform/codepage_conversion.h"
 #include "services/target_profile.h"
+#include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -43,7 +43,7 @@ struct TextCharacter {
 };
 
 // The characters of a text of the workstation code page, as the run's lead bytes make them (the
-// platform's walk, under the LeadByteScope of the check).
+// platform's walk, under the DefinitionLeadBytes of the check).
 std::vector<TextCharacter> charactersOf(const char* codePage, const std::string& text) {
     std::vector<TextCharacter> characters;
     std::string utf8;
@@ -53,60 +53,6 @@ std::vector<TextCharacter> charactersOf(const char* codePage, const std::string&
     }
     return characters;
 }
-
-// The lead bytes of the character set of the Control request in force: those its
-// leadByteRanges give; left out, under a table of double-byte characters those of the table's
-// workstation code page (the bytes that start a character of two bytes), else none.
-std::vector<platform::LeadByteRange> runLeadBytes(const DefinitionValue& control, const ConversionTable& table) {
-    std::vector<platform::LeadByteRange> ranges;
-    const std::optional<DefinitionValue> set = control.member("characterSet");
-    const std::optional<DefinitionValue> given = set ? set->member("leadByteRanges") : std::nullopt;
-    if (given) {
-        if (!given->json().is_array()) return ranges;  // the layout refuses it
-        for (const DefinitionValue& range : given->elements()) {
-            const DefinitionJson& bounds = range.json();
-            if (!bounds.is_array() || bounds.size() != 2 || !bounds[0].is_number_unsigned() ||
-                !bounds[1].is_number_unsigned() || bounds[1].get<std::uint64_t>() > 255)
-                continue;  // the layout refuses it
-            ranges.push_back({static_cast<unsigned char>(bounds[0].get<std::uint64_t>()),
-                              static_cast<unsigned char>(bounds[1].get<std::uint64_t>())});
-        }
-        return ranges;
-    }
-    if (!table.doubleByte) return ranges;
-    // Worked out once per code page: a run checks at each of its points.
-    static std::map<std::string, std::vector<platform::LeadByteRange>> found;
-    if (const auto known = found.find(table.workstation); known != found.end()) return known->second;
-    std::string utf8;
-    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
-        char pair[2] = {static_cast<char>(lead), '\0'};
-        if (platform::convertCodePage(table.workstation, kUtf8, pair, 1, utf8)) continue;
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            pair[1] = static_cast<char>(trail);
-            if (!platform::convertCodePage(table.workstation, kUtf8, pair, 2, utf8)) continue;
-            ranges.push_back({static_cast<unsigned char>(lead), static_cast<unsigned char>(lead)});
-            break;
-        }
-    }
-    return found[table.workstation] = ranges;
-}
-
-// The run's lead bytes for the platform's walk while a check runs; those before are put back.
-class LeadByteScope {
-public:
-    explicit LeadByteScope(const std::vector<platform::LeadByteRange>& ranges) {
-        for (unsigned byte = 0; byte < 256; ++byte)
-            if (platform::isLeadByte(static_cast<unsigned char>(byte)))
-                saved_.push_back({static_cast<unsigned char>(byte), static_cast<unsigned char>(byte)});
-        platform::setLeadByteRanges(ranges.data(), ranges.size());
-    }
-    ~LeadByteScope() { platform::setLeadByteRanges(saved_.data(), saved_.size()); }
-    LeadByteScope(const LeadByteScope&) = delete;
-    LeadByteScope& operator=(const LeadByteScope&) = delete;
-
-private:
-    std::vector<platform::LeadByteRange> saved_;
-};
 
 std::string hexBytes(const std::string& bytes) {
     std::string hex;
@@ -376,7 +322,7 @@ void checkHostTexts(const DefinedMembers& members) {
     const ConversionTable* table = findConversionTable(AString(textOf(control.member("convTableName"))));
     if (table == nullptr) return;  // the reader refuses the name before
     const HostTexts texts(control, *table);
-    const LeadByteScope leadBytes(runLeadBytes(control, *table));
+    const DefinitionLeadBytes leadBytes({control});
     checkItemNames(texts, members, control, profile);
     if (!members.generates) return;
 

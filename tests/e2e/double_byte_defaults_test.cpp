@@ -1,7 +1,7 @@
 // A run under a double-byte conversion table that leaves its characterSet out takes the lead bytes
 // of the table's workstation code page: upper-casing keeps every double-byte character whole (a
-// second byte among the ASCII letters too) in the parts control file and on the job card, and a
-// double-byte item name is taken as the naming takes it.
+// second byte among the ASCII letters too) in the parts control file, and a double-byte item name
+// is taken as the naming takes it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,16 +15,19 @@
 namespace {
 using nlohmann::json;
 
-// The batch example on HXABATCH (a preparation job that begins with a job card naming the user)
-// under the table, without a characterSet.
-json batchExample(const std::string& table) {
+// The batch example on the target (HXABATCH by default) under the table, without a characterSet.
+json batchExample(const std::string& table, const std::string& target = "HXABATCH") {
     json definition = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/batch_application.json"));
     json& control = definition["tasks"][0]["control"];
     control["convTableName"] = table;
+    control["targSys"] = target;
     control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
     json parameters = json::array();
     for (const json& parameter : control["symbolicParameters"])
-        if (parameter["name"] != "QYZUSRID") parameters.push_back(parameter);
+        if (parameter["name"] == "QYZENV")
+            parameters.push_back({{"name", "QYZENV"}, {"value", target}});
+        else if (parameter["name"] != "QYZUSRID")
+            parameters.push_back(parameter);
     control["symbolicParameters"] = parameters;
     return definition;
 }
@@ -32,7 +35,9 @@ json batchExample(const std::string& table) {
 class DoubleByteDefaults : public ZqngenTest {};
 
 // Each table's character has a second byte that is the code of a small letter: 顧 is 8C DA in
-// IBM943 and 客 8B 71 ("q"), 걉 81 71 in CP949, 乹 81 71 in GBK, 字 A6 72 ("r") in BIG5.
+// IBM943 and 客 8B 71 ("q"), 걉 81 71 in CP949, 乹 81 71 in GBK, 字 A6 72 ("r") in BIG5. On
+// ZVBATCH the user stands in the parts control file and in no job statement (a JCL job card
+// takes no character beyond ASCII, and refuses such a user).
 TEST_F(DoubleByteDefaults, UpperCasingTheUserKeepsDoubleByteCharactersWhole) {
     struct Case {
         const char* table;
@@ -50,7 +55,7 @@ TEST_F(DoubleByteDefaults, UpperCasingTheUserKeepsDoubleByteCharactersWhole) {
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.table) + " " + c.user + (c.asParameter ? " (QYZUSRID)" : " (userID)");
-        json definition = batchExample(c.table);
+        json definition = batchExample(c.table, "ZVBATCH");
         json& control = definition["tasks"][0]["control"];
         if (c.asParameter)
             control["symbolicParameters"].push_back({{"name", "QYZUSRID"}, {"value", c.user}});
@@ -58,9 +63,6 @@ TEST_F(DoubleByteDefaults, UpperCasingTheUserKeepsDoubleByteCharactersWhole) {
             control["userID"] = c.user;
         runDefinitionCase(dir, definition, 0, "has been generated", what);
         EXPECT_EQ(partLines(dir / "out/PAYROLL.PCF", LineTags::Kept).at(0), ":userid=\"" + c.upperCased + "\".") << what;
-        EXPECT_EQ(partLines(dir / "out/PAYROLL.JCP", LineTags::Kept).at(0),
-                  "//PAYROLL JOB (" + c.upperCased + "),'PREPARE PAYROLL',CLASS=A,")
-            << what;
     }
 }
 
