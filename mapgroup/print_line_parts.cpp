@@ -210,15 +210,8 @@ namespace {
 // after it, as the host holds it; on DKWTXMR its bytes alone.
 std::int32_t mixedLength(const AString& text) {
     const std::string bytes = text.c_str();
-    auto count = static_cast<std::int32_t>(bytes.size());
-    if (!runTarget().shiftBytesInData) return count;
-    bool inRun = false;
-    for (const platform::Character c : platform::Characters(bytes)) {
-        if (c.isDouble() != inRun) ++count;
-        inRun = c.isDouble();
-    }
-    if (inRun) ++count;
-    return count;
+    if (!runTarget().shiftBytesInData) return static_cast<std::int32_t>(bytes.size());
+    return static_cast<std::int32_t>(platform::lengthWithShiftCodes(bytes));
 }
 }  // namespace
 

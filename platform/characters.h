@@ -83,4 +83,17 @@ inline std::size_t wholeCharactersWithin(std::string_view text, std::size_t byte
     return end;
 }
 
+// The text's bytes once a shift-out byte stands before each run of double-byte characters and
+// a shift-in byte after it: its length in a host program's line or field, where the shift codes
+// take bytes of their own.
+inline std::size_t lengthWithShiftCodes(std::string_view text) {
+    std::size_t length = text.size();
+    bool inRun = false;
+    for (Character c : Characters(text)) {
+        if (c.isDouble() && !inRun) length += 2;
+        inRun = c.isDouble();
+    }
+    return length;
+}
+
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "workbench/control_layout.h"
+#include "workbench/definition_characters.h"
 #include "workbench/definition_text.h"
 #include "workbench/definition_value.h"
 #include "workbench/member_checks.h"
@@ -226,6 +227,9 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     if (std::optional<DefinitionValue> trace = root.member("trace")) traceFlag = trace->flag();
     if (overrides.trace) traceFlag = 1;
 
+    // The layout's length checks count a double-byte character's shift codes, as the host holds
+    // the text: the definition's own lead bytes say which characters are double-byte.
+    const DefinitionLeadBytes leadBytes(controlRequests(root));
     ImageBuilder image;
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});

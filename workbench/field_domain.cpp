@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/characters.h"
 #include "services/sosi.h"
 #include "workbench/definition_value.h"
 
@@ -60,13 +61,22 @@ bool isCommandCodes(const std::string& text, std::uint32_t most) {
     return true;
 }
 
+// The bytes a text of the field takes where it is held: a line or a transaction code goes into
+// a host program or build part, where a shift-out and a shift-in stand around each run of
+// double-byte characters.
+std::size_t lengthOnHost(const Domain& domain, const std::string& text) {
+    if (domain.kind == DomainKind::Line || domain.kind == DomainKind::TransactionId)
+        return platform::lengthWithShiftCodes(text);
+    return text.size();
+}
+
 bool takes(const Domain& domain, const std::string& text) {
     if (domain.kind == DomainKind::NumericText) return text.empty() || isNumericText(text, domain.least, domain.most);
     if (domain.kind == DomainKind::CommandCodes) return isCommandCodes(text, domain.most);
     if (domain.kind == DomainKind::OneCharacter)
         return (text.size() <= 1 && (text.empty() || !isControl(text[0]))) ||
                (domain.characters != nullptr && text == domain.characters);
-    if (domain.most != 0 && text.size() > domain.most) return false;
+    if (domain.most != 0 && lengthOnHost(domain, text) > domain.most) return false;
     if (text.size() < domain.least) return false;
     switch (domain.kind) {
     case DomainKind::Line:
@@ -176,6 +186,9 @@ void checkTextDomain(const Domain& domain, const DefinitionValue& value, const s
         domain.kind == DomainKind::Characters || domain.kind == DomainKind::Numbers)
         return;
     if (takes(domain, text)) return;
+    if (const std::size_t onHost = lengthOnHost(domain, text); text.size() <= domain.most && onHost > domain.most)
+        value.expected(describeDomain(domain) + ", counting the shift-out and the shift-in around each run of " +
+                       "double-byte characters (" + std::to_string(onHost) + " bytes here)");
     // The value's dump shows the other control characters by their escapes (\t, \u0001), but
     // DEL only as an escape nobody reads as one: the message names it by its byte.
     if (const std::size_t at = text.find('\x7f'); at != std::string::npos)

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
+
 namespace {
 // A number of the field's kind, checked against the row's range.
 std::uint32_t numberOf(const FieldLayout& field, const DefinitionValue& value, std::uint32_t highest) {
@@ -86,8 +88,14 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
         if (value) {
             const std::string& text = value->text();
             checkTextDomain(field.domain, *value, text);
-            if (text.size() >= field.width)
-                value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes");
+            // The host holds the text with a shift-out and a shift-in around each run of
+            // double-byte characters, and the field's width is that of its place there.
+            if (const std::size_t onHost = platform::lengthWithShiftCodes(text); onHost >= field.width)
+                value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes" +
+                                (text.size() < field.width
+                                     ? ", counting the shift-out and the shift-in around each run of double-byte "
+                                       "characters (" + std::to_string(onHost) + " bytes here)"
+                                     : std::string()));
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;

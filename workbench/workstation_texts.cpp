@@ -18,16 +18,6 @@ const ConversionTable& defaultTable() { return *findConversionTable(AString()); 
 constexpr const char* kLocalPaths[] = {"genOut", "templateDirectory", "reservedWordsFileName", "jobCardFileName",
                                        "userLinkEditFileName", "userBindFileName"};
 
-std::vector<DefinitionValue> controlRequests(const DefinitionValue& root) {
-    std::vector<DefinitionValue> controls;
-    const std::optional<DefinitionValue> tasks = root.member("tasks");
-    if (!tasks || !tasks->json().is_array()) return controls;  // the layout says what is wrong
-    for (const DefinitionValue& task : tasks->elements())
-        if (std::optional<DefinitionValue> control = task.member("control"); control && control->json().is_object())
-            controls.push_back(std::move(*control));
-    return controls;
-}
-
 std::string tableList() {
     std::string list;
     for (const ConversionTable& table : conversionTables())
@@ -101,6 +91,16 @@ std::optional<DefinitionValue> holderOf(const DefinitionValue& value, const std:
                 "): give a conversion table whose workstation code page holds it (convTableName), or leave it out");
 }
 }  // namespace
+
+std::vector<DefinitionValue> controlRequests(const DefinitionValue& root) {
+    std::vector<DefinitionValue> controls;
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks || !tasks->json().is_array()) return controls;  // the layout says what is wrong
+    for (const DefinitionValue& task : tasks->elements())
+        if (std::optional<DefinitionValue> control = task.member("control"); control && control->json().is_object())
+            controls.push_back(std::move(*control));
+    return controls;
+}
 
 WorkstationCodePage::WorkstationCodePage(const ConversionTable& table) : table_(table) {
     std::string substitute;

@@ -56,6 +56,9 @@ inline bool mayNeedConversion(const std::string& text) {
     return false;
 }
 
+// The Control requests of the definition's tasks, in their order.
+std::vector<DefinitionValue> controlRequests(const DefinitionValue& root);
+
 // The conversion table of the run: that of the first Control request. A convTableName that
 // names no table is refused with the tables there are, and so is a later Control request whose
 // table converts from another workstation code page, since the definition's texts are in one.
