@@ -81,7 +81,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   of more than 8 bytes or one the run says it replaces (the programs cut names to fit), an SQL
   literal of more than 30 characters (split into pieces). Whatever the end, standard error must
   be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
-  table alone, and where that alarms too the alarm is listed as the table's. Refusals are listed
+  table alone, and where that alarms too the alarm is listed as the table's (where the reader
+  refuses the definition under the table alone, the run tries nothing and is a note). Refusals are listed
   as notes by what they say, so that texts the reader refuses show beside the alarms.
   Sampling: the definitions the inside kind keeps on each target family. The widest values of
   each field run on every target family that lays the field out, under the double-byte tables in
@@ -2015,8 +2016,12 @@ def main():
         outcomes[status] += 1
         info = job[6] if len(job) > 6 else None
         if alarm and info and info.get("kind") == "texts":
-            baseline = baselines[(job[2], info["target"], info["table"])][3]
-            if baseline:
+            _, _, baseline_status, baseline, _ = baselines[(job[2], info["target"], info["table"])]
+            if baseline_status == 2:
+                # The definition itself does not stand under the table (a character set whose
+                # double-byte blank the table's code page lacks): the run tries nothing.
+                alarm, note = None, "the definition alone is refused under the table"
+            elif baseline:
                 alarm = [f"under the table alone: {a}" for a in baseline]
         for one in ([alarm] if isinstance(alarm, str) else alarm or []):
             groups[group_of(one)].append((source, description, status, one))
