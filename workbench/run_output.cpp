@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/codepage.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -125,7 +126,7 @@ namespace {
 // leads its default), upper-cased and without leading and trailing blanks, ends in PASSWORD.
 bool namesSecret(const std::string& reference) {
     std::string name = reference.substr(0, reference.find(','));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    platform::mapCase(name.data(), name.size());
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return false;
     name = name.substr(first, name.find_last_not_of(' ') - first + 1);

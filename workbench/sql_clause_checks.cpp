@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage.h"
 #include "services/line_formats.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -154,7 +155,7 @@ struct ClauseReader {
             return std::isdigit(static_cast<unsigned char>(c));
         });
         if (!digits && indexes != nullptr) {
-            for (char& letter : inside) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            platform::mapCase(inside.data(), inside.size());
             indexes->emplace_back(name, inside);
         }
         // An item of an array is checked against its occurrences (its own, or those of the group
@@ -232,7 +233,7 @@ struct ClauseReader {
                 std::size_t end = i + 1;
                 while (end < clause.size() && isNameCharacter(clause[end])) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
-                for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
             } else if (c == '!' && columns != nullptr && signs.count(c) == 0 &&
@@ -240,7 +241,7 @@ struct ClauseReader {
                 std::size_t end = i + 1;
                 while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
-                for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                platform::mapCase(name.data(), name.size());
                 columns->push_back(name);
                 i = end;
             } else {
@@ -360,8 +361,8 @@ std::string firstWord(const std::string& text) {
     if (i == text.size()) return "";
     if (!isWordCharacter(text[i])) return std::string(1, text[i]);
     std::string word;
-    for (; i < text.size() && isWordCharacter(text[i]); ++i)
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    for (; i < text.size() && isWordCharacter(text[i]); ++i) word += text[i];
+    platform::mapCase(word.data(), word.size());
     return word;
 }
 

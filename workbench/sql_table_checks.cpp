@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -31,7 +32,7 @@ void checkSqlTableVariables(const DefinedMembers& members) {
             std::string name = textOf(given);
             if (!name.empty() && !isNameCharacter(name.front())) name.erase(0, 1);
             name = name.substr(0, name.find('('));
-            for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            platform::mapCase(name.data(), name.size());
             if (!name.empty() && scopes.isKnownItem(name)) continue;
             (given ? *given : table)
                 .refuse("the SQL table " + quoted(textOf(given)) + " of record " + textOf(record.member("name")) +

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/codepage.h"
 #include "services/enums.h"
 #include "workbench/member_checks.h"
 
@@ -26,7 +27,7 @@ constexpr Family kFamilies[] = {
 };
 
 std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    platform::mapCase(text.data(), text.size());
     return text;
 }
 
