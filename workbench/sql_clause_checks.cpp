@@ -19,8 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
 #include "platform/codepage.h"
 #include "services/line_formats.h"
+#include "services/sosi.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 #include "workbench/move_checks.h"
@@ -179,6 +181,27 @@ struct ClauseReader {
         return close + 1;
     }
 
+    // A G'...' literal (from `at`, its quote at `close`) holds whole double-byte characters: the
+    // program writes it between shift codes of its own, where a single-byte character would be
+    // read as half of one. A run without double-byte characters (no leadByteRanges) tells none
+    // from its bytes: they pair up as they stand.
+    void checkDoubleByteLiteral(const std::string& clause, std::size_t at, std::size_t close) const {
+        const std::string inside = clause.substr(at + 2, close - at - 2);
+        const bool shiftCode = inside.find_first_of(std::string{kShiftOut, kShiftIn}) != std::string::npos;
+        bool singleByte = false;
+        if (platform::hasLeadBytes())
+            for (const platform::Character character : platform::Characters(inside)) singleByte |= !character.isDouble();
+        const bool odd = !platform::hasLeadBytes() && inside.size() % 2 != 0;
+        if (!shiftCode && !singleByte && !odd) return;
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " has the double-byte literal " +
+                    ::quoted(clause.substr(at, close + 1 - at)) + " at column " + std::to_string(at + 1) +
+                    (shiftCode    ? ", which holds a shift code"
+                     : singleByte ? ", which holds single-byte text"
+                                  : " of " + std::to_string(inside.size()) + " bytes") +
+                    ": a G'...' literal holds whole double-byte characters of two bytes each, without shift codes "
+                    "(the program writes its own)");
+    }
+
     // A literal that a word begins with ('...', "...", G'...') ends at its own quote on its
     // line (a doubled quote stays inside); a quoted stretch inside a word (X'41') runs to its
     // quote on any line. Returns the place after the literal that begins at `at`.
@@ -194,6 +217,7 @@ struct ClauseReader {
                 ++i;
                 continue;
             }
+            if (doubleByte) checkDoubleByteLiteral(clause, at, i);
             return i + 1;
         }
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " opens a literal at column " +

@@ -173,3 +173,40 @@ TEST_F(SqlDoubleByteLiterals, AMixedLiteralKeepsItsRunsWholeAndItsValue) {
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
 }
+
+// A G'...' literal holds whole double-byte characters only: a single-byte character or a shift
+// code inside it, or (without leadByteRanges) an odd number of bytes, is refused at the clause.
+TEST_F(SqlDoubleByteLiterals, AGLiteralWithOtherThanWholeDoubleByteCharactersIsRefused) {
+    struct Case {
+        std::string literal;
+        bool leadBytes;
+        std::string fault;  // "" where the run takes it
+        std::string shown;  // the literal as the message shows it, where not as given
+    };
+    const Case cases[] = {
+        {"G'" + kanji(3).written + "'", true, ""},
+        {"G'" + std::string(kKanji[1].written) + "A" + kKanji[3].written + "'", true, ", which holds single-byte text"},
+        {"G' " + kanji(2).written + "'", true, ", which holds single-byte text"},
+        {"G'" + kSO + kanji(2).written + kSI + "'", true, ", which holds a shift code",
+         "G'\\u000e" + kanji(2).written + "\\u000f'"},
+        // Without lead bytes the bytes pair up as they stand.
+        {"G'ABCD'", false, ""},
+        {"G'ABC'", false, " of 3 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal);
+        json definition = definitionWith(c.literal);
+        if (!c.leadBytes) definition["tasks"][0]["control"]["characterSet"]["leadByteRanges"] = json::array();
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        if (c.fault.empty()) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("process DROPOLD has the double-byte literal \"" + (c.shown.empty() ? c.literal : c.shown) + "\" at column 41" + c.fault +
+                                  ": a G'...' literal holds whole double-byte characters of two bytes each, without "
+                                  "shift codes (the program writes its own)"),
+                  std::string::npos)
+            << result.err;
+    }
+}
