@@ -186,6 +186,11 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
         "           EXEC DLI GU END-EXEC",
         "           MOVE \"EXEC\" TO A",
         "      *    EXEC SQL in a comment",
+        // A literal continued inside a block: the blank lines continue nothing.
+        "           EXEC SQL SELECT 1 FROM T WHERE C =",
+        "           'ABC",
+        "      -    'DEF'",
+        "      -    'GHI' END-EXEC.",
     };
     const std::vector<std::string> expected = {
         "       WORKING-STORAGE SECTION.",
@@ -197,6 +202,10 @@ TEST(CobolCheck, PreparedLinesBlankExecBlocksAndReadDoubleByteItemsAsAlphanumeri
         "           CONTINUE",
         "           MOVE \"EXEC\" TO A",
         "      *    EXEC SQL in a comment",
+        "           CONTINUE",
+        "       ",
+        "       ",
+        "       .",
     };
     EXPECT_EQ(preparedForCobc(lines), expected);
 }

@@ -134,6 +134,9 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
             // other lines go blank and the text after END-EXEC (a period) stays. In the data
             // division the block and its period go; the SQL communication area it includes is
             // read from the stand-in copybook that declares it.
+            // A line that continues a literal inside an EXEC block continues nothing once the
+            // block is blank: its indicator goes, or cobc would join the blank to the line before.
+            const bool continuesExec = inExec && line[6] == '-';
             for (std::size_t from = 0;;) {
                 const std::size_t start = inExec ? from : wordAt(text, "EXEC", from);
                 if (start == std::string::npos) break;
@@ -184,7 +187,7 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
                     text = "    CONSOLE IS QYZ-MIDRANGE-LINKAGE.";
                 afterLinkage = linkage && text.find('.') == std::string::npos;
             }
-            line = line.substr(0, 7) + text;
+            line = line.substr(0, 6) + (continuesExec ? ' ' : line[6]) + text;
         }
         prepared.push_back(line);
     }
