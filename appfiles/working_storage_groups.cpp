@@ -39,10 +39,10 @@ AString blanks(unsigned n) { return AString(std::string(n, ' ')); }
 
 // The VALUE of the group's name field of `width` bytes: the record's 4GL name, cut after its last
 // whole character within the field where it is longer (a name of up to 30 characters is taken),
-// so that the literal fits its item.
+// so that the literal fits its item. The heading field of a segment's area takes the name the
+// same way (hdb/segment_areas.cpp).
 AString nameValue(const Gex_Record& record, unsigned width) {
-    const std::string& name = record.gexName().str();
-    return "VALUE " + quotedLiteral(name.substr(0, platform::wholeCharactersWithin(name, width)), '"') + ".";
+    return "VALUE " + quotedLiteralWithin(record.gexName(), width, '"') + ".";
 }
 
 // The record with its initial values, the records that redefine it, and the end marker.

@@ -108,9 +108,9 @@ void genHdbSegmentArea(const Gex_Record& record) {
     continuation(__LINE__, 37, "VALUE " + AString(std::to_string(std::int64_t{size} + kSegmentHeader)) + ".");
     record.genStatusCodeArea();
     clauseLine(__LINE__, col(12), "02  FILLER" + blanks(13), "PIC X(15)");
-    const std::string& name = record.gexName().str();
+    // The record's 4GL name, cut after its last whole character within the field.
     continuation(__LINE__, 37,
-                 "VALUE " + quotedLiteral(name.substr(0, platform::wholeCharactersWithin(name, kNameLength)), '"') + ".");
+                 "VALUE " + quotedLiteralWithin(record.gexName(), kNameLength, '"') + ".");
     clauseLine(__LINE__, col(12), "02  FILLER ", "PIC X(1) VALUE \"" + fixedOrVariable(record) + "\".");
     clauseLine(__LINE__, col(12), "02  FILLER" + blanks(18), "PIC S9(4) " + comp);
     continuation(__LINE__, 39, "VALUE +" + AString(varLengthOffset(record)) + ".");

@@ -1,5 +1,6 @@
 #include "services/quoted_text.h"
 
+#include "platform/characters.h"
 #include "services/module.h"
 #include "services/sosi.h"
 
@@ -42,6 +43,11 @@ AString quotedLiteral(const AString& text, char quote) {
         return 1u;
     });
     return AString(quote) + body + quote;
+}
+
+AString quotedLiteralWithin(const AString& text, unsigned bytes, char quote) {
+    const std::string& all = text.str();
+    return quotedLiteral(AString(all.substr(0, platform::wholeCharactersWithin(all, bytes))), quote);
 }
 
 AString literalOrSpaces(const AString& text, char quote) {

@@ -9,6 +9,11 @@
 // character. Double-byte characters and shift-out/shift-in runs are copied unchanged.
 AString quotedLiteral(const AString& text, char quote);
 
+// quotedLiteral of the text's whole characters within its first `bytes` bytes: the value of a
+// field of that width that holds the beginning of a longer text (a double-byte character that
+// would be cut goes whole).
+AString quotedLiteralWithin(const AString& text, unsigned bytes, char quote);
+
 // The value of a text that may be empty, as a VALUE clause or a MOVE writes it: the quoted
 // literal, or the figurative constant SPACES for an empty text, since no COBOL literal is
 // empty.
