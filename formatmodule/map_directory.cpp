@@ -5,6 +5,7 @@
 #include "formatmodule/group_descriptor.h"
 #include "model/devices.h"
 #include "model/maps.h"
+#include "platform/characters.h"
 #include "services/module.h"
 
 namespace {
@@ -17,8 +18,11 @@ constexpr unsigned char kPrintDevice = 0x80;
 }  // namespace
 
 AString MapDirectory::entryName(const Gex_Map& map) {
-    const AString& name = map.gexName();
-    return name.length() > kNameWidth ? name.subString(1, kNameWidth) : name;
+    // A double-byte name takes its shift codes in the program's QYZMAP-NAME on the host.
+    const std::string& name = map.gexName().str();
+    if (platform::holdsDoubleByte(name))
+        return AString(name.substr(0, platform::wholeCharactersWithinOnHost(name, kNameWidth)));
+    return name.size() > kNameWidth ? map.gexName().subString(1, kNameWidth) : map.gexName();
 }
 
 const MapDefinition* MapDirectory::findEntry(const Gex_Map& map, const Gex_Device& device) const {

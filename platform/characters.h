@@ -96,4 +96,21 @@ inline std::size_t lengthWithShiftCodes(std::string_view text) {
     return length;
 }
 
+// The longest prefix of the text, in bytes, that holds whole characters and takes at most `bytes`
+// bytes once its double-byte runs have their shift codes: where a text may be cut to fit a host
+// field of that width.
+inline std::size_t wholeCharactersWithinOnHost(std::string_view text, std::size_t bytes) {
+    std::size_t end = 0, length = 0;
+    bool inRun = false;
+    for (Character c : Characters(text)) {
+        // A double-byte character that opens a run brings its shift-out and the run's shift-in.
+        const std::size_t grows = c.isDouble() ? (inRun ? 2 : 4) : 1;
+        if (length + grows > bytes) break;
+        length += grows;
+        inRun = c.isDouble();
+        end = c.at + c.length;
+    }
+    return end;
+}
+
 }  // namespace platform

@@ -57,6 +57,26 @@ TEST_F(ShiftJisCharacters, CutsOnlyBetweenCharacters) {
     EXPECT_EQ(platform::wholeCharactersWithin(text, 99), 7u);
 }
 
+// On the host a shift-out and a shift-in stand around each double-byte run: "A顧客名" is 9 bytes
+// there, "顧A客" 9 (two runs).
+TEST_F(ShiftJisCharacters, HostLengthsCountTheShiftCodesOfEachRun) {
+    const std::string text = "A" + kKokyakumei;
+    const std::string twoRuns = kKokyakumei.substr(0, 2) + "A" + kKokyakumei.substr(2, 2);
+    EXPECT_EQ(platform::lengthWithShiftCodes(text), 9u);
+    EXPECT_EQ(platform::lengthWithShiftCodes(twoRuns), 9u);
+    EXPECT_EQ(platform::lengthWithShiftCodes("ABC"), 3u);
+    struct Case {
+        const std::string& text;
+        std::size_t bytes, cut;  // the host width, and where the text is cut for it
+    };
+    const Case cases[] = {
+        {text, 1, 1}, {text, 4, 1}, {text, 5, 3}, {text, 6, 3}, {text, 7, 5}, {text, 8, 5}, {text, 9, 7},
+        {twoRuns, 3, 0}, {twoRuns, 4, 2}, {twoRuns, 5, 3}, {twoRuns, 8, 3}, {twoRuns, 9, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::wholeCharactersWithinOnHost(c.text, c.bytes), c.cut) << c.bytes;
+}
+
 // Upper-casing changes single-byte letters only: 顧客 keeps its trail byte 'q' (X'71').
 TEST_F(ShiftJisCharacters, UpperCasingLeavesDoubleByteCharactersWhole) {
     EXPECT_EQ(AString(kKokyakumei.substr(0, 4)).upperCase(), AString(kKokyakumei.substr(0, 4)));
