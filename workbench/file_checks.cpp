@@ -322,13 +322,20 @@ private:
         });
     }
 
+    // A character beyond ASCII (a letter of a national code page, a double-byte character with
+    // the shift bytes the host source puts around it) is no character of a COBOL word either.
     static void selectWord(const std::string& name, const RunFile& file, const char* key, const char* what,
                            std::uint32_t system) {
         const std::optional<DefinitionValue> value = file.field(key);
-        if (!value || value->text().find_first_of(" \"'.") == std::string::npos) return;
-        value->refuse("the " + std::string(what) + " " + quoted(value->text()) + " of file " + name +
+        if (!value) return;
+        const std::string& text = value->text();
+        const bool beyondAscii =
+            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+        if (text.find_first_of(" \"'.") == std::string::npos && !beyondAscii) return;
+        value->refuse("the " + std::string(what) + " " + quoted(text) + " of file " + name +
                       " stands in the file's SELECT on " + targetName(system) +
-                      " as a COBOL word, which holds no blank, quote or period");
+                      " as a COBOL word, which holds no blank, quote or period" +
+                      (beyondAscii ? std::string(" and no character beyond ASCII") : std::string()));
     }
 
     // A used message queue's systemName is its destination, which its control block holds in
