@@ -10,13 +10,17 @@
 #include "model/psb.h"
 #include "model/record_items.h"
 #include "model/records.h"
+#include "platform/characters.h"
 #include "services/condition.h"
 #include "services/program_lines.h"
 #include "services/runtime_request.h"
+#include "services/target_profile.h"
 
 namespace pcb_files {
 namespace {
 constexpr const char* kPrintFile = "QYZPRINT";
+// The bytes of the blocks' name fields.
+constexpr std::size_t kNameBytes = 8;
 
 bool isUsedOther(const Gex_File& file) { return file.isUsed && file.gexName() != kPrintFile; }
 }  // namespace
@@ -55,7 +59,17 @@ const Gex_File& fileOf(Module& unit, unsigned long site, const Gex_Record& recor
     return *record.file;
 }
 
-AString eightCharacters(const AString& text) { return text.subString(1, 8, ' '); }
+AString eightCharacters(const AString& text) {
+    // The source holds a shift-out and a shift-in around each run of double-byte characters, in
+    // the field's bytes too: the text is cut between characters and padded so that the literal
+    // holds the field's 8 bytes.
+    const bool shifts = runTarget().shiftBytesInSource;
+    const auto held = [shifts](const std::string& s) { return shifts ? platform::lengthWithShiftCodes(s) : s.size(); };
+    std::string kept = text.str();
+    kept.resize(platform::wholeCharactersWithin(kept, kNameBytes));
+    while (held(kept) > kNameBytes) kept.resize(platform::wholeCharactersWithin(kept, kept.size() - 1));
+    return AString(kept + std::string(kNameBytes - held(kept), ' '));
+}
 
 void genAreaRecord(Module& unit, unsigned long site, const Gex_Record& record, const AString& prefix) {
     const AString& r = record.genName();

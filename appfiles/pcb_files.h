@@ -36,7 +36,8 @@ AString queuePcbName(Module& unit, unsigned long site, const Gex_File& file);
 // The file of a process's record; a record without one is message 62 naming both.
 const Gex_File& fileOf(Module& unit, unsigned long site, const Gex_Record& record, const Gex_Process& process);
 
-// A text cut or padded with blanks to the 8 characters of the blocks' name fields.
+// A text cut or padded with blanks to the 8 bytes of the blocks' name fields, as the source
+// holds it: shift bytes counted where the target's source has them, no character cut.
 AString eightCharacters(const AString& text);
 
 // The record in its I/O area and what follows it: the prolog and alias comments, "02  " + the

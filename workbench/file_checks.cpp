@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "hdb/psb_address_list.h"
+#include "platform/characters.h"
 #include "services/enums.h"
+#include "services/target_profile.h"
+#include "workbench/definition_characters.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -17,6 +20,8 @@ enum : std::uint32_t {
     kTdQueue = 1, kKidx = 3, kSingleQueue = 8, kMultiQueue = 9, kBseq = 10, kLsqf = 11,
     kDynamicKidx = 12, kRtsSerial = 13, kSpool = 14, kTsAux = 15, kTsMain = 16, kRtsKidx = 17,
 };
+// The bytes of a message queue's destination in its control block.
+constexpr std::size_t kDestinationBytes = 8;
 // Record types by their numbers.
 enum : std::uint32_t { kIndexed = 0, kRelative = 1, kSerial = 2, kWorkingStorage = 3, kRedefining = 4 };
 
@@ -190,6 +195,7 @@ public:
             for (const std::uint32_t system : targets_) checkOnTarget(name, file, records, system);
             checkOrganisation(name, records);
             if (name != "QYZPRINT") checkPcb(name, file, records);
+            if (name != "QYZPRINT") checkQueueDestination(name, file);
         }
         checkIoPcbQueues();
     }
@@ -316,13 +322,45 @@ private:
         });
     }
 
+    // A character beyond ASCII (a letter of a national code page, a double-byte character with
+    // the shift bytes the host source puts around it) is no character of a COBOL word either.
     static void selectWord(const std::string& name, const RunFile& file, const char* key, const char* what,
                            std::uint32_t system) {
         const std::optional<DefinitionValue> value = file.field(key);
-        if (!value || value->text().find_first_of(" \"'.") == std::string::npos) return;
-        value->refuse("the " + std::string(what) + " " + quoted(value->text()) + " of file " + name +
+        if (!value) return;
+        const std::string& text = value->text();
+        const bool beyondAscii =
+            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+        if (text.find_first_of(" \"'.") == std::string::npos && !beyondAscii) return;
+        value->refuse("the " + std::string(what) + " " + quoted(text) + " of file " + name +
                       " stands in the file's SELECT on " + targetName(system) +
-                      " as a COBOL word, which holds no blank, quote or period");
+                      " as a COBOL word, which holds no blank, quote or period" +
+                      (beyondAscii ? std::string(" and no character beyond ASCII") : std::string()));
+    }
+
+    // A used message queue's systemName is its destination, which its control block holds in
+    // PIC X(8) QYZFILE-<file>-GENDEST and -QYZDEST for the change of destination: a longer name
+    // would send the messages to another destination, and a double-byte one takes its shift
+    // bytes there too on a target whose source holds them.
+    void checkQueueDestination(const std::string& name, const RunFile& file) const {
+        const std::uint32_t kind = file.kind();
+        if (kind != kSingleQueue && kind != kMultiQueue) return;
+        const std::optional<DefinitionValue> value = file.field("systemName");
+        if (!value) return;
+        const std::string& text = value->text();
+        for (const std::uint32_t system : targets_) {
+            const bool shifts = targetProfile(static_cast<Enum_System>(system)).shiftBytesInSource;
+            const std::size_t held = shifts ? platform::lengthWithShiftCodes(text) : text.size();
+            if (held <= kDestinationBytes) continue;
+            value->refuse("the system name " + quoted(text) + " of message queue " + name + " is its destination, " +
+                          "which its control block holds in PIC X(" + std::to_string(kDestinationBytes) +
+                          ") QYZFILE-" + name + "-GENDEST on " + targetName(system) + ", and it takes " +
+                          std::to_string(held) + " bytes" +
+                          (held > text.size() ? std::string(" there, counting the shift-out and the shift-in around "
+                                                            "each run of double-byte characters")
+                                              : std::string()) +
+                          ": give the queue a destination of at most " + std::to_string(kDestinationBytes) + " bytes");
+        }
     }
 
     // The PCBs of the PSBs that applications name, by the name of each PSB.
@@ -441,4 +479,8 @@ std::uint32_t pcbTypeAt(const DefinitionValue& psb, std::uint32_t number) {
     return 0;
 }
 
-void checkFiles(const DefinedMembers& members) { FileChecker(members).check(); }
+void checkFiles(const DefinedMembers& members) {
+    // The names are walked by the characters the run's lead bytes make.
+    const DefinitionLeadBytes leadBytes(members.controls);
+    FileChecker(members).check();
+}

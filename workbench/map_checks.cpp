@@ -7,6 +7,7 @@
 // that name no place of the map; and they place the map on its devices from its start position,
 // so a map must stay on one of them.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -20,7 +21,9 @@
 #include "mapgroup/fmw_device_rule.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
+#include "platform/characters.h"
 #include "services/target_profile.h"
+#include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -28,6 +31,11 @@ namespace {
 std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
     const std::optional<DefinitionValue> value = object.member(key);
     return value ? value->number() : 0;
+}
+
+bool flagOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value && value->flag() != 0;
 }
 
 // A map's devices are a set: the generator takes them in the device table's order, whatever
@@ -76,9 +84,37 @@ MapField mapField(const DefinitionValue& field) {
     return result;
 }
 
+// The bytes a print map's line takes for a text of a field, and the text's own bytes: the line
+// holds a double-byte field's text between one shift-out and one shift-in byte, and any other
+// text with a shift-out and a shift-in around each run of double-byte characters (a text with
+// double-byte characters is written as a mixed one whatever the field's flags); on a target
+// without shift bytes in its data (DKWTXMR) the text's own bytes.
+std::uint64_t printLineBytes(const DefinitionValue& field, const std::string& text, bool shiftBytes) {
+    if (!shiftBytes || text.empty()) return text.size();
+    if (flagOf(field, "dbcs")) return text.size() + 2;
+    return platform::lengthWithShiftCodes(text);
+}
+
+// The text without its trailing single-byte white space, which the mapping program writes as a
+// blank filler after the text; a double-byte character stays whole.
+std::string withoutTrailingSpace(const std::string& text) {
+    std::size_t end = 0;
+    for (const platform::Character c : platform::Characters(text))
+        if (c.isDouble() || std::isspace(static_cast<unsigned char>(text[c.at])) == 0) end = c.at + c.length;
+    return text.substr(0, end);
+}
+
+std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
+    if (onLine == bytes) return std::string();
+    return ", " + std::to_string(onLine) + " in the print line counting the shift-out and the shift-in around " +
+           "each run of double-byte characters";
+}
+
 class MapCheck {
 public:
-    MapCheck(const DefinitionValue& map) : map_(map), name_(textOf(map.member("name"))) {
+    // shiftBytes: the run's target holds double-byte text between shift bytes in its data.
+    MapCheck(const DefinitionValue& map, bool shiftBytes)
+        : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(shiftBytes) {
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
     }
@@ -89,6 +125,7 @@ public:
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
                 checkConstantText(fields.back());
+                checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
@@ -172,18 +209,42 @@ private:
     // A constant's text stands in its field from textPosition on; the map sources hold the
     // field's length only, so a longer text would be cut there without a word. The text is
     // counted in the workstation code page's bytes, a position each (a double-byte character
-    // takes two).
+    // takes two); a print map's line holds the shift bytes of its double-byte text as well, each
+    // in a position of its own.
     void checkConstantText(const MapField& field) const {
         if (field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
         const std::uint64_t characters = text->text().size();
-        const std::uint64_t end = numberOf(field.value, "textPosition") + characters;
+        const std::uint64_t onLine = print_ ? printLineBytes(field.value, text->text(), shiftBytes_) : characters;
+        const std::uint64_t start = numberOf(field.value, "textPosition");
+        const std::uint64_t end = start + onLine;
         if (end <= field.length) return;
-        text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) +
-                     " characters" + (end > characters ? " from its position " + std::to_string(end - characters)
-                                                       : std::string()) +
+        // A text with double-byte characters is counted in bytes, as its field is.
+        const char* unit = platform::holdsDoubleByte(text->text()) ? " bytes" : " characters";
+        text->refuse(field.shown + " of map " + name_ + " has a text of " + std::to_string(characters) + unit +
+                     printLineNote(onLine, characters) +
+                     (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
+                     std::to_string(field.length) + ": give the field the text's length, or shorten the text");
+    }
+
+    // The mapping program moves a print map variable's default text into the variable's field
+    // of the print line, which holds the field's length: a longer text would be cut there,
+    // double-byte text perhaps inside a character or before its shift-in. The text's trailing
+    // blanks are written as a blank filler, which the move may leave out; a double-byte field's
+    // default is written without its shift bytes, which the line gives the field.
+    void checkDefaultText(const MapField& field) const {
+        if (!print_ || !field.value.member("variable")) return;
+        const std::optional<DefinitionValue> text = field.value.member("text");
+        if (!text) return;
+        const std::string written = withoutTrailingSpace(text->text());
+        const bool dbcs = flagOf(field.value, "dbcs");
+        const std::uint64_t bytes = written.size();
+        const std::uint64_t onLine = dbcs ? bytes : printLineBytes(field.value, written, shiftBytes_);
+        if (onLine <= field.length) return;
+        text->refuse(field.shown + " of print map " + name_ + " has a default text of " + std::to_string(bytes) +
+                     " bytes" + printLineNote(onLine, bytes) + ", which the mapping program moves into the field's " +
                      std::to_string(field.length) + ": give the field the text's length, or shorten the text");
     }
 
@@ -208,6 +269,7 @@ private:
 
     const DefinitionValue& map_;
     std::string name_;
+    bool print_, shiftBytes_;
     std::uint32_t rows_, cols_;
 };
 
@@ -404,11 +466,6 @@ namespace {
 // The mapping program moves a left-justified number of a print map through its work field
 // QYZWORK-FORMAT-FIELD, of this many bytes.
 constexpr std::uint32_t kFormatWorkFieldBytes = 30;
-
-bool flagOf(const DefinitionValue& object, const char* key) {
-    const std::optional<DefinitionValue> value = object.member(key);
-    return value && value->flag() != 0;
-}
 
 // A field of numeric data: the generator edits its value as a number.
 bool isNumericField(const DefinitionValue& field) {
@@ -670,8 +727,16 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
 }
 
 void checkMaps(const DefinedMembers& members) {
+    // The texts are walked by the characters the run's lead bytes make; a print line holds shift
+    // bytes where a target of the run holds them in its data.
+    const DefinitionLeadBytes leadBytes(members.controls);
+    bool shiftBytes = false;
+    for (const DefinitionValue& control : members.controls)
+        shiftBytes = shiftBytes ||
+                     targetProfile(static_cast<Enum_System>(enumerationOf(control, "targSys", targetSystemNames())))
+                         .shiftBytesInData;
     for (const DefinitionValue& map : members.checked(members.maps)) {
-        const MapCheck check(map);
+        const MapCheck check(map, shiftBytes);
         check.checkFields();
         check.checkDeviceFit();
         checkOccurrences(map);

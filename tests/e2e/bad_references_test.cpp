@@ -504,6 +504,14 @@ const Case kCases[] = {
     {"a logical unit with a period", [](json& d) { control(d)["files"][0]["sysNumber"] = "SYS.10"; }, kRefusedByReader,
      "tasks[0].control.files[0].sysNumber: the system number \"SYS.10\" of file TRFILE stands in the file's SELECT on "
      "HXBBATCH as a COBOL word"},
+    {"a logical unit with a double-byte character",
+     [](json& d) {
+         control(d)["convTableName"] = "ZQNCVJPN";
+         control(d)["files"][0]["sysNumber"] = "SYS漢";
+     },
+     kRefusedByReader,
+     "tasks[0].control.files[0].sysNumber: the system number \"SYS漢\" of file TRFILE stands in the file's SELECT on "
+     "HXBBATCH as a COBOL word, which holds no blank, quote or period and no character beyond ASCII"},
     {"an LSQF file on HXBBATCH, whose PSB linkage declares no mask for it",
      [](json& d) {
          control(d)["files"][0]["fileType"] = "LSQF";

@@ -1,12 +1,13 @@
 // Mistakes that the generator met only while it analysed or wrote, and then wrote a program that
 // does nothing or cuts what it was given, or ended in an internal error: a process without an
 // I/O option, a perform of a statement group, a table row with more values than columns, a map
-// constant longer than its field, a left-justified number of a print map longer than the
-// mapping program's work field (justified by its first field's edits or by default), a number
-// too short for its edited view, an SQL clause of type 9 or with a literal left open, and a
-// REPLACE whose update process reads through no cursor. The definition reader refuses each with
-// the member and its place, exit status 2, and nothing is written; each definition, made right,
-// generates.
+// constant longer than its field (a print map's counted with the shift bytes of its double-byte
+// text), a print map variable's default text longer than its field, a left-justified number of
+// a print map longer than the mapping program's work field (justified by its first field's edits
+// or by default), a number too short for its edited view, an SQL clause of type 9 or with a
+// literal left open, and a REPLACE whose update process reads through no cursor. The definition
+// reader refuses each with the member and its place, exit status 2, and nothing is written; each
+// definition, made right, generates.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -97,6 +98,25 @@ json printDefinition() {
 }
 
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
+
+// The print map's constant under the Japanese conversion table: its text, its flag (dbcs or
+// mixed, or none) and its length.
+void japaneseConstant(json& d, const char* text, const char* flag, int length) {
+    d["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN";
+    json& field = member(d, 0, "map")["fields"][0];
+    field["text"] = text;
+    field["length"] = length;
+    if (flag != nullptr) field[flag] = true;
+}
+
+// The print map's variable ORDNO as a text field of the length with a default text, under the
+// Japanese conversion table.
+void textVariable(json& d, const char* text, const char* flag, int length) {
+    d["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN";
+    json field = {{"row", 2}, {"column", 1}, {"length", length}, {"text", text}, {"variable", {{"name", "ORDNO"}}}};
+    if (flag != nullptr) field[flag] = true;
+    member(d, 0, "map")["fields"][1] = field;
+}
 
 struct Case {
     const char* what;
@@ -262,6 +282,46 @@ const Case kCases[] = {
      [](json& d) { member(d, 0, "map")["fields"][0]["textPosition"] = 2; }, kRefusedByReader,
      "members[0].map.fields[0].text: the constant field \"Orders\" at row 1, column 1 of map PLIST has a text of 6 "
      "characters from its position 2, which needs a field of 8 positions, and the field's length is 6"},
+    // The print line holds a shift-out and a shift-in around each double-byte run of a text, each
+    // in a position of its own (not on DKWTXMR).
+    {"a mixed constant whose shift bytes need two more positions", printDefinition,
+     [](json& d) { japaneseConstant(d, "AB漢字", "mixed", 6); }, kRefusedByReader,
+     "members[0].map.fields[0].text: the constant field \"AB漢字\" at row 1, column 1 of map PLIST has a text of 6 "
+     "bytes, 8 in the print line counting the shift-out and the shift-in around each run of double-byte characters, "
+     "which needs a field of 8 positions, and the field's length is 6"},
+    {"a mixed constant with the positions of its shift bytes", printDefinition,
+     [](json& d) { japaneseConstant(d, "AB漢字", "mixed", 8); }, 0, "Mapping program PGRPP1 has been generated."},
+    {"a double-byte constant whose shift bytes need two more positions", printDefinition,
+     [](json& d) { japaneseConstant(d, "漢字漢", "dbcs", 6); }, kRefusedByReader,
+     "members[0].map.fields[0].text: the constant field \"漢字漢\" at row 1, column 1 of map PLIST has a text of 6 "
+     "bytes, 8 in the print line"},
+    {"an unflagged constant of double-byte characters, written as mixed text", printDefinition,
+     [](json& d) { japaneseConstant(d, "漢字", nullptr, 5); }, kRefusedByReader,
+     "members[0].map.fields[0].text: the constant field \"漢字\" at row 1, column 1 of map PLIST has a text of 4 "
+     "bytes, 6 in the print line counting the shift-out and the shift-in around each run of double-byte characters, "
+     "which needs a field of 6 positions, and the field's length is 5"},
+    {"a mixed constant on DKWTXMR, whose print lines hold no shift bytes", printDefinition,
+     [](json& d) {
+         japaneseConstant(d, "AB漢字", "mixed", 6);
+         d["tasks"][0]["control"]["targSys"] = "DKWTXMR";
+     },
+     0, "Mapping program PGRP has been generated."},
+    // The mapping program moves a variable's default text into its field of the print line.
+    {"a default text longer than its field", printDefinition,
+     [](json& d) { textVariable(d, "ABCDEFGHI", nullptr, 8); }, kRefusedByReader,
+     "members[0].map.fields[1].text: the variable field ORDNO at row 2, column 1 of print map PLIST has a default "
+     "text of 9 bytes, which the mapping program moves into the field's 8"},
+    {"a default text that fills its field, blanks after it", printDefinition,
+     [](json& d) { textVariable(d, "ABCDEFGH   ", nullptr, 8); }, 0, "Mapping program PGRPP1 has been generated."},
+    {"a mixed default text whose shift bytes take it past its field", printDefinition,
+     [](json& d) { textVariable(d, "AB漢字漢字", "mixed", 10); }, kRefusedByReader,
+     "members[0].map.fields[1].text: the variable field ORDNO at row 2, column 1 of print map PLIST has a default "
+     "text of 10 bytes, 12 in the print line counting the shift-out and the shift-in around each run of double-byte "
+     "characters, which the mapping program moves into the field's 10"},
+    {"a mixed default text with its shift bytes", printDefinition,
+     [](json& d) { textVariable(d, "AB漢字漢字", "mixed", 12); }, 0, "Mapping program PGRPP1 has been generated."},
+    {"a double-byte default text, whose shift bytes the line gives the field", printDefinition,
+     [](json& d) { textVariable(d, "漢字漢字", "dbcs", 8); }, 0, "Mapping program PGRPP1 has been generated."},
 };
 
 class LateMistakes : public ZqngenTest {};
@@ -278,9 +338,13 @@ TEST_F(LateMistakes, AreRefusedWhereTheyStandAndNothingIsWritten) {
             EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
             continue;
         }
-        const std::string program = definition["tasks"].back().contains("genMapGroup")
-                                        ? std::string("PGRPP1.CBL")
-                                        : definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL";
-        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program)), "") << c.what;
+        // A map group's mapping program that prints into files; on the monitors, its one mapping program.
+        const std::string target = definition["tasks"][0]["control"]["targSys"];
+        const bool monitor = target == "DKWTXMR";
+        const std::string program = !definition["tasks"].back().contains("genMapGroup")
+                                        ? definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL"
+                                    : monitor ? std::string("PGRP.CBL")
+                                              : std::string("PGRPP1.CBL");
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), CobolDialect::Ibm, monitor), "") << c.what;
     }
 }

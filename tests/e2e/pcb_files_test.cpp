@@ -153,6 +153,46 @@ TEST_F(PcbFiles, AFileWhosePcbThePsbLacksIsRefused) {
                                   "entry, which adds a segment to the PCB before it, and no PCB comes before it");
 }
 
+// A queue's destination is the systemName its control block holds in 8 bytes (GENDEST and
+// QYZDEST), as the host source holds it: a double-byte name with its shift-out and shift-in,
+// padded with blanks to 8; a longer one would send the messages elsewhere and is refused.
+TEST_F(PcbFiles, AQueueDestinationFillsTheEightBytesOfItsBlock) {
+    struct Case {
+        const char* table;
+        const char* systemName;
+        const char* value;    // the VALUE literal of GENDEST and QYZDEST (bytes of IBM943), or
+        const char* refusal;  // the refusal of systemName
+    };
+    const Case cases[] = {
+        {"", "ALTQ", "\"ALTQ    \"", nullptr},
+        {"", "ALTQDEST", "\"ALTQDEST\"", nullptr},
+        {"", "ALTQDEST9", nullptr,
+         "tasks[0].control.files[2].systemName: the system name \"ALTQDEST9\" of message queue ALTQ is its "
+         "destination, which its control block holds in PIC X(8) QYZFILE-ALTQ-GENDEST on QDBBMP, and it takes 9 bytes: "
+         "give the queue a destination of at most 8 bytes"},
+        // 顧客名 is 8C DA 8B 71 96 BC: its trail bytes are letters of ASCII.
+        {"ZQNCVJPN", "顧客名", "\"\x0E\x8C\xDA\x8B\x71\x96\xBC\x0F\"", nullptr},
+        {"ZQNCVJPN", "顧客", "\"\x0E\x8C\xDA\x8B\x71\x0F  \"", nullptr},
+        {"ZQNCVJPN", "顧客名A", nullptr,
+         "tasks[0].control.files[2].systemName: the system name \"顧客名A\" of message queue ALTQ is its destination, "
+         "which its control block holds in PIC X(8) QYZFILE-ALTQ-GENDEST on QDBBMP, and it takes 9 bytes there, "
+         "counting the shift-out and the shift-in around each run of double-byte characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.systemName);
+        json definition = pcbProgram();
+        if (*c.table != '\0') definition["tasks"][0]["control"]["convTableName"] = c.table;
+        definition["tasks"][0]["control"]["files"][2]["systemName"] = c.systemName;
+        if (c.refusal != nullptr) {
+            refusedByReader(definition, c.refusal);
+            continue;
+        }
+        const std::vector<std::string> lines = generatedPart(dir, definition);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), at(40, "VALUE " + std::string(c.value) + ".")), 2);
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}
+
 // A conversing program on QDBVS whose process adds to a message queue: the segmentation
 // sections save the queue's I/O area and control block, which the program declares.
 TEST_F(PcbFiles, AConversingProgramDeclaresTheQueueAreasItSaves) {
