@@ -71,8 +71,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
   character the workstation code page lacks accepted, and the value whole in the parts: no part
   holds its first three or last two characters outside the whole value (as given, or with its
-  single-byte letters upper-cased; shift codes may stand between its characters; continued
-  literals and comment lines joined), in the workstation code page's bytes in the parts of the
+  single-byte letters upper-cased; shift codes, or the end of a literal and the start of the
+  next FILLER's, may stand between its characters; continued literals and comment lines joined;
+  first or last characters the definition holds elsewhere are not looked for), in the workstation code page's bytes in the parts of the
   workstation side and in the host code page's bytes in FMW sources and format modules (an
   object deck read as the bytes it loads), where a host text with a character the host code
   page lacks is listed too. Python has no codec of the double-byte tables' host code pages
@@ -1803,13 +1804,15 @@ def texts_jobs(arguments, checker, sources):
     return jobs
 
 
-def text_forms(value, codec):
+def text_forms(value, codec, known=""):
     """The byte patterns of the value in the code page: (wholes, anchors). The whole value as
     given and with its single-byte letters upper-cased (ASCII letters alone, or every one),
-    shift codes allowed between its characters; the anchors are its first three and last two
-    characters. Characters the code page lacks: no wholes, and the anchor is the value's longest
-    beginning the code page has."""
-    gap = rb"[\x0e\x0f]*"
+    shift codes allowed between its characters, and the end of a literal and the start of the
+    next FILLER's between them (a mixed text written as a FILLER for each run); the anchors are
+    its first three and last two characters, but those the definition itself holds elsewhere
+    (`known`, its text). Characters the code page lacks: no wholes, and the anchor is the value's
+    longest beginning the code page has."""
+    gap = rb"[\x0e\x0f]*(?:[\"'][.]?[ ]*\r?\n[^\n]*FILLER[^\n]*VALUE\s*G?[\"'])?[\x0e\x0f]*"
 
     def pattern(characters):
         return gap.join(re.escape(c) for c in characters)
@@ -1833,8 +1836,10 @@ def text_forms(value, codec):
                 anchors.append(pattern(known))
             continue
         wholes.append(pattern(characters))
-        anchors.append(pattern(characters[:3]))
-        anchors.append(pattern(characters[-2:]))
+        if variant[:3] not in known:
+            anchors.append(pattern(characters[:3]))
+        if variant[-2:] not in known:
+            anchors.append(pattern(characters[-2:]))
     return wholes, anchors
 
 
@@ -1854,7 +1859,7 @@ def text_of_object_deck(content):
     return bytes(image)
 
 
-def whole_alarm(info, out, target):
+def whole_alarm(info, out, target, known=""):
     """Whether a part holds the value otherwise than whole: a part of the workstation side (every
     part but FMW sources and format modules, and DKWTXMR's format modules too) holds its first
     three or last two characters outside the whole value in the workstation code page, or a part
@@ -1871,7 +1876,7 @@ def whole_alarm(info, out, target):
         codec = table["host"] if host_side else table["ws"]
         if codec is None:
             continue
-        wholes, anchors = text_forms(value, codec)
+        wholes, anchors = text_forms(value, codec, known)
         with open(part, "rb") as file:
             content = file.read()
         joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
@@ -1936,7 +1941,8 @@ def run_texts(job):
                 info["place"] == "name" and (text_size(info["value"], table) > 8 or "is replaced" in said)) and not (
                 info["place"] == "sql" and len(info["value"]) > 30)
             if checked and not lacking and info["value"]:
-                whole = whole_alarm(info, os.path.join(folder, "out"), info["target"])
+                known = json.dumps(json.loads(text), ensure_ascii=False)  # the definition's own characters
+                whole = whole_alarm(info, os.path.join(folder, "out"), info["target"], known)
                 if whole:
                     alarms.append(whole)
         elif status < 0:
@@ -1999,6 +2005,7 @@ def main():
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
+    alarmed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
         results = list(pool.map(run, jobs))
         # A texts run that alarms is set beside its definition under the table alone: where that
@@ -2023,6 +2030,7 @@ def main():
                 alarm, note = None, "the definition alone is refused under the table"
             elif baseline:
                 alarm = [f"under the table alone: {a}" for a in baseline]
+        alarmed += bool(alarm)
         for one in ([alarm] if isinstance(alarm, str) else alarm or []):
             groups[group_of(one)].append((source, description, status, one))
         if not alarm and note is not None:
@@ -2036,14 +2044,13 @@ def main():
             print(f"         {source}: {description} (exit {status})\n           {note.strip()[:300]}")
     print("outcomes: " + ", ".join(f"{count} at {status}" for status, count in sorted(outcomes.items())))
 
-    reached = sum(1 for _, _, _, alarm, _ in results if alarm)
     for group, runs in sorted(groups.items(), key=lambda item: -len(item[1])):
         print(f"{len(runs):5}  {group}")
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
-    print(f"{len(jobs)} mutated definitions, {reached} runs reached an internal error, internal check, crash or "
+    print(f"{len(jobs)} mutated definitions, {alarmed} runs reached an internal error, internal check, crash or "
           f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
-    return 1 if reached else 0
+    return 1 if alarmed else 0
 
 
 if __name__ == "__main__":
