@@ -14,9 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/files.h"
 #include "platform/characters.h"
 #include "platform/codepage.h"
 #include "services/enums.h"
+#include "services/target_profile.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/definition_characters.h"
 #include "workbench/member_checks.h"
 
@@ -117,6 +120,62 @@ std::string faultOfWord(const std::string& name, const NameCharacters& character
     return "";
 }
 
+// Why the naming would give a file of the name a generated name in place of its own, or empty:
+// it gives every file with a double-byte character an alias, cuts a name to 8 bytes, mends "_",
+// the dash-like characters and a last "-", and replaces a name ending in "-X" or naming a member.
+constexpr std::size_t kLongestFileName = 8;
+
+std::string whyFileIsRenamed(const std::string& name, const NameCharacters& characters, const DefinedMembers& members) {
+    for (const platform::Character character : platform::Characters(name))
+        if (character.isDouble())
+            return "holds the double-byte character " + quoted(name.substr(character.at, character.length)) +
+                   ", and the naming gives a file with double-byte characters a generated name";
+    if (name.size() > kLongestFileName)
+        return "is " + std::to_string(name.size()) + " bytes long, and the naming cuts a file's name to " +
+               std::to_string(kLongestFileName);
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        if (c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size()))
+            return "holds the character " + quoted(std::string(1, name[at])) + " at position " + std::to_string(at + 1) +
+                   ", which the naming mends into " + (at == 0 || at + 1 == name.size() ? "\"Y\"" : "a hyphen");
+    }
+    if (name.size() >= 2 && name.compare(name.size() - 2, 2, "-X") == 0)
+        return "ends in \"-X\", the ending of the program's exit paragraphs, and the naming replaces such a name";
+    for (const auto& [kind, list] : {std::pair<const char*, const std::vector<DefinitionValue>*>{"an application", &members.applications},
+                                     {"a map group", &members.mapGroups},
+                                     {"a table", &members.tables}})
+        for (const DefinitionValue& member : *list)
+            if (textOf(member.member("name")) == name)
+                return "is the name of " + std::string(kind) + ", and the naming gives a file named like a member a "
+                       "generated name";
+    return "";
+}
+
+// On a target without a transaction monitor a KIDX, BSEQ or KIDX-DYNAMIC file keeps its own name
+// as its COBOL name (fileKeepsItsName, which the naming asks too): a name the naming would replace
+// is refused where the file list gives it, before the naming ends the run with message 66.
+void checkKeptFileNames(const DefinedMembers& members, const NameCharacters& characters) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.back();
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    if (!target) return;
+    const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
+    for (const DefinitionValue& file : members.files) {
+        const std::optional<DefinitionValue> type = file.member("fileType");
+        const std::optional<DefinitionValue> name = file.member("name");
+        if (!type || !name || name->text() == "*") continue;
+        const std::uint32_t kind = type->enumeration(fileKindNames());
+        if (!fileKeepsItsName(profile, static_cast<FileKind>(kind))) continue;
+        const std::string why = whyFileIsRenamed(name->text(), characters, members);
+        if (why.empty()) continue;
+        name->refuse("the name " + quoted(name->text()) + " of a " + enumerationNameOf(type, fileKindNames()) +
+                     " file " + why + "; on " + targetNameOf(control) + " the program reads and writes such a file " +
+                     "by COBOL I/O under its own name, which may not be replaced: give the file a name of 1 to 8 " +
+                     "letters A to Z, digits and hyphens, no hyphen last and not the name of an application, map " +
+                     "group or table");
+    }
+}
+
 // A name of a kind that the naming makes a COBOL word of (records, items, processes, ...).
 void checkWord(const std::optional<DefinitionValue>& value, const std::string& what, const NameCharacters& characters) {
     if (!value) return;
@@ -163,6 +222,7 @@ void checkNames(const DefinedMembers& members) {
     const DefinitionLeadBytes leadBytes(members.controls);
     // mbrName and a map group's name are checked by their rows where they are laid out.
     for (const DefinitionValue& control : members.controls) checkDkwtxmrRunName(control);
+    checkKeptFileNames(members, nameCharactersOf(members));
     for (const DefinitionValue& application : members.checked(members.applications))
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.checked(members.tables))
