@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage.h"
 #include "services/line_formats.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -240,7 +241,9 @@ struct ClauseReader {
                 std::size_t end = i + 1;
                 while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
-                for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                // Upper-cased as the analysis reads it: its single-byte letters only, not the
+                // trail bytes of its double-byte characters.
+                platform::mapCase(name.data(), name.size());
                 columns->push_back(name);
                 i = end;
             } else {

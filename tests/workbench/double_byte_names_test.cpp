@@ -3,12 +3,16 @@
 // without a transaction monitor): the program declares and moves it in its shift codes. A KIDX,
 // BSEQ or KIDX-DYNAMIC file on such a target keeps its own name as its COBOL name, so a name the
 // naming would replace is refused where the file list gives it, before any part is written.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/definition_cases.h"
+#include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
@@ -114,7 +118,36 @@ const Case kCases[] = {
      0, "Application program CUSTAPP has been generated."},
 };
 
+// A batch application APP on HXBBATCH under the Japanese table whose process LISTCUST selects
+// the rows of CUSTOMERS into CUSTREC, naming the column of its item 顧客 by the item (!顧客).
+json sqlDefinition() {
+    return json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXBBATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": ".", "thousandMark": ",", "charSqlHostVar": ":", "convTableName": "ZQNCVJPN"}},
+      {"define": {"members": [
+        {"record": {"name": "CUSTREC", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMERS"}],
+                    "items": [{"name": "顧客", "level": 3, "bytes": 5, "dataType": "NUM",
+                               "sqlColumn": {"code": 484, "name": "CUST_NO"}},
+                              {"name": "CNAME", "level": 3, "bytes": 30, "dataType": "CHA",
+                               "sqlColumn": {"code": 448, "name": "CUST_NAME"}}]}},
+        {"process": {"name": "LISTCUST", "procOption": "SETINQ", "procObjectName": "CUSTREC",
+                     "statements": [{"processOption": {"line": 1}}],
+                     "sqlClauses": [{"type": "SELECT", "text": "!顧客, CUST_NAME"}, {"type": "FROM", "text": "CUSTOMERS"}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "mainProcesses": [{"name": "LISTCUST"}]}}]}},
+      {"genAppl": "APP"}]})");
+}
+
 class DoubleByteNames : public ZqngenTest {};
+
+// The item of a double-byte name gets a generated name in a run with SQL clauses, and its column
+// reference finds it by its own name: the column's name is written.
+TEST_F(DoubleByteNames, AColumnReferenceFindsAnItemOfADoubleByteName) {
+    checkDefinitionCase(dir, sqlDefinition(), 0, "Application program APP has been generated.", "!顧客");
+    const std::vector<std::string> program = fileLines(dir / "out/APP.CBL");
+    EXPECT_TRUE(std::any_of(program.begin(), program.end(), [](const std::string& line) {
+        return line.find("CUST_NO , CUST_NAME") != std::string::npos;
+    }));
+}
 
 TEST_F(DoubleByteNames, EachNameIsWrittenOrRefusedWhereItStands) {
     for (const Case& c : kCases) {
