@@ -25,6 +25,7 @@
 
 namespace {
 constexpr std::size_t kLongestCobolWord = 30;
+constexpr std::uint32_t kSegmentRecord = 5;  // HDBSEG
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -176,6 +177,47 @@ void checkKeptFileNames(const DefinedMembers& members, const NameCharacters& cha
     }
 }
 
+// A field name of the database stands in an SSA as it is, in 8 bytes that the database manager
+// compares with the field names of its database description: letters, digits and a few national
+// characters, never double-byte ones. No generated name stands for it, so a double-byte
+// character there is refused. `what` says whose field name it is.
+void checkDatabaseFieldName(const std::optional<DefinitionValue>& field, const std::string& what) {
+    if (!field) return;
+    const std::string name = field->text();
+    for (const platform::Character character : platform::Characters(name)) {
+        if (!character.isDouble()) continue;
+        field->refuse(what + " is " + quoted(name) + ", which holds the double-byte character " +
+                      quoted(name.substr(character.at, character.length)) + ": " +
+                      "the SSAs hold it as the database's own field name, which the database manager compares "
+                      "with the field names of its database description: give the field's name of letters A to Z "
+                      "and digits");
+    }
+}
+
+// The field names of a process's SSAs.
+void checkSsaFieldNames(const DefinitionValue& process) {
+    const std::optional<DefinitionValue> ssas = process.member("ssas");
+    if (!ssas) return;
+    for (const DefinitionValue& ssa : ssas->elements())
+        checkDatabaseFieldName(ssa.member("fieldName"),
+                               "the field name of an SSA of process " + textOf(process.member("name")));
+}
+
+// The key field of a segment, which a set scan's SSAs name as their field: the PSB's indexKey of
+// the segment, or the keyItemName of the segment's record.
+void checkSegmentKeyNames(const DefinedMembers& members) {
+    for (const DefinitionValue& psb : members.psbs)
+        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+            for (const DefinitionValue& entry : entries->elements())
+                checkDatabaseFieldName(entry.member("indexKey"), "the key field (indexKey) of segment " +
+                                                                     textOf(entry.member("segment")) + " of PSB " +
+                                                                     textOf(psb.member("name")));
+    for (const DefinitionValue& record : members.records)
+        if (recordTypeOf(record) == kSegmentRecord)
+            checkDatabaseFieldName(record.member("keyItemName"),
+                                   "the key item of segment record " + textOf(record.member("name")));
+}
+
 // A name of a kind that the naming makes a COBOL word of (records, items, processes, ...).
 void checkWord(const std::optional<DefinitionValue>& value, const std::string& what, const NameCharacters& characters) {
     if (!value) return;
@@ -253,7 +295,11 @@ void checkGeneratedNames(const DefinedMembers& members) {
     }
     for (const DefinitionValue& table : members.tables) checkWords(table, "columns", "a column of table", characters);
     for (const DefinitionValue& item : members.items) checkWord(item.member("name"), "an item member", characters);
-    for (const DefinitionValue& process : members.processes) checkWord(process.member("name"), "a process", characters);
+    for (const DefinitionValue& process : members.processes) {
+        checkWord(process.member("name"), "a process", characters);
+        checkSsaFieldNames(process);
+    }
+    checkSegmentKeyNames(members);
     for (const DefinitionValue& group : members.statementGroups)
         checkWord(group.member("name"), "a statement group", characters);
     for (const DefinitionValue& map : members.maps) {

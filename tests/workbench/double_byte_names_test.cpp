@@ -4,6 +4,7 @@
 // BSEQ or KIDX-DYNAMIC file on such a target keeps its own name as its COBOL name, so a name the
 // naming would replace is refused where the file list gives it, before any part is written.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/definition_cases.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
 
@@ -138,6 +140,45 @@ json sqlDefinition() {
 }
 
 class DoubleByteNames : public ZqngenTest {};
+
+// The example database program ORDERS on HXABATCH under the Japanese table: its processes qualify
+// the root segment CUSTSEG by its key field CUSTNO, which the PSB gives as the segment's
+// indexKey and the record CUSTSEG as its keyItemName.
+json ordersDefinition() {
+    std::ifstream file(ZQN_SOURCE_ROOT + "/examples/hdb_batch.json");
+    json d = json::parse(file);
+    d["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN";
+    return d;
+}
+
+// Each place in the definition where the text stands, as nlohmann's JSON pointers.
+void setAll(json& d, const std::vector<std::string>& pointers, const std::string& text) {
+    for (const std::string& pointer : pointers) d[json::json_pointer(pointer)] = text;
+}
+
+// The database's field names stand in the SSAs as they are: a double-byte one is refused where
+// it is given.
+TEST_F(DoubleByteNames, ADatabaseFieldNameOfDoubleByteCharactersIsRefused) {
+    const std::string members = "/tasks/1/define/members/";
+    json d = ordersDefinition();
+    ASSERT_EQ(d[json::json_pointer(members + "4/process/ssas/0/fieldName")], "CUSTNO");
+    ASSERT_EQ(d[json::json_pointer(members + "3/psb/entries/0/indexKey")], "CUSTNO");
+    checkDefinitionCase(dir, d, 0, "Application program ORDERS has been generated.", "as it stands");
+
+    json field = ordersDefinition();
+    setAll(field, {members + "4/process/ssas/0/fieldName"}, "顧客");
+    checkDefinitionCase(dir, field, kRefusedByReader,
+                        "tasks[1].define.members[4].process.ssas[0].fieldName: the field name of an SSA of process "
+                        "GETCUST is \"顧客\", which holds the double-byte character \"顧\": the SSAs hold it as the "
+                        "database's own field name",
+                        "an SSA's field name");
+    json key = ordersDefinition();
+    setAll(key, {members + "3/psb/entries/0/indexKey"}, "X顧客");
+    checkDefinitionCase(dir, key, kRefusedByReader,
+                        "tasks[1].define.members[3].psb.entries[0].indexKey: the key field (indexKey) of segment "
+                        "CUSTSEG of PSB ORDPSB is \"X顧客\", which holds the double-byte character \"顧\"",
+                        "a segment's indexKey");
+}
 
 // The item of a double-byte name gets a generated name in a run with SQL clauses, and its column
 // reference finds it by its own name: the column's name is written.
