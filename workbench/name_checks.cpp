@@ -7,7 +7,10 @@
 // print maps: such a name must be a COBOL word as well. In a run that generates, the names the
 // naming makes COBOL words of (records, items, processes, ...) must be such words once it has
 // mended what it mends, and names that generated words or 8-byte fields are made of must be
-// short enough for them.
+// short enough for them. Two kinds of name stand in a program as they are, with no generated
+// name for them: a file that COBOL I/O names by its own name (on the targets without a
+// transaction monitor), which the naming may not replace, and a field name of the database in
+// an SSA, which holds no double-byte character.
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -19,8 +22,8 @@
 #include "platform/codepage.h"
 #include "services/enums.h"
 #include "services/target_profile.h"
-#include "workbench/enumeration_names.h"
 #include "workbench/definition_characters.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -142,13 +145,12 @@ std::string whyFileIsRenamed(const std::string& name, const NameCharacters& char
     }
     if (name.size() >= 2 && name.compare(name.size() - 2, 2, "-X") == 0)
         return "ends in \"-X\", the ending of the program's exit paragraphs, and the naming replaces such a name";
-    for (const auto& [kind, list] : {std::pair<const char*, const std::vector<DefinitionValue>*>{"an application", &members.applications},
-                                     {"a map group", &members.mapGroups},
-                                     {"a table", &members.tables}})
-        for (const DefinitionValue& member : *list)
-            if (textOf(member.member("name")) == name)
-                return "is the name of " + std::string(kind) + ", and the naming gives a file named like a member a "
-                       "generated name";
+    for (const auto& [kind, shown] : {std::pair<const char*, const char*>{"application", "an application"},
+                                      {"mapGroup", "a map group"},
+                                      {"table", "a table"}})
+        if (members.defines(kind, name))
+            return "is the name of " + std::string(shown) + ", and the naming gives a file named like a member a "
+                   "generated name";
     return "";
 }
 
