@@ -210,10 +210,13 @@ void checkSsaFieldNames(const DefinitionValue& process) {
 void checkSegmentKeyNames(const DefinedMembers& members) {
     for (const DefinitionValue& psb : members.psbs)
         if (const std::optional<DefinitionValue> entries = psb.member("entries"))
-            for (const DefinitionValue& entry : entries->elements())
-                checkDatabaseFieldName(entry.member("indexKey"), "the key field (indexKey) of segment " +
-                                                                     textOf(entry.member("segment")) + " of PSB " +
-                                                                     textOf(psb.member("name")));
+            for (const DefinitionValue& entry : entries->elements()) {
+                const std::string segment = textOf(entry.member("segment"));
+                checkDatabaseFieldName(entry.member("indexKey"),
+                                       "the key field (indexKey) of " +
+                                           (segment.empty() ? std::string("a segment") : "segment " + segment) +
+                                           " of PSB " + textOf(psb.member("name")));
+            }
     for (const DefinitionValue& record : members.records)
         if (recordTypeOf(record) == kSegmentRecord)
             checkDatabaseFieldName(record.member("keyItemName"),
