@@ -99,9 +99,13 @@ void Gex_File::buildAll(std::uint32_t firstEntry) {
 
 Gex_File* Gex_File::find(const AString& name) { return filesByName->first(name); }
 
+bool fileKeepsItsName(const TargetProfile& target, FileKind kind) {
+    return !target.monitor && isKind(kind, {FileKIDX, FileBSEQ, FileDynKIDX});
+}
+
 void Gex_File::reportAlias() const {
     report(module, 1, kAliasMessage, kSevInfo, {name(), genName_});
-    if (!runTarget().monitor && isKind(fileType, {FileKIDX, FileBSEQ, FileDynKIDX}))
+    if (fileKeepsItsName(runTarget(), fileType))
         reportSevere(module, __LINE__, kCobolFileAliasMessage, {name()});
 }
 

@@ -29,6 +29,13 @@ enum FileKind : unsigned char {
     FileRtsKIDX = 17,          // KIDX file through the run-time services
 };
 
+struct TargetProfile;
+
+// On a target without a transaction monitor a KIDX, BSEQ or dynamically allocated KIDX file is
+// read and written by COBOL I/O under its own name: the naming may not give it another (message
+// 66), and the definition reader refuses a name the naming would replace there.
+bool fileKeepsItsName(const TargetProfile& target, FileKind kind);
+
 // A file entry of the Control record's file list.
 class FileEntryView : public RecordView {
 public:

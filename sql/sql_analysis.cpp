@@ -70,9 +70,23 @@ struct ScanContext {
     const char hostChar;
 };
 
-// The SQL column name of the SQL row item of that name in the process's object record.
+// The characters of a token's text without the shift-out and shift-in bytes the tokenizer put
+// around its double-byte runs.
+AString withoutShiftCodes(const std::string& text) {
+    std::string characters;
+    for (const platform::Character c : platform::Characters(text)) {
+        const char first = text[c.at];
+        if (!c.isDouble() && (first == kShiftOut || first == kShiftIn)) continue;
+        characters += text.substr(c.at, c.length);
+    }
+    return AString(characters);
+}
+
+// The SQL column name of the SQL row item of that name in the process's object record. The
+// tokenizer has put shift codes around the double-byte runs of the name, which the item's 4GL
+// name does not hold: the item is looked up by the name's characters.
 AString GetColumnName(const AString& name, const Gex_Record* record) {
-    const Gex_RecordItem* item = record != nullptr ? record->findItem(name) : nullptr;
+    const Gex_RecordItem* item = record != nullptr ? record->findItem(withoutShiftCodes(name.str())) : nullptr;
     if (item == nullptr || item->symbolType() != SymSqlRowItem)
         internalError(module, __LINE__, "Symbol not found in GetColumnName");
     return item->sqlColName;
@@ -82,14 +96,7 @@ AString GetColumnName(const AString& name, const Gex_Record* record) {
 // bytes the tokenizer put around its double-byte runs: the double-byte literal brackets its
 // characters itself, and a bracket kept here would be written as half a character.
 AString doubleByteCharacters(const AString& token) {
-    const std::string inside = token.subString(3, token.length() - 3, ' ').str();
-    std::string characters;
-    for (const platform::Character c : platform::Characters(inside)) {
-        const char first = inside[c.at];
-        if (!c.isDouble() && (first == kShiftOut || first == kShiftIn)) continue;
-        characters += inside.substr(c.at, c.length);
-    }
-    return AString(characters);
+    return withoutShiftCodes(token.subString(3, token.length() - 3, ' ').str());
 }
 
 // The text of a quoted literal's token between its quotes, as the data item holds it: between

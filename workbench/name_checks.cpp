@@ -7,21 +7,28 @@
 // print maps: such a name must be a COBOL word as well. In a run that generates, the names the
 // naming makes COBOL words of (records, items, processes, ...) must be such words once it has
 // mended what it mends, and names that generated words or 8-byte fields are made of must be
-// short enough for them.
+// short enough for them. Two kinds of name stand in a program as they are, with no generated
+// name for them: a file that COBOL I/O names by its own name (on the targets without a
+// transaction monitor), which the naming may not replace, and a field name of the database in
+// an SSA, which holds no double-byte character.
 #include <algorithm>
 #include <cctype>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "model/files.h"
 #include "platform/characters.h"
 #include "platform/codepage.h"
 #include "services/enums.h"
+#include "services/target_profile.h"
 #include "workbench/definition_characters.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
 constexpr std::size_t kLongestCobolWord = 30;
+constexpr std::uint32_t kSegmentRecord = 5;  // HDBSEG
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -117,6 +124,105 @@ std::string faultOfWord(const std::string& name, const NameCharacters& character
     return "";
 }
 
+// Why the naming would give a file of the name a generated name in place of its own, or empty:
+// it gives every file with a double-byte character an alias, cuts a name to 8 bytes, mends "_",
+// the dash-like characters and a last "-", and replaces a name ending in "-X" or naming a member.
+constexpr std::size_t kLongestFileName = 8;
+
+std::string whyFileIsRenamed(const std::string& name, const NameCharacters& characters, const DefinedMembers& members) {
+    for (const platform::Character character : platform::Characters(name))
+        if (character.isDouble())
+            return "holds the double-byte character " + quoted(name.substr(character.at, character.length)) +
+                   ", and the naming gives a file with double-byte characters a generated name";
+    if (name.size() > kLongestFileName)
+        return "is " + std::to_string(name.size()) + " bytes long, and the naming cuts a file's name to " +
+               std::to_string(kLongestFileName);
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        if (c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size()))
+            return "holds the character " + quoted(std::string(1, name[at])) + " at position " + std::to_string(at + 1) +
+                   ", which the naming mends into " + (at == 0 || at + 1 == name.size() ? "\"Y\"" : "a hyphen");
+    }
+    if (name.size() >= 2 && name.compare(name.size() - 2, 2, "-X") == 0)
+        return "ends in \"-X\", the ending of the program's exit paragraphs, and the naming replaces such a name";
+    for (const auto& [kind, shown] : {std::pair<const char*, const char*>{"application", "an application"},
+                                      {"mapGroup", "a map group"},
+                                      {"table", "a table"}})
+        if (members.defines(kind, name))
+            return "is the name of " + std::string(shown) + ", and the naming gives a file named like a member a "
+                   "generated name";
+    return "";
+}
+
+// On a target without a transaction monitor a KIDX, BSEQ or KIDX-DYNAMIC file keeps its own name
+// as its COBOL name (fileKeepsItsName, which the naming asks too): a name the naming would replace
+// is refused where the file list gives it, before the naming ends the run with message 66.
+void checkKeptFileNames(const DefinedMembers& members, const NameCharacters& characters) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.back();
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    if (!target) return;
+    const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
+    for (const DefinitionValue& file : members.files) {
+        const std::optional<DefinitionValue> type = file.member("fileType");
+        const std::optional<DefinitionValue> name = file.member("name");
+        if (!type || !name || name->text() == "*") continue;
+        const std::uint32_t kind = type->enumeration(fileKindNames());
+        if (!fileKeepsItsName(profile, static_cast<FileKind>(kind))) continue;
+        const std::string why = whyFileIsRenamed(name->text(), characters, members);
+        if (why.empty()) continue;
+        name->refuse("the name " + quoted(name->text()) + " of a " + enumerationNameOf(type, fileKindNames()) +
+                     " file " + why + "; on " + targetNameOf(control) + " the program reads and writes such a file " +
+                     "by COBOL I/O under its own name, which may not be replaced: give the file a name of 1 to 8 " +
+                     "letters A to Z, digits and hyphens, no hyphen last and not the name of an application, map " +
+                     "group or table");
+    }
+}
+
+// A field name of the database stands in an SSA as it is, in 8 bytes that the database manager
+// compares with the field names of its database description: letters, digits and a few national
+// characters, never double-byte ones. No generated name stands for it, so a double-byte
+// character there is refused. `what` says whose field name it is.
+void checkDatabaseFieldName(const std::optional<DefinitionValue>& field, const std::string& what) {
+    if (!field) return;
+    const std::string name = field->text();
+    for (const platform::Character character : platform::Characters(name)) {
+        if (!character.isDouble()) continue;
+        field->refuse(what + " is " + quoted(name) + ", which holds the double-byte character " +
+                      quoted(name.substr(character.at, character.length)) + ": " +
+                      "the SSAs hold it as the database's own field name, which the database manager compares "
+                      "with the field names of its database description: give the field's name of letters A to Z "
+                      "and digits");
+    }
+}
+
+// The field names of a process's SSAs.
+void checkSsaFieldNames(const DefinitionValue& process) {
+    const std::optional<DefinitionValue> ssas = process.member("ssas");
+    if (!ssas) return;
+    for (const DefinitionValue& ssa : ssas->elements())
+        checkDatabaseFieldName(ssa.member("fieldName"),
+                               "the field name of an SSA of process " + textOf(process.member("name")));
+}
+
+// The key field of a segment, which a set scan's SSAs name as their field: the PSB's indexKey of
+// the segment, or the keyItemName of the segment's record.
+void checkSegmentKeyNames(const DefinedMembers& members) {
+    for (const DefinitionValue& psb : members.psbs)
+        if (const std::optional<DefinitionValue> entries = psb.member("entries"))
+            for (const DefinitionValue& entry : entries->elements()) {
+                const std::string segment = textOf(entry.member("segment"));
+                checkDatabaseFieldName(entry.member("indexKey"),
+                                       "the key field (indexKey) of " +
+                                           (segment.empty() ? std::string("a segment") : "segment " + segment) +
+                                           " of PSB " + textOf(psb.member("name")));
+            }
+    for (const DefinitionValue& record : members.records)
+        if (recordTypeOf(record) == kSegmentRecord)
+            checkDatabaseFieldName(record.member("keyItemName"),
+                                   "the key item of segment record " + textOf(record.member("name")));
+}
+
 // A name of a kind that the naming makes a COBOL word of (records, items, processes, ...).
 void checkWord(const std::optional<DefinitionValue>& value, const std::string& what, const NameCharacters& characters) {
     if (!value) return;
@@ -163,6 +269,7 @@ void checkNames(const DefinedMembers& members) {
     const DefinitionLeadBytes leadBytes(members.controls);
     // mbrName and a map group's name are checked by their rows where they are laid out.
     for (const DefinitionValue& control : members.controls) checkDkwtxmrRunName(control);
+    checkKeptFileNames(members, nameCharactersOf(members));
     for (const DefinitionValue& application : members.checked(members.applications))
         checkProgramName(application.member("name"), "the name of an application's program (PROGRAM-ID) and its parts");
     for (const DefinitionValue& table : members.checked(members.tables))
@@ -193,7 +300,11 @@ void checkGeneratedNames(const DefinedMembers& members) {
     }
     for (const DefinitionValue& table : members.tables) checkWords(table, "columns", "a column of table", characters);
     for (const DefinitionValue& item : members.items) checkWord(item.member("name"), "an item member", characters);
-    for (const DefinitionValue& process : members.processes) checkWord(process.member("name"), "a process", characters);
+    for (const DefinitionValue& process : members.processes) {
+        checkWord(process.member("name"), "a process", characters);
+        checkSsaFieldNames(process);
+    }
+    checkSegmentKeyNames(members);
     for (const DefinitionValue& group : members.statementGroups)
         checkWord(group.member("name"), "a statement group", characters);
     for (const DefinitionValue& map : members.maps) {

@@ -265,6 +265,8 @@ struct ClauseReader {
                 std::size_t end = i + 1;
                 while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
                 std::string name = clause.substr(i + 1, end - i - 1);
+                // Upper-cased as the analysis reads it: its single-byte letters only, not the
+                // trail bytes of its double-byte characters.
                 platform::mapCase(name.data(), name.size());
                 columns->push_back(name);
                 i = end;

@@ -227,6 +227,26 @@ TEST(CobolCheck, PreparedLinesReadDoubleByteLiteralsAsAlphanumeric) {
     EXPECT_EQ(preparedForCobc(lines), expected);
 }
 
+// A double-byte name in its shift codes is read as one word per distinct run, as long as the run,
+// wherever it stands (its trail bytes "@" and "[" are no word's characters for GnuCOBOL); the same
+// run in a mixed literal is left alone.
+TEST(CobolCheck, PreparedLinesReadDoubleByteNamesAsWords) {
+    const std::string first = "\x0E\xA4\x40\xA5\x5B\x0F", second = "\x0E\x8C\xDA\x0F";
+    const std::vector<std::string> lines = {
+        "             05  " + first + "       PIC X(8).",
+        "             05  A-" + second + "  PIC X(2).",
+        "           MOVE " + first + " OF R TO A-" + second + " OF R",
+        "           MOVE \"X" + first + "\" TO LOG",
+    };
+    const std::vector<std::string> expected = {
+        "             05  D1DDDD       PIC X(8).",
+        "             05  A-D2DD  PIC X(2).",
+        "           MOVE D1DDDD OF R TO A-D2DD OF R",
+        "           MOVE \"X" + first + "\" TO LOG",
+    };
+    EXPECT_EQ(preparedForCobc(lines), expected);
+}
+
 // A midrange program: its PROCESS statement goes, its linkage types end SPECIAL-NAMES as a clause
 // GnuCOBOL takes (whether the last one or a period of its own ends the paragraph), and its
 // run-time copybooks are read from the host stand-ins, the map services block's from the linkage

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -37,16 +38,46 @@ std::size_t wordAt(const std::string& text, const std::string& word, std::size_t
     return std::string::npos;
 }
 
+// The words a program's double-byte names are read as: each run of double-byte characters in its
+// shift codes, one word per distinct run. The target's compiler takes a double-byte name in its
+// shift codes (a data name or a procedure name); GnuCOBOL takes neither the shift codes nor trail
+// bytes such as "@" or "[" in a word.
+class DoubleByteWords {
+public:
+    // A word of letters and digits as long as the run where it can be (a run holds four bytes at
+    // least), so that what follows it on the line keeps its columns.
+    const std::string& wordFor(const std::string& run) {
+        auto known = words_.find(run);
+        if (known != words_.end()) return known->second;
+        std::string word = "D" + std::to_string(words_.size() + 1);
+        if (word.size() < run.size()) word.append(run.size() - word.size(), 'D');
+        return words_.emplace(run, word).first->second;
+    }
+
+private:
+    std::map<std::string, std::string> words_;
+};
+
 // A double-byte item "PIC G(n) ... USAGE DISPLAY-1" becomes "PIC X(2n) ... USAGE DISPLAY": the
 // same storage, which GnuCOBOL moves and compares as the target's compiler does. A double-byte
 // literal G"<SO>...<SI>" (or G'...'), which GnuCOBOL does not read, becomes the alphanumeric
-// literal of its characters' bytes.
-void readDoubleByteAsAlphanumeric(std::string& text) {
+// literal of its characters' bytes, and a double-byte run in shift codes outside literals (a
+// double-byte name) the word `names` reads it as.
+void readDoubleByteAsAlphanumeric(std::string& text, DoubleByteWords& names) {
     char quote = 0;  // the delimiter of the literal the scan is in
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (quote != 0) {
             if (text[at] == quote) quote = 0;
             continue;
+        }
+        if (text[at] == '\x0E') {
+            const std::size_t end = text.find('\x0F', at + 1);
+            if (end != std::string::npos) {
+                const std::string& word = names.wordFor(text.substr(at, end + 1 - at));
+                text.replace(at, end + 1 - at, word);
+                at += word.size() - 1;
+                continue;
+            }
         }
         if (text[at] == '"' || text[at] == '\'') {
             quote = text[at];
@@ -113,6 +144,7 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
     bool includesSqlca = false;
     bool inProcess = false;
     bool afterLinkage = false;
+    DoubleByteWords doubleByteWords;
     for (const std::string& raw : lines) {
         std::string line = raw.substr(0, std::min<std::size_t>(raw.size(), 72));
         if (line.size() > 7 && line[6] != '*' && line[6] != '/') {
@@ -159,7 +191,7 @@ std::vector<std::string> preparedForCobc(const std::vector<std::string>& lines, 
                 inExec = false;
                 from = start + replacement.size();
             }
-            readDoubleByteAsAlphanumeric(text);
+            readDoubleByteAsAlphanumeric(text, doubleByteWords);
             readForms(text, hostOnlyForms());
             if (monitor && !inExec) {
                 // What the monitor's translator declares in every program it translates: the

@@ -4,6 +4,8 @@
 //   generated programs use (the names the whole-program check calls run-time names);
 // - the precompilers: EXEC ... END-EXEC blocks become CONTINUE, since GnuCOBOL has none;
 // - double-byte items: PIC G(n) and USAGE DISPLAY-1 are read as PIC X(2n) and USAGE DISPLAY;
+// - double-byte names: a run of double-byte characters in its shift codes outside literals (a
+//   data or procedure name the naming keeps) is read as a word of letters and digits;
 // - the host-only forms below are read as forms GnuCOBOL takes;
 // - on the transaction monitors, what the monitor's translator declares in every program (its
 //   interface block KQFEIBLK and the values of its response conditions) from stand-ins too, and
